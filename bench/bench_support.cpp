@@ -1,0 +1,38 @@
+#include "bench/bench_support.h"
+
+#include <thread>
+
+namespace hdrbench
+{
+std::vector<uint16_t> seededImage(int width, int height, uint32_t seed)
+{
+    std::vector<uint16_t> img((size_t)width * height * 3);
+    uint32_t s = seed;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            s = s * 214013u + 2531011u;
+            const uint32_t noise = (s >> 16) & 0x0fff;
+            const uint32_t base = (uint32_t)(((x * 37 + y * 13) % 4096) * 12);
+            uint16_t* p = &img[((size_t)y * width + x) * 3];
+            p[0] = (uint16_t)((base + noise * 2) & 0xffff);
+            p[1] = (uint16_t)((base + noise * 3 + 9000) % 65536);
+            p[2] = (uint16_t)((base / 2 + noise) & 0xffff);
+        }
+    return img;
+}
+
+const std::vector<uint16_t>& image24MP()
+{
+    static const std::vector<uint16_t> img = seededImage(kWidth, kHeight, 1234);
+    return img;
+}
+
+int threadsFor(long arg)
+{
+    if (arg > 0)
+        return (int)arg;
+    const unsigned n = std::thread::hardware_concurrency();
+    return n ? (int)n : 1;
+}
+}  // namespace hdrbench

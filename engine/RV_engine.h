@@ -1,0 +1,4 @@
+// The image engine's public interface: include this from application code.
+#pragma once
+
+#include "engine/core/RV_core.h"

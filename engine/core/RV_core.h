@@ -1,0 +1,9 @@
+// Public entry points of the engine core.
+#pragma once
+
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_progress.h"
+#include "engine/core/RV_records.h"
+#include "engine/core/RV_settings.h"
+#include "engine/core/kernelthreads.h"

@@ -1,0 +1,51 @@
+// Allocation for engine buffers. Every engine allocation goes through here so
+// that tests can make the n-th allocation fail and check each driver's -1 path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Returns null when bytes is 0, on overflow, when the system refuses, or when
+// an injected failure is due.
+void* RV_Alloc(size_t bytes);
+// As RV_Alloc, zero-filled.
+void* RV_AllocZero(size_t bytes);
+void RV_Free(void* pointer);
+
+// count * size with overflow detection; returns 0 on overflow.
+size_t RV_SafeSize(size_t count, size_t size);
+size_t RV_SafeSize(size_t a, size_t b, size_t c);
+
+template <class T>
+inline T* RV_AllocArray(size_t count)
+{
+    return static_cast<T*>(RV_Alloc(RV_SafeSize(count, sizeof(T))));
+}
+template <class T>
+inline T* RV_AllocArrayZero(size_t count)
+{
+    return static_cast<T*>(RV_AllocZero(RV_SafeSize(count, sizeof(T))));
+}
+
+// Test hook: after `successes` more successful allocations, every further one
+// fails (negative: never). Counts across all threads.
+void RV_TestFailAllocationsAfter(int successes);
+
+// Owns one engine allocation for the lifetime of a scope.
+template <class T>
+class RV_ScopedArray
+{
+public:
+    explicit RV_ScopedArray(size_t count, bool zero = false)
+        : m_p(zero ? RV_AllocArrayZero<T>(count) : RV_AllocArray<T>(count)) {}
+    ~RV_ScopedArray() { RV_Free(m_p); }
+    RV_ScopedArray(const RV_ScopedArray&) = delete;
+    RV_ScopedArray& operator=(const RV_ScopedArray&) = delete;
+    T* get() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+    T& operator[](size_t i) const { return m_p[i]; }
+    T* release() { T* p = m_p; m_p = nullptr; return p; }
+
+private:
+    T* m_p;
+};

@@ -1,0 +1,105 @@
+#include "engine/core/RV_stripes.h"
+
+#include "engine/core/RV_progress.h"
+#include "engine/core/RV_settings.h"
+
+#include <algorithm>
+
+int RV_StripeCount()
+{
+    return std::max(1, RV_UI_GetIdealThreadCount());
+}
+
+int RV_BasicStripeEnd(int stripe, int height, int stripes)
+{
+    const float end = (float)stripe * (float)height / (float)stripes;
+    return std::min(height, (int)end);
+}
+
+int RV_GroupCount(int height, int stripes)
+{
+    return std::max(1, height / (64 * std::max(1, stripes)));
+}
+
+int RV_GroupedStripeEnd(int stripe, int group, int groups, int height, int stripes)
+{
+    // The float formula can fall a hair short of H on the very last stripe
+    // (385 rows, one thread: 384.99997), which would drop the last row.
+    if (stripe == stripes && group == groups - 1)
+        return height;
+    const float end = (float)stripe * (float)height / ((float)stripes * (float)groups) +
+                      ((float)group / (float)groups) * (float)height;
+    return std::min(height, (int)end);
+}
+
+int RV_ColumnStripeStart(int stripe, int width, int stripes)
+{
+    return std::max(0, (int)((long long)stripe * width / stripes));
+}
+
+int RV_ColumnStripeEnd(int stripe, int width, int stripes)
+{
+    return std::min(width, (int)((long long)(stripe + 1) * width / stripes));
+}
+
+void RV_RunBasic(RV_TaskFunc task, TaskFuncParams record, int height)
+{
+    if (height <= 0)
+        return;
+    const int n = RV_StripeCount();
+    record.ystart = 0;
+    for (int i = 1; i <= n; ++i)
+    {
+        record.yend = RV_BasicStripeEnd(i, height, n);
+        if (record.yend > record.ystart)
+        {
+            record.stripe = i - 1;
+            record.stripes = n;
+            C_AddTask(task, record);
+            record.ystart = record.yend;
+        }
+    }
+    C_WaitTasks();
+}
+
+void RV_RunGrouped(RV_TaskFunc task, TaskFuncParams record, int height, bool reportProgress)
+{
+    if (height <= 0)
+        return;
+    const int n = RV_StripeCount();
+    const int groups = RV_GroupCount(height, n);
+    record.ystart = 0;
+    for (int g = 0; g < groups; ++g)
+    {
+        int lastEnd = record.ystart;
+        for (int i = 1; i <= n; ++i)
+        {
+            record.yend = RV_GroupedStripeEnd(i, g, groups, height, n);
+            lastEnd = record.yend;
+            if (record.yend > record.ystart)
+            {
+                record.stripe = i - 1;
+                record.stripes = n;
+                C_AddTask(task, record);
+                record.ystart = record.yend;
+            }
+        }
+        C_WaitTasks();
+        if (reportProgress)
+            RV_ReportProgress((float)lastEnd / (float)height);
+    }
+}
+
+void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height)
+{
+    const int n = RV_StripeCount();
+    record.ystart = 0;
+    record.yend = height;
+    record.stripes = n;
+    for (int s = 0; s < n; ++s)
+    {
+        record.stripe = s;
+        C_AddTask(task, record);
+    }
+    C_WaitTasks();
+}

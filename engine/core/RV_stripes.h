@@ -1,0 +1,39 @@
+// The stripe pattern of every multi-threaded engine operation.
+//
+// A driver checks its inputs, allocates what it needs (failing with -1 before
+// any task runs), fills a value block of its own, and hands one task per
+// stripe to the task pool through one of the splits below. Each split waits
+// for its tasks before it returns, so the driver may change the value block
+// or start the next pass right after.
+//
+// Stripe boundaries depend on the thread count, so stripe tasks must compute
+// each row independently of where their stripe starts: the output is then
+// bit-identical for any thread count.
+#pragma once
+
+#include "engine/core/kernelthreads.h"
+
+// Basic split: stripe i (1..n) ends at min(H, trunc(i * H / n)) in float.
+int RV_BasicStripeEnd(int stripe, int height, int stripes);
+// Grouped split: G = max(1, trunc(H / (64 n))) groups of n stripes.
+int RV_GroupCount(int height, int stripes);
+int RV_GroupedStripeEnd(int stripe, int group, int groups, int height, int stripes);
+// Column split: columns [start, end) of stripe s of n over width W.
+int RV_ColumnStripeStart(int stripe, int width, int stripes);
+int RV_ColumnStripeEnd(int stripe, int width, int stripes);
+
+// Runs `task` over the rows 0..height-1 in RV_idealThreadCount stripes and
+// waits once. `record` carries params and values; ystart/yend are set here.
+void RV_RunBasic(RV_TaskFunc task, TaskFuncParams record, int height);
+
+// Runs `task` in groups of at most RV_idealThreadCount stripes of about 64
+// rows, waiting after each group. With reportProgress the driver's progress
+// (RV_ReportProgress) is sent after each group with yend / height.
+void RV_RunGrouped(RV_TaskFunc task, TaskFuncParams record, int height, bool reportProgress);
+
+// Hands every task the whole row range [0, height) with stripe = 0..n-1 and
+// stripes = n; the task picks its columns with RV_ColumnStripeStart/End.
+void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height);
+
+// The number of stripes per pass: the IdealThreadCount setting, at least 1.
+int RV_StripeCount();

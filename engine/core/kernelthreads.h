@@ -1,0 +1,21 @@
+// The engine's task pool: stripe tasks run on Qt's global thread pool.
+// This is the only place where the engine touches threads.
+#pragma once
+
+#include "engine/core/RV_records.h"
+
+using RV_TaskFunc = void (*)(TaskFuncParams);
+
+// Drops the task while the cancel request is set; otherwise starts it.
+void C_AddTask(RV_TaskFunc function, TaskFuncParams record);
+// Returns when every task added since the last wait has finished.
+void C_WaitTasks();
+
+class CKernelThreads
+{
+public:
+    static void AddTask(RV_TaskFunc function, TaskFuncParams record);
+    static void WaitTasks();
+    // Number of tasks added since the last wait (for tests).
+    static int PendingTasks();
+};

@@ -1,0 +1,260 @@
+#include "tests/support/harness.h"
+
+#include "engine/RV_engine.h"
+
+#include <FreeImage.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace hdrtest
+{
+Image makeImage(int width, int height, int channels)
+{
+    Image img;
+    img.width = width;
+    img.height = height;
+    img.channels = channels;
+    img.pixels.assign((size_t)width * height * channels, 0);
+    return img;
+}
+
+Image makeConstant(int width, int height, uint16_t r, uint16_t g, uint16_t b)
+{
+    Image img = makeImage(width, height);
+    for (size_t i = 0; i < (size_t)width * height; ++i)
+    {
+        img.pixels[i * 3] = r;
+        img.pixels[i * 3 + 1] = g;
+        img.pixels[i * 3 + 2] = b;
+    }
+    return img;
+}
+
+Image makeGradient(int width, int height, float r, float g, float b)
+{
+    Image img = makeImage(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float t = width > 1 ? (float)x / (float)(width - 1) : 0.0f;
+            img.at(x, y, 0) = (uint16_t)std::clamp(t * r * 65535.0f, 0.0f, 65535.0f);
+            img.at(x, y, 1) = (uint16_t)std::clamp(t * g * 65535.0f, 0.0f, 65535.0f);
+            img.at(x, y, 2) = (uint16_t)std::clamp(t * b * 65535.0f, 0.0f, 65535.0f);
+        }
+    return img;
+}
+
+namespace
+{
+float hashNoise(int x, int y, uint32_t seed)
+{
+    uint32_t h = (uint32_t)x * 374761393u + (uint32_t)y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (float)(h & 0xffff) / 65535.0f;
+}
+
+float valueNoise(float x, float y, uint32_t seed)
+{
+    const int x0 = (int)std::floor(x), y0 = (int)std::floor(y);
+    const float fx = x - x0, fy = y - y0;
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = hashNoise(x0, y0, seed), b = hashNoise(x0 + 1, y0, seed);
+    const float c = hashNoise(x0, y0 + 1, seed), d = hashNoise(x0 + 1, y0 + 1, seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+}  // namespace
+
+Image makeTexture(int width, int height, uint32_t seed)
+{
+    Image img = makeImage(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            float v = 0.0f, amp = 0.5f, freq = 1.0f / 32.0f;
+            for (int o = 0; o < 4; ++o)
+            {
+                v += amp * valueNoise(x * freq, y * freq, seed + o);
+                amp *= 0.5f;
+                freq *= 2.0f;
+            }
+            v = std::clamp(v / 0.9375f, 0.0f, 1.0f);
+            for (int c = 0; c < 3; ++c)
+            {
+                const float tint = 0.8f + 0.2f * valueNoise(x / 64.0f, y / 64.0f, seed + 17 + c);
+                img.at(x, y, c) = (uint16_t)std::clamp(v * tint * 65535.0f, 0.0f, 65535.0f);
+            }
+        }
+    return img;
+}
+
+Image shifted(const Image& src, int dx, int dy)
+{
+    Image out = makeImage(src.width, src.height, src.channels);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x)
+        {
+            const int sx = std::clamp(x - dx, 0, src.width - 1);
+            const int sy = std::clamp(y - dy, 0, src.height - 1);
+            for (int c = 0; c < src.channels; ++c)
+                out.at(x, y, c) = src.at(sx, sy, c);
+        }
+    return out;
+}
+
+Image rotatedZoomed(const Image& src, float radians, float zoom)
+{
+    Image out = makeImage(src.width, src.height, src.channels);
+    const float cx = src.width * 0.5f, cy = src.height * 0.5f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x)
+        {
+            const float rx = (x - cx) / zoom, ry = (y - cy) / zoom;
+            const float sx = std::clamp(cs * rx + sn * ry + cx, 0.0f, (float)src.width - 1.001f);
+            const float sy = std::clamp(-sn * rx + cs * ry + cy, 0.0f, (float)src.height - 1.001f);
+            const int x0 = (int)sx, y0 = (int)sy;
+            const int x1 = std::min(x0 + 1, src.width - 1), y1 = std::min(y0 + 1, src.height - 1);
+            const float fx = sx - x0, fy = sy - y0;
+            for (int c = 0; c < src.channels; ++c)
+            {
+                const float v = (src.at(x0, y0, c) * (1 - fx) + src.at(x1, y0, c) * fx) * (1 - fy) +
+                                (src.at(x0, y1, c) * (1 - fx) + src.at(x1, y1, c) * fx) * fy;
+                out.at(x, y, c) = (uint16_t)std::clamp(v + 0.5f, 0.0f, 65535.0f);
+            }
+        }
+    return out;
+}
+
+bool writeImageFile(const Image& img, const QString& path, int bitsPerChannel)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(file.constData());
+    if (fif == FIF_UNKNOWN)
+        return false;
+    FIBITMAP* bmp = nullptr;
+    if (bitsPerChannel == 8)
+    {
+        bmp = FreeImage_Allocate(img.width, img.height, 24);
+        if (!bmp)
+            return false;
+        for (int y = 0; y < img.height; ++y)
+        {
+            BYTE* line = FreeImage_GetScanLine(bmp, img.height - 1 - y);
+            for (int x = 0; x < img.width; ++x)
+            {
+                line[x * 3 + FI_RGBA_RED] = (BYTE)(img.at(x, y, 0) >> 8);
+                line[x * 3 + FI_RGBA_GREEN] = (BYTE)(img.at(x, y, 1) >> 8);
+                line[x * 3 + FI_RGBA_BLUE] = (BYTE)(img.at(x, y, 2) >> 8);
+            }
+        }
+    }
+    else
+    {
+        bmp = FreeImage_AllocateT(FIT_RGB16, img.width, img.height);
+        if (!bmp)
+            return false;
+        for (int y = 0; y < img.height; ++y)
+        {
+            FIRGB16* line = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bmp, img.height - 1 - y));
+            for (int x = 0; x < img.width; ++x)
+            {
+                line[x].red = img.at(x, y, 0);
+                line[x].green = img.at(x, y, 1);
+                line[x].blue = img.at(x, y, 2);
+            }
+        }
+    }
+    const BOOL ok = FreeImage_Save(fif, bmp, file.constData(), 0);
+    FreeImage_Unload(bmp);
+    return ok != 0;
+}
+
+ThreadCount::ThreadCount(int count) : m_previous(RV_UI_GetIdealThreadCount())
+{
+    RV_UI_SetIdealThreadCount(count);
+}
+
+ThreadCount::~ThreadCount()
+{
+    RV_UI_SetIdealThreadCount(m_previous);
+}
+
+void expectSameForThreadCounts(const std::function<std::vector<uint8_t>()>& produce,
+                               const std::vector<int>& counts)
+{
+    std::vector<uint8_t> reference;
+    for (size_t i = 0; i < counts.size(); ++i)
+    {
+        ThreadCount tc(counts[i]);
+        std::vector<uint8_t> result = produce();
+        if (i == 0)
+            reference = std::move(result);
+        else
+            EXPECT_TRUE(result == reference) << "result differs with " << counts[i]
+                                             << " threads from " << counts[0] << " threads";
+    }
+}
+
+FailAllocations::FailAllocations(int successes)
+{
+    RV_TestFailAllocationsAfter(successes);
+}
+
+FailAllocations::~FailAllocations()
+{
+    RV_TestFailAllocationsAfter(-1);
+}
+
+bool sameUpToFloatRoundTrip(const uint16_t* a, const uint16_t* b, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (b[i] != a[i] && b[i] != floatRoundTrip(a[i]))
+            return false;
+    return true;
+}
+
+TempHome::TempHome()
+{
+    m_hadPrevious = qEnvironmentVariableIsSet("HOME");
+    m_previous = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(m_dir.path()));
+}
+
+TempHome::~TempHome()
+{
+    if (m_hadPrevious)
+        qputenv("HOME", m_previous);
+    else
+        qunsetenv("HOME");
+}
+
+QString sharedDataDir()
+{
+    QString dir = qEnvironmentVariable("HDR_SHARED_DATA");
+    if (dir.isEmpty())
+        dir = QStringLiteral(HDR_SHARED_DATA_DIR);
+    return QDir(dir).exists() ? QDir(dir).absolutePath() : QString();
+}
+
+QString sharedSeriesDir(const QString& series)
+{
+    const QString base = sharedDataDir();
+    if (base.isEmpty())
+        return QString();
+    const QString dir = QDir(base).filePath(QStringLiteral("brackets/") + series);
+    return QDir(dir).exists() ? dir : QString();
+}
+
+QString artefactDir(const QString& testName)
+{
+    const QString dir = QDir::temp().filePath(QStringLiteral("hdrtessaly-tests/") + testName);
+    QDir().mkpath(dir);
+    return dir;
+}
+}  // namespace hdrtest

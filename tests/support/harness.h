@@ -1,0 +1,115 @@
+// The shared test harness: image builders, thread-count determinism,
+// allocation-failure injection, the float round-trip predicate, a temporary
+// HOME and the location of the real sample series.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace hdrtest
+{
+// An RGB16 (or one-channel) engine buffer with its size.
+struct Image
+{
+    int width = 0;
+    int height = 0;
+    int channels = 3;
+    std::vector<uint16_t> pixels;
+
+    uint16_t* data() { return pixels.data(); }
+    const uint16_t* data() const { return pixels.data(); }
+    uint16_t& at(int x, int y, int c = 0) { return pixels[((size_t)y * width + x) * channels + c]; }
+    uint16_t at(int x, int y, int c = 0) const { return pixels[((size_t)y * width + x) * channels + c]; }
+    size_t bytes() const { return pixels.size() * sizeof(uint16_t); }
+};
+
+Image makeImage(int width, int height, int channels = 3);
+Image makeConstant(int width, int height, uint16_t r, uint16_t g, uint16_t b);
+// Horizontal ramp 0..65535 per channel, scaled per channel by (r, g, b) factors.
+Image makeGradient(int width, int height, float r = 1.0f, float g = 1.0f, float b = 1.0f);
+// Smooth-ish textured noise (value noise with several octaves), repeatable by seed.
+Image makeTexture(int width, int height, uint32_t seed);
+// A copy of src shifted by (dx, dy) pixels; uncovered pixels repeat the edge.
+Image shifted(const Image& src, int dx, int dy);
+// A copy of src rotated by `radians` about its centre and zoomed by `zoom` (bilinear).
+Image rotatedZoomed(const Image& src, float radians, float zoom);
+
+// Writes an image through FreeImage (type chosen by bits: 8 or 16 per channel)
+// into `path`, format from the extension. Returns false on failure.
+bool writeImageFile(const Image& img, const QString& path, int bitsPerChannel = 16);
+
+// Runs `produce` with the engine's thread count set to 1, 3 and 8 and expects
+// byte-identical results. Restores the previous thread count.
+void expectSameForThreadCounts(const std::function<std::vector<uint8_t>()>& produce,
+                               const std::vector<int>& counts = {1, 3, 8});
+
+template <class T>
+std::vector<uint8_t> asBytes(const std::vector<T>& v)
+{
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(v.data());
+    return std::vector<uint8_t>(p, p + v.size() * sizeof(T));
+}
+
+// Sets the engine thread count for a scope.
+class ThreadCount
+{
+public:
+    explicit ThreadCount(int count);
+    ~ThreadCount();
+
+private:
+    int m_previous;
+};
+
+// Makes every engine allocation after `successes` fail, for a scope.
+class FailAllocations
+{
+public:
+    explicit FailAllocations(int successes);
+    ~FailAllocations();
+};
+
+// A channel value passed through float and back.
+inline uint16_t floatRoundTrip(uint16_t v)
+{
+    return (uint16_t)(int)((float)v * 1.5259022e-5f * 65535.f);
+}
+// True when b equals a, or equals a's float round trip, for every sample.
+bool sameUpToFloatRoundTrip(const uint16_t* a, const uint16_t* b, size_t count);
+
+// HOME pointed at a fresh temporary folder for a scope.
+class TempHome
+{
+public:
+    TempHome();
+    ~TempHome();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious;
+};
+
+// The folder of the real sample series, or an empty string when absent.
+QString sharedDataDir();
+QString sharedSeriesDir(const QString& series);  // empty when absent
+
+// A folder for files a person may want to look at after the test.
+QString artefactDir(const QString& testName);
+}  // namespace hdrtest
+
+#define HDR_SKIP_WITHOUT_SERIES(series)                                             \
+    do                                                                              \
+    {                                                                               \
+        if (hdrtest::sharedSeriesDir(series).isEmpty())                             \
+            GTEST_SKIP() << "sample series " << (series) << " is not available";    \
+    } while (0)
