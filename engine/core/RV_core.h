@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_records.h"
