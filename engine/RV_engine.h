@@ -2,3 +2,4 @@
 #pragma once
 
 #include "engine/core/RV_core.h"
+#include "engine/fusion/RV_fusion.h"

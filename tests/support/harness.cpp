@@ -201,6 +201,17 @@ void expectSameForThreadCounts(const std::function<std::vector<uint8_t>()>& prod
     }
 }
 
+LuminanceWeights::LuminanceWeights(float red, float green, float blue)
+{
+    RV_UI_GetLuminanzConvRGB(&m_previous[0], &m_previous[1], &m_previous[2]);
+    RV_UI_SetLuminanzConvRGB(red, green, blue);
+}
+
+LuminanceWeights::~LuminanceWeights()
+{
+    RV_UI_SetLuminanzConvRGB(m_previous[0], m_previous[1], m_previous[2]);
+}
+
 FailAllocations::FailAllocations(int successes)
 {
     RV_TestFailAllocationsAfter(successes);

@@ -99,6 +99,17 @@ private:
     bool m_hadPrevious;
 };
 
+// Sets the engine's luminance weights for a scope and restores them after.
+class LuminanceWeights
+{
+public:
+    LuminanceWeights(float red, float green, float blue);
+    ~LuminanceWeights();
+
+private:
+    float m_previous[3];
+};
+
 // The folder of the real sample series, or an empty string when absent.
 QString sharedDataDir();
 QString sharedSeriesDir(const QString& series);  // empty when absent

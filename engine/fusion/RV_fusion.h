@@ -1,0 +1,56 @@
+// Public entry points of the exposure fusion engine.
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// Threshold bitmaps and congruence (RV_mtb.cpp).
+//
+// A threshold bitmap holds one byte per pixel: the pixel's luminance class
+// among the luminance quantiles of its own image (0 darkest .. L - 1
+// brightest). Congruence is the share of equal bytes of two bitmaps. Every
+// function here is single-threaded, keeps its working memory local to the
+// call and reads no global state but the luminance weights, so alignment
+// jobs may call them from several threads at once.
+
+// 4 classes (quantiles 17, 50, 83 %). The three out-pointers receive the
+// 17, 50 and 83 % thresholds (0..1); a null pointer is skipped.
+void RV_convertToMTB(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                     float* lowThreshold, float* midThreshold, float* highThreshold);
+void RV_convertToMTB2(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                      float* lowThreshold, float* midThreshold, float* highThreshold);
+void RV_convertToMTB4(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                      float* lowThreshold, float* midThreshold, float* highThreshold);
+void RV_convertToMTB6(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                      float* lowThreshold, float* midThreshold, float* highThreshold);
+void RV_convertToMTB12(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                       float* lowThreshold, float* midThreshold, float* highThreshold);
+
+// Box smoothing of a bitmap; the result replaces bitmap, scratch receives the
+// horizontal pass. Mode 2 on a bitmap of at least 5 x 5 runs the 4 x 4
+// variant, anything else the N x N one.
+void RV_smoothMTB(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t* scratch);
+void RV_smoothMTB4x4(int width, int height, uint8_t* bitmap, uint8_t* scratch);
+void RV_smoothMTBNxN(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t* scratch);
+// 3 x 3 median; result in bitmap, scratch overwritten.
+void RV_smoothmedianMTB3x3(int width, int height, uint8_t* bitmap, uint8_t* scratch);
+
+// Sampled (every 4th row and column, divided by width * height / 16) and full
+// share of equal bytes; 0 for a null bitmap.
+float RV_calcMTBcongruence(const uint8_t* bitmapA, const uint8_t* bitmapB, int width, int height);
+float RV_calcMTBcongruenceFull(const uint8_t* bitmapA, const uint8_t* bitmapB, int width, int height);
+// 1 minus the mean distance of the normalised colours of two RGB16 images.
+float RV_calcRGBcongruenceFull(const uint16_t* imageA, const uint16_t* imageB, int width,
+                               int height);
+
+// Congruence of an image with a reference bitmap the caller made the same way
+// (4 classes, smoothed with mode 2); bitmap and scratch are work buffers of
+// width * height bytes.
+float RV_UI_CalcImageCongruenceConstantSrc(const uint8_t* referenceBitmap, uint8_t* scratch,
+                                           uint8_t* bitmap, const uint16_t* image, int width,
+                                           int height);
+// Congruence of two images; allocates its own buffers (0 on failure).
+float RV_UI_CalcImageCongruence(const uint16_t* imageA, const uint16_t* imageB, int width,
+                                int height);
+// 1 when the image is neither nearly all black nor nearly all white, else 0.
+uint32_t RV_UI_CalcImageCongruencePossible(const uint16_t* image, int width, int height);
