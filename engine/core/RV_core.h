@@ -1,7 +1,9 @@
 // Public entry points of the engine core.
 #pragma once
 
+#include "engine/core/RV_dispatcher.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"

@@ -1,0 +1,375 @@
+// The dispatch table: kernel name -> operator, one line per kernel.
+//
+// Reading this file tells which operators exist. The names are those of the
+// merge and post-processing catalogues (their `kernel` attribute) and of the
+// fixed names in the application's code; no name is the beginning of another,
+// and a name matches only when it is equal byte for byte.
+//
+// To register an operator, replace the nullptr of its line by the function
+// (declared in its folder's umbrella header, which engine/RV_engine.h
+// includes). An entry that is still nullptr has no implementation yet: the
+// dispatcher prints its name and returns RV_ERR_NO_KERNEL, so a missing
+// operator can never pass for success. The kernel registry
+// (RV_kernelregistry.cpp) answers the per-kernel questions about these names.
+#include "engine/core/RV_kerneltable.h"
+
+#include <cstring>
+
+#include "engine/RV_engine.h"
+
+namespace
+{
+const RV_KernelEntry s_kernels[] = {
+    // exposure preparation (engine/fusion)
+    {"RV_calcPixelCombinedPrePass", nullptr},
+    {"RV_calcPixelRAWGeometry", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelEnhance", nullptr},
+    {"RV_calcPixelColorEnhance", nullptr},
+    {"RV_calcPixelArtworkEnhance", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelOilpaint", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelTMmeandiff", nullptr},
+    {"RV_calcPixelTMmeanlog", nullptr},
+    {"RV_calcPixelTMmeanlin", nullptr},
+    {"RV_calcPixelTMmeanexp", nullptr},
+    {"RV_calcPixelTMfattal", nullptr},
+    {"RV_calcPixelTMgradlum", nullptr},
+    {"RV_calcPixelTMconstgradlum", nullptr},
+    {"RV_calcPixelTMsigmoid", nullptr},
+    {"RV_calcPixelTMlummeangrad", nullptr},
+    {"RV_calcPixelTMintense", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelDeNoiseAverage", nullptr},
+    {"RV_calcPixelSubDeNoiseAverage", nullptr},
+    {"RV_calcPixelDeNoiseMedian", nullptr},
+    {"RV_calcPixelDeNoiseGapfill", nullptr},
+    {"RV_calcPixelDeNoiseVariance", nullptr},
+    {"RV_calcPixelDeNoiseMinMax", nullptr},
+    {"RV_calcPixelDeNoiseIterative", nullptr},
+    {"RV_calcPixelDeNoiseHD", nullptr},
+    {"RV_calcPixelDeNoiseLumHD", nullptr},
+    {"RV_calcPixelDeNoiseLumClassHD", nullptr},
+    {"RV_calcPixelDeNoiseLumIterHD", nullptr},
+    {"RV_calcPixelDeNoiseLumUHD", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelOriginalBlend", nullptr},
+    // exposure preparation (engine/fusion)
+    {"RV_calcPixelSyntheticExposePicture", nullptr},
+    {"RV_calcPixelReExposePicture", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelLocalWhitebalance", nullptr},
+    {"RV_calcPixelColorIntensity", nullptr},
+    {"RV_calcPixelColorMix", nullptr},
+    {"RV_calcPixelColorTemperature", nullptr},
+    {"RV_calcPixelDaytime", nullptr},
+    {"RV_calcPixelYeartime", nullptr},
+    {"RV_calcPixelPolfilter", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelWeighedBW", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelWeighedRGB", nullptr},
+    {"RV_calcPixelColorTint", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelbwpoint", nullptr},
+    {"RV_calcPixelmanualbwpoint", nullptr},
+    {"RV_calcPixelautomaticbwpoint", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelManualRGBpoint", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelLightShadow", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelColorLightShadow", nullptr},
+    {"RV_calcPixelChromaticAberration", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelLightPaint", nullptr},
+    {"RV_calcPixelComicPaint", nullptr},
+    {"RV_calcPixelPencilPaint", nullptr},
+    {"RV_calcPixelColorPencilPaint", nullptr},
+    {"RV_calcPixelChannelSmooth", nullptr},
+    {"RV_calcPixelImageSmooth", nullptr},
+    {"RV_calcPixelGaussSmooth", nullptr},
+    {"RV_calcPixelGaussAura", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelVeilingGlare", nullptr},
+    {"RV_calcPixelLocalContrast", nullptr},
+    {"RV_calcPixelLocalContour", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelColorContrast", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelColorClouds", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelBalanceChroma", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelDeNoiseBanding", nullptr},
+    {"RV_calcPixelDeNoiseColor", nullptr},
+    {"RV_calcPixelDeNoiseFlatten", nullptr},
+    {"RV_calcPixelDeNoiseRecover", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelColorSmooth", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelSkySmooth", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelImageBloom", nullptr},
+    {"RV_calcPixelNeonLight", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelSharpen", nullptr},
+    {"RV_calcPixelHDSharpen", nullptr},
+    {"RV_calcPixelHDLumSharpen", nullptr},
+    {"RV_calcPixelUHDLumSharpen", nullptr},
+    {"RV_calcPixelSubSharpen", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelBasicTools", nullptr},
+    {"RV_calcPixelAddGrain", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelHSL", nullptr},
+    {"RV_calcPixelHueShift", nullptr},
+    {"RV_calcPixelHueExpose", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelVignette", nullptr},
+    {"RV_calcPixelCenterLight", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelLensCorrection", nullptr},
+    {"RV_calcPixelChromaticMove", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelFocus", nullptr},
+    {"RV_calcPixelBokehBlur", nullptr},
+    {"RV_calcPixelBokehLight", nullptr},
+    // overlays and effects
+    {"RV_calcPixelTiltShift", nullptr},
+    {"RV_calcPixelTiltFog", nullptr},
+    {"RV_calcPixelFlash", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelTiltColor", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelTiltGamma", nullptr},
+    {"RV_calcPixelBWcorrection", nullptr},
+    {"RV_calcPixelRetinex", nullptr},
+    {"RV_calcPixelLumRetinex", nullptr},
+    {"RV_calcPixelHistogramEqualize", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelWhitebalance", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelGradationLagrange", nullptr},
+    {"RV_calcPixelAdjustLuminance", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelColorGradation", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelDynamicLuminance", nullptr},
+    {"RV_calcPixelBleachBypass", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelPosterize", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelLightTuner", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelWaxPaint", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelGradientHDSharpen", nullptr},
+    {"RV_calcPixelGradientSoften", nullptr},
+    // overlays and effects
+    {"RV_calcPixelKirlian", nullptr},
+    {"RV_calcPixelFire", nullptr},
+    {"RV_calcPixelSmoke", nullptr},
+    {"RV_calcPixelSoftKirlian", nullptr},
+    {"RV_calcPixelFluidKirlian", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelSoftRelief", nullptr},
+    {"RV_calcPixelOelbild", nullptr},
+    {"RV_calcPixelPaintbrush", nullptr},
+    {"RV_calcPixelChalkPaint", nullptr},
+    {"RV_calcPixelPlastics", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelAddReflector", nullptr},
+    // overlays and effects
+    {"RV_calcPixelUnderWater", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelColorSolarize", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelGreyscale", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelColorFilter", nullptr},
+    {"RV_calcPixelNegative", nullptr},
+    {"RV_calcPixelGammaColor", nullptr},
+    {"RV_calcPixelSigmoidColor", nullptr},
+    {"RV_calcPixelSepia", nullptr},
+    {"RV_calcPixelColorBalance", nullptr},
+    {"RV_calcPixelColorExchange", nullptr},
+    {"RV_calcPixelColorPalette", nullptr},
+    {"RV_calcPixelColorSpectrum", nullptr},
+    // overlays and effects
+    {"RV_calcPixelMandelbrot", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelC64", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelHalftone", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelPainting", nullptr},
+    // overlays and effects
+    {"RV_calcPixelBubble", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelAirbag", nullptr},
+    {"RV_calcPixelRotate", nullptr},
+    {"RV_calcPixelAddFrame", nullptr},
+    {"RV_calcPixelPerspective", nullptr},
+    {"RV_calcPixelHorizon", nullptr},
+    {"RV_calcPixelTwirl", nullptr},
+    {"RV_calcPixelMagnet", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelWarp", nullptr},
+    {"RV_calcPixelDirBlur", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelDirSharpen", nullptr},
+    {"RV_calcPixelGradientSharpen", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelRadialBlur", nullptr},
+    // overlays and effects
+    {"RV_calcPixelWaveDistort", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelBorder", nullptr},
+    // exposure preparation (engine/fusion)
+    {"RV_calcPixelColorSpaceConversion", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelSinCity", nullptr},
+    {"RV_calcPixelInvSinCity", nullptr},
+    // overlays and effects
+    {"RV_calcPixelStars", nullptr},
+    {"RV_calcPixelReflection", nullptr},
+    {"RV_calcPixelMoon", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelGlasStruct", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelCubify", nullptr},
+    // overlays and effects
+    {"RV_calcPixelLightBorder", nullptr},
+    {"RV_calcPixelFaultExposure", nullptr},
+    {"RV_calcPixelStructureTone", nullptr},
+    {"RV_calcPixelStructureDust", nullptr},
+    {"RV_calcPixelStructureLight", nullptr},
+    {"RV_calcPixelStructureGlow", nullptr},
+    {"RV_calcPixelStructureSpot", nullptr},
+    {"RV_calcPixelStructureFirework", nullptr},
+    {"RV_calcPixelStructureDouble", nullptr},
+    {"RV_calcPixelStructureFilmframe", nullptr},
+    {"RV_calcPixelStructureProjection", nullptr},
+    {"RV_calcPixelStructureVignette", nullptr},
+    {"RV_calcPixelStructureCloth", nullptr},
+    {"RV_calcPixelStructureLinen", nullptr},
+    {"RV_calcPixelStructureCrack", nullptr},
+    {"RV_calcPixelStructureStone", nullptr},
+    {"RV_calcPixelStructurePaper", nullptr},
+    {"RV_calcPixelStructureMetal", nullptr},
+    {"RV_calcPixelStructureWave", nullptr},
+    {"RV_calcPixelStructurePuzzle", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelFlags", nullptr},
+    {"RV_calcPixelMotiv", nullptr},
+    {"RV_calcPixelHWMotiv", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelBlackWhite", nullptr},
+    // overlays and effects
+    {"RV_calcPixelLensFlare", nullptr},
+    {"RV_calcPixelLensGlow", nullptr},
+    {"RV_calcPixelRain", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelHatching", nullptr},
+    // overlays and effects
+    {"RV_calcPixelSnow", nullptr},
+    {"RV_calcPixelAirBubbles", nullptr},
+    {"RV_calcPixelSoapBubbles", nullptr},
+    {"RV_calcPixelRegenbogen", nullptr},
+    {"RV_calcPixelPolarLight", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelPopart", nullptr},
+    {"RV_calcPixelPsycho", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelSoftContrast", nullptr},
+    {"RV_calcPixelSoftDetail", nullptr},
+    {"RV_calcPixelSoftContour", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelSoftRGBContrast", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelSoftBorderlight", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelRemoveArtifacts", nullptr},
+    {"RV_calcPixelDitherFS", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelPolygonize", nullptr},
+    // tone mapping and tonal operators
+    {"RV_calcPixelpercentbwpoint", nullptr},
+    // denoise and sharpen
+    {"RV_calcPixelErode", nullptr},
+    {"RV_calcPixelDilate", nullptr},
+    {"RV_calcPixelDoppler", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelRedEyes", nullptr},
+    {"RV_calcPixelStyleIndianSummer", nullptr},
+    {"RV_calcPixelStyleButtercream", nullptr},
+    {"RV_calcPixelStyleHolga", nullptr},
+    {"RV_calcPixelStyleOrton", nullptr},
+    {"RV_calcPixelStyleLomo", nullptr},
+    {"RV_calcPixelStyleDragan", nullptr},
+    {"RV_calcPixelStyleLithPrint", nullptr},
+    {"RV_calcPixelStyleInfrared", nullptr},
+    {"RV_calcPixelStyleHighKey", nullptr},
+    {"RV_calcPixelStyleLowKey", nullptr},
+    // painting, blur and glow
+    {"RV_calcPixelFotoMosaik", nullptr},
+    {"RV_calcPixelThemeMosaik", nullptr},
+    // colour, geometry and style
+    {"RV_calcPixelStyleCross", nullptr},
+    // merge weights
+    {"RV_calcPixelHDRaverage", nullptr},
+    {"RV_calcPixelFastHDRentropy", nullptr},
+    {"RV_calcPixelFastHDRdistance", nullptr},
+    {"RV_calcPixelFastHDRrgrbgb", nullptr},
+    // windowed merge weights
+    {"RV_calcPixelHDRlumentropy", nullptr},
+    {"RV_calcPixelHDRlumrgb", nullptr},
+    {"RV_calcPixelHDRlinear", nullptr},
+    {"RV_calcPixelHDRloglinear", nullptr},
+    {"RV_calcPixelHDRquadriclinear", nullptr},
+    {"RV_calcPixelHDRsatlig", nullptr},
+    // merge weights
+    {"RV_calcPixelFastHDRabsdist", nullptr},
+    // windowed merge weights
+    {"RV_calcPixelHDRdetail", nullptr},
+    {"RV_calcPixelHDRrgbdetail", nullptr},
+    // merge weights
+    {"RV_calcPixelFastHDRrgbabsdist", nullptr},
+    {"RV_calcPixelFastHDRmaxentropy", nullptr},
+    // focus stacking
+    {"RV_calcPixelHDRfocusstacklin", nullptr},
+    {"RV_calcPixelHDRfocusstacklum", nullptr},
+    {"RV_calcPixelHDRfocusstackrgb", nullptr},
+    {"RV_calcPixelHDRfocusstackvar", nullptr},
+    {"RV_calcPixelHDRfocusstackmse", nullptr},
+    {"RV_calcPixelHDRfocusstackmce", nullptr},
+    {"RV_calcPixelHDRfocusstackpyramidmse", nullptr},
+    {"RV_calcPixelHDRfocusstackpyramidmce", nullptr},
+    // exposure preparation (engine/fusion)
+    {"RV_calcPixelHDRlinBlurHorVer", nullptr},
+};
+}  // namespace
+
+const RV_KernelEntry* RV_KernelTable()
+{
+    return s_kernels;
+}
+
+size_t RV_KernelTableSize()
+{
+    return sizeof(s_kernels) / sizeof(s_kernels[0]);
+}
+
+const RV_KernelEntry* RV_FindKernel(const char* kernel)
+{
+    if (!kernel)
+        return nullptr;
+    for (const RV_KernelEntry& entry : s_kernels)
+    {
+        if (std::strcmp(entry.name, kernel) == 0)
+            return &entry;
+    }
+    return nullptr;
+}

@@ -1,0 +1,102 @@
+// The dispatcher: exact name match, the progress statics, the result codes.
+#include "engine/RV_engine.h"
+#include "engine/core/RV_kerneltable.h"
+#include "tests/support/harness.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace
+{
+int callDispatcher(const char* kernel, const uint16_t* src, uint16_t* dst, int category = 3,
+                   float start = 0.25f, float range = 0.5f)
+{
+    RV_Params p;
+    std::memset(&p, 0, sizeof p);
+    return RV_UI_executeKernel(kernel, 4, 2, src, dst, 6, 6, &p, category, start, range);
+}
+}  // namespace
+
+TEST(KernelTable, NamesAreDistinctAndNoneIsThePrefixOfAnother)
+{
+    ASSERT_EQ(RV_KernelTableSize(), 242u);
+    std::set<std::string> names;
+    for (size_t i = 0; i < RV_KernelTableSize(); ++i)
+    {
+        const std::string a = RV_KernelTable()[i].name;
+        EXPECT_EQ(a.rfind("RV_calcPixel", 0), 0u) << a;
+        EXPECT_TRUE(names.insert(a).second) << "twice: " << a;
+        for (size_t j = 0; j < RV_KernelTableSize(); ++j)
+        {
+            const std::string b = RV_KernelTable()[j].name;
+            if (i != j)
+            {
+                EXPECT_NE(b.rfind(a, 0), 0u) << a << " begins " << b;
+            }
+        }
+        EXPECT_EQ(RV_FindKernel(a.c_str()), &RV_KernelTable()[i]);
+    }
+}
+
+TEST(Dispatcher, UnknownAndUnbuiltKernelsFailLoudlyAndTouchNothing)
+{
+    hdrtest::Image src = hdrtest::makeGradient(4, 2);
+    for (const char* kernel : {"", "RV_calcPixelTM", "rv_calcpixeltmfattal", "RV_calcPixelTMfattal ",
+                               "RV_calcPixel3dstereo", "RV_calcPixelDetailMTB"})
+    {
+        SCOPED_TRACE(kernel);
+        hdrtest::Image dst = hdrtest::makeConstant(4, 2, 7, 8, 9);
+        const hdrtest::Image before = dst;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(callDispatcher(kernel, src.data(), dst.data()), RV_ERR_NO_KERNEL);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find(std::string("\"") + kernel + "\""), std::string::npos) << printed;
+        EXPECT_EQ(dst.pixels, before.pixels);
+    }
+    hdrtest::Image dst = hdrtest::makeConstant(4, 2, 7, 8, 9);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(callDispatcher(nullptr, src.data(), dst.data()), RV_ERR_NO_KERNEL);
+    testing::internal::GetCapturedStderr();
+
+    // A registered kernel whose operator is not built yet says so as well.
+    for (size_t i = 0; i < RV_KernelTableSize(); ++i)
+    {
+        const RV_KernelEntry& e = RV_KernelTable()[i];
+        if (e.function)
+            continue;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(callDispatcher(e.name, src.data(), dst.data()), RV_ERR_NO_KERNEL) << e.name;
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find(e.name), std::string::npos) << printed;
+        break;
+    }
+}
+
+TEST(Dispatcher, ProgressStaticsAreSetBeforeAnyTest)
+{
+    hdrtest::Image img = hdrtest::makeConstant(4, 2, 1, 2, 3);
+    RV_progress = {-1, 0.0f, 1.0f};
+    EXPECT_EQ(callDispatcher("RV_calcPixelTMfattal", nullptr, img.data(), 5, 0.1f, 0.3f),
+              RV_ERR_NOBUFFER);
+    EXPECT_EQ(RV_progress._category, 5);
+    EXPECT_EQ(RV_progress._progressstart, 0.1f);
+    EXPECT_EQ(RV_progress._progressdelta, 0.3f);
+
+    EXPECT_EQ(callDispatcher("RV_calcPixelTMfattal", img.data(), nullptr, 6, 0.2f, 0.4f),
+              RV_ERR_NOBUFFER);
+    EXPECT_EQ(RV_progress._category, 6);
+    // A null source wins over an unknown name.
+    EXPECT_EQ(callDispatcher("RV_calcPixelTM", nullptr, img.data(), 7, 0.0f, 1.0f),
+              RV_ERR_NOBUFFER);
+    EXPECT_EQ(RV_progress._category, 7);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(callDispatcher("no such kernel", img.data(), img.data(), -1, 0.5f, 0.25f),
+              RV_ERR_NO_KERNEL);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RV_progress._category, -1);
+    EXPECT_EQ(RV_progress._progressstart, 0.5f);
+    EXPECT_EQ(RV_progress._progressdelta, 0.25f);
+    RV_progress = {-1, 0.0f, 1.0f};
+}
