@@ -1,0 +1,74 @@
+// Local usage statistics: 75 named counters kept in memory and in
+// "statistic.ini" in the user data folder. Callers report an event with the
+// counter's name and a value; sum counters add the value, the three maximum
+// counters keep the largest value reported. Every report rewrites the file
+// at once; keys of other names in the file are kept.
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+// The counters in declaration order, each with its kind. A member is named
+// exactly like its key in "statistic.ini".
+#define HDR_STATISTIC_COUNTERS(X)                                                           \
+    X(m_iProgramStarted, Sum) X(m_iExposureSeriesLoaded, Sum) X(m_iSingleImagesLoaded, Sum)  \
+    X(m_iLIFImports, Sum) X(m_iLIFImagesLoaded, Sum) X(m_iSCPImports, Sum)                    \
+    X(m_iSCPImagesLoaded, Sum) X(m_iImagesSaved, Sum) X(m_iProjectsLoaded, Sum)               \
+    X(m_iProjectsSaved, Sum) X(m_iUndoLoaded, Sum) X(m_iUndoSaved, Sum)                       \
+    X(m_iImagesExported, Sum) X(m_iExposureSeriesExported, Sum)                               \
+    X(m_iPanoramaViewerOpened, Sum) X(m_iHDRPainterOpened, Sum) X(m_iImageBrowserOpened, Sum) \
+    X(m_iBatchProcessingOpened, Sum) X(m_iDragDropLoadProject, Sum)                           \
+    X(m_iDragDropLoadImage, Sum) X(m_iDragDropLoadSeries, Sum) X(m_iDragDropLoadFolder, Sum)  \
+    X(m_iImagesFromPlugin, Sum) X(m_iBenchmarkOpened, Sum) X(m_iHomepageOpened, Sum)          \
+    X(m_iHelpOpened, Sum) X(m_iUpdatepageOpened, Sum) X(m_iAboutOpened, Sum)                  \
+    X(m_iOptionsOpened, Sum) X(m_iWindowsResetted, Sum) X(m_iHMirrorClicked, Sum)             \
+    X(m_iVMirrorClicked, Sum) X(m_iRotateLeftClicked, Sum) X(m_iRotateRightClicked, Sum)      \
+    X(m_iAlignScrollClicked, Sum) X(m_iAlignRotateClicked, Sum) X(m_iAlignZoomClicked, Sum)   \
+    X(m_iAlignDetailClicked, Sum) X(m_iAlignMikroDetailClicked, Sum)                          \
+    X(m_iPresetCombinerOpened, Sum) X(m_iPresetCreated, Sum) X(m_iPresetDeleted, Sum)         \
+    X(m_iPresetsImported, Sum) X(m_iPresetsExported, Sum) X(m_iExifViewed, Sum)               \
+    X(m_iBorderPixelViewed, Sum) X(m_iLuminanceMapViewed, Sum) X(m_iLargestImageLoaded, Max)  \
+    X(m_iExposureSeriesImagesLoaded, Sum) X(m_iSeriesHighestImageAmount, Max)                 \
+    X(m_iAnimModeUsed, Sum) X(m_iHDRDynamicHighUsed, Sum) X(m_iHDRDynamicOptimalUsed, Sum)    \
+    X(m_iHDRDynamicCompressedUsed, Sum) X(m_iHighestPPCalcTime, Max) X(m_iPresetRenamed, Sum) \
+    X(m_iPresetResorted, Sum) X(m_iRawDevMotiv0, Sum) X(m_iRawDevMotiv1, Sum)                 \
+    X(m_iRawDevMotiv2, Sum) X(m_iRawDevMotiv3, Sum) X(m_iRawDevMotiv4, Sum)                   \
+    X(m_iRawDevMotiv5, Sum) X(m_iRawDevMotiv6, Sum) X(m_iRawDevMotiv7, Sum)                   \
+    X(m_iRawDevMotiv8, Sum) X(m_iRawDevMotiv9, Sum) X(m_iWebAnimCreated, Sum)                 \
+    X(m_iVideoCreated, Sum) X(m_iVrmlCreated, Sum) X(m_iRawWindowOpened, Sum)                 \
+    X(m_iStencilWindowOpened, Sum) X(m_iSelectivePaintWindowOpened, Sum)                      \
+    X(m_iHistoryBrowserOpened, Sum) X(m_iOriginalImageCropOpened, Sum)
+
+class HDRStatistic
+{
+public:
+    // `folder` ends with a path separator; the file is folder + "statistic.ini".
+    // Loads the stored counters and writes the file back at once.
+    explicit HDRStatistic(QString folder);
+    virtual ~HDRStatistic();  // writes nothing
+
+    void SetIniPath(QString folder);       // neither reads nor writes the file
+    // Applies the value to the counter named exactly `key` and rewrites the
+    // file (also when no counter has that name).
+    void HandleValue(QString key, int value);
+    void FromSettings();
+    void ToSettings();
+    // Rebuilds the usage report and returns it.
+    QString& CreateText();
+
+    // The file name inside the folder.
+    static const char* const pcFILE_NAME;
+    static constexpr int iCOUNTER_COUNT = 75;
+
+    QString m_sIniPath;
+    QString m_sText;
+#define HDR_STATISTIC_MEMBER(name, kind) int name;
+    HDR_STATISTIC_COUNTERS(HDR_STATISTIC_MEMBER)
+#undef HDR_STATISTIC_MEMBER
+
+private:
+    QString filePath() const;
+
+    // Serialises reports from the GUI thread and the batch thread.
+    QMutex m_mutex;
+};
