@@ -19,6 +19,17 @@ namespace
 const QStringList kHeadKeys = {"Title", "VERSION_FAMILY", "VERSION", "VERSION_MAJOR",
                                "VERSION_MINOR", "VERSION_BUILD"};
 
+// The six head keys of the running program.
+void expectHeadKeys(const QSettings& file)
+{
+    EXPECT_EQ(file.value("Title").toString(), "This values are generated for support and debug purposes.");
+    EXPECT_EQ(file.value("VERSION_FAMILY").toString(), "HDR Tessaly");
+    EXPECT_EQ(file.value("VERSION").toInt(), 200);
+    EXPECT_EQ(file.value("VERSION_MAJOR").toInt(), 3);
+    EXPECT_EQ(file.value("VERSION_MINOR").toInt(), 34);
+    EXPECT_EQ(file.value("VERSION_BUILD").toInt(), 2375);
+}
+
 class StatisticTest : public ::testing::Test
 {
 protected:
@@ -53,12 +64,7 @@ TEST_F(StatisticTest, FirstStartWritesHeadKeysAndZeroCounters)
     QSettings file(filePath(), QSettings::IniFormat);
     QStringList keys = file.allKeys();
     EXPECT_EQ(keys.size(), 81);
-    EXPECT_EQ(file.value("Title").toString(), "This values are generated for support and debug purposes.");
-    EXPECT_EQ(file.value("VERSION_FAMILY").toString(), "HDR Tessaly");
-    EXPECT_EQ(file.value("VERSION").toInt(), 200);
-    EXPECT_EQ(file.value("VERSION_MAJOR").toInt(), 3);
-    EXPECT_EQ(file.value("VERSION_MINOR").toInt(), 34);
-    EXPECT_EQ(file.value("VERSION_BUILD").toInt(), 2375);
+    expectHeadKeys(file);
     EXPECT_EQ(file.value("m_iProgramStarted").toInt(), 1);
     for (const QString& head : kHeadKeys)
         keys.removeOne(head);
@@ -154,12 +160,7 @@ TEST_F(StatisticTest, ForeignKeysSurviveAndHeadKeysAreReplaced)
     statistic.HandleValue("m_iHelpOpened", 1);
 
     QSettings file(filePath(), QSettings::IniFormat);
-    EXPECT_EQ(file.value("Title").toString(), "This values are generated for support and debug purposes.");
-    EXPECT_EQ(file.value("VERSION_FAMILY").toString(), "HDR Tessaly");
-    EXPECT_EQ(file.value("VERSION").toInt(), 200);
-    EXPECT_EQ(file.value("VERSION_MAJOR").toInt(), 3);
-    EXPECT_EQ(file.value("VERSION_MINOR").toInt(), 34);
-    EXPECT_EQ(file.value("VERSION_BUILD").toInt(), 2375);
+    expectHeadKeys(file);
     EXPECT_EQ(file.value("ForeignKey").toString(), "keep me");
     EXPECT_EQ(file.value("Other/Nested").toInt(), 1);
     EXPECT_EQ(file.value("m_iHelpOpened").toInt(), 8);
