@@ -1,11 +1,13 @@
-#include <QApplication>
+#include "app/hdrapplication.h"
+
 #include <gtest/gtest.h>
 
+// GUI tests run under the program's own application object, as the program does.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    HDRApplication app(argc, argv, QStringLiteral("HDR_TESSALY_TEST"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

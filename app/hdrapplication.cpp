@@ -1,0 +1,138 @@
+#include "app/hdrapplication.h"
+
+#include "engine/core/RV_settings.h"
+#include "mainwindow/hdrmainwindow.h"
+#include "platform/osversion.h"
+#include "widgets/hdrdialogservice.h"
+
+#include <QFileOpenEvent>
+#include <QKeyEvent>
+#include <QThread>
+
+#include <cstdio>
+#include <new>
+#include <typeinfo>
+
+namespace
+{
+const char* const kVersion = "V3.34.02375";
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString translate(const char* text)
+{
+    return QCoreApplication::translate("HDRApplication", text);
+}
+}  // namespace
+
+HDRApplication::HDRApplication(int& argc, char** argv, const QString& programId)
+    : QApplication(argc, argv)
+{
+    Q_UNUSED(programId);
+    installEventFilter(this);
+    m_sOperatingSystem = translate("Betriebssystem") + QStringLiteral(": ") + Platform::OperatingSystemName();
+}
+
+HDRApplication::~HDRApplication() = default;
+
+bool HDRApplication::event(QEvent* e)
+{
+    if (e->type() == QEvent::FileOpen)
+    {
+        const QString path = static_cast<QFileOpenEvent*>(e)->file();
+        if (g_pHDRMainWindow)
+            g_pHDRMainWindow->InterpretReceivedMessage(path);
+        else
+            m_sMessage = path;
+        return true;
+    }
+    return QApplication::event(e);
+}
+
+bool HDRApplication::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool base = QApplication::eventFilter(watched, e);
+    if (RV_UI_GetAnimMode() != 1)
+        return base;
+    switch (e->type())
+    {
+    case QEvent::Paint:
+    case QEvent::Resize:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::Close:
+    case QEvent::Leave:
+    case QEvent::HoverLeave:
+        return base;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+        {
+            RV_UI_SetKeyPressedMode(1);
+            return true;
+        }
+        return base;
+    default:
+        return true;
+    }
+}
+
+QString HDRApplication::ComposeCrashText(bool memoryError, bool projectSaved, const QString& detail) const
+{
+    QString text = translate("Client Version") + QStringLiteral(": ") + QLatin1String(kVersion) +
+                   QStringLiteral(" (64-Bit)");
+    text += kCrLf + m_sOperatingSystem;
+    text += kCrLf + kCrLf;
+    text += memoryError ? translate("Ein schwerwiegender Speicherfehler ist aufgetreten")
+                        : translate("Ein schwerwiegender Fehler ist aufgetreten");
+    text += kCrLf + kCrLf;
+    if (projectSaved)
+        text += translate("Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten "
+                          "regulären Programmstart automatisch geladen.") +
+                kCrLf + kCrLf;
+    if (memoryError)
+        text += detail;
+    return text;
+}
+
+void HDRApplication::HandleFatalError(bool memoryError, const QString& detail)
+{
+    if (QThread::currentThread() != thread())
+    {
+        // A worker thread cannot show a message box: report on the console and
+        // let the GUI thread run the guard.
+        std::fprintf(stderr, "Fatal error in a worker thread: %s\n", qPrintable(detail));
+        QMetaObject::invokeMethod(
+            this, [this, memoryError, detail] { HandleFatalError(memoryError, detail); }, Qt::QueuedConnection);
+        return;
+    }
+    bool saved = false;
+    if (g_pHDRMainWindow)
+        saved = g_pHDRMainWindow->SaveProjectFromFilePath(HDRMainWindow::UserDataPath() +
+                                                          QStringLiteral("Recover.hdrTessaly"));
+    HDRDialogService::SMessageRequest request;
+    request.icon = QMessageBox::Critical;
+    request.text = ComposeCrashText(memoryError, saved, detail);
+    HDRDialogService::ShowMessage(request);
+    // A run ended by a fatal error must not look like a clean exit.
+    QCoreApplication::exit(iCRASH_EXIT_CODE);
+}
+
+bool HDRApplication::notify(QObject* receiver, QEvent* e)
+{
+    try
+    {
+        return QApplication::notify(receiver, e);
+    }
+    catch (const std::bad_alloc& error)
+    {
+        const QString detail = QString::asprintf("Error %s sending event %s to object %s (%s)", error.what(),
+                                                 typeid(*e).name(),
+                                                 receiver ? receiver->objectName().toLocal8Bit().constData() : "",
+                                                 receiver ? typeid(*receiver).name() : "");
+        HandleFatalError(true, detail);
+    }
+    catch (...)
+    {
+        HandleFatalError(false, QString());
+    }
+    return false;
+}

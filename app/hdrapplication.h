@@ -1,0 +1,44 @@
+// The program's application object: open-file events, input blocking during
+// real-time playback, and the crash guard around every event handler.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+class HDRApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    // Exit code of a run that a fatal error ended.
+    static constexpr int iCRASH_EXIT_CODE = 3;
+
+    HDRApplication(int& argc, char** argv, const QString& programId);
+    ~HDRApplication() override;
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    bool isRunning() const { return false; }
+    bool sendMessage(const QString&) { return false; }
+
+    // The path of the last open-file event that arrived before the main window existed.
+    QString PendingMessage() const { return m_sMessage; }
+    QString OperatingSystemLine() const { return m_sOperatingSystem; }
+
+    // The text of the crash message (CR LF line ends).
+    QString ComposeCrashText(bool memoryError, bool projectSaved, const QString& detail) const;
+
+public Q_SLOTS:
+    void checkForMessage() {}
+
+Q_SIGNALS:
+    void messageAvailable(QString message);
+
+private:
+    void HandleFatalError(bool memoryError, const QString& detail);
+
+    QString m_sMessage;
+    QString m_sOperatingSystem;
+};

@@ -1,0 +1,8 @@
+#include "platform/osversion.h"
+
+#include <QSysInfo>
+
+QString Platform::OperatingSystemName()
+{
+    return QSysInfo::prettyProductName();
+}

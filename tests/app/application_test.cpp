@@ -1,0 +1,186 @@
+#include "app/hdrapplication.h"
+#include "engine/RV_engine.h"
+#include "mainwindow/hdrmainwindow.h"
+#include "platform/filehandover.h"
+#include "widgets/hdrdialogservice.h"
+
+#include <QEventLoop>
+#include <QFileOpenEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <thread>
+
+namespace
+{
+HDRApplication* hdrApp()
+{
+    return qobject_cast<HDRApplication*>(QCoreApplication::instance());
+}
+
+class CountingWidget : public QWidget
+{
+public:
+    int presses = 0, keys = 0, paints = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            ++presses;
+        else if (e->type() == QEvent::KeyPress)
+            ++keys;
+        else if (e->type() == QEvent::Paint)
+            ++paints;
+        return QWidget::event(e);
+    }
+};
+
+class ThrowingObject : public QObject
+{
+public:
+    bool memory = true;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+        {
+            if (memory)
+                throw std::bad_alloc();
+            throw 42;
+        }
+        return QObject::event(e);
+    }
+};
+
+class RecordingMainWindow : public HDRMainWindow
+{
+public:
+    QString savedTo;
+    bool SaveProjectFromFilePath(const QString& path) override
+    {
+        savedTo = path;
+        return true;
+    }
+};
+}  // namespace
+
+TEST(Application, EarlyOpenFileEventsKeepTheLastPath)
+{
+    ASSERT_NE(hdrApp(), nullptr);
+    ASSERT_EQ(g_pHDRMainWindow, nullptr);
+    QFileOpenEvent first(QStringLiteral("/tmp/a.jpg"));
+    QFileOpenEvent second(QStringLiteral("/tmp/b.jpg"));
+    QCoreApplication::sendEvent(hdrApp(), &first);
+    QCoreApplication::sendEvent(hdrApp(), &second);
+    EXPECT_EQ(hdrApp()->PendingMessage(), QStringLiteral("/tmp/b.jpg"));
+
+    HDRMainWindow window(hdrApp()->PendingMessage());
+    EXPECT_EQ(window.LastReceivedMessage(), QStringLiteral("/tmp/b.jpg"));
+    QFileOpenEvent third(QStringLiteral("/tmp/c.jpg"));
+    QCoreApplication::sendEvent(hdrApp(), &third);
+    EXPECT_EQ(window.LastReceivedMessage(), QStringLiteral("/tmp/c.jpg"));
+    EXPECT_EQ(hdrApp()->PendingMessage(), QStringLiteral("/tmp/b.jpg"));
+}
+
+TEST(Application, PlaybackBlocksInputButNotPainting)
+{
+    CountingWidget w;
+    w.resize(50, 50);
+    const QPointF pos(5, 5);
+    auto press = [&] {
+        QMouseEvent e(QEvent::MouseButtonPress, pos, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    };
+    auto key = [&](int code) {
+        QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    };
+
+    RV_UI_SetAnimMode(0);
+    press();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w.presses, 1);
+    EXPECT_EQ(w.keys, 1);
+
+    RV_UI_SetAnimMode(1);
+    RV_UI_SetKeyPressedMode(0);
+    press();
+    key(Qt::Key_A);
+    key(Qt::Key_Escape);
+    w.repaint();
+    RV_UI_SetAnimMode(0);
+    EXPECT_EQ(w.presses, 1);
+    EXPECT_EQ(w.keys, 2);
+    EXPECT_EQ(RV_UI_GetKeyPressedMode(), 1u);
+    RV_UI_SetKeyPressedMode(0);
+}
+
+TEST(Application, CrashGuardSavesRecoveryAndEndsWithAnError)
+{
+    QString shownText;
+    HDRDialogService::SetMessageAnswerer([&](const HDRDialogService::SMessageRequest& r) {
+        shownText = r.text;
+        return QMessageBox::Ok;
+    });
+
+    // Without a main window nothing is saved.
+    {
+        ThrowingObject o;
+        o.memory = false;
+        QEvent e(QEvent::User);
+        EXPECT_FALSE(QCoreApplication::sendEvent(&o, &e));
+        EXPECT_TRUE(shownText.contains(QStringLiteral("Ein schwerwiegender Fehler ist aufgetreten")));
+        EXPECT_FALSE(shownText.contains(QStringLiteral("Projektdatei")));
+    }
+
+    RecordingMainWindow window;
+    ThrowingObject o;
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(&o, &e);
+    });
+    const int code = loop.exec();
+    EXPECT_EQ(code, HDRApplication::iCRASH_EXIT_CODE);
+    EXPECT_EQ(window.savedTo, HDRMainWindow::UserDataPath() + QStringLiteral("Recover.hdrTessaly"));
+
+    const QStringList parts = shownText.split(QStringLiteral("\r\n"));
+    ASSERT_GE(parts.size(), 9);
+    EXPECT_EQ(parts[0], QStringLiteral("Client Version: V3.34.02375 (64-Bit)"));
+    EXPECT_TRUE(parts[1].startsWith(QStringLiteral("Betriebssystem: ")));
+    EXPECT_EQ(parts[3], QStringLiteral("Ein schwerwiegender Speicherfehler ist aufgetreten"));
+    EXPECT_TRUE(parts[5].startsWith(QStringLiteral("Eine Projektdatei wurde gespeichert")));
+    EXPECT_TRUE(parts[7].startsWith(QStringLiteral("Error ")));
+    EXPECT_TRUE(parts[7].contains(QStringLiteral("sending event")));
+    HDRDialogService::SetMessageAnswerer(nullptr);
+}
+
+TEST(FileHandOver, SecondStartHandsItsPathsToTheRunningProgram)
+{
+    const QString name = QStringLiteral("hdrtessaly-test-%1").arg(QCoreApplication::applicationPid());
+    EXPECT_FALSE(CFileHandOver::SendToRunning({QStringLiteral("/tmp/x.tif")}, name, 200));
+
+    RecordingMainWindow window;
+    CFileHandOver server(name);
+    ASSERT_TRUE(server.Listen());
+    QSignalSpy received(&server, &CFileHandOver::pathsReceived);
+    const QStringList paths = {QStringLiteral("/tmp/Bild äöü.tif"), QStringLiteral("/tmp/zwei.jpg")};
+    std::thread sender([&] { EXPECT_TRUE(CFileHandOver::SendToRunning(paths, name, 2000)); });
+    ASSERT_TRUE(received.wait(3000));
+    sender.join();
+    EXPECT_EQ(received.first().first().toStringList(), paths);
+    EXPECT_EQ(window.LastReceivedMessage(), paths.last());
+
+    const QStringList args = {QStringLiteral("hdrtessaly3"), QStringLiteral("-Lang_DE"), QStringLiteral("rel.jpg")};
+    const QStringList fromArgs = CFileHandOver::PathsFromArguments(args);
+    ASSERT_EQ(fromArgs.size(), 1);
+    EXPECT_TRUE(fromArgs[0].endsWith(QStringLiteral("/rel.jpg")));
+}
