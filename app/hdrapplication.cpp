@@ -17,11 +17,6 @@ namespace
 {
 const char* const kVersion = "V3.34.02375";
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString translate(const char* text)
-{
-    return QCoreApplication::translate("HDRApplication", text);
-}
 }  // namespace
 
 HDRApplication::HDRApplication(int& argc, char** argv, const QString& programId)
@@ -29,7 +24,7 @@ HDRApplication::HDRApplication(int& argc, char** argv, const QString& programId)
 {
     Q_UNUSED(programId);
     installEventFilter(this);
-    m_sOperatingSystem = translate("Betriebssystem") + QStringLiteral(": ") + Platform::OperatingSystemName();
+    m_sOperatingSystem = tr("Betriebssystem") + QStringLiteral(": ") + Platform::OperatingSystemName();
 }
 
 HDRApplication::~HDRApplication() = default;
@@ -77,15 +72,15 @@ bool HDRApplication::eventFilter(QObject* watched, QEvent* e)
 
 QString HDRApplication::ComposeCrashText(bool memoryError, bool projectSaved, const QString& detail) const
 {
-    QString text = translate("Client Version") + QStringLiteral(": ") + QLatin1String(kVersion) +
+    QString text = tr("Client Version") + QStringLiteral(": ") + QLatin1String(kVersion) +
                    QStringLiteral(" (64-Bit)");
     text += kCrLf + m_sOperatingSystem;
     text += kCrLf + kCrLf;
-    text += memoryError ? translate("Ein schwerwiegender Speicherfehler ist aufgetreten")
-                        : translate("Ein schwerwiegender Fehler ist aufgetreten");
+    text += memoryError ? tr("Ein schwerwiegender Speicherfehler ist aufgetreten")
+                        : tr("Ein schwerwiegender Fehler ist aufgetreten");
     text += kCrLf + kCrLf;
     if (projectSaved)
-        text += translate("Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten "
+        text += tr("Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten "
                           "regulären Programmstart automatisch geladen.") +
                 kCrLf + kCrLf;
     if (memoryError)
@@ -112,8 +107,10 @@ void HDRApplication::HandleFatalError(bool memoryError, const QString& detail)
     request.icon = QMessageBox::Critical;
     request.text = ComposeCrashText(memoryError, saved, detail);
     HDRDialogService::ShowMessage(request);
-    // A run ended by a fatal error must not look like a clean exit.
-    QCoreApplication::exit(iCRASH_EXIT_CODE);
+    // A run ended by a fatal error must not look like a clean exit. Before the
+    // event loop runs there is nothing to leave, and start-up goes on.
+    if (thread()->loopLevel() > 0)
+        QCoreApplication::exit(iCRASH_EXIT_CODE);
 }
 
 bool HDRApplication::notify(QObject* receiver, QEvent* e)

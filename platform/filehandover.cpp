@@ -87,26 +87,33 @@ void CFileHandOver::AcceptConnection()
     while (QLocalSocket* socket = m_pServer->nextPendingConnection())
     {
         auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [socket, buffer] {
+        auto take = [socket, buffer] {
             buffer->append(socket->readAll());
             if (buffer->size() > iMAX_MESSAGE_BYTES)
             {
                 buffer->clear();
                 socket->abort();
             }
-        });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
-            buffer->append(socket->readAll());
+        };
+        auto finish = [this, socket, buffer, take] {
+            take();
             QStringList paths;
             for (const QByteArray& line : buffer->split('\n'))
                 if (!line.isEmpty())
                     paths << QString::fromUtf8(line);
+            buffer->clear();
             socket->deleteLater();
             if (!paths.isEmpty())
             {
                 Q_EMIT pathsReceived(paths);
                 Deliver(paths);
             }
-        });
+        };
+        connect(socket, &QLocalSocket::readyRead, this, take);
+        // The sender may be gone already when the connection is taken.
+        if (socket->state() == QLocalSocket::UnconnectedState)
+            finish();
+        else
+            connect(socket, &QLocalSocket::disconnected, this, finish);
     }
 }

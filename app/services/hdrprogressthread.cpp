@@ -89,8 +89,6 @@ HDRProgressThread* HDRProgressThread::Instance()
 
 void HDRProgressThread::run()
 {
-    if (m_bQuit && !m_bWaitForContinue)
-        return;
     m_Mutex.lock();
     if (!m_bQuit)
         m_WaitCondition.wait(&m_Mutex, m_uiDelay);
@@ -117,16 +115,17 @@ void HDRProgressThread::run()
 
 void HDRProgressThread::Quit()
 {
+    // Both flags change in one step, so a display thread that starts late
+    // cannot mistake an error's end for a plain one.
+    const bool waitForContinue = m_pWindow && m_pWindow->HighestType() > 1;
     m_Mutex.lock();
     m_bQuit = true;
-    if (m_pWindow && m_pWindow->HighestType() > 1)
-    {
-        m_pWindow->EnableContinueButton();
+    if (waitForContinue)
         m_bWaitForContinue = true;
-    }
     m_WaitCondition.wakeAll();
-    const bool waitForContinue = m_bWaitForContinue;
     m_Mutex.unlock();
+    if (waitForContinue)
+        m_pWindow->EnableContinueButton();
 
     if (waitForContinue)
     {

@@ -141,25 +141,36 @@ TEST(Application, CrashGuardSavesRecoveryAndEndsWithAnError)
         EXPECT_FALSE(shownText.contains(QStringLiteral("Projektdatei")));
     }
 
-    RecordingMainWindow window;
-    ThrowingObject o;
-    QEventLoop loop;
-    QTimer::singleShot(0, [&] {
-        QEvent e(QEvent::User);
-        QCoreApplication::sendEvent(&o, &e);
-    });
-    const int code = loop.exec();
-    EXPECT_EQ(code, HDRApplication::iCRASH_EXIT_CODE);
-    EXPECT_EQ(window.savedTo, HDRMainWindow::UserDataPath() + QStringLiteral("Recover.hdrTessaly"));
-
-    const QStringList parts = shownText.split(QStringLiteral("\r\n"));
-    ASSERT_GE(parts.size(), 9);
-    EXPECT_EQ(parts[0], QStringLiteral("Client Version: V3.34.02375 (64-Bit)"));
-    EXPECT_TRUE(parts[1].startsWith(QStringLiteral("Betriebssystem: ")));
-    EXPECT_EQ(parts[3], QStringLiteral("Ein schwerwiegender Speicherfehler ist aufgetreten"));
-    EXPECT_TRUE(parts[5].startsWith(QStringLiteral("Eine Projektdatei wurde gespeichert")));
-    EXPECT_TRUE(parts[7].startsWith(QStringLiteral("Error ")));
-    EXPECT_TRUE(parts[7].contains(QStringLiteral("sending event")));
+    // With a main window the recovery project is saved and the run ends with
+    // an error code; leaving the event loop is checked in a child process,
+    // since a left loop stays left for the rest of the process.
+    auto crashInLoop = [] {
+        QString text;
+        HDRDialogService::SetMessageAnswerer([&](const HDRDialogService::SMessageRequest& r) {
+            text = r.text;
+            return QMessageBox::Ok;
+        });
+        RecordingMainWindow window;
+        ThrowingObject o;
+        QEventLoop loop;
+        QTimer::singleShot(0, [&] {
+            QEvent e(QEvent::User);
+            QCoreApplication::sendEvent(&o, &e);
+        });
+        const int code = loop.exec();
+        const QStringList parts = text.split(QStringLiteral("\r\n"));
+        const bool textOk = parts.size() == 8 &&
+                            parts[0] == QStringLiteral("Client Version: V3.34.02375 (64-Bit)") &&
+                            parts[1].startsWith(QStringLiteral("Betriebssystem: ")) &&
+                            parts[3] == QStringLiteral("Ein schwerwiegender Speicherfehler ist aufgetreten") &&
+                            parts[5].startsWith(QStringLiteral("Eine Projektdatei wurde gespeichert")) &&
+                            parts[7].startsWith(QStringLiteral("Error ")) &&
+                            parts[7].contains(QStringLiteral("sending event"));
+        const bool savedOk = window.savedTo == HDRMainWindow::UserDataPath() + QStringLiteral("Recover.hdrTessaly");
+        std::exit(textOk && savedOk ? code : 100);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(crashInLoop(), ::testing::ExitedWithCode(HDRApplication::iCRASH_EXIT_CODE), "");
     HDRDialogService::SetMessageAnswerer(nullptr);
 }
 
@@ -173,9 +184,12 @@ TEST(FileHandOver, SecondStartHandsItsPathsToTheRunningProgram)
     ASSERT_TRUE(server.Listen());
     QSignalSpy received(&server, &CFileHandOver::pathsReceived);
     const QStringList paths = {QStringLiteral("/tmp/Bild äöü.tif"), QStringLiteral("/tmp/zwei.jpg")};
-    std::thread sender([&] { EXPECT_TRUE(CFileHandOver::SendToRunning(paths, name, 2000)); });
-    ASSERT_TRUE(received.wait(3000));
+    bool sent = false;
+    std::thread sender([&] { sent = CFileHandOver::SendToRunning(paths, name, 2000); });
+    const bool arrived = received.wait(3000);
     sender.join();
+    EXPECT_TRUE(sent);
+    ASSERT_TRUE(arrived);
     EXPECT_EQ(received.first().first().toStringList(), paths);
     EXPECT_EQ(window.LastReceivedMessage(), paths.last());
 
