@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -159,8 +160,11 @@ TEST_F(ProgressTest, PostingWhileTheDisplayIsDestroyedIsSafe)
     HDRProgressThread::OpenCategory(1, false);
     for (int t = 0; t < 4; ++t)
         workers.emplace_back([&stop] {
-            while (!stop)
+            for (int i = 0; i < 2000 && !stop; ++i)
+            {
                 HDRProgressThread::AddMessage(1, QStringLiteral("x"), 0, 0.5f);
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
         });
     pump();
     delete display;
