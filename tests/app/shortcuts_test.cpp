@@ -70,3 +70,14 @@ TEST(Shortcuts, TranslationTables)
     missing.SetCategory(QStringLiteral("Menu"));
     EXPECT_TRUE(missing.GetShortcut(QStringLiteral("saveProjectAct")).isEmpty());
 }
+
+TEST(Shortcuts, ShippedFileHasAnEntryForEveryMenuAction)
+{
+    CShortcutHelper helper(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini"));
+    helper.SetCategory(QStringLiteral("Menu"));
+    for (const char* name : {"newProjectAct", "saveProjectAct", "exitAct", "showFullscreenAct"})
+        EXPECT_FALSE(helper.GetShortcut(QLatin1String(name)).isEmpty()) << name;
+    helper.SetCategory(QStringLiteral("StencilPainter"));
+    EXPECT_EQ(helper.GetShortcut(QStringLiteral("moveUp"), CShortcutHelper::eCONTROL),
+              QKeySequence(Qt::CTRL | Qt::Key_Up));
+}
