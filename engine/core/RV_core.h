@@ -1,6 +1,7 @@
 // Public entry points of the engine core.
 #pragma once
 
+#include "engine/core/RV_blur.h"
 #include "engine/core/RV_dispatcher.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_kernelregistry.h"

@@ -121,6 +121,9 @@ inline RV_float3 RV_normalize(RV_float3 v)
     return RV_float3{0.57735f, 0.57735f, 0.57735f};
 }
 
+// Red, green and blue weighted by the current luminance weights.
+float RV_dotLum(RV_float3 rgb);
+
 inline float RV_dot(RV_float3 a, RV_float3 b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;

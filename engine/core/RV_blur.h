@@ -1,0 +1,77 @@
+// Separable box blurs: a running sum over a window of 2r samples along each
+// row, then along each column, repeated over several passes so that the
+// result approaches a Gaussian. The window of output i is samples
+// i - r + 1 .. i + r.
+//
+// One member per buffer kind, in a multi-threaded form (RV_MT_..., stripes on
+// the task pool) and a single-threaded form for callers that already run on
+// parallel job threads. The NoClip members wrap around the edges in both
+// directions (panoramas); the others repeat the edge samples.
+//
+// Kernel-size members: radius = kernelSize / passes per pass. Parameter-record
+// members: radius = trunc(slot 0 / slot 1), trunc(slot 1) passes. A radius or
+// pass count below 1, or an image one pixel wide, blurs nothing (result 0).
+// The radius never exceeds width - 1. With source == destination the blur
+// works in place and each pass blurs the previous result; with a separate
+// destination every pass starts again from the source.
+//
+// Results: RV_OK, RV_ERR_NOMEM when the temporary image cannot be allocated
+// (destination unchanged), RV_ERR_NOBUFFER for a missing buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/RV_records.h"
+
+// Multi-threaded, clamped edges.
+int RV_MT_BlurUnsignedShort3BufferKernelSize(int kernelSize, int passes, int width, int height,
+                                             const uint16_t* source, uint16_t* destination, int sourceItemSize,
+                                             int itemSize);
+// Red and blue only; green is neither read nor written.
+int RV_MT_BlurUnsignedShort3RBBufferKernelSize(int kernelSize, int passes, int width, int height,
+                                               const uint16_t* source, uint16_t* destination,
+                                               int sourceItemSize, int itemSize);
+int RV_MT_BlurUnsignedShortBufferKernelSize(int kernelSize, int passes, int width, int height,
+                                            const uint16_t* source, uint16_t* destination, int sourceItemSize,
+                                            int itemSize);
+int RV_MT_BlurSignedShortBufferKernelSize(int kernelSize, int passes, int width, int height,
+                                          const int16_t* source, int16_t* destination, int sourceItemSize,
+                                          int itemSize);
+int RV_MT_BlurFloat3BufferKernelSize(int kernelSize, int passes, int width, int height, const float* source,
+                                     float* destination, int sourceItemSize, int itemSize);
+
+// Single-threaded, clamped edges.
+int RV_BlurUnsignedShort3BufferKernelSize(int kernelSize, int passes, int width, int height,
+                                          const uint16_t* source, uint16_t* destination, int sourceItemSize,
+                                          int itemSize);
+int RV_BlurUnsignedShortBufferKernelSize(int kernelSize, int passes, int width, int height,
+                                         const uint16_t* source, uint16_t* destination, int sourceItemSize,
+                                         int itemSize);
+int RV_BlurFloat3BufferKernelSize(int kernelSize, int passes, int width, int height, const float* source,
+                                  float* destination, int sourceItemSize, int itemSize);
+int RV_BlurFloatBufferKernelSize(int kernelSize, int passes, int width, int height, const float* source,
+                                 float* destination, int sourceItemSize, int itemSize);
+
+// Single-threaded, radius and passes from slots 0 and 1 of the record.
+int RV_BlurUnsignedShortBuffer(int width, int height, const uint16_t* source, uint16_t* destination,
+                               int sourceItemSize, int itemSize, const RV_Params* params);
+int RV_BlurSignedShortBuffer(int width, int height, const int16_t* source, int16_t* destination,
+                             int sourceItemSize, int itemSize, const RV_Params* params);
+// Wrapped edges in both directions.
+int RV_BlurSignedShortBufferNoClip(int width, int height, const int16_t* source, int16_t* destination,
+                                   int sourceItemSize, int itemSize, const RV_Params* params);
+int RV_BlurUnsignedShortBufferNoClip(int width, int height, const uint16_t* source, uint16_t* destination,
+                                     int sourceItemSize, int itemSize, const RV_Params* params);
+
+// Stripe tasks of the multi-threaded members (horizontal: row stripes,
+// vertical: column stripes).
+void RV_hor_BlurUnsignedShort3BufferKernelSize(TaskFuncParams record);
+void RV_vert_BlurUnsignedShort3BufferKernelSize(TaskFuncParams record);
+void RV_hor_BlurUnsignedShort3RBBufferKernelSize(TaskFuncParams record);
+void RV_vert_BlurUnsignedShort3RBBufferKernelSize(TaskFuncParams record);
+void RV_hor_BlurUnsignedShortBufferKernelSize(TaskFuncParams record);
+void RV_vert_BlurUnsignedShortBufferKernelSize(TaskFuncParams record);
+void RV_hor_BlurSignedShortBufferKernelSize(TaskFuncParams record);
+void RV_vert_BlurSignedShortBufferKernelSize(TaskFuncParams record);
+void RV_hor_BlurFloat3BufferKernelSize(TaskFuncParams record);
+void RV_vert_BlurFloat3BufferKernelSize(TaskFuncParams record);

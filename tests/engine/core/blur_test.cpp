@@ -1,0 +1,257 @@
+#include "engine/core/RV_blur.h"
+#include "engine/core/RV_errors.h"
+
+#include "tests/support/harness.h"
+
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using hdrtest::Image;
+
+namespace
+{
+RV_Params recordFor(float kernel, float passes)
+{
+    RV_Params params{};
+    params.p[0][0] = kernel;
+    params.p[1][0] = passes;
+    return params;
+}
+
+std::vector<uint16_t> row(std::initializer_list<uint16_t> values)
+{
+    return std::vector<uint16_t>(values);
+}
+
+TEST(Blur, LonePixelSpreadsOverTheWindowOfTheRadius)
+{
+    // r = 1: the window of output i is samples i and i + 1, so a lone pixel
+    // at 5 reaches outputs 4 and 5. A height of 1 leaves the vertical step
+    // at the horizontal result.
+    std::vector<uint16_t> map(10, 0);
+    map[5] = 65535;
+    ASSERT_EQ(RV_BlurUnsignedShortBufferKernelSize(1, 1, 10, 1, map.data(), map.data(), 2, 2), RV_OK);
+    EXPECT_EQ(map, row({0, 0, 0, 0, 32640, 32640, 0, 0, 0, 0}));
+
+    // The same in a column: the vertical step spreads it the same way.
+    std::vector<uint16_t> column(2 * 10, 0);
+    column[5 * 2] = 65535;
+    column[5 * 2 + 1] = 65535;
+    ASSERT_EQ(RV_MT_BlurUnsignedShortBufferKernelSize(1, 1, 2, 10, column.data(), column.data(), 2, 2), RV_OK);
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(column[y * 2], (y == 4 || y == 5) ? 32640 : 0) << y;
+}
+
+TEST(Blur, ConstantImageLosesOnlyTheFixedPointRounding)
+{
+    Image img = hdrtest::makeConstant(17, 9, 65535, 65535, 65535);
+    ASSERT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(1, 1, 17, 9, img.data(), img.data(), 6, 6), RV_OK);
+    for (uint16_t v : img.pixels)
+        ASSERT_EQ(v, 65408);
+
+    // Constant values that survive the mean stay exactly, at any radius.
+    Image flat = hdrtest::makeConstant(40, 30, 25600, 512, 0);
+    const Image before = flat;
+    ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(24, 3, 40, 30, flat.data(), flat.data(), 6, 6), RV_OK);
+    for (size_t i = 0; i < flat.pixels.size(); i += 3)
+    {
+        ASSERT_LE(before.pixels[i] - flat.pixels[i], 256);
+        ASSERT_LE(before.pixels[i + 1] - flat.pixels[i + 1], 2);
+        ASSERT_EQ(flat.pixels[i + 2], 0);
+    }
+
+    // Signed maps shift arithmetically: -1 becomes (((-2 >> 8) * 32768) >> 8) = -128.
+    std::vector<int16_t> negative(12 * 4, -1);
+    ASSERT_EQ(RV_MT_BlurSignedShortBufferKernelSize(1, 1, 12, 4, negative.data(), negative.data(), 2, 2), RV_OK);
+    for (int16_t v : negative)
+        ASSERT_EQ(v, -128);
+}
+
+TEST(Blur, PassesRadiusAndWidthLimit)
+{
+    const Image src = hdrtest::makeTexture(31, 23, 7);
+
+    // Kernel 30 in 3 passes = three in-place passes with r = 10.
+    Image threePasses = src;
+    ASSERT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(30, 3, 31, 23, threePasses.data(), threePasses.data(), 6, 6),
+              RV_OK);
+    Image stepwise = src;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(10, 1, 31, 23, stepwise.data(), stepwise.data(), 6, 6),
+                  RV_OK);
+    EXPECT_EQ(threePasses.pixels, stepwise.pixels);
+
+    // Width 5, kernel 20: r becomes 4 for both steps.
+    const Image narrow = hdrtest::makeTexture(5, 12, 3);
+    Image cut = narrow, four = narrow;
+    ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(20, 1, 5, 12, cut.data(), cut.data(), 6, 6), RV_OK);
+    ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(4, 1, 5, 12, four.data(), four.data(), 6, 6), RV_OK);
+    EXPECT_EQ(cut.pixels, four.pixels);
+    EXPECT_NE(cut.pixels, narrow.pixels);
+
+    // A separate destination: every pass starts again from the source.
+    Image once = src, twice = src;
+    Image out = hdrtest::makeImage(31, 23);
+    ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(2, 2, 31, 23, src.data(), out.data(), 6, 6), RV_OK);
+    ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(1, 1, 31, 23, once.data(), once.data(), 6, 6), RV_OK);
+    EXPECT_EQ(out.pixels, once.pixels);
+}
+
+TEST(Blur, NothingToDoLeavesTheBufferAlone)
+{
+    const Image src = hdrtest::makeTexture(9, 7, 11);
+    Image img = src;
+    // Radius 0 (kernel below the pass count), no passes, slot 1 below 1.
+    EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(1, 2, 9, 7, img.data(), img.data(), 6, 6), RV_OK);
+    EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(5, 0, 9, 7, img.data(), img.data(), 6, 6), RV_OK);
+    std::vector<uint16_t> map(9 * 7, 1000);
+    map[3] = 0;
+    const std::vector<uint16_t> mapBefore = map;
+    const RV_Params noPasses = recordFor(10.f, 0.5f);
+    EXPECT_EQ(RV_BlurUnsignedShortBuffer(9, 7, map.data(), map.data(), 2, 2, &noPasses), RV_OK);
+    EXPECT_EQ(map, mapBefore);
+    EXPECT_EQ(img.pixels, src.pixels);
+}
+
+TEST(Blur, OnePixelWideOrHighImages)
+{
+    // Width 1 brings the radius to 0: nothing is blurred, nothing divides by zero.
+    Image column = hdrtest::makeTexture(1, 40, 5);
+    const Image columnBefore = column;
+    EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(8, 1, 1, 40, column.data(), column.data(), 6, 6), RV_OK);
+    EXPECT_EQ(column.pixels, columnBefore.pixels);
+    std::vector<float> plane(40, 0.5f);
+    EXPECT_EQ(RV_BlurFloatBufferKernelSize(8, 2, 1, 40, plane.data(), plane.data(), 4, 4), RV_OK);
+    const RV_Params record = recordFor(6.f, 1.f);
+    std::vector<int16_t> signedColumn(40, -300);
+    EXPECT_EQ(RV_BlurSignedShortBufferNoClip(1, 40, signedColumn.data(), signedColumn.data(), 2, 2, &record),
+              RV_OK);
+
+    // Height 1 blurs the row; the vertical step only repeats the row.
+    Image line = hdrtest::makeTexture(40, 1, 5);
+    EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(6, 1, 40, 1, line.data(), line.data(), 6, 6), RV_OK);
+    std::vector<float> floatLine(3 * 40, 0.f);
+    floatLine[3 * 20] = 1.f;
+    EXPECT_EQ(RV_MT_BlurFloat3BufferKernelSize(2, 1, 40, 1, floatLine.data(), floatLine.data(), 12, 12), RV_OK);
+    EXPECT_FLOAT_EQ(floatLine[3 * 19], 0.25f);
+    EXPECT_FLOAT_EQ(floatLine[3 * 22], 0.f);
+}
+
+TEST(Blur, WrappedMembersSeeTheOtherBorder)
+{
+    // A 4 x 4 map: column 3 is bright, the rest dark. r = 1.
+    const RV_Params record = recordFor(1.f, 1.f);
+    std::vector<uint16_t> map(16, 0);
+    for (int y = 0; y < 4; ++y)
+        map[y * 4 + 3] = 51200;
+    std::vector<uint16_t> wrapped = map, clamped = map;
+    ASSERT_EQ(RV_BlurUnsignedShortBufferNoClip(4, 4, wrapped.data(), wrapped.data(), 2, 2, &record), RV_OK);
+    ASSERT_EQ(RV_BlurUnsignedShortBuffer(4, 4, clamped.data(), clamped.data(), 2, 2, &record), RV_OK);
+    // Output 0 averages samples 0 and 1; output 3 averages 3 and 0.
+    EXPECT_EQ(wrapped[0], 0);
+    EXPECT_EQ(wrapped[2], 25600);
+    EXPECT_EQ(wrapped[3], 25600);
+    EXPECT_EQ(clamped[3], 51200);
+
+    // The same across rows: row 3 sees row 0.
+    std::vector<int16_t> rows(16, 0);
+    for (int x = 0; x < 4; ++x)
+        rows[3 * 4 + x] = -25600;
+    std::vector<int16_t> wrappedRows = rows, clampedRows = rows;
+    ASSERT_EQ(RV_BlurSignedShortBufferNoClip(4, 4, wrappedRows.data(), wrappedRows.data(), 2, 2, &record), RV_OK);
+    ASSERT_EQ(RV_BlurSignedShortBuffer(4, 4, clampedRows.data(), clampedRows.data(), 2, 2, &record), RV_OK);
+    EXPECT_EQ(wrappedRows[3 * 4], -12800);
+    EXPECT_EQ(wrappedRows[0], 0);
+    EXPECT_EQ(clampedRows[3 * 4], -25600);
+}
+
+TEST(Blur, RedBlueMemberLeavesGreenAlone)
+{
+    Image img = hdrtest::makeTexture(20, 15, 9);
+    const Image before = img;
+    ASSERT_EQ(RV_MT_BlurUnsignedShort3RBBufferKernelSize(6, 2, 20, 15, img.data(), img.data(), 6, 6), RV_OK);
+    Image full = before;
+    ASSERT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(6, 2, 20, 15, full.data(), full.data(), 6, 6), RV_OK);
+    for (size_t i = 0; i < img.pixels.size(); i += 3)
+    {
+        ASSERT_EQ(img.pixels[i + 1], before.pixels[i + 1]);
+        ASSERT_EQ(img.pixels[i], full.pixels[i]);
+        ASSERT_EQ(img.pixels[i + 2], full.pixels[i + 2]);
+    }
+}
+
+TEST(Blur, MultiThreadedFormsAreBitIdenticalForAnyThreadCount)
+{
+    const Image src = hdrtest::makeTexture(97, 61, 21);
+
+    // The single-threaded member gives the reference.
+    Image reference = src;
+    ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(21, 3, 97, 61, reference.data(), reference.data(), 6, 6), RV_OK);
+    hdrtest::expectSameForThreadCounts([&] {
+        Image img = src;
+        EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(21, 3, 97, 61, img.data(), img.data(), 6, 6), RV_OK);
+        EXPECT_EQ(img.pixels, reference.pixels);
+        return hdrtest::asBytes(img.pixels);
+    });
+
+    std::vector<int16_t> signedMap(97 * 61);
+    std::vector<float> floats(97 * 61 * 3);
+    for (size_t i = 0; i < signedMap.size(); ++i)
+        signedMap[i] = static_cast<int16_t>(static_cast<int>(src.pixels[i * 3]) - 32768);
+    for (size_t i = 0; i < floats.size(); ++i)
+        floats[i] = src.pixels[i] / 65535.f;
+    hdrtest::expectSameForThreadCounts([&] {
+        std::vector<int16_t> map = signedMap;
+        EXPECT_EQ(RV_MT_BlurSignedShortBufferKernelSize(9, 1, 97, 61, map.data(), map.data(), 2, 2), RV_OK);
+        std::vector<float> f = floats;
+        EXPECT_EQ(RV_MT_BlurFloat3BufferKernelSize(9, 1, 97, 61, f.data(), f.data(), 12, 12), RV_OK);
+        std::vector<uint8_t> bytes = hdrtest::asBytes(map);
+        const std::vector<uint8_t> more = hdrtest::asBytes(f);
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        return bytes;
+    });
+}
+
+TEST(Blur, FloatMembersAverageTheWindow)
+{
+    // One float RGB pixel of 1 in a 9 x 9 image, r = 1: a 2 x 2 square of 0.25.
+    std::vector<float> single(9 * 9 * 3, 0.f), multi;
+    single[(4 * 9 + 4) * 3 + 1] = 1.f;
+    multi = single;
+    ASSERT_EQ(RV_BlurFloat3BufferKernelSize(1, 1, 9, 9, single.data(), single.data(), 12, 12), RV_OK);
+    ASSERT_EQ(RV_MT_BlurFloat3BufferKernelSize(1, 1, 9, 9, multi.data(), multi.data(), 12, 12), RV_OK);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+        {
+            const float expected = (x == 3 || x == 4) && (y == 3 || y == 4) ? 0.25f : 0.f;
+            EXPECT_FLOAT_EQ(single[(y * 9 + x) * 3 + 1], expected) << x << "," << y;
+            EXPECT_FLOAT_EQ(multi[(y * 9 + x) * 3 + 1], expected) << x << "," << y;
+        }
+}
+
+TEST(Blur, FailedAllocationLeavesTheDestinationUntouched)
+{
+    const Image src = hdrtest::makeTexture(30, 20, 4);
+    Image img = src;
+    {
+        hdrtest::FailAllocations fail(0);
+        EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(6, 1, 30, 20, img.data(), img.data(), 6, 6),
+                  RV_ERR_NOMEM);
+        EXPECT_EQ(RV_BlurUnsignedShort3BufferKernelSize(6, 1, 30, 20, img.data(), img.data(), 6, 6), RV_ERR_NOMEM);
+        const RV_Params record = recordFor(4.f, 1.f);
+        std::vector<uint16_t> map(600, 7);
+        map[0] = 9;
+        EXPECT_EQ(RV_BlurUnsignedShortBuffer(30, 20, map.data(), map.data(), 2, 2, &record), RV_ERR_NOMEM);
+        EXPECT_EQ(map[0], 9);
+    }
+    {
+        // The temporary image succeeds, the column sums of the single-threaded form do not.
+        hdrtest::FailAllocations fail(1);
+        EXPECT_EQ(RV_BlurUnsignedShort3BufferKernelSize(6, 1, 30, 20, img.data(), img.data(), 6, 6), RV_ERR_NOMEM);
+    }
+    EXPECT_EQ(img.pixels, src.pixels);
+    EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(6, 1, 30, 20, nullptr, img.data(), 6, 6), RV_ERR_NOBUFFER);
+}
+}  // namespace
