@@ -10,7 +10,7 @@
 
 int main(int argc, char* argv[])
 {
-    const double startTime = 0.0;
+    const double startTime = RV_UI_GetActualTime();
     const QString programId = QStringLiteral("HDR_TESSALY_%1_%2_3BF7CE82").arg(3).arg(2);
     HDRApplication app(argc, argv, programId);
     (void)startTime;
@@ -23,10 +23,17 @@ int main(int argc, char* argv[])
     handOver.Listen();
     CFileHandOver::Deliver(paths);
 
+    // The engine: textures from the application base folder (the parent of
+    // the executable's folder), one stripe per hardware thread, the
+    // processor path with a 1 GiB budget.
     const QString baseFolder = QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath();
     const QByteArray textures = QDir(baseFolder).filePath("textures").toUtf8();
-    (void)textures;
-    RV_UI_SetIdealThreadCount(QThread::idealThreadCount());
+    RV_UI_Init(textures.constData(), QThread::idealThreadCount());
+    RV_UI_SetCalcMode(1);
+    RV_UI_SetMaxMemAllocSize(1, 1073741824.0);
+    RV_UI_SetMaxMemAllocSize(2, 0.0);
+    RV_UI_SetMaxMemAllocSize(3, 0.0);
+    RV_UI_SetCalcForceMode(1);
 
     HDRProgressWindow::Install();
 
@@ -34,6 +41,7 @@ int main(int argc, char* argv[])
     window->show();
     const int result = app.exec();
 
+    RV_UI_Release();
     CGlobalState::DeleteInstance();
     delete window;
     return result;

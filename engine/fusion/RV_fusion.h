@@ -54,3 +54,17 @@ float RV_UI_CalcImageCongruence(const uint16_t* imageA, const uint16_t* imageB, 
                                 int height);
 // 1 when the image is neither nearly all black nor nearly all white, else 0.
 uint32_t RV_UI_CalcImageCongruencePossible(const uint16_t* image, int width, int height);
+
+// ---------------------------------------------------------------------------
+// Alignment presets and the zoom table (RV_alignpresets.cpp).
+//
+// Loads alignment quality preset 0 (fast), 1 (normal), 2 (high) or 3 (ultra)
+// into the alignment tuning globals; any other value loads preset 1. Prints
+// "Align Quality: %d\r\n" with the preset loaded.
+void RV_UI_SetAlignQualityValues(int quality);
+
+// Fills the zoom table RV_izoomtable with the interpolation curve `mode`:
+// 1 linear, 2 square-root S-curve, 3 cube-root S-curve, 4 sine, 5 and 6 the
+// sine of curves 2 and 3; 0 and any other mode give a table of zeros. Prints
+// "RV_UI_CalcZoomTable: %d\r\n" with the mode.
+void RV_UI_CalcZoomTable(int mode);

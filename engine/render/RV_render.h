@@ -1,4 +1,6 @@
-// Public entry points of the engine's rendering functions.
+// Public entry points of the engine's rendering and retouch functions.
 #pragma once
 
+#include "engine/render/RV_brushcursor.h"
+#include "engine/render/RV_colorwheel.h"
 #include "engine/render/RV_zoom.h"

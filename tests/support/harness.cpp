@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -267,5 +268,20 @@ QString artefactDir(const QString& testName)
     const QString dir = QDir::temp().filePath(QStringLiteral("hdrtessaly-tests/") + testName);
     QDir().mkpath(dir);
     return dir;
+}
+
+namespace
+{
+class EngineEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { RV_UI_Init("", QThread::idealThreadCount()); }
+    void TearDown() override { RV_UI_Release(); }
+};
+}  // namespace
+
+void installEngineEnvironment()
+{
+    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 }
 }  // namespace hdrtest

@@ -114,6 +114,11 @@ private:
 QString sharedDataDir();
 QString sharedSeriesDir(const QString& series);  // empty when absent
 
+// Starts the engine as the program does (RV_UI_Init with the ideal thread
+// count) before the first test runs and releases it after the last; the test
+// mains install it.
+void installEngineEnvironment();
+
 // A folder for files a person may want to look at after the test.
 QString artefactDir(const QString& testName);
 }  // namespace hdrtest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/harness.h"
+
 // GUI tests run under the program's own application object, as the program does.
 int main(int argc, char** argv)
 {
@@ -9,5 +11,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     HDRApplication app(argc, argv, QStringLiteral("HDR_TESSALY_TEST"));
     ::testing::InitGoogleTest(&argc, argv);
+    hdrtest::installEngineEnvironment();
     return RUN_ALL_TESTS();
 }

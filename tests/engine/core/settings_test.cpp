@@ -109,12 +109,20 @@ void expectLuminance(float r, float g, float b)
 class Settings : public ::testing::Test
 {
 protected:
-    void SetUp() override { RV_TestResetSettings(); }
+    void SetUp() override
+    {
+        m_threads = RV_UI_GetIdealThreadCount();
+        RV_TestResetSettings();
+    }
     void TearDown() override
     {
         RV_TestResetSettings();
         RV_SetSettingsStartValues();
+        RV_UI_SetIdealThreadCount(m_threads);
     }
+
+private:
+    int m_threads = 1;
 };
 }  // namespace
 

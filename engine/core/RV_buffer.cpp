@@ -1,0 +1,38 @@
+#include "engine/core/RV_buffer.h"
+
+#include "engine/core/RV_memory.h"
+
+#include <mutex>
+
+namespace
+{
+std::mutex s_bufferMutex;
+void* RV_buffer = nullptr;
+size_t s_bufferCapacity = 0;
+}  // namespace
+
+void* RV_UpdateBuffer(size_t size)
+{
+    std::lock_guard<std::mutex> lock(s_bufferMutex);
+    if (size > s_bufferCapacity)
+    {
+        RV_Free(RV_buffer);
+        RV_buffer = RV_Alloc(size);
+        s_bufferCapacity = RV_buffer ? size : 0;
+    }
+    return RV_buffer;
+}
+
+void RV_ClearBuffer()
+{
+    std::lock_guard<std::mutex> lock(s_bufferMutex);
+    RV_Free(RV_buffer);
+    RV_buffer = nullptr;
+    s_bufferCapacity = 0;
+}
+
+size_t RV_GetBufferCapacity()
+{
+    std::lock_guard<std::mutex> lock(s_bufferMutex);
+    return s_bufferCapacity;
+}

@@ -1,0 +1,18 @@
+// The engine's grow-only scratch buffer.
+//
+// Operators use it for temporary planes; it belongs to whichever operation is
+// running (one multi-threaded operation at a time). Its contents are not kept
+// when it grows and it is never cleared.
+#pragma once
+
+#include <cstddef>
+
+// Returns the scratch buffer, at least `size` bytes long. A larger request
+// frees the old buffer and allocates `size` bytes; on failure it returns null
+// and leaves no buffer (capacity 0), so the next request allocates afresh.
+// A request that fits returns the buffer unchanged (null while there is none).
+void* RV_UpdateBuffer(size_t size);
+// Frees the scratch buffer; the next request allocates afresh.
+void RV_ClearBuffer();
+// The recorded capacity in bytes (0 without a buffer).
+size_t RV_GetBufferCapacity();
