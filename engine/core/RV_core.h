@@ -3,6 +3,8 @@
 
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_buffer.h"
+#include "engine/core/RV_compress.h"
+#include "engine/core/RV_convert.h"
 #include "engine/core/RV_dispatcher.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_kernelregistry.h"
@@ -13,6 +15,7 @@
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_startup.h"
+#include "engine/core/RV_statistics.h"
 #include "engine/core/RV_system.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_textures.h"

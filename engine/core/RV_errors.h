@@ -10,5 +10,6 @@ enum ERVResult
     RV_ERR_UNUSABLE = -3,       // image unusable for alignment
     RV_ERR_NOTHING_TO_DO = -4,  // the exposure already agrees with the reference
     RV_ERR_NOT_FOUND = -5,      // an alignment search found no (good enough) transformation
+    RV_ERR_WRONG_SIZE = -6,     // a buffer or bitmap does not match the size or kind it is used as
     RV_ERR_NO_KERNEL = -100     // unknown kernel name, or a kernel without an implementation
 };

@@ -44,9 +44,14 @@ int RV_ColumnStripeEnd(int stripe, int width, int stripes)
 
 void RV_RunBasic(RV_TaskFunc task, TaskFuncParams record, int height)
 {
+    RV_RunBasicStripes(task, record, height, RV_StripeCount());
+}
+
+void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int stripes)
+{
     if (height <= 0)
         return;
-    const int n = RV_StripeCount();
+    const int n = std::max(1, stripes);
     record.ystart = 0;
     for (int i = 1; i <= n; ++i)
     {

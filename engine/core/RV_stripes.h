@@ -25,6 +25,9 @@ int RV_ColumnStripeEnd(int stripe, int width, int stripes);
 // Runs `task` over the rows 0..height-1 in RV_idealThreadCount stripes and
 // waits once. `record` carries params and values; ystart/yend are set here.
 void RV_RunBasic(RV_TaskFunc task, TaskFuncParams record, int height);
+// As RV_RunBasic with a fixed number of stripes, for drivers that combine
+// per-stripe partial results and so must not split by the thread count.
+void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int stripes);
 
 // Runs `task` in groups of at most RV_idealThreadCount stripes of about 64
 // rows, waiting after each group. With reportProgress the driver's progress

@@ -14,6 +14,11 @@
 
 namespace hdrtest
 {
+void FreeImageUnload::operator()(FIBITMAP* bitmap) const
+{
+    FreeImage_Unload(bitmap);
+}
+
 Image makeImage(int width, int height, int channels)
 {
     Image img;

@@ -9,13 +9,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+struct FIBITMAP;
+
 namespace hdrtest
 {
+// A FreeImage bitmap owned by a scope.
+struct FreeImageUnload
+{
+    void operator()(FIBITMAP* bitmap) const;
+};
+using BitmapPtr = std::unique_ptr<FIBITMAP, FreeImageUnload>;
+
 // An RGB16 (or one-channel) engine buffer with its size.
 struct Image
 {
