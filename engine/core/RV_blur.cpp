@@ -6,6 +6,11 @@
 #include "engine/core/RV_blur.h"
 
 #include <climits>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
@@ -221,6 +226,25 @@ inline size_t temporaryBytes(int width, int height, int itemSize, size_t pixelBy
     return RV_SafeSize(static_cast<size_t>(width), static_cast<size_t>(height), item);
 }
 
+// The temporary image of a large blur is touched once per call: on Linux ask
+// for huge pages, so that first touching it costs a few hundred page faults
+// instead of tens of thousands. Only a hint; nothing changes when refused.
+void adviseHugePages(void* buffer, size_t bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t huge = uintptr_t(2) << 20;
+    if (bytes < 4 * huge)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(buffer) + huge - 1) & ~(huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer) + bytes) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)buffer;
+    (void)bytes;
+#endif
+}
+
 // --- single-threaded ------------------------------------------------------
 
 template <class K, Mean M, bool Wrapped>
@@ -237,9 +261,11 @@ int blurSingleThreaded(int radius, int passes, int width, int height, const type
     if (r < 1)
         return RV_OK;
 
-    RV_ScopedArray<uint8_t> temporary(temporaryBytes(width, height, itemSize, sizeof(T) * K::stride));
+    const size_t bytes = temporaryBytes(width, height, itemSize, sizeof(T) * K::stride);
+    RV_ScopedArray<uint8_t> temporary(bytes);
     if (!temporary)
         return RV_ERR_NOMEM;
+    adviseHugePages(temporary.get(), bytes);
     RV_ScopedArray<Acc> sums(RV_SafeSize(static_cast<size_t>(width), K::count));
     if (!sums)
         return RV_ERR_NOMEM;
@@ -335,9 +361,11 @@ int blurMultiThreaded(int kernelSize, int passes, int width, int height, const t
     if (r < 1)
         return RV_OK;
 
-    RV_ScopedArray<uint8_t> temporary(temporaryBytes(width, height, itemSize, sizeof(T) * K::stride));
+    const size_t bytes = temporaryBytes(width, height, itemSize, sizeof(T) * K::stride);
+    RV_ScopedArray<uint8_t> temporary(bytes);
     if (!temporary)
         return RV_ERR_NOMEM;
+    adviseHugePages(temporary.get(), bytes);
 
     BlurValues values{width, height, r, nullptr, nullptr};
     TaskFuncParams record{};

@@ -3,6 +3,7 @@
 
 #include "engine/render/RV_brushcursor.h"
 #include "engine/render/RV_colorwheel.h"
+#include "engine/render/RV_display.h"
 #include "engine/render/RV_lines.h"
 #include "engine/render/RV_optionpictures.h"
 #include "engine/render/RV_zoom.h"
