@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_numeric.h"
 #include "engine/core/RV_settings.h"
 
 #define RV_DEFINE_FORCECPU_FLAG(kernel) uint32_t forceCPU_##kernel = 0;
@@ -394,19 +395,6 @@ float slot(const RV_Params* params, int k, int element = 0)
     return params ? params->p[k][element] : 0.0f;
 }
 
-// Truncation toward zero that stays defined for values out of the int range
-// (a slot value is used as it comes; it may be anything).
-int truncToInt(float v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483520.0f)
-        return 2147483647;
-    if (v <= -2147483648.0f)
-        return -2147483647 - 1;
-    return (int)v;
-}
-
 bool near(float v, float target)
 {
     return std::fabs(v - target) <= 0.001f;
@@ -469,18 +457,18 @@ int RV_UI_getKernelSize(const char* kernel, const RV_Params* params)
     // Products in single precision, in the order written, truncated.
     const float v = slot(params, 0);
     const float s = params ? params->previewscalingfactor : 0.0f;
-    if (inList(kernel, s_sizeSlot0x500)) return truncToInt(500.0f * v * s);
-    if (inList(kernel, s_sizeSlot0x200)) return truncToInt(200.0f * v * s);
-    if (inList(kernel, s_sizeSlot0x50)) return truncToInt(50.0f * v * s);
-    if (inList(kernel, s_sizeSlot0x50Third)) return truncToInt(50.0f * v / 3.0f * s);
-    if (inList(kernel, s_sizeSlot0x30)) return truncToInt(30.0f * v * s);
-    if (inList(kernel, s_sizeSx500)) return truncToInt(500.0f * s);
-    if (inList(kernel, s_sizeSx100)) return truncToInt(100.0f * s);
-    if (inList(kernel, s_sizeSx80)) return truncToInt(80.0f * s);
-    if (inList(kernel, s_sizeSx50)) return truncToInt(50.0f * s);
-    if (inList(kernel, s_sizeSx25)) return truncToInt(25.0f * s);
-    if (inList(kernel, s_sizeSx5)) return truncToInt(5.0f * s);
-    if (inList(kernel, s_sizeSlot0Trunc)) return truncToInt(v);
+    if (inList(kernel, s_sizeSlot0x500)) return RV_truncToInt(500.0f * v * s);
+    if (inList(kernel, s_sizeSlot0x200)) return RV_truncToInt(200.0f * v * s);
+    if (inList(kernel, s_sizeSlot0x50)) return RV_truncToInt(50.0f * v * s);
+    if (inList(kernel, s_sizeSlot0x50Third)) return RV_truncToInt(50.0f * v / 3.0f * s);
+    if (inList(kernel, s_sizeSlot0x30)) return RV_truncToInt(30.0f * v * s);
+    if (inList(kernel, s_sizeSx500)) return RV_truncToInt(500.0f * s);
+    if (inList(kernel, s_sizeSx100)) return RV_truncToInt(100.0f * s);
+    if (inList(kernel, s_sizeSx80)) return RV_truncToInt(80.0f * s);
+    if (inList(kernel, s_sizeSx50)) return RV_truncToInt(50.0f * s);
+    if (inList(kernel, s_sizeSx25)) return RV_truncToInt(25.0f * s);
+    if (inList(kernel, s_sizeSx5)) return RV_truncToInt(5.0f * s);
+    if (inList(kernel, s_sizeSlot0Trunc)) return RV_truncToInt(v);
     if (inList(kernel, s_sizeFixed256)) return 256;
     if (inList(kernel, s_sizeFixed80)) return 80;
     if (inList(kernel, s_sizeFixed20)) return 20;
@@ -703,7 +691,7 @@ unsigned int RV_UI_checkKernelForcesSlowGPUExecution(const char* kernel, const R
     static const char* const ultra[] = {"RV_calcPixelDeNoiseLumUHD", "RV_calcPixelUHDLumSharpen"};
     if (inList(kernel, qualityPacked))
     {
-        const int level = truncToInt(9.0f * slot(params, 1) + 0.1f);
+        const int level = RV_truncToInt(9.0f * slot(params, 1) + 0.1f);
         if (level <= 1) return 64;
         if (level <= 3) return 32;
         if (level <= 5) return 16;
@@ -719,7 +707,7 @@ unsigned int RV_UI_getMaxPixelPerKernel(const char* kernel, const RV_Params* par
 {
     const float unit = params ? params->unit_kernel_multiplier : 0.0f;
     const float exponent = params ? params->kernel_exponent : 0.0f;
-    const int r = truncToInt((float)RV_UI_getKernelSize(kernel, params) * unit);
+    const int r = RV_truncToInt((float)RV_UI_getKernelSize(kernel, params) * unit);
     int pack = 128;
     if (r > 2)
     {
@@ -735,7 +723,7 @@ unsigned int RV_UI_getMaxPixelPerKernel(const char* kernel, const RV_Params* par
         else if (r <= 350) base = 40;
         else if (r <= 450) base = 36;
         else base = 32;
-        pack = truncToInt((float)base * (1.0f + exponent) * 0.5f);
+        pack = RV_truncToInt((float)base * (1.0f + exponent) * 0.5f);
     }
     const unsigned int slow = RV_UI_checkKernelForcesSlowGPUExecution(kernel, params);
     if (slow >= 1)

@@ -21,8 +21,8 @@ namespace
 {
 const RV_KernelEntry s_kernels[] = {
     // exposure preparation (engine/fusion)
-    {"RV_calcPixelCombinedPrePass", nullptr},
-    {"RV_calcPixelRAWGeometry", nullptr},
+    {"RV_calcPixelCombinedPrePass", RV_calcPixelCombinedPrePass},
+    {"RV_calcPixelRAWGeometry", RV_calcPixelRAWGeometry},
     // denoise and sharpen
     {"RV_calcPixelEnhance", nullptr},
     {"RV_calcPixelColorEnhance", nullptr},
@@ -56,8 +56,8 @@ const RV_KernelEntry s_kernels[] = {
     // colour, geometry and style
     {"RV_calcPixelOriginalBlend", nullptr},
     // exposure preparation (engine/fusion)
-    {"RV_calcPixelSyntheticExposePicture", nullptr},
-    {"RV_calcPixelReExposePicture", nullptr},
+    {"RV_calcPixelSyntheticExposePicture", RV_calcPixelSyntheticExposePicture},
+    {"RV_calcPixelReExposePicture", RV_calcPixelReExposePicture},
     // colour, geometry and style
     {"RV_calcPixelLocalWhitebalance", nullptr},
     {"RV_calcPixelColorIntensity", nullptr},
@@ -228,7 +228,7 @@ const RV_KernelEntry s_kernels[] = {
     // painting, blur and glow
     {"RV_calcPixelBorder", nullptr},
     // exposure preparation (engine/fusion)
-    {"RV_calcPixelColorSpaceConversion", nullptr},
+    {"RV_calcPixelColorSpaceConversion", RV_calcPixelColorSpaceConversion},
     // painting, blur and glow
     {"RV_calcPixelSinCity", nullptr},
     {"RV_calcPixelInvSinCity", nullptr},
@@ -348,7 +348,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelHDRfocusstackpyramidmse", nullptr},
     {"RV_calcPixelHDRfocusstackpyramidmce", nullptr},
     // exposure preparation (engine/fusion)
-    {"RV_calcPixelHDRlinBlurHorVer", nullptr},
+    {"RV_calcPixelHDRlinBlurHorVer", RV_calcPixelHDRlinBlurHorVer},
 };
 }  // namespace
 

@@ -67,11 +67,13 @@ void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int
     C_WaitTasks();
 }
 
-void RV_RunGrouped(RV_TaskFunc task, TaskFuncParams record, int height, bool reportProgress)
+namespace
+{
+void runGrouped(RV_TaskFunc task, TaskFuncParams record, int height, int n,
+                RV_GroupCallback afterGroup, void* context)
 {
     if (height <= 0)
         return;
-    const int n = RV_StripeCount();
     const int groups = RV_GroupCount(height, n);
     record.ystart = 0;
     for (int g = 0; g < groups; ++g)
@@ -90,9 +92,29 @@ void RV_RunGrouped(RV_TaskFunc task, TaskFuncParams record, int height, bool rep
             }
         }
         C_WaitTasks();
-        if (reportProgress)
-            RV_ReportProgress((float)lastEnd / (float)height);
+        if (afterGroup && !afterGroup(context, lastEnd))
+            return;
     }
+}
+
+bool reportGroup(void* context, int yend)
+{
+    RV_ReportProgress((float)yend / (float)*static_cast<const int*>(context));
+    return true;
+}
+}  // namespace
+
+void RV_RunGrouped(RV_TaskFunc task, TaskFuncParams record, int height, bool reportProgress)
+{
+    runGrouped(task, record, height, RV_StripeCount(), reportProgress ? reportGroup : nullptr,
+               &height);
+}
+
+void RV_RunGroupedCapped(RV_TaskFunc task, TaskFuncParams record, int height, int maxStripes,
+                         RV_GroupCallback afterGroup, void* context)
+{
+    runGrouped(task, record, height, std::max(1, std::min(RV_StripeCount(), maxStripes)),
+               afterGroup, context);
 }
 
 void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height)

@@ -34,6 +34,14 @@ void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int
 // (RV_ReportProgress) is sent after each group with yend / height.
 void RV_RunGrouped(RV_TaskFunc task, TaskFuncParams record, int height, bool reportProgress);
 
+// As RV_RunGrouped, with at most `maxStripes` stripes per group (the group
+// count follows from the capped stripe count). After each group's wait
+// `afterGroup(context, yend)` runs on the calling thread; the run stops when it
+// returns false. A null afterGroup runs every group.
+using RV_GroupCallback = bool (*)(void* context, int yend);
+void RV_RunGroupedCapped(RV_TaskFunc task, TaskFuncParams record, int height, int maxStripes,
+                         RV_GroupCallback afterGroup, void* context);
+
 // Hands every task the whole row range [0, height) with stripe = 0..n-1 and
 // stripes = n; the task picks its columns with RV_ColumnStripeStart/End.
 void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/core/RV_records.h"
+
 // ---------------------------------------------------------------------------
 // Threshold bitmaps and congruence (RV_mtb.cpp).
 //
@@ -68,3 +70,56 @@ void RV_UI_SetAlignQualityValues(int quality);
 // sine of curves 2 and 3; 0 and any other mode give a table of zeros. Prints
 // "RV_UI_CalcZoomTable: %d\r\n" with the mode.
 void RV_UI_CalcZoomTable(int mode);
+
+// ---------------------------------------------------------------------------
+// Exposure preparation (RV_exposureprep.cpp, RV_rawgeometry.cpp,
+// RV_colorspaces.cpp).
+//
+// Operators with the dispatcher's common signature: they change single
+// images on the way to the merge and return 0, or -1 when a working buffer
+// cannot be had (the destination is then untouched). Source and destination
+// may be the same buffer.
+
+// Colour-space matrices, row-major 3 x 3: entries 0..15 the RGB working
+// spaces sRGB, Adobe RGB (1998), ProPhoto, Apple, Best, Beta, Bruce, CIE,
+// ColorMatch, Don 4, ECI, Ekta Space PS5, NTSC, PAL/SECAM, SMPTE-C and Wide
+// Gamut RGB, 16 the Bradford and 17 the von Kries cone response. The second
+// table holds the inverses.
+enum
+{
+    RV_COLORSPACE_COUNT = 18
+};
+extern const float ColorSpacesRGBXYZ[RV_COLORSPACE_COUNT][9];
+extern const float ColorSpacesXYZRGB[RV_COLORSPACE_COUNT][9];
+
+// RGB16 -> RGB16 through XYZ in 10-bit fixed point: slot 3 elements 0..8 the
+// source-to-XYZ matrix, slot 4 elements 0..8 the XYZ-to-target matrix.
+int RV_calcPixelColorSpaceConversion(int width, int height, const uint16_t* source,
+                                     uint16_t* destination, int sourcePixelSize,
+                                     int destinationPixelSize, RV_Params* params);
+// Local contrast (slot 0, negative = off), dark-area optimisation (slot 1),
+// white balance (slot 2 elements 0..2) and the colour-space matrices of slots
+// 3 and 4 in one pass through the scratch buffer.
+int RV_calcPixelCombinedPrePass(int width, int height, const uint16_t* source,
+                                uint16_t* destination, int sourcePixelSize,
+                                int destinationPixelSize, RV_Params* params);
+// Geometry of a developed RAW picture: lens (slot 0), vertical and horizontal
+// perspective (slots 1, 2), rotation (slot 3), zoom (slot 4), aspect (slot 5),
+// scroll (slot 6 elements 0, 1), centre (slot 7 elements 0, 1) and automatic
+// zoom (slot 8 non-zero). Pixels that map outside the source are black.
+int RV_calcPixelRAWGeometry(int width, int height, const uint16_t* source, uint16_t* destination,
+                            int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// Re-exposure from the exposure value of slot 0 to that of slot 1 (0.5 as
+// shot, larger is brighter): c -> c^(((1 - old) + 0.5)^-1.3 * ((1 - new) + 0.5)^1.3).
+int RV_calcPixelReExposePicture(int width, int height, const uint16_t* source,
+                                uint16_t* destination, int sourcePixelSize,
+                                int destinationPixelSize, RV_Params* params);
+// A brighter (slot 0 above 0.5) or darker synthetic exposure of one picture.
+int RV_calcPixelSyntheticExposePicture(int width, int height, const uint16_t* source,
+                                       uint16_t* destination, int sourcePixelSize,
+                                       int destinationPixelSize, RV_Params* params);
+// Repeated box blur of a one-channel 16-bit map: total radius slot 0, passes
+// slot 1 (half-width slot 0 / slot 1). Runs on the calling thread.
+int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
+                                 uint16_t* destination, int sourcePixelSize,
+                                 int destinationPixelSize, RV_Params* params);

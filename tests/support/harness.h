@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 struct FIBITMAP;
+struct RV_Params;
 
 namespace hdrtest
 {
@@ -131,6 +133,38 @@ void installEngineEnvironment();
 
 // A folder for files a person may want to look at after the test.
 QString artefactDir(const QString& testName);
+
+// Running an operator by kernel name through the dispatcher
+// (RV_UI_executeKernel), with the parameter block completed the way the
+// kernel manager completes it: luminance weights, loop step, preview scale 1
+// and kernel exponent from the engine settings (only when the runner builds
+// the block), then panorama mode, edge protection, image size, the unit
+// kernel multiplier, both loop-step multipliers (the kernel's factor x the
+// kernel sample rate x 17.5, at least 1) and the kernel row widths `lx` for
+// the registry's kernel size. Unlike the kernel manager it runs the kernel
+// even when the registry calls it unnecessary. Pixel sizes follow the images'
+// channel counts (6 for RGB16, 2 for a one-channel map); src and dst may be
+// the same image.
+struct KernelRunOptions
+{
+    float unitKernelMultiplier = 1.0f;  // the kernel manager uses the calculation quality
+    int progressCategory = -1;
+    float progressStart = 0.0f;
+    float progressRange = 1.0f;
+};
+
+// Builds a zeroed block whose slot k, element 0 is the k-th slider value.
+int runKernel(const char* kernel, const Image& src, Image& dst,
+              std::initializer_list<float> sliderValues = {}, const KernelRunOptions& options = {});
+// Uses the caller's block (slots and builder fields as the caller set them)
+// and completes it in place.
+int runKernel(const char* kernel, const Image& src, Image& dst, RV_Params& params,
+              const KernelRunOptions& options = {});
+// The kernel manager's completion of a block for `kernel` on a width x height image.
+void prepareKernelParams(const char* kernel, int width, int height, RV_Params& params,
+                         float unitKernelMultiplier = 1.0f);
+// A zeroed block with the builder's fields from the engine settings.
+RV_Params makeKernelParams(std::initializer_list<float> sliderValues = {});
 }  // namespace hdrtest
 
 #define HDR_SKIP_WITHOUT_SERIES(series)                                             \

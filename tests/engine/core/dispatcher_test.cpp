@@ -100,3 +100,30 @@ TEST(Dispatcher, ProgressStaticsAreSetBeforeAnyTest)
     EXPECT_EQ(RV_progress._progressdelta, 0.25f);
     RV_progress = {-1, 0.0f, 1.0f};
 }
+
+TEST(Dispatcher, RunsExactlyTheNamedOperatorAndPassesItsResult)
+{
+    const hdrtest::Image src = hdrtest::makeGradient(16, 4);
+    RV_Params p = hdrtest::makeKernelParams({0.5f, 0.9f});  // re-expose brighter
+    hdrtest::Image dst = hdrtest::makeConstant(16, 4, 7, 8, 9);
+    ASSERT_EQ(hdrtest::runKernel("RV_calcPixelReExposePicture", src, dst, p), 0);
+    EXPECT_GT(dst.at(8, 1, 0), src.at(8, 1, 0));
+
+    for (const char* near : {"RV_calcPixelReExposePictur", "RV_calcPixelReExposePicture2",
+                             "rv_calcPixelReExposePicture", "RV_calcPixelReExposePicture "})
+    {
+        hdrtest::Image untouched = hdrtest::makeConstant(16, 4, 7, 8, 9);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(hdrtest::runKernel(near, src, untouched, p), RV_ERR_NO_KERNEL) << near;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(untouched.at(8, 1, 0), 7) << near;
+    }
+
+    // The operator's own failure comes back unchanged.
+    hdrtest::Image again = hdrtest::makeConstant(16, 4, 7, 8, 9);
+    {
+        hdrtest::FailAllocations fail(0);
+        EXPECT_EQ(hdrtest::runKernel("RV_calcPixelReExposePicture", src, again, p), RV_ERR_NOMEM);
+    }
+    EXPECT_EQ(again.at(8, 1, 0), 7);
+}

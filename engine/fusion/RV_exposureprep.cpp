@@ -1,0 +1,469 @@
+// Exposure preparation: the operators that turn a loaded picture into an
+// exposure (colour-space conversion, the combined pre-pass), re-expose it to
+// another exposure value, make a synthetic brighter or darker exposure, and
+// smooth a weight map before the merge. The RAW geometry lives in
+// RV_rawgeometry.cpp.
+//
+// Slot k is element 0 of parameter slot k of the record. Images are RGB16;
+// the linear blur works on one-channel 16-bit maps.
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_core.h"
+#include "engine/core/RV_numeric.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/core/RV_tables.h"
+#include "engine/fusion/RV_exposureprep.h"
+#include "engine/fusion/RV_fusion.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// A channel result: 0 when negative (or not a number), 65535 above 65535,
+// else truncated.
+uint16_t clampChannel(float c)
+{
+    if (!(c >= 0.0f))
+        return 0;
+    if (c > 65535.0f)
+        return 65535;
+    return (uint16_t)(int)c;
+}
+
+// ---------------------------------------------------------------------------
+// Colour-space conversion in 10-bit fixed point.
+
+struct ColorSpaceValues
+{
+    const uint16_t* source;
+    uint16_t* destination;
+    int width;
+    int toXYZ[9];    // slot 3 x 1024
+    int fromXYZ[9];  // slot 4 x 1024
+};
+
+void RV_Task_calcPixelColorSpaceConversion(TaskFuncParams t)
+{
+    const ColorSpaceValues& v = *static_cast<const ColorSpaceValues*>(t.values);
+    const int* a = v.toXYZ;
+    const int* b = v.fromXYZ;
+    for (int y = t.ystart; y < t.yend; ++y)
+    {
+        const uint16_t* s = v.source + (size_t)y * v.width * 3;
+        uint16_t* d = v.destination + (size_t)y * v.width * 3;
+        for (int x = 0; x < v.width; ++x, s += 3, d += 3)
+        {
+            // 64-bit sums: the same values as 32-bit ones for every matrix of
+            // the tables, and no overflow for odd ones.
+            const int64_t r = s[0], g = s[1], bl = s[2];
+            const int64_t X = (a[0] * r + a[1] * g + a[2] * bl) >> 8;
+            const int64_t Y = (a[3] * r + a[4] * g + a[5] * bl) >> 8;
+            const int64_t Z = (a[6] * r + a[7] * g + a[8] * bl) >> 8;
+            const int64_t out[3] = {(b[0] * X + b[1] * Y + b[2] * Z) >> 12,
+                                    (b[3] * X + b[4] * Y + b[5] * Z) >> 12,
+                                    (b[6] * X + b[7] * Y + b[8] * Z) >> 12};
+            for (int c = 0; c < 3; ++c)
+                d[c] = (uint16_t)(out[c] < 0 ? 0 : out[c] > 65535 ? 65535 : out[c]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Combined pre-pass.
+
+struct PrePassValues
+{
+    const uint16_t* source;
+    uint16_t* destination;  // the scratch buffer
+    int width, height;
+    bool panorama;
+    float contrast;   // g, slot 0; negative: no local contrast
+    float contrastRoot;  // g^0.25
+    float contrastGain;  // 1 + (1 - g^4) * 10
+    float shadows;    // s, slot 1
+    float balance[3];  // m - aR, m - aG, m - aB
+    float toXYZ[9], fromXYZ[9];
+    float lumr, lumg, lumb;
+    int ilumr, ilumg, ilumb;  // weights x 16383, truncated
+};
+
+void RV_Task_calcPixelCombinedPrePass(TaskFuncParams t)
+{
+    const PrePassValues& v = *static_cast<const PrePassValues*>(t.values);
+    const int w = v.width;
+    for (int y = t.ystart; y < t.yend; ++y)
+    {
+        const uint16_t* row = v.source + (size_t)y * w * 3;
+        uint16_t* d = v.destination + (size_t)y * w * 3;
+        const int y0 = y > 0 ? y - 1 : 0;
+        const int y1 = y < v.height - 1 ? y + 1 : v.height - 1;
+        for (int x = 0; x < w; ++x, d += 3)
+        {
+            const uint16_t* px = row + (size_t)x * 3;
+            float c[3] = {(float)px[0], (float)px[1], (float)px[2]};
+            float l = (v.lumr * c[0] + v.lumg * c[1] + v.lumb * c[2]) / 65535.0f;
+
+            if (v.contrast >= 0.0f)
+            {
+                int sum = 0, count = 0, lo = 65535, hi = 0;
+                for (int yy = y0; yy <= y1; ++yy)
+                {
+                    const uint16_t* wr = v.source + (size_t)yy * w * 3;
+                    for (int dx = -1; dx <= 1; ++dx)
+                    {
+                        int xx = x + dx;
+                        if (xx < 0 || xx >= w)
+                        {
+                            if (!v.panorama)
+                                continue;
+                            xx = xx < 0 ? xx + w : xx - w;
+                        }
+                        const uint16_t* q = wr + (size_t)xx * 3;
+                        const int lum = (q[0] * v.ilumr + q[1] * v.ilumg + q[2] * v.ilumb) >> 14;
+                        sum += lum;
+                        ++count;
+                        lo = lum < lo ? lum : lo;
+                        hi = lum > hi ? lum : hi;
+                    }
+                }
+                if (hi - lo > 0)
+                {
+                    float f = (float)(hi - lo) / 65535.0f * v.contrastGain;
+                    f = f < 1.0f ? f : 1.0f;
+                    const float mean = (float)sum / (float)count / 65535.0f;
+                    const float k = mean / ((float)RV_truncToInt(l * 65535.0f) / 65535.0f + 0.001f);
+                    for (int i = 0; i < 3; ++i)
+                        c[i] = (c[i] * f + c[i] * k * (1.0f - f)) * v.contrastRoot +
+                               (1.0f - v.contrastRoot) * c[i];
+                    l = (v.lumr * c[0] + v.lumg * c[1] + v.lumb * c[2]) / 65535.0f;
+                }
+            }
+
+            if (l < 0.5f)
+            {
+                // Shadows are pulled towards their own grey value (l on the
+                // channels' 0..65535 scale).
+                const float dd = 2.0f * (0.5f - l);
+                const float d2 = dd * dd;
+                const float grey = l * 65535.0f;
+                for (int i = 0; i < 3; ++i)
+                    c[i] = (c[i] * (1.0f - d2) + d2 * grey) * v.shadows + (1.0f - v.shadows) * c[i];
+            }
+
+            for (int i = 0; i < 3; ++i)
+                c[i] *= v.balance[i];
+
+            const float* m1 = v.toXYZ;
+            const float* m2 = v.fromXYZ;
+            const float X = m1[0] * c[0] + m1[1] * c[1] + m1[2] * c[2];
+            const float Y = m1[3] * c[0] + m1[4] * c[1] + m1[5] * c[2];
+            const float Z = m1[6] * c[0] + m1[7] * c[1] + m1[8] * c[2];
+            d[0] = clampChannel(m2[0] * X + m2[1] * Y + m2[2] * Z);
+            d[1] = clampChannel(m2[3] * X + m2[4] * Y + m2[5] * Z);
+            d[2] = clampChannel(m2[6] * X + m2[7] * Y + m2[8] * Z);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Re-exposure and synthetic exposure: a power curve as a table, built in
+// bands of table entries (ystart/yend carry the entry range), then applied per
+// channel.
+
+struct CurveValues
+{
+    const uint16_t* source;
+    uint16_t* destination;
+    int width;
+    uint16_t* table;      // re-exposure
+    float exponent;       // q x r (re-exposure), E - 1 (synthetic exposure)
+    float offset;         // synthetic exposure
+    float lumr, lumg, lumb;
+};
+
+void RV_TaskPre_calcPixelReExposePicture(TaskFuncParams t)
+{
+    const CurveValues& v = *static_cast<const CurveValues*>(t.values);
+    for (int i = t.ystart; i < t.yend; ++i)
+    {
+        const float base = (float)i * (1.0f / 65535.0f);
+        v.table[i] = (uint16_t)(int)(std::pow((double)base, (double)v.exponent) * 65535.0);
+    }
+}
+
+void RV_Task_calcPixelReExposePicture(TaskFuncParams t)
+{
+    const CurveValues& v = *static_cast<const CurveValues*>(t.values);
+    const uint16_t* table = v.table;
+    const size_t begin = (size_t)t.ystart * v.width * 3;
+    const size_t end = (size_t)t.yend * v.width * 3;
+    for (size_t i = begin; i < end; ++i)
+        v.destination[i] = table[v.source[i]];
+}
+
+void RV_TaskPre1_calcPixelSyntheticExposePicture(TaskFuncParams t)
+{
+    const CurveValues& v = *static_cast<const CurveValues*>(t.values);
+    for (int i = t.ystart; i < t.yend; ++i)
+        RV_temp_table[i] = powf((float)i * (1.0f / 65535.0f), v.exponent);
+}
+
+inline float syntheticFactor(const CurveValues& v, const uint16_t* px)
+{
+    const float lum = v.lumr * ((float)px[0] * RV_INV65535) + v.lumg * ((float)px[1] * RV_INV65535) +
+                      v.lumb * ((float)px[2] * RV_INV65535);
+    int index = RV_truncToInt((lum + 0.001f) * 65535.0f);
+    index = index < 0 ? 0 : index > 65535 ? 65535 : index;
+    return RV_temp_table[index];
+}
+
+// Per channel c / 65535 x factor + offset, stored as (int)(result x 65535).
+// The brighter stripe's results reach above 1 (stored as 65535), the darker
+// stripe's below 0 (stored as 0); both clamp the same way.
+void syntheticRows(const TaskFuncParams& t)
+{
+    const CurveValues& v = *static_cast<const CurveValues*>(t.values);
+    for (int y = t.ystart; y < t.yend; ++y)
+    {
+        const uint16_t* s = v.source + (size_t)y * v.width * 3;
+        uint16_t* d = v.destination + (size_t)y * v.width * 3;
+        for (int x = 0; x < v.width; ++x, s += 3, d += 3)
+        {
+            const float factor = syntheticFactor(v, s);
+            for (int c = 0; c < 3; ++c)
+                d[c] = clampChannel(((float)s[c] * RV_INV65535 * factor + v.offset) * 65535.0f);
+        }
+    }
+}
+
+void RV_Task1_calcPixelSyntheticExposePicture(TaskFuncParams t)
+{
+    syntheticRows(t);
+}
+
+void RV_Task2_calcPixelSyntheticExposePicture(TaskFuncParams t)
+{
+    syntheticRows(t);
+}
+}  // namespace
+
+TaskFuncParams RV_PrepTaskRecord(RV_Params* params, void* values)
+{
+    TaskFuncParams record;
+    std::memset(&record, 0, sizeof record);
+    record.params = params;
+    record.values = values;
+    return record;
+}
+
+uint16_t* RV_PrepScratch(int width, int height, size_t& bytes)
+{
+    bytes = width > 0 && height > 0 ? RV_SafeSize((size_t)width, (size_t)height, 6) : 0;
+    return bytes ? static_cast<uint16_t*>(RV_UpdateBuffer(bytes)) : nullptr;
+}
+
+
+int RV_calcPixelColorSpaceConversion(int width, int height, const uint16_t* source,
+                                     uint16_t* destination, int, int, RV_Params* params)
+{
+    ColorSpaceValues v;
+    v.source = source;
+    v.destination = destination;
+    v.width = width;
+    for (int i = 0; i < 9; ++i)
+    {
+        v.toXYZ[i] = RV_truncToInt(params->p[3][i] * 1024.0f);
+        v.fromXYZ[i] = RV_truncToInt(params->p[4][i] * 1024.0f);
+    }
+    RV_RunGrouped(RV_Task_calcPixelColorSpaceConversion, RV_PrepTaskRecord(params, &v), height, false);
+    return RV_OK;
+}
+
+int RV_calcPixelCombinedPrePass(int width, int height, const uint16_t* source,
+                                uint16_t* destination, int, int destinationPixelSize,
+                                RV_Params* params)
+{
+    // The stripes write RGB16 pixels, so the scratch buffer holds six bytes
+    // per pixel whatever pixel size the caller names.
+    (void)destinationPixelSize;
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    size_t bytes = 0;
+    uint16_t* scratch = RV_PrepScratch(width, height, bytes);
+    if (!scratch)
+        return RV_ERR_NOMEM;
+
+    PrePassValues v;
+    v.source = source;
+    v.destination = scratch;
+    v.width = width;
+    v.height = height;
+    v.panorama = RV_UI_GetPanoramaMode() != 0;
+    const float g = params->p[0][0];
+    v.contrast = g;
+    v.contrastRoot = g >= 0.0f ? RV_pow(g, 0.25f) : 0.0f;
+    v.contrastGain = 1.0f + (1.0f - g * g * g * g) * 10.0f;
+    v.shadows = params->p[1][0];
+    const float* a = params->p[2];
+    const float m = (a[0] + a[1] + a[2]) * 0.33333f + 1.0f;
+    for (int i = 0; i < 3; ++i)
+        v.balance[i] = m - a[i];
+    std::memcpy(v.toXYZ, params->p[3], sizeof v.toXYZ);
+    std::memcpy(v.fromXYZ, params->p[4], sizeof v.fromXYZ);
+    v.lumr = params->lumr;
+    v.lumg = params->lumg;
+    v.lumb = params->lumb;
+    v.ilumr = RV_truncToInt(params->lumr * 16383.0f);
+    v.ilumg = RV_truncToInt(params->lumg * 16383.0f);
+    v.ilumb = RV_truncToInt(params->lumb * 16383.0f);
+
+    RV_RunGrouped(RV_Task_calcPixelCombinedPrePass, RV_PrepTaskRecord(params, &v), height, false);
+    std::memcpy(destination, scratch, bytes);
+    return RV_OK;
+}
+
+int RV_calcPixelReExposePicture(int width, int height, const uint16_t* source,
+                                uint16_t* destination, int, int, RV_Params* params)
+{
+    RV_ScopedArray<uint16_t> table(65536);
+    if (!table)
+        return RV_ERR_NOMEM;
+    CurveValues v;
+    std::memset(&v, 0, sizeof v);
+    v.source = source;
+    v.destination = destination;
+    v.width = width;
+    v.table = table.get();
+    v.exponent = RV_reExposeExponent(params->p[0][0], params->p[1][0]);
+    const TaskFuncParams record = RV_PrepTaskRecord(params, &v);
+    RV_RunBasic(RV_TaskPre_calcPixelReExposePicture, record, 65536);
+    RV_RunBasic(RV_Task_calcPixelReExposePicture, record, height);
+    return RV_OK;
+}
+
+float RV_reExposeExponent(float oldValue, float newValue)
+{
+    const float q = 1.0f / RV_pow((1.0f - oldValue) + 0.5f, 1.3f);
+    const float r = RV_pow((1.0f - newValue) + 0.5f, 1.3f);
+    return q * r;
+}
+
+int RV_calcPixelSyntheticExposePicture(int width, int height, const uint16_t* source,
+                                       uint16_t* destination, int, int, RV_Params* params)
+{
+    CurveValues v;
+    std::memset(&v, 0, sizeof v);
+    v.source = source;
+    v.destination = destination;
+    v.width = width;
+    v.lumr = params->lumr;
+    v.lumg = params->lumg;
+    v.lumb = params->lumb;
+    const float value = params->p[0][0];
+    const bool brighter = value > 0.5f;
+    if (brighter)
+    {
+        const float t = 2.0f * (value - 0.5f);
+        v.exponent = 1.0f / (2.0f * t + 1.0f) - 1.0f;
+        v.offset = 0.5f * t;
+    }
+    else
+    {
+        const float t = 2.0f * (0.5f - value);
+        v.exponent = (2.0f * t + 1.0f) - 1.0f;
+        v.offset = -0.125f * t;
+    }
+    const TaskFuncParams record = RV_PrepTaskRecord(params, &v);
+    RV_RunBasic(RV_TaskPre1_calcPixelSyntheticExposePicture, record, 65536);
+    RV_RunBasic(brighter ? RV_Task1_calcPixelSyntheticExposePicture
+                         : RV_Task2_calcPixelSyntheticExposePicture,
+                record, height);
+    return RV_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Linear blur of a weight map: P passes of a box blur of half-width k, each a
+// horizontal running sum into a temporary map and a vertical one back, so the
+// cost per pixel does not depend on the radius.
+
+int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
+                                 uint16_t* destination, int, int destinationPixelSize,
+                                 RV_Params* params)
+{
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    RV_ScopedArray<uint32_t> columns((size_t)width);
+    uint16_t* temp = static_cast<uint16_t*>(
+        RV_Alloc(RV_SafeSize((size_t)width, (size_t)height,
+                             (size_t)(destinationPixelSize > 2 ? destinationPixelSize : 2))));
+    if (!columns || !temp)
+    {
+        RV_Free(temp);
+        return RV_ERR_NOMEM;
+    }
+
+    const int passes = RV_truncToInt(params->p[1][0]);
+    int k = RV_truncToInt(params->p[0][0] / params->p[1][0]);
+    const bool wrap = RV_UI_GetPanoramaMode() != 0;
+    const uint16_t* in = source;
+    for (int pass = 0; k > 0 && pass < passes; ++pass)
+    {
+        k = k < width - 1 ? k : width - 1;
+        if (k < 1)
+            break;  // a one-pixel-wide map has nothing to average
+        const uint32_t q = 65536u / (uint32_t)(2 * k);
+
+        // Horizontal: the window holds the columns x - k + 1 .. x + k.
+        for (int y = 0; y < height; ++y)
+        {
+            const uint16_t* s = in + (size_t)y * width;
+            uint16_t* t = temp + (size_t)y * width;
+            auto col = [&](int x) {
+                if (wrap)
+                {
+                    x %= width;
+                    return x < 0 ? x + width : x;
+                }
+                return x < 0 ? 0 : x >= width ? width - 1 : x;
+            };
+            uint32_t sum = 0;
+            for (int j = -k + 1; j <= k; ++j)
+                sum += s[col(j)];
+            for (int x = 0; x < width; ++x)
+            {
+                t[x] = (uint16_t)(((sum >> 8) * q) >> 8);
+                sum += s[col(x + k + 1)];
+                sum -= s[col(x - k + 1)];
+            }
+        }
+
+        // Vertical: rows y - k + 1 .. y + k, always clamped.
+        uint32_t* acc = columns.get();
+        auto rowOf = [&](int y) {
+            return temp + (size_t)(y < 0 ? 0 : y >= height ? height - 1 : y) * width;
+        };
+        std::memset(acc, 0, (size_t)width * sizeof(uint32_t));
+        for (int j = -k + 1; j <= k; ++j)
+        {
+            const uint16_t* r = rowOf(j);
+            for (int x = 0; x < width; ++x)
+                acc[x] += r[x];
+        }
+        for (int y = 0; y < height; ++y)
+        {
+            uint16_t* d = destination + (size_t)y * width;
+            const uint16_t* add = rowOf(y + k + 1);
+            const uint16_t* sub = rowOf(y - k + 1);
+            for (int x = 0; x < width; ++x)
+            {
+                d[x] = (uint16_t)(((acc[x] >> 8) * q) >> 8);
+                acc[x] += add[x];
+                acc[x] -= sub[x];
+            }
+        }
+        // Every further pass blurs the result of the previous one.
+        in = destination;
+    }
+    RV_Free(temp);
+    return RV_OK;
+}
