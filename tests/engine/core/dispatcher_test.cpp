@@ -127,3 +127,30 @@ TEST(Dispatcher, RunsExactlyTheNamedOperatorAndPassesItsResult)
     }
     EXPECT_EQ(again.at(8, 1, 0), 7);
 }
+
+TEST(KernelRunner, PreparesTheBlockLikeTheKernelManager)
+{
+    const float oldRate = RV_UI_GetKernelSampleRate();
+    RV_UI_SetKernelSampleRate(0.65f);
+    RV_Params p = hdrtest::makeKernelParams({0.5f});
+    p.kernel_exponent = 4.0f;
+    hdrtest::prepareKernelParams("RV_calcPixelTMfattal", 40, 30, p, 0.5f);
+    EXPECT_FLOAT_EQ(p.cpu_loopstep_mulitplier, 0.9f * 0.65f * 17.5f);
+    EXPECT_EQ(p.gpu_loopstep_mulitplier, p.cpu_loopstep_mulitplier);
+    EXPECT_EQ(p.unit_kernel_multiplier, 0.5f);
+    EXPECT_EQ(p.width, 40);
+    EXPECT_EQ(p.height, 30);
+    // Kernel size 500 x 0.5 = 250, times the multiplier 0.5: 125 rows, odd.
+    EXPECT_EQ(p.lx[500], 125);
+    EXPECT_EQ(p.lx[500 + 125], 1);
+    EXPECT_EQ(p.lx[500 - 125], 1);
+
+    // A tiny sample rate still leaves a loop-step divisor of at least 1, and a
+    // point operator gets a one-row kernel.
+    RV_UI_SetKernelSampleRate(0.01f);
+    RV_Params q = hdrtest::makeKernelParams();
+    hdrtest::prepareKernelParams("RV_calcPixelNegative", 40, 30, q);
+    EXPECT_EQ(q.cpu_loopstep_mulitplier, 1.0f);
+    EXPECT_EQ(q.lx[500], 1);
+    RV_UI_SetKernelSampleRate(oldRate);
+}
