@@ -123,3 +123,64 @@ int RV_calcPixelSyntheticExposePicture(int width, int height, const uint16_t* so
 int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
                                  uint16_t* destination, int sourcePixelSize,
                                  int destinationPixelSize, RV_Params* params);
+
+// ---------------------------------------------------------------------------
+// Alignment searches (RV_alignsearch.cpp, RV_alignmesh.cpp).
+//
+// Each aligns one exposure (image, RGB16, overwritten on success) to the
+// reference bitmap of the master exposure (4 classes, smoothed with mode 2,
+// made by the caller). workspace is null (buffers allocated in the call) or
+// 8 x width x height bytes of the caller: exposure bitmap, smoothing scratch
+// and work image. The reference image is only tested for null. Results:
+// RV_OK, RV_ERR_NOMEM (also a null reference bitmap), RV_ERR_NOBUFFER,
+// RV_ERR_UNUSABLE, RV_ERR_NOTHING_TO_DO (already congruent),
+// RV_ERR_NOT_FOUND; on every non-zero result the image is unchanged. The
+// valid rectangle (left, top, right, bottom; right and bottom exclusive) is
+// written by the shift search always (0, 0, width, height first) and by
+// rotation and zoom only when they warp. Single-threaded: the HDR model runs
+// one job per exposure on its job threads, each with its own workspace.
+
+// Shift search; radius is the user's alignment radius (0.2 .. 1).
+int RV_UI_buildAlignmentScroll(void* workspace, const uint16_t* referenceImage, uint16_t* image,
+                               int width, int height, float* congruenceBefore,
+                               float* congruenceAfter, int* left, int* top, int* right,
+                               int* bottom, const uint8_t* referenceBitmap, float quality,
+                               float radius);
+// Rotation search; interpolation below 1 warps by nearest pixel, from 1 with
+// the zoom-table sampler. pass, quality and the two shares are not used.
+int RV_UI_buildAlignmentRotate(int pass, void* workspace, const uint16_t* referenceImage,
+                               uint16_t* image, int width, int height, int interpolation,
+                               float* congruenceBefore, float* congruenceAfter, int* left,
+                               int* top, int* right, int* bottom, const uint8_t* referenceBitmap,
+                               float quality, float lowShare, float highShare);
+// Zoom search; arguments as for the rotation search.
+int RV_UI_buildAlignmentZoom(int pass, void* workspace, const uint16_t* referenceImage,
+                             uint16_t* image, int width, int height, int interpolation,
+                             float* congruenceBefore, float* congruenceAfter, int* left, int* top,
+                             int* right, int* bottom, const uint8_t* referenceBitmap,
+                             float quality, float lowShare, float highShare);
+
+// Score of one rotation (radians) about a pivot; columnTable holds up to
+// 30000 pairs of floats (null: positions per sample).
+float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* referenceBitmap,
+                                    const uint8_t* bitmap, int width, int height, float angle,
+                                    float pivotX, float pivotY, float bestSoFar);
+// Score of one zoom about a pivot; columnTable holds up to 30000 ints.
+float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* referenceBitmap,
+                                  const uint8_t* bitmap, int width, int height, float scale,
+                                  float pivotX, float pivotY, float bestSoFar);
+
+// Mesh search: gridSize is the approximate cell size in pixels, quality
+// (0..1) sets the pattern size, radius (0..1) the largest displacement,
+// matchShare (0.8 .. 0.9999999) the share of pattern samples to match. No
+// valid rectangle.
+int RV_UI_buildAlignmentDetail(void* workspace, const uint16_t* referenceImage, uint16_t* image,
+                               int width, int height, int interpolation, int gridSize,
+                               float* congruenceBefore, float* congruenceAfter,
+                               const uint8_t* referenceBitmap, float quality, float radius,
+                               float matchShare);
+// Fine mesh: gridSize 10, quality 0, radius 0, matchShare 0.9.
+int RV_UI_buildAlignmentMicroDetail(void* workspace, const uint16_t* referenceImage,
+                                    uint16_t* image, int width, int height, int interpolation,
+                                    float* congruenceBefore, float* congruenceAfter,
+                                    const uint8_t* referenceBitmap);

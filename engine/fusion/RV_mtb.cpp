@@ -153,10 +153,6 @@ void convertLevels(const uint16_t* image, uint8_t* bitmap, int width, int height
         *highThreshold = thresholds[high];
 }
 
-inline int clampIndex(int v, int high)
-{
-    return v < 0 ? 0 : (v > high ? high : v);
-}
 }  // namespace
 
 void RV_convertToMTB2(const uint16_t* image, uint8_t* bitmap, int width, int height,
@@ -228,23 +224,23 @@ void RV_smoothMTB4x4(int width, int height, uint8_t* bitmap, uint8_t* scratch)
         const uint8_t* s = bitmap + (size_t)y * width;
         uint8_t* h = scratch + (size_t)y * width;
         // Sum for x = -1: columns -2, -1, 0, 1 clamped.
-        unsigned sum = 3u * s[0] + s[clampIndex(1, lastX)];
+        unsigned sum = 3u * s[0] + s[RV_iclamp(1, 0, lastX)];
         for (int x = 0; x < width; ++x)
         {
-            sum += s[clampIndex(x + 2, lastX)];
-            sum -= s[clampIndex(x - 2, lastX)];
+            sum += s[RV_iclamp(x + 2, 0, lastX)];
+            sum -= s[RV_iclamp(x - 2, 0, lastX)];
             h[x] = (uint8_t)(sum >> 2);
         }
     }
 
     const uint8_t* row0 = scratch;
-    const uint8_t* row1 = scratch + (size_t)clampIndex(1, lastY) * width;
+    const uint8_t* row1 = scratch + (size_t)RV_iclamp(1, 0, lastY) * width;
     for (int x = 0; x < width; ++x)
         sums[x] = (uint16_t)(3u * row0[x] + row1[x]);
     for (int y = 0; y < height; ++y)
     {
-        const uint8_t* add = scratch + (size_t)clampIndex(y + 2, lastY) * width;
-        const uint8_t* drop = scratch + (size_t)clampIndex(y - 2, lastY) * width;
+        const uint8_t* add = scratch + (size_t)RV_iclamp(y + 2, 0, lastY) * width;
+        const uint8_t* drop = scratch + (size_t)RV_iclamp(y - 2, 0, lastY) * width;
         uint8_t* out = bitmap + (size_t)y * width;
         for (int x = 0; x < width; ++x)
         {
@@ -280,11 +276,11 @@ void RV_smoothMTBNxN(uint32_t mode, int width, int height, uint8_t* bitmap, uint
         // Sum for x = -1: positions -r .. r - 1.
         uint64_t sum = 0;
         for (int i = -r; i <= r - 1; ++i)
-            sum += s[clampIndex(i, lastX)];
+            sum += s[RV_iclamp(i, 0, lastX)];
         for (int x = 0; x < width; ++x)
         {
-            sum += s[clampIndex(x + r, lastX)];
-            sum -= s[clampIndex(x - r, lastX)];
+            sum += s[RV_iclamp(x + r, 0, lastX)];
+            sum -= s[RV_iclamp(x - r, 0, lastX)];
             h[x] = (uint8_t)((sum * scale) >> 20);
         }
     }
@@ -293,13 +289,13 @@ void RV_smoothMTBNxN(uint32_t mode, int width, int height, uint8_t* bitmap, uint
     {
         uint32_t sum = 0;
         for (int i = -r; i <= r - 1; ++i)
-            sum += scratch[(size_t)clampIndex(i, lastY) * width + x];
+            sum += scratch[(size_t)RV_iclamp(i, 0, lastY) * width + x];
         sums[x] = sum;
     }
     for (int y = 0; y < height; ++y)
     {
-        const uint8_t* add = scratch + (size_t)clampIndex(y + r, lastY) * width;
-        const uint8_t* drop = scratch + (size_t)clampIndex(y - r, lastY) * width;
+        const uint8_t* add = scratch + (size_t)RV_iclamp(y + r, 0, lastY) * width;
+        const uint8_t* drop = scratch + (size_t)RV_iclamp(y - r, 0, lastY) * width;
         uint8_t* out = bitmap + (size_t)y * width;
         for (int x = 0; x < width; ++x)
         {
@@ -350,13 +346,13 @@ void RV_smoothmedianMTB3x3(int width, int height, uint8_t* bitmap, uint8_t* scra
     const int lastY = height - 1;
     for (int y = 0; y < height; ++y)
     {
-        const uint8_t* rows[3] = {bitmap + (size_t)clampIndex(y - 1, lastY) * width,
+        const uint8_t* rows[3] = {bitmap + (size_t)RV_iclamp(y - 1, 0, lastY) * width,
                                   bitmap + (size_t)y * width,
-                                  bitmap + (size_t)clampIndex(y + 1, lastY) * width};
+                                  bitmap + (size_t)RV_iclamp(y + 1, 0, lastY) * width};
         uint8_t* out = scratch + (size_t)y * width;
         for (int x = 0; x < width; ++x)
         {
-            const int xl = clampIndex(x - 1, lastX), xr = clampIndex(x + 1, lastX);
+            const int xl = RV_iclamp(x - 1, 0, lastX), xr = RV_iclamp(x + 1, 0, lastX);
             uint8_t lo[3], md[3], hi[3];
             for (int k = 0; k < 3; ++k)
             {

@@ -207,6 +207,37 @@ void expectSameForThreadCounts(const std::function<std::vector<uint8_t>()>& prod
     }
 }
 
+Image readImageFile(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.constData(), 0);
+    if (fif == FIF_UNKNOWN)
+        fif = FreeImage_GetFIFFromFilename(file.constData());
+    if (fif == FIF_UNKNOWN)
+        return Image();
+    FIBITMAP* loaded = FreeImage_Load(fif, file.constData(), 0);
+    if (!loaded)
+        return Image();
+    FIBITMAP* rgb16 = FreeImage_ConvertToRGB16(loaded);
+    FreeImage_Unload(loaded);
+    if (!rgb16)
+        return Image();
+    const int width = (int)FreeImage_GetWidth(rgb16), height = (int)FreeImage_GetHeight(rgb16);
+    Image img = makeImage(width, height);
+    for (int y = 0; y < height; ++y)
+    {
+        const FIRGB16* line = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(rgb16, height - 1 - y));
+        for (int x = 0; x < width; ++x)
+        {
+            img.at(x, y, 0) = line[x].red;
+            img.at(x, y, 1) = line[x].green;
+            img.at(x, y, 2) = line[x].blue;
+        }
+    }
+    FreeImage_Unload(rgb16);
+    return img;
+}
+
 LuminanceWeights::LuminanceWeights(float red, float green, float blue)
 {
     RV_UI_GetLuminanzConvRGB(&m_previous[0], &m_previous[1], &m_previous[2]);

@@ -58,6 +58,10 @@ Image rotatedZoomed(const Image& src, float radians, float zoom);
 // into `path`, format from the extension. Returns false on failure.
 bool writeImageFile(const Image& img, const QString& path, int bitsPerChannel = 16);
 
+// Reads an image file through FreeImage into an RGB16 engine buffer (rows
+// top-down); an image of width 0 when the file cannot be read.
+Image readImageFile(const QString& path);
+
 // Runs `produce` with the engine's thread count set to 1, 3 and 8 and expects
 // byte-identical results. Restores the previous thread count.
 void expectSameForThreadCounts(const std::function<std::vector<uint8_t>()>& produce,

@@ -1,0 +1,632 @@
+// Global alignment searches: shift, rotation and zoom of one exposure
+// against the reference bitmap of the series' master exposure.
+//
+// Each search compares the exposure's threshold bitmap, transformed by a
+// candidate, with the reference bitmap on a sample grid, keeps the candidate
+// that agrees best, warps the RGB16 image accordingly and keeps the result
+// only when the agreement measurably improved (see RV_alignframe.h).
+//
+// Parameters and ranges (tuning values of the loaded quality preset):
+// - shift: range (width + height) / 2 x scroll radius x the caller's radius
+//   (0.2 .. 1) on each axis, about 37 samples per row and column;
+// - rotation: angles up to the preset's maximum in quadratic steps, pivots on
+//   a grid around the centre, about 80 or 100 samples per row and column;
+// - zoom: scales 1 +- percent in coarse steps, then a fine pass around the
+//   best one, pivots as for rotation.
+// Results: 0 aligned, -1 no memory or no reference bitmap, -2 missing image,
+// -3 unusable image, -4 already congruent, -5 nothing (good enough) found;
+// on every non-zero result the image is unchanged.
+//
+// These are single-threaded job functions: the HDR model runs one per
+// exposure on its job threads, each with its own workspace. They read the
+// tuning values, the zoom table, the luminance weights and the reference
+// bitmap, and write only their own image, workspace and outputs.
+#include "engine/fusion/RV_fusion.h"
+
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_math.h"
+#include "engine/core/RV_samplers.h"
+#include "engine/fusion/RV_alignframe.h"
+#include "engine/fusion/RV_alignpresets.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int kColumnTableSize = 30000;
+constexpr float kPi = 3.14159265358979f;
+
+
+inline int sampleStep(int size, int rate)
+{
+    const int step = rate > 0 ? size / rate : size;
+    return step < 1 ? 1 : step;
+}
+
+// ---------------------------------------------------------------------------
+// Shift
+
+// Sampled agreement of the reference bitmap at (x, y) with the exposure's
+// bitmap at (x + dx, y + dy) over the overlap. Returns true and raises best
+// when the candidate beats it.
+bool scoreShift(const uint8_t* reference, const uint8_t* bitmap, int width, int height, int dx,
+                int dy, int stepX, int stepY, float& best)
+{
+    const int y0 = dy < 0 ? -dy : 0;
+    const int y1 = dy > 0 ? height - dy : height;
+    const int x0 = dx < 0 ? -dx : 0;
+    const int x1 = dx > 0 ? width - dx : width;
+    if (y1 <= y0 || x1 <= x0)
+        return false;
+    const long long rows = (y1 - y0 + stepY - 1) / stepY;
+    const long long columns = (x1 - x0 + stepX - 1) / stepX;
+    const long long samples = rows * columns;
+    const long long needed = (long long)((float)samples * best);
+    long long matches = 0;
+    long long rowsLeft = rows;
+    for (int y = y0; y < y1; y += stepY)
+    {
+        const uint8_t* ref = reference + (size_t)y * width;
+        const uint8_t* exp = bitmap + (size_t)(y + dy) * width + dx;
+        for (int x = x0; x < x1; x += stepX)
+            matches += ref[x] == exp[x];
+        --rowsLeft;
+        if (matches + rowsLeft * columns < needed)
+            return false;
+    }
+    if ((float)matches > (float)samples * best)
+    {
+        best = (float)matches / (float)samples;
+        return true;
+    }
+    return false;
+}
+
+// Offsets of one search phase: phase 0 is {0}, phase 1 is -1 .. -range,
+// phase 2 is +1 .. +range.
+inline int phaseCount(int phase, int range)
+{
+    return phase == 0 ? 1 : range;
+}
+inline int phaseOffset(int phase, int index)
+{
+    return phase == 0 ? 0 : (phase == 1 ? -(index + 1) : index + 1);
+}
+
+void searchShift(const RV_AlignFrame& frame, float radius, int& bestDx, int& bestDy)
+{
+    const RV_AlignTuning& t = frame.tuning();
+    const int width = frame.width(), height = frame.height();
+    int range = (int)((float)(width + height) * 0.5f * t.scrollRadius * radius);
+    if (range < 0)
+        range = 0;
+    const int stepX = sampleStep(width, t.scrollSampleRate);
+    const int stepY = sampleStep(height, t.scrollSampleRate);
+    const int stopX = t.scrollEqualLinesXStop / 2;
+    const int stopY = t.scrollEqualLinesYStop / 2;
+    const uint8_t* reference = frame.referenceBitmap();
+    const uint8_t* bitmap = frame.bitmap();
+
+    float best = 0.0f;
+    bestDx = 0;
+    bestDy = 0;
+    bool done = false;
+    for (int phaseY = 0; phaseY < 3 && !done; ++phaseY)
+    {
+        int unchangedY = 0;
+        const int countY = phaseCount(phaseY, range);
+        for (int iy = 0; iy < countY && !done; ++iy)
+        {
+            const int dy = phaseOffset(phaseY, iy);
+            const float bestBeforeRow = best;
+            for (int phaseX = 0; phaseX < 3 && !done; ++phaseX)
+            {
+                int unchangedX = 0;
+                const int countX = phaseCount(phaseX, range);
+                for (int ix = 0; ix < countX; ++ix)
+                {
+                    if (best >= 0.99f)
+                    {
+                        done = true;
+                        break;
+                    }
+                    const int dx = phaseOffset(phaseX, ix);
+                    if (scoreShift(reference, bitmap, width, height, dx, dy, stepX, stepY, best))
+                    {
+                        bestDx = dx;
+                        bestDy = dy;
+                        unchangedX = 0;
+                    }
+                    else if (ix > 0 && ++unchangedX >= stopX)
+                        break;
+                }
+            }
+            if (done)
+                break;
+            if (best != bestBeforeRow)
+                unchangedY = 0;
+            else if (iy > 0 && ++unchangedY >= stopY)
+                break;
+        }
+    }
+}
+
+// out(x, y) = image(clamp(x + dx), clamp(y + dy)): the content moves by
+// (-dx, -dy) whole pixels, edge pixels repeat.
+void warpShift(const uint16_t* image, uint16_t* out, int width, int height, int dx, int dy)
+{
+    const int x0 = dx < 0 ? (-dx < width ? -dx : width) : 0;           // first column read in place
+    const int x1 = dx > 0 ? (width - dx > 0 ? width - dx : 0) : width; // end of that run
+    for (int y = 0; y < height; ++y)
+    {
+        const uint16_t* src = image + (size_t)RV_iclamp(y + dy, 0, height - 1) * width * 3;
+        uint16_t* dst = out + (size_t)y * width * 3;
+        for (int x = 0; x < x0; ++x)
+            std::memcpy(dst + (size_t)x * 3, src, 6);
+        if (x1 > x0)
+            std::memcpy(dst + (size_t)x0 * 3, src + (size_t)(x0 + dx) * 3, (size_t)(x1 - x0) * 6);
+        const uint16_t* last = src + (size_t)(width - 1) * 3;
+        for (int x = x1 > x0 ? x1 : x0; x < width; ++x)
+            std::memcpy(dst + (size_t)x * 3, last, 6);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rotation
+
+struct Corners
+{
+    // (0, 0), (width, 0), (0, height), (width, height) after the transform.
+    float x00, y00, x10, y10, x01, y01, x11, y11;
+};
+
+// Each corner turned about the pivot by the angle: at distance r and angle
+// phi from the pivot it moves to angle phi + angle. Written with the angle's
+// sine and cosine, which keeps the corners exact for angle 0, so that the
+// sampled positions of the identity truncate to the sample itself.
+Corners rotatedCorners(int width, int height, float angle, float pivotX, float pivotY)
+{
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    auto rotate = [&](float cx, float cy, float& ox, float& oy) {
+        const float dx = cx - pivotX, dy = cy - pivotY;
+        ox = pivotX + (dx * cs - dy * sn);
+        oy = pivotY + (dx * sn + dy * cs);
+    };
+    Corners c;
+    rotate(0.0f, 0.0f, c.x00, c.y00);
+    rotate((float)width, 0.0f, c.x10, c.y10);
+    rotate(0.0f, (float)height, c.x01, c.y01);
+    rotate((float)width, (float)height, c.x11, c.y11);
+    return c;
+}
+
+// The point at row y of the edge from a (row 0) to b (row height): a blend
+// by y / height, written so that an unturned edge gives the row exactly.
+inline float rowPoint(float a, float b, int y, int height)
+{
+    return a + (b - a) * (float)y / (float)height;
+}
+
+inline bool nearCentre(int width, int height, float pivotX, float pivotY)
+{
+    return std::fabs(pivotX - (float)width * 0.5f) < 0.001f &&
+           std::fabs(pivotY - (float)height * 0.5f) < 0.001f;
+}
+
+// Pivot on the grid around the centre: offset i of c steps on each side.
+inline float pivotAt(int size, int offset, int steps)
+{
+    return (float)size * 0.5f + (float)offset / (float)(steps + 1) * (float)size * 0.5f;
+}
+
+void warpRotate(const uint16_t* image, uint16_t* out, int width, int height, const Corners& c,
+                int interpolation)
+{
+    std::memcpy(out, image, (size_t)width * height * 6);
+    for (int y = 0; y < height; ++y)
+    {
+        const float lx = rowPoint(c.x00, c.x01, y, height), ly = rowPoint(c.y00, c.y01, y, height);
+        const float rx = rowPoint(c.x10, c.x11, y, height), ry = rowPoint(c.y10, c.y11, y, height);
+        uint16_t* dst = out + (size_t)y * width * 3;
+        for (int x = 0; x < width; ++x)
+        {
+            const float sx = lx + (float)x * (rx - lx) / (float)width;
+            const float sy = ly + (float)x * (ry - ly) / (float)width;
+            const int ix = (int)sx, iy = (int)sy;
+            if (ix < 0 || ix >= width || iy < 0 || iy >= height)
+                continue;
+            if (interpolation < 1)
+                std::memcpy(dst + (size_t)x * 3, image + ((size_t)iy * width + ix) * 3, 6);
+            else
+                RV_tex2D16intAlignToUShort(width, height, image, dst + (size_t)x * 3, sx, sy);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Zoom
+
+void warpZoom(const uint16_t* image, uint16_t* out, int width, int height, float scale,
+              float pivotX, float pivotY, int interpolation)
+{
+    const float x0 = pivotX - pivotX * scale, x1 = pivotX + ((float)width - pivotX) * scale;
+    const float y0 = pivotY - pivotY * scale, y1 = pivotY + ((float)height - pivotY) * scale;
+    const float step = (x1 - x0) / (float)width;
+    const float last = x0 + (float)(width - 1) * step;
+    // A smaller scale reaches every output pixel; copying first keeps the
+    // buffer defined whatever the rounding at the borders.
+    std::memcpy(out, image, (size_t)width * height * 6);
+    for (int y = 0; y < height; ++y)
+    {
+        const float t = (float)y / (float)height;
+        const float sy = y0 * (1.0f - t) + y1 * t;
+        const int iy = (int)sy;
+        if (iy < 0 || iy >= height)
+            continue;
+        uint16_t* dst = out + (size_t)y * width * 3;
+        if (interpolation < 1)
+        {
+            const uint16_t* src = image + (size_t)iy * width * 3;
+            float sx = x0;
+            for (int x = 0; x < width; ++x, sx += step)
+            {
+                const int ix = (int)sx;
+                if (ix >= 0 && ix < width)
+                    std::memcpy(dst + (size_t)x * 3, src + (size_t)ix * 3, 6);
+            }
+        }
+        else if (x0 >= 0.0f && last < (float)width)
+            RV_line2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
+        else
+            RV_lineclip2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
+    }
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+int RV_UI_buildAlignmentScroll(void* workspace, const uint16_t* referenceImage, uint16_t* image,
+                               int width, int height, float* congruenceBefore,
+                               float* congruenceAfter, int* left, int* top, int* right,
+                               int* bottom, const uint8_t* referenceBitmap, float /*quality*/,
+                               float radius)
+{
+    if (!left || !top || !right || !bottom)
+        return RV_ERR_NOBUFFER;
+    *left = 0;
+    *top = 0;
+    *right = width;
+    *bottom = height;
+
+    RV_AlignFrame frame;
+    int result = frame.begin(workspace, referenceImage, image, width, height, referenceBitmap, 0,
+                             true, congruenceBefore, congruenceAfter);
+    if (result != RV_OK)
+        return result;
+
+    int dx = 0, dy = 0;
+    searchShift(frame, radius, dx, dy);
+    if (dx == 0 && dy == 0)
+        return RV_ERR_NOT_FOUND;
+
+    warpShift(image, frame.work(), width, height, dx, dy);
+    result = frame.finish(image);
+    if (result == RV_OK)
+    {
+        *left = -dx;
+        *top = -dy;
+        *right = width - dx;
+        *bottom = height - dy;
+    }
+    return result;
+}
+
+float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* referenceBitmap,
+                                    const uint8_t* bitmap, int width, int height, float angle,
+                                    float pivotX, float pivotY, float bestSoFar)
+{
+    if (!referenceBitmap || !bitmap || width < 1 || height < 1)
+        return 0.0f;
+    const Corners c = rotatedCorners(width, height, angle, pivotX, pivotY);
+    const int rate = nearCentre(width, height, pivotX, pivotY) ? RV_align_rotate_abtastrateC
+                                                               : RV_align_rotate_abtastrate;
+    const int stepX = sampleStep(width, rate), stepY = sampleStep(height, rate);
+    const long long divisor = (long long)(width / stepX) * height / stepY;
+    const long long columns = (width + stepX - 1) / stepX;
+    const long long allowed = bestSoFar > 0.0f ? (long long)((float)divisor * bestSoFar) : 0;
+
+    const float stepSrcX = (c.x10 - c.x00) / (float)width;
+    const float stepSrcY = (c.y10 - c.y00) / (float)width;
+    const bool table = columnTable && width <= kColumnTableSize - 1;
+    if (table)
+        for (long long j = 0; j < columns; ++j)
+        {
+            const float offset = (float)(j * stepX);
+            columnTable[2 * j] = offset * stepSrcX;
+            columnTable[2 * j + 1] = offset * stepSrcY;
+        }
+
+    long long matches = 0;
+    long long k = 0;
+    for (int r = 0; r < height; r += stepY, ++k)
+    {
+        const float startX = rowPoint(c.x00, c.x01, r, height);
+        const float startY = rowPoint(c.y00, c.y01, r, height);
+        const uint8_t* ref = referenceBitmap + (size_t)r * width;
+        for (long long j = 0; j < columns; ++j)
+        {
+            float sx, sy;
+            if (table)
+            {
+                sx = startX + columnTable[2 * j];
+                sy = startY + columnTable[2 * j + 1];
+            }
+            else
+            {
+                const float offset = (float)(j * stepX);
+                sx = startX + offset * stepSrcX;
+                sy = startY + offset * stepSrcY;
+            }
+            const int ix = (int)sx, iy = (int)sy;
+            if (ix >= 0 && ix < width && iy >= 0 && iy < height)
+                matches += bitmap[(size_t)iy * width + ix] == ref[j * stepX];
+        }
+        if (allowed > matches + divisor - (k - 1) * columns)
+            break;
+    }
+    return (float)matches / (float)divisor;
+}
+
+float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* referenceBitmap,
+                                  const uint8_t* bitmap, int width, int height, float scale,
+                                  float pivotX, float pivotY, float bestSoFar)
+{
+    if (!referenceBitmap || !bitmap || width < 1 || height < 1)
+        return 0.0f;
+    const int rate = nearCentre(width, height, pivotX, pivotY) ? RV_align_zoom_abtastrateC
+                                                               : RV_align_zoom_abtastrate;
+    const int stepX = sampleStep(width, rate), stepY = sampleStep(height, rate);
+
+    if (!columnTable || width > kColumnTableSize - 1 || height > kColumnTableSize - 1)
+    {
+        // Very large images: positions per sample, no early stop.
+        long long validRows = 0, validColumns = 0, matches = 0;
+        for (int j = 0; j < width; j += stepX)
+        {
+            const int sx = (int)(pivotX + ((float)j - pivotX) * scale);
+            validColumns += sx >= 0 && sx < width;
+        }
+        for (int r = 0; r < height; r += stepY)
+        {
+            const int sy = (int)(pivotY + ((float)r - pivotY) * scale);
+            if (sy < 0 || sy >= height)
+                continue;
+            ++validRows;
+            const uint8_t* ref = referenceBitmap + (size_t)r * width;
+            const uint8_t* exp = bitmap + (size_t)sy * width;
+            for (int j = 0; j < width; j += stepX)
+            {
+                const int sx = (int)(pivotX + ((float)j - pivotX) * scale);
+                if (sx >= 0 && sx < width)
+                    matches += exp[sx] == ref[j];
+            }
+        }
+        const long long total = validRows * validColumns;
+        return total > 0 ? (float)matches / (float)total : 0.0f;
+    }
+
+    // Source columns of the contiguous run of sample columns inside the image.
+    int firstColumn = -1, columnCount = 0;
+    {
+        float sx = pivotX + (0.0f - pivotX) * scale;
+        const float step = (float)stepX * scale;
+        int index = 0;
+        for (int j = 0; j < width; j += stepX, ++index, sx += step)
+        {
+            const int ix = (int)sx;
+            if (ix >= 0 && ix < width)
+            {
+                if (firstColumn < 0)
+                    firstColumn = index;
+                if (index == firstColumn + columnCount)
+                    columnTable[columnCount++] = ix;
+            }
+        }
+    }
+    if (columnCount == 0)
+        return 0.0f;
+
+    // Valid sample rows, then the comparison with the allowed mismatches.
+    const float rowStep = (float)stepY * scale;
+    long long validRows = 0;
+    {
+        float sy = pivotY + (0.0f - pivotY) * scale;
+        for (int r = 0; r < height; r += stepY, sy += rowStep)
+        {
+            const int iy = (int)sy;
+            validRows += iy >= 0 && iy < height;
+        }
+    }
+    const long long total = validRows * columnCount;
+    if (total == 0)
+        return 0.0f;
+    const bool limited = bestSoFar > 0.0f;
+    const long long allowedMismatches = limited ? (long long)((1.0f - bestSoFar) * (float)total) : 0;
+
+    long long matches = 0, mismatches = 0;
+    float sy = pivotY + (0.0f - pivotY) * scale;
+    for (int r = 0; r < height; r += stepY, sy += rowStep)
+    {
+        const int iy = (int)sy;
+        if (iy < 0 || iy >= height)
+            continue;
+        const uint8_t* ref = referenceBitmap + (size_t)r * width + (size_t)firstColumn * stepX;
+        const uint8_t* exp = bitmap + (size_t)iy * width;
+        int rowMatches = 0;
+        for (int j = 0; j < columnCount; ++j)
+            rowMatches += exp[columnTable[j]] == ref[(size_t)j * stepX];
+        matches += rowMatches;
+        mismatches += columnCount - rowMatches;
+        if (limited && mismatches > allowedMismatches)
+            break;
+    }
+    return (float)matches / (float)total;
+}
+
+int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* referenceImage,
+                               uint16_t* image, int width, int height, int interpolation,
+                               float* congruenceBefore, float* congruenceAfter, int* left,
+                               int* top, int* right, int* bottom, const uint8_t* referenceBitmap,
+                               float /*quality*/, float /*lowShare*/, float /*highShare*/)
+{
+    if (!left || !top || !right || !bottom)
+        return RV_ERR_NOBUFFER;
+    RV_AlignFrame frame;
+    int result = frame.begin(workspace, referenceImage, image, width, height, referenceBitmap,
+                             sizeof(float) * 2 * kColumnTableSize, false, congruenceBefore,
+                             congruenceAfter);
+    if (result != RV_OK)
+        return result;
+
+    const RV_AlignTuning& t = frame.tuning();
+    float* table = static_cast<float*>(frame.extra());
+    const uint8_t* reference = frame.referenceBitmap();
+    const uint8_t* bitmap = frame.bitmap();
+    const float cx = (float)width * 0.5f, cy = (float)height * 0.5f;
+
+    float best = RV_buildAlignmentRotateSingle(table, reference, bitmap, width, height, 0.0f, cx,
+                                               cy, 0.0f);
+    float bestAngle = 0.0f, bestX = cx, bestY = cy;
+    const int c = t.rotateCenterSteps > 0 ? t.rotateCenterSteps : 0;
+    const int n = t.rotateAngleSteps;
+    if (n > 0)
+        for (int ky = 0; ky <= 2 * c; ++ky)
+        {
+            const int iy = RV_AlignOffset(ky);
+            const float py = pivotAt(height, iy, c);
+            for (int kx = 0; kx <= 2 * c; ++kx)
+            {
+                const int ix = RV_AlignOffset(kx);
+                const float px = pivotAt(width, ix, c);
+                for (int ka = 0; ka <= 2 * n; ++ka)
+                {
+                    const int k = RV_AlignOffset(ka);
+                    if (k == 0 && ix == 0 && iy == 0)
+                        continue;
+                    const float share = (float)(k < 0 ? -k : k) / (float)n;
+                    const float sign = k > 0 ? 1.0f : (k < 0 ? -1.0f : 0.0f);
+                    const float angle = sign * share * share * t.rotateMaxAngle / 180.0f * kPi;
+                    const float score = RV_buildAlignmentRotateSingle(table, reference, bitmap, width,
+                                                                      height, angle, px, py, best);
+                    if (score > best)
+                    {
+                        best = score;
+                        bestAngle = angle;
+                        bestX = px;
+                        bestY = py;
+                    }
+                }
+            }
+        }
+    if (std::fabs(bestAngle * 180.0f / kPi) <= 0.0001f)
+        return RV_ERR_NOT_FOUND;
+
+    const Corners corners = rotatedCorners(width, height, bestAngle, bestX, bestY);
+    warpRotate(image, frame.work(), width, height, corners, interpolation);
+    result = frame.finish(image);
+    if (result == RV_OK)
+    {
+        const int l = (int)std::fmax(corners.x00, corners.x01);
+        const int r = (int)std::fmin(corners.x10, corners.x11);
+        const int tp = (int)std::fmax(corners.y00, corners.y10);
+        const int b = (int)std::fmin(corners.y01, corners.y11);
+        *left = l > 0 ? l : 0;
+        *right = r < width ? r : width;
+        *top = tp > 0 ? tp : 0;
+        *bottom = b < height ? b : height;
+    }
+    return result;
+}
+
+int RV_UI_buildAlignmentZoom(int /*pass*/, void* workspace, const uint16_t* referenceImage,
+                             uint16_t* image, int width, int height, int interpolation,
+                             float* congruenceBefore, float* congruenceAfter, int* left, int* top,
+                             int* right, int* bottom, const uint8_t* referenceBitmap,
+                             float /*quality*/, float /*lowShare*/, float /*highShare*/)
+{
+    if (!left || !top || !right || !bottom)
+        return RV_ERR_NOBUFFER;
+    RV_AlignFrame frame;
+    int result = frame.begin(workspace, referenceImage, image, width, height, referenceBitmap,
+                             sizeof(int32_t) * kColumnTableSize, false, congruenceBefore,
+                             congruenceAfter);
+    if (result != RV_OK)
+        return result;
+
+    const RV_AlignTuning& t = frame.tuning();
+    int32_t* table = static_cast<int32_t*>(frame.extra());
+    const uint8_t* reference = frame.referenceBitmap();
+    const uint8_t* bitmap = frame.bitmap();
+    const float cx = (float)width * 0.5f, cy = (float)height * 0.5f;
+
+    float best =
+        RV_buildAlignmentZoomSingle(table, reference, bitmap, width, height, 1.0f, cx, cy, 0.0f);
+    float bestScale = 1.0f, bestX = cx, bestY = cy;
+    const int c = t.zoomCenterSteps > 0 ? t.zoomCenterSteps : 0;
+    const int steps = t.zoomSteps;
+    if (steps > 0)
+    {
+        for (int ky = 0; ky <= 2 * c; ++ky)
+        {
+            const float py = pivotAt(height, RV_AlignOffset(ky), c);
+            for (int kx = 0; kx <= 2 * c; ++kx)
+            {
+                const float px = pivotAt(width, RV_AlignOffset(kx), c);
+                for (int ks = 1; ks <= 2 * steps; ++ks)
+                {
+                    const float scale =
+                        1.0f - (float)RV_AlignOffset(ks) * t.zoomPercent / (float)steps;
+                    const float score = RV_buildAlignmentZoomSingle(table, reference, bitmap, width,
+                                                                    height, scale, px, py, best);
+                    if (score > best)
+                    {
+                        best = score;
+                        bestScale = scale;
+                        bestX = px;
+                        bestY = py;
+                    }
+                }
+            }
+        }
+        // Fine pass at the best pivot around the coarse best scale.
+        const float coarse = bestScale;
+        const float fine = t.zoomPercent / ((float)steps * (float)steps);
+        for (int ks = 1; ks <= 2 * (steps - 1); ++ks)
+        {
+            const float scale = coarse - (float)RV_AlignOffset(ks) * fine;
+            const float score = RV_buildAlignmentZoomSingle(table, reference, bitmap, width, height,
+                                                            scale, bestX, bestY, best);
+            if (score > best)
+            {
+                best = score;
+                bestScale = scale;
+            }
+        }
+    }
+    if (std::fabs(bestScale - 1.0f) <= 0.0001f)
+        return RV_ERR_NOT_FOUND;
+
+    warpZoom(image, frame.work(), width, height, bestScale, bestX, bestY, interpolation);
+    result = frame.finish(image);
+    if (result == RV_OK && bestScale > 1.0f)
+    {
+        const float x0 = bestX - bestX * bestScale, x1 = bestX + ((float)width - bestX) * bestScale;
+        const float y0 = bestY - bestY * bestScale, y1 = bestY + ((float)height - bestY) * bestScale;
+        *left = (int)(-x0);
+        *right = width - (int)(x1 - (float)width);
+        *top = (int)(-y0);
+        *bottom = height - (int)(y1 - (float)height);
+    }
+    return result;
+}
