@@ -1,0 +1,174 @@
+// Exposures: the images of a bracketed series as the HDR model holds them.
+//
+// IExposure holds an image as a full-size and a preview-size RGB16 buffer and
+// makes pictures from them; CExposure adds the weight maps, metadata, flags
+// and values of one exposure of a series; CExposureBatch is the variant of the
+// batch window, which keeps only the maps of the size it works at.
+#pragma once
+
+#include <QMap>
+#include <QPixmap>
+#include <QString>
+
+#include <FreeImage.h>
+
+class CExposure;
+
+class IExposure
+{
+public:
+    IExposure();
+    virtual ~IExposure();
+    IExposure(const IExposure&) = delete;
+    IExposure& operator=(const IExposure&) = delete;
+
+    virtual bool CreateBuffer();
+    virtual void ClearBuffer();
+
+    // Fits a requested size into an image size, keeping the image's aspect.
+    static bool GetScaledSize(int& width, int& height, unsigned int imageWidth, unsigned int imageHeight);
+    // The same against the preview size in preview mode, else the full size.
+    bool GetScaledSize(int& width, int& height) const;
+
+    void SendOutOfMemMessage() const;
+
+    // Pictures (drawn into the shared display buffer, made into a pixmap on the GUI thread).
+    static QPixmap CreatePixmap(const unsigned short* buffer, unsigned int width, unsigned int height,
+                                unsigned int requestedWidth, unsigned int requestedHeight);
+    QPixmap CreatePixmap(int requestedWidth, int requestedHeight);
+    static QPixmap CreatePixmapWeighted(const unsigned short* buffer, unsigned int width, unsigned int height,
+                                        unsigned int requestedWidth, unsigned int requestedHeight, float weight,
+                                        CExposure* first, CExposure* second, CExposure* third);
+    QPixmap CreatePixmapWeighted(int requestedWidth, int requestedHeight, float weight, CExposure* first,
+                                 CExposure* second, CExposure* third);
+    static QPixmap CreateHistogram(const unsigned short* buffer, unsigned int width, unsigned int height,
+                                   unsigned int requestedWidth, unsigned int requestedHeight, bool red, bool green,
+                                   bool blue, bool luminance, bool overlay);
+    QPixmap CreateHistogram(int requestedWidth, int requestedHeight, bool red, bool green, bool blue,
+                            bool luminance, bool overlay);
+
+    // The buffer a picture of the given (fitted) size is drawn from.
+    const unsigned short* PictureBuffer(int width, int height, unsigned int* bufferWidth,
+                                        unsigned int* bufferHeight) const;
+
+    unsigned int m_uiWidth;
+    unsigned int m_uiHeight;
+    unsigned short* m_pusBuffer;
+    unsigned int m_uiWidthPrev;
+    unsigned int m_uiHeightPrev;
+    unsigned short* m_pusBufferPrev;
+
+    static unsigned int m_uiInstances;
+    static unsigned char* sm_pbRGBA;
+    static unsigned char sm_pbBackgroundColor[3];
+
+    // Makes sure the display buffer holds at least width x height words.
+    static bool EnsureDisplayBuffer(unsigned int width, unsigned int height);
+
+private:
+    static size_t sm_uiRGBABytes;
+};
+
+class CExposure : public IExposure
+{
+public:
+    CExposure();
+    ~CExposure() override;
+
+    bool CreateBuffer() override;
+    void ClearBuffer() override;
+    virtual bool Load(const QString& path, FIBITMAP* bitmap);
+    virtual bool Prepare(FIBITMAP* bitmap, float previewLuminance);
+    virtual bool ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance);
+
+    static QString ExtractFileName(const QString& path);
+    void SetFilePath(const QString& path);
+    bool Reload();
+
+    // Conversion of any supported FreeImage bitmap into an RGB16 buffer.
+    static void own_FreeImage_ConvertToRGB16(FIBITMAP* bitmap, unsigned short* destination, bool striped);
+
+    // Metadata.
+    using ExifMaps = QMap<unsigned int, QString>[2];
+    ExifMaps* GetExif();
+    void LoadExif();
+    void ParseExif(FIBITMAP* bitmap);
+    void ParseMetadata(FIBITMAP* bitmap, const char* title, FREE_IMAGE_MDMODEL model);
+    void SetDateTime(FIBITMAP* bitmap);
+    QString GetGPSWEvalue() const;
+    QString GetGPSNSvalue() const;
+    void SetISOSpeedRatings(int iso) { m_iISOSpeedRatings = iso; }
+    void SetExposureTime(float seconds) { m_fExposureTime = seconds; }
+    void SetCameraMaker(const QString& s) { m_sCameraMaker = s; }
+    void SetCameraModel(const QString& s) { m_sCameraModel = s; }
+    void SetDateTimeString(const QString& s) { m_sDateTime = s; }
+    void SetDateTimeOriginalString(const QString& s) { m_sDateTimeOriginal = s; }
+    void SetGPSData(const QString& latitudeRef, const QString& longitudeRef, const QString& latitude,
+                    const QString& longitude);
+    // Seconds since 1 January 1980 of a capture time, -1 outside 1980..2054.
+    static qint64 SecondsSince1980(int year, int month, int day, int hour, int minute, int second);
+    // The display text of an "ExposureTime" value and the seconds it stands for.
+    static QString ExposureTimeText(const QString& value, float* seconds);
+
+    // Pictures of the weight maps.
+    QPixmap CreatePixmapFromWeightmap(int requestedWidth, int requestedHeight);
+
+    // Transforms (all four image and manual-map buffers).
+    void Flip();
+    void Mirror();
+    void RotateRight();
+    void RotateLeft();
+    void Resize(int left, int top, int right, int bottom, bool rebuildPreview);
+
+    QString m_sFilePath;
+    QString m_sFileName;
+    ExifMaps m_mapExif;
+    bool m_bExifLoaded;
+    float m_fAvgLuminance;
+    float m_fGlobalWeight;
+    // Capture time in seconds since 1 January 1980; -1 unknown. 64-bit so that
+    // dates after 2048 do not overflow.
+    qint64 m_iDateTime;
+    int m_iISOSpeedRatings;
+    QString m_sCameraMaker;
+    QString m_sCameraModel;
+    float m_fExposureTime;
+    QString m_sGPSLatitudeRef;
+    QString m_sGPSLongitudeRef;
+    QString m_sGPSLatitude;
+    QString m_sGPSLongitude;
+    QString m_sDateTime;
+    QString m_sDateTimeOriginal;
+    unsigned short* m_pusAWeight;
+    unsigned short* m_pusMWeight;
+    unsigned short* m_pusAWeightPrev;
+    unsigned short* m_pusMWeightPrev;
+    bool m_bMWeightCleared;
+    bool m_bMaster;
+    bool m_bDark;
+    bool m_bFlat;
+    bool m_bActive;
+    bool m_bSynthetic;
+    float m_fExposureValue;
+    bool m_bSyntheticPreview;
+
+protected:
+    // Transforms one buffer of `channels` 16-bit values per pixel through `temp`.
+    enum ETransform { eFLIP, eMIRROR, eROTATE_RIGHT, eROTATE_LEFT };
+    static void TransformBuffer(unsigned short* buffer, unsigned short* temp, unsigned int width,
+                                unsigned int height, int channels, ETransform transform);
+    void Transform(ETransform transform);
+};
+
+class CExposureBatch : public CExposure
+{
+public:
+    CExposureBatch();
+    ~CExposureBatch() override;
+
+    bool CreateBuffer() override;
+    void ClearBuffer() override;
+    bool Load(const QString& path, FIBITMAP* bitmap) override;
+    bool Prepare(FIBITMAP* bitmap, float previewLuminance) override;
+    bool ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance) override;
+};
