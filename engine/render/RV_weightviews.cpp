@@ -1,0 +1,166 @@
+#include "engine/render/RV_weightviews.h"
+
+#include "engine/core/RV_records.h"
+#include "engine/core/RV_settings.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/core/RV_tables.h"
+#include "engine/render/RV_display.h"
+
+#include <algorithm>
+
+namespace
+{
+inline int manualWeight(const int16_t* manual, size_t i)
+{
+    return 2 * RV_mwtemp_table[32768 + manual[i]];
+}
+
+struct SFusionValues
+{
+    int width, height, stride, sourceWidth, sourceHeight;
+    const uint16_t* picture;
+    float left, top, xs, ys;
+    int alpha, beta;
+    const uint16_t* weights[3];
+    const int16_t* manual[3];
+    uint32_t* destination;
+    bool gamma;
+};
+
+inline int channelWeight(const SFusionValues& v, int k, size_t index)
+{
+    int w = v.weights[k] ? v.weights[k][index] : 0;
+    if (v.manual[k])
+        w = std::clamp(w + manualWeight(v.manual[k], index), 0, 65535);
+    return w;
+}
+
+inline int sourceRow(const SFusionValues& v, int y)
+{
+    return (int)std::min((float)(v.sourceHeight - 1), v.top + (float)y * v.ys);
+}
+
+// Mark colour of a picture pixel in 16-bit units.
+inline void markColour(const uint16_t* p, int c[3])
+{
+    const int s = p[0] + 2 * p[1] + p[2];
+    const int L = s >> 2;
+    if (L >= 57344)
+    {
+        c[0] = 65280;
+        c[1] = (255 - ((s >> 7) % 256)) * 256;
+        c[2] = 0;
+    }
+    else if (L >= 8192)
+    {
+        c[0] = c[1] = c[2] = (s >> 10) * 256;
+    }
+    else
+    {
+        c[0] = (s >> 7) * 256;
+        c[1] = 0;
+        c[2] = 65280;
+    }
+}
+
+template <bool Marks>
+void fusionRows(const SFusionValues& v, int y0, int y1)
+{
+    for (int y = y0; y < y1; ++y)
+    {
+        const int sy = sourceRow(v, y);
+        uint32_t* out = v.destination + (size_t)y * v.stride;
+        for (int x = 0; x < v.width; ++x)
+        {
+            const int sx = (int)(v.left + (float)x * v.xs);
+            const size_t index = (size_t)sy * v.sourceWidth + sx;
+            const uint16_t* p = v.picture + index * 3;
+            int c[3];
+            if constexpr (Marks)
+                markColour(p, c);
+            else if (v.gamma)
+                c[0] = RV_itemp_table[p[0]], c[1] = RV_itemp_table[p[1]], c[2] = RV_itemp_table[p[2]];
+            else
+                c[0] = p[0], c[1] = p[1], c[2] = p[2];
+            uint32_t word = 0xFF000000u;
+            for (int k = 0; k < 3; ++k)
+            {
+                const int64_t mixed = (int64_t)channelWeight(v, k, index) * v.alpha + (int64_t)c[k] * v.beta;
+                word |= (uint32_t)((mixed >> 22) & 0xFF) << (16 - 8 * k);
+            }
+            out[x] = word;
+        }
+    }
+}
+}  // namespace
+
+void RV_UI_previewWeightmap(const uint16_t* weights, const int16_t* manual, uint32_t* destination, float width,
+                            float height, float stride, float sourceWidth, float sourceHeight, float left,
+                            float top, float right, float bottom)
+{
+    (void)sourceHeight;
+    const int w = (int)width, h = (int)height, pitch = (int)stride, sw = (int)sourceWidth;
+    if (!weights || !manual || !destination || w <= 0 || h <= 0)
+        return;
+    const float xs = (right - left) / width, ys = (bottom - top) / height;
+    const int step = (int)(16384.0f * xs);
+    for (int y = 0; y < h; ++y)
+    {
+        const size_t row = (size_t)(int)(top + (float)y * ys) * sw;
+        uint32_t* out = destination + (size_t)y * pitch;
+        int accumulator = (int)(left * 16384.0f);
+        for (int x = 0; x < w; ++x, accumulator += step)
+        {
+            const size_t i = row + (accumulator >> 14);
+            const int value = (weights[i] + manualWeight(manual, i)) >> 8;
+            const uint32_t grey = value < 0 ? 0u : (value > 255 ? 255u : (uint32_t)value);
+            out[x] = 0xFF000000u | grey << 16 | grey << 8 | grey;
+        }
+    }
+}
+
+void RV_task_previewWeightmapFusion(TaskFuncParams record)
+{
+    fusionRows<false>(*static_cast<const SFusionValues*>(record.values), record.ystart, record.yend);
+}
+
+void RV_UI_previewWeightmapFusion(int width, int height, int stride, int sourceWidth, int sourceHeight,
+                                  const uint16_t* picture, float left, float top, float right, float bottom,
+                                  float blend, const uint16_t* weights1, const uint16_t* weights2,
+                                  const uint16_t* weights3, const int16_t* manual1, const int16_t* manual2,
+                                  const int16_t* manual3, uint32_t* destination, int gammaFlag)
+{
+    if (!picture || !destination || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return;
+    SFusionValues v{};
+    v.width = width;
+    v.height = height;
+    v.stride = stride;
+    v.sourceWidth = sourceWidth;
+    v.sourceHeight = sourceHeight;
+    v.picture = picture;
+    v.left = left;
+    v.top = top;
+    v.xs = (right - left) / (float)width;
+    v.ys = (bottom - top) / (float)height;
+    v.alpha = (int)(blend * 16384.0f);
+    v.beta = 16384 - v.alpha;
+    v.weights[0] = weights1;
+    v.weights[1] = weights2;
+    v.weights[2] = weights3;
+    v.manual[0] = manual1;
+    v.manual[1] = manual2;
+    v.manual[2] = manual3;
+    v.destination = destination;
+    v.gamma = gammaFlag != 0;
+    if (RV_UI_GetLimitPixelMode() != 0)
+    {
+        fusionRows<true>(v, 0, height);
+        return;
+    }
+    if (v.gamma)
+        RV_BuildDisplayGammaTable();
+    TaskFuncParams record{};
+    record.values = &v;
+    RV_RunBasic(RV_task_previewWeightmapFusion, record, height);
+}
