@@ -42,10 +42,10 @@ public:
     QPixmap CreatePixmapWeighted(int requestedWidth, int requestedHeight, float weight, CExposure* first,
                                  CExposure* second, CExposure* third);
     static QPixmap CreateHistogram(const unsigned short* buffer, unsigned int width, unsigned int height,
-                                   unsigned int requestedWidth, unsigned int requestedHeight, bool red, bool green,
-                                   bool blue, bool luminance, bool overlay);
-    QPixmap CreateHistogram(int requestedWidth, int requestedHeight, bool red, bool green, bool blue,
-                            bool luminance, bool overlay);
+                                   unsigned int requestedWidth, unsigned int requestedHeight, bool luminance,
+                                   bool red, bool green, bool blue, bool cumulative);
+    QPixmap CreateHistogram(int requestedWidth, int requestedHeight, bool luminance, bool red, bool green,
+                            bool blue, bool cumulative);
 
     // The buffer a picture of the given (fitted) size is drawn from.
     const unsigned short* PictureBuffer(int width, int height, unsigned int* bufferWidth,

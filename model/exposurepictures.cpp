@@ -54,8 +54,8 @@ QPixmap IExposure::CreatePixmap(const unsigned short* buffer, unsigned int width
     RV_UI_CalcImageSize(requestedWidth, requestedHeight, &tw, &th);
     if (!buffer || tw == 0 || th == 0 || !EnsureDisplayBuffer(tw, th))
         return QPixmap();
-    RV_UI_previewColor(buffer, reinterpret_cast<unsigned int*>(sm_pbRGBA), displayGammaFlag(), (float)tw,
-                       (float)th, 0.0f, 0.0f, (float)width, (float)height, (float)width, (float)height);
+    RV_UI_previewColor(buffer, reinterpret_cast<uint32_t*>(sm_pbRGBA), displayGammaFlag(), (float)tw, (float)th,
+                       (float)tw, (float)width, (float)height, 0.0f, 0.0f, (float)width, (float)height);
     return pixmapFromDisplayBuffer((int)tw, (int)th);
 }
 
@@ -67,7 +67,7 @@ QPixmap IExposure::CreatePixmap(int requestedWidth, int requestedHeight)
     const unsigned short* buffer = PictureBuffer(w, h, &bw, &bh);
     QPixmap pixmap = CreatePixmap(buffer, bw, bh, (unsigned int)w, (unsigned int)h);
     if (!requested && sm_pbRGBA)
-        RV_UI_GetBorderColorFromBuffer((int)bw, (int)bh, reinterpret_cast<unsigned int*>(sm_pbRGBA),
+        RV_UI_GetBorderColorFromBuffer((int)bw, (int)bh, reinterpret_cast<uint32_t*>(sm_pbRGBA),
                                        &sm_pbBackgroundColor[0], &sm_pbBackgroundColor[1],
                                        &sm_pbBackgroundColor[2]);
     return pixmap;
@@ -84,18 +84,18 @@ QPixmap IExposure::CreatePixmapWeighted(const unsigned short* buffer, unsigned i
     const bool preview = previewMode();
     CExposure* exposures[3] = {first, second, third};
     const unsigned short* automatic[3] = {nullptr, nullptr, nullptr};
-    const short* manual[3] = {nullptr, nullptr, nullptr};
+    const int16_t* manual[3] = {nullptr, nullptr, nullptr};
     for (int i = 0; i < 3; ++i)
     {
         if (!exposures[i])
             continue;
         automatic[i] = preview ? exposures[i]->m_pusAWeightPrev : exposures[i]->m_pusAWeight;
-        manual[i] = reinterpret_cast<const short*>(preview ? exposures[i]->m_pusMWeightPrev
+        manual[i] = reinterpret_cast<const int16_t*>(preview ? exposures[i]->m_pusMWeightPrev
                                                            : exposures[i]->m_pusMWeight);
     }
     RV_UI_previewWeightmapFusion((int)tw, (int)th, (int)tw, (int)width, (int)height, buffer, 0.0f, 0.0f,
                                  (float)width, (float)height, weight, automatic[0], automatic[1], automatic[2],
-                                 manual[0], manual[1], manual[2], reinterpret_cast<unsigned int*>(sm_pbRGBA),
+                                 manual[0], manual[1], manual[2], reinterpret_cast<uint32_t*>(sm_pbRGBA),
                                  displayGammaFlag());
     return pixmapFromDisplayBuffer((int)tw, (int)th);
 }
@@ -123,42 +123,42 @@ QPixmap CExposure::CreatePixmapFromWeightmap(int requestedWidth, int requestedHe
     const unsigned int mw = preview ? m_uiWidthPrev : m_uiWidth;
     const unsigned int mh = preview ? m_uiHeightPrev : m_uiHeight;
     const unsigned short* automatic = preview ? m_pusAWeightPrev : m_pusAWeight;
-    const short* manual = reinterpret_cast<const short*>(preview ? m_pusMWeightPrev : m_pusMWeight);
+    const int16_t* manual = reinterpret_cast<const int16_t*>(preview ? m_pusMWeightPrev : m_pusMWeight);
     if (!automatic || !manual || tw <= 0 || th <= 0 || !EnsureDisplayBuffer((unsigned)tw, (unsigned)th))
         return QPixmap();
-    RV_UI_previewWeightmap(automatic, manual, reinterpret_cast<unsigned int*>(sm_pbRGBA), (float)tw, (float)th,
+    RV_UI_previewWeightmap(automatic, manual, reinterpret_cast<uint32_t*>(sm_pbRGBA), (float)tw, (float)th,
                            (float)tw, (float)mw, (float)mh, 0.0f, 0.0f, (float)mw, (float)mh);
     if (!requested)
-        RV_UI_GetBorderColorFromBuffer(tw, th, reinterpret_cast<unsigned int*>(sm_pbRGBA),
+        RV_UI_GetBorderColorFromBuffer(tw, th, reinterpret_cast<uint32_t*>(sm_pbRGBA),
                                        &sm_pbBackgroundColor[0], &sm_pbBackgroundColor[1],
                                        &sm_pbBackgroundColor[2]);
     return pixmapFromDisplayBuffer(tw, th);
 }
 
 QPixmap IExposure::CreateHistogram(const unsigned short* buffer, unsigned int width, unsigned int height,
-                                   unsigned int requestedWidth, unsigned int requestedHeight, bool red, bool green,
-                                   bool blue, bool luminance, bool overlay)
+                                   unsigned int requestedWidth, unsigned int requestedHeight, bool luminance,
+                                   bool red, bool green, bool blue, bool cumulative)
 {
     unsigned int tw = 0, th = 0;
     RV_UI_CalcImageSize(std::min(width, requestedWidth), std::min(height, requestedHeight), &tw, &th);
     if (!buffer || tw == 0 || th == 0 || !EnsureDisplayBuffer(tw, th))
         return QPixmap();
     const double start = RV_UI_GetActualTime();
-    RV_UI_calcHistogram(buffer, reinterpret_cast<unsigned int*>(sm_pbRGBA), (int)tw, (int)width, (int)height,
-                        (int)tw, (int)th, red, green, blue, luminance, overlay, 1);
+    RV_UI_calcHistogram(buffer, reinterpret_cast<uint32_t*>(sm_pbRGBA), (int)tw, (int)width, (int)height,
+                        (int)tw, (int)th, luminance, red, green, blue, cumulative, 1);
     std::printf("%11.4f ms RV_UI_calcHistogram\n", RV_UI_CalcTimeDifference(start));
     setBackground(46, 46, 46);
     return pixmapFromDisplayBuffer((int)tw, (int)th);
 }
 
-QPixmap IExposure::CreateHistogram(int requestedWidth, int requestedHeight, bool red, bool green, bool blue,
-                                   bool luminance, bool overlay)
+QPixmap IExposure::CreateHistogram(int requestedWidth, int requestedHeight, bool luminance, bool red, bool green,
+                                   bool blue, bool cumulative)
 {
     int w = requestedWidth, h = requestedHeight;
     if (w < 0 && h < 0)
         GetScaledSize(w, h);
     unsigned int bw = 0, bh = 0;
     const unsigned short* buffer = PictureBuffer(w, h, &bw, &bh);
-    return CreateHistogram(buffer, bw, bh, (unsigned int)std::max(w, 0), (unsigned int)std::max(h, 0), red, green,
-                           blue, luminance, overlay);
+    return CreateHistogram(buffer, bw, bh, (unsigned int)std::max(w, 0), (unsigned int)std::max(h, 0), luminance,
+                           red, green, blue, cumulative);
 }

@@ -134,8 +134,8 @@ void CExposure::Resize(int left, int top, int right, int bottom, bool rebuildPre
             RV_UI_zoomPreviewPicture(m_pusBuffer, m_pusBufferPrev, (float)npw, (float)nph, (float)npw, (float)nw,
                                      (float)nh, 0.0f, 0.0f, (float)nw, (float)nh);
         if (m_pusMWeight && m_pusMWeightPrev)
-            RV_UI_zoomPreviewWeightmapInterpolateLowQuantize(m_pusMWeight, m_pusMWeightPrev, (float)npw,
-                                                             (float)nph, 0.0f, 0.0f, (float)nw, (float)nh,
-                                                             (float)nw, (float)nh);
+            RV_UI_zoomPreviewWeightmapInterpolateLowQuantize(
+                reinterpret_cast<const int16_t*>(m_pusMWeight), reinterpret_cast<int16_t*>(m_pusMWeightPrev),
+                (float)npw, (float)nph, (float)npw, (float)nw, (float)nh, 0.0f, 0.0f, (float)nw, (float)nh);
     }
 }
