@@ -1,6 +1,6 @@
 #include "app/services/hdrpixmapcreator.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QThread>
 
@@ -8,8 +8,11 @@ HDRPixmapCreator::HDRPixmapCreator(const QImage* image)
 {
     if (!image || image->isNull())
         return;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
+    // Pixmaps need a GUI application; without one (tools, model tests) there is none.
+    QCoreApplication* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    if (QThread::currentThread() == app->thread())
     {
         m_Pixmap = QPixmap::fromImage(*image);
         return;

@@ -87,6 +87,13 @@ struct ConvertValues
 };
 }  // namespace
 
+void RV_BuildDisplayGammaTable()
+{
+    const float g = RV_UI_GetHDRGammaValue();
+    for (int i = 0; i < 65536; ++i)
+        RV_itemp_table[i] = static_cast<int32_t>(65535.f * RV_pow(static_cast<float>(i) / 65535.f, g));
+}
+
 void RV_UI_previewColor(const uint16_t* source, uint32_t* destination, int gammaFlag, float width, float height,
                         float stride, float sourceWidth, float /*sourceHeight*/, float left, float top, float right,
                         float bottom)
@@ -101,10 +108,7 @@ void RV_UI_previewColor(const uint16_t* source, uint32_t* destination, int gamma
     }
     if (gammaFlag != 0)
     {
-        const float g = RV_UI_GetHDRGammaValue();
-        for (int i = 0; i < 65536; ++i)
-            RV_itemp_table[i] =
-                static_cast<int32_t>(65535.f * RV_pow(static_cast<float>(i) / 65535.f, g));
+        RV_BuildDisplayGammaTable();
         sampleView<Colour::Gamma>(source, destination, width, height, stride, sourceWidth, left, top, right,
                                   bottom);
         return;

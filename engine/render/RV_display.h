@@ -21,6 +21,10 @@ void RV_UI_previewColorSimple(const uint16_t* source, uint32_t* destination, flo
                               float stride, float sourceWidth, float sourceHeight, float left, float top,
                               float right, float bottom);
 
+// Fills the display gamma table RV_itemp_table: entry i = trunc(65535 (i / 65535)^g)
+// with g the HDR gamma value.
+void RV_BuildDisplayGammaTable();
+
 // Whole-buffer conversion, both buffers width x height pixels.
 void RV_UI_ConvertRGB48toARGB8888(int width, int height, const uint16_t* source, uint32_t* destination);
 

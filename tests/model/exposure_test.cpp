@@ -342,3 +342,25 @@ TEST(ExposureLoading, DamagedFilesGiveAClearMessage)
     EXPECT_EQ(last.uiType, 2u);
     EXPECT_TRUE(last.sText.endsWith(QStringLiteral(": Datei konnte nicht geladen werden.")));
 }
+
+TEST(ExposurePictures, BufferChoiceAndDisplayBuffer)
+{
+    TestExposure e(1000, 800, 100, 80);
+    COptions::getInstance()->m_bPreviewMode = false;
+    unsigned int bw = 0, bh = 0;
+    EXPECT_EQ(e.PictureBuffer(300, 200, &bw, &bh), e.m_pusBufferPrev);
+    EXPECT_EQ(bw, 100u);
+    EXPECT_EQ(e.PictureBuffer(800, 600, &bw, &bh), e.m_pusBuffer);
+    COptions::getInstance()->m_bPreviewMode = true;
+    EXPECT_EQ(e.PictureBuffer(800, 600, &bw, &bh), e.m_pusBufferPrev);
+    COptions::getInstance()->m_bPreviewMode = false;
+
+    // The plain picture of a buffer lands in the shared display buffer at the requested size.
+    std::vector<unsigned short> white(4 * 4 * 3, 65535);
+    IExposure::CreatePixmap(white.data(), 4, 4, 2, 2);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(reinterpret_cast<uint32_t*>(IExposure::sm_pbRGBA)[i], 0xFFFFFFFFu);
+    // A histogram asked larger than the image is drawn at the image size and sets the grey background.
+    IExposure::CreateHistogram(white.data(), 4, 4, 400, 300, true, true, true, true, false);
+    EXPECT_EQ(IExposure::sm_pbBackgroundColor[0], 46);
+}
