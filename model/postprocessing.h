@@ -1,0 +1,105 @@
+// A post-processing preset: an ordered chain of engine operators with their
+// parameters, kept in an ini file of its own, and the pipeline that applies it.
+#pragma once
+
+#include "engine/core/RV_records.h"
+
+#include <QSize>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <vector>
+
+class CExposureSeries;
+
+struct SParameter
+{
+    int eType = 0;  // 0 slider, 1 position, 2 spline, 3 colour, 4 line, 5 blend, 6 geometry
+    float pfValues[256] = {};
+
+    // How many values a kind carries (what the reader keeps).
+    static int ValueCount(int kind);
+};
+
+struct SOperator
+{
+    QString Kernel;
+    unsigned int uiID = 0;
+    QString sDisplayName;
+    int eType = 0;
+    bool bActive = true;
+    int iprecalcSmooth = 0;
+    bool bReadBWPoint = false;
+    bool bCalcBW = false;
+    bool bCalcGradation = false;
+    QVarLengthArray<SParameter, 256> vParameters;
+};
+
+class CPostProcessing
+{
+public:
+    // An operator has at most this many parameters, one per parameter slot.
+    static constexpr int iMAX_PARAMETERS = RV_PARAM_SLOTS;
+
+    CPostProcessing();
+    virtual ~CPostProcessing();
+
+    void SetDisplayName(const QString& name) { m_sDisplayName = name; }
+    void SetCategory(const QString& category) { m_sCategory = category; }
+    void SetSettingsPath(const QString& path) { m_sSettingsPath = path; }
+    void SetGreyScaleColor(float v) { m_fGreyScaleColor = v; }
+    void SetGreyScaleSaturation(float v) { m_fGreyScaleSaturation = v; }
+    float GetGreyScaleColor() const { return m_fGreyScaleColor; }
+    float GetGreyScaleSaturation() const { return m_fGreyScaleSaturation; }
+    void SetFilmTyp(int filmType) { m_iFilmTyp = filmType; }
+    void SetStructureData(int type, const float values[5], bool locked, const int colors[4]);
+    void SetAccordingExposureSeries(CExposureSeries* series) { m_pExposureSeries = series; }
+
+    bool FromSettings();
+    void FromSettings(const QString& path);
+    // Returns false when the file could not be written completely.
+    bool ToSettings(bool bExport);
+    bool ToSettings(const QString& path, bool bExport);
+
+    QString GetDisplayName() const;
+    QString GetDisplayNameWithCategory() const;
+    int GetLayerIconIndex(int operatorIndex) const;
+
+    static void SetGeometryToParams(RV_Params* params, int slot, const float values[8]);
+    static void SetGeometryModeToParams(RV_Params* params, int slot, int mode, float amount);
+
+    // Stored thousandths of a value, and back. Values are written as the
+    // 32-bit two's complement of value x 1000 (truncated); reading takes the
+    // stored number as signed, so negative values survive the round trip and
+    // files written before read the same.
+    static unsigned int EncodeValue(float value);
+    static float DecodeValue(qint64 stored);
+
+    std::vector<SOperator> m_vOperators;
+    QString m_sDisplayName;
+    QString m_sCategory;
+    QString m_sSettingsPath;
+    bool m_bAppendOnLoad = false;
+    bool m_bForceUpdate = false;
+    bool m_bParameterChanged = false;
+    bool m_bRefreshPending = false;
+    unsigned int m_uiTimeStamp = 0;
+    float m_fGreyScaleColor = 0.0f;
+    float m_fGreyScaleSaturation = 0.0f;
+    int m_iStructureType = 0;
+    float m_afStructureValues[5] = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    int m_aiStructureColors[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    bool m_bStructureLocked = false;
+    int m_iFilmTyp = 0;
+    float m_fFilmTypValue1 = 0.0f;
+    float m_fFilmTypValue2 = 0.0f;
+    CExposureSeries* m_pExposureSeries = nullptr;
+    QString m_sSearchTagTranslated;
+    QString m_sSearchTag;
+
+    // The shared result and preview buffers of every preset.
+    static unsigned short* _s_pusBuffer;
+    static QSize _s_Size;
+    static unsigned short* _s_pusPreviewBuffer;
+    static QSize _s_PreviewSize;
+};

@@ -1,0 +1,16 @@
+#include "model/ppdockstate.h"
+
+namespace
+{
+IPostProcessingDock* s_dock = nullptr;
+}
+
+IPostProcessingDock* PostProcessingDock()
+{
+    return s_dock;
+}
+
+void SetPostProcessingDock(IPostProcessingDock* dock)
+{
+    s_dock = dock;
+}
