@@ -61,19 +61,22 @@ const Inputs& inputs()
     return in;
 }
 
-void alignJob(const Inputs& in, std::vector<uint16_t>& image, std::vector<uint8_t>& workspace)
+// Returns how many of the three searches moved the image.
+int alignJob(const Inputs& in, std::vector<uint16_t>& image, std::vector<uint8_t>& workspace)
 {
     const int w = hdrbench::kWidth, h = hdrbench::kHeight;
     float before = 0, after = 0;
     int l = 0, t = 0, r = w, b = h;
-    RV_UI_buildAlignmentRotate(1, workspace.data(), in.reference.data(), image.data(), w, h, 1,
+    int moved = 0;
+    moved += RV_OK == RV_UI_buildAlignmentRotate(1, workspace.data(), in.reference.data(), image.data(), w, h, 1,
                                &before, &after, &l, &t, &r, &b, in.referenceBitmap.data(), 1.0f,
                                0.1f, 0.9f);
-    RV_UI_buildAlignmentScroll(workspace.data(), in.reference.data(), image.data(), w, h, &before,
+    moved += RV_OK == RV_UI_buildAlignmentScroll(workspace.data(), in.reference.data(), image.data(), w, h, &before,
                                &after, &l, &t, &r, &b, in.referenceBitmap.data(), 1.0f, 1.0f);
-    RV_UI_buildAlignmentZoom(1, workspace.data(), in.reference.data(), image.data(), w, h, 1,
+    moved += RV_OK == RV_UI_buildAlignmentZoom(1, workspace.data(), in.reference.data(), image.data(), w, h, 1,
                              &before, &after, &l, &t, &r, &b, in.referenceBitmap.data(), 1.0f,
                              0.1f, 0.9f);
+    return moved;
 }
 }  // namespace
 
@@ -83,6 +86,7 @@ static void BM_AlignShiftRotateZoom(benchmark::State& state)
     const int threads = std::min(hdrbench::threadsFor(state.range(0)), kExposures);
     std::vector<uint16_t> images[kExposures];
     std::vector<uint8_t> workspaces[kExposures];
+    int moved[kExposures] = {};
     for (auto& ws : workspaces)
         ws.resize((size_t)hdrbench::kWidth * hdrbench::kHeight * 8);
     for (auto _ : state)
@@ -94,19 +98,20 @@ static void BM_AlignShiftRotateZoom(benchmark::State& state)
         if (threads <= 1)
         {
             for (int e = 0; e < kExposures; ++e)
-                alignJob(in, images[e], workspaces[e]);
+                moved[e] = alignJob(in, images[e], workspaces[e]);
         }
         else
         {
             std::thread jobs[kExposures];
             for (int e = 0; e < kExposures; ++e)
-                jobs[e] = std::thread([&, e] { alignJob(in, images[e], workspaces[e]); });
+                jobs[e] = std::thread([&, e] { moved[e] = alignJob(in, images[e], workspaces[e]); });
             for (auto& j : jobs)
                 j.join();
         }
     }
     const double megapixels = (double)hdrbench::kWidth * hdrbench::kHeight * kExposures / 1e6;
     state.counters["threads"] = threads;
+    state.counters["aligned"] = moved[0] + moved[1];
     state.counters["MP/s"] =
         benchmark::Counter(megapixels * state.iterations(), benchmark::Counter::kIsRate);
 }
