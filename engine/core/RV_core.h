@@ -13,6 +13,7 @@
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_records.h"
+#include "engine/core/RV_rotate.h"
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_spline.h"
