@@ -175,60 +175,21 @@ inline int lineIndex(int k, int n)
     return k < 0 ? 0 : (k > n - 1 ? n - 1 : k);
 }
 
-// One vertical pass over the columns [x0, x1) of a width x height image,
-// walking whole rows with one running sum per column and channel in `sums`.
-template <class K, Mean M, bool Wrapped>
-void blurColumns(const typename K::T* t, typename K::T* o, int width, int height, int r, int x0, int x1,
-                 typename K::Acc* sums, const Scale& scale)
-{
-    using Acc = typename K::Acc;
-    using T = typename K::T;
-    constexpr int st = K::stride;
-    const size_t rowLength = static_cast<size_t>(width) * st;
-    const int columns = x1 - x0;
-
-    for (int j = 0; j < columns * K::count; ++j)
-        sums[j] = Acc(0);
-    for (int k = -r; k < r; ++k)
-    {
-        const T* row = t + rowLength * lineIndex<Wrapped>(k, height) + static_cast<size_t>(x0) * st;
-        Acc* sum = sums;
-        for (int x = 0; x < columns; ++x, row += st)
-            for (int c = 0; c < K::count; ++c)
-                *sum++ += static_cast<Acc>(row[K::channel[c]]);
-    }
-    for (int i = 0; i < height; ++i)
-    {
-        const T* add = t + rowLength * lineIndex<Wrapped>(i + r, height) + static_cast<size_t>(x0) * st;
-        const T* sub = t + rowLength * lineIndex<Wrapped>(i - r, height) + static_cast<size_t>(x0) * st;
-        T* out = o + rowLength * i + static_cast<size_t>(x0) * st;
-        Acc* sum = sums;
-        for (int x = 0; x < columns; ++x, add += st, sub += st, out += st)
-            for (int c = 0; c < K::count; ++c, ++sum)
-            {
-                const int ch = K::channel[c];
-                *sum += static_cast<Acc>(add[ch]) - static_cast<Acc>(sub[ch]);
-                out[ch] = meanOf<M, T>(*sum, scale);
-            }
-    }
-}
-
 // Radius of a blur: at most width - 1. 0 means nothing to blur.
 inline int effectiveRadius(int radius, int width)
 {
     return radius >= width ? width - 1 : radius;
 }
 
-inline size_t temporaryBytes(int width, int height, int itemSize, size_t pixelBytes)
+inline size_t temporaryBytes(int width, int rows, int itemSize, size_t pixelBytes)
 {
-    const size_t item = RV_imax(itemSize, 0) > static_cast<int>(pixelBytes) ? static_cast<size_t>(itemSize)
-                                                                           : pixelBytes;
-    return RV_SafeSize(static_cast<size_t>(width), static_cast<size_t>(height), item);
+    const size_t item = itemSize > static_cast<int>(pixelBytes) ? static_cast<size_t>(itemSize) : pixelBytes;
+    return RV_SafeSize(static_cast<size_t>(width), static_cast<size_t>(rows), item);
 }
 
-// The temporary image of a large blur is touched once per call: on Linux ask
-// for huge pages, so that first touching it costs a few hundred page faults
-// instead of tens of thousands. Only a hint; nothing changes when refused.
+// A large temporary image is touched once per call: on Linux ask for huge
+// pages, so that first touching it costs a few page faults instead of
+// thousands. Only a hint; nothing changes when it is refused.
 void adviseHugePages(void* buffer, size_t bytes)
 {
 #if defined(MADV_HUGEPAGE)
@@ -245,11 +206,122 @@ void adviseHugePages(void* buffer, size_t bytes)
 #endif
 }
 
-// --- single-threaded ------------------------------------------------------
+// Output rows per group. The horizontal step runs ahead of the vertical one
+// by the radius only, so the horizontally blurred rows live in a ring of
+// group + 2r rows that stays in the cache while the vertical step reads it,
+// instead of a whole temporary image. The result does not depend on it.
+constexpr int kGroupRows = 128;
 
+// The state of one running blur (the value block of its stripes).
+template <class K>
+struct BlurJob
+{
+    using T = typename K::T;
+    using Acc = typename K::Acc;
+
+    int width, height, radius;
+    int ringRows;             // row j of the horizontal result sits in slot j % ringRows
+    const T* source;          // this pass's input
+    T* destination;
+    T* ring;
+    Acc* sums;                // one per column and blurred channel, kept from group to group
+    int firstRow;             // horizontal step: rows firstRow + [ystart, yend)
+    int groupStart, groupEnd; // vertical step: these output rows
+
+    size_t rowLength() const { return static_cast<size_t>(width) * K::stride; }
+    T* ringRow(int j) const { return ring + rowLength() * static_cast<size_t>(j % ringRows); }
+};
+
+// Horizontal step of the rows [y0, y1) into the ring.
 template <class K, Mean M, bool Wrapped>
-int blurSingleThreaded(int radius, int passes, int width, int height, const typename K::T* source,
-                       typename K::T* destination, int itemSize)
+void horizontalRows(const BlurJob<K>& job, int y0, int y1)
+{
+    const Scale scale(job.radius);
+    for (int j = y0; j < y1; ++j)
+        blurRow<K, M, Wrapped>(job.source + job.rowLength() * j, job.ringRow(j), job.width, job.radius, scale);
+}
+
+// Vertical step of the columns [x0, x1) for the group's output rows, walking
+// whole rows with one running sum per column and channel. The first group
+// starts the sums with the rows -r .. r-1 under the edge rule.
+template <class K, Mean M, bool Wrapped>
+void verticalColumns(const BlurJob<K>& job, int x0, int x1)
+{
+    using T = typename K::T;
+    using Acc = typename K::Acc;
+    constexpr int st = K::stride;
+    const int r = job.radius, height = job.height;
+    const size_t offset = static_cast<size_t>(x0) * st;
+    const int columns = x1 - x0;
+    Acc* __restrict sums = job.sums + static_cast<size_t>(x0) * K::count;
+    const Scale scale(r);
+
+    if (job.groupStart == 0)
+    {
+        for (int j = 0; j < columns * K::count; ++j)
+            sums[j] = Acc(0);
+        for (int k = -r; k < r; ++k)
+        {
+            const T* row = job.ringRow(lineIndex<Wrapped>(k, height)) + offset;
+            Acc* sum = sums;
+            for (int x = 0; x < columns; ++x, row += st)
+                for (int c = 0; c < K::count; ++c)
+                    *sum++ += static_cast<Acc>(row[K::channel[c]]);
+        }
+    }
+    for (int i = job.groupStart; i < job.groupEnd; ++i)
+    {
+        const T* __restrict add = job.ringRow(lineIndex<Wrapped>(i + r, height)) + offset;
+        const T* __restrict sub = job.ringRow(lineIndex<Wrapped>(i - r, height)) + offset;
+        T* __restrict out = job.destination + job.rowLength() * i + offset;
+        if constexpr (K::count == K::stride)
+        {
+            // Every channel blurred: one flat run over the samples.
+            const int n = columns * st;
+            for (int j = 0; j < n; ++j)
+            {
+                sums[j] += static_cast<Acc>(add[j]) - static_cast<Acc>(sub[j]);
+                out[j] = meanOf<M, T>(sums[j], scale);
+            }
+        }
+        else
+        {
+            Acc* sum = sums;
+            for (int x = 0; x < columns; ++x, add += st, sub += st, out += st)
+                for (int c = 0; c < K::count; ++c, ++sum)
+                {
+                    const int ch = K::channel[c];
+                    *sum += static_cast<Acc>(add[ch]) - static_cast<Acc>(sub[ch]);
+                    out[ch] = meanOf<M, T>(*sum, scale);
+                }
+        }
+    }
+}
+
+template <class K, Mean M>
+void horizontalTask(TaskFuncParams record)
+{
+    const BlurJob<K>& job = *static_cast<const BlurJob<K>*>(record.values);
+    horizontalRows<K, M, false>(job, job.firstRow + record.ystart, job.firstRow + record.yend);
+}
+
+template <class K, Mean M>
+void verticalTask(TaskFuncParams record)
+{
+    const BlurJob<K>& job = *static_cast<const BlurJob<K>*>(record.values);
+    const int x0 = RV_ColumnStripeStart(record.stripe, job.width, record.stripes);
+    const int x1 = RV_ColumnStripeEnd(record.stripe, job.width, record.stripes);
+    if (x1 > x0)
+        verticalColumns<K, M, false>(job, x0, x1);
+}
+
+// A whole blur: `passes` passes of radius `radius`, horizontal then vertical,
+// on the calling thread or (with `stripes`) as row stripes for the
+// horizontal and column stripes for the vertical step. Everything is
+// allocated before the first pass; on failure the destination is untouched.
+template <class K, Mean HM, Mean VM, bool Wrapped>
+int blurImage(RV_TaskFunc horizontal, RV_TaskFunc vertical, int radius, int passes, int width, int height,
+              const typename K::T* source, typename K::T* destination, int itemSize)
 {
     using T = typename K::T;
     using Acc = typename K::Acc;
@@ -261,26 +333,60 @@ int blurSingleThreaded(int radius, int passes, int width, int height, const type
     if (r < 1)
         return RV_OK;
 
-    const size_t bytes = temporaryBytes(width, height, itemSize, sizeof(T) * K::stride);
-    RV_ScopedArray<uint8_t> temporary(bytes);
-    if (!temporary)
+    // The wrapped members read rows from the other border first: they keep
+    // the whole horizontal result.
+    const int group = Wrapped ? height : kGroupRows;
+    const int ringRows = Wrapped ? height : static_cast<int>(RV_imin(height, group + 2 * RV_imin(r, height)));
+    const size_t ringBytes = temporaryBytes(width, ringRows, itemSize, sizeof(T) * K::stride);
+    RV_ScopedArray<uint8_t> ring(ringBytes);
+    if (!ring)
         return RV_ERR_NOMEM;
-    adviseHugePages(temporary.get(), bytes);
     RV_ScopedArray<Acc> sums(RV_SafeSize(static_cast<size_t>(width), K::count));
     if (!sums)
         return RV_ERR_NOMEM;
+    adviseHugePages(ring.get(), ringBytes);
 
-    T* temp = reinterpret_cast<T*>(temporary.get());
-    const Scale scale(r);
-    const size_t rowLength = static_cast<size_t>(width) * K::stride;
+    BlurJob<K> job{width, height, r, ringRows, nullptr, destination, reinterpret_cast<T*>(ring.get()),
+                   sums.get(), 0, 0, 0};
+    TaskFuncParams record{};
+    record.xstart = 0;
+    record.xend = width;
+    record.values = &job;
+    const bool stripes = horizontal != nullptr && vertical != nullptr;
     for (int pass = 0; pass < passes; ++pass)
     {
-        const T* in = source == destination ? destination : source;
-        for (int y = 0; y < height; ++y)
-            blurRow<K, M, Wrapped>(in + rowLength * y, temp + rowLength * y, width, r, scale);
-        blurColumns<K, M, Wrapped>(temp, destination, width, height, r, 0, width, sums.get(), scale);
+        job.source = source == destination ? destination : source;
+        int done = 0;  // rows of the horizontal result computed so far
+        for (int g0 = 0; g0 < height; g0 += group)
+        {
+            const int g1 = RV_imin(height, g0 + group);
+            const int need = Wrapped ? height : RV_imin(height, g1 + r);
+            if (need > done)
+            {
+                job.firstRow = done;
+                if (stripes)
+                    RV_RunBasic(horizontal, record, need - done);
+                else
+                    horizontalRows<K, HM, Wrapped>(job, done, need);
+                done = need;
+            }
+            job.groupStart = g0;
+            job.groupEnd = g1;
+            if (stripes)
+                RV_RunColumns(vertical, record, height);
+            else
+                verticalColumns<K, VM, Wrapped>(job, 0, width);
+        }
     }
     return RV_OK;
+}
+
+template <class K, Mean M, bool Wrapped>
+int blurSingleThreaded(int radius, int passes, int width, int height, const typename K::T* source,
+                       typename K::T* destination, int itemSize)
+{
+    return blurImage<K, M, M, Wrapped>(nullptr, nullptr, radius, passes, width, height, source, destination,
+                                       itemSize);
 }
 
 // Radius and passes from slots 0 and 1 of a parameter record.
@@ -303,85 +409,14 @@ int blurFromRecord(int width, int height, const typename K::T* source, typename 
     return blurSingleThreaded<K, M, Wrapped>(r, n, width, height, source, destination, itemSize);
 }
 
-// --- multi-threaded -------------------------------------------------------
-
-// The value block of one running blur.
-struct BlurValues
-{
-    int width;
-    int height;
-    int radius;
-    const void* source;
-    void* destination;
-};
-
-template <class K, Mean M>
-void horizontalTask(TaskFuncParams record)
-{
-    using T = typename K::T;
-    const BlurValues& v = *static_cast<const BlurValues*>(record.values);
-    const Scale scale(v.radius);
-    const size_t rowLength = static_cast<size_t>(v.width) * K::stride;
-    const T* in = static_cast<const T*>(v.source);
-    T* out = static_cast<T*>(v.destination);
-    for (int y = record.ystart; y < record.yend; ++y)
-        blurRow<K, M, false>(in + rowLength * y, out + rowLength * y, v.width, v.radius, scale);
-}
-
-template <class K, Mean M>
-void verticalTask(TaskFuncParams record)
-{
-    const BlurValues& v = *static_cast<const BlurValues*>(record.values);
-    const int x0 = RV_ColumnStripeStart(record.stripe, v.width, record.stripes);
-    const int x1 = RV_ColumnStripeEnd(record.stripe, v.width, record.stripes);
-    if (x1 <= x0)
-        return;
-    // Without its column sums a stripe leaves its columns as they were.
-    RV_ScopedArray<typename K::Acc> sums(RV_SafeSize(static_cast<size_t>(x1 - x0), K::count));
-    if (!sums)
-        return;
-    blurColumns<K, M, false>(static_cast<const typename K::T*>(v.source),
-                             static_cast<typename K::T*>(v.destination), v.width, v.height, v.radius, x0, x1,
-                             sums.get(), Scale(v.radius));
-}
-
-template <class K>
+template <class K, Mean HM, Mean VM>
 int blurMultiThreaded(int kernelSize, int passes, int width, int height, const typename K::T* source,
                       typename K::T* destination, int itemSize, RV_TaskFunc horizontal, RV_TaskFunc vertical)
 {
-    using T = typename K::T;
-    if (source == nullptr || destination == nullptr)
-        return RV_ERR_NOBUFFER;
-    if (passes < 1 || width <= 0 || height <= 0)
-        return RV_OK;
-    const int radius = kernelSize / passes;
-    if (radius < 1)
-        return RV_OK;
-    const int r = effectiveRadius(radius, width);
-    if (r < 1)
-        return RV_OK;
-
-    const size_t bytes = temporaryBytes(width, height, itemSize, sizeof(T) * K::stride);
-    RV_ScopedArray<uint8_t> temporary(bytes);
-    if (!temporary)
-        return RV_ERR_NOMEM;
-    adviseHugePages(temporary.get(), bytes);
-
-    BlurValues values{width, height, r, nullptr, nullptr};
-    TaskFuncParams record{};
-    record.xstart = 0;
-    record.xend = width;
-    record.values = &values;
-    for (int pass = 0; pass < passes; ++pass)
-    {
-        values.source = source == destination ? destination : source;
-        values.destination = temporary.get();
-        RV_RunBasic(horizontal, record, height);
-        values.source = temporary.get();
-        values.destination = destination;
-        RV_RunColumns(vertical, record, height);
-    }
-    return RV_OK;
+    if (passes < 1)
+        return source == nullptr || destination == nullptr ? RV_ERR_NOBUFFER : RV_OK;
+    return blurImage<K, HM, VM, false>(horizontal, vertical, kernelSize / passes, passes, width, height, source,
+                                       destination, itemSize);
 }
 }  // namespace
 
@@ -432,43 +467,44 @@ int RV_MT_BlurUnsignedShort3BufferKernelSize(int kernelSize, int passes, int wid
                                              const uint16_t* source, uint16_t* destination, int /*sourceItemSize*/,
                                              int itemSize)
 {
-    return blurMultiThreaded<KindU16x3>(kernelSize, passes, width, height, source, destination, itemSize,
-                                        RV_hor_BlurUnsignedShort3BufferKernelSize,
-                                        RV_vert_BlurUnsignedShort3BufferKernelSize);
+    return blurMultiThreaded<KindU16x3, Mean::U16, Mean::U16>(
+        kernelSize, passes, width, height, source, destination, itemSize,
+        RV_hor_BlurUnsignedShort3BufferKernelSize, RV_vert_BlurUnsignedShort3BufferKernelSize);
 }
 
 int RV_MT_BlurUnsignedShort3RBBufferKernelSize(int kernelSize, int passes, int width, int height,
                                                const uint16_t* source, uint16_t* destination,
                                                int /*sourceItemSize*/, int itemSize)
 {
-    return blurMultiThreaded<KindU16RB>(kernelSize, passes, width, height, source, destination, itemSize,
-                                        RV_hor_BlurUnsignedShort3RBBufferKernelSize,
-                                        RV_vert_BlurUnsignedShort3RBBufferKernelSize);
+    return blurMultiThreaded<KindU16RB, Mean::U16, Mean::U16>(
+        kernelSize, passes, width, height, source, destination, itemSize,
+        RV_hor_BlurUnsignedShort3RBBufferKernelSize, RV_vert_BlurUnsignedShort3RBBufferKernelSize);
 }
 
 int RV_MT_BlurUnsignedShortBufferKernelSize(int kernelSize, int passes, int width, int height,
                                             const uint16_t* source, uint16_t* destination, int /*sourceItemSize*/,
                                             int itemSize)
 {
-    return blurMultiThreaded<KindU16>(kernelSize, passes, width, height, source, destination, itemSize,
-                                      RV_hor_BlurUnsignedShortBufferKernelSize,
-                                      RV_vert_BlurUnsignedShortBufferKernelSize);
+    return blurMultiThreaded<KindU16, Mean::U16, Mean::U16>(
+        kernelSize, passes, width, height, source, destination, itemSize,
+        RV_hor_BlurUnsignedShortBufferKernelSize, RV_vert_BlurUnsignedShortBufferKernelSize);
 }
 
 int RV_MT_BlurSignedShortBufferKernelSize(int kernelSize, int passes, int width, int height,
                                           const int16_t* source, int16_t* destination, int /*sourceItemSize*/,
                                           int itemSize)
 {
-    return blurMultiThreaded<KindS16>(kernelSize, passes, width, height, source, destination, itemSize,
-                                      RV_hor_BlurSignedShortBufferKernelSize,
-                                      RV_vert_BlurSignedShortBufferKernelSize);
+    return blurMultiThreaded<KindS16, Mean::S16, Mean::S16>(
+        kernelSize, passes, width, height, source, destination, itemSize,
+        RV_hor_BlurSignedShortBufferKernelSize, RV_vert_BlurSignedShortBufferKernelSize);
 }
 
 int RV_MT_BlurFloat3BufferKernelSize(int kernelSize, int passes, int width, int height, const float* source,
                                      float* destination, int /*sourceItemSize*/, int itemSize)
 {
-    return blurMultiThreaded<KindF32x3>(kernelSize, passes, width, height, source, destination, itemSize,
-                                        RV_hor_BlurFloat3BufferKernelSize, RV_vert_BlurFloat3BufferKernelSize);
+    return blurMultiThreaded<KindF32x3, Mean::FloatPlain, Mean::FloatSquare>(
+        kernelSize, passes, width, height, source, destination, itemSize,
+        RV_hor_BlurFloat3BufferKernelSize, RV_vert_BlurFloat3BufferKernelSize);
 }
 
 // Single-threaded members.

@@ -15,8 +15,11 @@
 // works in place and each pass blurs the previous result; with a separate
 // destination every pass starts again from the source.
 //
-// Results: RV_OK, RV_ERR_NOMEM when the temporary image cannot be allocated
-// (destination unchanged), RV_ERR_NOBUFFER for a missing buffer.
+// The horizontally blurred rows go to a temporary ring of rows (the whole
+// image for the wrapped members), the column sums to one array; both are
+// allocated before the first pass. Results: RV_OK, RV_ERR_NOMEM when they
+// cannot be allocated (destination unchanged), RV_ERR_NOBUFFER for a missing
+// buffer.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include "tests/support/harness.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -179,6 +180,68 @@ TEST(Blur, RedBlueMemberLeavesGreenAlone)
         ASSERT_EQ(img.pixels[i + 1], before.pixels[i + 1]);
         ASSERT_EQ(img.pixels[i], full.pixels[i]);
         ASSERT_EQ(img.pixels[i + 2], full.pixels[i + 2]);
+    }
+}
+
+// The blur by its definition: each output the fixed-point mean of the 2r
+// samples i - r + 1 .. i + r, edges repeated; rows first, then columns.
+Image referenceBlur(Image img, int radius, int passes)
+{
+    const int w = img.width, h = img.height;
+    const int r = radius >= w ? w - 1 : radius;
+    const uint32_t fixed = 65536 / (2 * r);
+    const auto mean = [&](uint32_t sum) { return static_cast<uint16_t>(((sum >> 8) * fixed) >> 8); };
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        Image rows = img;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                {
+                    uint32_t sum = 0;
+                    for (int k = x - r + 1; k <= x + r; ++k)
+                        sum += img.at(std::clamp(k, 0, w - 1), y, c);
+                    rows.at(x, y, c) = mean(sum);
+                }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                {
+                    uint32_t sum = 0;
+                    for (int k = y - r + 1; k <= y + r; ++k)
+                        sum += rows.at(x, std::clamp(k, 0, h - 1), c);
+                    img.at(x, y, c) = mean(sum);
+                }
+    }
+    return img;
+}
+
+TEST(Blur, MatchesTheDefinitionOnTallAndShortImages)
+{
+    // Tall images run through several groups of rows; radii beyond the height
+    // and the width are covered as well.
+    struct Case
+    {
+        int width, height, kernel, passes;
+    };
+    const Case cases[] = {{23, 700, 12, 2}, {9, 420, 30, 1}, {40, 6, 9, 1}, {7, 300, 25, 1}, {31, 1, 3, 3}};
+    for (const Case& c : cases)
+    {
+        const Image src = hdrtest::makeTexture(c.width, c.height, 31);
+        const Image expected = referenceBlur(src, c.kernel / c.passes, c.passes);
+        Image single = src;
+        ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(c.kernel, c.passes, c.width, c.height, single.data(),
+                                                        single.data(), 6, 6),
+                  RV_OK);
+        EXPECT_EQ(single.pixels, expected.pixels) << c.width << " x " << c.height;
+        hdrtest::expectSameForThreadCounts([&] {
+            Image img = src;
+            EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(c.kernel, c.passes, c.width, c.height, img.data(),
+                                                               img.data(), 6, 6),
+                      RV_OK);
+            EXPECT_EQ(img.pixels, expected.pixels) << c.width << " x " << c.height;
+            return hdrtest::asBytes(img.pixels);
+        });
     }
 }
 
