@@ -69,12 +69,11 @@ void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int
 
 namespace
 {
-void runGrouped(RV_TaskFunc task, TaskFuncParams record, int height, int n,
+void runGrouped(RV_TaskFunc task, TaskFuncParams record, int height, int n, int groups,
                 RV_GroupCallback afterGroup, void* context)
 {
-    if (height <= 0)
+    if (height <= 0 || groups < 1)
         return;
-    const int groups = RV_GroupCount(height, n);
     record.ystart = 0;
     for (int g = 0; g < groups; ++g)
     {
@@ -106,15 +105,22 @@ bool reportGroup(void* context, int yend)
 
 void RV_RunGrouped(RV_TaskFunc task, TaskFuncParams record, int height, bool reportProgress)
 {
-    runGrouped(task, record, height, RV_StripeCount(), reportProgress ? reportGroup : nullptr,
+    const int n = RV_StripeCount();
+    runGrouped(task, record, height, n, RV_GroupCount(height, n), reportProgress ? reportGroup : nullptr,
                &height);
 }
 
 void RV_RunGroupedCapped(RV_TaskFunc task, TaskFuncParams record, int height, int maxStripes,
                          RV_GroupCallback afterGroup, void* context)
 {
-    runGrouped(task, record, height, std::max(1, std::min(RV_StripeCount(), maxStripes)),
-               afterGroup, context);
+    const int n = std::max(1, std::min(RV_StripeCount(), maxStripes));
+    runGrouped(task, record, height, n, RV_GroupCount(height, n), afterGroup, context);
+}
+
+void RV_RunPasses(RV_TaskFunc task, TaskFuncParams record, int height, int passes,
+                  RV_GroupCallback afterPass, void* context)
+{
+    runGrouped(task, record, height, RV_StripeCount(), passes, afterPass, context);
 }
 
 void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height)

@@ -42,6 +42,12 @@ using RV_GroupCallback = bool (*)(void* context, int yend);
 void RV_RunGroupedCapped(RV_TaskFunc task, TaskFuncParams record, int height, int maxStripes,
                          RV_GroupCallback afterGroup, void* context);
 
+// As RV_RunGrouped with a given number of groups (passes) of
+// RV_idealThreadCount stripes each, for drivers whose pass count follows
+// their own rule; afterPass as for RV_RunGroupedCapped.
+void RV_RunPasses(RV_TaskFunc task, TaskFuncParams record, int height, int passes,
+                  RV_GroupCallback afterPass, void* context);
+
 // Hands every task the whole row range [0, height) with stripe = 0..n-1 and
 // stripes = n; the task picks its columns with RV_ColumnStripeStart/End.
 void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height);

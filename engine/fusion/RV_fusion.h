@@ -184,3 +184,77 @@ int RV_UI_buildAlignmentMicroDetail(void* workspace, const uint16_t* referenceIm
                                     uint16_t* image, int width, int height, int interpolation,
                                     float* congruenceBefore, float* congruenceAfter,
                                     const uint8_t* referenceBitmap);
+
+// ---- Merge weight table and detail removal ---------------------------------
+
+// Fills the merge weight table RV_mwtemp_table from the de-ghosting strength
+// (0..1): entry 32768 + g is the signed ghost term of the ghost-map value g.
+void RV_Pre_calcPixelMWtable(float strength);
+
+// Detail-remove steps over the slots 0..count-1 of the record: a per-pixel
+// vote on brightness classes that zeroes, in a square of `radius` around the
+// pixel, the weights of the exposures the vote rejects. `classes` is the
+// number of classes (2..16). Progress goes to `category` from `start` over
+// `range`. Result 0, or -1 when a threshold bitmap cannot be allocated.
+int RV_calcPixelHDRDetailLum(RV_HDR_DATA* data, int classes, int radius, int count,
+                             unsigned int category, float start, float range);
+int RV_calcPixelHDRDetailRGB(RV_HDR_DATA* data, int classes, int radius, int count,
+                             unsigned int category, float start, float range);
+int RV_calcPixelHDRDetailRevealLum(RV_HDR_DATA* data, int classes, int radius, int count,
+                                   unsigned int category, float start, float range);
+int RV_calcPixelHDRDetailMTB(RV_HDR_DATA* data, int classes, int radius, int count,
+                             unsigned int category, float start, float range);
+
+// ---- HDR merge ---------------------------------------------------------------
+// The row-range functions touch only the rows [rowStart, rowEnd) of what they
+// write, so that bands of one record can run at once on several threads.
+
+// Rescales the weight maps so that they compare pixel by pixel: mode 0 of the
+// normalise setting makes them sum to 65536, any other mode gives 65535 to
+// the largest weight and 0 to the others (the first participating slot is
+// the special one when firstSlot is set, else the last).
+void RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot);
+// The 16-bit merge: fixed-point weighted mean of the exposures into output.
+void RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd);
+// The 32-bit merge into the record's RGBF bitmap. Result 0; -2 without a
+// bitmap of the record's size and type; -1 when working memory is missing, in
+// which case the bitmap is left as it was.
+int RV_UI_calcHDRfusionIntegralf32toFiBitmap(RV_HDR_DATA* data, int rowStart, int rowEnd,
+                                             unsigned int category);
+// False-colour map of the mean brightness of the exposures into output.
+void RV_UI_calcHDRLuminanceMap(RV_HDR_DATA* data, int rowStart, int rowEnd);
+// Per pixel the index of the exposure that would win the merge, into depth.
+void RV_UI_calcDepthMapFusion(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int invert);
+// The pixel metric of the 32-bit merge (metric 0..5; r, g, b in 0..1).
+float RV_calcHDRfusionMetricValue(int metric, float r, float g, float b);
+// Coefficients of the compression curve y(x) = 1 / (b e^(-10 a (x - 0.5)) + 1)
+// and its values c0 = y(0), c1 = y(1), for the contrast c (0..1).
+void RV_calcHDRSigmoidCoefficients(float* a, float* b, float* c0, float* c1, float contrast);
+// The 16-bit form of the integral merge (the two trailing integers are unused).
+void RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, int, int);
+// A double-precision form of the 32-bit merge; results as for the float one.
+int RV_UI_calcHDRfusionf64toFiBitmap(RV_HDR_DATA* data, int rowStart, int rowEnd,
+                                     unsigned int category);
+
+// ---- Ghost detection ---------------------------------------------------------
+
+// Three-class ghost bitmaps (0 dark, 1 bright, 2 uncertain) of an RGB16 image:
+// by the image's global 45 % / 55 % luminance quantiles, or by the quantiles
+// of each pixel's neighbourhood. The thresholds go to the out-pointers that
+// are not null.
+void RV_convertToDeGhostMTB(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                            float* lowThreshold, float* highThreshold);
+void RV_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                                 float* lowThreshold, float* highThreshold);
+// Compares one exposure (width x height, the preview size) with the reference
+// ghost bitmap and paints negative values into its ghost maps where they
+// disagree. fullGhostMap is the full-size map (fullWidth x fullHeight). The
+// dabs use brush type 0 whatever the brush setting holds. Result 1 when
+// anything was painted, 0 when nothing was, -1 without memory.
+int RV_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
+                   const uint8_t* referenceBitmap, int16_t* ghostMap, int16_t* fullGhostMap,
+                   float strength);
+// Pulls the merged output toward the reference image's brightness where the
+// ghost maps removed weight. Result 0; -1 without memory or reference image;
+// -2 without an output image.
+int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height);

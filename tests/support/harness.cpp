@@ -181,6 +181,70 @@ bool writeImageFile(const Image& img, const QString& path, int bitsPerChannel)
     return ok != 0;
 }
 
+namespace
+{
+// Loads an image file and converts it with `convert`; null on failure.
+FIBITMAP* loadConverted(const QString& path, FIBITMAP* (*convert)(FIBITMAP*))
+{
+    const QByteArray file = QFile::encodeName(path);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.constData(), 0);
+    if (fif == FIF_UNKNOWN)
+        fif = FreeImage_GetFIFFromFilename(file.constData());
+    FIBITMAP* loaded = fif == FIF_UNKNOWN ? nullptr : FreeImage_Load(fif, file.constData(), 0);
+    if (!loaded)
+        return nullptr;
+    FIBITMAP* converted = convert(loaded);
+    FreeImage_Unload(loaded);
+    return converted;
+}
+FIBITMAP* toRGB16(FIBITMAP* b) { return FreeImage_ConvertToRGB16(b); }
+FIBITMAP* toRGBF(FIBITMAP* b) { return FreeImage_ConvertToRGBF(b); }
+}  // namespace
+
+Image readImageFile(const QString& path)
+{
+    FIBITMAP* rgb = loadConverted(path, toRGB16);
+    if (!rgb)
+        return Image();
+    Image img = makeImage((int)FreeImage_GetWidth(rgb), (int)FreeImage_GetHeight(rgb));
+    for (int y = 0; y < img.height; ++y)
+    {
+        const FIRGB16* line = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(rgb, img.height - 1 - y));
+        for (int x = 0; x < img.width; ++x)
+        {
+            img.at(x, y, 0) = line[x].red;
+            img.at(x, y, 1) = line[x].green;
+            img.at(x, y, 2) = line[x].blue;
+        }
+    }
+    FreeImage_Unload(rgb);
+    return img;
+}
+
+FloatImage readFloatImageFile(const QString& path)
+{
+    FloatImage img;
+    FIBITMAP* rgbf = loadConverted(path, toRGBF);
+    if (!rgbf)
+        return img;
+    img.width = (int)FreeImage_GetWidth(rgbf);
+    img.height = (int)FreeImage_GetHeight(rgbf);
+    img.pixels.resize((size_t)img.width * img.height * 3);
+    for (int y = 0; y < img.height; ++y)
+    {
+        const FIRGBF* line = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(rgbf, img.height - 1 - y));
+        for (int x = 0; x < img.width; ++x)
+        {
+            float* p = &img.pixels[((size_t)y * img.width + x) * 3];
+            p[0] = line[x].red;
+            p[1] = line[x].green;
+            p[2] = line[x].blue;
+        }
+    }
+    FreeImage_Unload(rgbf);
+    return img;
+}
+
 ThreadCount::ThreadCount(int count) : m_previous(RV_UI_GetIdealThreadCount())
 {
     RV_UI_SetIdealThreadCount(count);
@@ -205,37 +269,6 @@ void expectSameForThreadCounts(const std::function<std::vector<uint8_t>()>& prod
             EXPECT_TRUE(result == reference) << "result differs with " << counts[i]
                                              << " threads from " << counts[0] << " threads";
     }
-}
-
-Image readImageFile(const QString& path)
-{
-    const QByteArray file = QFile::encodeName(path);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.constData(), 0);
-    if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(file.constData());
-    if (fif == FIF_UNKNOWN)
-        return Image();
-    FIBITMAP* loaded = FreeImage_Load(fif, file.constData(), 0);
-    if (!loaded)
-        return Image();
-    FIBITMAP* rgb16 = FreeImage_ConvertToRGB16(loaded);
-    FreeImage_Unload(loaded);
-    if (!rgb16)
-        return Image();
-    const int width = (int)FreeImage_GetWidth(rgb16), height = (int)FreeImage_GetHeight(rgb16);
-    Image img = makeImage(width, height);
-    for (int y = 0; y < height; ++y)
-    {
-        const FIRGB16* line = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(rgb16, height - 1 - y));
-        for (int x = 0; x < width; ++x)
-        {
-            img.at(x, y, 0) = line[x].red;
-            img.at(x, y, 1) = line[x].green;
-            img.at(x, y, 2) = line[x].blue;
-        }
-    }
-    FreeImage_Unload(rgb16);
-    return img;
 }
 
 LuminanceWeights::LuminanceWeights(float red, float green, float blue)

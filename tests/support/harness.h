@@ -59,8 +59,18 @@ Image rotatedZoomed(const Image& src, float radians, float zoom);
 bool writeImageFile(const Image& img, const QString& path, int bitsPerChannel = 16);
 
 // Reads an image file through FreeImage into an RGB16 engine buffer (rows
-// top-down); an image of width 0 when the file cannot be read.
+// top-down, 8-bit channels lifted by 257); an image of width 0 when the file
+// cannot be read.
 Image readImageFile(const QString& path);
+// Reads an image file through FreeImage as float RGB, rows top-down; empty
+// when the file cannot be read.
+struct FloatImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<float> pixels;  // r, g, b per pixel
+};
+FloatImage readFloatImageFile(const QString& path);
 
 // Runs `produce` with the engine's thread count set to 1, 3 and 8 and expects
 // byte-identical results. Restores the previous thread count.

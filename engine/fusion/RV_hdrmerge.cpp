@@ -1,0 +1,268 @@
+// The 16-bit HDR merge and its companions, all row-range functions over one
+// merge record: the series merge runs each of them on horizontal bands of
+// rows as jobs of its job threads, so each call touches only the rows
+// [rowStart, rowEnd) of what it writes and keeps its working rows to itself.
+//
+//   RV_UI_normalizeWeightmaps  rescale the weight maps of a band so that they
+//                              compare pixel by pixel (sum to 65536, or winner
+//                              takes all)
+//   RV_UI_calcHDRfusion        weighted mean of the exposures, integer only
+//   RV_UI_calcHDRLuminanceMap  false-colour map of the mean brightness
+//   RV_UI_calcDepthMapFusion   index of the exposure that would win the merge
+//   RV_calcHDRSigmoidCoefficients  the compression curve of the merge dock
+#include "engine/fusion/RV_fusion.h"
+#include "engine/fusion/RV_mergeslots.h"
+
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_settings.h"
+#include "engine/core/RV_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+void RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot)
+{
+    if (!data || !RV_ClipMergeRows(data, rowStart, rowEnd))
+        return;
+    uint16_t* maps[RV_HDR_MAX_IMAGES];
+    int n = 0;
+    for (int k = 0; k < RV_HDR_MAX_IMAGES; ++k)
+        if (data->weights[k])
+            maps[n++] = data->weights[k];
+    if (n < 2)
+        return;
+
+    const int width = data->width;
+    const int mode = RV_UI_GetHDRNormalizeMode();
+    RV_ScopedArray<uint32_t> column(width);
+    if (!column)
+        return;
+    uint32_t* col = column.get();
+
+    if (mode == 0)
+    {
+        // Sum to 65536: each weight becomes w * (2^24 / S) >> 8, saturated.
+        for (int y = rowStart; y < rowEnd; ++y)
+        {
+            const size_t row = (size_t)y * width;
+            std::memset(col, 0, sizeof(uint32_t) * width);
+            for (int k = 0; k < n; ++k)
+            {
+                const uint16_t* w = maps[k] + row;
+                for (int x = 0; x < width; ++x)
+                    col[x] += w[x];
+            }
+            for (int x = 0; x < width; ++x)
+                col[x] = col[x] ? 16777216u / col[x] : 0u;
+            for (int k = 0; k < n; ++k)
+            {
+                uint16_t* w = maps[k] + row;
+                for (int x = 0; x < width; ++x)
+                {
+                    const uint32_t v = ((uint32_t)w[x] * col[x]) >> 8;
+                    w[x] = (uint16_t)std::min<uint32_t>(v, 65535u);
+                }
+            }
+        }
+        return;
+    }
+
+    // Winner takes all. The special slot wins whenever it holds the maximum;
+    // the others only with a weight of at least 255.
+    const int special = firstSlot ? 0 : n - 1;
+    for (int y = rowStart; y < rowEnd; ++y)
+    {
+        const size_t row = (size_t)y * width;
+        std::memset(col, 0, sizeof(uint32_t) * width);
+        for (int k = 0; k < n; ++k)
+        {
+            const uint16_t* w = maps[k] + row;
+            for (int x = 0; x < width; ++x)
+                col[x] = std::max<uint32_t>(col[x], w[x]);
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            uint16_t* w = maps[k] + row;
+            const uint32_t least = k == special ? 0u : 255u;
+            for (int x = 0; x < width; ++x)
+                w[x] = (w[x] == col[x] && w[x] >= least) ? 65535 : 0;
+        }
+    }
+}
+
+void RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
+{
+    if (!data || !data->output || !RV_ClipMergeRows(data, rowStart, rowEnd))
+        return;
+    RV_MergeSlots slots;
+    const int n = RV_CollectMergeSlots(data, slots);
+    if (n < 1)
+        return;
+
+    const int width = data->width;
+    // One sum row and one weight row per slot, and the three accumulators.
+    RV_ScopedArray<int32_t> rows(RV_SafeSize((size_t)n + 1, (size_t)width));
+    RV_ScopedArray<uint32_t> acc(RV_SafeSize(3, (size_t)width));
+    if (!rows || !acc)
+        return;
+    int32_t* sum = rows.get();
+    uint32_t* a = acc.get();
+    const int16_t* table = RV_mwtemp_table + 32768;
+
+    int ghostFlag = 0;
+    for (int y = rowStart; y < rowEnd; ++y)
+    {
+        const size_t row = (size_t)y * width;
+        std::memset(sum, 0, sizeof(int32_t) * width);
+        for (int k = 0; k < n; ++k)
+        {
+            int32_t* w = sum + (size_t)(k + 1) * width;
+            const uint16_t* wm = slots.weights[k] + row;
+            const int16_t* gm = slots.ghosts[k] + row;
+            for (int x = 0; x < width; ++x)
+            {
+                const int32_t t = table[gm[x]];
+                ghostFlag |= t;
+                int32_t v = (int32_t)wm[x] + 2 * t;
+                if (v <= 31)
+                    v = 32;
+                w[x] = v;
+                sum[x] += v;
+            }
+        }
+        // The weight sum becomes a reciprocal 2^30 / S once per pixel; each
+        // slot's share is then (w / S) * 8192 in 15-bit fixed point.
+        for (int x = 0; x < width; ++x)
+            sum[x] = 1073741824 / sum[x];
+        std::memset(a, 0, sizeof(uint32_t) * 3 * width);
+        for (int k = 0; k < n; ++k)
+        {
+            const int32_t* w = sum + (size_t)(k + 1) * width;
+            const uint16_t* img = slots.images[k] + row * 3;
+            for (int x = 0; x < width; ++x)
+            {
+                const uint32_t f = (uint32_t)(((sum[x] >> 1) * (w[x] >> 1)) >> 15);
+                a[3 * x] += f * img[3 * x];
+                a[3 * x + 1] += f * img[3 * x + 1];
+                a[3 * x + 2] += f * img[3 * x + 2];
+            }
+        }
+        uint16_t* out = data->output + row * 3;
+        for (int i = 0; i < 3 * width; ++i)
+            out[i] = (uint16_t)std::min<uint32_t>(a[i] >> 13, 65535u);
+    }
+    if (ghostFlag)
+        RV_UI_SetIsHDRLuminanceBalanceNeeded(1);
+}
+
+void RV_UI_calcHDRLuminanceMap(RV_HDR_DATA* data, int rowStart, int rowEnd)
+{
+    if (!data || !data->output || !RV_ClipMergeRows(data, rowStart, rowEnd))
+        return;
+    const uint16_t* images[RV_HDR_MAX_IMAGES];
+    int n = 0;
+    for (int k = 0; k < RV_HDR_MAX_IMAGES; ++k)
+        if (data->images[k])
+            images[n++] = data->images[k];
+    if (n < 1)
+        return;
+
+    // Magenta, blue, cyan, green, yellow, red.
+    static const float points[6][3] = {{1, 0, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    uint16_t ramp[256][3];
+    for (int i = 0; i < 256; ++i)
+    {
+        const float x = (float)i * 0.00390625f * 5.0f;
+        const int k = (int)std::floor(x);
+        const float f = x - (float)k;
+        for (int c = 0; c < 3; ++c)
+            ramp[i][c] = (uint16_t)(int)(((1.0f - f) * points[k][c] + f * points[k + 1][c]) * 65535.0f);
+    }
+
+    const int d = 65536 / n;
+    const int width = data->width;
+    for (int y = rowStart; y < rowEnd; ++y)
+    {
+        const size_t row = (size_t)y * width * 3;
+        uint16_t* out = data->output + row;
+        for (int x = 0; x < width; ++x)
+        {
+            int t = 0;
+            for (int k = 0; k < n; ++k)
+            {
+                const uint16_t* p = images[k] + row + 3 * x;
+                t += p[0] + p[1] + p[2];
+            }
+            const int i = std::clamp((((t / 3) >> 8) * d) >> 16, 0, 255);
+            out[3 * x] = ramp[i][0];
+            out[3 * x + 1] = ramp[i][1];
+            out[3 * x + 2] = ramp[i][2];
+        }
+    }
+}
+
+void RV_UI_calcDepthMapFusion(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int invert)
+{
+    // The depth map is written, so it must exist as well as the output.
+    if (!data || !data->output || !data->depth || !RV_ClipMergeRows(data, rowStart, rowEnd))
+        return;
+    RV_MergeSlots slots;
+    const int n = RV_CollectMergeSlots(data, slots);
+    if (n < 1)
+        return;
+    const int width = data->width;
+    RV_ScopedArray<int32_t> best(width);
+    RV_ScopedArray<int32_t> winner(width);
+    if (!best || !winner)
+        return;
+
+    const float factor = n > 1 ? 65535.0f / (float)(n - 1) : 65535.0f;
+    for (int y = rowStart; y < rowEnd; ++y)
+    {
+        const size_t row = (size_t)y * width;
+        {
+            const uint16_t* w = slots.weights[n - 1] + row;
+            const int16_t* g = slots.ghosts[n - 1] + row;
+            for (int x = 0; x < width; ++x)
+            {
+                best[x] = 2 * g[x] + w[x];
+                winner[x] = n - 1;
+            }
+        }
+        for (int k = n - 2; k >= 0; --k)
+        {
+            const uint16_t* w = slots.weights[k] + row;
+            const int16_t* g = slots.ghosts[k] + row;
+            for (int x = 0; x < width; ++x)
+            {
+                const int32_t score = 2 * g[x] + w[x];
+                if (score >= best[x])
+                {
+                    best[x] = score;
+                    winner[x] = k;
+                }
+            }
+        }
+        uint16_t* out = data->depth + row;
+        for (int x = 0; x < width; ++x)
+        {
+            const int value = (int)((float)(n - 1 - winner[x]) * factor);
+            out[x] = (uint16_t)(invert ? 65535 - value : value);
+        }
+    }
+}
+
+void RV_calcHDRSigmoidCoefficients(float* a, float* b, float* c0, float* c1, float contrast)
+{
+    const float av = 0.1f + 2.0f * std::fabs(contrast - 0.5f) * 0.7f;
+    const float bv = 1.732f - 1.722f * contrast;
+    if (a)
+        *a = av;
+    if (b)
+        *b = bv;
+    if (c0)
+        *c0 = 1.0f / (bv * std::exp(5.0f * av) + 1.0f);
+    if (c1)
+        *c1 = 1.0f / (bv * std::exp(-5.0f * av) + 1.0f);
+}

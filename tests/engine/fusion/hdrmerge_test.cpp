@@ -1,0 +1,321 @@
+// The 16-bit merge and its companions: normalisation, fusion, luminance map
+// and depth map.
+#include "tests/engine/fusion/merge_series.h"
+
+
+#include <functional>
+
+using hdrtest::Image;
+using hdrtest::MergeSeries;
+
+namespace
+{
+// The series merge's band ends: 32 bands, or 64 bands in two rounds of 32.
+std::vector<std::pair<int, int>> bands(int height, int count)
+{
+    std::vector<std::pair<int, int>> out;
+    int start = 0;
+    if (count == 1)
+        return {{0, height}};
+    if (count == 32)
+    {
+        for (int s = 1; s <= 32; ++s)
+        {
+            const int end = std::min((int)((float)s * (float)height * 0.03125f), height);
+            out.push_back({start, end});
+            start = end;
+        }
+        return out;
+    }
+    for (int r = 0; r < 2; ++r)
+        for (int s = 1; s <= 32; ++s)
+        {
+            const int end = std::min((int)(0.5f * (float)r * (float)height + (float)s * (float)height * 0.015625f), height);
+            out.push_back({start, end});
+            start = end;
+        }
+    return out;
+}
+
+// One pixel per exposure with the given weights.
+MergeSeries pixelSeries(const std::vector<uint16_t>& weights)
+{
+    MergeSeries s(1, 1);
+    for (uint16_t w : weights)
+        s.add(hdrtest::makeConstant(1, 1, 1000, 2000, 3000), w);
+    return s;
+}
+
+std::vector<uint16_t> weightsAt(const MergeSeries& s, size_t i = 0)
+{
+    std::vector<uint16_t> out;
+    for (const auto& w : s.weights)
+        out.push_back(w[i]);
+    return out;
+}
+
+class MergeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RV_Pre_calcPixelMWtable(0.0f);
+        RV_UI_SetHDRNormalizeMode(0);
+        RV_UI_SetIsHDRLuminanceBalanceNeeded(0);
+    }
+    void TearDown() override { RV_UI_SetHDRNormalizeMode(0); }
+};
+}  // namespace
+
+TEST_F(MergeTest, NormalisationSumsTo65536AndKeepsRatios)
+{
+    struct Case
+    {
+        std::vector<uint16_t> in, out;
+    };
+    const Case cases[] = {
+        {{1000, 3000}, {16382, 49148}},     // q = 16777216 / 4000 = 4194
+        {{4096, 0, 0}, {65535, 0, 0}},      // 4096 * 4096 >> 8 = 65536, saturated
+        {{0, 0}, {0, 0}},                   // no weight: q = 0
+        {{65535, 65535, 65535, 65535}, {16383, 16383, 16383, 16383}},  // q = 64
+    };
+    for (const Case& c : cases)
+    {
+        MergeSeries s = pixelSeries(c.in);
+        RV_UI_normalizeWeightmaps(&s.data, 0, 1, 0);
+        EXPECT_EQ(weightsAt(s), c.out);
+    }
+}
+
+TEST_F(MergeTest, WinnerTakesAll)
+{
+    RV_UI_SetHDRNormalizeMode(1);
+    struct Case
+    {
+        std::vector<uint16_t> in;
+        unsigned firstSlot;
+        std::vector<uint16_t> out;
+    };
+    const Case cases[] = {
+        {{300, 300, 100}, 0, {65535, 65535, 0}},  // ties: every holder of the maximum
+        {{200, 100}, 1, {65535, 0}},              // below 255 only the special (first) slot wins
+        {{200, 100}, 0, {0, 0}},                  // ... and the last one does not hold the maximum
+        {{100, 200}, 0, {0, 65535}},
+        {{254, 255}, 1, {0, 65535}},
+    };
+    for (const Case& c : cases)
+    {
+        MergeSeries s = pixelSeries(c.in);
+        RV_UI_normalizeWeightmaps(&s.data, 0, 1, c.firstSlot);
+        EXPECT_EQ(weightsAt(s), c.out) << "first weight " << c.in[0] << " flag " << c.firstSlot;
+    }
+}
+
+TEST_F(MergeTest, NormalisationLeavesMapsAloneWithoutPartnersOrMemory)
+{
+    MergeSeries one = pixelSeries({1000});
+    RV_UI_normalizeWeightmaps(&one.data, 0, 1, 0);
+    EXPECT_EQ(weightsAt(one), std::vector<uint16_t>{1000});
+
+    MergeSeries two = pixelSeries({1000, 3000});
+    {
+        hdrtest::FailAllocations fail(0);
+        RV_UI_normalizeWeightmaps(&two.data, 0, 1, 0);
+    }
+    EXPECT_EQ(weightsAt(two), (std::vector<uint16_t>{1000, 3000}));
+}
+
+TEST_F(MergeTest, BandsTouchOnlyTheirRows)
+{
+    MergeSeries s(4, 5);
+    s.add(hdrtest::makeConstant(4, 5, 10, 10, 10), 1000);
+    s.add(hdrtest::makeConstant(4, 5, 20, 20, 20), 3000);
+    RV_UI_normalizeWeightmaps(&s.data, 2, 3, 0);
+    RV_UI_normalizeWeightmaps(&s.data, 4, 4, 0);  // empty band
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ(s.weights[0][(size_t)y * 4 + 1], y == 2 ? 16382 : 1000) << y;
+    std::fill(s.output.pixels.begin(), s.output.pixels.end(), 7);
+    RV_UI_calcHDRfusion(&s.data, 1, 2);
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ(s.output.at(0, y, 0) != 7, y == 1) << y;
+}
+
+TEST_F(MergeTest, EqualWeightsGiveTheMean)
+{
+    // Weight 1 counts as 32 (the floor); a ghost term of about -100 cannot
+    // push a weight below it either.
+    RV_Pre_calcPixelMWtable(0.5f);
+    MergeSeries s(2, 1);
+    s.add(hdrtest::makeConstant(2, 1, 3000, 60000, 0), 1);
+    s.add(hdrtest::makeConstant(2, 1, 6000, 30000, 65535), 1);
+    s.add(hdrtest::makeConstant(2, 1, 9000, 0, 65535), 1);
+    s.ghosts[1][1] = -100;
+    RV_UI_calcHDRfusion(&s.data, 0, 1);
+    const int mean[3] = {6000, 30000, 43690};
+    for (int x = 0; x < 2; ++x)
+        for (int c = 0; c < 3; ++c)
+        {
+            // Each share is floor(8192 / 3) = 2730: the mean is lowered by at most 1/4096.
+            EXPECT_LE(s.output.at(x, 0, c), mean[c]);
+            EXPECT_GE(s.output.at(x, 0, c), mean[c] - mean[c] / 4096 - 1) << x << " " << c;
+        }
+    EXPECT_EQ(s.output.at(0, 0, 0), s.output.at(1, 0, 0));
+}
+
+TEST_F(MergeTest, SingleExposureReproducesItsInputWithinOneStep)
+{
+    const Image img = hdrtest::makeTexture(37, 9, 5);
+    for (uint16_t w : {65535, 65408, 32768, 20001, 16384, 1})
+    {
+        MergeSeries s(37, 9);
+        s.add(img, w);
+        RV_UI_calcHDRfusion(&s.data, 0, 9);
+        for (size_t i = 0; i < img.pixels.size(); ++i)
+        {
+            const int in = img.pixels[i];
+            const int out = s.output.pixels[i];
+            // The share of a lone exposure is 8191 or 8192 of 8192.
+            ASSERT_LE(out, in);
+            ASSERT_GE(out, in - (in >> 13) - 1) << "weight " << w << " sample " << i;
+        }
+    }
+}
+
+TEST_F(MergeTest, BandCountDoesNotChangeTheResult)
+{
+    const int w = 53, h = 71;
+    RV_Pre_calcPixelMWtable(0.3f);
+    auto build = [&]() {
+        MergeSeries s(w, h);
+        for (uint32_t k = 0; k < 4; ++k)
+        {
+            s.add(hdrtest::makeTexture(w, h, 11 + k), 0);
+            const Image wm = hdrtest::makeTexture(w, h, 40 + k);
+            for (size_t i = 0; i < s.weights[k].size(); ++i)
+            {
+                s.weights[k][i] = wm.pixels[3 * i];
+                s.ghosts[k][i] = (int16_t)((int)wm.pixels[3 * i + 1] / 2 - 16384);
+            }
+        }
+        return s;
+    };
+    for (int mode : {0, 1})
+    {
+        RV_UI_SetHDRNormalizeMode(mode);
+        std::vector<std::vector<uint16_t>> results;
+        for (int count : {1, 32, 64})
+        {
+            MergeSeries s = build();
+            // The normalisation runs in 32 bands in the series merge.
+            for (auto band : bands(h, count == 64 ? 32 : count))
+                RV_UI_normalizeWeightmaps(&s.data, band.first, band.second, 1);
+            for (auto band : bands(h, count))
+                RV_UI_calcHDRfusion(&s.data, band.first, band.second);
+            std::vector<uint16_t> all = s.output.pixels;
+            for (const auto& m : s.weights)
+                all.insert(all.end(), m.begin(), m.end());
+            results.push_back(all);
+        }
+        EXPECT_EQ(results[0], results[1]) << "mode " << mode;
+        EXPECT_EQ(results[0], results[2]) << "mode " << mode;
+    }
+}
+
+TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)
+{
+    MergeSeries s(3, 2);
+    s.add(hdrtest::makeConstant(3, 2, 100, 200, 300), 1000);
+    s.add(hdrtest::makeConstant(3, 2, 300, 200, 100), 1000);
+    s.ghosts[0][4] = -20000;
+
+    RV_UI_calcHDRfusion(&s.data, 0, 2);  // strength 0: every ghost term is 0
+    EXPECT_EQ(RV_UI_GetIsHDRLuminanceBalanceNeeded(), 0u);
+
+    RV_Pre_calcPixelMWtable(0.5f);
+    RV_UI_calcHDRfusion(&s.data, 0, 1);  // the ghost value lies in row 1
+    EXPECT_EQ(RV_UI_GetIsHDRLuminanceBalanceNeeded(), 0u);
+    RV_UI_calcHDRfusion(&s.data, 1, 2);
+    EXPECT_EQ(RV_UI_GetIsHDRLuminanceBalanceNeeded(), 1u);
+    // The ghosted exposure keeps only the floor weight 32 at that pixel:
+    // shares 254 and 7937 of 8192.
+    EXPECT_EQ(s.output.at(1, 1, 0), (254 * 100 + 7937 * 300) >> 13);
+    EXPECT_EQ(s.output.at(0, 1, 0), (4095 * 100 + 4095 * 300) >> 13);
+}
+
+TEST_F(MergeTest, FusionWithoutMemoryWritesNothing)
+{
+    MergeSeries s(4, 4);
+    s.add(hdrtest::makeConstant(4, 4, 100, 200, 300), 1000);
+    s.ghosts[0][0] = -5000;
+    RV_Pre_calcPixelMWtable(1.0f);
+    std::fill(s.output.pixels.begin(), s.output.pixels.end(), 9);
+    for (int successes : {0, 1})
+    {
+        hdrtest::FailAllocations fail(successes);
+        RV_UI_calcHDRfusion(&s.data, 0, 4);
+    }
+    EXPECT_EQ(s.output.pixels, std::vector<uint16_t>(48, 9));
+    EXPECT_EQ(RV_UI_GetIsHDRLuminanceBalanceNeeded(), 0u);
+    s.data.output = nullptr;
+    RV_UI_calcHDRfusion(&s.data, 0, 4);  // no output: nothing to do
+}
+
+TEST_F(MergeTest, LuminanceMapColours)
+{
+    struct Case
+    {
+        uint16_t level;
+        int exposures;
+        uint16_t rgb[3];
+    };
+    const Case cases[] = {
+        {65535, 1, {65535, 1279, 0}},    // white: entry 255 mixes yellow and red
+        {65535, 3, {65535, 1279, 0}},
+        {0, 2, {65535, 0, 65535}},       // black: magenta
+        {32768, 1, {0, 65535, 32767}},   // entry 128: x = 2.5, half way from cyan to green
+    };
+    for (const Case& c : cases)
+    {
+        MergeSeries s(2, 2);
+        for (int k = 0; k < c.exposures; ++k)
+            s.add(hdrtest::makeConstant(2, 2, c.level, c.level, c.level), 1);
+        RV_UI_calcHDRLuminanceMap(&s.data, 0, 2);
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_EQ(s.output.at(1, 1, ch), c.rgb[ch]) << c.level << " x" << c.exposures << " channel " << ch;
+    }
+}
+
+TEST_F(MergeTest, DepthMapNamesTheWinner)
+{
+    MergeSeries s(3, 1);
+    for (int k = 0; k < 3; ++k)
+        s.add(hdrtest::makeConstant(3, 1, 0, 0, 0), 1000);
+    s.weights[2][1] = 2000;  // pixel 1: the last slot wins
+    s.ghosts[0][2] = 600;    // pixel 2: 2 x 600 + 1000 beats the others
+    RV_UI_calcDepthMapFusion(&s.data, 0, 1, 0);
+    EXPECT_EQ(s.depth, (std::vector<uint16_t>{65535, 0, 65535}));  // ties go to slot 0
+    s.weights[1][0] = 1001;
+    RV_UI_calcDepthMapFusion(&s.data, 0, 1, 1);
+    EXPECT_EQ(s.depth, (std::vector<uint16_t>{65535 - 32767, 65535, 0}));
+
+    // Without a depth map or output nothing is written and nothing breaks.
+    s.data.depth = nullptr;
+    RV_UI_calcDepthMapFusion(&s.data, 0, 1, 0);
+    s.data.depth = s.depth.data();
+    s.data.output = nullptr;
+    RV_UI_calcDepthMapFusion(&s.data, 0, 1, 0);
+    EXPECT_EQ(s.depth, (std::vector<uint16_t>{65535 - 32767, 65535, 0}));
+}
+
+TEST(MergeCurves, SigmoidEndsMatchTheCurve)
+{
+    for (float c : {0.0f, 0.25f, 0.5f, 0.9f})
+    {
+        float a, b, c0, c1;
+        RV_calcHDRSigmoidCoefficients(&a, &b, &c0, &c1, c);
+        auto y = [&](float x) { return 1.0f / (b * std::exp(-10.0f * a * (x - 0.5f)) + 1.0f); };
+        EXPECT_NEAR(c0, y(0.0f), 1e-6f);
+        EXPECT_NEAR(c1, y(1.0f), 1e-6f);
+        EXPECT_LT(c0, c1);
+    }
+}
