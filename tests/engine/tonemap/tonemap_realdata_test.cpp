@@ -39,8 +39,8 @@ const Entry kEntries[] = {
     {"RV_calcPixelTMmeandiff", "meandiff", 0.701f},
 };
 
-// The radiance map as RGB16: scaled so that the brightest channel value is
-// white, with the display gamma 2.2.
+// The radiance map as RGB16 through the engine's float conversion (stretched
+// from its minimum to its maximum, gamma-encoded).
 Image loadMemorial()
 {
     const QString path = QDir(hdrtest::sharedSeriesDir("memorial")).filePath("memorial.hdr");
@@ -51,27 +51,10 @@ Image loadMemorial()
         return img;
     const int width = (int)FreeImage_GetWidth(bmp);
     const int height = (int)FreeImage_GetHeight(bmp);
-    float maximum = 0.0f;
-    for (int y = 0; y < height; ++y)
-    {
-        const FIRGBF* line = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(bmp, y));
-        for (int x = 0; x < width; ++x)
-            maximum = std::max({maximum, line[x].red, line[x].green, line[x].blue});
-    }
     img = hdrtest::makeImage(width, height);
-    for (int y = 0; y < height; ++y)
-    {
-        const FIRGBF* line =
-            reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(bmp, height - 1 - y));
-        for (int x = 0; x < width; ++x)
-        {
-            const float rgb[3] = {line[x].red, line[x].green, line[x].blue};
-            for (int c = 0; c < 3; ++c)
-                img.at(x, y, c) = (uint16_t)std::clamp(
-                    std::pow(std::max(0.0f, rgb[c]) / maximum, 1.0f / 2.2f) * 65535.0f, 0.0f,
-                    65535.0f);
-        }
-    }
+    const int pitch = (int)FreeImage_GetPitch(bmp);
+    if (RV_own_FreeImage_fromrgbf(width, height, bmp, pitch, img.data()) != RV_OK)
+        img = Image{};
     FreeImage_Unload(bmp);
     return img;
 }
