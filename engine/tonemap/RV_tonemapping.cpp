@@ -1,0 +1,628 @@
+// The ten bilateral tone-mapping operators.
+//
+// Each compares every pixel with a weighted mean of its neighbourhood. The
+// driver turns the slots into a kernel half-width k, a sampling step L and a
+// strength s, builds the colour map (adaptive luminance), the luminance
+// picture, the kernel weight table and the lookup tables, then runs the
+// operator's row task over the image in groups of row stripes.
+//
+// Per pixel the row task gathers, over the window rows -k..k (step L) and the
+// columns of each row's half-width in `lx` (step L), bilateral sums of the
+// neighbours' 16-bit luminance L1 against the pixel's L0:
+//   w = localexp[ky][kx] * RV_temp_table[|L0 - L1|]
+//   lumsum  = mean of L1        lumdist = mean of |L0 - L1|
+//   lumdelta = mean of L0 - L1  lumdet  = mean of +-sqrt(|L0 - L1| / 65535)
+// then compresses highlights, maps the colour by the operator's formula,
+// damps, protects edges and blends with the source through the mask curve
+// "Maskierung" (slot 5).
+//
+// Slots: 0 "Radius" (0..1 for 1..500 px), 1 "Intensität", 2 "Lichtkompression",
+// 3 "Makrodetail" and 4 "Mikrodetail" (hidden; no pass reads them), 5 the mask
+// curve. Slots 6 and 7 (blend combo and geometry) are read by nothing here.
+//
+// All operators but "Tonemapping Surreal" take the neighbours' luminance from
+// the luminance picture, so they work in place. Surreal reads the neighbours'
+// colours from the source; its row task writes into the scratch buffer, which
+// is copied into the destination at the end.
+#include "engine/tonemap/RV_tonemap.h"
+
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_math.h"
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_records.h"
+#include "engine/core/RV_settings.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/core/RV_tables.h"
+#include "engine/tonemap/RV_tmcurves.h"
+#include "engine/tonemap/RV_tmtables.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr float kInv65535 = 1.5259022e-05f;   // single-precision 1/65535
+constexpr float kInv32767 = 3.0518509e-05f;   // single-precision 1/32767
+constexpr float kDampBrightness = 0.7f;       // RV_TM_DAMPBRIGHTNESS
+
+enum ETonemapOperator
+{
+    eTMfattal,
+    eTMmeanlog,
+    eTMmeanexp,
+    eTMsigmoid,
+    eTMmeandiff,
+    eTMmeanlin,
+    eTMgradlum,
+    eTMconstgradlum,
+    eTMlummeangrad,
+    eTMintense
+};
+
+// Which window sums an operator gathers besides the weight, the luminance sum
+// and the absolute-difference sum.
+constexpr bool needsSignedSum(ETonemapOperator op)
+{
+    return op == eTMsigmoid || op == eTMlummeangrad;
+}
+constexpr bool needsDetailSum(ETonemapOperator op)
+{
+    return op == eTMmeanlin || op == eTMintense;
+}
+
+// The window statistics of one pixel.
+struct WindowStats
+{
+    float lumsum = 0;
+    float lumdist = 0;
+    float lumdelta = 0;
+    float lumdet = 0;
+    RV_float3 colora{0, 0, 0};
+};
+
+inline float normalised(float c, float r, float g, float b)
+{
+    return c / std::sqrt(((r * r + g * g) + b * b) + 0.001f);
+}
+
+// The mapping formula of each operator: the light-compressed colour c0b and
+// the pixel's luminance and statistics give the mapped colour.
+template <ETonemapOperator OP>
+inline RV_float3 mapColour(RV_float3 c0b, float lum0, int L0, float s, const WindowStats& st,
+                           float meanlogP)
+{
+    const float r = c0b.x, g = c0b.y, b = c0b.z;
+    RV_float3 e;
+    if constexpr (OP == eTMfattal)
+    {
+        float q = 0.0f;
+        if (st.lumsum > 0.0f)
+            q = (s / st.lumsum) * RV_pow((1.0f / s) * st.lumsum, st.lumdist + 0.05f);
+        const float f = q * s + (1.0f - s);
+        e = RV_make_float3(f * r, f * g, f * b);
+    }
+    else if constexpr (OP == eTMmeanlog)
+    {
+        const int Lm = (int)(st.lumsum * 65535.0f) & 0xFFFF;
+        const float q = meanlogP * RV_temp4_table[Lm];
+        e = RV_make_float3(q * r, q * g, q * b);
+    }
+    else if constexpr (OP == eTMmeanexp)
+    {
+        const float v = 0.999f * s;
+        float q = 1.0f;
+        if (st.lumsum > 0.0f)
+            q = RV_pow((v + lum0) * 0.5f / st.lumsum, 1.5f * v);
+        e = RV_make_float3(q * r, q * g, q * b);
+    }
+    else if constexpr (OP == eTMsigmoid)
+    {
+        const float t = RV_log2_table[L0 & 0xFFFF];
+        const float v = 1.0f / (1.0f + std::exp(st.lumdelta * 4.0f * 4.0f) *
+                                           std::exp(-4.0f * (2.0f * t - 1.0f)));
+        const float k = lum0 / v;
+        const float u = 1.0f - s;
+        const float h = s * 0.5f;
+        e.x = u * r + h * (r + normalised(r, r, g, b)) * k;
+        e.y = u * g + h * (g + normalised(g, r, g, b)) * k;
+        e.z = u * b + h * (b + normalised(b, r, g, b)) * k;
+    }
+    else if constexpr (OP == eTMmeandiff)
+    {
+        const RV_float3 ca = st.colora;
+        const float n = std::sqrt(((ca.x * ca.x + ca.y * ca.y) + ca.z * ca.z) + 0.001f);
+        const float k = (lum0 + 0.001f) / (st.lumsum + 0.001f);
+        const float u = 1.0f - s;
+        e.x = u * r + (ca.x / n) * k * s;
+        e.y = u * g + (ca.y / n) * k * s;
+        e.z = u * b + (ca.z / n) * k * s;
+    }
+    else if constexpr (OP == eTMmeanlin)
+    {
+        const float d = RV_clamp(st.lumsum - st.lumdet, 0.0f, 1.0f) + 1.0f;
+        const float n = std::sqrt(((r * r + g * g) + b * b) + 0.001f);
+        const float f = (1.0f + lum0) / n / d * s;
+        const float u = 1.0f - s;
+        e = RV_make_float3(r * f + u * r, g * f + u * g, b * f + u * b);
+    }
+    else if constexpr (OP == eTMgradlum)
+    {
+        const float t = 0.99f * s;
+        const float i = 1.0f / (lum0 + 0.01f);
+        const float v = i * st.lumsum * st.lumdist;
+        const float u = 1.0f - t;
+        const float w = 1.0f - v;
+        e.x = (u * r + 0.75f * r * i * t) * w + normalised(r, r, g, b) * v;
+        e.y = (u * g + 0.75f * g * i * t) * w + normalised(g, r, g, b) * v;
+        e.z = (u * b + 0.75f * b * i * t) * w + normalised(b, r, g, b) * v;
+    }
+    else if constexpr (OP == eTMconstgradlum)
+    {
+        const float gr = std::sqrt(std::sqrt(st.lumdist));
+        const float m = (1.0f - gr) * 0.75f / (st.lumsum + 0.01f);
+        const float u = 1.0f - s;
+        e.x = u * r + s * (gr * r + m * r);
+        e.y = u * g + s * (gr * g + m * g);
+        e.z = u * b + s * (gr * b + m * b);
+    }
+    else if constexpr (OP == eTMlummeangrad)
+    {
+        const float ex = 1.0f - 0.5f * s;
+        const float B = 1.0f / (st.lumsum + 0.01f);
+        const float q = st.lumdelta >= 0.0f ? B + RV_pow(st.lumdelta, ex)
+                                            : B - RV_pow(-st.lumdelta, ex);
+        const float u = 1.0f - s;
+        e.x = u * r + s * r * q;
+        e.y = u * g + s * g * q;
+        e.z = u * b + s * b * q;
+    }
+    else  // eTMintense
+    {
+        float q = 0.0f;
+        if (lum0 > 0.0f)
+            q = (0.4f * s + 0.1f) / lum0 * 1.5f;
+        float ex = 1.0f - 0.25f * s - st.lumdet;
+        if (ex < 0.001f)
+            ex = 0.001f;
+        e = RV_make_float3(RV_pow(q * r, ex), RV_pow(q * g, ex), RV_pow(q * b, ex));
+    }
+    return e;
+}
+
+inline uint16_t toChannel(float v)
+{
+    if (v > 1.0f)
+        return 65535;
+    if (v > 0.0f)
+        return (uint16_t)(int)(v * 65535.0f);
+    return 0;  // below 0, or not a number
+}
+
+// The window sums of one pixel, in the order the samples arrive.
+struct WindowSums
+{
+    float sw = 0.0f, sumL = 0.0f, sumA = 0.0f, sumD = 0.0f, sumDet = 0.0f;
+    float sumR = 0.01f, sumG = 0.01f, sumB = 0.01f;  // Surreal's colour sums
+};
+
+// What the row task reads, unpacked once per task call.
+struct RowContext
+{
+    int sizex, sizey, k, L;
+    float s, licomp;
+    bool panorama, adaptive, edgeProtect;
+    RV_float3 weights;
+    int64_t iwr, iwg, iwb;  // 16384-scaled integer weights (Surreal)
+    const uint16_t* source;
+    const uint16_t* lumpic;
+    const uint16_t* colmap;
+    const int* wrap;
+    float meanlogP;
+    int halfwidth[2 * RV_MAX_TM_KERNELSIZE + 1];  // per window row, limited to the tables
+};
+
+// Adds one sample: the neighbour at pixel index `at` with spatial weight `sp`.
+template <ETonemapOperator OP>
+inline void addSample(WindowSums& acc, const RowContext& cx, int L0d, size_t at, float sp)
+{
+    if constexpr (OP == eTMmeandiff)
+    {
+        const uint16_t* n = cx.source + at * 3;
+        int64_t lum;
+        if (cx.adaptive)
+        {
+            const uint16_t* nm = cx.colmap + at * 3;
+            lum = ((int64_t)nm[0] * n[0] + (int64_t)nm[1] * n[1] + (int64_t)nm[2] * n[2]) >> 15;
+        }
+        else
+        {
+            lum = (cx.iwr * n[0] + cx.iwg * n[1] + cx.iwb * n[2]) >> 14;
+        }
+        const int L1 = lum < 0 ? 0 : (lum > 65535 ? 65535 : (int)lum);
+        const int D = L0d - L1;
+        const int A = D < 0 ? -D : D;
+        const float w = sp * RV_temp_table[A];
+        acc.sumR += (float)n[0] * w;
+        acc.sumG += (float)n[1] * w;
+        acc.sumB += (float)n[2] * w;
+        acc.sumA += (float)A * w;
+        acc.sumL += (float)L1 * w;
+        acc.sw += w;
+    }
+    else
+    {
+        const int L1 = cx.lumpic[at];
+        const int D = L0d - L1;
+        const int A = D < 0 ? -D : D;
+        const float w = sp * RV_temp_table[A];
+        acc.sw += w;
+        acc.sumL += (float)L1 * w;
+        acc.sumA += (float)A * w;
+        if constexpr (needsSignedSum(OP))
+            acc.sumD += (float)D * w;
+        if constexpr (needsDetailSum(OP))
+        {
+            // +1 for D >= 0, -1 below: exact, and without a branch.
+            const float sign = (float)((D >> 31) | 1);
+            acc.sumDet += sign * RV_temp2_table[A] * w;
+        }
+    }
+}
+
+// The pixel's colour and luminance (16-bit form L0, and clamped for indexing
+// the range-weight table with differences).
+struct PixelStart
+{
+    RV_float3 color0;
+    float lum0;
+    int L0, L0d;
+};
+
+inline PixelStart startPixel(const RowContext& cx, size_t at)
+{
+    const uint16_t* px = cx.source + at * 3;
+    PixelStart p;
+    const float R = (float)px[0] * kInv65535;
+    const float G = (float)px[1] * kInv65535;
+    const float B = (float)px[2] * kInv65535;
+    p.color0 = RV_make_float3(R, G, B);
+    if (cx.adaptive)
+    {
+        const uint16_t* mp = cx.colmap + at * 3;
+        p.lum0 = ((float)mp[0] * kInv32767) * R + ((float)mp[1] * kInv32767) * G +
+                 ((float)mp[2] * kInv32767) * B;
+    }
+    else
+    {
+        p.lum0 = cx.weights.x * R + cx.weights.y * G + cx.weights.z * B;
+    }
+    p.L0 = (int)(p.lum0 * 65535.0f);
+    // Weights outside 0..1 must not lead outside the range-weight table.
+    p.L0d = RV_iclamp(p.L0, 0, RV_TM_MAX_TABLE_INDEX);
+    return p;
+}
+
+// Statistics, light compression, mapping, damping, edge protection, mask and
+// output of one pixel.
+template <ETonemapOperator OP>
+inline void finishPixel(const RowContext& cx, const PixelStart& p, WindowSums acc, size_t at,
+                        uint16_t* out)
+{
+    if (!(acc.sw > 0.0f))
+    {
+        // No sample in the window (k below L at the first row or column):
+        // the pixel stands for its own neighbourhood.
+        const uint16_t* px = cx.source + at * 3;
+        acc = WindowSums{};
+        acc.sw = 1.0f;
+        acc.sumL = (float)p.L0d;
+        acc.sumR += (float)px[0];
+        acc.sumG += (float)px[1];
+        acc.sumB += (float)px[2];
+    }
+    WindowStats st;
+    const float inv = 1.0f / acc.sw;
+    const float n = inv * kInv65535;
+    st.lumsum = acc.sumL * n;
+    st.lumdist = acc.sumA * n;
+    if constexpr (needsSignedSum(OP))
+        st.lumdelta = acc.sumD * n;
+    if constexpr (needsDetailSum(OP))
+        st.lumdet = acc.sumDet * inv;
+    if constexpr (OP == eTMmeandiff)
+        st.colora = RV_make_float3(acc.sumR * n, acc.sumG * n, acc.sumB * n);
+
+    const RV_float3 color0b = RV_calcTMtonecompressionfromtable(p.color0, p.lum0, cx.licomp);
+    RV_float3 colore = mapColour<OP>(color0b, p.lum0, p.L0, cx.s, st, cx.meanlogP);
+    colore = RV_calcTMdampdark(color0b, colore, cx.weights, kDampBrightness, p.lum0);
+    if (cx.edgeProtect)
+        colore = RV_calcTMedgeprotect_table(color0b, colore, st.lumdist, cx.s);
+
+    const float m = RV_temp3_table[p.L0 & 0xFFFF];
+    const float u = 1.0f - m;
+    out[0] = toChannel(p.color0.x * u + colore.x * m);
+    out[1] = toChannel(p.color0.y * u + colore.y * m);
+    out[2] = toChannel(p.color0.z * u + colore.z * m);
+}
+
+// The row task frame shared by the ten operators.
+//
+// Window rows (offsets ky from y1 to y2, step L): outside panorama mode the
+// offsets stay on the grid -k, -k + L, ... even where the top edge cuts the
+// window; in panorama mode the first row at the top edge is row 0. Window
+// columns of row ky: -hw .. hw, hw = lx[500 + ky], step L, cut by the left and
+// right edges on the same kind of grid; in panorama mode they wrap round.
+//
+// Pixels whose window no edge cuts are done four at a time: their windows
+// have the same offsets, and each keeps its own sums in the same order, so
+// the result equals that of one pixel at a time.
+template <ETonemapOperator OP>
+void tonemapRows(TaskFuncParams tp)
+{
+    const RV_TonemapValues& v = *static_cast<const RV_TonemapValues*>(tp.values);
+    const RV_Params* params = tp.params;
+    RowContext cx;
+    cx.sizex = v.sizex;
+    cx.sizey = v.sizey;
+    cx.k = v.kernelsize;
+    cx.L = v.loopstep;
+    cx.s = v.strength;
+    cx.licomp = v.licomp;
+    cx.panorama = v.panorama;
+    cx.adaptive = v.adaptive;
+    cx.edgeProtect = params->tmedgeprotectmul >= 0.001f;
+    cx.weights = RV_make_float3(params->lumr, params->lumg, params->lumb);
+    cx.iwr = (int)(params->lumr * 16384.0f);
+    cx.iwg = (int)(params->lumg * 16384.0f);
+    cx.iwb = (int)(params->lumb * 16384.0f);
+    cx.source = v.source;
+    cx.lumpic = v.lumpic;
+    cx.colmap = v.colmap;
+    cx.wrap = v.wrap;
+    cx.meanlogP = 0.0f;
+    if constexpr (OP == eTMmeanlog)
+    {
+        // log2(1 + v)^v at v = 0.999 s, once per call.
+        const float vv = 0.999f * cx.s;
+        const int Lv = (int)(vv * 65535.0f) & 0xFFFF;
+        cx.meanlogP = RV_pow(RV_log2_table[Lv], vv);
+    }
+    const int sizex = cx.sizex;
+    const int k = cx.k;
+    const int L = cx.L;
+    const int hwLimit = cx.panorama ? RV_imin(RV_MAX_TM_KERNELSIZE, sizex) : RV_MAX_TM_KERNELSIZE;
+    int maxhw = 0;
+    for (int ky = -k; ky <= k; ++ky)
+    {
+        cx.halfwidth[ky + k] = RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, hwLimit);
+        maxhw = RV_imax(maxhw, cx.halfwidth[ky + k]);
+    }
+    // Pixels x with maxhw <= x <= sizex - 1 - maxhw have uncut windows.
+    const int innerStart = maxhw;
+    const int innerEnd = sizex - maxhw;  // exclusive
+
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const size_t rowAt = (size_t)y * sizex;
+        uint16_t* dstRow = v.dest + rowAt * 3;
+        int y1;
+        if (cx.panorama)
+            y1 = y - k < 0 ? -y : -k;
+        else
+            y1 = y - k < 0 ? -k + ((k - y + L - 1) / L) * L : -k;
+        const int y2 = y + k >= cx.sizey - 1 ? cx.sizey - 1 - y : k;
+
+        int x = 0;
+        while (x < sizex)
+        {
+            if (x >= innerStart && x + 4 <= innerEnd)
+            {
+                PixelStart p[4];
+                WindowSums acc[4];
+                for (int j = 0; j < 4; ++j)
+                    p[j] = startPixel(cx, rowAt + x + j);
+                for (int ky = y1; ky <= y2; ky += L)
+                {
+                    const int hw = cx.halfwidth[ky + k];
+                    const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+                    const size_t base = (size_t)(y + ky) * sizex + x;
+                    for (int kx = -hw; kx <= hw; kx += L)
+                    {
+                        const float sp = spatial[kx];
+                        for (int j = 0; j < 4; ++j)
+                            addSample<OP>(acc[j], cx, p[j].L0d, base + kx + j, sp);
+                    }
+                }
+                for (int j = 0; j < 4; ++j)
+                    finishPixel<OP>(cx, p[j], acc[j], rowAt + x + j, dstRow + (size_t)(x + j) * 3);
+                x += 4;
+                continue;
+            }
+
+            const PixelStart p = startPixel(cx, rowAt + x);
+            WindowSums acc;
+            for (int ky = y1; ky <= y2; ky += L)
+            {
+                const int hw = cx.halfwidth[ky + k];
+                int x1, x2;
+                if (cx.panorama)
+                {
+                    x1 = -hw;
+                    x2 = hw;
+                }
+                else
+                {
+                    x1 = x - hw < 0 ? -hw + ((hw - x + L - 1) / L) * L : -hw;
+                    x2 = x + hw >= sizex - 1 ? sizex - 1 - x : hw;
+                }
+                const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+                const size_t rowBase = (size_t)(y + ky) * sizex;
+                for (int kx = x1; kx <= x2; kx += L)
+                {
+                    const int col = cx.panorama ? cx.wrap[sizex + x + kx] : x + kx;
+                    addSample<OP>(acc, cx, p.L0d, rowBase + col, spatial[kx]);
+                }
+            }
+            finishPixel<OP>(cx, p, acc, rowAt + x, dstRow + (size_t)x * 3);
+            ++x;
+        }
+    }
+}
+
+// How the ten drivers differ.
+struct TonemapKind
+{
+    RV_TaskFunc tablePass;
+    RV_TaskFunc rowTask;
+    bool gaussianKernel;  // kernelscale 65535 / (2 k^2) instead of 1 / k^2
+    bool surreal;         // no luminance picture; row task writes into the scratch
+};
+
+int runTonemap(const TonemapKind& kind, int width, int height, const uint16_t* source,
+               uint16_t* dest, int destBytesPerPixel, RV_Params* params)
+{
+    (void)destBytesPerPixel;  // the row task always writes RGB16
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+
+    // Kernel half-width, sampling step and strength.
+    const float radius = ((500.0f * params->p[0][0]) * params->previewscalingfactor) *
+                         params->unit_kernel_multiplier;
+    // Truncated; a broken block (not a number, beyond any int) must not overflow.
+    const int kRaw = radius > 0.0f ? (int)RV_min(radius, 1.0e6f) : 0;
+    const float strength =
+        kind.surreal ? params->p[1][0] * 0.99f + 0.01f : params->p[1][0] + 0.001f;
+    const float licomp = params->p[2][0];
+    const float detail = params->p[3][0];
+    const float microdetail = params->p[4][0];
+    // A block without a loop step would give L = 0 for small radii.
+    const int L = RV_imax(1, RV_calcLoopstep(params->loopstep, kRaw, params));
+    int k = kRaw - kRaw % L;
+    if (k <= 0)
+        k = 1;
+    if (k > RV_MAX_TM_KERNELSIZE)
+        k = RV_MAX_TM_KERNELSIZE;
+    const float kernelscale = kind.gaussianKernel
+                                  ? 65535.0f / ((float)k * ((float)k + (float)k))
+                                  : 1.0f / (float)(k * k);
+
+    // Working memory first: nothing runs when any of it is missing.
+    const size_t pixels = RV_SafeSize((size_t)width, (size_t)height);
+    const size_t scratchBytes = RV_SafeSize(pixels, kind.surreal ? 6 : 2);
+    if (scratchBytes == 0)
+        return RV_ERR_NOMEM;
+    void* scratch = RV_UpdateBuffer(scratchBytes);
+    if (!scratch)
+        return RV_ERR_NOMEM;
+    const bool adaptive = RV_UI_GetAdaptiveLumPerPixelMode() > 0;
+    RV_ScopedArray<uint16_t> colmap(adaptive ? RV_SafeSize(pixels, 3) : 0);
+    if (adaptive && !colmap)
+        return RV_ERR_NOMEM;
+    const bool panorama = RV_UI_GetPanoramaMode() != 0;
+    RV_ScopedArray<int> wrap(panorama ? RV_SafeSize((size_t)width, 3) : 0);
+    if (panorama && !wrap)
+        return RV_ERR_NOMEM;
+    if (panorama)
+        for (int i = 0; i < 3 * width; ++i)
+            wrap[i] = i % width;
+
+    if (adaptive)
+        RV_calcTMcalcColmap(source, colmap.get(), width, height, 6, 6, params->p[0][0]);
+    uint16_t* lumpic = static_cast<uint16_t*>(scratch);
+    if (!kind.surreal)
+        RV_calcPixelTMlumpic(width, height, source, lumpic, colmap.get(), params);
+
+    // The kernel weights cover every column a window row can reach: the
+    // rows' half-widths in `lx` may exceed k (k is trimmed to the grid).
+    int reach = k;
+    for (int ky = -k; ky <= k; ++ky)
+        reach = RV_imax(reach, RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, RV_MAX_TM_KERNELSIZE));
+    RV_calcPixelTMkernelexptable(reach, kernelscale);
+
+    RV_TonemapValues values;
+    values.kernelscale = kernelscale;
+    values.strength = strength;
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &values;
+    if (kind.surreal)
+        RV_RunBasic(RV_TaskPre2_calcPixelTMmeandiff, record, 65536);
+    RV_RunBasic(kind.tablePass, record, 65536);
+
+    RV_Pre_calcPixelLItable(licomp);
+    RV_Pre_calcPixelEPtable(params->tmedgeprotectexp, params->tmedgeprotectmul);
+
+    values.sizex = width;
+    values.sizey = height;
+    values.loopstep = L;
+    values.kernelsize = k;
+    values.source = source;
+    values.dest = kind.surreal ? static_cast<uint16_t*>(scratch) : dest;
+    values.lumpic = kind.surreal ? nullptr : lumpic;
+    values.colmap = colmap.get();
+    values.licomp = licomp;
+    values.microdetail = microdetail;
+    values.detail = detail;
+    values.panorama = panorama;
+    values.adaptive = adaptive;
+    values.wrap = wrap.get();
+
+    RV_RunGrouped(kind.rowTask, record, height, true);
+
+    if (kind.surreal)
+        std::memcpy(dest, scratch, pixels * 3 * sizeof(uint16_t));
+    return RV_OK;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- row tasks
+
+void RV_Task_calcPixelTMfattal_reduced(TaskFuncParams tp) { tonemapRows<eTMfattal>(tp); }
+void RV_Task_calcPixelTMmeanlog_reduced(TaskFuncParams tp) { tonemapRows<eTMmeanlog>(tp); }
+void RV_Task_calcPixelTMmeanexp_reduced(TaskFuncParams tp) { tonemapRows<eTMmeanexp>(tp); }
+void RV_Task_calcPixelTMsigmoid_reduced(TaskFuncParams tp) { tonemapRows<eTMsigmoid>(tp); }
+void RV_Task_calcPixelTMmeandiff_reduced(TaskFuncParams tp) { tonemapRows<eTMmeandiff>(tp); }
+void RV_Task_calcPixelTMmeanlin_reduced(TaskFuncParams tp) { tonemapRows<eTMmeanlin>(tp); }
+void RV_Task_calcPixelTMgradlum_reduced(TaskFuncParams tp) { tonemapRows<eTMgradlum>(tp); }
+void RV_Task_calcPixelTMconstgradlum_reduced(TaskFuncParams tp)
+{
+    tonemapRows<eTMconstgradlum>(tp);
+}
+void RV_Task_calcPixelTMlummeangrad_reduced(TaskFuncParams tp)
+{
+    tonemapRows<eTMlummeangrad>(tp);
+}
+void RV_Task_calcPixelTMintense_reduced(TaskFuncParams tp) { tonemapRows<eTMintense>(tp); }
+
+// ---------------------------------------------------------------- drivers
+
+#define RV_TONEMAP_DRIVER(name, pass, task, gaussian, surreal)                                 \
+    int name(int width, int height, const uint16_t* source, uint16_t* dest,                    \
+             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)                \
+    {                                                                                          \
+        (void)sourceBytesPerPixel;                                                             \
+        static const TonemapKind kind{pass, task, gaussian, surreal};                          \
+        return runTonemap(kind, width, height, source, dest, destBytesPerPixel, params);      \
+    }
+
+RV_TONEMAP_DRIVER(RV_calcPixelTMfattal, RV_TaskPre1_calcPixelTMfattal,
+                  RV_Task_calcPixelTMfattal_reduced, false, false)
+RV_TONEMAP_DRIVER(RV_calcPixelTMintense, RV_TaskPre1_calcPixelTMintense,
+                  RV_Task_calcPixelTMintense_reduced, false, false)
+RV_TONEMAP_DRIVER(RV_calcPixelTMlummeangrad, RV_TaskPre1_calcPixelTMlummeangrad,
+                  RV_Task_calcPixelTMlummeangrad_reduced, false, false)
+RV_TONEMAP_DRIVER(RV_calcPixelTMsigmoid, RV_TaskPre1_calcPixelTMsigmoid,
+                  RV_Task_calcPixelTMsigmoid_reduced, false, false)
+RV_TONEMAP_DRIVER(RV_calcPixelTMconstgradlum, RV_TaskPre1_calcPixelTMconstgradlum,
+                  RV_Task_calcPixelTMconstgradlum_reduced, false, false)
+RV_TONEMAP_DRIVER(RV_calcPixelTMgradlum, RV_TaskPre1_calcPixelTMgradlum,
+                  RV_Task_calcPixelTMgradlum_reduced, false, false)
+RV_TONEMAP_DRIVER(RV_calcPixelTMmeanexp, RV_TaskPre1_calcPixelTMmeanexp,
+                  RV_Task_calcPixelTMmeanexp_reduced, true, false)
+RV_TONEMAP_DRIVER(RV_calcPixelTMmeanlin, RV_TaskPre1_calcPixelTMmeanlin,
+                  RV_Task_calcPixelTMmeanlin_reduced, true, false)
+RV_TONEMAP_DRIVER(RV_calcPixelTMmeanlog, RV_TaskPre1_calcPixelTMmeanlog,
+                  RV_Task_calcPixelTMmeanlog_reduced, true, false)
+RV_TONEMAP_DRIVER(RV_calcPixelTMmeandiff, RV_TaskPre1_calcPixelTMmeandiff,
+                  RV_Task_calcPixelTMmeandiff_reduced, false, true)
