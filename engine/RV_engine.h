@@ -4,3 +4,4 @@
 #include "engine/core/RV_core.h"
 #include "engine/fusion/RV_fusion.h"
 #include "engine/render/RV_render.h"
+#include "engine/tonemap/RV_tonemap.h"
