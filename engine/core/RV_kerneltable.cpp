@@ -78,7 +78,7 @@ const RV_KernelEntry s_kernels[] = {
     // colour, geometry and style
     {"RV_calcPixelManualRGBpoint", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelLightShadow", nullptr},
+    {"RV_calcPixelLightShadow", RV_calcPixelLightShadow},
     // colour, geometry and style
     {"RV_calcPixelColorLightShadow", nullptr},
     {"RV_calcPixelChromaticAberration", nullptr},
@@ -92,9 +92,9 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelGaussSmooth", nullptr},
     {"RV_calcPixelGaussAura", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelVeilingGlare", nullptr},
-    {"RV_calcPixelLocalContrast", nullptr},
-    {"RV_calcPixelLocalContour", nullptr},
+    {"RV_calcPixelVeilingGlare", RV_calcPixelVeilingGlare},
+    {"RV_calcPixelLocalContrast", RV_calcPixelLocalContrast},
+    {"RV_calcPixelLocalContour", RV_calcPixelLocalContour},
     // colour, geometry and style
     {"RV_calcPixelColorContrast", nullptr},
     // denoise and sharpen
@@ -120,15 +120,15 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelUHDLumSharpen", nullptr},
     {"RV_calcPixelSubSharpen", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelBasicTools", nullptr},
-    {"RV_calcPixelAddGrain", nullptr},
+    {"RV_calcPixelBasicTools", RV_calcPixelBasicTools},
+    {"RV_calcPixelAddGrain", RV_calcPixelAddGrain},
     // colour, geometry and style
     {"RV_calcPixelHSL", nullptr},
     {"RV_calcPixelHueShift", nullptr},
     {"RV_calcPixelHueExpose", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelVignette", nullptr},
-    {"RV_calcPixelCenterLight", nullptr},
+    {"RV_calcPixelVignette", RV_calcPixelVignette},
+    {"RV_calcPixelCenterLight", RV_calcPixelCenterLight},
     // colour, geometry and style
     {"RV_calcPixelLensCorrection", nullptr},
     {"RV_calcPixelChromaticMove", nullptr},
@@ -143,7 +143,7 @@ const RV_KernelEntry s_kernels[] = {
     // colour, geometry and style
     {"RV_calcPixelTiltColor", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelTiltGamma", nullptr},
+    {"RV_calcPixelTiltGamma", RV_calcPixelTiltGamma},
     {"RV_calcPixelBWcorrection", nullptr},
     {"RV_calcPixelRetinex", nullptr},
     {"RV_calcPixelLumRetinex", nullptr},
@@ -157,11 +157,11 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelColorGradation", nullptr},
     // tone mapping and tonal operators
     {"RV_calcPixelDynamicLuminance", nullptr},
-    {"RV_calcPixelBleachBypass", nullptr},
+    {"RV_calcPixelBleachBypass", RV_calcPixelBleachBypass},
     // painting, blur and glow
     {"RV_calcPixelPosterize", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelLightTuner", nullptr},
+    {"RV_calcPixelLightTuner", RV_calcPixelLightTuner},
     // painting, blur and glow
     {"RV_calcPixelWaxPaint", nullptr},
     // denoise and sharpen
@@ -186,7 +186,7 @@ const RV_KernelEntry s_kernels[] = {
     // painting, blur and glow
     {"RV_calcPixelColorSolarize", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelGreyscale", nullptr},
+    {"RV_calcPixelGreyscale", RV_calcPixelGreyscale},
     // colour, geometry and style
     {"RV_calcPixelColorFilter", nullptr},
     {"RV_calcPixelNegative", nullptr},
@@ -202,7 +202,7 @@ const RV_KernelEntry s_kernels[] = {
     // colour, geometry and style
     {"RV_calcPixelC64", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelHalftone", nullptr},
+    {"RV_calcPixelHalftone", RV_calcPixelHalftone},
     // painting, blur and glow
     {"RV_calcPixelPainting", nullptr},
     // overlays and effects
@@ -266,7 +266,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelMotiv", nullptr},
     {"RV_calcPixelHWMotiv", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelBlackWhite", nullptr},
+    {"RV_calcPixelBlackWhite", RV_calcPixelBlackWhite},
     // overlays and effects
     {"RV_calcPixelLensFlare", nullptr},
     {"RV_calcPixelLensGlow", nullptr},
@@ -283,13 +283,13 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelPopart", nullptr},
     {"RV_calcPixelPsycho", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelSoftContrast", nullptr},
-    {"RV_calcPixelSoftDetail", nullptr},
-    {"RV_calcPixelSoftContour", nullptr},
+    {"RV_calcPixelSoftContrast", RV_calcPixelSoftContrast},
+    {"RV_calcPixelSoftDetail", RV_calcPixelSoftDetail},
+    {"RV_calcPixelSoftContour", RV_calcPixelSoftContour},
     // painting, blur and glow
     {"RV_calcPixelSoftRGBContrast", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelSoftBorderlight", nullptr},
+    {"RV_calcPixelSoftBorderlight", RV_calcPixelSoftBorderlight},
     // denoise and sharpen
     {"RV_calcPixelRemoveArtifacts", nullptr},
     {"RV_calcPixelDitherFS", nullptr},

@@ -1,4 +1,12 @@
 // Public entry points of the tone-mapping and tonal operators.
+//
+// Every operator has the dispatcher's signature: width, height, the RGB16
+// source and destination (which may be one buffer), their bytes per pixel
+// (6 and 6) and the parameter block. It returns 0, -1 when its working memory
+// cannot be obtained (the destination is then untouched) or -2 for a missing
+// buffer or block. Slot k element i is params->p[k][i]; a slider's element 0
+// holds its catalogue value on 0..1, a curve "Maskierung" six points (x at
+// even, y at odd elements 0..11).
 #pragma once
 
 #include <cstdint>
@@ -42,3 +50,50 @@ int RV_calcPixelTMmeandiff(int width, int height, const uint16_t* source, uint16
 // unblurred).
 int RV_calcTMcalcColmap(const uint16_t* source, uint16_t* colmap, int width, int height,
                         int sourceBytesPerPixel, int destBytesPerPixel, float radiusFactor);
+// Monochrome: "Graustufenumwandlung", "Schwarz-Weiß", "Bleach Bypass", "Halftone".
+int RV_calcPixelGreyscale(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16_t* dest,
+                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelBleachBypass(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelHalftone(int width, int height, const uint16_t* source, uint16_t* dest,
+                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// Basic tools: "Helligkeit Kontrast Gamma", "Helligkeitsverlauf", "Körnung hinzufügen".
+int RV_calcPixelBasicTools(int width, int height, const uint16_t* source, uint16_t* dest,
+                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelTiltGamma(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t* dest,
+                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// Light: "Licht/Schatten anpassen", "Lichttuner", "Zentrum belichten", "Vignettierung".
+int RV_calcPixelLightShadow(int width, int height, const uint16_t* source, uint16_t* dest,
+                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelLightTuner(int width, int height, const uint16_t* source, uint16_t* dest,
+                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelCenterLight(int width, int height, const uint16_t* source, uint16_t* dest,
+                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelVignette(int width, int height, const uint16_t* source, uint16_t* dest,
+                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// Local contrast: "Local Contrast", "Local Contour", "Veiling Glare".
+int RV_calcPixelLocalContrast(int width, int height, const uint16_t* source, uint16_t* dest,
+                              int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelLocalContour(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelVeilingGlare(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// Soft layers: "Weicher Kontrast", "Weiche Details", "Weiche Kontur",
+// "Randlicht-Verteilung". They work in place on the destination; the source
+// is not read.
+int RV_calcPixelSoftContrast(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelSoftDetail(int width, int height, const uint16_t* source, uint16_t* dest,
+                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelSoftContour(int width, int height, const uint16_t* source, uint16_t* dest,
+                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelSoftBorderlight(int width, int height, const uint16_t* source, uint16_t* dest,
+                                int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);

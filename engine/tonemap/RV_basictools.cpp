@@ -1,0 +1,324 @@
+// Basic exposure tools: brightness, contrast and gamma under a luminance mask,
+// a gamma change that grows with the distance from a line, and film grain.
+//
+// "Helligkeit Kontrast Gamma" (RV_calcPixelBasicTools): slot 0 brightness
+// b = 2 (v - 0.5), slot 1 contrast k = 2 v, slot 2 gamma (g0 = (1 - v) * 1.99
+// + 0.005, squared when at least 1), slot 3 the mask curve. Brightness and
+// contrast are blended in by the mask value of the pixel's luminance, the
+// result quantised to 16 bits, and the gamma table blended in again.
+//
+// "Helligkeitsverlauf" (RV_calcPixelTiltGamma): slot 0 gamma (g0 = (1 - v) *
+// 1.8 + 0.1, cubed above 1), slot 1 softness (distance exponent (2 v + 1) / 2),
+// slot 2 the line x1, y1, x2, y2 in image-relative units. On the line the
+// image keeps its tones; at a relative distance of 1 the full gamma applies.
+//
+// "Körnung hinzufügen" (RV_calcPixelAddGrain): slot 0 grain, slot 1
+// smoothing, slot 2 the mask curve. A position hash of the engine seed gives
+// grey noise of an amplitude that scales with the longer image side; it is
+// box-blurred (wrapping round in panorama mode) and added to all three
+// channels under the mask.
+#include "engine/tonemap/RV_tonemap.h"
+
+#include <cstring>
+
+#include "engine/core/RV_blur.h"
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_random.h"
+#include "engine/core/RV_settings.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/core/RV_tables.h"
+#include "engine/tonemap/RV_tonal.h"
+
+namespace
+{
+// Progress period of the row passes of this family.
+constexpr int kProgressPeriod = 8;
+
+inline RV_BasicToolsValues& valuesOf(const TaskFuncParams& tp)
+{
+    return *static_cast<RV_BasicToolsValues*>(tp.values);
+}
+
+TaskFuncParams recordFor(RV_Params* params, void* values)
+{
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = values;
+    return record;
+}
+
+// RV_temp_table[i] = (i / 65535)^gamma over the band.
+void fillGammaTable(const TaskFuncParams& tp)
+{
+    const float gamma = valuesOf(tp).gamma;
+    for (int i = tp.ystart; i < tp.yend; ++i)
+        RV_temp_table[i] = RV_pow((float)i * RV_INV65535, gamma);
+}
+
+// A null buffer is an error; an empty image is nothing to do.
+int checkInputs(int width, int height, const uint16_t* source, const uint16_t* dest,
+                const RV_Params* params, bool* run)
+{
+    *run = false;
+    if (!source || !dest || !params)
+        return RV_ERR_NOBUFFER;
+    *run = width > 0 && height > 0;
+    return RV_OK;
+}
+}  // namespace
+
+// ------------------------------------------------------------------ basic tools
+
+void RV_TaskPre1_calcPixelBasicTools(TaskFuncParams tp)
+{
+    fillGammaTable(tp);
+}
+
+void RV_TaskPre2_calcPixelBasicTools(TaskFuncParams tp)
+{
+    RV_TonalMaskTable(RV_temp2_table, tp.ystart, tp.yend, tp.params->p[3]);
+}
+
+void RV_Task_calcPixelBasicToolsReduced(TaskFuncParams tp)
+{
+    const RV_BasicToolsValues& v = valuesOf(tp);
+    const RV_Params* params = tp.params;
+    const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
+    const float b = v.brightness, k = v.contrast;
+    const size_t width = (size_t)v.sizex;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        uint16_t* dst = v.dest + (size_t)y * width * 3;
+        for (size_t x = 0; x < width; ++x)
+        {
+            float c[3];
+            for (int ch = 0; ch < 3; ++ch)
+                c[ch] = (float)src[x * 3 + ch] * RV_INV65535;
+            const float m = RV_temp2_table[RV_TMtableIndex(lumr * c[0] + lumg * c[1] + lumb * c[2])];
+            const float u = 1.0f - m;
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                const float c1 = ((c[ch] + b * m - 0.5f) * k + 0.5f) * m + c[ch] * u;
+                const int j = RV_TonalIndexClamped(c1);
+                dst[x * 3 + ch] = RV_TonalToChannel(c[ch] * u + m * RV_temp_table[j]);
+            }
+        }
+    }
+}
+
+int RV_calcPixelBasicTools(int width, int height, const uint16_t* source, uint16_t* dest,
+                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    bool run;
+    const int check = checkInputs(width, height, source, dest, params, &run);
+    if (!run)
+        return check;
+    const float g0 = (1.0f - params->p[2][0]) * 1.99f + 0.005f;
+    RV_BasicToolsValues values;
+    values.gamma = g0 >= 1.0f ? g0 * g0 : g0;
+    const TaskFuncParams record = recordFor(params, &values);
+    RV_RunBasic(RV_TaskPre1_calcPixelBasicTools, record, RV_TONAL_TABLE_ENTRIES);
+    RV_RunBasic(RV_TaskPre2_calcPixelBasicTools, record, RV_TONAL_TABLE_ENTRIES);
+
+    values.sizex = width;
+    values.sizey = height;
+    values.source = source;
+    values.dest = dest;
+    values.brightness = 2.0f * (params->p[0][0] - 0.5f);
+    values.contrast = 2.0f * params->p[1][0];
+    RV_TonalRowPass(RV_Task_calcPixelBasicToolsReduced, record, height, kProgressPeriod);
+    return RV_OK;
+}
+
+// ------------------------------------------------------------------ tilt gamma
+
+void RV_TaskPre1_calcPixelTiltGamma(TaskFuncParams tp)
+{
+    fillGammaTable(tp);
+}
+
+void RV_Task_calcPixelTiltGammaReduced(TaskFuncParams tp)
+{
+    const RV_BasicToolsValues& v = valuesOf(tp);
+    const float x1 = v.x1, y1 = v.y1;
+    const float dx = v.x2 - x1, dy = v.y2 - y1;
+    const float L2 = dx * dx + dy * dy;
+    const float inv = L2 > 0.0f ? 1.0f / L2 : 999.99994f;
+    const float e = (v.softness + 1.0f) * 0.5f;
+    const float invWidth = 1.0f / (float)v.sizex;
+    const float height = (float)v.sizey;
+    const float offset = x1 * dx + y1 * dy;
+    const size_t width = (size_t)v.sizex;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        uint16_t* dst = v.dest + (size_t)y * width * 3;
+        const float fv = (float)y / height;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const float fu = (float)x * invWidth;
+            const float t = (dx * fu + dy * fv - offset) * inv;
+            const float px = fu - (dx * t + x1);
+            const float py = fv - (t * dy + y1);
+            float q = RV_pow(px * px + py * py, e);
+            if (q > 1.0f)
+                q = 1.0f;
+            const float u = 1.0f - q;
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                const float c = (float)src[x * 3 + ch] * RV_INV65535;
+                dst[x * 3 + ch] = RV_TonalToChannel(q * RV_temp_table[RV_TonalIndexClamped(c)] + u * c);
+            }
+        }
+    }
+}
+
+int RV_calcPixelTiltGamma(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    bool run;
+    const int check = checkInputs(width, height, source, dest, params, &run);
+    if (!run)
+        return check;
+    const float g0 = (1.0f - params->p[0][0]) * 1.8f + 0.1f;
+    RV_BasicToolsValues values;
+    values.gamma = g0 > 1.0f ? g0 * g0 * g0 : g0;
+    const TaskFuncParams record = recordFor(params, &values);
+    RV_RunBasic(RV_TaskPre1_calcPixelTiltGamma, record, RV_TONAL_TABLE_ENTRIES);
+
+    values.sizex = width;
+    values.sizey = height;
+    values.softness = 2.0f * params->p[1][0];
+    values.x1 = params->p[2][0];
+    values.y1 = params->p[2][1];
+    values.x2 = params->p[2][2];
+    values.y2 = params->p[2][3];
+    values.source = source;
+    values.dest = dest;
+    RV_TonalRowPass(RV_Task_calcPixelTiltGammaReduced, record, height, kProgressPeriod);
+    return RV_OK;
+}
+
+// ------------------------------------------------------------------ grain
+
+void RV_TaskPre1_calcPixelAddGrain(TaskFuncParams tp)
+{
+    RV_TonalMaskTable(RV_temp_table, tp.ystart, tp.yend, tp.params->p[2]);
+}
+
+void RV_TaskPre2_calcPixelAddGrain(TaskFuncParams tp)
+{
+    const RV_BasicToolsValues& v = valuesOf(tp);
+    const size_t width = (size_t)v.sizex;
+    const uint32_t A = (uint32_t)v.amplitude;
+    // 32-bit arithmetic with wrap-around; each value depends only on its
+    // position and the seed.
+    const uint32_t seedTerm = v.seed * 2134756169u;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint32_t uy = (uint32_t)y;
+        const uint32_t a = 7u * uy + 236u;
+        const uint32_t b = 667927u * uy + 12639234u;
+        const uint32_t c = 51379u * uy + 565169u;
+        const uint32_t d = uy + 17u;
+        int16_t* out = v.noise + (size_t)y * width;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const uint32_t ux = (uint32_t)x;
+            const uint32_t bx = b + ux * c;
+            const uint32_t ax = a + ux * d;
+            const uint32_t hv = bx * ax + seedTerm;
+            const uint32_t r = (hv >> 16) & 0x7FFFu;
+            out[x] = (int16_t)((int32_t)((r * 2u * A) >> 15) - (int32_t)A);
+        }
+    }
+}
+
+void RV_Task_calcPixelAddGrainReduced(TaskFuncParams tp)
+{
+    const RV_BasicToolsValues& v = valuesOf(tp);
+    const RV_Params* params = tp.params;
+    const int64_t wr = (int)(params->lumr * 16383.0f);
+    const int64_t wg = (int)(params->lumg * 16383.0f);
+    const int64_t wb = (int)(params->lumb * 16383.0f);
+    const size_t width = (size_t)v.sizex;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        uint16_t* dst = v.dest + (size_t)y * width * 3;
+        const int16_t* noise = v.noise + (size_t)y * width;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const int R = src[x * 3], G = src[x * 3 + 1], B = src[x * 3 + 2];
+            const float m = RV_temp_table[(uint16_t)((R * wr + G * wg + B * wb) >> 14)];
+            const float u = 1.0f - m;
+            const int n = noise[x];
+            const int in[3] = {R, G, B};
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                const int grained = RV_iclamp(in[ch] + n, 0, 65535);
+                dst[x * 3 + ch] = RV_TonalToChannel16((float)in[ch] * u + (float)grained * m);
+            }
+        }
+    }
+}
+
+int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t* dest,
+                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    bool run;
+    const int check = checkInputs(width, height, source, dest, params, &run);
+    if (!run)
+        return check;
+    const float mx = RV_max((float)width, (float)height);
+
+    // The shared scratch buffer is given back before the noise map is taken.
+    RV_ClearBuffer();
+    RV_ScopedArray<int16_t> noise(RV_SafeSize((size_t)width, (size_t)height));
+    if (!noise)
+        return RV_ERR_NOMEM;
+
+    RV_BasicToolsValues values;
+    const TaskFuncParams record = recordFor(params, &values);
+    RV_RunBasic(RV_TaskPre1_calcPixelAddGrain, record, RV_TONAL_TABLE_ENTRIES);
+
+    const float g = params->p[0][0];
+    const float amplitude = 1.0f + g * 32766.0f * mx / 4000.0f;
+    values.amplitude = RV_imax(1, RV_TonalRadius(amplitude, 32767));
+    values.sizex = width;
+    values.sizey = height;
+    values.noise = noise.get();
+    values.seed = RV_UI_GetRandomSeed();
+    RV_TonalRowPass(RV_TaskPre2_calcPixelAddGrain, record, height, 0);
+
+    // Smoothing; a blur that finds no work memory leaves the noise unblurred.
+    const float K = RV_max(mx * params->p[1][0] * 0.05f * 0.48f - 1.0f, 1.0f);
+    const int passes = K >= 3.0f ? 3 : (K >= 2.0f ? 2 : 1);
+    if (RV_UI_GetPanoramaMode() != 0)
+    {
+        RV_Params block;
+        std::memset(&block, 0, sizeof block);
+        block.p[0][0] = K;
+        block.p[1][0] = (float)passes;
+        RV_BlurSignedShortBufferNoClip(width, height, noise.get(), noise.get(), 2, 2, &block);
+    }
+    else
+    {
+        RV_MT_BlurSignedShortBufferKernelSize(RV_TonalRadius(K, 1 << 30), passes, width, height,
+                                              noise.get(), noise.get(), 2, 2);
+    }
+
+    values.source = source;
+    values.dest = dest;
+    RV_TonalRowPass(RV_Task_calcPixelAddGrainReduced, record, height, kProgressPeriod);
+    return RV_OK;
+}

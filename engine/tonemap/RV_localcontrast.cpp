@@ -1,0 +1,583 @@
+// Local contrast operators: each pixel is compared with an edge-preserving
+// (bilateral) weighted average of its neighbourhood and moved away from it.
+//
+// "Local Contrast" (RV_calcPixelLocalContrast): slot 0 "Radius" (1..500 px),
+// slot 1 "Stärke" s = (v - 0.25) * 5, slot 2 the mask curve. The pixel's
+// colour is scaled so that its luminance moves away from the local average
+// luminance by the curve v^(1 + 4 v) of the difference.
+// "Local Contour" (RV_calcPixelLocalContour): s = (v - 0.5) * 3; each channel
+// is brightened (darkened for s < 0) by |L - A| * 20 s times its square.
+// "Veiling Glare" (RV_calcPixelVeilingGlare): s = v; each channel is pushed
+// away from the local average of that channel by the power 1 - s / 2 of the
+// difference.
+//
+// Neighbourhood: rows -r..r in steps of the loop step t, columns -lx..lx of
+// each row's half-width in `lx`, also in steps of t; the spatial weight
+// exp(-(kx^2 + ky^2) / (2 r^2)) comes from localexp and the range weight
+// 1 / (d + 0.01) of the 16-bit luminance difference from RV_temp3_table. In
+// panorama mode the columns wrap round; rows never do.
+//
+// Local Contrast and Local Contour read the neighbours' luminance from a
+// luminance picture in the scratch buffer, so they work in place; Veiling
+// Glare reads the neighbours' colours from the source, writes into the
+// scratch buffer and copies the result into the destination at the end.
+#include "engine/tonemap/RV_tonemap.h"
+
+#include <cstring>
+
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_progress.h"
+#include "engine/core/RV_settings.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/core/RV_tables.h"
+#include "engine/tonemap/RV_tmtables.h"
+#include "engine/tonemap/RV_tonal.h"
+
+namespace
+{
+enum ELocalOperator
+{
+    eLocalContrast,
+    eLocalContour,
+    eVeilingGlare
+};
+
+inline const RV_TonemapValues& valuesOf(const TaskFuncParams& tp)
+{
+    return *static_cast<const RV_TonemapValues*>(tp.values);
+}
+
+// Range-weight and mask tables shared by all three: RV_temp2_table the mask
+// curve of slot 2, RV_temp3_table 1 / (v + 0.01).
+void fillCommonTables(const TaskFuncParams& tp)
+{
+    RV_TonalMaskTable(RV_temp2_table, tp.ystart, tp.yend, tp.params->p[2]);
+    for (int i = tp.ystart; i < tp.yend; ++i)
+        RV_temp3_table[i] = 1.0f / ((float)i * RV_INV65535 + 0.01f);
+}
+
+// What a main task reads, unpacked once per task call.
+struct Walk
+{
+    int w, h, r, t;
+    bool panorama, adaptive;
+    const int* wrap;
+    int halfwidth[2 * RV_MAX_TM_KERNELSIZE + 1];
+
+    Walk(const RV_TonemapValues& v, const RV_Params* params)
+        : w(v.sizex), h(v.sizey), r(RV_iclamp(v.kernelsize, 1, RV_MAX_TM_KERNELSIZE)),
+          t(RV_imax(1, v.loopstep)), panorama(v.panorama && v.wrap), adaptive(v.adaptive && v.colmap),
+          wrap(v.wrap)
+    {
+        // A row never reaches beyond the kernel weight table, and in panorama
+        // mode never beyond the column table (offsets -w..w).
+        const int limit = panorama ? RV_imin(RV_MAX_TM_KERNELSIZE, w) : RV_MAX_TM_KERNELSIZE;
+        for (int ky = -r; ky <= r; ++ky)
+            halfwidth[ky + r] = RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, limit);
+    }
+
+    // First and last row offset of row y.
+    void rows(int y, int* first, int* last) const
+    {
+        if (panorama)
+            *first = y - r < 0 ? -y : -r;
+        else
+            *first = y - r < 0 ? -r + ((r - y + t - 1) / t) * t : -r;
+        *last = y + r >= h - 1 ? h - 1 - y : r;
+    }
+
+    // First and last column offset of window row ky at column x.
+    void columns(int x, int ky, int* first, int* last) const
+    {
+        const int hw = halfwidth[ky + r];
+        if (panorama)
+        {
+            *first = -hw;
+            *last = hw;
+            return;
+        }
+        *first = x - hw < 0 ? -hw + ((hw - x + t - 1) / t) * t : -hw;
+        *last = x + hw >= w - 1 ? w - 1 - x : hw;
+    }
+
+    int column(int x, int kx) const { return panorama ? wrap[w + x + kx] : x + kx; }
+};
+
+// The centre of a pixel: its channels, its luminance and the 16-bit index.
+struct Centre
+{
+    float R, G, B, L;
+    int Lc;
+};
+
+// The pixel's result from its window average A: the operator's colour,
+// blended with the source through the mask curve.
+template <ELocalOperator OP>
+inline void finishPixel(const Centre& c, float sw, float sl, float s, uint16_t* out)
+{
+    // Without any sample the pixel stands for its own neighbourhood.
+    const float A = sw > 0.0f ? sl / sw / 65535.0f : (float)c.Lc * RV_INV65535;
+    const float R = c.R, G = c.G, B = c.B, L = c.L;
+    float e[3];
+    if constexpr (OP == eLocalContrast)
+    {
+        const float d = L - A;
+        const float Ld = d >= 0.0f ? L + s * RV_temp4_table[RV_TMtableIndex(d)]
+                                   : L - s * RV_temp4_table[RV_TMtableIndex(-d)];
+        const float q = Ld / (L + 0.001f);
+        e[0] = RV_clamp(R * q, 0.0f, 1.0f);
+        e[1] = RV_clamp(G * q, 0.0f, 1.0f);
+        e[2] = RV_clamp(B * q, 0.0f, 1.0f);
+    }
+    else
+    {
+        const float u = RV_fabs(L - A) * (s * 20.0f);
+        const float k = 1.0f - (1.0f - u);
+        e[0] = RV_clamp(k * R * R + R, 0.0f, 1.0f);
+        e[1] = RV_clamp(k * G * G + G, 0.0f, 1.0f);
+        e[2] = RV_clamp(k * B * B + B, 0.0f, 1.0f);
+    }
+    const float k = RV_temp2_table[c.Lc];
+    const float u = 1.0f - k;
+    out[0] = RV_TonalToChannel(R * u + e[0] * k);
+    out[1] = RV_TonalToChannel(G * u + e[1] * k);
+    out[2] = RV_TonalToChannel(B * u + e[2] * k);
+}
+
+// Pixels whose window no image edge cuts are done four at a time: their
+// windows have the same offsets and each keeps its own sums in the same
+// order, so the result equals that of one pixel at a time.
+constexpr int kLocalBatch = 4;
+
+// The main task of Local Contrast and Local Contour over rows [ystart, yend).
+template <ELocalOperator OP>
+void luminanceRows(TaskFuncParams tp)
+{
+    const RV_TonemapValues& v = valuesOf(tp);
+    const RV_Params* params = tp.params;
+    const Walk walk(v, params);
+    const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
+    const float s = v.strength;
+    const bool adaptive = OP == eLocalContrast && walk.adaptive;
+    int maxhw = 0;
+    for (int ky = -walk.r; ky <= walk.r; ++ky)
+        maxhw = RV_imax(maxhw, walk.halfwidth[ky + walk.r]);
+
+    auto centreOf = [&](size_t at) {
+        const uint16_t* px = v.source + at * 3;
+        Centre c;
+        c.R = (float)px[0] * RV_INV65535;
+        c.G = (float)px[1] * RV_INV65535;
+        c.B = (float)px[2] * RV_INV65535;
+        if (adaptive)
+        {
+            const uint16_t* m = v.colmap + at * 3;
+            c.L = ((float)m[0] * RV_INV32767) * c.R + ((float)m[1] * RV_INV32767) * c.G +
+                  ((float)m[2] * RV_INV32767) * c.B;
+        }
+        else
+        {
+            c.L = lumr * c.R + lumg * c.G + lumb * c.B;
+        }
+        // Weights outside 0..1 must not lead outside the tables (whose
+        // guard entries hold 0 beyond 65535).
+        c.Lc = RV_TonalIndexLimited(c.L, RV_TM_MAX_TABLE_INDEX);
+        return c;
+    };
+
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const size_t rowAt = (size_t)y * walk.w;
+        uint16_t* dst = v.dest + rowAt * 3;
+        int ky0, ky1;
+        walk.rows(y, &ky0, &ky1);
+        int x = 0;
+        while (x < walk.w)
+        {
+            if (x >= maxhw && x + kLocalBatch <= walk.w - maxhw)
+            {
+                Centre c[kLocalBatch];
+                float sw[kLocalBatch], sl[kLocalBatch];
+                for (int j = 0; j < kLocalBatch; ++j)
+                {
+                    c[j] = centreOf(rowAt + x + j);
+                    sw[j] = 0.0f;
+                    sl[j] = 0.0f;
+                }
+                for (int ky = ky0; ky <= ky1; ky += walk.t)
+                {
+                    const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+                    const uint16_t* lumrow = v.lumpic + (size_t)(y + ky) * walk.w + x;
+                    const int hw = walk.halfwidth[ky + walk.r];
+                    for (int kx = -hw; kx <= hw; kx += walk.t)
+                    {
+                        const float sp = spatial[kx];
+                        for (int j = 0; j < kLocalBatch; ++j)
+                        {
+                            const int Ln = lumrow[kx + j];
+                            const int d = c[j].Lc - Ln;
+                            const float wgt = sp * RV_temp3_table[d < 0 ? -d : d];
+                            sw[j] += wgt;
+                            sl[j] += wgt * (float)Ln;
+                        }
+                    }
+                }
+                for (int j = 0; j < kLocalBatch; ++j)
+                    finishPixel<OP>(c[j], sw[j], sl[j], s, dst + (size_t)(x + j) * 3);
+                x += kLocalBatch;
+                continue;
+            }
+
+            const Centre c = centreOf(rowAt + x);
+            float sw = 0.0f, sl = 0.0f;
+            for (int ky = ky0; ky <= ky1; ky += walk.t)
+            {
+                const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+                const uint16_t* lumrow = v.lumpic + (size_t)(y + ky) * walk.w;
+                int kx0, kx1;
+                walk.columns(x, ky, &kx0, &kx1);
+                for (int kx = kx0; kx <= kx1; kx += walk.t)
+                {
+                    const int Ln = lumrow[walk.column(x, kx)];
+                    const int d = c.Lc - Ln;
+                    const float wgt = spatial[kx] * RV_temp3_table[d < 0 ? -d : d];
+                    sw += wgt;
+                    sl += wgt * (float)Ln;
+                }
+            }
+            finishPixel<OP>(c, sw, sl, s, dst + (size_t)x * 3);
+            ++x;
+        }
+    }
+}
+
+// Kernel set-up of the three drivers: radius r (at most 500), loop step t,
+// weight factor f = 65535 / (2 r^2), and how far the window rows reach.
+struct Kernel
+{
+    int r, t, reach;
+    float f;
+};
+
+Kernel kernelOf(const RV_Params* params)
+{
+    Kernel k;
+    const int r0 = RV_TonalRadius(500.0f * params->p[0][0] * params->previewscalingfactor *
+                                      params->unit_kernel_multiplier,
+                                  RV_MAX_TM_KERNELSIZE);
+    // A block without a loop step would give a step of 0 for small radii.
+    k.t = RV_imax(1, RV_calcLoopstep(params->loopstep, r0, params));
+    k.r = r0 - r0 % k.t;
+    if (k.r < 1)
+        k.r = 1;
+    k.f = 65535.0f / ((float)k.r * ((float)k.r + (float)k.r));
+    // The weights cover every column a window row reaches: the rows'
+    // half-widths in `lx` may exceed r (r is trimmed to the step grid).
+    k.reach = k.r;
+    for (int ky = -k.r; ky <= k.r; ++ky)
+        k.reach = RV_imax(k.reach, RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, RV_MAX_TM_KERNELSIZE));
+    return k;
+}
+
+// A null buffer is an error; an empty image is nothing to do.
+int checkInputs(int width, int height, const uint16_t* source, const uint16_t* dest,
+                const RV_Params* params, bool* run)
+{
+    *run = false;
+    if (!source || !dest || !params)
+        return RV_ERR_NOBUFFER;
+    *run = width > 0 && height > 0;
+    return RV_OK;
+}
+
+// Entries of the panorama column table (entry w + j = j mod w for
+// j = -w .. 2w - 1; 0 outside panorama mode).
+size_t wrapEntries(bool panorama, int width)
+{
+    return panorama ? RV_TonalWrapEntries(width, width) : 0;
+}
+
+// Luminance picture, kernel weights and tables, then the main pass.
+int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_t* source,
+                         uint16_t* dest, int sourceBytesPerPixel, int destBytesPerPixel,
+                         RV_Params* params)
+{
+    bool run;
+    const int check = checkInputs(width, height, source, dest, params, &run);
+    if (!run)
+        return check;
+    const Kernel kernel = kernelOf(params);
+
+    // Working memory first: nothing runs when any of it is missing.
+    const size_t pixels = RV_SafeSize((size_t)width, (size_t)height);
+    const size_t lumBytes = RV_SafeSize(pixels, 2);
+    uint16_t* lumpic = lumBytes ? static_cast<uint16_t*>(RV_UpdateBuffer(lumBytes)) : nullptr;
+    if (!lumpic)
+        return RV_ERR_NOMEM;
+    // The colour map is needed only in the adaptive luminance mode.
+    const bool adaptive = op == eLocalContrast && RV_UI_GetAdaptiveLumPerPixelMode() >= 1;
+    RV_ScopedArray<uint16_t> colmap(adaptive ? RV_SafeSize(pixels, 3) : 0);
+    if (adaptive && !colmap)
+        return RV_ERR_NOMEM;
+    const bool panorama = RV_UI_GetPanoramaMode() != 0;
+    RV_ScopedArray<int> wrap(wrapEntries(panorama, width));
+    if (panorama && !wrap)
+        return RV_ERR_NOMEM;
+    if (panorama)
+        RV_TonalFillWrapTable(wrap.get(), width, width);
+    if (adaptive)
+        RV_calcTMcalcColmap(source, colmap.get(), width, height, sourceBytesPerPixel,
+                            destBytesPerPixel, params->p[0][0]);
+
+    RV_TonemapValues values;
+    values.sizex = width;
+    values.sizey = height;
+    values.source = source;
+    values.lumpic = lumpic;
+    values.colmap = colmap.get();
+    values.adaptive = adaptive;
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &values;
+    const bool contrast = op == eLocalContrast;
+    RV_RunBasic(contrast ? RV_TaskPre2_calcPixelLocalContrast : RV_TaskPre2_calcPixelLocalContour,
+                record, height);
+    values.kernelsize = kernel.reach;
+    values.kernelscale = kernel.f;
+    RV_RunBasic(contrast ? RV_TaskPre3_calcPixelLocalContrast : RV_TaskPre3_calcPixelLocalContour,
+                record, 2 * kernel.reach + 1);
+    RV_RunBasic(contrast ? RV_TaskPre1_calcPixelLocalContrast : RV_TaskPre1_calcPixelLocalContour,
+                record, RV_TONAL_TABLE_ENTRIES);
+
+    values.strength = contrast ? (params->p[1][0] - 0.25f) * 5.0f : (params->p[1][0] - 0.5f) * 3.0f;
+    values.kernelsize = kernel.r;
+    values.loopstep = kernel.t;
+    values.dest = dest;
+    values.panorama = panorama;
+    values.wrap = wrap.get();
+    RV_RunGrouped(contrast ? RV_Task_calcPixelLocalContrastReduced : RV_Task_calcPixelLocalContourReduced,
+                  record, height, true);
+    return RV_OK;
+}
+}  // namespace
+
+// ------------------------------------------------------------------ local contrast
+
+void RV_TaskPre2_calcPixelLocalContrast(TaskFuncParams tp)
+{
+    RV_Task_calcPixelTMlumtab(tp);
+}
+
+void RV_TaskPre3_calcPixelLocalContrast(TaskFuncParams tp)
+{
+    RV_Task_calcPixelTMkernelexptable(tp);
+}
+
+void RV_TaskPre1_calcPixelLocalContrast(TaskFuncParams tp)
+{
+    fillCommonTables(tp);
+    for (int i = tp.ystart; i < tp.yend; ++i)
+    {
+        const float v = (float)i * RV_INV65535;
+        RV_temp4_table[i] = RV_pow(v, 1.0f + 4.0f * v);
+    }
+}
+
+void RV_Task_calcPixelLocalContrastReduced(TaskFuncParams tp)
+{
+    luminanceRows<eLocalContrast>(tp);
+}
+
+int RV_calcPixelLocalContrast(int width, int height, const uint16_t* source, uint16_t* dest,
+                              int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    return runLuminanceOperator(eLocalContrast, width, height, source, dest, sourceBytesPerPixel,
+                                destBytesPerPixel, params);
+}
+
+// ------------------------------------------------------------------ local contour
+
+void RV_TaskPre2_calcPixelLocalContour(TaskFuncParams tp)
+{
+    // The global weights only: the contour has no colour map.
+    TaskFuncParams plain = tp;
+    RV_TonemapValues values = valuesOf(tp);
+    values.adaptive = false;
+    values.colmap = nullptr;
+    plain.values = &values;
+    RV_Task_calcPixelTMlumtab(plain);
+}
+
+void RV_TaskPre3_calcPixelLocalContour(TaskFuncParams tp)
+{
+    RV_Task_calcPixelTMkernelexptable(tp);
+}
+
+void RV_TaskPre1_calcPixelLocalContour(TaskFuncParams tp)
+{
+    fillCommonTables(tp);
+}
+
+void RV_Task_calcPixelLocalContourReduced(TaskFuncParams tp)
+{
+    luminanceRows<eLocalContour>(tp);
+}
+
+int RV_calcPixelLocalContour(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    return runLuminanceOperator(eLocalContour, width, height, source, dest, sourceBytesPerPixel,
+                                destBytesPerPixel, params);
+}
+
+// ------------------------------------------------------------------ veiling glare
+
+void RV_TaskPre3_calcPixelVeilingGlare(TaskFuncParams tp)
+{
+    RV_Task_calcPixelTMkernelexptable(tp);
+}
+
+void RV_TaskPre1_calcPixelVeilingGlare(TaskFuncParams tp)
+{
+    fillCommonTables(tp);
+    const float e = 1.0f - valuesOf(tp).strength / 2.0f;
+    for (int i = tp.ystart; i < tp.yend; ++i)
+        RV_temp_table[i] = RV_pow((float)i * RV_INV65535, e);
+}
+
+void RV_Task_calcPixelVeilingGlareReduced(TaskFuncParams tp)
+{
+    const RV_TonemapValues& v = valuesOf(tp);
+    const RV_Params* params = tp.params;
+    const Walk walk(v, params);
+    const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
+    const int64_t wr = (int)(lumr * 16384.0f);
+    const int64_t wg = (int)(lumg * 16384.0f);
+    const int64_t wb = (int)(lumb * 16384.0f);
+    const float s = v.strength;
+    const int stripes = RV_imax(1, tp.stripes);
+    for (int y = RV_imax(tp.ystart, (int)tp.spare1); y < tp.yend; ++y)
+    {
+        const size_t rowAt = (size_t)y * walk.w;
+        const uint16_t* src = v.source + rowAt * 3;
+        uint16_t* dst = v.dest + rowAt * 3;
+        int ky0, ky1;
+        walk.rows(y, &ky0, &ky1);
+        for (int x = tp.stripe; x < walk.w; x += stripes)
+        {
+            const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
+                                (float)src[x * 3 + 2] * RV_INV65535};
+            const float L = lumr * c[0] + lumg * c[1] + lumb * c[2];
+            const int Lc = RV_TonalIndexLimited(L, RV_TM_MAX_TABLE_INDEX);
+            float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+            for (int ky = ky0; ky <= ky1; ky += walk.t)
+            {
+                const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+                const uint16_t* row = v.source + (size_t)(y + ky) * walk.w * 3;
+                int kx0, kx1;
+                walk.columns(x, ky, &kx0, &kx1);
+                for (int kx = kx0; kx <= kx1; kx += walk.t)
+                {
+                    const uint16_t* n = row + (size_t)walk.column(x, kx) * 3;
+                    const int64_t Ln = (n[0] * wr + n[1] * wg + n[2] * wb) >> 14;
+                    const int64_t d = Lc - Ln;
+                    const int64_t ad = d < 0 ? -d : d;
+                    const int64_t limit = RV_TM_MAX_TABLE_INDEX;
+                    const float wgt = spatial[kx] * RV_temp3_table[ad < limit ? ad : limit];
+                    sw += wgt;
+                    sr += wgt * (float)n[0];
+                    sg += wgt * (float)n[1];
+                    sb += wgt * (float)n[2];
+                }
+            }
+            float a[3];
+            if (sw > 0.0f)
+            {
+                a[0] = sr / sw / 65535.0f;
+                a[1] = sg / sw / 65535.0f;
+                a[2] = sb / sw / 65535.0f;
+            }
+            else
+            {
+                // Without any sample the pixel stands for its own neighbourhood.
+                a[0] = c[0];
+                a[1] = c[1];
+                a[2] = c[2];
+            }
+            const float k = RV_temp2_table[Lc & 0xFFFF];
+            const float u = 1.0f - k;
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                float c1;
+                if (a[ch] > c[ch])
+                    c1 = c[ch] - RV_temp_table[RV_TonalIndexClamped(a[ch] - c[ch])];
+                else
+                    c1 = c[ch] + RV_temp_table[RV_TonalIndexClamped(c[ch] - a[ch])];
+                const float e = RV_clamp(s * c1 + (1.0f - s) * c[ch], 0.0f, 1.0f);
+                dst[x * 3 + ch] = RV_TonalToChannel(c[ch] * u + e * k);
+            }
+        }
+    }
+}
+
+int RV_calcPixelVeilingGlare(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    bool run;
+    const int check = checkInputs(width, height, source, dest, params, &run);
+    if (!run)
+        return check;
+    const Kernel kernel = kernelOf(params);
+
+    // The output image goes into the scratch buffer first.
+    const size_t imageBytes = RV_SafeSize((size_t)width, (size_t)height, 6);
+    uint16_t* output = imageBytes ? static_cast<uint16_t*>(RV_UpdateBuffer(imageBytes)) : nullptr;
+    if (!output)
+        return RV_ERR_NOMEM;
+    const bool panorama = RV_UI_GetPanoramaMode() != 0;
+    RV_ScopedArray<int> wrap(wrapEntries(panorama, width));
+    if (panorama && !wrap)
+        return RV_ERR_NOMEM;
+    if (panorama)
+        RV_TonalFillWrapTable(wrap.get(), width, width);
+
+    RV_TonemapValues values;
+    values.kernelsize = kernel.reach;
+    values.kernelscale = kernel.f;
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &values;
+    RV_RunBasic(RV_TaskPre3_calcPixelVeilingGlare, record, 2 * kernel.reach + 1);
+    values.strength = params->p[1][0];
+    RV_RunBasic(RV_TaskPre1_calcPixelVeilingGlare, record, RV_TONAL_TABLE_ENTRIES);
+
+    values.sizex = width;
+    values.sizey = height;
+    values.kernelsize = kernel.r;
+    values.loopstep = kernel.t;
+    values.source = source;
+    values.dest = output;
+    values.panorama = panorama;
+    values.wrap = wrap.get();
+    // Chunks of about 64 rows per thread; every task of a chunk takes the
+    // chunk's rows and every n-th column.
+    const int chunks = RV_GroupCount(height, RV_StripeCount());
+    for (int c = 0; c < chunks; ++c)
+    {
+        const int first = RV_imax(0, (int)((float)height * (float)c / (float)chunks));
+        const int end = c == chunks - 1
+                            ? height
+                            : RV_imin(height, (int)((float)height * (float)(c + 1) / (float)chunks));
+        if (end <= first)
+            continue;
+        record.spare1 = first;
+        RV_RunColumns(RV_Task_calcPixelVeilingGlareReduced, record, end);
+        RV_ReportProgress((float)end / (float)height);
+    }
+    std::memcpy(dest, output, imageBytes);
+    return RV_OK;
+}

@@ -1,0 +1,451 @@
+// Monochrome operators: greyscale with per-hue weights, a local adaptive
+// black-and-white threshold, the bleach-bypass film look and a halftone dot
+// raster.
+//
+// Greyscale "Graustufenumwandlung" (slots 0..5: weights of red, yellow,
+// green, cyan, blue and purple, 0..200 %, c = 2 * slot): the grey value mixes
+// the channel mean with the mean weighted by six triangular hue weights, in
+// proportion to the saturation.
+//
+// Black and white "Schwarz-Weiß" (slot 0 "Radius" 1..500 px, slot 1
+// "Weißpunkt", slot 2 the mask curve): a pixel becomes white when its
+// luminance reaches the white-point quantile of the 8-bit luminances in its
+// window, black otherwise; the mask curve blends with the source.
+//
+// Bleach bypass (slot 0 "Stärke", s = 1 + slot; slot 1 "Entfärbung"; slot 2
+// the mask curve): an S-curve through (0.2, 0.2^s), (0.4, 0.4^s) and their
+// mirrors applied as a luminance gain, then mixed with its own grey.
+//
+// Halftone (slot 0 "Größe" 2..50 px, slot 1 "Intensität", slot 2 "Schärfe"):
+// round dots on a staggered grid whose radius grows with the darkness of
+// their cell; single-threaded on the caller's thread.
+#include "engine/tonemap/RV_tonemap.h"
+
+#include <cstring>
+
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_progress.h"
+#include "engine/core/RV_settings.h"
+#include "engine/core/RV_spline.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/core/RV_tables.h"
+#include "engine/tonemap/RV_tonal.h"
+
+namespace
+{
+// Progress period of the row passes of this family.
+constexpr int kProgressPeriod = 4;
+
+// The largest window radius: the row half-widths `lx` cover offsets -500..500.
+constexpr int kMaxRadius = RV_LX_CENTER;
+
+inline RV_MonochromeValues& valuesOf(const TaskFuncParams& tp)
+{
+    return *static_cast<RV_MonochromeValues*>(tp.values);
+}
+
+TaskFuncParams recordFor(RV_Params* params, void* values)
+{
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = values;
+    return record;
+}
+
+bool usable(int width, int height, const uint16_t* source, const uint16_t* dest,
+            const RV_Params* params)
+{
+    return width > 0 && height > 0 && source && dest && params;
+}
+}  // namespace
+
+// ------------------------------------------------------------------ greyscale
+
+void RV_Task_calcPixelGreyscaleReduced(TaskFuncParams tp)
+{
+    const RV_MonochromeValues& v = valuesOf(tp);
+    const float cRed = v.weights[0], cYellow = v.weights[1], cGreen = v.weights[2];
+    const float cCyan = v.weights[3], cBlue = v.weights[4], cPurple = v.weights[5];
+    const size_t width = (size_t)v.sizex;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        uint16_t* dst = v.dest + (size_t)y * width * 3;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const float R = src[x * 3], G = src[x * 3 + 1], B = src[x * 3 + 2];
+            const float L = (R + G + B) * 0.3333f;
+            const float mx = RV_max(R, RV_max(G, B));
+            const float mn = RV_min(R, RV_min(G, B));
+            float d = mx - mn;
+            if (d <= 0.0f)
+                d = 0.001f;
+            float S = 0.0f, H = 0.0f;
+            if (mx > 0.0f)
+            {
+                S = d / mx;
+                if (R == mx)
+                    H = (G - B) / d;
+                else if (G == mx)
+                    H = 2.0f + (B - R) / d;
+                else
+                    H = 4.0f + (R - G) / d;
+                H = 60.0f * H;
+                if (H < 0.0f)
+                    H += 360.0f;
+            }
+            S = RV_clamp(S, 0.0f, 1.0f);
+
+            float red = 0, yellow = 0, green = 0, cyan = 0, blue = 0, purple = 0;
+            if (H <= 60.0f)
+                red = 60.0f - H;
+            if (H >= 300.0f)
+                red = H - 300.0f;
+            if (H >= 0.0f && H < 60.0f)
+                yellow = H;
+            else if (H >= 60.0f && H < 120.0f)
+                yellow = 120.0f - H;
+            if (H >= 60.0f && H < 120.0f)
+                green = H - 60.0f;
+            else if (H >= 120.0f && H < 180.0f)
+                green = 180.0f - H;
+            if (H >= 120.0f && H < 180.0f)
+                cyan = H - 120.0f;
+            else if (H >= 180.0f && H < 240.0f)
+                cyan = 240.0f - H;
+            if (H >= 180.0f && H < 240.0f)
+                blue = H - 180.0f;
+            else if (H >= 240.0f && H < 300.0f)
+                blue = 300.0f - H;
+            if (H >= 240.0f && H < 300.0f)
+                purple = H - 240.0f;
+            else if (H >= 300.0f && H < 360.0f)
+                purple = 360.0f - H;
+
+            const float sum = red * cRed + yellow * cYellow + green * cGreen + cyan * cCyan +
+                              blue * cBlue + purple * cPurple;
+            const float V = (1.0f - S) * L + S * L * sum * 0.016666668f;
+            const uint16_t out = RV_TonalToChannel16(V);
+            dst[x * 3] = out;
+            dst[x * 3 + 1] = out;
+            dst[x * 3 + 2] = out;
+        }
+    }
+}
+
+int RV_calcPixelGreyscale(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    if (!usable(width, height, source, dest, params))
+        return source && dest && params ? RV_OK : RV_ERR_NOBUFFER;
+    RV_MonochromeValues values;
+    values.sizex = width;
+    values.sizey = height;
+    for (int k = 0; k < 6; ++k)
+        values.weights[k] = 2.0f * params->p[k][0];
+    values.source = source;
+    values.dest = dest;
+    RV_TonalRowPass(RV_Task_calcPixelGreyscaleReduced, recordFor(params, &values), height,
+                        kProgressPeriod);
+    return RV_OK;
+}
+
+// ------------------------------------------------------------------ black and white
+
+void RV_TaskPre2_calcPixelBlackWhite(TaskFuncParams tp)
+{
+    const RV_MonochromeValues& v = valuesOf(tp);
+    const RV_Params* params = tp.params;
+    const int64_t wr = (int)(params->lumr * 16384.0f);
+    const int64_t wg = (int)(params->lumg * 16384.0f);
+    const int64_t wb = (int)(params->lumb * 16384.0f);
+    const size_t width = (size_t)v.sizex;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        uint16_t* out = v.lummap + (size_t)y * width;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const int64_t sum = src[x * 3] * wr + src[x * 3 + 1] * wg + src[x * 3 + 2] * wb;
+            out[x] = (uint16_t)((uint16_t)(sum >> 14) >> 8);
+        }
+    }
+}
+
+void RV_TaskPre1_calcPixelBlackWhite(TaskFuncParams tp)
+{
+    RV_TonalMaskTable(RV_temp2_table, tp.ystart, tp.yend, tp.params->p[2]);
+}
+
+void RV_Task_calcPixelBlackWhiteReduced(TaskFuncParams tp)
+{
+    const RV_MonochromeValues& v = valuesOf(tp);
+    const RV_Params* params = tp.params;
+    const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
+    const int w = v.sizex, h = v.sizey, r = v.kernelsize, step = v.loopstep;
+    const float q = v.quantile;
+    int halfwidth[2 * kMaxRadius + 1];
+    for (int dy = -r; dy <= r; ++dy)
+        halfwidth[dy + r] = RV_iclamp(params->lx[RV_LX_CENTER + dy], 0, kMaxRadius);
+    const int* wrap = v.wrap ? v.wrap + kMaxRadius : nullptr;
+
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * w * 3;
+        uint16_t* dst = v.dest + (size_t)y * w * 3;
+        int dy0;
+        if (v.panorama)
+            dy0 = RV_imax(-r, -y);
+        else
+            dy0 = y - r < 0 ? -r + ((r - y + step - 1) / step) * step : -r;
+        const int dy1 = RV_imin(r, h - 1 - y);
+        for (int x = 0; x < w; ++x)
+        {
+            const float R = (float)src[x * 3] * RV_INV65535;
+            const float G = (float)src[x * 3 + 1] * RV_INV65535;
+            const float B = (float)src[x * 3 + 2] * RV_INV65535;
+            const float l = lumr * R + lumg * G + lumb * B;
+
+            int histogram[256] = {};
+            int N = 0;
+            for (int dy = dy0; dy <= dy1; dy += step)
+            {
+                const int hw = halfwidth[dy + r];
+                const uint16_t* row = v.lummap + (size_t)(y + dy) * w;
+                if (v.panorama)
+                {
+                    for (int dx = -hw; dx <= hw; dx += step)
+                    {
+                        ++histogram[row[wrap[x + dx]] & 0xFF];
+                        ++N;
+                    }
+                }
+                else
+                {
+                    const int dx0 = x - hw < 0 ? -hw + ((hw - x + step - 1) / step) * step : -hw;
+                    const int dx1 = RV_imin(hw, w - 1 - x);
+                    for (int dx = dx0; dx <= dx1; dx += step)
+                    {
+                        ++histogram[row[x + dx] & 0xFF];
+                        ++N;
+                    }
+                }
+            }
+
+            // The first bin whose cumulative count exceeds the rank; the last
+            // bin when none does (white point 100 %).
+            const int rank = (int)((float)N * q);
+            int bin = 255;
+            int cumulative = 0;
+            for (int i = 0; i < 256; ++i)
+            {
+                cumulative += histogram[i];
+                if (cumulative > rank)
+                {
+                    bin = i;
+                    break;
+                }
+            }
+            const float T = (float)(bin + 1) / 256.0f;
+            const float b = l >= T ? 1.0f : 0.0f;
+            const float m = RV_temp2_table[RV_TMtableIndex(l)];
+            const float u = 1.0f - m;
+            dst[x * 3] = RV_TonalToChannel(R * u + b * m);
+            dst[x * 3 + 1] = RV_TonalToChannel(G * u + b * m);
+            dst[x * 3 + 2] = RV_TonalToChannel(B * u + b * m);
+        }
+    }
+}
+
+int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16_t* dest,
+                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    if (!usable(width, height, source, dest, params))
+        return source && dest && params ? RV_OK : RV_ERR_NOBUFFER;
+
+    int r = RV_TonalRadius(500.0f * params->p[0][0] * params->previewscalingfactor *
+                               params->unit_kernel_multiplier,
+                           kMaxRadius);
+    // A block without a loop step would give a step of 0 for small radii.
+    const int step = RV_imax(1, RV_calcLoopstep(params->loopstep, r, params));
+    r = r - r % step;
+    if (r <= 0)
+        r = 1;
+
+    const size_t mapBytes = RV_SafeSize((size_t)width, (size_t)height, 4);
+    uint16_t* lummap = mapBytes ? static_cast<uint16_t*>(RV_UpdateBuffer(mapBytes)) : nullptr;
+    if (!lummap)
+        return RV_ERR_NOMEM;
+    const bool panorama = RV_UI_GetPanoramaMode() != 0;
+    RV_ScopedArray<int> wrap(panorama ? RV_TonalWrapEntries(width, kMaxRadius) : 0);
+    if (panorama && !wrap)
+        return RV_ERR_NOMEM;
+    if (panorama)
+        RV_TonalFillWrapTable(wrap.get(), width, kMaxRadius);
+
+    RV_MonochromeValues values;
+    values.sizex = width;
+    values.sizey = height;
+    values.source = source;
+    values.lummap = lummap;
+    const TaskFuncParams record = recordFor(params, &values);
+    RV_RunBasic(RV_TaskPre2_calcPixelBlackWhite, record, height);
+    RV_RunBasic(RV_TaskPre1_calcPixelBlackWhite, record, RV_TONAL_TABLE_ENTRIES);
+
+    values.kernelsize = r;
+    values.loopstep = step;
+    values.quantile = params->p[1][0];
+    values.panorama = panorama;
+    values.wrap = wrap.get();
+    values.dest = dest;
+    RV_TonalRowPass(RV_Task_calcPixelBlackWhiteReduced, record, height, kProgressPeriod);
+    return RV_OK;
+}
+
+// ------------------------------------------------------------------ bleach bypass
+
+void RV_TaskPre1_calcPixelBleachBypass(TaskFuncParams tp)
+{
+    const RV_MonochromeValues& v = valuesOf(tp);
+    const float u = v.curveU, w = v.curveV;
+    RV_cubicSplineTable(tp.ystart, tp.yend, RV_temp_table, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.0f,
+                        u, w, 1.0f - w, 1.0f - u, 1.0f);
+    // The curve as a gain: curve(x) / x.
+    for (int i = tp.ystart; i < tp.yend; ++i)
+        RV_temp_table[i] /= i == 0 ? RV_INV65535 : (float)i * RV_INV65535;
+    RV_TonalMaskTable(RV_temp2_table, tp.ystart, tp.yend, tp.params->p[2]);
+}
+
+void RV_Task_calcPixelBleachBypassReduced(TaskFuncParams tp)
+{
+    const RV_MonochromeValues& v = valuesOf(tp);
+    const RV_Params* params = tp.params;
+    const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
+    const float k = v.colourShare;
+    const size_t width = (size_t)v.sizex;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        uint16_t* dst = v.dest + (size_t)y * width * 3;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const float R = src[x * 3], G = src[x * 3 + 1], B = src[x * 3 + 2];
+            const int I = RV_TMtableIndex((lumr * R + lumg * G + lumb * B) * RV_INV65535);
+            const float g = RV_temp_table[I];
+            const float R1 = RV_min(R * g, 65535.0f);
+            const float G1 = RV_min(G * g, 65535.0f);
+            const float B1 = RV_min(B * g, 65535.0f);
+            const float Lg = lumr * R1 + lumg * G1 + lumb * B1;
+            const float m = RV_temp2_table[I];
+            const float u = 1.0f - m;
+            dst[x * 3] = RV_TonalToChannel16(R * u + (k * R1 + (1.0f - k) * Lg) * m);
+            dst[x * 3 + 1] = RV_TonalToChannel16(G * u + (k * G1 + (1.0f - k) * Lg) * m);
+            dst[x * 3 + 2] = RV_TonalToChannel16(B * u + (k * B1 + (1.0f - k) * Lg) * m);
+        }
+    }
+}
+
+int RV_calcPixelBleachBypass(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    if (!usable(width, height, source, dest, params))
+        return source && dest && params ? RV_OK : RV_ERR_NOBUFFER;
+    const float s = 1.0f + params->p[0][0];
+    RV_MonochromeValues values;
+    values.curveU = RV_pow(0.2f, s);
+    values.curveV = RV_pow(0.4f, s);
+    const TaskFuncParams record = recordFor(params, &values);
+    RV_RunBasic(RV_TaskPre1_calcPixelBleachBypass, record, RV_TONAL_TABLE_ENTRIES);
+
+    values.sizex = width;
+    values.sizey = height;
+    values.colourShare = 1.0f - params->p[1][0];
+    values.source = source;
+    values.dest = dest;
+    RV_TonalRowPass(RV_Task_calcPixelBleachBypassReduced, record, height, kProgressPeriod);
+    return RV_OK;
+}
+
+// ------------------------------------------------------------------ halftone
+
+int RV_calcPixelHalftone(int width, int height, const uint16_t* source, uint16_t* dest,
+                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    if (!usable(width, height, source, dest, params))
+        return source && dest && params ? RV_OK : RV_ERR_NOBUFFER;
+    const float e = (1.0f + params->p[2][0]) * (1.0f + params->p[2][0]);
+    const float a = params->p[1][0];
+    const float psf = params->previewscalingfactor;
+    const float t = 48.0f * params->p[0][0] * psf + 2.0f;
+    // The cell size stays on the slider's scale: a broken block must neither
+    // stop the grid from advancing nor make it wider than the image.
+    const int R = RV_imax(1, RV_TonalRadius(t + 0.05f, RV_imax(width, height) + 1));
+    const int w = width, h = height;
+
+    if (dest != source)
+        std::memcpy(dest, source, RV_SafeSize((size_t)w, (size_t)h, 6));
+
+    bool odd = true;
+    for (int cy = -2 * R; cy < h + 2 * R; cy += 2 * R, odd = !odd)
+    {
+        for (int cx = odd ? -R : -2 * R; cx < w + 2 * R; cx += 2 * R)
+        {
+            // Mean tone of the cell.
+            const int x0 = RV_imax(0, cx - R), x1 = RV_imin(w - 1, cx + R);
+            const int y0 = RV_imax(0, cy - R), y1 = RV_imin(h - 1, cy + R);
+            if (x0 > x1 || y0 > y1)
+                continue;
+            int64_t sum = 0;
+            for (int y = y0; y <= y1; ++y)
+            {
+                const uint16_t* row = source + (size_t)y * w * 3;
+                for (int x = x0; x <= x1; ++x)
+                    sum += (row[x * 3] + 2 * row[x * 3 + 1] + row[x * 3 + 2]) >> 2;
+            }
+            const int64_t mean = sum / ((int64_t)(x1 - x0 + 1) * (y1 - y0 + 1));
+
+            const float d = (float)(65535 - mean) * RV_INV65535;
+            const float rho = RV_pow(d, e) * t * 1.414f;
+            if (!(rho > psf))
+                continue;
+            const int ri = RV_TonalRadius(rho, RV_imax(w, h) + 1);
+            const float rho2f = rho * rho;
+            const int64_t rho2 = (int64_t)RV_min(rho2f, 4.0e18f);
+            const int dx0 = RV_imax(0, cx - ri), dx1 = RV_imin(w - 1, cx + ri);
+            const int dy0 = RV_imax(0, cy - ri), dy1 = RV_imin(h - 1, cy + ri);
+            for (int y = dy0; y <= dy1; ++y)
+            {
+                const uint16_t* srow = source + (size_t)y * w * 3;
+                uint16_t* drow = dest + (size_t)y * w * 3;
+                const int64_t ddy = y - cy;
+                for (int x = dx0; x <= dx1; ++x)
+                {
+                    const int64_t ddx = x - cx;
+                    const int64_t q2 = ddx * ddx + ddy * ddy;
+                    if (q2 >= rho2)
+                        continue;
+                    const float ff = (float)q2 * a * 16384.0f / rho2f + (1.0f - a) * 16384.0f;
+                    const int64_t f = ff > 0.0f ? (int64_t)RV_min(ff, 1.0e9f) : 0;
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        const int64_t out = ((int64_t)srow[x * 3 + c] * f) >> 14;
+                        drow[x * 3 + c] = (uint16_t)(out < 0 ? 0 : (out > 65535 ? 65535 : out));
+                    }
+                }
+            }
+        }
+        if (cy % 1024 == 0)
+            RV_ReportProgress((float)cy / (float)h);
+    }
+    return RV_OK;
+}

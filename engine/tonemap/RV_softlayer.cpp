@@ -1,0 +1,362 @@
+// Soft-layer operators: a single-channel layer map is built from the image,
+// blurred with a kernel proportional to the longer image side, and blended
+// with the image like a soft blending layer.
+//
+// "Weicher Kontrast" (RV_calcPixelSoftContrast): slot 0 "Glättung", slot 1
+// "Stärke" s = 8 v - 4, slot 2 the mask curve; luminance map (inverted for
+// s < 0), overlay blend.
+// "Weiche Details" (RV_calcPixelSoftDetail): slot 1 "Details" s = 2 v - 1;
+// luminance map, the square root of the luminance over the blurred luminance.
+// "Weiche Kontur" (RV_calcPixelSoftContour): slot 1 "Stärke" s = 6 v - 3;
+// the sign of the pixel's difference from its 7 x 7 surroundings, overlay.
+// "Randlicht-Verteilung" (RV_calcPixelSoftBorderlight): slot 1 the hidden
+// strength s = 8 v - 4, slots 2..5 the left, right, top and bottom border
+// values, slot 6 the mask curve; neutral inside, the border values on the
+// outermost rows and columns, overlay.
+//
+// All four work in place on the destination: they read the image from the
+// destination and write the result back; the source argument is not read.
+// Map values lie in 0..32767 and are read as m = value / 32767; 16384 leaves
+// the overlay neutral.
+#include "engine/tonemap/RV_tonemap.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/RV_blur.h"
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_settings.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/core/RV_tables.h"
+#include "engine/tonemap/RV_tonal.h"
+
+namespace
+{
+enum ESoftOperator
+{
+    eSoftContrast,
+    eSoftDetail,
+    eSoftContour,
+    eSoftBorderlight
+};
+
+// Progress period of the blend pass.
+constexpr int kProgressPeriod = 8;
+
+inline const RV_SoftLayerValues& valuesOf(const TaskFuncParams& tp)
+{
+    return *static_cast<const RV_SoftLayerValues*>(tp.values);
+}
+
+void fillMask(const TaskFuncParams& tp)
+{
+    RV_TonalMaskTable(RV_temp2_table, tp.ystart, tp.yend, valuesOf(tp).maskslot);
+}
+
+// Half the 16-bit luminance (0..32767) of each pixel of the rows; for soft
+// contrast with s < 0 inverted.
+void luminanceMap(const TaskFuncParams& tp, bool invert)
+{
+    const RV_SoftLayerValues& v = valuesOf(tp);
+    const RV_Params* params = tp.params;
+    const int64_t wr = (int)(params->lumr * 16384.0f);
+    const int64_t wg = (int)(params->lumg * 16384.0f);
+    const int64_t wb = (int)(params->lumb * 16384.0f);
+    const size_t width = (size_t)v.sizex;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* img = v.dest + (size_t)y * width * 3;
+        const uint16_t* cm = v.adaptive ? v.colmap + (size_t)y * width * 3 : nullptr;
+        int16_t* out = v.layermap + (size_t)y * width;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const int64_t R = img[x * 3], G = img[x * 3 + 1], B = img[x * 3 + 2];
+            int64_t L2;
+            if (cm)
+                L2 = (((cm[x * 3] * R) >> 1) + ((cm[x * 3 + 1] * G) >> 1) + ((cm[x * 3 + 2] * B) >> 1)) >> 15;
+            else
+                L2 = (R * wr + G * wg + B * wb) >> 15;
+            out[x] = (int16_t)(invert ? 32767 - L2 : L2);
+        }
+    }
+}
+
+// Overlay of the map value m on the base value L, as a gain with strength s.
+inline float overlayGain(float L, float m, float s)
+{
+    const float t = L < 0.5f ? 2.0f * L * m : 1.0f - 2.0f * (1.0f - L) * (1.0f - m);
+    const float as = RV_fabs(s);
+    const float q = t / (L + 0.001f) * as + (1.0f - as);
+    return q < 0.0f ? 0.0f : q;
+}
+
+template <ESoftOperator OP>
+void blendRows(TaskFuncParams tp)
+{
+    const RV_SoftLayerValues& v = valuesOf(tp);
+    const RV_Params* params = tp.params;
+    const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
+    const float s = v.strength;
+    const size_t width = (size_t)v.sizex;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        uint16_t* img = v.dest + (size_t)y * width * 3;
+        const int16_t* map = v.layermap + (size_t)y * width;
+        const uint16_t* cm = v.adaptive ? v.colmap + (size_t)y * width * 3 : nullptr;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const float c[3] = {(float)img[x * 3] * RV_INV65535, (float)img[x * 3 + 1] * RV_INV65535,
+                                (float)img[x * 3 + 2] * RV_INV65535};
+            const float m = (float)map[x] * RV_INV32767;
+            float L;
+            if constexpr (OP == eSoftContrast || OP == eSoftDetail)
+            {
+                if (cm)
+                    L = ((float)cm[x * 3] * RV_INV32767) * c[0] + ((float)cm[x * 3 + 1] * RV_INV32767) * c[1] +
+                        ((float)cm[x * 3 + 2] * RV_INV32767) * c[2];
+                else
+                    L = lumr * c[0] + lumg * c[1] + lumb * c[2];
+            }
+            else
+            {
+                L = (c[0] + c[1] + c[1] + c[2]) * 0.25f;
+            }
+            float e[3];
+            if constexpr (OP == eSoftDetail)
+            {
+                const float q = std::sqrt(L / (m + 0.001f)) * s + (1.0f - s);
+                for (int ch = 0; ch < 3; ++ch)
+                    e[ch] = RV_clamp(c[ch] * q, 0.0f, 1.0f);
+            }
+            else
+            {
+                const float q = overlayGain(L, m, s);
+                for (int ch = 0; ch < 3; ++ch)
+                    e[ch] = RV_min(c[ch] * q, 1.0f);
+            }
+            const float k = RV_temp2_table[RV_TMtableIndex(L)];
+            const float u = 1.0f - k;
+            for (int ch = 0; ch < 3; ++ch)
+                img[x * 3 + ch] = RV_TonalToChannel(c[ch] * u + e[ch] * k);
+        }
+    }
+}
+
+struct SoftKind
+{
+    ESoftOperator op;
+    RV_TaskFunc tablePass, mapPass, blendPass;
+    int maskSlot;
+    float strengthScale, strengthOffset;  // s = v * scale + offset
+};
+
+int runSoftLayer(const SoftKind& kind, int width, int height, uint16_t* dest, int sourceBytesPerPixel,
+                 int destBytesPerPixel, RV_Params* params)
+{
+    if (!dest || !params)
+        return RV_ERR_NOBUFFER;
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    const size_t pixels = RV_SafeSize((size_t)width, (size_t)height);
+    RV_ScopedArray<int16_t> layermap(pixels);
+    if (!layermap)
+        return RV_ERR_NOMEM;
+    // The colour map is needed only in the adaptive luminance mode.
+    const bool adaptive = (kind.op == eSoftContrast || kind.op == eSoftDetail) &&
+                          RV_UI_GetAdaptiveLumPerPixelMode() >= 1;
+    RV_ScopedArray<uint16_t> colmap(adaptive ? RV_SafeSize(pixels, 3) : 0);
+    if (adaptive && !colmap)
+        return RV_ERR_NOMEM;
+    const float vb = params->p[0][0];
+    if (adaptive)
+        RV_calcTMcalcColmap(dest, colmap.get(), width, height, sourceBytesPerPixel, destBytesPerPixel, vb);
+
+    RV_SoftLayerValues values;
+    values.maskslot = params->p[kind.maskSlot];
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &values;
+    RV_RunBasic(kind.tablePass, record, RV_TONAL_TABLE_ENTRIES);
+
+    values.sizex = width;
+    values.sizey = height;
+    values.strength = params->p[1][0] * kind.strengthScale + kind.strengthOffset;
+    if (kind.op == eSoftBorderlight)
+    {
+        values.borderleft = 1.0f - params->p[2][0];
+        values.borderright = 1.0f - params->p[3][0];
+        values.bordertop = 1.0f - params->p[4][0];
+        values.borderbottom = 1.0f - params->p[5][0];
+    }
+    values.adaptive = adaptive;
+    values.source = dest;
+    values.dest = dest;
+    values.colmap = colmap.get();
+    values.layermap = layermap.get();
+    RV_TonalRowPass(kind.mapPass, record, height, 0);
+
+    // The blur: K = 2 (int)(max(w, h) a / 2) in two passes; its result is
+    // ignored (without work memory the map stays unblurred).
+    float a;
+    switch (kind.op)
+    {
+    case eSoftContrast: a = vb * 0.25f; break;
+    case eSoftDetail: a = vb * 0.25f + 0.01f; break;
+    case eSoftContour: a = vb * 0.05f + 0.05f; break;
+    default: a = vb * 0.25f + 0.05f; break;
+    }
+    const int K = 2 * RV_TonalRadius(RV_max((float)width, (float)height) * a * 0.5f, 1 << 29);
+    if (kind.op != eSoftBorderlight && RV_UI_GetPanoramaMode() != 0)
+    {
+        RV_Params block;
+        std::memset(&block, 0, sizeof block);
+        block.p[0][0] = (float)K;
+        block.p[1][0] = 2.0f;
+        RV_BlurSignedShortBufferNoClip(width, height, layermap.get(), layermap.get(), 2, 2, &block);
+    }
+    else
+    {
+        RV_MT_BlurSignedShortBufferKernelSize(K, 2, width, height, layermap.get(), layermap.get(), 2, 2);
+    }
+
+    RV_TonalRowPass(kind.blendPass, record, height, kProgressPeriod);
+    return RV_OK;
+}
+
+const SoftKind kSoftContrast{eSoftContrast, RV_TaskPre1_calcPixelSoftContrast, RV_TaskPre2_calcPixelSoftContrast,
+                             RV_TaskLayer_calcPixelSoftContrastReduced, 2, 8.0f, -4.0f};
+const SoftKind kSoftDetail{eSoftDetail, RV_TaskPre1_calcPixelSoftDetail, RV_TaskPre2_calcPixelSoftDetail,
+                           RV_TaskLayer_calcPixelSoftDetailReduced, 2, 2.0f, -1.0f};
+const SoftKind kSoftContour{eSoftContour, RV_TaskPre1_calcPixelSoftContour, RV_TaskPre2_calcPixelSoftContour,
+                            RV_TaskLayer_calcPixelSoftContourReduced, 2, 6.0f, -3.0f};
+const SoftKind kSoftBorderlight{eSoftBorderlight, RV_TaskPre1_calcPixelSoftBorderlight,
+                                RV_TaskPre2_calcPixelSoftBorderlight,
+                                RV_TaskLayer_calcPixelSoftBorderlightReduced, 6, 8.0f, -4.0f};
+}  // namespace
+
+// ------------------------------------------------------------------ soft contrast
+
+void RV_TaskPre1_calcPixelSoftContrast(TaskFuncParams tp) { fillMask(tp); }
+
+void RV_TaskPre2_calcPixelSoftContrast(TaskFuncParams tp)
+{
+    luminanceMap(tp, valuesOf(tp).strength < 0.0f);
+}
+
+void RV_TaskLayer_calcPixelSoftContrastReduced(TaskFuncParams tp) { blendRows<eSoftContrast>(tp); }
+
+int RV_calcPixelSoftContrast(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)source;
+    return runSoftLayer(kSoftContrast, width, height, dest, sourceBytesPerPixel, destBytesPerPixel, params);
+}
+
+// ------------------------------------------------------------------ soft detail
+
+void RV_TaskPre1_calcPixelSoftDetail(TaskFuncParams tp) { fillMask(tp); }
+
+void RV_TaskPre2_calcPixelSoftDetail(TaskFuncParams tp) { luminanceMap(tp, false); }
+
+void RV_TaskLayer_calcPixelSoftDetailReduced(TaskFuncParams tp) { blendRows<eSoftDetail>(tp); }
+
+int RV_calcPixelSoftDetail(int width, int height, const uint16_t* source, uint16_t* dest,
+                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)source;
+    return runSoftLayer(kSoftDetail, width, height, dest, sourceBytesPerPixel, destBytesPerPixel, params);
+}
+
+// ------------------------------------------------------------------ soft contour
+
+void RV_TaskPre1_calcPixelSoftContour(TaskFuncParams tp) { fillMask(tp); }
+
+void RV_TaskPre2_calcPixelSoftContour(TaskFuncParams tp)
+{
+    const RV_SoftLayerValues& v = valuesOf(tp);
+    const int w = v.sizex, h = v.sizey;
+    const bool positive = v.strength >= 0.0f;
+    auto grey = [&](int x, int y) {
+        const uint16_t* p = v.dest + ((size_t)y * w + x) * 3;
+        return (p[0] + 2 * p[1] + p[2]) >> 2;
+    };
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        int16_t* out = v.layermap + (size_t)y * w;
+        const int y0 = RV_imax(0, y - 3), y1 = RV_imin(h - 1, y + 3);
+        for (int x = 0; x < w; ++x)
+        {
+            const int x0 = RV_imax(0, x - 3), x1 = RV_imin(w - 1, x + 3);
+            const int g = grey(x, y);
+            int D = 0;
+            int count = 0;
+            for (int yy = y0; yy <= y1; ++yy)
+                for (int xx = x0; xx <= x1; ++xx)
+                {
+                    if (xx == x && yy == y)
+                        continue;
+                    D += g - grey(xx, yy);
+                    ++count;
+                }
+            if (count > 0)
+                D /= count;
+            const int sign = D < 0 ? -16383 : (D > 0 ? 16383 : 0);
+            out[x] = (int16_t)(positive ? sign + 16384 : 16383 - sign);
+        }
+    }
+}
+
+void RV_TaskLayer_calcPixelSoftContourReduced(TaskFuncParams tp) { blendRows<eSoftContour>(tp); }
+
+int RV_calcPixelSoftContour(int width, int height, const uint16_t* source, uint16_t* dest,
+                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)source;
+    return runSoftLayer(kSoftContour, width, height, dest, sourceBytesPerPixel, destBytesPerPixel, params);
+}
+
+// ------------------------------------------------------------------ soft border light
+
+void RV_TaskPre1_calcPixelSoftBorderlight(TaskFuncParams tp) { fillMask(tp); }
+
+void RV_TaskPre2_calcPixelSoftBorderlight(TaskFuncParams tp)
+{
+    const RV_SoftLayerValues& v = valuesOf(tp);
+    const int w = v.sizex, h = v.sizey;
+    const bool invert = v.strength < 0.0f;
+    const int left = RV_TonalRadius(v.borderleft * 32767.0f, 32767);
+    const int right = RV_TonalRadius(v.borderright * 32767.0f, 32767);
+    const int top = RV_TonalRadius(v.bordertop * 32767.0f, 32767);
+    const int bottom = RV_TonalRadius(v.borderbottom * 32767.0f, 32767);
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        int16_t* out = v.layermap + (size_t)y * w;
+        for (int x = 0; x < w; ++x)
+        {
+            int value = 16384;
+            if (x == 0)
+                value = left;
+            if (x == w - 1)
+                value = right;
+            if (y == 0)
+                value = top;
+            if (y == h - 1)
+                value = bottom;
+            out[x] = (int16_t)(invert ? 32767 - value : value);
+        }
+    }
+}
+
+void RV_TaskLayer_calcPixelSoftBorderlightReduced(TaskFuncParams tp)
+{
+    blendRows<eSoftBorderlight>(tp);
+}
+
+int RV_calcPixelSoftBorderlight(int width, int height, const uint16_t* source, uint16_t* dest,
+                                int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)source;
+    return runSoftLayer(kSoftBorderlight, width, height, dest, sourceBytesPerPixel, destBytesPerPixel,
+                        params);
+}

@@ -1,0 +1,157 @@
+// Local contrast, local contour and veiling glare.
+#include "tests/engine/tonemap/tonal_support.h"
+
+using hdrtest::Image;
+using namespace tonaltest;
+
+namespace
+{
+const char* const kLocalKernels[] = {"RV_calcPixelLocalContrast", "RV_calcPixelLocalContour",
+                                     "RV_calcPixelVeilingGlare"};
+
+// Strong settings with the full mask: radius `radius`, strength slider 1.
+RV_Params strong(float radius)
+{
+    RV_Params p = block({radius, 1.0f});
+    setFlatCurve(p, 2, 1.0f);
+    return p;
+}
+
+// The image turned horizontally by `shift` columns (wrapping round).
+Image rolled(const Image& img, int shift)
+{
+    Image out = img;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                out.at((x + shift) % img.width, y, c) = img.at(x, y, c);
+    return out;
+}
+}  // namespace
+
+TEST(LocalContrast, BlackStaysBlack)
+{
+    Image img = hdrtest::makeTexture(90, 70, 12);
+    for (int y = 0; y < 70; y += 5)
+        for (int x = y % 7; x < 90; x += 7)
+            img.at(x, y, 0) = img.at(x, y, 1) = img.at(x, y, 2) = 0;
+    for (const char* kernel : {"RV_calcPixelLocalContrast", "RV_calcPixelLocalContour"})
+    {
+        SCOPED_TRACE(kernel);
+        RV_Params p = strong(0.05f);
+        Image out = img;
+        ASSERT_EQ(run(kernel, img, out, p), RV_OK);
+        EXPECT_FALSE(out.pixels == img.pixels);
+        for (int y = 0; y < 70; y += 5)
+            for (int x = y % 7; x < 90; x += 7)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(out.at(x, y, c), 0) << x << "," << y;
+    }
+}
+
+TEST(LocalContrast, PanoramaModeSeesAcrossTheBorder)
+{
+    // A bright band at the right edge; the rest a dim texture.
+    Image img = hdrtest::makeTexture(80, 40, 3);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 74; x < 80; ++x)
+            img.at(x, y, 0) = img.at(x, y, 1) = img.at(x, y, 2) = 60000;
+    for (const char* kernel : kLocalKernels)
+    {
+        SCOPED_TRACE(kernel);
+        RV_Params p = strong(0.03f);  // radius 15 px
+        Image flat = img;
+        ASSERT_EQ(run(kernel, img, flat, p), RV_OK);
+        PanoramaMode panorama(1);
+        Image wrapped = img;
+        ASSERT_EQ(run(kernel, img, wrapped, p), RV_OK);
+        // The first columns now see the band beyond the left border ...
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            differing += wrapped.at(0, y, 1) != flat.at(0, y, 1);
+        EXPECT_GT(differing, 30);
+        // ... the middle does not, and the panorama has no seam: turning the
+        // image round turns the result round.
+        EXPECT_EQ(wrapped.at(40, 20, 0), flat.at(40, 20, 0));
+        const Image turnedIn = rolled(img, 23);
+        Image turnedOut = turnedIn;
+        ASSERT_EQ(run(kernel, turnedIn, turnedOut, p), RV_OK);
+        EXPECT_TRUE(turnedOut.pixels == rolled(wrapped, 23).pixels);
+    }
+}
+
+TEST(LocalContrast, InteriorPixelsDoNotDependOnTheirColumn)
+{
+    // The same picture with three more columns on the left: every pixel whose
+    // window the edges do not cut gets the same result at its new column.
+    const Image img = hdrtest::makeTexture(90, 30, 4);
+    const Image wider = withColumnsOnTheLeft(img, 3);
+    for (const char* kernel : kLocalKernels)
+    {
+        SCOPED_TRACE(kernel);
+        RV_Params p = strong(0.03f);  // rows reach 15 px at most
+        Image a = img, b = wider;
+        ASSERT_EQ(run(kernel, img, a, p), RV_OK);
+        ASSERT_EQ(run(kernel, wider, b, p), RV_OK);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 16; x < 74; ++x)
+                ASSERT_EQ(a.at(x, y, 1), b.at(x + 3, y, 1)) << x << "," << y;
+    }
+}
+
+TEST(LocalContrast, ZeroStrengthStillScalesByTheLuminanceRatio)
+{
+    // s = 0 (slider 0.25): each pixel is scaled by L / (L + 0.001).
+    const hdrtest::LuminanceWeights weights(0.25f, 0.5f, 0.25f);
+    RV_Params p = block({0.02f, 0.25f});
+    setFlatCurve(p, 2, 1.0f);
+    for (uint16_t v : {(uint16_t)655, (uint16_t)32768})
+    {
+        const Image img = hdrtest::makeConstant(30, 20, v, v, v);
+        Image out = img;
+        ASSERT_EQ(run("RV_calcPixelLocalContrast", img, out, p), RV_OK);
+        const float L = (float)v / 65535.0f;
+        EXPECT_NEAR(out.at(15, 10, 1), (float)v * L / (L + 0.001f), 1.5f) << v;
+    }
+}
+
+TEST(LocalContrast, RadiusAndRowWidthsBeyondTheTablesAreClamped)
+{
+    // Slot 0 at 1 with a unit multiplier of 3 asks for a radius of 1500 and
+    // rows 1000 wide: held at the tables' 500 (and at the image width in
+    // panorama mode).
+    const Image img = hdrtest::makeTexture(60, 50, 4);
+    for (unsigned int panorama : {0u, 1u})
+    {
+        PanoramaMode mode(panorama);
+        for (const char* kernel : kLocalKernels)
+        {
+            SCOPED_TRACE(kernel);
+            RV_Params wide = strong(1.0f);
+            RV_Params clamped = wide;
+            hdrtest::prepareKernelParams(kernel, 60, 50, wide, 3.0f);
+            hdrtest::prepareKernelParams(kernel, 60, 50, clamped, 1.0f);
+            for (int i = 0; i < RV_LX_SIZE; ++i)
+            {
+                wide.lx[i] = 1000;
+                clamped.lx[i] = panorama ? 60 : 500;
+            }
+            Image a = img, b = img;
+            ASSERT_EQ(runAsIs(kernel, img, a, wide), RV_OK);
+            ASSERT_EQ(runAsIs(kernel, img, b, clamped), RV_OK);
+            EXPECT_TRUE(a.pixels == b.pixels) << "panorama " << panorama;
+        }
+    }
+}
+
+TEST(LocalContrast, RadiusZeroStillRuns)
+{
+    for (const char* kernel : kLocalKernels)
+    {
+        SCOPED_TRACE(kernel);
+        RV_Params p = strong(0.0f);
+        const Image img = hdrtest::makeTexture(20, 20, 7);
+        Image out = img;
+        EXPECT_EQ(run(kernel, img, out, p), RV_OK);
+    }
+}
