@@ -61,6 +61,41 @@ inline int blendWeight(const DarkValues& v, const uint16_t* s)
 {
     return (v.wr * s[0] + v.wg * s[1] + v.wb * s[2]) >> 16;
 }
+
+// Sums of one window row's columns x0..x1: per channel all samples, and the
+// samples whose own hot bit for the channel is clear (with their number).
+template <class Int>
+struct WindowSums
+{
+    Int sum[3] = {0, 0, 0}, all[3] = {0, 0, 0}, n[3] = {0, 0, 0}, count = 0;
+
+    void addRow(const uint16_t* srow, const uint16_t* mrow, int x0, int x1)
+    {
+        for (int xx = x0; xx <= x1; ++xx)
+        {
+            const uint16_t* q = srow + (size_t)xx * 3;
+            ++count;
+            for (int c = 0; c < 3; ++c)
+            {
+                all[c] += q[c];
+                if ((mrow[xx] & (1 << c)) == 0)
+                {
+                    sum[c] += q[c];
+                    ++n[c];
+                }
+            }
+        }
+    }
+};
+
+// Copies the pixel when its mask word asks for no repair.
+inline bool copyUnaffected(uint16_t mask, const uint16_t* s, uint16_t* o)
+{
+    if ((mask & kRepair) != 0)
+        return false;
+    o[0] = s[0], o[1] = s[1], o[2] = s[2];
+    return true;
+}
 }  // namespace
 
 void RV_taskpre_CalibrateDarkFrame(TaskFuncParams t)
@@ -109,39 +144,21 @@ void RV_task1_CalibrateDarkFrame(TaskFuncParams t)
         const uint16_t* m = v.mask + (size_t)y * w;
         for (int x = 0; x < w; ++x, s += 3, o += 3)
         {
-            if ((m[x] & kRepair) == 0)
-            {
-                o[0] = s[0], o[1] = s[1], o[2] = s[2];
+            if (copyUnaffected(m[x], s, o))
                 continue;
-            }
             const int x0 = std::max(0, x - 1), x1 = std::min(w - 1, x + 1);
             const bool edgeColumn = x == 0 || x == w - 1;
-            int sum[3] = {0, 0, 0}, all[3] = {0, 0, 0}, n[3] = {0, 0, 0}, count = 0;
+            WindowSums<int> window;
             for (int r = 0; r < 3; ++r)
-            {
-                const uint16_t* srow = v.source + (size_t)rows[r] * w * 3;
-                const uint16_t* mrow = v.mask + (size_t)rows[r] * w;
-                for (int xx = x0; xx <= x1; ++xx)
-                {
-                    const uint16_t* q = srow + (size_t)xx * 3;
-                    ++count;
-                    for (int c = 0; c < 3; ++c)
-                    {
-                        all[c] += q[c];
-                        if ((mrow[xx] & (1 << c)) == 0)
-                        {
-                            sum[c] += q[c];
-                            ++n[c];
-                        }
-                    }
-                }
-            }
+                window.addRow(v.source + (size_t)rows[r] * w * 3, v.mask + (size_t)rows[r] * w, x0, x1);
+            const int* sum = window.sum;
+            const int* n = window.n;
             const int L = blendWeight(v, s);
             for (int c = 0; c < 3; ++c)
             {
                 int mean;
                 if (n[c] == 0)
-                    mean = all[c] / count;
+                    mean = window.all[c] / window.count;
                 else if (edgeColumn)
                     mean = sum[c] / n[c];
                 else
@@ -165,37 +182,16 @@ void RV_task2_CalibrateDarkFrame(TaskFuncParams t)
         const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
         for (int x = 0; x < w; ++x, s += 3, o += 3)
         {
-            if ((m[x] & kRepair) == 0)
-            {
-                o[0] = s[0], o[1] = s[1], o[2] = s[2];
+            if (copyUnaffected(m[x], s, o))
                 continue;
-            }
             const int x0 = std::max(0, x - r), x1 = std::min(w - 1, x + r);
-            long long sum[3] = {0, 0, 0}, all[3] = {0, 0, 0};
-            long long n[3] = {0, 0, 0}, count = 0;
+            WindowSums<long long> window;
             for (int yy = y0; yy <= y1; ++yy)
-            {
-                const uint16_t* srow = v.source + (size_t)yy * w * 3;
-                const uint16_t* mrow = v.mask + (size_t)yy * w;
-                for (int xx = x0; xx <= x1; ++xx)
-                {
-                    const uint16_t* q = srow + (size_t)xx * 3;
-                    ++count;
-                    for (int c = 0; c < 3; ++c)
-                    {
-                        all[c] += q[c];
-                        if ((mrow[xx] & (1 << c)) == 0)
-                        {
-                            sum[c] += q[c];
-                            ++n[c];
-                        }
-                    }
-                }
-            }
+                window.addRow(v.source + (size_t)yy * w * 3, v.mask + (size_t)yy * w, x0, x1);
             const int L = blendWeight(v, s);
             for (int c = 0; c < 3; ++c)
             {
-                const int mean = (int)(n[c] == 0 ? all[c] / count : sum[c] / n[c]);
+                const int mean = (int)(window.n[c] == 0 ? window.all[c] / window.count : window.sum[c] / window.n[c]);
                 o[c] = blendRepair(mean, s[c], L);
             }
         }
@@ -263,7 +259,6 @@ inline uint16_t toChannel(float x)
     return (uint16_t)(int)(x * 65535.0f);
 }
 
-const float kInv65535 = 1.5259022e-05f;
 }  // namespace
 
 void RV_task_CalibrateFlatFrame(TaskFuncParams t)
@@ -294,7 +289,7 @@ void RV_task_CalibrateFlatFrameColored(TaskFuncParams t)
         for (int x = 0; x < v.width; ++x, p += 3, f += 3)
             for (int c = 0; c < 3; ++c)
                 p[c] = toChannel((float)p[c] / 65535.0f *
-                                 (v.averages[c] / std::max((float)f[c] * kInv65535, 0.001f)));
+                                 (v.averages[c] / std::max((float)f[c] * RV_INV65535, 0.001f)));
     }
 }
 

@@ -13,7 +13,6 @@
 
 namespace
 {
-const float kInv65535 = 1.5259022e-05f;
 
 // The value block of one running conversion.
 struct ConvertValues
@@ -165,7 +164,7 @@ void RV_TaskPre_ChannelConvertDifference(TaskFuncParams t)
 {
     const ConvertValues& v = *static_cast<const ConvertValues*>(t.values);
     for (int n = t.ystart; n < t.yend; ++n)
-        RV_itemp_table[n] = toChannel(RV_pow((float)n * kInv65535, v.exponent) * 65535.0f);
+        RV_itemp_table[n] = toChannel(RV_pow((float)n * RV_INV65535, v.exponent) * 65535.0f);
 }
 
 void RV_task_ChannelConvertDifference(TaskFuncParams t)
@@ -208,7 +207,7 @@ void RV_task_HslBlend(TaskFuncParams t)
     uint16_t* end = v.image + rowStart(t.yend, v.width);
     for (; b < end; b += 3, a += 3)
     {
-        const float R = a[0] * kInv65535, G = a[1] * kInv65535, B = a[2] * kInv65535;
+        const float R = a[0] * RV_INV65535, G = a[1] * RV_INV65535, B = a[2] * RV_INV65535;
         const float mx = std::max(R, std::max(G, B)), mn = std::min(R, std::min(G, B));
         const float delta = mx - mn > 0.0f ? mx - mn : 0.001f;
         float hue = 0.0f, saturation = 0.0f;
@@ -224,7 +223,7 @@ void RV_task_HslBlend(TaskFuncParams t)
             if (hue < 0.0f)
                 hue += 360.0f;
         }
-        const float V = RV_clamp(b[1] * kInv65535, 0.0f, 1.0f);
+        const float V = RV_clamp(b[1] * RV_INV65535, 0.0f, 1.0f);
         const float S = RV_clamp(saturation, 0.001f, 1.0f);
         if (hue >= 360.0f)
             hue -= 360.0f;
@@ -243,7 +242,7 @@ void RV_task_HslBlend(TaskFuncParams t)
         default: rgb[0] = V, rgb[1] = p, rgb[2] = q; break;
         }
         for (int c = 0; c < 3; ++c)
-            b[c] = toChannel((rgb[c] * s + b[c] * kInv65535 * (1.0f - s)) * 65535.0f);
+            b[c] = toChannel((rgb[c] * s + b[c] * RV_INV65535 * (1.0f - s)) * 65535.0f);
     }
 }
 
@@ -273,8 +272,8 @@ void scaledBlend(TaskFuncParams t)
     uint16_t* end = v.image + rowStart(t.yend, v.width);
     for (; b < end; b += 3, a += 3)
     {
-        const float A[3] = {a[0] * kInv65535, a[1] * kInv65535, a[2] * kInv65535};
-        const float B[3] = {b[0] * kInv65535, b[1] * kInv65535, b[2] * kInv65535};
+        const float A[3] = {a[0] * RV_INV65535, a[1] * RV_INV65535, a[2] * RV_INV65535};
+        const float B[3] = {b[0] * RV_INV65535, b[1] * RV_INV65535, b[2] * RV_INV65535};
         const float k = brightnessRatio<Method>(A, B);
         for (int c = 0; c < 3; ++c)
             b[c] = unitToChannel(A[c] * k * s + B[c] * (1.0f - s));

@@ -34,13 +34,12 @@ float VarianceSum = 0.0f;
 
 namespace
 {
-const float kInv65535 = 1.5259022e-05f;
 
 // Turns a sum of absolute mask responses on R + G + B into a standard
 // deviation on the 0..1 scale (before the division by the window count).
 inline float noiseScale(float sum)
 {
-    return sum * 0.33333f * kInv65535 * 1.2533141f;
+    return sum * 0.33333f * RV_INV65535 * 1.2533141f;
 }
 
 inline int S(const uint16_t* p)
@@ -118,7 +117,7 @@ void buildReExposeTable(uint16_t* table, float a, float b)
     const float e = RV_pow(1.0f - b + 0.5f, 1.3f) / RV_pow(1.0f - a + 0.5f, 1.3f);
     for (int i = 0; i < 65536; ++i)
     {
-        const int v = RV_truncToInt(RV_pow((float)i * kInv65535, e) * 65535.0f);
+        const int v = RV_truncToInt(RV_pow((float)i * RV_INV65535, e) * 65535.0f);
         table[i] = (uint16_t)RV_iclamp(v, 0, 65535);
     }
 }
@@ -209,7 +208,7 @@ float RV_UI_CalcOptimizeGammaValue(int width, int height, const uint16_t* image)
         long long divisor = ((long long)(width / 2) * height) / 2;
         if (divisor <= 0)
             divisor = samples;
-        value = sum * 0.33333f * kInv65535 / (float)divisor;
+        value = sum * 0.33333f * RV_INV65535 / (float)divisor;
     }
     printEstimate("%11.4f ms Estimate Gamma - %f\r\n", start, value);
     return value;

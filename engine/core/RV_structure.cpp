@@ -25,7 +25,6 @@
 
 namespace
 {
-const float kInv65535 = 1.5259022e-05f;
 
 // The value block of one running detection, blend or picture.
 struct StructureValues
@@ -297,7 +296,7 @@ Scores saturation(const Pixel& p)
 
 inline Pixel readPixel(const uint16_t* e)
 {
-    return Pixel{e[0] * kInv65535, e[1] * kInv65535, {e[2] * kInv65535, e[3] * kInv65535, e[4] * kInv65535}};
+    return Pixel{e[0] * RV_INV65535, e[1] * RV_INV65535, {e[2] * RV_INV65535, e[3] * RV_INV65535, e[4] * RV_INV65535}};
 }
 
 // Scene types: exactly one map per pixel, ties to the earlier map.

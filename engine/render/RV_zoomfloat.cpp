@@ -33,7 +33,8 @@ void RV_UI_zoomPreviewPictureInterpolateQuantize(const float* source, float* des
                 const float py = ((float)j * oy * 0.5f + (float)y) * sy + top;
                 const float fy = std::floor(py);
                 const float wy = py - fy;
-                const int y0 = RV_iclamp(RV_truncToInt(fy), 0, sh - 1), y1 = RV_iclamp(RV_truncToInt(fy) + 1, 0, sh - 1);
+                const int row = RV_truncToInt(fy);
+                const int y0 = RV_iclamp(row, 0, sh - 1), y1 = RV_iclamp(row + 1, 0, sh - 1);
                 const float* r0 = source + (size_t)y0 * sw * 3;
                 const float* r1 = source + (size_t)y1 * sw * 3;
                 for (int i = -kx; i <= kx; ++i)
