@@ -583,9 +583,12 @@ TEST_F(PassesTest, OptimizerPass2SkipRules)
                                       "RV_calcPixelLocalContrast", "RV_calcPixelColorIntensity"};
     KernelRecorder rec;
 
-    // Animation mode: no sharpness, but the optima reach the dock.
+    // Animation mode: no sharpness, no console line, but the optima reach
+    // the dock.
     RV_UI_SetAnimMode(1);
+    testing::internal::CaptureStdout();
     preset.ProcessOptimizerPass2(40, 30, false, buffer.data(), size);
+    EXPECT_EQ(std::string::npos, testing::internal::GetCapturedStdout().find("Optimizer"));
     EXPECT_EQ(withoutSharpness, rec.kernels());
     EXPECT_EQ(3u, dock.optima.size());
     RV_UI_SetAnimMode(0);
@@ -593,14 +596,24 @@ TEST_F(PassesTest, OptimizerPass2SkipRules)
     // Preview: no sharpness and no optima.
     dock.optima.clear();
     rec.clear();
+    testing::internal::CaptureStdout();
     preset.ProcessOptimizerPass2(40, 30, true, buffer.data(), size);
+    EXPECT_EQ(std::string::npos, testing::internal::GetCapturedStdout().find("Optimizer"));
     EXPECT_EQ(withoutSharpness, rec.kernels());
     EXPECT_TRUE(dock.optima.empty());
 
     // Batch mode: everything runs, no optima.
     RV_UI_SetIsBatchMode(1);
     rec.clear();
+    testing::internal::CaptureStdout();
     preset.ProcessOptimizerPass2(40, 30, false, buffer.data(), size);
+    const std::string console = testing::internal::GetCapturedStdout();
+    for (const char* line :
+         {"Optimizer Gamma ---------------------------------------------------\n",
+          "Optimizer Contrast ------------------------------------------------\n",
+          "Optimizer Color ---------------------------------------------------\n",
+          "Optimizer Sharpen -------------------------------------------------\n"})
+        EXPECT_NE(std::string::npos, console.find(line)) << line;
     Strings all = withoutSharpness;
     all.push_back("RV_calcPixelHDLumSharpen");
     EXPECT_EQ(all, rec.kernels());
