@@ -73,6 +73,26 @@ public:
     // stored number as signed, so negative values survive the round trip and
     // files written before read the same.
     static unsigned int EncodeValue(float value);
+
+    // Fixed kernel chains run in place over an RGB16 buffer of `size` pixels
+    // that shows an image of fullWidth x fullHeight at full resolution.
+    void ProcessFilmType(unsigned int fullWidth, unsigned int fullHeight, bool preview,
+                         unsigned short* buffer, const QSize& size);
+    void ProcessColorTones(unsigned int fullWidth, unsigned int fullHeight, bool flag,
+                           unsigned short* buffer, const QSize& size, int toneMode,
+                           float intensity, float saturation);
+    void ProcessDocuments(unsigned int fullWidth, unsigned int fullHeight, bool preview,
+                          unsigned short* buffer, const QSize& size, float d1, float d2, float d3,
+                          float d4, float d5, float d6, float d7, float d8, float d9, float d10);
+    void ProcessEmotion(unsigned int fullWidth, unsigned int fullHeight, bool preview,
+                        unsigned short* buffer, const QSize& size, float e1, float e2, float e3,
+                        float e4, float e5, float e6, float e7);
+    // The automatic optimiser: noise reduction before the operator chain,
+    // tonal value, clarity, colour dynamics and sharpness after it.
+    void ProcessOptimizerPass1(unsigned int fullWidth, unsigned int fullHeight, bool preview,
+                               unsigned short* buffer, const QSize& size);
+    void ProcessOptimizerPass2(unsigned int fullWidth, unsigned int fullHeight, bool preview,
+                               unsigned short* buffer, const QSize& size);
     static float DecodeValue(qint64 stored);
 
     std::vector<SOperator> m_vOperators;

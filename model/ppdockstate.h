@@ -11,8 +11,52 @@ public:
     virtual ~IPostProcessingDock() = default;
     // True when the dock's catalogue knows the kernel.
     virtual bool IsKernelInWidgetList(const QString& kernel) const = 0;
+
+    // Film types. A record holds 17 values in the order of "filmtypes.xml":
+    // gradation, brightness, contrast, denoisesharp, saturation, temperature,
+    // grainstrength, grainsize, pal_red .. pal_mag, infrared. Copies record
+    // `index` and returns true, or returns false when there is no such record
+    // (without a dock there is none).
+    enum { iFILMTYPE_VALUES = 17, iMAX_FILMTYPES = 512 };
+    virtual bool GetFilmTypeRecord(int index, float values[iFILMTYPE_VALUES]) const;
+
+    // Colour tones: colour 1 for the toning hue, colour 2 for the hue half a
+    // turn away; null outputs are skipped. Without a dock the hue is 0 (red).
+    virtual void GetColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2,
+                                     float* b2) const;
+    // Raises the triple to the power saturation + 0.01 and scales it to unit
+    // length (divisor at least 0.001); null outputs are skipped.
+    virtual void SaturateColorTones(float r, float g, float b, float saturation, float* outR,
+                                    float* outG, float* outB) const;
+
+    // The automatic optimiser: channel switches (off without a dock), user
+    // offsets (0), optimisation type (0, "natürlich") and the setters that
+    // receive each channel's computed optimum (ignored without a dock).
+    enum EOptimizeChannel
+    {
+        eOptimizeDenoise = 0,
+        eOptimizeGamma,
+        eOptimizeContrast,
+        eOptimizeColor,
+        eOptimizeSharpen,
+        eOptimizeChannels
+    };
+    virtual bool IsOptimizeChannelOn(EOptimizeChannel channel) const;
+    virtual float GetOptimizeOffset(EOptimizeChannel channel) const;
+    virtual int GetOptimizeType() const;
+    virtual void SetOptimizeDenoiseSliderValueF(float optimum);
+    virtual void SetOptimizeGammaSliderValueF(float optimum);
+    virtual void SetOptimizeContrastSliderValueF(float optimum);
+    virtual void SetOptimizeColorSliderValueF(float optimum);
+    virtual void SetOptimizeSharpenSliderValueF(float optimum);
 };
+
+// Interpolates a hue (turns, wrapped into 0..1) on the six-colour wheel red,
+// yellow, green, cyan, blue, magenta.
+void ColorTonesHueToRGB(float hue, float* r, float* g, float* b);
 
 // The dock of the running program, or null while there is none.
 IPostProcessingDock* PostProcessingDock();
 void SetPostProcessingDock(IPostProcessingDock* dock);
+// The registered dock, or an object that answers with the defaults above.
+IPostProcessingDock& PostProcessingDockOrDefaults();
