@@ -84,6 +84,10 @@ public:
     static QString ExtractFileName(const QString& path);
     void SetFilePath(const QString& path);
     bool Reload();
+    // Computes this exposure's pixels from `source` at the given exposure value
+    // (negative: the default 0.5), or turns it back into a file exposure when
+    // `source` is null.
+    bool Synthetic(CExposure* source, float value);
 
     // Conversion of any supported FreeImage bitmap into an RGB16 buffer.
     static void own_FreeImage_ConvertToRGB16(FIBITMAP* bitmap, unsigned short* destination, bool striped);
