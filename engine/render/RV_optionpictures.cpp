@@ -3,6 +3,7 @@
 
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_settings.h"
+#include "engine/fusion/RV_fusion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +181,44 @@ int RV_UI_argb_paintSuperquadricKernel(uint32_t* buffer, int width, int height, 
     if (height >= 1)
         for (int x = 0; x <= width - 2; ++x)
             buffer[(size_t)(height >> 1) * pitch + x] = kWhite;
+    return 0;
+}
+
+int RV_UI_argb_paintHDRsigmoidCurve(uint32_t* buffer, int width, int height, int pitch,
+                                    float contrast)
+{
+    if (!buffer)
+        return -2;
+    float a, b, lo, hi;
+    RV_calcHDRSigmoidCoefficients(&a, &b, &lo, &hi, contrast);
+    fill(buffer, width, height, pitch, kOpaque | (RV_UI_GetBackgroundColor() & 0xFFFFFFu));
+    if (width < 1 || height < 1)
+        return 0;
+    const uint32_t gridWord = grey(128);
+    for (int i = 0; i <= 4; ++i)
+    {
+        const int y = (int)((float)(height - 1) - (float)i * (float)(height - 1) * 0.25f);
+        for (int x = 0; x < width; x += 2)
+            buffer[(size_t)y * pitch + x] = gridWord;
+    }
+    for (int i = 0; i <= 4; ++i)
+    {
+        const int x = (int)((float)i * (float)(width - 1) * 0.25f);
+        for (int y = 0; y < height; y += 2)
+            buffer[(size_t)y * pitch + x] = gridWord;
+    }
+    for (int c = 0; c < width; ++c)
+    {
+        const float s =
+            1.0f / (b * std::exp(-a * (10.0f * (float)c / (float)(width - 1) - 5.0f)) + 1.0f);
+        // A one-column picture has no x range (0 / 0): that column stays empty.
+        const int top = height - heldInt((s - lo) / (hi - lo) * (float)height, 0, height, 0);
+        if (top >= height)
+            continue;
+        const uint32_t word = grey((int)((float)c / (float)width * 255.0f));
+        for (int r = top; r < height; ++r)
+            buffer[(size_t)r * pitch + c] = word;
+    }
     return 0;
 }
 

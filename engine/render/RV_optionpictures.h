@@ -1,7 +1,7 @@
 // Explanatory pictures of the settings windows, drawn straight into 32-bit
 // ARGB label buffers (0xAARRGGBB, `pitch` words a row, alpha 255): the
 // interface style colour field and its inverse search, the latitude exponent
-// curve, the superquadric kernel shape and the
+// curve, the superquadric kernel shape, the HDR sigmoid curve and the
 // colour-temperature strip, plus the colour-temperature conversion itself.
 // All run on the calling thread and allocate nothing.
 #pragma once
@@ -25,6 +25,10 @@ int RV_UI_argb_paintOptimizeLatitudeExponent(uint32_t* buffer, int width, int he
 // The superellipse |x|^(2/e) + |y|^(2/e) = 1 in white, with the two axes. -2 for a null buffer.
 int RV_UI_argb_paintSuperquadricKernel(uint32_t* buffer, int width, int height, int pitch,
                                        float exponent);
+// The merge's compression curve for contrast 0..1 over a dotted grid. -2 for a null buffer.
+int RV_UI_argb_paintHDRsigmoidCurve(uint32_t* buffer, int width, int height, int pitch,
+                                    float contrast);
+
 // RGB (0..1, squared) of a colour temperature in kelvin; null outputs are skipped.
 void RV_UI_GetRGBFromTemperatur(float* red, float* green, float* blue, float kelvin);
 // A strip from lowKelvin (left) to highKelvin (right) with a marker column at

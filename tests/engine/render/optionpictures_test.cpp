@@ -107,3 +107,33 @@ TEST(OptionCurves, LatitudeAndKernelShapes)
     EXPECT_EQ(kernel.at(100, 50), 0xFF2E2E2Eu) << "the horizontal axis stops before the last column";
     EXPECT_EQ(RV_UI_argb_paintSuperquadricKernel(nullptr, 10, 10, 10, 2.0f), -2);
 }
+
+// The compression curve of the merge dock: a rising bar chart between the
+// curve's values at 0 and 1, over a dotted grid on the background colour.
+TEST(OptionCurves, HdrSigmoidCurve)
+{
+    const int W = 255, H = 150;
+    Argb pic(W, H, W);
+    EXPECT_EQ(RV_UI_argb_paintHDRsigmoidCurve(pic.data(), W, H, W, 0.7f), 0);
+    EXPECT_EQ(pic.at(0, 0), 0xFF808080u) << "grid dot on the top row";
+    EXPECT_EQ(pic.at(1, 1), 0xFF000000u | RV_UI_GetBackgroundColor());
+    EXPECT_EQ(pic.at(W - 1, 1), 0xFFFEFEFEu) << "the last column reaches the top";
+    EXPECT_EQ(pic.at(1, H - 2), 0xFF000000u | RV_UI_GetBackgroundColor()) << "the curve starts at the bottom";
+    // The bar tops rise from left to right (column 128's grey is the grid's).
+    const unsigned background = RV_UI_GetBackgroundColor();
+    RV_UI_SetBackgroundColor(0x102030);
+    RV_UI_argb_paintHDRsigmoidCurve(pic.data(), W, H, W, 0.7f);
+    RV_UI_SetBackgroundColor(background);
+    int previousTop = H;
+    for (int c = 1; c < W; ++c)
+    {
+        int top = H;
+        while (top > 0 && (pic.at(c, top - 1) & 0xFFFFFF) == (uint32_t)c * 0x010101u)
+            --top;
+        if (c == 128)
+            continue;
+        EXPECT_LE(top, previousTop) << "column " << c;
+        previousTop = top;
+    }
+    EXPECT_EQ(RV_UI_argb_paintHDRsigmoidCurve(nullptr, W, H, W, 0.5f), -2);
+}
