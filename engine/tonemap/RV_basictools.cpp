@@ -41,13 +41,6 @@ inline RV_BasicToolsValues& valuesOf(const TaskFuncParams& tp)
     return *static_cast<RV_BasicToolsValues*>(tp.values);
 }
 
-TaskFuncParams recordFor(RV_Params* params, void* values)
-{
-    TaskFuncParams record{};
-    record.params = params;
-    record.values = values;
-    return record;
-}
 
 // RV_temp_table[i] = (i / 65535)^gamma over the band.
 void fillGammaTable(const TaskFuncParams& tp)
@@ -57,16 +50,6 @@ void fillGammaTable(const TaskFuncParams& tp)
         RV_temp_table[i] = RV_pow((float)i * RV_INV65535, gamma);
 }
 
-// A null buffer is an error; an empty image is nothing to do.
-int checkInputs(int width, int height, const uint16_t* source, const uint16_t* dest,
-                const RV_Params* params, bool* run)
-{
-    *run = false;
-    if (!source || !dest || !params)
-        return RV_ERR_NOBUFFER;
-    *run = width > 0 && height > 0;
-    return RV_OK;
-}
 }  // namespace
 
 // ------------------------------------------------------------------ basic tools
@@ -115,13 +98,13 @@ int RV_calcPixelBasicTools(int width, int height, const uint16_t* source, uint16
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
     bool run;
-    const int check = checkInputs(width, height, source, dest, params, &run);
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     if (!run)
         return check;
     const float g0 = (1.0f - params->p[2][0]) * 1.99f + 0.005f;
     RV_BasicToolsValues values;
     values.gamma = g0 >= 1.0f ? g0 * g0 : g0;
-    const TaskFuncParams record = recordFor(params, &values);
+    const TaskFuncParams record = RV_TonalRecord(params, &values);
     RV_RunBasic(RV_TaskPre1_calcPixelBasicTools, record, RV_TONAL_TABLE_ENTRIES);
     RV_RunBasic(RV_TaskPre2_calcPixelBasicTools, record, RV_TONAL_TABLE_ENTRIES);
 
@@ -184,13 +167,13 @@ int RV_calcPixelTiltGamma(int width, int height, const uint16_t* source, uint16_
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
     bool run;
-    const int check = checkInputs(width, height, source, dest, params, &run);
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     if (!run)
         return check;
     const float g0 = (1.0f - params->p[0][0]) * 1.8f + 0.1f;
     RV_BasicToolsValues values;
     values.gamma = g0 > 1.0f ? g0 * g0 * g0 : g0;
-    const TaskFuncParams record = recordFor(params, &values);
+    const TaskFuncParams record = RV_TonalRecord(params, &values);
     RV_RunBasic(RV_TaskPre1_calcPixelTiltGamma, record, RV_TONAL_TABLE_ENTRIES);
 
     values.sizex = width;
@@ -244,10 +227,8 @@ void RV_TaskPre2_calcPixelAddGrain(TaskFuncParams tp)
 void RV_Task_calcPixelAddGrainReduced(TaskFuncParams tp)
 {
     const RV_BasicToolsValues& v = valuesOf(tp);
-    const RV_Params* params = tp.params;
-    const int64_t wr = (int)(params->lumr * 16383.0f);
-    const int64_t wg = (int)(params->lumg * 16383.0f);
-    const int64_t wb = (int)(params->lumb * 16383.0f);
+    // 16383 here, not 16384.
+    const RV_TonalLumWeights weights(tp.params, 16383.0f);
     const size_t width = (size_t)v.sizex;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
@@ -257,7 +238,7 @@ void RV_Task_calcPixelAddGrainReduced(TaskFuncParams tp)
         for (size_t x = 0; x < width; ++x)
         {
             const int R = src[x * 3], G = src[x * 3 + 1], B = src[x * 3 + 2];
-            const float m = RV_temp_table[(uint16_t)((R * wr + G * wg + B * wb) >> 14)];
+            const float m = RV_temp_table[(uint16_t)(weights.sum(src + x * 3) >> 14)];
             const float u = 1.0f - m;
             const int n = noise[x];
             const int in[3] = {R, G, B};
@@ -276,7 +257,7 @@ int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
     bool run;
-    const int check = checkInputs(width, height, source, dest, params, &run);
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     if (!run)
         return check;
     const float mx = RV_max((float)width, (float)height);
@@ -288,7 +269,7 @@ int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t
         return RV_ERR_NOMEM;
 
     RV_BasicToolsValues values;
-    const TaskFuncParams record = recordFor(params, &values);
+    const TaskFuncParams record = RV_TonalRecord(params, &values);
     RV_RunBasic(RV_TaskPre1_calcPixelAddGrain, record, RV_TONAL_TABLE_ENTRIES);
 
     const float g = params->p[0][0];

@@ -42,24 +42,7 @@ inline RV_LightValues& valuesOf(const TaskFuncParams& tp)
     return *static_cast<RV_LightValues*>(tp.values);
 }
 
-TaskFuncParams recordFor(RV_Params* params, void* values)
-{
-    TaskFuncParams record{};
-    record.params = params;
-    record.values = values;
-    return record;
-}
 
-// A null buffer is an error; an empty image is nothing to do.
-int checkInputs(int width, int height, const uint16_t* source, const uint16_t* dest,
-                const RV_Params* params, bool* run)
-{
-    *run = false;
-    if (!source || !dest || !params)
-        return RV_ERR_NOBUFFER;
-    *run = width > 0 && height > 0;
-    return RV_OK;
-}
 
 // The LightTuner weights: ws(i) = sign(i) e^(-i^2 / K^2) / (pi K^2) at
 // localexp[0][50 + i], |ws(i)| at localexp[1][50 + i].
@@ -168,7 +151,7 @@ int RV_calcPixelLightShadow(int width, int height, const uint16_t* source, uint1
                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
     bool run;
-    const int check = checkInputs(width, height, source, dest, params, &run);
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     if (!run)
         return check;
     // The colour map is needed only in the adaptive luminance mode.
@@ -184,7 +167,7 @@ int RV_calcPixelLightShadow(int width, int height, const uint16_t* source, uint1
     RV_LightValues values;
     values.highlightExponent = le * le;
     values.shadowExponent = (1.0f - params->p[3][0]) * 1.9f + 0.05f;
-    const TaskFuncParams record = recordFor(params, &values);
+    const TaskFuncParams record = RV_TonalRecord(params, &values);
     RV_RunBasic(RV_TaskPre1_calcPixelLightShadow, record, RV_TONAL_TABLE_ENTRIES);
 
     values.sizex = width;
@@ -204,18 +187,14 @@ int RV_calcPixelLightShadow(int width, int height, const uint16_t* source, uint1
 void RV_TaskPre2_calcPixelLightTuner(TaskFuncParams tp)
 {
     const RV_LightValues& v = valuesOf(tp);
-    const RV_Params* params = tp.params;
-    const int64_t wr = (int)(params->lumr * 16384.0f);
-    const int64_t wg = (int)(params->lumg * 16384.0f);
-    const int64_t wb = (int)(params->lumb * 16384.0f);
+    const RV_TonalLumWeights weights(tp.params);
     const size_t width = (size_t)v.sizex;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         float* out = v.lummap + (size_t)y * width;
         for (size_t x = 0; x < width; ++x)
-            out[x] = (float)((src[x * 3] * wr + src[x * 3 + 1] * wg + src[x * 3 + 2] * wb) >> 14) *
-                     RV_INV65535;
+            out[x] = (float)(weights.sum(src + x * 3) >> 14) * RV_INV65535;
     }
 }
 
@@ -377,7 +356,7 @@ int RV_calcPixelLightTuner(int width, int height, const uint16_t* source, uint16
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
     bool run;
-    const int check = checkInputs(width, height, source, dest, params, &run);
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     if (!run)
         return check;
     // The weight table covers offsets -50..50: a larger radius is clamped.
@@ -408,7 +387,7 @@ int RV_calcPixelLightTuner(int width, int height, const uint16_t* source, uint16
     values.sizey = height;
     values.source = source;
     values.lummap = lummap;
-    const TaskFuncParams record = recordFor(params, &values);
+    const TaskFuncParams record = RV_TonalRecord(params, &values);
     RV_RunBasic(RV_TaskPre2_calcPixelLightTuner, record, height);
 
     const float K2 = (float)(K * K);
@@ -479,7 +458,7 @@ int RV_calcPixelCenterLight(int width, int height, const uint16_t* source, uint1
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
     bool run;
-    const int check = checkInputs(width, height, source, dest, params, &run);
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     if (!run)
         return check;
     RV_LightValues values;
@@ -492,7 +471,7 @@ int RV_calcPixelCenterLight(int width, int height, const uint16_t* source, uint1
     values.cy = params->p[3][1];
     values.source = source;
     values.dest = dest;
-    RV_TonalRowPass(RV_Task_calcPixelCenterLightReduced, recordFor(params, &values), height, 4);
+    RV_TonalRowPass(RV_Task_calcPixelCenterLightReduced, RV_TonalRecord(params, &values), height, 4);
     return RV_OK;
 }
 
@@ -550,13 +529,13 @@ int RV_calcPixelVignette(int width, int height, const uint16_t* source, uint16_t
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
     bool run;
-    const int check = checkInputs(width, height, source, dest, params, &run);
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     if (!run)
         return check;
     const float sh = (5.0f * params->p[1][0] + 1.0f) * (5.0f * params->p[1][0] + 1.0f);
     RV_LightValues values;
     values.exponent = 3.0f * sh;
-    const TaskFuncParams record = recordFor(params, &values);
+    const TaskFuncParams record = RV_TonalRecord(params, &values);
     RV_RunBasic(RV_TaskPre1_calcPixelVignette, record, RV_TONAL_TABLE_ENTRIES);
 
     const float centred = params->p[0][0] - 0.5f;

@@ -281,16 +281,6 @@ Kernel kernelOf(const RV_Params* params)
     return k;
 }
 
-// A null buffer is an error; an empty image is nothing to do.
-int checkInputs(int width, int height, const uint16_t* source, const uint16_t* dest,
-                const RV_Params* params, bool* run)
-{
-    *run = false;
-    if (!source || !dest || !params)
-        return RV_ERR_NOBUFFER;
-    *run = width > 0 && height > 0;
-    return RV_OK;
-}
 
 // Entries of the panorama column table (entry w + j = j mod w for
 // j = -w .. 2w - 1; 0 outside panorama mode).
@@ -305,7 +295,7 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
                          RV_Params* params)
 {
     bool run;
-    const int check = checkInputs(width, height, source, dest, params, &run);
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     if (!run)
         return check;
     const Kernel kernel = kernelOf(params);
@@ -453,9 +443,7 @@ void RV_Task_calcPixelVeilingGlareReduced(TaskFuncParams tp)
     const RV_Params* params = tp.params;
     const Walk walk(v, params);
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
-    const int64_t wr = (int)(lumr * 16384.0f);
-    const int64_t wg = (int)(lumg * 16384.0f);
-    const int64_t wb = (int)(lumb * 16384.0f);
+    const RV_TonalLumWeights weights(params);
     const float s = v.strength;
     const int stripes = RV_imax(1, tp.stripes);
     for (int y = RV_imax(tp.ystart, (int)tp.spare1); y < tp.yend; ++y)
@@ -481,7 +469,7 @@ void RV_Task_calcPixelVeilingGlareReduced(TaskFuncParams tp)
                 for (int kx = kx0; kx <= kx1; kx += walk.t)
                 {
                     const uint16_t* n = row + (size_t)walk.column(x, kx) * 3;
-                    const int64_t Ln = (n[0] * wr + n[1] * wg + n[2] * wb) >> 14;
+                    const int64_t Ln = weights.sum(n) >> 14;
                     const int64_t d = Lc - Ln;
                     const int64_t ad = d < 0 ? -d : d;
                     const int64_t limit = RV_TM_MAX_TABLE_INDEX;
@@ -528,7 +516,7 @@ int RV_calcPixelVeilingGlare(int width, int height, const uint16_t* source, uint
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
     bool run;
-    const int check = checkInputs(width, height, source, dest, params, &run);
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     if (!run)
         return check;
     const Kernel kernel = kernelOf(params);

@@ -46,18 +46,16 @@ inline RV_MonochromeValues& valuesOf(const TaskFuncParams& tp)
     return *static_cast<RV_MonochromeValues*>(tp.values);
 }
 
-TaskFuncParams recordFor(RV_Params* params, void* values)
-{
-    TaskFuncParams record{};
-    record.params = params;
-    record.values = values;
-    return record;
-}
 
-bool usable(int width, int height, const uint16_t* source, const uint16_t* dest,
-            const RV_Params* params)
+// Triangular hue weight rising from `low` and falling to 0 at low + 120:
+// H - low on [low, low + 60), low + 120 - H on [low + 60, low + 120).
+inline float hueWeight(float H, float low)
 {
-    return width > 0 && height > 0 && source && dest && params;
+    if (H >= low && H < low + 60.0f)
+        return H - low;
+    if (H >= low + 60.0f && H < low + 120.0f)
+        return low + 120.0f - H;
+    return 0.0f;
 }
 }  // namespace
 
@@ -98,31 +96,10 @@ void RV_Task_calcPixelGreyscaleReduced(TaskFuncParams tp)
             }
             S = RV_clamp(S, 0.0f, 1.0f);
 
-            float red = 0, yellow = 0, green = 0, cyan = 0, blue = 0, purple = 0;
-            if (H <= 60.0f)
-                red = 60.0f - H;
-            if (H >= 300.0f)
-                red = H - 300.0f;
-            if (H >= 0.0f && H < 60.0f)
-                yellow = H;
-            else if (H >= 60.0f && H < 120.0f)
-                yellow = 120.0f - H;
-            if (H >= 60.0f && H < 120.0f)
-                green = H - 60.0f;
-            else if (H >= 120.0f && H < 180.0f)
-                green = 180.0f - H;
-            if (H >= 120.0f && H < 180.0f)
-                cyan = H - 120.0f;
-            else if (H >= 180.0f && H < 240.0f)
-                cyan = 240.0f - H;
-            if (H >= 180.0f && H < 240.0f)
-                blue = H - 180.0f;
-            else if (H >= 240.0f && H < 300.0f)
-                blue = 300.0f - H;
-            if (H >= 240.0f && H < 300.0f)
-                purple = H - 240.0f;
-            else if (H >= 300.0f && H < 360.0f)
-                purple = 360.0f - H;
+            const float red = H <= 60.0f ? 60.0f - H : (H >= 300.0f ? H - 300.0f : 0.0f);
+            const float yellow = hueWeight(H, 0.0f), green = hueWeight(H, 60.0f);
+            const float cyan = hueWeight(H, 120.0f), blue = hueWeight(H, 180.0f);
+            const float purple = hueWeight(H, 240.0f);
 
             const float sum = red * cRed + yellow * cYellow + green * cGreen + cyan * cCyan +
                               blue * cBlue + purple * cPurple;
@@ -140,8 +117,10 @@ int RV_calcPixelGreyscale(int width, int height, const uint16_t* source, uint16_
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    if (!usable(width, height, source, dest, params))
-        return source && dest && params ? RV_OK : RV_ERR_NOBUFFER;
+    bool run;
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
+    if (!run)
+        return check;
     RV_MonochromeValues values;
     values.sizex = width;
     values.sizey = height;
@@ -149,7 +128,7 @@ int RV_calcPixelGreyscale(int width, int height, const uint16_t* source, uint16_
         values.weights[k] = 2.0f * params->p[k][0];
     values.source = source;
     values.dest = dest;
-    RV_TonalRowPass(RV_Task_calcPixelGreyscaleReduced, recordFor(params, &values), height,
+    RV_TonalRowPass(RV_Task_calcPixelGreyscaleReduced, RV_TonalRecord(params, &values), height,
                         kProgressPeriod);
     return RV_OK;
 }
@@ -159,20 +138,14 @@ int RV_calcPixelGreyscale(int width, int height, const uint16_t* source, uint16_
 void RV_TaskPre2_calcPixelBlackWhite(TaskFuncParams tp)
 {
     const RV_MonochromeValues& v = valuesOf(tp);
-    const RV_Params* params = tp.params;
-    const int64_t wr = (int)(params->lumr * 16384.0f);
-    const int64_t wg = (int)(params->lumg * 16384.0f);
-    const int64_t wb = (int)(params->lumb * 16384.0f);
+    const RV_TonalLumWeights weights(tp.params);
     const size_t width = (size_t)v.sizex;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* out = v.lummap + (size_t)y * width;
         for (size_t x = 0; x < width; ++x)
-        {
-            const int64_t sum = src[x * 3] * wr + src[x * 3 + 1] * wg + src[x * 3 + 2] * wb;
-            out[x] = (uint16_t)((uint16_t)(sum >> 14) >> 8);
-        }
+            out[x] = (uint16_t)((uint16_t)(weights.sum(src + x * 3) >> 14) >> 8);
     }
 }
 
@@ -266,8 +239,10 @@ int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    if (!usable(width, height, source, dest, params))
-        return source && dest && params ? RV_OK : RV_ERR_NOBUFFER;
+    bool run;
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
+    if (!run)
+        return check;
 
     int r = RV_TonalRadius(500.0f * params->p[0][0] * params->previewscalingfactor *
                                params->unit_kernel_multiplier,
@@ -294,7 +269,7 @@ int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16
     values.sizey = height;
     values.source = source;
     values.lummap = lummap;
-    const TaskFuncParams record = recordFor(params, &values);
+    const TaskFuncParams record = RV_TonalRecord(params, &values);
     RV_RunBasic(RV_TaskPre2_calcPixelBlackWhite, record, height);
     RV_RunBasic(RV_TaskPre1_calcPixelBlackWhite, record, RV_TONAL_TABLE_ENTRIES);
 
@@ -356,13 +331,15 @@ int RV_calcPixelBleachBypass(int width, int height, const uint16_t* source, uint
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    if (!usable(width, height, source, dest, params))
-        return source && dest && params ? RV_OK : RV_ERR_NOBUFFER;
+    bool run;
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
+    if (!run)
+        return check;
     const float s = 1.0f + params->p[0][0];
     RV_MonochromeValues values;
     values.curveU = RV_pow(0.2f, s);
     values.curveV = RV_pow(0.4f, s);
-    const TaskFuncParams record = recordFor(params, &values);
+    const TaskFuncParams record = RV_TonalRecord(params, &values);
     RV_RunBasic(RV_TaskPre1_calcPixelBleachBypass, record, RV_TONAL_TABLE_ENTRIES);
 
     values.sizex = width;
@@ -381,8 +358,10 @@ int RV_calcPixelHalftone(int width, int height, const uint16_t* source, uint16_t
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    if (!usable(width, height, source, dest, params))
-        return source && dest && params ? RV_OK : RV_ERR_NOBUFFER;
+    bool run;
+    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
+    if (!run)
+        return check;
     const float e = (1.0f + params->p[2][0]) * (1.0f + params->p[2][0]);
     const float a = params->p[1][0];
     const float psf = params->previewscalingfactor;

@@ -59,10 +59,7 @@ void fillMask(const TaskFuncParams& tp)
 void luminanceMap(const TaskFuncParams& tp, bool invert)
 {
     const RV_SoftLayerValues& v = valuesOf(tp);
-    const RV_Params* params = tp.params;
-    const int64_t wr = (int)(params->lumr * 16384.0f);
-    const int64_t wg = (int)(params->lumg * 16384.0f);
-    const int64_t wb = (int)(params->lumb * 16384.0f);
+    const RV_TonalLumWeights weights(tp.params);
     const size_t width = (size_t)v.sizex;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
@@ -76,7 +73,7 @@ void luminanceMap(const TaskFuncParams& tp, bool invert)
             if (cm)
                 L2 = (((cm[x * 3] * R) >> 1) + ((cm[x * 3 + 1] * G) >> 1) + ((cm[x * 3 + 2] * B) >> 1)) >> 15;
             else
-                L2 = (R * wr + G * wg + B * wb) >> 15;
+                L2 = weights.sum(img + x * 3) >> 15;
             out[x] = (int16_t)(invert ? 32767 - L2 : L2);
         }
     }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/kernelthreads.h"
@@ -64,6 +65,42 @@ inline int RV_TonalIndexLimited(float x, int limit)
 inline int RV_TonalIndexClamped(float x)
 {
     return RV_TonalIndexLimited(x, 65535);
+}
+
+// Fixed-point luminance weights of a block: each weight times `scale`
+// (16384 or 16383), truncated. sum(px) is the weighted channel sum of one
+// RGB16 pixel; shifted right by 14 it is the pixel's 16-bit luminance.
+struct RV_TonalLumWeights
+{
+    int64_t wr, wg, wb;
+
+    explicit RV_TonalLumWeights(const RV_Params* params, float scale = 16384.0f)
+        : wr((int)(params->lumr * scale)), wg((int)(params->lumg * scale)), wb((int)(params->lumb * scale))
+    {
+    }
+    int64_t sum(const uint16_t* px) const { return px[0] * wr + px[1] * wg + px[2] * wb; }
+};
+
+// The stripe record of a run: the block and the run's value block.
+inline TaskFuncParams RV_TonalRecord(RV_Params* params, void* values)
+{
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = values;
+    return record;
+}
+
+// The input check of every operator of the family: RV_ERR_NOBUFFER without
+// source, destination or block (nothing runs), RV_OK with *run false for an
+// empty image (nothing to do), RV_OK with *run true otherwise.
+inline int RV_TonalCheckInputs(int width, int height, const uint16_t* source, const uint16_t* dest,
+                               const RV_Params* params, bool* run)
+{
+    *run = false;
+    if (!source || !dest || !params)
+        return RV_ERR_NOBUFFER;
+    *run = width > 0 && height > 0;
+    return RV_OK;
 }
 
 // Fills table[start, end) with the six-point mask curve of a parameter slot

@@ -282,6 +282,26 @@ LuminanceWeights::~LuminanceWeights()
     RV_UI_SetLuminanzConvRGB(m_previous[0], m_previous[1], m_previous[2]);
 }
 
+PanoramaMode::PanoramaMode(unsigned int mode) : m_previous(RV_UI_GetPanoramaMode())
+{
+    RV_UI_SetPanoramaMode(mode);
+}
+
+PanoramaMode::~PanoramaMode()
+{
+    RV_UI_SetPanoramaMode(m_previous);
+}
+
+AdaptiveLumMode::AdaptiveLumMode(int mode) : m_previous(RV_UI_GetAdaptiveLumPerPixelMode())
+{
+    RV_UI_SetAdaptiveLumPerPixelMode(mode);
+}
+
+AdaptiveLumMode::~AdaptiveLumMode()
+{
+    RV_UI_SetAdaptiveLumPerPixelMode(m_previous);
+}
+
 FailAllocations::FailAllocations(int successes)
 {
     RV_TestFailAllocationsAfter(successes);

@@ -136,6 +136,28 @@ private:
     float m_previous[3];
 };
 
+// Sets the engine's panorama mode for a scope and restores it after.
+class PanoramaMode
+{
+public:
+    explicit PanoramaMode(unsigned int mode);
+    ~PanoramaMode();
+
+private:
+    unsigned int m_previous;
+};
+
+// Sets the adaptive per-pixel luminance mode for a scope and restores it after.
+class AdaptiveLumMode
+{
+public:
+    explicit AdaptiveLumMode(int mode);
+    ~AdaptiveLumMode();
+
+private:
+    int m_previous;
+};
+
 // The folder of the real sample series, or an empty string when absent.
 QString sharedDataDir();
 QString sharedSeriesDir(const QString& series);  // empty when absent

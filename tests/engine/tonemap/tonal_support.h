@@ -82,28 +82,6 @@ inline int maxDifference(const Image& a, const Image& b)
     return d;
 }
 
-// Sets the panorama mode for a scope.
-class PanoramaMode
-{
-public:
-    explicit PanoramaMode(unsigned int mode) : m_previous(RV_UI_GetPanoramaMode()) { RV_UI_SetPanoramaMode(mode); }
-    ~PanoramaMode() { RV_UI_SetPanoramaMode(m_previous); }
-
-private:
-    unsigned int m_previous;
-};
-
-// Sets the adaptive per-pixel luminance mode for a scope.
-class AdaptiveMode
-{
-public:
-    explicit AdaptiveMode(int mode) : m_previous(RV_UI_GetAdaptiveLumPerPixelMode())
-    {
-        RV_UI_SetAdaptiveLumPerPixelMode(mode);
-    }
-    ~AdaptiveMode() { RV_UI_SetAdaptiveLumPerPixelMode(m_previous); }
-
-private:
-    int m_previous;
-};
+using hdrtest::PanoramaMode;
+using AdaptiveMode = hdrtest::AdaptiveLumMode;
 }  // namespace tonaltest
