@@ -1,0 +1,134 @@
+// Job threads: one engine function per exposure (or per row stripe of the
+// merge) run in parallel threads, in blocking waves. A caller keeps a
+// CAlignmentScheduler on its stack, asks it for one CAlignmentThread per piece
+// of work, fills the thread's public members, calls Process() and reads the
+// results before the scheduler goes out of scope.
+#pragma once
+
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+#include <FreeImage.h>
+
+struct RV_Params;
+struct RV_HDR_DATA;
+class CExposure;
+
+enum EAlignmentType
+{
+    eAlignNone = 0,
+    eAlignShift = 1,                  // shift alignment
+    eAlignDetail = 2,                 // detail (mesh) alignment
+    eAlignMicroDetail = 3,            // micro-detail alignment
+    eAlignCropExposure = 4,           // CExposure::Resize(crop, false)
+    eAlignRebuildPreview = 5,         // full-size image -> preview, then job 14
+    eAlignSmoothWeightMap = 6,        // linear blur of a weight map
+    eAlignFusionStripe = 7,           // RV_UI_calcHDRfusion on [row start, row end)
+    eAlignNormalizeStripe = 8,        // RV_UI_normalizeWeightmaps on a stripe
+    eAlignSmoothGhostMap = 9,         // blur of a signed ghost map
+    eAlignDetectGhosts = 10,          // RV_CalcDeGhost
+    eAlignReExpose = 11,              // RV_UI_OptimizeSingleExpose
+    eAlignBrushSmooth = 12,           // smoothing brush dab
+    eAlignBrushPaint = 13,            // paint brush dab
+    eAlignRebuildPreviewWeightMap = 14, // manual weight map -> preview weight map
+    eAlignSaveExposure = 15,          // write the exposure's buffer files
+    eAlignLoadExposure = 16,          // read the exposure's buffer files
+    eAlignRebuildPreviewAfterLoad = 17, // as job 5
+    eAlignRotateLeft = 18,
+    eAlignRotateRight = 19,
+    eAlignMirror = 20,
+    eAlignFlip = 21,
+    eAlignLuminanceMapStripe = 22,    // RV_UI_calcHDRLuminanceMap on a stripe
+    eAlignRotate = 23,                // rotation alignment
+    eAlignZoom = 24,                  // zoom alignment
+    eAlignDepthMapStripe = 25,        // RV_UI_calcDepthMapFusion on a stripe
+    eAlignCropAndRebuildPreview = 26, // CExposure::Resize(crop, true)
+    eAlignLoadImageFile = 27,         // HDRMainWindow::LoadImageToFiBitmap
+    eAlignShiftRotateZoom = 28,       // jobs 1, 23 and 24 in a row
+    eAlignSaveBuffer = 29,            // CExposureSeries::SaveDataBuffer
+    eAlignLoadBuffer = 30,            // CExposureSeries::LoadDataBuffer
+    eAlignWriteJpeg = 31              // HDRMainWindow::SaveJpgImageFileSimple
+};
+
+class CAlignmentThread : public QThread
+{
+    Q_OBJECT
+public:
+    CAlignmentThread();
+    ~CAlignmentThread() override;
+
+    EAlignmentType m_eType = eAlignNone;
+    int m_iResult = 0;
+    CExposure* m_pExposure = nullptr;
+    unsigned short* m_pSource = nullptr;
+    unsigned short* m_pTarget = nullptr;
+    unsigned short* m_pSourcePreview = nullptr;
+    unsigned short* m_pTargetPreview = nullptr;
+    int m_iWidth = 0;
+    int m_iHeight = 0;
+    int m_iWidthPreview = 0;
+    int m_iHeightPreview = 0;
+    float m_fAccuracy = 0.0f;
+    float m_fSearchRadius = 0.0f;
+    int m_iGridSize = 0;
+    float m_fDetailThreshold = 0.0f;
+    float m_fCongruenceBefore = 0.0f;
+    float m_fCongruenceAfter = 1.0f;
+    int m_iCropLeft = 0;
+    int m_iCropTop = 0;
+    int m_iCropRight = 0;
+    int m_iCropBottom = 0;
+    unsigned char* m_pReferenceBitmap = nullptr;
+    int m_iIndex = -1;
+    RV_Params* m_pParams = nullptr;
+    RV_HDR_DATA* m_pHDRData = nullptr;
+    int m_iRowStart = 0;
+    int m_iRowEnd = 0;
+    unsigned short* m_pMap = nullptr;
+    unsigned short* m_pMapPreview = nullptr;
+    float m_fStrength = 0.5f;
+    float m_fLuminance = 0.5f;
+    float m_fTargetLuminance = 0.5f;
+    float m_fBrushRadius = 1.0f;
+    float m_fBrushX = 0.0f;
+    float m_fBrushY = 0.0f;
+    float m_fBrushStrength = 0.0f;
+    int m_iMode = 0;
+    QString m_sFileName;
+    QString m_sMapFileName;
+    unsigned char* m_pWorkBuffer = nullptr;
+    int m_iResampleMode = 0;
+    int m_iPass = 0;
+    QString m_sPath;
+    float m_fPreviewLuminance = -1.0f;
+    FIBITMAP* m_pBitmap = nullptr;
+    int m_iItemSize = 0;
+
+protected:
+    void run() override;
+};
+
+class CAlignmentScheduler
+{
+public:
+    // iThreads: the number of full-size jobs the caller's memory allows at
+    // once (RV_UI_getPossibleThreadsFromMemorySize).
+    explicit CAlignmentScheduler(int iThreads);
+    ~CAlignmentScheduler();
+
+    CAlignmentScheduler(const CAlignmentScheduler&) = delete;
+    CAlignmentScheduler& operator=(const CAlignmentScheduler&) = delete;
+
+    CAlignmentThread* Enqueue(EAlignmentType eType);
+    void Process();
+    bool AllFinished() const;
+    void DestroyThreads();
+
+    int ConcurrencyLimit() const { return m_iConcurrencyLimit; }
+    const QVector<CAlignmentThread*>& Threads() const { return m_vThreads; }
+
+private:
+    int m_iConcurrencyLimit = 1;
+    QVector<CAlignmentThread*> m_vThreads;
+};

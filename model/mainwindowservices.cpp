@@ -1,0 +1,156 @@
+#include "model/mainwindowservices.h"
+
+#include "engine/core/RV_statistics.h"
+#include "model/exposure.h"
+#include "model/rawdevelopmentstate.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace HDRMainWindowServices
+{
+QByteArray FreeImagePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+namespace
+{
+// Mean luminance of a RAW file's embedded preview, -1 when there is none.
+float MeasureRawPreviewLuminance(const char* file)
+{
+    FIBITMAP* preview = FreeImage_Load(FIF_RAW, file, RAW_PREVIEW);
+    if (!preview)
+        return -1.0f;
+    const unsigned width = FreeImage_GetWidth(preview);
+    const unsigned height = FreeImage_GetHeight(preview);
+    float luminance = -1.0f;
+    if (width > 0 && height > 0)
+    {
+        std::vector<unsigned short> block(size_t(width) * height * 3);
+        CExposure::own_FreeImage_ConvertToRGB16(preview, block.data(), false);
+        luminance = RV_UI_GetAverageLuminance(block.data(), float(width), float(height));
+    }
+    FreeImage_Unload(preview);
+    return luminance;
+}
+}
+
+FIBITMAP* LoadImageToFiBitmap(const QString& path, float* previewLuminance)
+{
+    if (previewLuminance)
+        *previewLuminance = -1.0f;
+    const QByteArray file = FreeImagePath(path);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.constData(), 0);
+    if (fif == FIF_UNKNOWN)
+        fif = FreeImage_GetFIFFromFilename(file.constData());
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+        return nullptr;
+    FIBITMAP* bitmap = nullptr;
+    if (fif == FIF_JPEG)
+        bitmap = FreeImage_Load(FIF_JPEG, file.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+    else if (fif == FIF_RAW)
+    {
+        const float luminance = MeasureRawPreviewLuminance(file.constData());
+        if (previewLuminance)
+            *previewLuminance = luminance;
+        bitmap = FreeImage_Load(FIF_RAW, file.constData(), RAW_DEFAULT);
+    }
+    else
+        bitmap = FreeImage_Load(fif, file.constData(), 0);
+    return RotateFreeImageByExifOrientation(bitmap);
+}
+
+FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap)
+{
+    if (!bitmap || !g_sRAWDevelopmentState.m_bOrientationCheckBox)
+        return bitmap;
+    FITAG* tag = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", &tag) || !tag)
+        return bitmap;
+    if (FreeImage_GetTagType(tag) != FIDT_SHORT || FreeImage_GetTagCount(tag) < 1 || !FreeImage_GetTagValue(tag))
+        return bitmap;
+    const unsigned short orientation = *static_cast<const unsigned short*>(FreeImage_GetTagValue(tag));
+    double angle = 0.0;
+    switch (orientation)
+    {
+    case 3: angle = 180.0; break;
+    case 6: angle = -90.0; break;
+    case 8: angle = 90.0; break;
+    default: return bitmap;
+    }
+    FIBITMAP* rotated = FreeImage_Rotate(bitmap, angle, nullptr);
+    if (!rotated)
+        return bitmap;
+    FreeImage_CloneMetadata(rotated, bitmap);
+    // The picture is upright now: its orientation tag must no longer turn it.
+    FreeImage_SetMetadata(FIMD_EXIF_MAIN, rotated, "Orientation", nullptr);
+    FreeImage_Unload(bitmap);
+    return rotated;
+}
+
+FIBITMAP* CreateBitmapFromRGB16(const unsigned short* rgb, int width, int height, int bits)
+{
+    if (!rgb || width <= 0 || height <= 0)
+        return nullptr;
+    FIBITMAP* bitmap = bits == 8 ? FreeImage_Allocate(width, height, 24) : FreeImage_AllocateT(FIT_RGB16, width, height);
+    if (!bitmap)
+        return nullptr;
+    for (int y = 0; y < height; ++y)
+    {
+        const unsigned short* src = rgb + size_t(y) * size_t(width) * 3;
+        BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        if (bits == 8)
+        {
+            for (int x = 0; x < width; ++x, src += 3)
+            {
+                line[x * 3 + FI_RGBA_RED] = BYTE(src[0] >> 8);
+                line[x * 3 + FI_RGBA_GREEN] = BYTE(src[1] >> 8);
+                line[x * 3 + FI_RGBA_BLUE] = BYTE(src[2] >> 8);
+            }
+        }
+        else
+        {
+            FIRGB16* px = reinterpret_cast<FIRGB16*>(line);
+            for (int x = 0; x < width; ++x, src += 3)
+            {
+                px[x].red = src[0];
+                px[x].green = src[1];
+                px[x].blue = src[2];
+            }
+        }
+    }
+    return bitmap;
+}
+
+namespace
+{
+bool SaveBitmap(FIBITMAP* bitmap, FREE_IMAGE_FORMAT fif, const QString& path, int flags)
+{
+    if (!bitmap)
+        return false;
+    const QByteArray file = FreeImagePath(path);
+    const bool ok = FreeImage_Save(fif, bitmap, file.constData(), flags) != 0;
+    FreeImage_Unload(bitmap);
+    return ok;
+}
+}
+
+bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality)
+{
+    if (quality < 1)
+        quality = 1;
+    if (quality > 100)
+        quality = 100;
+    return SaveBitmap(CreateBitmapFromRGB16(rgb, width, height, 8), FIF_JPEG, path, quality);
+}
+
+bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height)
+{
+    return SaveBitmap(CreateBitmapFromRGB16(rgb, width, height, 16), FIF_TIFF, path, TIFF_DEFAULT);
+}
+}

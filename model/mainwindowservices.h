@@ -1,0 +1,42 @@
+// Image-file services of the main window that model code and its worker
+// threads call (load threads, job threads, the series). They live in the
+// model so that no worker thread needs the window; HDRMainWindow forwards its
+// methods of the same names here. Every function is safe to call from any
+// thread.
+#pragma once
+
+#include <QString>
+
+#include <FreeImage.h>
+
+namespace HDRMainWindowServices
+{
+// The file's bitmap (JPEG with accurate decoding and EXIF rotation, camera
+// RAW fully decoded, any other readable format as is), turned upright by
+// RotateFreeImageByExifOrientation; null when the file is no readable image.
+// *previewLuminance (when given) receives the mean luminance 0..1 of a RAW
+// file's embedded preview, or -1 when none was measured.
+FIBITMAP* LoadImageToFiBitmap(const QString& path, float* previewLuminance);
+
+// When automatic rotation is on (the RAW development record's orientation
+// box) and the bitmap carries an EXIF "Orientation" tag of 3, 6 or 8,
+// returns the bitmap turned by 180, -90 or 90 degrees and unloads the old
+// one; otherwise (also for a null bitmap) returns the bitmap unchanged.
+FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap);
+
+// A new FreeImage bitmap of an RGB16 buffer (rows top-down, 3 channels):
+// FIT_RGB16 when bits is 16, 24-bit RGB (high bytes) when bits is 8; null
+// when the buffer is null, the size not positive or memory is short.
+FIBITMAP* CreateBitmapFromRGB16(const unsigned short* rgb, int width, int height, int bits);
+
+// Writes an RGB16 buffer as an 8-bit JPEG of the given quality (1..100).
+// Returns true when the file was written.
+bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality);
+
+// Writes an RGB16 buffer as a 16-bit TIFF (true when written).
+bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height);
+
+// The path in the 8-bit form FreeImage takes on this platform (the file
+// system's encoding, so non-ASCII names are found).
+QByteArray FreeImagePath(const QString& path);
+}
