@@ -319,25 +319,25 @@ const RV_KernelEntry s_kernels[] = {
     // colour, geometry and style
     {"RV_calcPixelStyleCross", nullptr},
     // merge weights
-    {"RV_calcPixelHDRaverage", nullptr},
-    {"RV_calcPixelFastHDRentropy", nullptr},
-    {"RV_calcPixelFastHDRdistance", nullptr},
-    {"RV_calcPixelFastHDRrgrbgb", nullptr},
+    {"RV_calcPixelHDRaverage", RV_calcPixelHDRaverage},
+    {"RV_calcPixelFastHDRentropy", RV_calcPixelFastHDRentropy},
+    {"RV_calcPixelFastHDRdistance", RV_calcPixelFastHDRdistance},
+    {"RV_calcPixelFastHDRrgrbgb", RV_calcPixelFastHDRrgrbgb},
     // windowed merge weights
-    {"RV_calcPixelHDRlumentropy", nullptr},
-    {"RV_calcPixelHDRlumrgb", nullptr},
-    {"RV_calcPixelHDRlinear", nullptr},
-    {"RV_calcPixelHDRloglinear", nullptr},
-    {"RV_calcPixelHDRquadriclinear", nullptr},
-    {"RV_calcPixelHDRsatlig", nullptr},
+    {"RV_calcPixelHDRlumentropy", RV_calcPixelHDRlumentropy},
+    {"RV_calcPixelHDRlumrgb", RV_calcPixelHDRlumrgb},
+    {"RV_calcPixelHDRlinear", RV_calcPixelHDRlinear},
+    {"RV_calcPixelHDRloglinear", RV_calcPixelHDRloglinear},
+    {"RV_calcPixelHDRquadriclinear", RV_calcPixelHDRquadriclinear},
+    {"RV_calcPixelHDRsatlig", RV_calcPixelHDRsatlig},
     // merge weights
-    {"RV_calcPixelFastHDRabsdist", nullptr},
+    {"RV_calcPixelFastHDRabsdist", RV_calcPixelFastHDRabsdist},
     // windowed merge weights
-    {"RV_calcPixelHDRdetail", nullptr},
-    {"RV_calcPixelHDRrgbdetail", nullptr},
+    {"RV_calcPixelHDRdetail", RV_calcPixelHDRdetail},
+    {"RV_calcPixelHDRrgbdetail", RV_calcPixelHDRrgbdetail},
     // merge weights
-    {"RV_calcPixelFastHDRrgbabsdist", nullptr},
-    {"RV_calcPixelFastHDRmaxentropy", nullptr},
+    {"RV_calcPixelFastHDRrgbabsdist", RV_calcPixelFastHDRrgbabsdist},
+    {"RV_calcPixelFastHDRmaxentropy", RV_calcPixelFastHDRmaxentropy},
     // focus stacking
     {"RV_calcPixelHDRfocusstacklin", nullptr},
     {"RV_calcPixelHDRfocusstacklum", nullptr},

@@ -205,6 +205,89 @@ int RV_calcPixelHDRDetailRevealLum(RV_HDR_DATA* data, int classes, int radius, i
 int RV_calcPixelHDRDetailMTB(RV_HDR_DATA* data, int classes, int radius, int count,
                              unsigned int category, float start, float range);
 
+// ---- Weight operators of the merge (RV_hdrweights.cpp, RV_hdrweightswindowed.cpp)
+//
+// Each writes the 16-bit weight map of one exposure (destination, one sample
+// per pixel) from its RGB16 image (source), storing a weight w of 0..1 as
+// (int)(w x 65534 + 1), never 0. Common signature of the dispatcher; the
+// pixel sizes are ignored. Slots (element 0): 0 radius of the windowed
+// operators, 1 difference exponent (e = (1 - s1) x 1.99 + 0.001), 2 exposure
+// weight (W = (2 s2)^3; the constant operator stores s2 itself), 3 day/night
+// target (0 prefers dark, 1 bright pixels), 5 exposure gamma. Result 0, or -1
+// when the scratch buffer cannot grow (the destination is then untouched).
+// They post no progress, except the single-threaded variants at the end.
+
+// "Durchschnitt": slot 2 in every pixel.
+int RV_calcPixelHDRaverage(int width, int height, const uint16_t* source, uint16_t* destination,
+                           int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// Table operators: the weight of a pixel is read from 65536 entries.
+// "Entropie": far from white in the gamma-adjusted luminance.
+int RV_calcPixelFastHDRentropy(int width, int height, const uint16_t* source,
+                               uint16_t* destination, int sourcePixelSize,
+                               int destinationPixelSize, RV_Params* params);
+// "Dia-Scan Intensiv": the entropy term of the brightest channel.
+int RV_calcPixelFastHDRmaxentropy(int width, int height, const uint16_t* source,
+                                  uint16_t* destination, int sourcePixelSize,
+                                  int destinationPixelSize, RV_Params* params);
+// Distance of the luminance from the level 1 + dn / 2.
+int RV_calcPixelFastHDRabsdist(int width, int height, const uint16_t* source,
+                               uint16_t* destination, int sourcePixelSize,
+                               int destinationPixelSize, RV_Params* params);
+// "Dia-Scan": the same for the brightest channel.
+int RV_calcPixelFastHDRrgbabsdist(int width, int height, const uint16_t* source,
+                                  uint16_t* destination, int sourcePixelSize,
+                                  int destinationPixelSize, RV_Params* params);
+// "Luminanz Distanz": closeness of the gamma-adjusted luminance to mid-grey.
+int RV_calcPixelFastHDRdistance(int width, int height, const uint16_t* source,
+                                uint16_t* destination, int sourcePixelSize,
+                                int destinationPixelSize, RV_Params* params);
+// "Farbmix": colourfulness to the power e (needs no scratch buffer).
+int RV_calcPixelFastHDRrgrbgb(int width, int height, const uint16_t* source, uint16_t* destination,
+                              int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// Windowed operators (radius slot 0; the record's `lx` gives the half-width
+// of every window row).
+// "lineare Luminanz": mean absolute luminance difference in the window.
+int RV_calcPixelHDRlinear(int width, int height, const uint16_t* source, uint16_t* destination,
+                          int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// "Luminanz RGB": bilateral mean of the colour spread.
+int RV_calcPixelHDRlumrgb(int width, int height, const uint16_t* source, uint16_t* destination,
+                          int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// Bilateral mean of squared log-luminance differences.
+int RV_calcPixelHDRloglinear(int width, int height, const uint16_t* source, uint16_t* destination,
+                             int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// Bilateral mean of fourth powers of luminance differences.
+int RV_calcPixelHDRquadriclinear(int width, int height, const uint16_t* source,
+                                 uint16_t* destination, int sourcePixelSize,
+                                 int destinationPixelSize, RV_Params* params);
+// Bilateral mean of saturation and value differences (red and green).
+int RV_calcPixelHDRsatlig(int width, int height, const uint16_t* source, uint16_t* destination,
+                          int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// "Luminanz Entropie": bilateral mean of local entropy and luminance difference.
+int RV_calcPixelHDRlumentropy(int width, int height, const uint16_t* source,
+                              uint16_t* destination, int sourcePixelSize,
+                              int destinationPixelSize, RV_Params* params);
+// "Luminanz-Schärfe" and "Farb-Schärfe": local edge energy (luminance or
+// largest channel difference).
+int RV_calcPixelHDRdetail(int width, int height, const uint16_t* source, uint16_t* destination,
+                          int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+int RV_calcPixelHDRrgbdetail(int width, int height, const uint16_t* source, uint16_t* destination,
+                             int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// Single-threaded windowed variants without a dispatcher entry: they run on
+// the caller's thread, ignore slot 5 and report progress (the dispatcher's
+// progress statics) every max(1, 100000 / (height + 1)) rows of each row loop.
+// Weighted mean of a mid-tone curve; needs a float luminance map (-1 without it).
+int RV_calcPixelHDRdistance(int width, int height, const uint16_t* source, uint16_t* destination,
+                            int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// Weighted mean of the colour differences to the power e.
+int RV_calcPixelHDRrgrbgb(int width, int height, const uint16_t* source, uint16_t* destination,
+                          int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// Weighted mean of the channel differences from the centre.
+int RV_calcPixelHDRgradient(int width, int height, const uint16_t* source, uint16_t* destination,
+                            int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+// Weighted mean of the entropy term; needs a float luminance map (-1 without it).
+int RV_calcPixelHDRentropy(int width, int height, const uint16_t* source, uint16_t* destination,
+                           int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+
 // ---- HDR merge ---------------------------------------------------------------
 // The row-range functions touch only the rows [rowStart, rowEnd) of what they
 // write, so that bands of one record can run at once on several threads.

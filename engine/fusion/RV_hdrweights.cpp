@@ -1,0 +1,318 @@
+// Per-pixel weight operators of the merge: each writes an exposure's 16-bit
+// weight map from its RGB16 image, one weight per pixel, stored by the merge
+// weight rule (never 0).
+//
+// "Durchschnitt" (RV_calcPixelHDRaverage) gives every pixel the exposure
+// weight of slot 2. The table operators read a pixel's weight from 65536
+// entries indexed by a 16-bit luminance or by the brightest channel, built in
+// parallel before the main pass: "Entropie", "Dia-Scan Intensiv", the two
+// absolute-distance operators, "Luminanz Distanz" and the colour mix
+// "Farbmix" (which has two scratch tables instead of one).
+//
+// Slots (element 0): 1 difference exponent e = (1 - s1) x 1.99 + 0.001,
+// 2 exposure weight W = (2 s2)^3, 3 day/night target dn (0 prefers dark,
+// 1 bright pixels), 5 exposure gamma g.
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_errors.h"
+#include "engine/fusion/RV_fusion.h"
+#include "engine/fusion/RV_hdrweights.h"
+
+#include <cstdlib>
+
+namespace
+{
+// ---------------------------------------------------------------------------
+// The constant operator.
+
+struct AverageValues
+{
+    uint16_t* destination;
+    int width;
+    uint16_t value;
+};
+
+void RV_Task_calcPixelHDRaverage(TaskFuncParams t)
+{
+    const AverageValues& v = *static_cast<const AverageValues*>(t.values);
+    for (int y = t.ystart; y < t.yend; ++y)
+    {
+        uint16_t* d = v.destination + (size_t)y * v.width;
+        for (int x = 0; x < v.width; ++x)
+            d[x] = v.value;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Table operators.
+
+enum EWeightIndex
+{
+    eINDEX_LUM,       // Y(p)
+    eINDEX_LUM_LOW16, // Y(p), low 16 bits
+    eINDEX_MAX        // max(R, G, B)
+};
+
+struct TableValues
+{
+    RV_HDRWeightSlots s;
+    uint16_t* table;  // 65536 stored weights in the scratch buffer
+    const uint16_t* source;
+    uint16_t* destination;
+    int width;
+    RV_LumIndexWeights lum;
+};
+
+inline float entryX(int i)
+{
+    return (float)i * RV_INV65535;
+}
+
+void RV_TaskPre1_calcPixelFastHDRentropy(TaskFuncParams t)
+{
+    const TableValues& v = *static_cast<const TableValues*>(t.values);
+    for (int i = t.ystart; i < t.yend; ++i)
+    {
+        const float l = RV_pow(entryX(i), v.s.g);
+        v.table[i] = RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - l)) * RV_fabs(1.0f - l) * v.s.g * v.s.W);
+    }
+}
+
+void RV_TaskPre1_calcPixelFastHDRmaxentropy(TaskFuncParams t)
+{
+    const TableValues& v = *static_cast<const TableValues*>(t.values);
+    for (int i = t.ystart; i < t.yend; ++i)
+    {
+        // The black entry is lifted by 0.001 so that the logarithm stays finite.
+        const float l = RV_pow((0.999f * (float)i + 0.001f) / 65535.0f, v.s.g);
+        const float h = -l * RV_log2(l);
+        v.table[i] = RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - h)) * h * v.s.W);
+    }
+}
+
+// Shared by the absolute-distance operator and "Dia-Scan": distance of the
+// entry from the level c = 1 + dn / 2, relative to c.
+void absdistTable(TaskFuncParams t)
+{
+    const TableValues& v = *static_cast<const TableValues*>(t.values);
+    const float c = 1.0f + 0.5f * v.s.dn;
+    for (int i = t.ystart; i < t.yend; ++i)
+    {
+        const float x = entryX(i);
+        v.table[i] =
+            RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - x)) * v.s.W * (RV_fabs(c - x) * v.s.g / c));
+    }
+}
+
+void RV_TaskPre1_calcPixelFastHDRabsdist(TaskFuncParams t) { absdistTable(t); }
+void RV_TaskPre1_calcPixelFastHDRrgbabsdist(TaskFuncParams t) { absdistTable(t); }
+
+void RV_TaskPre1_calcPixelFastHDRdistance(TaskFuncParams t)
+{
+    const TableValues& v = *static_cast<const TableValues*>(t.values);
+    for (int i = t.ystart; i < t.yend; ++i)
+    {
+        const float l = RV_pow(entryX(i), v.s.g);
+        // 1 at mid-grey, 0 at black and white.
+        const float d = RV_pow(RV_log2(2.0f - 2.0f * RV_fabs(0.5f - l)), v.s.e);
+        v.table[i] = RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - d)) * d * v.s.W);
+    }
+}
+
+template <EWeightIndex kIndex>
+void tableRows(TaskFuncParams t)
+{
+    const TableValues& v = *static_cast<const TableValues*>(t.values);
+    const uint16_t* table = v.table;
+    for (int y = t.ystart; y < t.yend; ++y)
+    {
+        const uint16_t* s = v.source + (size_t)y * v.width * 3;
+        uint16_t* d = v.destination + (size_t)y * v.width;
+        for (int x = 0; x < v.width; ++x, s += 3)
+        {
+            uint32_t index;
+            if (kIndex == eINDEX_MAX)
+                index = s[0] > s[1] ? (s[0] > s[2] ? s[0] : s[2]) : (s[1] > s[2] ? s[1] : s[2]);
+            else if (kIndex == eINDEX_LUM_LOW16)
+                index = ((s[0] * v.lum.r + s[1] * v.lum.g + s[2] * v.lum.b) >> 14) & 0xffffu;
+            else
+                index = RV_lumIndex(s, v.lum);
+            d[x] = table[index];
+        }
+    }
+}
+
+void RV_Task_calcPixelFastHDRentropy(TaskFuncParams t) { tableRows<eINDEX_LUM_LOW16>(t); }
+void RV_Task_calcPixelFastHDRmaxentropy(TaskFuncParams t) { tableRows<eINDEX_MAX>(t); }
+void RV_Task_calcPixelFastHDRabsdist(TaskFuncParams t) { tableRows<eINDEX_LUM>(t); }
+void RV_Task_calcPixelFastHDRrgbabsdist(TaskFuncParams t) { tableRows<eINDEX_MAX>(t); }
+void RV_Task_calcPixelFastHDRdistance(TaskFuncParams t) { tableRows<eINDEX_LUM>(t); }
+
+// The common driver of the table operators. Without the table (the scratch
+// buffer cannot grow) nothing is written and the result is -1.
+int runTableOperator(RV_TaskFunc tablePass, RV_TaskFunc mainPass, int width, int height,
+                     const uint16_t* source, uint16_t* destination, const RV_Params* params)
+{
+    TableValues v{};
+    v.s = RV_readHDRWeightSlots(params);
+    v.table = static_cast<uint16_t*>(RV_UpdateBuffer(RV_TABLE_ENTRIES * sizeof(uint16_t)));
+    if (!v.table)
+        return RV_ERR_NOMEM;
+
+    TaskFuncParams record{};
+    record.params = const_cast<RV_Params*>(params);
+    record.values = &v;
+    RV_runHDRTablePass(tablePass, record);
+
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    v.source = source;
+    v.destination = destination;
+    v.width = width;
+    v.lum = RV_lumIndexWeights(params, 16383.0f);
+    RV_RunGrouped(mainPass, record, height, false);
+    return RV_OK;
+}
+
+// ---------------------------------------------------------------------------
+// "Farbmix": colourfulness to the power e, from two scratch tables.
+
+struct ColourMixValues
+{
+    RV_HDRWeightSlots s;
+    const uint16_t* source;
+    uint16_t* destination;
+    int width;
+    RV_LumIndexWeights lum;  // 16384-based
+};
+
+void RV_TaskPre1_calcPixelFastHDRrgrbgb(TaskFuncParams t)
+{
+    const ColourMixValues& v = *static_cast<const ColourMixValues*>(t.values);
+    for (int i = t.ystart; i < t.yend; ++i)
+    {
+        const float x = entryX(i);
+        RV_temp_table[i] = RV_pow(x, v.s.e);
+        RV_itemp_table[i] = RV_tableIndex(RV_pow(x, v.s.g) * 65535.0f);
+    }
+}
+
+void RV_Task_calcPixelFastHDRrgrbgb(TaskFuncParams t)
+{
+    const ColourMixValues& v = *static_cast<const ColourMixValues*>(t.values);
+    const uint32_t jr = v.lum.r, jg = v.lum.g, jb = v.lum.b;
+    for (int y = t.ystart; y < t.yend; ++y)
+    {
+        const uint16_t* s = v.source + (size_t)y * v.width * 3;
+        uint16_t* d = v.destination + (size_t)y * v.width;
+        for (int x = 0; x < v.width; ++x, s += 3)
+        {
+            const int r = s[0], g = s[1], b = s[2];
+            // Each difference weighted with the luminance weight of the third channel.
+            uint32_t diff = ((uint32_t)std::abs(r - b) * jg + (uint32_t)std::abs(r - g) * jb +
+                             (uint32_t)std::abs(g - b) * jr) >> 14;
+            diff = diff < 65535u ? diff : 65535u;
+            const uint32_t lumIndex = RV_lumIndex(s, v.lum);
+            const float l = (float)RV_itemp_table[lumIndex] * RV_INV65535;
+            d[x] = RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - l)) * RV_temp_table[diff] * v.s.W);
+        }
+    }
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Drivers.
+
+int RV_calcPixelHDRaverage(int width, int height, const uint16_t* source, uint16_t* destination,
+                           int sourcePixelSize, int destinationPixelSize, RV_Params* params)
+{
+    (void)source;
+    (void)sourcePixelSize;
+    (void)destinationPixelSize;
+    AverageValues v{};
+    v.destination = destination;
+    v.width = width;
+    v.value = RV_storeHDRWeight(params->p[2][0]);  // clamped to 0..1 first
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &v;
+    RV_RunGrouped(RV_Task_calcPixelHDRaverage, record, height, false);
+    return RV_OK;
+}
+
+// The table pass cannot fail once the table is there; without it the result
+// is -1 for every table operator, "Entropie" included (its 0 would pass a
+// missing weight map for success).
+int RV_calcPixelFastHDRentropy(int width, int height, const uint16_t* source,
+                               uint16_t* destination, int sourcePixelSize,
+                               int destinationPixelSize, RV_Params* params)
+{
+    (void)sourcePixelSize;
+    (void)destinationPixelSize;
+    return runTableOperator(RV_TaskPre1_calcPixelFastHDRentropy, RV_Task_calcPixelFastHDRentropy,
+                            width, height, source, destination, params);
+}
+
+int RV_calcPixelFastHDRmaxentropy(int width, int height, const uint16_t* source,
+                                  uint16_t* destination, int sourcePixelSize,
+                                  int destinationPixelSize, RV_Params* params)
+{
+    (void)sourcePixelSize;
+    (void)destinationPixelSize;
+    return runTableOperator(RV_TaskPre1_calcPixelFastHDRmaxentropy,
+                            RV_Task_calcPixelFastHDRmaxentropy, width, height, source, destination,
+                            params);
+}
+
+int RV_calcPixelFastHDRabsdist(int width, int height, const uint16_t* source,
+                               uint16_t* destination, int sourcePixelSize,
+                               int destinationPixelSize, RV_Params* params)
+{
+    (void)sourcePixelSize;
+    (void)destinationPixelSize;
+    return runTableOperator(RV_TaskPre1_calcPixelFastHDRabsdist, RV_Task_calcPixelFastHDRabsdist,
+                            width, height, source, destination, params);
+}
+
+int RV_calcPixelFastHDRrgbabsdist(int width, int height, const uint16_t* source,
+                                  uint16_t* destination, int sourcePixelSize,
+                                  int destinationPixelSize, RV_Params* params)
+{
+    (void)sourcePixelSize;
+    (void)destinationPixelSize;
+    return runTableOperator(RV_TaskPre1_calcPixelFastHDRrgbabsdist,
+                            RV_Task_calcPixelFastHDRrgbabsdist, width, height, source, destination,
+                            params);
+}
+
+int RV_calcPixelFastHDRdistance(int width, int height, const uint16_t* source,
+                                uint16_t* destination, int sourcePixelSize,
+                                int destinationPixelSize, RV_Params* params)
+{
+    (void)sourcePixelSize;
+    (void)destinationPixelSize;
+    return runTableOperator(RV_TaskPre1_calcPixelFastHDRdistance, RV_Task_calcPixelFastHDRdistance,
+                            width, height, source, destination, params);
+}
+
+int RV_calcPixelFastHDRrgrbgb(int width, int height, const uint16_t* source, uint16_t* destination,
+                              int sourcePixelSize, int destinationPixelSize, RV_Params* params)
+{
+    (void)sourcePixelSize;
+    (void)destinationPixelSize;
+    ColourMixValues v{};
+    v.s = RV_readHDRWeightSlots(params);
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &v;
+    RV_runHDRTablePass(RV_TaskPre1_calcPixelFastHDRrgrbgb, record);
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    v.source = source;
+    v.destination = destination;
+    v.width = width;
+    v.lum = RV_lumIndexWeights(params, 16384.0f);
+    RV_RunGrouped(RV_Task_calcPixelFastHDRrgrbgb, record, height, false);
+    return RV_OK;
+}
