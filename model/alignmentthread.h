@@ -15,7 +15,9 @@ struct RV_Params;
 struct RV_HDR_DATA;
 class CExposure;
 
-enum EAlignmentType
+// Fixed underlying type: any int is a valid value, and values outside the
+// table do nothing.
+enum EAlignmentType : int
 {
     eAlignNone = 0,
     eAlignShift = 1,                  // shift alignment
@@ -104,6 +106,13 @@ public:
     float m_fPreviewLuminance = -1.0f;
     FIBITMAP* m_pBitmap = nullptr;
     int m_iItemSize = 0;
+    // Encoding of the exposure buffer files of jobs 15 and 16: -1 takes the
+    // engine's buffer compression switch when the job runs, 0 raw bytes, any
+    // other value compressed. A project section sets it from what it stores.
+    int m_iCompression = -1;
+    // Transform flags of a compressed exposure image (jobs 15 and 16): -1
+    // takes the main window's save mode (g_sMainWindowState.m_iSaveMode).
+    int m_iSaveMode = -1;
 
 protected:
     void run() override;
@@ -113,7 +122,10 @@ class CAlignmentScheduler
 {
 public:
     // iThreads: the number of full-size jobs the caller's memory allows at
-    // once (RV_UI_getPossibleThreadsFromMemorySize).
+    // once (RV_UI_getPossibleThreadsFromMemorySize). The concurrency limit is
+    // 1 while the engine's multithreading mode is off; otherwise iThreads,
+    // held to 1..32 (a value below 1 means the caller sets no memory bound:
+    // 32).
     explicit CAlignmentScheduler(int iThreads);
     ~CAlignmentScheduler();
 
@@ -124,6 +136,8 @@ public:
     void Process();
     bool AllFinished() const;
     void DestroyThreads();
+
+    static constexpr int iMAX_THREADS = 32;
 
     int ConcurrencyLimit() const { return m_iConcurrencyLimit; }
     const QVector<CAlignmentThread*>& Threads() const { return m_vThreads; }

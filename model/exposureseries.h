@@ -87,6 +87,19 @@ public:
     // How well a candidate fits this series (higher is better); not added.
     float CalcCongruence(CExposure* candidate);
 
+    // Buffer files of a project's data folder (class-wide; safe on the job
+    // threads). The short forms take the engine's buffer compression switch
+    // and level. Compressed files use Qt's zlib framing (4-byte big-endian
+    // length, then the stream). Both return true on failure: the save when
+    // the file could not be written completely (an earlier file of that name
+    // is then kept), the load when the file is missing, not exactly uiSize
+    // bytes (raw) or does not decompress to exactly uiSize bytes; nothing
+    // beyond the file's data is read.
+    static bool SaveDataBuffer(const char* pData, size_t uiSize, const QString& path);
+    static bool SaveDataBuffer(const char* pData, size_t uiSize, const QString& path, bool bCompress, int iLevel);
+    static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path);
+    static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path, bool bCompressed);
+
     // Names derived from the exposures.
     QString GetMergedFilename(int iMaxLength) const;
     QString GetProfileName(bool bFileSafe) const;

@@ -10,6 +10,10 @@ struct SMainWindowState
     bool m_bWindowExists = false;
     // Name of the program that handed the present pictures over ("" if none).
     QString m_sImportApplication;
+    // The main window's compression flag word for exposure images in project
+    // buffer files (the project head's "SaveMode"; 8 for every new project, 3
+    // for a project file without the key). The window keeps it current.
+    int m_iSaveMode = 8;
 };
 
 inline SMainWindowState g_sMainWindowState;
