@@ -244,57 +244,23 @@ int RV_calcPixelHDRaverage(int width, int height, const uint16_t* source, uint16
 // The table pass cannot fail once the table is there; without it the result
 // is -1 for every table operator, "Entropie" included (its 0 would pass a
 // missing weight map for success).
-int RV_calcPixelFastHDRentropy(int width, int height, const uint16_t* source,
-                               uint16_t* destination, int sourcePixelSize,
-                               int destinationPixelSize, RV_Params* params)
-{
-    (void)sourcePixelSize;
-    (void)destinationPixelSize;
-    return runTableOperator(RV_TaskPre1_calcPixelFastHDRentropy, RV_Task_calcPixelFastHDRentropy,
-                            width, height, source, destination, params);
-}
+#define RV_HDR_TABLE_DRIVER(name)                                                                  \
+    int RV_calcPixel##name(int width, int height, const uint16_t* source, uint16_t* destination,   \
+                           int sourcePixelSize, int destinationPixelSize, RV_Params* params)      \
+    {                                                                                              \
+        (void)sourcePixelSize;                                                                     \
+        (void)destinationPixelSize;                                                                \
+        return runTableOperator(RV_TaskPre1_calcPixel##name, RV_Task_calcPixel##name, width,       \
+                                height, source, destination, params);                              \
+    }
 
-int RV_calcPixelFastHDRmaxentropy(int width, int height, const uint16_t* source,
-                                  uint16_t* destination, int sourcePixelSize,
-                                  int destinationPixelSize, RV_Params* params)
-{
-    (void)sourcePixelSize;
-    (void)destinationPixelSize;
-    return runTableOperator(RV_TaskPre1_calcPixelFastHDRmaxentropy,
-                            RV_Task_calcPixelFastHDRmaxentropy, width, height, source, destination,
-                            params);
-}
+RV_HDR_TABLE_DRIVER(FastHDRentropy)
+RV_HDR_TABLE_DRIVER(FastHDRmaxentropy)
+RV_HDR_TABLE_DRIVER(FastHDRabsdist)
+RV_HDR_TABLE_DRIVER(FastHDRrgbabsdist)
+RV_HDR_TABLE_DRIVER(FastHDRdistance)
 
-int RV_calcPixelFastHDRabsdist(int width, int height, const uint16_t* source,
-                               uint16_t* destination, int sourcePixelSize,
-                               int destinationPixelSize, RV_Params* params)
-{
-    (void)sourcePixelSize;
-    (void)destinationPixelSize;
-    return runTableOperator(RV_TaskPre1_calcPixelFastHDRabsdist, RV_Task_calcPixelFastHDRabsdist,
-                            width, height, source, destination, params);
-}
-
-int RV_calcPixelFastHDRrgbabsdist(int width, int height, const uint16_t* source,
-                                  uint16_t* destination, int sourcePixelSize,
-                                  int destinationPixelSize, RV_Params* params)
-{
-    (void)sourcePixelSize;
-    (void)destinationPixelSize;
-    return runTableOperator(RV_TaskPre1_calcPixelFastHDRrgbabsdist,
-                            RV_Task_calcPixelFastHDRrgbabsdist, width, height, source, destination,
-                            params);
-}
-
-int RV_calcPixelFastHDRdistance(int width, int height, const uint16_t* source,
-                                uint16_t* destination, int sourcePixelSize,
-                                int destinationPixelSize, RV_Params* params)
-{
-    (void)sourcePixelSize;
-    (void)destinationPixelSize;
-    return runTableOperator(RV_TaskPre1_calcPixelFastHDRdistance, RV_Task_calcPixelFastHDRdistance,
-                            width, height, source, destination, params);
-}
+#undef RV_HDR_TABLE_DRIVER
 
 int RV_calcPixelFastHDRrgrbgb(int width, int height, const uint16_t* source, uint16_t* destination,
                               int sourcePixelSize, int destinationPixelSize, RV_Params* params)

@@ -119,6 +119,34 @@ inline void forEachWindowRow(const WindowValues& v, int x, int y, int step, RowV
     }
 }
 
+// A window pixel's range-and-spatial weight d and its term f.
+struct Weighed
+{
+    float d, f;
+};
+
+// The weighted mean sum(d f) / sum(d) over the window of pixel (x, y);
+// term(q, S, kx, ky) gives d and f of window pixel q at offset (kx, ky)
+// with the spatial weight S of `localexp`. d is never 0 for the window's
+// nearest pixels, so the mean is defined.
+template <class Term>
+inline float bilateralMean(const WindowValues& v, int x, int y, Term&& term)
+{
+    const int L = v.step;
+    float sumD = 0.0f, sum = 0.0f;
+    forEachWindowRow(v, x, y, L, [&](int ky, int x1, int x2) {
+        const size_t q0 = (size_t)(y + ky) * v.width + x;
+        const float* S = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+        for (int kx = x1; kx <= x2; kx += L)
+        {
+            const Weighed w = term(q0 + kx, S[kx], kx, ky);
+            sumD += w.d;
+            sum += w.d * w.f;
+        }
+    });
+    return sum / sumD;
+}
+
 inline float entryX(int i)
 {
     return (float)i * RV_INV65535;
@@ -127,6 +155,20 @@ inline float entryX(int i)
 inline const WindowValues& values(const TaskFuncParams& t)
 {
     return *static_cast<const WindowValues*>(t.values);
+}
+
+// Stores weight(x, y, p) for every pixel p = (x, y) of the stripe's rows.
+template <class Weight>
+inline void forEachPixel(const TaskFuncParams& t, Weight&& weight)
+{
+    const WindowValues& v = values(t);
+    for (int y = t.ystart; y < t.yend; ++y)
+    {
+        const size_t first = (size_t)y * v.width;
+        uint16_t* d = v.destination + first;
+        for (int x = 0; x < v.width; ++x)
+            d[x] = weight(x, y, first + x);
+    }
 }
 
 // Runs the passes of a windowed operator. `prepareFirst`: preparation before
@@ -199,24 +241,18 @@ void RV_Task_calcPixelHDRlinear(TaskFuncParams t)
     const int32_t* power = RV_itemp_table;
     const int32_t* gamma = RV_itemp2_table;
     const int L = v.step;
-    for (int y = t.ystart; y < t.yend; ++y)
-    {
-        uint16_t* d = v.destination + (size_t)y * v.width;
-        for (int x = 0; x < v.width; ++x)
-        {
-            const int L0 = gamma[v.lum16[(size_t)y * v.width + x]];
-            int64_t sum = 0;
-            int m = 0;
-            forEachWindowRow(v, x, y, L, [&](int ky, int x1, int x2) {
-                const uint16_t* row = v.lum16 + (size_t)(y + ky) * v.width + x;
-                for (int kx = x1; kx <= x2; kx += L, ++m)
-                    sum += power[std::abs(gamma[row[kx]] - L0)];
-            });
-            const float w = (1.0f - RV_fabs(v.s.dn - (float)L0 * RV_INV65535)) *
-                            ((float)sum * RV_INV65535) / (float)m * v.s.W;
-            d[x] = RV_storeHDRWeight(w);
-        }
-    }
+    forEachPixel(t, [&](int x, int y, size_t p) {
+        const int L0 = gamma[v.lum16[p]];
+        int64_t sum = 0;
+        int m = 0;
+        forEachWindowRow(v, x, y, L, [&](int ky, int x1, int x2) {
+            const uint16_t* row = v.lum16 + (size_t)(y + ky) * v.width + x;
+            for (int kx = x1; kx <= x2; kx += L, ++m)
+                sum += power[std::abs(gamma[row[kx]] - L0)];
+        });
+        return RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - (float)L0 * RV_INV65535)) *
+                                 ((float)sum * RV_INV65535) / (float)m * v.s.W);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -258,34 +294,18 @@ inline float lumFloat(const WindowValues& v, const uint16_t* rgb)
 void RV_Task_calcPixelHDRlumrgb(TaskFuncParams t)
 {
     const WindowValues& v = values(t);
-    const int L = v.step;
     const float* power = RV_temp_table;
     const float* range = RV_temp3_table;
-    for (int y = t.ystart; y < t.yend; ++y)
-    {
-        const uint16_t* s = v.source + (size_t)y * v.width * 3;
-        uint16_t* d = v.destination + (size_t)y * v.width;
-        for (int x = 0; x < v.width; ++x, s += 3)
-        {
-            const float l0 = lumFloat(v, s);
-            const int i0 = RV_tableIndex(l0 * 65535.0f);
-            const float toIndex = 1.0f / (l0 + RV_EPSILON);
-            float sumD = 0.0f, sum = 0.0f;
-            forEachWindowRow(v, x, y, L, [&](int ky, int x1, int x2) {
-                const size_t q0 = (size_t)(y + ky) * v.width + x;
-                const int32_t* lum = v.lum32 + q0;
-                const float* spread = v.planeB + q0;
-                const float* S = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                for (int kx = x1; kx <= x2; kx += L)
-                {
-                    const float dq = S[kx] * range[std::abs(i0 - lum[kx])];
-                    sumD += dq;
-                    sum += dq * power[RV_tableIndex(spread[kx] * toIndex)];
-                }
-            });
-            d[x] = RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - l0)) * sum / sumD * v.s.W);
-        }
-    }
+    forEachPixel(t, [&](int x, int y, size_t p) {
+        const float l0 = lumFloat(v, v.source + 3 * p);
+        const int i0 = RV_tableIndex(l0 * 65535.0f);
+        const float toIndex = 1.0f / (l0 + RV_EPSILON);
+        const float mean = bilateralMean(v, x, y, [&](size_t q, float S, int, int) {
+            return Weighed{S * range[std::abs(i0 - v.lum32[q])],
+                           power[RV_tableIndex(v.planeB[q] * toIndex)]};
+        });
+        return RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - l0)) * mean * v.s.W);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -314,32 +334,18 @@ void RV_TaskPre2_calcPixelHDRloglinear(TaskFuncParams t)
 void RV_Task_calcPixelHDRloglinear(TaskFuncParams t)
 {
     const WindowValues& v = values(t);
-    const int L = v.step;
-    for (int y = t.ystart; y < t.yend; ++y)
-    {
-        const uint16_t* s = v.source + (size_t)y * v.width * 3;
-        uint16_t* d = v.destination + (size_t)y * v.width;
-        for (int x = 0; x < v.width; ++x, s += 3)
-        {
-            const float L0 = RV_temp2_table[RV_tableIndex(lumFloat(v, s) * 65535.0f)];
-            const float log0 = RV_log2(L0 + RV_EPSILON);
-            float sumD = 0.0f, sum = 0.0f;
-            forEachWindowRow(v, x, y, L, [&](int ky, int x1, int x2) {
-                const float* P = v.planeA + (size_t)(y + ky) * v.width + x;
-                const float* S = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                for (int kx = x1; kx <= x2; kx += L)
-                {
-                    const float dq = S[kx] / (RV_fabs(L0 - P[kx]) + RV_EPSILON);
-                    const float u = RV_log2(P[kx] + RV_EPSILON) - log0;
-                    sumD += dq;
-                    sum += RV_pow(u * u, v.s.e) * dq;
-                }
-            });
-            const float w = RV_clamp(
-                (1.0f - RV_fabs(v.s.dn - L0)) * sum / sumD * v.s.W * 150.0f, 0.0f, 1.0f);
-            d[x] = RV_storeHDRWeight(RV_sqrt(RV_sqrt(w)));
-        }
-    }
+    forEachPixel(t, [&](int x, int y, size_t p) {
+        const float L0 = RV_temp2_table[RV_tableIndex(lumFloat(v, v.source + 3 * p) * 65535.0f)];
+        const float log0 = RV_log2(L0 + RV_EPSILON);
+        const float mean = bilateralMean(v, x, y, [&](size_t q, float S, int, int) {
+            const float P = v.planeA[q];
+            const float u = RV_log2(P + RV_EPSILON) - log0;
+            return Weighed{S / (RV_fabs(L0 - P) + RV_EPSILON), RV_pow(u * u, v.s.e)};
+        });
+        const float w =
+            RV_clamp((1.0f - RV_fabs(v.s.dn - L0)) * mean * v.s.W * 150.0f, 0.0f, 1.0f);
+        return RV_storeHDRWeight(RV_sqrt(RV_sqrt(w)));
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -377,34 +383,20 @@ void RV_TaskPre1_calcPixelHDRquadriclinear(TaskFuncParams t)
 void RV_Task_calcPixelHDRquadriclinear(TaskFuncParams t)
 {
     const WindowValues& v = values(t);
-    const int L = v.step;
     const float* power = RV_temp_table;
     const float* range = RV_temp3_table;
     const int32_t* gamma = RV_itemp_table;
-    for (int y = t.ystart; y < t.yend; ++y)
-    {
-        uint16_t* d = v.destination + (size_t)y * v.width;
-        for (int x = 0; x < v.width; ++x)
-        {
-            const int L0 = gamma[v.lum16[(size_t)y * v.width + x]];
-            float sumD = 0.0f, sum = 0.0f;
-            forEachWindowRow(v, x, y, L, [&](int ky, int x1, int x2) {
-                const uint16_t* lum = v.lum16 + (size_t)(y + ky) * v.width + x;
-                const float* S = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                for (int kx = x1; kx <= x2; kx += L)
-                {
-                    const int a = std::abs(L0 - gamma[lum[kx]]);
-                    const float dq = S[kx] * range[a];
-                    sumD += dq;
-                    sum += dq * power[a];
-                }
-            });
-            const float w = RV_clamp((1.0f - RV_fabs(v.s.dn - (float)L0 * (1.0f / 65536.0f))) *
-                                         sum / sumD * v.s.W * 150.0f,
-                                     0.0f, 1.0f);
-            d[x] = RV_storeHDRWeight(RV_sqrt(RV_sqrt(RV_sqrt(w))));
-        }
-    }
+    forEachPixel(t, [&](int x, int y, size_t p) {
+        const int L0 = gamma[v.lum16[p]];
+        const float mean = bilateralMean(v, x, y, [&](size_t q, float S, int, int) {
+            const int a = std::abs(L0 - gamma[v.lum16[q]]);
+            return Weighed{S * range[a], power[a]};
+        });
+        const float w = RV_clamp(
+            (1.0f - RV_fabs(v.s.dn - (float)L0 * (1.0f / 65536.0f))) * mean * v.s.W * 150.0f, 0.0f,
+            1.0f);
+        return RV_storeHDRWeight(RV_sqrt(RV_sqrt(RV_sqrt(w))));
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -441,42 +433,22 @@ void RV_TaskPre1_calcPixelHDRsatlig(TaskFuncParams t)
 void RV_Task_calcPixelHDRsatlig(TaskFuncParams t)
 {
     const WindowValues& v = values(t);
-    const int L = v.step;
     const float* power = RV_temp_table;
     const float* range = RV_temp3_table;
-    for (int y = t.ystart; y < t.yend; ++y)
-    {
-        const uint16_t* s = v.source + (size_t)y * v.width * 3;
-        uint16_t* d = v.destination + (size_t)y * v.width;
-        for (int x = 0; x < v.width; ++x, s += 3)
-        {
-            const size_t p = (size_t)y * v.width + x;
-            const float l0 = lumFloat(v, s);
-            const int i0 = RV_tableIndex(l0 * 65535.0f);
-            const float value0 = v.planeA[p];
-            const float sat0 = v.planeB[p];
-            float sumD = 0.0f, sum = 0.0f;
-            forEachWindowRow(v, x, y, L, [&](int ky, int x1, int x2) {
-                const size_t q0 = (size_t)(y + ky) * v.width + x;
-                const uint16_t* rgb = v.source + q0 * 3;
-                const float* value = v.planeA + q0;
-                const float* sat = v.planeB + q0;
-                const float* S = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                for (int kx = x1; kx <= x2; kx += L)
-                {
-                    const int yq = (int)RV_lumIndex(rgb + 3 * kx, v.lumY);
-                    const float dq = S[kx] * range[std::abs(i0 - yq)];
-                    const int a = std::abs((int)((sat[kx] - sat0) * 0.5f * 65535.0f));
-                    const int b = std::abs((int)((value[kx] - value0) * 0.5f * 65535.0f));
-                    sumD += dq;
-                    sum += dq * (power[a] + power[b]);
-                }
-            });
-            const float w = RV_clamp(
-                (1.0f - RV_fabs(v.s.dn - l0)) * sum / sumD * v.s.W * 10.0f, 0.0f, 1.0f);
-            d[x] = RV_storeHDRWeight(RV_sqrt(w));
-        }
-    }
+    forEachPixel(t, [&](int x, int y, size_t p) {
+        const float l0 = lumFloat(v, v.source + 3 * p);
+        const int i0 = RV_tableIndex(l0 * 65535.0f);
+        const float value0 = v.planeA[p];
+        const float sat0 = v.planeB[p];
+        const float mean = bilateralMean(v, x, y, [&](size_t q, float S, int, int) {
+            const int yq = (int)RV_lumIndex(v.source + 3 * q, v.lumY);
+            const int a = std::abs((int)((v.planeB[q] - sat0) * 0.5f * 65535.0f));
+            const int b = std::abs((int)((v.planeA[q] - value0) * 0.5f * 65535.0f));
+            return Weighed{S * range[std::abs(i0 - yq)], power[a] + power[b]};
+        });
+        const float w = RV_clamp((1.0f - RV_fabs(v.s.dn - l0)) * mean * v.s.W * 10.0f, 0.0f, 1.0f);
+        return RV_storeHDRWeight(RV_sqrt(w));
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -502,7 +474,6 @@ void RV_TaskPre1_calcPixelHDRlumentropy(TaskFuncParams t)
 void RV_Task_calcPixelHDRlumentropy(TaskFuncParams t)
 {
     const WindowValues& v = values(t);
-    const int L = v.step;
     const float* root = RV_temp_table;
     const float* entropy = RV_temp2_table;
     const float* power = RV_temp3_table;
@@ -510,32 +481,18 @@ void RV_Task_calcPixelHDRlumentropy(TaskFuncParams t)
     const int32_t* gamma = RV_itemp_table;
     const float D = v.s.dn * 65535.0f;
     const int target = D > -1.0e9f && D < 1.0e9f ? (int)D : 0;
-    for (int y = t.ystart; y < t.yend; ++y)
-    {
-        uint16_t* d = v.destination + (size_t)y * v.width;
-        for (int x = 0; x < v.width; ++x)
-        {
-            const int L0 = gamma[v.lum16[(size_t)y * v.width + x]];
-            float sumD = 0.0f, sum = 0.0f;
-            forEachWindowRow(v, x, y, L, [&](int ky, int x1, int x2) {
-                const uint16_t* lum = v.lum16 + (size_t)(y + ky) * v.width + x;
-                const float* S = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                for (int kx = x1; kx <= x2; kx += L)
-                {
-                    const int L1 = gamma[lum[kx]];
-                    const int a = std::abs(L0 - L1);
-                    const float dq = S[kx] * range[a];
-                    // Between 0 and 2: 32767.5 steps per unit.
-                    const float u = entropy[L1] + root[a];
-                    const int k = u < 0.0f ? 0 : (u > 2.0f ? 65535 : (int)(u * 32767.5f));
-                    sumD += dq;
-                    sum += dq * power[k];
-                }
-            });
-            const float w = (1.0f - (float)std::abs(target - L0) * RV_INV65535) * sum / sumD * v.s.W;
-            d[x] = RV_storeHDRWeight(w);
-        }
-    }
+    forEachPixel(t, [&](int x, int y, size_t p) {
+        const int L0 = gamma[v.lum16[p]];
+        const float mean = bilateralMean(v, x, y, [&](size_t q, float S, int, int) {
+            const int L1 = gamma[v.lum16[q]];
+            const int a = std::abs(L0 - L1);
+            // Between 0 and 2: 32767.5 steps per unit.
+            const float u = entropy[L1] + root[a];
+            const int k = u < 0.0f ? 0 : (u > 2.0f ? 65535 : (int)(u * 32767.5f));
+            return Weighed{S * range[a], power[k]};
+        });
+        return RV_storeHDRWeight((1.0f - (float)std::abs(target - L0) * RV_INV65535) * mean * v.s.W);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -635,31 +592,25 @@ void RV_TaskPre2_calcPixelHDRrgbdetail(TaskFuncParams t)
 void detailRows(TaskFuncParams t)
 {
     const WindowValues& v = values(t);
-    for (int y = t.ystart; y < t.yend; ++y)
-    {
-        const uint16_t* s = v.source + (size_t)y * v.width * 3;
-        uint16_t* d = v.destination + (size_t)y * v.width;
-        for (int x = 0; x < v.width; ++x, s += 3)
-        {
-            float sum = 0.0f;
-            int m = 0;
-            forEachWindowRow(v, x, y, 1, [&](int ky, int x1, int x2) {
-                const size_t q0 = (size_t)(y + ky) * v.width + x;
-                const float* E = v.planeA + q0;
-                const float* F = v.planeB + q0;
-                int kx = x1;
-                for (; kx + 3 <= x2; kx += 4)
-                    sum += F[kx];
-                for (; kx <= x2; ++kx)
-                    sum += E[kx];
-                m += x2 - x1 + 1;
-            });
-            const float mean = (float)(s[0] + s[1] + s[2]) * RV_INV65535 * 0.3333f;
-            const float w =
-                (1.0f - RV_fabs(v.s.dn - mean)) * RV_sqrt(sum) * RV_INV65535 / (float)m * v.s.W;
-            d[x] = RV_storeHDRWeight(w);
-        }
-    }
+    forEachPixel(t, [&](int x, int y, size_t p) {
+        float sum = 0.0f;
+        int m = 0;
+        forEachWindowRow(v, x, y, 1, [&](int ky, int x1, int x2) {
+            const size_t q0 = (size_t)(y + ky) * v.width + x;
+            const float* E = v.planeA + q0;
+            const float* F = v.planeB + q0;
+            int kx = x1;
+            for (; kx + 3 <= x2; kx += 4)
+                sum += F[kx];
+            for (; kx <= x2; ++kx)
+                sum += E[kx];
+            m += x2 - x1 + 1;
+        });
+        const uint16_t* s = v.source + 3 * p;
+        const float mean = (float)(s[0] + s[1] + s[2]) * RV_INV65535 * 0.3333f;
+        return RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - mean)) * RV_sqrt(sum) * RV_INV65535 /
+                                 (float)m * v.s.W);
+    });
 }
 
 void RV_Task_calcPixelHDRdetail(TaskFuncParams t) { detailRows(t); }
@@ -703,7 +654,6 @@ template <class Lum, class Term>
 void singleThreadedWeights(const WindowValues& v, bool spatial, int interval, Lum&& lum,
                            Term&& term)
 {
-    const int L = v.step;
     const float inv = 1.0f / (float)(v.ks * v.ks);
     for (int y = 0; y < v.height; ++y)
     {
@@ -713,22 +663,12 @@ void singleThreadedWeights(const WindowValues& v, bool spatial, int interval, Lu
         {
             const size_t p = (size_t)y * v.width + x;
             const float l0 = lum(p);
-            float sumD = 0.0f, sum = 0.0f;
-            forEachWindowRow(v, x, y, L, [&](int ky, int x1, int x2) {
-                const size_t q0 = (size_t)(y + ky) * v.width + x;
-                const float* S = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                for (int kx = x1; kx <= x2; kx += L)
-                {
-                    const size_t q = q0 + kx;
-                    const float l1 = lum(q);
-                    const float sw =
-                        spatial ? S[kx] : RV_exp(-(float)(kx * kx + ky * ky) * inv);
-                    const float dq = sw / (RV_fabs(l0 - l1) + RV_EPSILON);
-                    sumD += dq;
-                    sum += dq * term(v, p, q, l1);
-                }
+            const float mean = bilateralMean(v, x, y, [&](size_t q, float S, int kx, int ky) {
+                const float l1 = lum(q);
+                const float sw = spatial ? S : RV_exp(-(float)(kx * kx + ky * ky) * inv);
+                return Weighed{sw / (RV_fabs(l0 - l1) + RV_EPSILON), term(v, p, q, l1)};
             });
-            d[x] = RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - l0)) * sum / sumD * v.s.W);
+            d[x] = RV_storeHDRWeight((1.0f - RV_fabs(v.s.dn - l0)) * mean * v.s.W);
         }
     }
 }
