@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class HDRStatistic;
+
 struct SMainWindowState
 {
     // Whether the main window exists.
@@ -14,6 +16,8 @@ struct SMainWindowState
     // buffer files (the project head's "SaveMode"; 8 for every new project, 3
     // for a project file without the key). The window keeps it current.
     int m_iSaveMode = 8;
+    // The window's usage statistics, null while it has none.
+    HDRStatistic* m_pStatistic = nullptr;
 };
 
 inline SMainWindowState g_sMainWindowState;
