@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct SMainWindowState
 {
     // Whether the main window exists.
@@ -14,6 +16,16 @@ struct SMainWindowState
     // buffer files (the project head's "SaveMode"; 8 for every new project, 3
     // for a project file without the key). The window keeps it current.
     int m_iSaveMode = 8;
+
+    // What the series' merge asks of the window. The window installs the
+    // calls; an empty one does nothing.
+    int m_iHDRCounter = 0;                     // merges so far
+    bool m_bPostProcessingDockVisible = false; // the post-processing dock is shown
+    std::function<void()> m_fnEnableSaveProject;             // enable "Projekt speichern"
+    std::function<void()> m_fnTimelineSetAllUnselected;      // HDRTimelineDockWidget::SetAllUnselected
+    std::function<void()> m_fnUpdateWindowTitle;             // HDRMainWindow::updateWindowTitle
+    std::function<void()> m_fnFitToScreenOnFirstCalculation; // HDRMainWindow::FitToScreenOnFirstCalculation
+    std::function<void()> m_fnUpdateCompareWindow;           // HDRMainWindow::UpdateCompareWindow
 };
 
 inline SMainWindowState g_sMainWindowState;
