@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class HDRStatistic;
 
 struct SMainWindowState
@@ -18,6 +20,16 @@ struct SMainWindowState
     int m_iSaveMode = 8;
     // The window's usage statistics, null while it has none.
     HDRStatistic* m_pStatistic = nullptr;
+
+    // What the series' merge asks of the window. The window installs the
+    // calls; an empty one does nothing.
+    int m_iHDRCounter = 0;                     // merges so far
+    bool m_bPostProcessingDockVisible = false; // the post-processing dock is shown
+    std::function<void()> m_fnEnableSaveProject;             // enable "Projekt speichern"
+    std::function<void()> m_fnTimelineSetAllUnselected;      // HDRTimelineDockWidget::SetAllUnselected
+    std::function<void()> m_fnUpdateWindowTitle;             // HDRMainWindow::updateWindowTitle
+    std::function<void()> m_fnFitToScreenOnFirstCalculation; // HDRMainWindow::FitToScreenOnFirstCalculation
+    std::function<void()> m_fnUpdateCompareWindow;           // HDRMainWindow::UpdateCompareWindow
 };
 
 inline SMainWindowState g_sMainWindowState;
