@@ -7,6 +7,7 @@
 #include <functional>
 
 class HDRStatistic;
+struct SStencilRawData;
 
 struct SMainWindowState
 {
@@ -21,8 +22,8 @@ struct SMainWindowState
     // The window's usage statistics, null while it has none.
     HDRStatistic* m_pStatistic = nullptr;
 
-    // What the series' merge asks of the window. The window installs the
-    // calls; an empty one does nothing.
+    // What a calculation asks of the window. The window installs the calls
+    // (they may come from the batch thread); an empty one does nothing.
     int m_iHDRCounter = 0;                     // merges so far
     bool m_bPostProcessingDockVisible = false; // the post-processing dock is shown
     std::function<void()> m_fnEnableSaveProject;             // enable "Projekt speichern"
@@ -30,6 +31,14 @@ struct SMainWindowState
     std::function<void()> m_fnUpdateWindowTitle;             // HDRMainWindow::updateWindowTitle
     std::function<void()> m_fnFitToScreenOnFirstCalculation; // HDRMainWindow::FitToScreenOnFirstCalculation
     std::function<void()> m_fnUpdateCompareWindow;           // HDRMainWindow::UpdateCompareWindow
+
+    // Post-processing.
+    int m_iPostProcessingCounter = 0;  // full post-processing runs so far
+    // The stencil editor's stencils (CStencilPainter::GetStencilRawData); empty or null: none.
+    std::function<const SStencilRawData*()> m_fnGetStencilRawData;
+    // A critical message box (title, text) with an OK button; empty: the text
+    // goes to the progress display as an error.
+    std::function<void(const QString&, const QString&)> m_fnShowCriticalMessage;
 };
 
 inline SMainWindowState g_sMainWindowState;
