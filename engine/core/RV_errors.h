@@ -11,5 +11,6 @@ enum ERVResult
     RV_ERR_NOTHING_TO_DO = -4,  // the exposure already agrees with the reference
     RV_ERR_NOT_FOUND = -5,      // an alignment search found no (good enough) transformation
     RV_ERR_WRONG_SIZE = -6,     // a buffer or bitmap does not match the size or kind it is used as
+    RV_ERR_TOO_SMALL = -7,      // the image is smaller than the operator needs; nothing written
     RV_ERR_NO_KERNEL = -100     // unknown kernel name, or a kernel without an implementation
 };

@@ -339,14 +339,14 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelFastHDRrgbabsdist", RV_calcPixelFastHDRrgbabsdist},
     {"RV_calcPixelFastHDRmaxentropy", RV_calcPixelFastHDRmaxentropy},
     // focus stacking
-    {"RV_calcPixelHDRfocusstacklin", nullptr},
-    {"RV_calcPixelHDRfocusstacklum", nullptr},
-    {"RV_calcPixelHDRfocusstackrgb", nullptr},
-    {"RV_calcPixelHDRfocusstackvar", nullptr},
-    {"RV_calcPixelHDRfocusstackmse", nullptr},
-    {"RV_calcPixelHDRfocusstackmce", nullptr},
-    {"RV_calcPixelHDRfocusstackpyramidmse", nullptr},
-    {"RV_calcPixelHDRfocusstackpyramidmce", nullptr},
+    {"RV_calcPixelHDRfocusstacklin", RV_calcPixelHDRfocusstacklin},
+    {"RV_calcPixelHDRfocusstacklum", RV_calcPixelHDRfocusstacklum},
+    {"RV_calcPixelHDRfocusstackrgb", RV_calcPixelHDRfocusstackrgb},
+    {"RV_calcPixelHDRfocusstackvar", RV_calcPixelHDRfocusstackvar},
+    {"RV_calcPixelHDRfocusstackmse", RV_calcPixelHDRfocusstackmse},
+    {"RV_calcPixelHDRfocusstackmce", RV_calcPixelHDRfocusstackmce},
+    {"RV_calcPixelHDRfocusstackpyramidmse", RV_calcPixelHDRfocusstackpyramidmse},
+    {"RV_calcPixelHDRfocusstackpyramidmce", RV_calcPixelHDRfocusstackpyramidmce},
     // exposure preparation (engine/fusion)
     {"RV_calcPixelHDRlinBlurHorVer", RV_calcPixelHDRlinBlurHorVer},
 };

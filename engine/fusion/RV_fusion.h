@@ -341,3 +341,31 @@ int RV_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
 // ghost maps removed weight. Result 0; -1 without memory or reference image;
 // -2 without an output image.
 int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height);
+
+// ---- Focus stacking (RV_focusstack.cpp) --------------------------------------
+// Weight operators for a focus series: each writes a one-channel 16-bit weight
+// map (1..65535) that is high where the RGB16 source is locally sharp. Slot 0
+// is the radius (x 50 px), slot 2 the weight (the merge writes it per
+// exposure; weight (2 x slot 2)^3), slot 3 the contrast threshold; the row
+// half-widths `lx` must be filled for the kernel size. Lin and Lum measure the
+// luminance's spread in the window, RGB, Varianz, MSE and MCE the averaged
+// difference to the neighbours; the pyramid operators average the MSE or MCE
+// map of full, half and quarter size. Result 0; -1 when working memory is
+// missing (the weight map is then untouched); the pyramid operators answer
+// RV_ERR_TOO_SMALL for an image narrower or lower than 4 pixels.
+int RV_calcPixelHDRfocusstacklin(int width, int height, const uint16_t* source, uint16_t* destination,
+                                 int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+int RV_calcPixelHDRfocusstacklum(int width, int height, const uint16_t* source, uint16_t* destination,
+                                 int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+int RV_calcPixelHDRfocusstackrgb(int width, int height, const uint16_t* source, uint16_t* destination,
+                                 int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+int RV_calcPixelHDRfocusstackvar(int width, int height, const uint16_t* source, uint16_t* destination,
+                                 int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+int RV_calcPixelHDRfocusstackmse(int width, int height, const uint16_t* source, uint16_t* destination,
+                                 int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+int RV_calcPixelHDRfocusstackmce(int width, int height, const uint16_t* source, uint16_t* destination,
+                                 int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+int RV_calcPixelHDRfocusstackpyramidmse(int width, int height, const uint16_t* source, uint16_t* destination,
+                                        int sourcePixelSize, int destinationPixelSize, RV_Params* params);
+int RV_calcPixelHDRfocusstackpyramidmce(int width, int height, const uint16_t* source, uint16_t* destination,
+                                        int sourcePixelSize, int destinationPixelSize, RV_Params* params);
