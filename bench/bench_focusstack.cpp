@@ -12,7 +12,7 @@
 
 namespace
 {
-RV_Params focusParams()
+RV_Params focusParams(const char* kernel)
 {
     RV_Params p;
     std::memset(&p, 0, sizeof p);
@@ -20,9 +20,12 @@ RV_Params focusParams()
     RV_UI_GetLuminanzConvRGB(&p.lumr, &p.lumg, &p.lumb);
     p.previewscalingfactor = 1.0f;
     p.unit_kernel_multiplier = 1.0f;
-    p.cpu_loopstep_mulitplier = 1.0f;
-    p.gpu_loopstep_mulitplier = 1.0f;
-    p.kernel_exponent = 2.0f;  // round window
+    // As the kernel manager completes the block with the start-up settings
+    // (kernel sample rate 0.65, kernel exponent 4).
+    const float step = RV_UI_getSpecificKernelMultiplier(kernel) * 0.65f * 17.5f;
+    p.cpu_loopstep_mulitplier = step;
+    p.gpu_loopstep_mulitplier = step;
+    p.kernel_exponent = 4.0f;
     p.width = hdrbench::kWidth;
     p.height = hdrbench::kHeight;
     p.p[0][0] = 0.5f;   // radius
@@ -30,7 +33,7 @@ RV_Params focusParams()
     p.p[2][0] = 1.0f;   // 0.75 x global weight 1 + 0.25
     p.p[3][0] = 0.0f;   // contrast threshold
     p.p[4][0] = 0.25f;  // smoothing (read by the merge)
-    RV_setKernelSuperquadricTable(RV_UI_getKernelSize("RV_calcPixelHDRfocusstackpyramidmse", &p), &p);
+    RV_setKernelSuperquadricTable(RV_UI_getKernelSize(kernel, &p), &p);
     return p;
 }
 }  // namespace
@@ -43,7 +46,7 @@ static void BM_FocusStackPyramid(benchmark::State& state)
     RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(1)));
     const std::vector<uint16_t>& image = hdrbench::image24MP();
     std::vector<uint16_t> map((size_t)hdrbench::kWidth * hdrbench::kHeight);
-    RV_Params params = focusParams();
+    RV_Params params = focusParams(kernel);
     for (auto _ : state)
     {
         const int result = RV_UI_executeKernel(kernel, hdrbench::kWidth, hdrbench::kHeight, image.data(), map.data(),
