@@ -36,6 +36,7 @@
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/fusion/RV_fusion.h"
+#include "engine/fusion/RV_hdrweights.h"
 #include "engine/render/RV_zoom.h"
 
 #include <cmath>
@@ -268,7 +269,7 @@ void planeMainStripe(TaskFuncParams t)
                             S[i] += A[j + i];
                 }
                 for (int i = 0; i < kGroup; ++i)
-                    out[x + i] = RV_encodeFocusWeight(
+                    out[x + i] = RV_storeHDRWeight(
                         sharpness<M>(S[i], N, src + (size_t)(x + i) * 3, v) * v.weight - v.threshold);
                 x += kGroup;
                 continue;
@@ -288,7 +289,7 @@ void planeMainStripe(TaskFuncParams t)
                 for (; xi <= x2; ++xi)
                     S += A[xi];
             }
-            out[x] = RV_encodeFocusWeight(sharpness<M>(S, N, src + (size_t)x * 3, v) * v.weight - v.threshold);
+            out[x] = RV_storeHDRWeight(sharpness<M>(S, N, src + (size_t)x * 3, v) * v.weight - v.threshold);
             ++x;
         }
     }
@@ -335,7 +336,7 @@ void luminanceMainStripe(TaskFuncParams t)
                 s = (float)std::llabs((int64_t)N * l0 - sum) * (RV_INV65535 / (float)N);
             else
                 s = RV_INV65535 / (float)N * spread;
-            out[x] = RV_encodeFocusWeight(s * v.weight - v.threshold);
+            out[x] = RV_storeHDRWeight(s * v.weight - v.threshold);
         }
     }
 }
@@ -368,12 +369,12 @@ FocusValues setUp(const FocusOperator& op, int w, int h, const RV_Params* params
     const float radius = radiusValue * 50.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
     int r = radius > 0.0f ? (int)RV_min(radius, 1.0e6f) : 0;  // also for a value that is not a number
     v.threshold = CalcThresholdByResolution(w, h, op.c * params->p[3][0], op.e, radiusValue);
-    v.weight = RV_pow(2.0f * params->p[2][0], 3.0f);
+    v.weight = RV_pow(2.0f * params->p[2][0], HDR_WEIGHT_POWER);
     // The stripes step through the window pixel by pixel; the loop step only
     // trims the radius to a multiple of itself.
     const int step = RV_imax(1, RV_calcLoopstep(params->loopstep, r, params));
     r -= r % step;
-    v.radius = RV_imax(1, RV_imin(r, RV_LX_CENTER));
+    v.radius = RV_imax(1, RV_imin(r, RV_HDR_WINDOW_LIMIT));
     (void)CalcFocusScaling(params->p[1][0] * 9.0f + 1.0f, radiusValue, w, h);
     v.lumr = params->lumr;
     v.lumg = params->lumg;

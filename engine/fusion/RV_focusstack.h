@@ -13,17 +13,6 @@ float CalcFocusScaling(float halo, float radius, int width, int height);
 // value q (factor 1 at q = 0.75, 3.625 at q = 0, 0.55 at q = 1).
 float CalcThresholdByResolution(int width, int height, float t, float e, float q);
 
-// The stored form of a weight v (0..1): 1 below 0, 65535 above 1, otherwise
-// (int)(v * 65534 + 1). No stored weight is 0.
-inline uint16_t RV_encodeFocusWeight(float v)
-{
-    if (!(v >= 0.0f))  // also a value that is not a number
-        return 1;
-    if (v > 1.0f)
-        return 65535;
-    return (uint16_t)(int)(v * 65534.0f + 1.0f);
-}
-
 // Stripe bodies. Preparation stripes turn the source into the operator's
 // plane (luminance, or plane A with its 4-wide sums in plane B); main stripes
 // average the plane over each pixel's window into the weight map; the sum and
