@@ -237,7 +237,9 @@ TEST(SeriesAdding, UnreadableFilesAddNothing)
     EXPECT_EQ(f.series.m_pbDummyBuffer, nullptr);
     EXPECT_TRUE(f.recorder.kernels().empty());
 
-    // An unreadable first file does not fix the size: the next readable one does.
+    // An unreadable first file does not fix the size: the next readable one does
+    // (alignment off, so that no border crop changes the size).
+    g_sRAWDevelopmentState.m_bAlignmentGroupBox = false;
     f.add({f.dir.filePath(QStringLiteral("fehlt.png")), f.writeTexture(QStringLiteral("a.jpg"), 700, 520),
            f.writeTexture(QStringLiteral("b.jpg"), 707, 525)});
     EXPECT_EQ(f.fileExposures(), 2);
@@ -326,8 +328,11 @@ TEST(SeriesAdding, RealBracketedSeries)
         series.AddSeries(files);
 
         ASSERT_EQ(series.m_vExposures.size(), paths.size());
-        EXPECT_EQ(series.m_uiWidth, 1024u);
-        EXPECT_EQ(series.m_uiHeight, 680u);
+        // The alignment crops the borders its moves left empty: a few pixels at most.
+        EXPECT_LE(series.m_uiWidth, 1024u);
+        EXPECT_LE(series.m_uiHeight, 680u);
+        EXPECT_GE(series.m_uiWidth, 1024u * 95 / 100);
+        EXPECT_GE(series.m_uiHeight, 680u * 95 / 100);
         QStringList order;
         float previous = -1.0f;
         for (const CExposure* e : series.m_vExposures)
