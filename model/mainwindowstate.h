@@ -4,6 +4,11 @@
 
 #include <QString>
 
+#include <functional>
+
+class HDRStatistic;
+struct SStencilRawData;
+
 struct SMainWindowState
 {
     // Whether the main window exists.
@@ -14,6 +19,23 @@ struct SMainWindowState
     // buffer files (the project head's "SaveMode"; 8 for every new project, 3
     // for a project file without the key). The window keeps it current.
     int m_iSaveMode = 8;
+    // The window's usage statistics, null while it has none.
+    HDRStatistic* m_pStatistic = nullptr;
+
+    // What a calculation asks of the window. The window installs the calls
+    // (they may come from the batch thread); an empty one does nothing.
+    std::function<void()> m_fnEnableSaveProject;             // enable "Projekt speichern"
+    std::function<void()> m_fnTimelineSetAllUnselected;      // HDRTimelineDockWidget::SetAllUnselected
+    std::function<void()> m_fnUpdateWindowTitle;             // HDRMainWindow::updateWindowTitle
+    std::function<void()> m_fnFitToScreenOnFirstCalculation; // HDRMainWindow::FitToScreenOnFirstCalculation
+
+    // Post-processing.
+    int m_iPostProcessingCounter = 0;  // full post-processing runs so far
+    // The stencil editor's stencils (CStencilPainter::GetStencilRawData); empty or null: none.
+    std::function<const SStencilRawData*()> m_fnGetStencilRawData;
+    // A critical message box (title, text) with an OK button; empty: the text
+    // goes to the progress display as an error.
+    std::function<void(const QString&, const QString&)> m_fnShowCriticalMessage;
 };
 
 inline SMainWindowState g_sMainWindowState;

@@ -4,6 +4,7 @@
 
 #include "engine/core/RV_records.h"
 
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QVarLengthArray>
@@ -95,6 +96,53 @@ public:
                                unsigned short* buffer, const QSize& size);
     static float DecodeValue(qint64 stored);
 
+    // The pipeline. A caller attaches the series (SetAccordingExposureSeries),
+    // fills a shared buffer (InitBuffer), runs Process and takes the picture
+    // or the buffer.
+    //
+    // Fits `wanted` into the source size (a wanted side outside 1..source
+    // side: the source size), reallocates the result buffer (preview false)
+    // or the preview buffer (preview true) when its size changes and scales
+    // the source into it. When the memory is missing the out-of-memory
+    // message is shown, the buffer is gone (size -1 x -1) and false returned;
+    // the program goes on.
+    bool InitBuffer(const unsigned short* source, const QSize& sourceSize, const QSize& wanted, bool preview);
+    // Frees both shared buffers; their sizes stay.
+    static void DeleteBuffer();
+    static unsigned short* GetBuffer() { return _s_pusBuffer; }
+    static QSize GetBufferSize() { return _s_Size; }
+    // Copies the post-processing dock's film-type choice into the preset.
+    void SetProcessData();
+    // Runs the chain in place on the result buffer (preview false) or the
+    // preview buffer; fullWidth x fullHeight is the full-size image the
+    // buffer stands for. False when there is no buffer to work on (nothing
+    // happens) or when the copy of the unprocessed image that original-blend
+    // operators need could not be made (the message is posted and those
+    // operators are left out; the rest of the chain runs).
+    bool Process(unsigned int fullWidth, unsigned int fullHeight, bool preview);
+    // Whether the engine would run the operator's kernel with its values.
+    static bool IsMainKernelNeeded(const SOperator& op);
+    // Whether the first kernel of the active operators after `index` (or the
+    // last one before it) forces the CPU; true when there is none.
+    bool IsNextKernelCPU(unsigned int index) const;
+    bool IsLastKernelCPU(unsigned int index) const;
+    // The picture of the preview buffer (preview true) or the result buffer;
+    // with borderColor the views' background becomes the picture's border
+    // colour, otherwise 46, 46, 46.
+    static QPixmap CreatePixmap(bool borderColor, bool preview);
+    // The histogram picture of the result buffer.
+    static QPixmap CreateHistogram(int width, int height, bool luminance, bool red, bool green, bool blue,
+                                   bool cumulative);
+
+private:
+    // The operator chain of Process over the working buffer; `original` is
+    // the unprocessed copy for original-blend operators (null: they are left out).
+    void RunChain(unsigned int fullWidth, unsigned int fullHeight, bool preview, unsigned short* buffer,
+                  const QSize& size, const unsigned short* original);
+    // Replaces the image by the smart colour-space adaption it was processed with.
+    static void ShowSCAView(unsigned short* buffer, const QSize& size);
+
+public:
     std::vector<SOperator> m_vOperators;
     QString m_sDisplayName;
     QString m_sCategory;

@@ -90,6 +90,16 @@ void IPostProcessingDock::SetOptimizeContrastSliderValueF(float) {}
 void IPostProcessingDock::SetOptimizeColorSliderValueF(float) {}
 void IPostProcessingDock::SetOptimizeSharpenSliderValueF(float) {}
 
+bool IPostProcessingDock::GetFilmTypeSelection(int*, float*, float*) const
+{
+    return false;
+}
+
+bool IPostProcessingDock::IsSCAViewOn() const
+{
+    return false;
+}
+
 namespace
 {
 class CDefaultDock final : public IPostProcessingDock

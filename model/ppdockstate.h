@@ -49,6 +49,14 @@ public:
     virtual void SetOptimizeContrastSliderValueF(float optimum);
     virtual void SetOptimizeColorSliderValueF(float optimum);
     virtual void SetOptimizeSharpenSliderValueF(float optimum);
+
+    // The film-type choice for the pipeline: the record number of the current
+    // film-type entry and the film intensity and graining sliders (0..1).
+    // False (outputs untouched) without a dock.
+    virtual bool GetFilmTypeSelection(int* filmType, float* intensity, float* graining) const;
+    // Whether the check button that shows the smart colour-space adaption in
+    // place of the image is on (off without a dock).
+    virtual bool IsSCAViewOn() const;
 };
 
 // Interpolates a hue (turns, wrapped into 0..1) on the six-colour wheel red,

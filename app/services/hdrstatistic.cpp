@@ -1,5 +1,6 @@
 #include "app/services/hdrstatistic.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSettings>
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 const char* const HDRStatistic::pcFILE_NAME = "statistic.ini";
+const char* const HDRStatistic::pcVERSION_TEXT = "V3.34.02375";
 
 namespace
 {
@@ -92,8 +94,109 @@ void HDRStatistic::HandleValue(QString key, int value)
     ToSettings();
 }
 
+namespace
+{
+QString label(const char* text)
+{
+    return QCoreApplication::translate("Statistic", text);
+}
+
+// "label: value<br/>" with the value as a plain decimal integer.
+QString line(const char* text, int value)
+{
+    return label(text) + QStringLiteral(": ") + QString::number(value) + QStringLiteral("<br/>");
+}
+
+QString title(const char* text)
+{
+    return QStringLiteral("<b>") + label(text) + QStringLiteral("</b><br/>");
+}
+
+// A computed line: the single-precision quotient, formatted printf-style.
+QString quotientLine(const char* text, const char* format, float quotient)
+{
+    return label(text) + QString::asprintf(format, (double)quotient) + QStringLiteral("<br/>");
+}
+
+const QString kBreak = QStringLiteral("<br/>");
+}  // namespace
+
 QString& HDRStatistic::CreateText()
 {
-    // Stand-in until the HTML usage report exists: the last text unchanged.
-    return m_sText;
+    QString& t = m_sText;
+    t.clear();
+    t += QStringLiteral("<center>");
+    t += QStringLiteral("<font size=\"5\">");
+    t += QCoreApplication::translate("Program", "VERSION_NAME") + QStringLiteral(" ") +
+         QCoreApplication::translate("Program", "VERSION_VIREO") + QStringLiteral(" - ") +
+         QLatin1String(pcVERSION_TEXT) + QStringLiteral(" - ") + label("Statistik") + kBreak + kBreak;
+    t += QStringLiteral("</font>");
+    t += QStringLiteral("<font size=\"4\">");
+    t += line("Programmstarts", m_iProgramStarted) + kBreak;
+
+    // Loading and saving.
+    t += title("Laden & Speichern") + kBreak;
+    t += line("Einzelbilder eingeladen", m_iSingleImagesLoaded);
+    t += line("Belichtungsreihen eingeladen", m_iExposureSeriesLoaded);
+    t += line("Ergebnisbilder gespeichert", m_iImagesSaved) + kBreak;
+    t += line("Bestehende Projekte eingeladen", m_iProjectsLoaded);
+    t += line("Neue Projekte angelegt", m_iProjectsSaved) + kBreak;
+    t += line("In Belichtungsreihen geladene Bilddateien", m_iExposureSeriesImagesLoaded);
+    if (m_iExposureSeriesLoaded > 0)
+        t += quotientLine("Durchschnittliche Anzahl Bilddateien pro Belichtungsreihe", "%6.2f",
+                          (float)m_iExposureSeriesImagesLoaded / (float)m_iExposureSeriesLoaded);
+    t += line("Höchste Anzahl von Bilddateien in einer Belichtungsreihe", m_iSeriesHighestImageAmount);
+    t += quotientLine("Größte geladene Bilddatei (in Megapixel)", ": %6.2f",
+                      (float)m_iLargestImageLoaded / 1000000.0f) + kBreak;
+    t += line("An Externe Programme übertragene Bilddateien", m_iImagesExported);
+    t += line("Vom Plugin importierte Bilddateien", m_iImagesFromPlugin) + kBreak;
+    t += line("Gesicherte Wiederherstellungspunkte", m_iUndoSaved);
+    t += line("Geladene Wiederherstellungspunkte", m_iUndoLoaded) + kBreak;
+    t += line("Einzelbilder per Drag & Drop geladen", m_iDragDropLoadImage);
+    t += line("Belichtungsreihen per Drag & Drop geladen", m_iDragDropLoadSeries);
+    t += line("Projekte per Drag & Drop geladen", m_iDragDropLoadProject);
+    t += line("Ordner per Drag & Drop geladen", m_iDragDropLoadFolder) + kBreak + kBreak;
+
+    // Post-processing and presets.
+    t += title("Post-Processing & Voreinstellungen") + kBreak;
+    t += quotientLine("Aufwendigste Berechnung (in Sekunden)", ": %.2f", (float)m_iHighestPPCalcTime / 1000.0f);
+    t += line("Echtzeit Animationsmodus", m_iAnimModeUsed) + kBreak;
+    t += line("Voreinstellungen erzeugt", m_iPresetCreated);
+    t += line("Voreinstellungen gelöscht", m_iPresetDeleted);
+    t += line("Voreinstellungen importiert", m_iPresetsImported);
+    t += line("Voreinstellungen exportiert", m_iPresetsExported);
+    t += line("Voreinstellungen umbenannt", m_iPresetRenamed) + kBreak;
+    t += line("Preset-Combiner", m_iPresetCombinerOpened) + kBreak + kBreak;
+
+    // Use of the modules.
+    t += title("Modulnutzung") + kBreak;
+    t += line("Bilddaten-Browser geöffnet", m_iImageBrowserOpened);
+    t += line("Stapelverarbeitung geöffnet", m_iBatchProcessingOpened);
+    t += line("HDR-Painter aktiviert", m_iHDRPainterOpened);
+    t += line("Panoramaviewer geöffnet", m_iPanoramaViewerOpened);
+    t += line("EXIF-Informationen geöffnet", m_iExifViewed);
+    t += line("RAW-Entwicklung geöffnet", m_iRawWindowOpened);
+    t += line("Kratzer & Sensorfehlerkorrektur geöffnet", m_iStencilWindowOpened) + kBreak;
+    t += line("Grenzpixelanzeige angesehen", m_iBorderPixelViewed) + kBreak;
+    t += line("Einstellungen geöffnet", m_iOptionsOpened);
+    t += line("Benchmark geöffnet", m_iBenchmarkOpened);
+    t += line("Hilfe geöffnet", m_iHelpOpened);
+    t += line("Homepage aufgerufen", m_iHomepageOpened);
+    t += line("Updatepage aufgerufen", m_iUpdatepageOpened);
+    t += line("About Fenster angezeigt", m_iAboutOpened) + kBreak;
+    t += line("Fenster zurückgesetzt", m_iWindowsResetted) + kBreak + kBreak;
+
+    // Further functions (the last section).
+    t += title("Zusatzfunktionen") + kBreak;
+    t += line("Belichtungsreihe horizontal gespiegelt", m_iHMirrorClicked);
+    t += line("Belichtungsreihe vertikal gespiegelt", m_iVMirrorClicked);
+    t += line("Belichtungsreihe nach links rotiert", m_iRotateLeftClicked);
+    t += line("Belichtungsreihe nach rechts rotiert", m_iRotateRightClicked) + kBreak;
+    t += line("Verschiebungen nachträglich ausgerichtet", m_iAlignScrollClicked);
+    t += line("Rotation nachträglich ausgerichtet", m_iAlignRotateClicked);
+    t += line("Zoom nachträglich ausgerichtet", m_iAlignZoomClicked);
+
+    t += QStringLiteral("</font>");
+    t += QStringLiteral("</center>");
+    return t;
 }

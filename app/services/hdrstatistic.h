@@ -58,6 +58,8 @@ public:
 
     // The file name inside the folder.
     static const char* const pcFILE_NAME;
+    // The program version as the report shows it.
+    static const char* const pcVERSION_TEXT;
     static constexpr int iCOUNTER_COUNT = 75;
 
     QString m_sIniPath;

@@ -8,6 +8,7 @@
 #include "engine/render/RV_display.h"
 #include "engine/render/RV_lines.h"
 #include "engine/render/RV_optionpictures.h"
+#include "engine/render/RV_stencilcopy.h"
 #include "engine/render/RV_stencilpaint.h"
 #include "engine/render/RV_weightviews.h"
 #include "engine/render/RV_zoom.h"

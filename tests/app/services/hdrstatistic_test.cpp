@@ -185,3 +185,93 @@ TEST_F(StatisticTest, ReportsFromTwoThreadsAreNotLost)
     EXPECT_EQ(HDRStatistic(m_folder).m_iUndoSaved, 200);
 }
 }  // namespace
+
+// ---------------------------------------------------------------- the report
+
+TEST_F(StatisticTest, ReportFrameSectionsAndGroupBreaks)
+{
+    HDRStatistic statistic(m_folder);
+    const QString text = statistic.CreateText();
+    EXPECT_TRUE(text.startsWith(
+        "<center><font size=\"5\">VERSION_NAME VERSION_VIREO - V3.34.02375 - Statistik<br/><br/></font>"
+        "<font size=\"4\">Programmstarts: 0<br/><br/><b>Laden & Speichern</b><br/><br/>"
+        "Einzelbilder eingeladen: 0<br/>Belichtungsreihen eingeladen: 0<br/>Ergebnisbilder gespeichert: 0<br/><br/>"
+        "Bestehende Projekte eingeladen: 0<br/>"))
+        << text.toStdString();
+    // Two breaks after the last group of a section, one between groups.
+    EXPECT_TRUE(text.contains("Ordner per Drag & Drop geladen: 0<br/><br/><br/>"
+                              "<b>Post-Processing & Voreinstellungen</b><br/><br/>"
+                              "Aufwendigste Berechnung (in Sekunden): 0.00<br/>Echtzeit Animationsmodus: 0<br/><br/>"));
+    EXPECT_TRUE(text.contains("Preset-Combiner: 0<br/><br/><br/><b>Modulnutzung</b><br/><br/>"));
+    EXPECT_TRUE(text.contains("Fenster zurückgesetzt: 0<br/><br/><br/><b>Zusatzfunktionen</b><br/><br/>"));
+    EXPECT_TRUE(text.endsWith("Rotation nachträglich ausgerichtet: 0<br/>"
+                              "Zoom nachträglich ausgerichtet: 0<br/></font></center>"));
+    // Counters kept only in the file.
+    EXPECT_FALSE(text.contains("LIF"));
+    EXPECT_EQ(&statistic.CreateText(), &statistic.m_sText);
+}
+
+TEST_F(StatisticTest, ReportComputedLinesAndValues)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, int>> reports;
+        std::vector<QString> present;
+        std::vector<QString> absent;
+    };
+    const std::vector<Case> cases = {
+        {"no series from the dialog: no average line",
+         {{"m_iExposureSeriesImagesLoaded", 4}},
+         {"In Belichtungsreihen geladene Bilddateien: 4<br/>"
+          "Höchste Anzahl von Bilddateien in einer Belichtungsreihe: 0<br/>"},
+         {"Durchschnittliche"}},
+        {"seven images in two series",
+         {{"m_iExposureSeriesLoaded", 2}, {"m_iExposureSeriesImagesLoaded", 7}},
+         {"Durchschnittliche Anzahl Bilddateien pro Belichtungsreihe  3.50<br/>"},
+         {}},
+        {"largest image 24 megapixel",
+         {{"m_iLargestImageLoaded", 24000000}},
+         {"Größte geladene Bilddatei (in Megapixel):  24.00<br/>"},
+         {}},
+        {"no image loaded",
+         {},
+         {"Größte geladene Bilddatei (in Megapixel):   0.00<br/>"},
+         {}},
+        {"longest run 1.5 seconds",
+         {{"m_iHighestPPCalcTime", 1500}},
+         {"Aufwendigste Berechnung (in Sekunden): 1.50<br/>"},
+         {}},
+        {"negative counter",
+         {{"m_iWindowsResetted", -1}, {"m_iWindowsResetted", -1}},
+         {"Fenster zurückgesetzt: -2<br/>"},
+         {}},
+        {"undo points saved and restored",
+         {{"m_iUndoSaved", 1}, {"m_iUndoSaved", 1}, {"m_iUndoLoaded", 1}},
+         {"Gesicherte Wiederherstellungspunkte: 2<br/>Geladene Wiederherstellungspunkte: 1<br/>"},
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(filePath());
+        HDRStatistic statistic(m_folder);
+        for (const auto& report : c.reports)
+            statistic.HandleValue(report.first, report.second);
+        const QString text = statistic.CreateText();
+        for (const QString& s : c.present)
+            EXPECT_TRUE(text.contains(s)) << text.toStdString();
+        for (const QString& s : c.absent)
+            EXPECT_FALSE(text.contains(s));
+    }
+}
+
+TEST_F(StatisticTest, ReportIsRebuiltOnEveryCall)
+{
+    HDRStatistic statistic(m_folder);
+    EXPECT_TRUE(statistic.CreateText().contains("Hilfe geöffnet: 0<br/>"));
+    statistic.HandleValue("m_iHelpOpened", 1);
+    const QString second = statistic.CreateText();
+    EXPECT_TRUE(second.contains("Hilfe geöffnet: 1<br/>"));
+    EXPECT_EQ(1, second.count("<center>"));
+}
