@@ -60,10 +60,6 @@ public:
     // been unloaded.
     FIBITMAP* RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int iWidth, int iHeight);
 
-    // Alignment, exposure-latitude optimisation and de-ghosting as the RAW
-    // development dialog chooses; `only` restricts them to one exposure.
-    void AlignAndOptimizeFromDialog(CExposure* only, bool bUnused);
-
     // The list.
     void AddExposure(CExposure* exposure);
     bool Exists(CExposure* exposure) const;
