@@ -99,6 +99,21 @@ public:
     static bool SaveDataBuffer(const char* pData, size_t uiSize, const QString& path, bool bCompress, int iLevel);
     static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path);
     static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path, bool bCompressed);
+    // Alignment of every exposure onto the master in passes of rotation,
+    // shift, zoom, mesh detail and micro detail; pOnly restricts it to one
+    // exposure (null: all). The last argument is not used.
+    void Align(int iFirstDetailPass, bool bShift, bool bRotate, bool bZoom, bool bDetail,
+               bool bMicroDetail, float fSearchRadius, float fAccuracy, bool bAutoCrop,
+               int iResampleMode, bool bMultiPass, CExposure* pOnly, bool bUnused);
+    // Alignment, exposure-latitude optimisation and de-ghosting as the RAW
+    // development settings choose; the second argument goes to Align.
+    void AlignAndOptimizeFromDialog(CExposure* pOnly, bool bUnused);
+    // Automatic de-ghosting into the manual weight maps (strength 0..1).
+    void CalcDeGhostWeights(float fStrength);
+    // Re-exposes the exposures so that their luminances spread evenly.
+    void OptimizeLatitudeExpose();
+    // The engine's luminance weights from the master or the settings sliders.
+    void CreateLuminanceRGBFromMaster();
 
     // Names derived from the exposures.
     QString GetMergedFilename(int iMaxLength) const;

@@ -1,10 +1,438 @@
-// The merge of the series into its HDR result.
+// The merge of the series into its 16-bit HDR result: one automatic weight
+// map per active exposure (by the chosen merge operator or a detail-removal
+// driver), normalisation, smoothing, the fusion in row stripes on the job
+// threads, the dynamic range, the ghost luminance balance and the finishing
+// operators (noise reduction, weighted black and white point, sharpening for
+// focus stacking, luminance map).
+//
+// In full-size mode the merge runs two passes: the preview first (silent),
+// then the full size (reported); in preview mode only the preview pass.
 #include "model/exposureseries.h"
 
-// The merge operators are not part of the model yet: nothing is computed.
+#include "app/services/hdrprogressthread.h"
+#include "app/services/options.h"
+#include "engine/RV_engine.h"
+#include "model/alignmentthread.h"
+#include "model/hdroperatordockstate.h"
+#include "model/mainwindowstate.h"
+#include "model/mergestripes.h"
+#include "model/openclmanager.h"
+#include "model/rawdevelopmentstate.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr unsigned int uiCATEGORY = 3;
+constexpr const char* szAVERAGE_KERNEL = "RV_calcPixelHDRaverage";
+
+QString mergeText(const char* text)
+{
+    return QCoreApplication::translate("CExposureSeries", text);
+}
+
+// Diagnostic lines of one merge: printed while the engine's kernel output is
+// on (some always); the last printed line closes the final progress message.
+class CMergeLog
+{
+public:
+    CMergeLog() : m_bShow(RV_UI_GetShowExexcuteKernelOutput() != 0) {}
+
+    void Line(const std::string& line, bool always = false)
+    {
+        if (!m_bShow && !always)
+            return;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        m_sLast = line;
+    }
+    void Time(double start, const char* what, bool always = false)
+    {
+        Line(Format("%11.4f ms %s", RV_UI_CalcTimeDifference(start), what), always);
+    }
+    static std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)))
+    {
+        char text[512];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        return text;
+    }
+    bool Showing() const { return m_bShow; }
+    const std::string& Last() const { return m_sLast; }
+
+private:
+    bool m_bShow;
+    std::string m_sLast;
+};
+
+// The flat mask curve of the finishing operators: six points (x, 1).
+void setFlatCurve(float* slot)
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        slot[2 * i] = 0.2f * (float)i;
+        slot[2 * i + 1] = 1.0f;
+    }
+}
+
+void zeroSlots(RV_Params& params)
+{
+    std::memset(params.p, 0, sizeof params.p);
+}
+
+void clearRecord(RV_HDR_DATA& data)
+{
+    std::memset(static_cast<void*>(&data), 0, sizeof data);
+}
+
+// One stripe batch of the merge record on the job threads.
+void runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
+{
+    CAlignmentScheduler scheduler(HDRMergeStripes::iJOBS);
+    int start = 0;
+    for (int j = 1; j <= HDRMergeStripes::iJOBS; ++j)
+    {
+        const int end = HDRMergeStripes::StripeEnd(j, data->height);
+        CAlignmentThread* job = scheduler.Enqueue(type);
+        job->m_pHDRData = data;
+        job->m_iRowStart = start;
+        job->m_iRowEnd = end;
+        job->m_iMode = mode;
+        start = end;
+    }
+    scheduler.Process();
+}
+}  // namespace
+
 bool CExposureSeries::HDR(bool bForce, bool bUnused)
 {
-    (void)bForce;
     (void)bUnused;
-    return false;
+    static double hdr_lasttime = 0.0;
+
+    if (!bForce && !HasStateChanged(true))
+        return false;
+
+    // The record holds at most 19 exposures, and a merge without any active
+    // exposure has nothing to fuse: both are refused before anything changes.
+    const int activeCount = GetNumActive();
+    if (activeCount == 0)
+    {
+        HDRProgressThread::AddMessage(uiCATEGORY, mergeText("Keine aktive Belichtung für die HDR-Erzeugung vorhanden."), 2);
+        return false;
+    }
+    if (activeCount > RV_HDR_MAX_IMAGES)
+    {
+        HDRProgressThread::AddMessage(
+            uiCATEGORY,
+            mergeText("Zu viele aktive Belichtungen für die HDR-Erzeugung (höchstens %1).").arg(RV_HDR_MAX_IMAGES), 2);
+        return false;
+    }
+
+    const unsigned int panoramaMode = RV_UI_GetPanoramaMode();
+    if (RV_UI_GetPainterPanoramaMode() == 1)
+        RV_UI_SetPanoramaMode(1);
+    RV_UI_SetIsCalculatingMode(1);
+    RV_UI_SetIntegralHDRMultiplier(0.0f);
+    RV_UI_SetIntegralHDRFusionMetric(0);
+
+    SMainWindowState& window = g_sMainWindowState;
+    if (window.m_fnEnableSaveProject)
+        window.m_fnEnableSaveProject();
+    if (++window.m_iHDRCounter > 2 && window.m_fnTimelineSetAllUnselected)
+        window.m_fnTimelineSetAllUnselected();
+    if (window.m_fnUpdateWindowTitle)
+        window.m_fnUpdateWindowTitle();
+
+    const double mergeStart = RV_UI_GetActualTime();
+    HDRProgressThread::OpenCategory(uiCATEGORY, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "HDR Erzeugung"));
+
+    RecalcPreviewSeries();
+    if (window.m_fnFitToScreenOnFirstCalculation)
+        window.m_fnFitToScreenOnFirstCalculation();
+
+    RV_Pre_calcPixelMWtable(g_sRAWDevelopmentState.m_fDeGhostBlendSlider);
+
+    COptions* options = COptions::getInstance();
+    const bool previewBefore = options->m_bPreviewMode;
+    const int passes = previewBefore ? 1 : 2;
+    const QByteArray kernelName = m_sHDRKernel.toLatin1();
+    const char* kernel = kernelName.constData();
+    const bool focusStacking = RV_UI_checkKernelIsFocusStacking(kernel) != 0;
+
+    auto data = std::make_unique<RV_HDR_DATA>();
+    auto params = std::make_unique<RV_Params>();
+    CMergeLog log;
+    bool merged = true;
+
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        const bool preview = pass == 0;
+        options->m_bPreviewMode = preview;
+        const bool shown = pass == passes - 1;
+        auto post = [shown](const char* text, float progress) {
+            if (shown)
+                HDRProgressThread::AddMessage(uiCATEGORY, mergeText(text), 0, progress);
+        };
+
+        post("Berechne HDR-Bild", 0.0f);
+        log.Line(std::string(61, '_'));
+        const double passStart = RV_UI_GetActualTime();
+        log.Line(CMergeLog::Format("%11.4f ms Time since last HDR", passStart - hdr_lasttime) +
+                 " - RV_buffer_size: " + std::to_string(RV_GetBufferCapacity()));
+        hdr_lasttime = passStart;
+
+        for (CExposure* exposure : m_vExposures)
+            if (exposure->m_bSynthetic && exposure->m_bSyntheticPreview != preview)
+                exposure->Synthetic(m_pMaster, exposure->m_fExposureValue);
+
+        // The record: the active exposures packed into the first n slots.
+        clearRecord(*data);
+        std::memset(static_cast<void*>(params.get()), 0, sizeof(RV_Params));
+        const int width = (int)(preview ? m_uiWidthPrev : m_uiWidth);
+        const int height = (int)(preview ? m_uiHeightPrev : m_uiHeight);
+        data->width = width;
+        data->height = height;
+        QVector<CExposure*> active;
+        unsigned short* masterImage = nullptr;
+        unsigned short* darkImage = nullptr;
+        for (CExposure* exposure : m_vExposures)
+        {
+            if (!exposure->m_bActive)
+                continue;
+            const int k = active.size();
+            active.append(exposure);
+            data->images[k] = preview ? exposure->m_pusBufferPrev : exposure->m_pusBuffer;
+            data->weights[k] = preview ? exposure->m_pusAWeightPrev : exposure->m_pusAWeight;
+            data->ghosts[k] =
+                reinterpret_cast<int16_t*>(preview ? exposure->m_pusMWeightPrev : exposure->m_pusMWeight);
+            data->synthetic[k] = exposure->m_bSynthetic ? 1 : 0;
+            data->globalweights[k] = exposure->m_fGlobalWeight;
+            data->averages[k] = exposure->m_fAvgLuminance;
+            if (exposure->m_bMaster)
+                masterImage = data->images[k];
+            if (exposure->m_fAvgLuminance < 0.5f)
+                darkImage = data->images[k];
+        }
+        const int n = active.size();
+        data->reference = masterImage ? masterImage : darkImage ? darkImage : data->images[n / 2];
+
+        // The result buffers; a missing one of this pass's size is made here.
+        bool buffersOk = true;
+        if (!m_pusBuffer && !m_pusBufferPrev)
+            buffersOk = CreateBuffer();
+        unsigned short*& output = preview ? m_pusBufferPrev : m_pusBuffer;
+        if (buffersOk && !output)
+            output = RV_AllocArrayZero<unsigned short>(RV_SafeSize(RV_SafeSize((size_t)width, (size_t)height), 3));
+        if (!buffersOk || !output)
+        {
+            HDRProgressThread::AddMessage(
+                uiCATEGORY,
+                QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
+            merged = false;
+            break;
+        }
+        data->output = output;
+
+        CreateLuminanceRGBFromMaster();
+        data->table[0][0] = m_afHDRParams[0][0];
+        data->table[1][0] = m_afHDRParams[1][0];
+        data->table[3][0] = m_afHDRParams[3][0];
+        params->previewscalingfactor = preview ? RV_UI_GetPreviewScalingFactor() : 1.0f;
+        params->loopstep = RV_UI_GetLoopstep();
+        params->kernel_exponent = RV_UI_GetKernelExponent();
+        RV_UI_GetLuminanzConvRGB(&params->lumr, &params->lumg, &params->lumb);
+        std::memcpy(params->p, data->table, sizeof params->p);
+        log.Line(CMergeLog::Format("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f", width, height,
+                                   (double)width * height / 1000000.0, (double)params->previewscalingfactor));
+
+        // Weight maps.
+        post("Erzeuge Gewichtungsmaps", 0.01f);
+        float masterLuminance = 1.0f;
+        for (CExposure* exposure : m_vExposures)
+            if (exposure->m_bMaster)
+            {
+                masterLuminance = exposure->m_fAvgLuminance;
+                break;
+            }
+        if (RV_UI_checkKernelIsDetailRemove(kernel) != 0)
+        {
+            const double start = RV_UI_GetActualTime();
+            const size_t pixels = (size_t)width * (size_t)height;
+            for (int k = 0; k < n; ++k)
+            {
+                // Weights above 1 would wrap around in a byte; they are clamped.
+                const float weight = std::min(1.0f, std::max(0.0f, data->globalweights[k]));
+                const int b = (int)(255.0f * weight);
+                if (data->weights[k])
+                    std::memset(data->weights[k], b, pixels * 2);
+            }
+            const int classes = (int)(params->p[1][0] * 14.0f + 2.0f);
+            const int radius = (int)(params->p[0][0] * 5.0f);
+            if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailCreateLUM"))
+                RV_calcPixelHDRDetailRevealLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+            else if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailMTB"))
+                RV_calcPixelHDRDetailMTB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+            else if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailLUM"))
+                RV_calcPixelHDRDetailLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+            else if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailRGB"))
+                RV_calcPixelHDRDetailRGB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+            log.Time(start, "DetailRemove", true);
+        }
+        else
+        {
+            const char* weightKernel = n == 1 ? szAVERAGE_KERNEL : kernel;
+            const float range = 0.5f / (float)n;
+            float progress = 0.01f;
+            for (int k = 0; k < n; ++k)
+            {
+                params->p[2][0] = 0.25f + 0.75f * data->globalweights[k];
+                params->p[5][0] = std::max(0.1f, masterLuminance / ((data->averages[k] + 1.0f) * 0.5f));
+                OpenCLManager::getInstance()->executeKernel(weightKernel, (uint32_t)width, (uint32_t)height,
+                                                            data->images[k], data->weights[k], 6, 2, params.get(),
+                                                            (int)uiCATEGORY, progress, range, true, true);
+                progress += range;
+                if (shown)
+                    HDRProgressThread::AddMessage(uiCATEGORY, progress);
+            }
+        }
+
+        // Normalisation.
+        post("Normalisiere Gewichtungsmaps", 0.51f);
+        RV_UI_SetHDRNormalizeMode(focusStacking ? 1 : 0);
+        RV_ClearBuffer();
+        double start = RV_UI_GetActualTime();
+        runStripes(eAlignNormalizeStripe, data.get(), g_sHDROperatorDockState.m_bDepthmapInvert ? 1 : 0);
+        log.Time(start, "normalize weightmaps");
+
+        // Smoothing.
+        post("Glätte Gewichtungsmaps", 0.55f);
+        zeroSlots(*params);
+        params->p[0][0] = std::pow(m_afHDRParams[4][0], 1.4f) * (float)std::max(width, height) * 0.48f - 1.0f;
+        if (focusStacking)
+            params->p[0][0] *= 0.2f;
+        const int blurMode = RV_UI_GetBlurMode();
+        if (blurMode >= 0 && blurMode <= 3)
+            params->p[1][0] = (float)(blurMode + 1);
+        RV_ClearBuffer();
+        start = RV_UI_GetActualTime();
+        {
+            CAlignmentScheduler scheduler(HDRMergeStripes::iJOBS);
+            for (int k = 0; k < n; ++k)
+            {
+                CAlignmentThread* job = scheduler.Enqueue(eAlignSmoothWeightMap);
+                job->m_pSource = data->weights[k];
+                job->m_pTarget = data->weights[k];
+                job->m_iWidth = width;
+                job->m_iHeight = height;
+                job->m_pParams = params.get();
+            }
+            scheduler.Process();
+        }
+        log.Time(start, "HDR Glättung");
+
+        // Fusion in two batches of 32 stripes.
+        post("Fusioniere Belichtungsreihe", 0.7f);
+        RV_UI_SetIsHDRLuminanceBalanceNeeded(0);
+        EVmin = 1e10f;
+        EVmin2 = 1e10f;
+        EVmax = 1e-8f;
+        RV_ClearBuffer();
+        start = RV_UI_GetActualTime();
+        int row = 0;
+        for (int half = 0; half < 2; ++half)
+        {
+            CAlignmentScheduler scheduler(HDRMergeStripes::iJOBS);
+            for (int j = 1; j <= HDRMergeStripes::iJOBS; ++j)
+            {
+                const int end = HDRMergeStripes::FusionStripeEnd(half, j, height);
+                CAlignmentThread* job = scheduler.Enqueue(eAlignFusionStripe);
+                job->m_pHDRData = data.get();
+                job->m_iRowStart = row;
+                job->m_iRowEnd = end;
+                row = end;
+            }
+            scheduler.Process();
+            if (shown)
+                HDRProgressThread::AddMessage(uiCATEGORY, 0.7f + 0.075f * (float)half);
+        }
+        log.Time(start, "HDR fusion");
+
+        float a = 1.0f, b = 1.0f;
+        m_fHDRContrast = (float)RV_UI_calcHDRDynamik(data.get(), &a, &b);
+
+        if (RV_UI_GetIsHDRLuminanceBalanceNeeded() != 0)
+        {
+            start = RV_UI_GetActualTime();
+            RV_CalcDeGhostLuminanceBalance(data.get(), width, height);
+            log.Time(start, "Luminance Correction");
+        }
+
+        // Finishing operators on the result in place.
+        post("Entrausche HDR-Bild", 0.85f);
+        zeroSlots(*params);
+        params->p[0][0] = m_afHDRParams[2][0];
+        if (params->p[0][0] >= 0.005f)
+        {
+            setFlatCurve(params->p[1]);
+            for (int i = 0; i < 2; ++i)
+                OpenCLManager::getInstance()->executeKernel("RV_calcPixelDeNoiseMinMax", (uint32_t)width,
+                                                            (uint32_t)height, output, output, 6, 6, params.get(), -1,
+                                                            0.0f, 0.0f, true, true);
+        }
+
+        post("Automatischer Schwarz/Weißpunkt", 0.87f);
+        if (g_sHDROperatorDockState.m_bBWMode)
+        {
+            zeroSlots(*params);
+            params->p[0][0] = 0.0f;
+            OpenCLManager::getInstance()->executeKernel("RV_calcPixelWeighedBW", (uint32_t)width, (uint32_t)height,
+                                                        output, output, 6, 6, params.get(), -1, 0.0f, 0.0f, true,
+                                                        true);
+        }
+        if (focusStacking)
+        {
+            zeroSlots(*params);
+            params->p[0][0] = 0.25f;
+            setFlatCurve(params->p[1]);
+            OpenCLManager::getInstance()->executeKernel("RV_calcPixelSharpen", (uint32_t)width, (uint32_t)height,
+                                                        output, output, 6, 6, params.get(), -1, 0.0f, 0.0f, true,
+                                                        true);
+        }
+
+        const double total = RV_UI_CalcTimeDifference(mergeStart);
+        log.Line(CMergeLog::Format("%11.4f ms HDR calculation time", total) +
+                 " - RV_buffer_size: " + std::to_string(RV_GetBufferCapacity()) +
+                 CMergeLog::Format(" (%5.2f Megapixel/s)",
+                                   total > 0.0 ? (double)width * height / total / 1000.0 : 0.0));
+
+        if (RV_UI_GetHeatmapMode() != 0)
+        {
+            post("Erzeuge Luminanz-Karte", 0.94f);
+            start = RV_UI_GetActualTime();
+            runStripes(eAlignLuminanceMapStripe, data.get(), 0);
+            log.Time(start, "Luminance Map");
+        }
+
+        if (shown)
+            HDRProgressThread::AddMessage(
+                uiCATEGORY, mergeText("HDR-Berechnung abgeschlossen") + QString::fromStdString(log.Last()), 0, 1.0f);
+    }
+
+    options->m_bPreviewMode = previewBefore;
+    if (merged && !window.m_bPostProcessingDockVisible && window.m_fnUpdateCompareWindow)
+        window.m_fnUpdateCompareWindow();
+    RV_UI_SetPanoramaMode(panoramaMode);
+    RV_UI_SetIsCalculatingMode(0);
+    return merged;
 }

@@ -1,0 +1,509 @@
+// Series alignment: every exposure is moved, rotated, scaled and warped onto
+// the master in passes of up to five steps (rotation, shift, zoom, mesh
+// detail, micro detail), each step one batch of job threads, while the passes
+// still improve the congruence; then the borders the moves left empty can be
+// cropped away.
+//
+// The threshold bitmaps of very dark or very bright pictures say little, so
+// the master and the extreme exposures are aligned as re-exposed pictures.
+// Those re-exposures are made on copies: the master's pixels are never
+// changed, and an extreme exposure receives the re-exposed-back result only
+// when a step actually aligned it.
+#include "model/exposureseries.h"
+
+#include "app/services/hdrprogressthread.h"
+#include "app/services/optionswindowstate.h"
+#include "engine/RV_engine.h"
+#include "engine/fusion/RV_alignpresets.h"
+#include "model/alignmentthread.h"
+#include "model/openclmanager.h"
+#include "model/rawdevelopmentstate.h"
+#include "model/seriesalignment.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace HDRSeriesAlignment
+{
+SPassLimits PassLimits(bool bMultiPass)
+{
+    RV_UI_SetAlignMultiPassMode(bMultiPass ? 1 : 0);
+    SPassLimits limits;
+    if (RV_UI_GetAlignMultiPassMode() != 0)
+    {
+        limits.iFewest = 2;
+        limits.iMost = std::max(2, RV_align_mulitpass_maxpasses);
+    }
+    return limits;
+}
+
+bool RunsAnotherPass(int passesDone, const SPassLimits& limits, float fSumOfAverages)
+{
+    return passesDone < limits.iFewest ||
+           (passesDone < limits.iMost && fSumOfAverages > RV_align_multipass_minimumimprove);
+}
+
+bool ResultMessage(int iCode, QString* text, unsigned int* type)
+{
+    const char* source = nullptr;
+    unsigned int kind = 0;
+    switch (iCode)
+    {
+        case RV_OK: source = "wurde erfolgreich ausgerichtet"; kind = 0; break;
+        case RV_ERR_NOMEM: source = "nicht genug freier Speicher verfügbar"; kind = 2; break;
+        case RV_ERR_NOBUFFER: source = "enthält einen Leerzeiger"; kind = 2; break;
+        case RV_ERR_UNUSABLE: source = "enthält zu wenig Information"; kind = 1; break;
+        case RV_ERR_NOTHING_TO_DO: source = "benötigt keine Ausrichtung"; kind = 1; break;
+        case RV_ERR_NOT_FOUND: source = "erreichte keine Verbesserung"; kind = 1; break;
+        default: return false;
+    }
+    if (text)
+        *text = QCoreApplication::translate("CExposureSeries", source);
+    if (type)
+        *type = kind;
+    return true;
+}
+
+bool ExcludesExposure(int iCode, bool bDetailStep)
+{
+    return iCode == RV_ERR_UNUSABLE || (bDetailStep && iCode == RV_ERR_NOTHING_TO_DO);
+}
+
+int GrowCropRectangle(int& left, int& top, int& right, int& bottom, int width, int height)
+{
+    int steps = 0;
+    while (steps < 1000 && (right - left < 500 || bottom - top < 500))
+    {
+        if (right - left < 500)
+        {
+            --left;
+            ++right;
+        }
+        if (bottom - top < 500)
+        {
+            --top;
+            ++bottom;
+        }
+        left = std::max(0, left);
+        top = std::max(0, top);
+        right = std::min(width, right);
+        bottom = std::min(height, bottom);
+        ++steps;
+    }
+    return steps;
+}
+}  // namespace HDRSeriesAlignment
+
+namespace
+{
+using namespace HDRSeriesAlignment;
+
+constexpr unsigned int uiCATEGORY = 6;
+
+QString seriesText(const char* text)
+{
+    return QCoreApplication::translate("CExposureSeries", text);
+}
+
+void message(const QString& text, unsigned int type)
+{
+    HDRProgressThread::AddMessage(uiCATEGORY, text, type);
+}
+
+// "RV_calcPixelReExposePicture" in place from exposure value `from` to `to`.
+void reExpose(unsigned short* image, int width, int height, float from, float to)
+{
+    auto params = std::make_unique<RV_Params>();
+    std::memset(static_cast<void*>(params.get()), 0, sizeof(RV_Params));
+    params->p[0][0] = from;
+    params->p[1][0] = to;
+    OpenCLManager::getInstance()->executeKernel("RV_calcPixelReExposePicture", (uint32_t)width, (uint32_t)height,
+                                                image, image, 6, 6, params.get(), -1, 0.0f, 0.0f, true, true);
+}
+
+// A copy of an RGB16 image re-exposed from `from` to `to`; null without memory.
+unsigned short* reExposedCopy(const unsigned short* image, int width, int height, float from, float to)
+{
+    const size_t count = RV_SafeSize((size_t)width, (size_t)height, 3);
+    unsigned short* copy = count ? RV_AllocArray<unsigned short>(count) : nullptr;
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, image, count * sizeof(unsigned short));
+    reExpose(copy, width, height, from, to);
+    return copy;
+}
+
+// Crops an RGB16 image of width columns to [left, right) x [top, bottom) in place.
+void cropInPlace(unsigned short* image, int width, int left, int top, int right, int bottom)
+{
+    const size_t rowValues = (size_t)(right - left) * 3;
+    for (int y = top; y < bottom; ++y)
+        std::memmove(image + (size_t)(y - top) * rowValues, image + ((size_t)y * width + left) * 3,
+                     rowValues * sizeof(unsigned short));
+}
+
+// One taking-part exposure during a call.
+struct SAligned
+{
+    CExposure* exposure = nullptr;
+    int index = 0;                 // list index
+    unsigned short* copy = nullptr;  // re-exposed copy the jobs align, or null
+    float exposureValue = -1.0f;   // the value the copy was re-exposed to, -1 when not
+    bool excluded = false;
+    bool passSuccess = false;
+    bool everAligned = false;
+    unsigned short* image() const { return copy ? copy : exposure->m_pusBuffer; }
+};
+
+struct SStep
+{
+    EAlignmentType type;
+    const char* message;
+    const char* timing;
+    bool detail;  // detail and micro-detail steps
+};
+}  // namespace
+
+void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, bool bZoom, bool bDetail,
+                            bool bMicroDetail, float fSearchRadius, float fAccuracy, bool bAutoCrop,
+                            int iResampleMode, bool bMultiPass, CExposure* pOnly, bool bUnused)
+{
+    (void)bUnused;
+    HDRProgressThread::OpenCategory(uiCATEGORY, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
+    RV_UI_SetAlignQualityValues(g_sRAWDevelopmentState.GetAlignQualityByCheckdState());
+    RV_UI_SetShowExexcuteKernelOutput(0);
+    RV_UI_CalcZoomTable(iResampleMode);
+    std::printf("%s\n", std::string(61, '_').c_str());
+    std::printf("Alignment -> Radius: %f Quality: %f\n", (double)fSearchRadius, (double)fAccuracy);
+    HDRProgressThread::AddMessage(uiCATEGORY, seriesText("Berechne Bildausrichtung"), 0, 0.0f);
+
+    const int enabled = (bShift ? 1 : 0) + (bRotate ? 1 : 0) + (bZoom ? 1 : 0) + (bDetail ? 1 : 0) +
+                        (bMicroDetail ? 1 : 0);
+    float stepProgress = (bShift ? 0.85f : 0.95f) / (float)std::max(1, enabled);
+
+    RV_ClearBuffer();
+    CreateLuminanceRGBFromMaster();
+    CExposure* master = nullptr;
+    for (CExposure* exposure : m_vExposures)
+        if (exposure->m_bMaster)
+            master = exposure;
+    if (!master || !master->m_pusBuffer)
+    {
+        RV_UI_SetShowExexcuteKernelOutput(1);
+        return;
+    }
+
+    int width = (int)m_uiWidth;
+    int height = (int)m_uiHeight;
+    const double alignStart = RV_UI_GetActualTime();
+
+    // The reference: a re-exposed copy of the master.
+    message(seriesText("Masterbild wird temporär umbelichtet"), 0);
+    const float masterLuminance = RV_UI_GetAverageLuminance(master->m_pusBuffer, (float)width, (float)height);
+    unsigned short* reference = reExposedCopy(master->m_pusBuffer, width, height, 0.5f, 1.0f - masterLuminance);
+    const size_t pixels = RV_SafeSize((size_t)width, (size_t)height);
+    uint8_t* referenceBitmap = reference ? RV_AllocArray<uint8_t>(pixels) : nullptr;
+    uint8_t* smoothBitmap = referenceBitmap ? RV_AllocArray<uint8_t>(pixels) : nullptr;
+    if (!smoothBitmap)
+    {
+        HDRProgressThread::AddMessage(
+            uiCATEGORY, QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
+            2);
+        message(seriesText("Masterbild wird wieder hergestellt"), 0);
+        RV_Free(referenceBitmap);
+        RV_Free(reference);
+        RV_UI_SetShowExexcuteKernelOutput(1);
+        return;
+    }
+
+    std::vector<SAligned> aligned;
+    int seriesCandidates = 0;
+    for (int i = 0; i < m_vExposures.size(); ++i)
+    {
+        CExposure* exposure = m_vExposures[i];
+        if (exposure == master || exposure->m_bSynthetic)
+            continue;
+        ++seriesCandidates;
+        if (pOnly && exposure != pOnly)
+            continue;
+        SAligned a;
+        a.exposure = exposure;
+        a.index = i;
+        aligned.push_back(a);
+    }
+    const int P = (int)aligned.size();
+    std::printf("%d Pictures found for alignment\n", P);
+
+    // Extreme exposures are aligned as re-exposed copies.
+    if (enabled > 0 && P > 0)
+    {
+        const double start = RV_UI_GetActualTime();
+        for (SAligned& a : aligned)
+        {
+            const float l = RV_UI_GetAverageLuminance(a.exposure->m_pusBuffer, (float)width, (float)height);
+            if (l > 0.02f && l < 0.98f)
+                continue;
+            const float t = RV_pow(1.0f - l, 2.0f);
+            std::printf("Luminance: %f -> %f\n", (double)l, (double)t);
+            message(a.exposure->m_sFileName + QLatin1Char(' ') + seriesText("wird temporär umbelichtet"), 0);
+            a.copy = reExposedCopy(a.exposure->m_pusBuffer, width, height, 0.5f, t);
+            if (a.copy)
+                a.exposureValue = t;
+            else
+                std::printf("No memory for the re-exposed copy: aligned as it is\n");
+        }
+        std::printf("%11.4f ms Umbelichtung\n", RV_UI_CalcTimeDifference(start));
+    }
+
+    const SPassLimits limits = PassLimits(bMultiPass);
+    const int divisor = P;
+    const int threads = RV_UI_getPossibleThreadsFromMemorySize((unsigned)width, (unsigned)height, 8);
+    std::printf("Using up to %d threads at 32BIT\n", threads);
+    const int workCount = std::min(32, seriesCandidates);
+    std::vector<unsigned char*> workBuffers((size_t)workCount, nullptr);
+    for (unsigned char*& buffer : workBuffers)
+        buffer = RV_AllocArray<unsigned char>(RV_SafeSize(pixels, 8));
+
+    stepProgress /= (float)limits.iMost;
+    const float cropProgress = 0.1f / (float)limits.iMost;
+    float progress = 0.0f;
+
+    float averages[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // S, R, Z, D, M
+    enum { S = 0, R = 1, Z = 2, D = 3, M = 4 };
+    bool detailDone = false, microDone = false;
+    int pass = 0;
+    float overall = 0.0f;
+
+    const SStep steps[5] = {
+        {eAlignRotate, "Berechne Rotate-Bildausrichtung", "AlignRotate Gesamt", false},
+        {eAlignShift, "Berechne Verschiebungs-Bildausrichtung", "AlignScroll Gesamt", false},
+        {eAlignZoom, "Berechne Zoom-Bildausrichtung", "AlignZoom Gesamt", false},
+        {eAlignDetail, "Berechne Detail-Bildausrichtung", "AlignDetail Gesamt", true},
+        {eAlignMicroDetail, "Berechne Mikrodetail-Bildausrichtung", "AlignMikro Gesamt", true},
+    };
+    const int stepAverage[5] = {R, S, Z, D, M};
+
+    while (RunsAnotherPass(pass, limits, averages[S] + averages[R] + averages[Z] + averages[D] + averages[M]))
+    {
+        ++pass;
+        RV_convertToMTB(reference, referenceBitmap, width, height, nullptr, nullptr, nullptr);
+        RV_smoothMTB(2, width, height, referenceBitmap, smoothBitmap);
+        for (SAligned& a : aligned)
+            a.passSuccess = false;
+        int left = 0, top = 0, right = width, bottom = height;
+
+        for (int s = 0; s < 5; ++s)
+        {
+            const SStep& step = steps[s];
+            bool runs = false;
+            switch (step.type)
+            {
+                case eAlignRotate: runs = bRotate; break;
+                case eAlignShift: runs = bShift; break;
+                case eAlignZoom: runs = bZoom; break;
+                case eAlignDetail: runs = bDetail && !detailDone && pass >= iFirstDetailPass; break;
+                default: runs = bMicroDetail && !microDone && pass >= iFirstDetailPass; break;
+            }
+            float& average = averages[stepAverage[s]];
+            if (!runs)
+            {
+                average = 0.0f;
+                continue;
+            }
+            message(seriesText(step.message), 0);
+            const double start = RV_UI_GetActualTime();
+            CAlignmentScheduler scheduler(threads);
+            std::vector<SAligned*> jobOwners;
+            for (SAligned& a : aligned)
+            {
+                if (a.excluded)
+                    continue;
+                CAlignmentThread* job = scheduler.Enqueue(step.type);
+                const int k = (int)jobOwners.size();
+                job->m_pExposure = a.exposure;
+                job->m_pSource = reference;
+                job->m_pTarget = a.image();
+                job->m_iWidth = width;
+                job->m_iHeight = height;
+                job->m_fAccuracy = fAccuracy;
+                job->m_fSearchRadius = fSearchRadius;
+                if (step.type == eAlignRotate || step.type == eAlignZoom || step.type == eAlignDetail)
+                    job->m_fDetailThreshold = 0.9f;
+                if (step.type == eAlignDetail)
+                    job->m_iGridSize = 64;
+                job->m_pReferenceBitmap = referenceBitmap;
+                job->m_iIndex = a.index;
+                job->m_iResampleMode = iResampleMode;
+                job->m_iPass = pass;
+                job->m_pWorkBuffer = workCount > 0 ? workBuffers[(size_t)(k % workCount)] : nullptr;
+                jobOwners.push_back(&a);
+            }
+            scheduler.Process();
+
+            float sum = 0.0f;
+            bool anySuccess = false;
+            const QVector<CAlignmentThread*>& jobs = scheduler.Threads();
+            for (int j = 0; j < jobs.size(); ++j)
+            {
+                const CAlignmentThread* job = jobs[j];
+                SAligned& a = *jobOwners[(size_t)j];
+                QString text;
+                unsigned int type = 0;
+                if (ResultMessage(job->m_iResult, &text, &type))
+                    HDRProgressThread::AddMessage(uiCATEGORY, a.exposure->m_sFileName + QLatin1Char(' ') + text, type,
+                                                  progress);
+                if (job->m_iResult == RV_OK)
+                {
+                    sum += job->m_fCongruenceAfter - job->m_fCongruenceBefore;
+                    a.passSuccess = true;
+                    a.everAligned = true;
+                    anySuccess = true;
+                }
+                if (ExcludesExposure(job->m_iResult, step.detail))
+                    a.excluded = true;
+                std::printf("%d to Master - from %f to %f - Error:%d\n", j, (double)job->m_fCongruenceBefore,
+                            (double)job->m_fCongruenceAfter, job->m_iResult);
+                if (!step.detail)
+                {
+                    left = std::max(left, job->m_iCropLeft);
+                    top = std::max(top, job->m_iCropTop);
+                    right = std::min(right, job->m_iCropRight);
+                    bottom = std::min(bottom, job->m_iCropBottom);
+                }
+            }
+            average = divisor > 0 ? sum / (float)divisor : 0.0f;
+            std::printf("%11.4f ms %s\n", RV_UI_CalcTimeDifference(start), step.timing);
+            progress += stepProgress;
+            HDRProgressThread::AddMessage(uiCATEGORY, progress);
+            if (!anySuccess && step.type == eAlignDetail)
+                detailDone = true;
+            if (!anySuccess && step.type == eAlignMicroDetail)
+                microDone = true;
+        }
+
+        if (RV_align_skip_on_no_change == 1)
+            for (SAligned& a : aligned)
+                if (!a.passSuccess)
+                    a.excluded = true;
+
+        if (bAutoCrop && (left > 0 || top > 0 || right < width || bottom < height))
+        {
+            const double start = RV_UI_GetActualTime();
+            message(seriesText("Unnötige Bereiche werden entfernt"), 0);
+            std::printf("Cropping Images\n");
+            std::printf("Old size: %d/%d - %u/%u\n", width, height, m_uiWidthPrev, m_uiHeightPrev);
+            std::printf("Planned Size: %d,%d - %d,%d\n", left, top, right, bottom);
+            const int count = GrowCropRectangle(left, top, right, bottom, width, height);
+            std::printf("Count: %d Cropped Size: %d,%d - %d,%d\n", count, left, top, right, bottom);
+            if (right > left && bottom > top && Resize(left, top, right, bottom, false) == 0 &&
+                (int)m_uiWidth == right - left && (int)m_uiHeight == bottom - top)
+            {
+                // The copies follow the exposures: the reference is made anew
+                // from the cropped master, the aligned copies are cropped alike.
+                for (SAligned& a : aligned)
+                    if (a.copy)
+                        cropInPlace(a.copy, width, left, top, right, bottom);
+                width = (int)m_uiWidth;
+                height = (int)m_uiHeight;
+                std::memcpy(reference, master->m_pusBuffer, (size_t)width * height * 6);
+                reExpose(reference, width, height, 0.5f, 1.0f - masterLuminance);
+                std::printf("New size: %d/%d - %u/%u\n", width, height, m_uiWidthPrev, m_uiHeightPrev);
+            }
+            progress += cropProgress;
+            std::printf("%11.4f ms Alignment Rescale\n", RV_UI_CalcTimeDifference(start));
+        }
+
+        std::printf("Alignment Pass %d - avg.Improvement S:%6.4f R:%6.4f Z:%6.4f D:%6.4f M:%6.4f\n", pass,
+                    (double)averages[S], (double)averages[R], (double)averages[Z], (double)averages[D],
+                    (double)averages[M]);
+        overall += averages[S] + averages[R] + averages[Z] + averages[D] + averages[M];
+    }
+    std::printf("Overall Improvement: %7.5f\n", (double)overall);
+    for (unsigned char* buffer : workBuffers)
+        RV_Free(buffer);
+
+    // An aligned copy goes back into its exposure, re-exposed to the value
+    // it was shot at; an exposure that no step moved keeps its pixels.
+    if (enabled > 0 && P > 0)
+    {
+        const double start = RV_UI_GetActualTime();
+        for (SAligned& a : aligned)
+        {
+            if (a.copy && a.everAligned)
+            {
+                std::memcpy(a.exposure->m_pusBuffer, a.copy, (size_t)width * height * 6);
+                reExpose(a.exposure->m_pusBuffer, width, height, a.exposureValue, 0.5f);
+            }
+            RV_Free(a.copy);
+            a.copy = nullptr;
+        }
+        std::printf("%11.4f ms Zurückbelichtung\n", RV_UI_CalcTimeDifference(start));
+    }
+    std::printf("%11.4f ms Alignment Full\n", RV_UI_CalcTimeDifference(alignStart));
+
+    message(seriesText("Masterbild wird wieder hergestellt"), 0);
+    RV_Free(reference);
+    reference = nullptr;
+
+    // Synthetic exposures anew from the master, then every preview image.
+    message(seriesText("Erstelle Preview Belichtungsreihe"), 0);
+    const double start = RV_UI_GetActualTime();
+    {
+        const int previewThreads = RV_UI_getPossibleThreadsFromMemorySize((unsigned)width, (unsigned)height, 0);
+        std::printf("Using up to %d threads at 32BIT\n", previewThreads);
+        CAlignmentScheduler scheduler(previewThreads);
+        for (CExposure* exposure : m_vExposures)
+        {
+            if (exposure->m_bSynthetic && exposure->m_pusBuffer && exposure != master &&
+                exposure->m_uiWidth == master->m_uiWidth && exposure->m_uiHeight == master->m_uiHeight)
+            {
+                std::memcpy(exposure->m_pusBuffer, master->m_pusBuffer, (size_t)width * height * 6);
+                reExpose(exposure->m_pusBuffer, width, height, 0.5f, exposure->m_fExposureValue);
+            }
+            CAlignmentThread* job = scheduler.Enqueue(eAlignRebuildPreview);
+            job->m_pExposure = exposure;
+        }
+        scheduler.Process();
+    }
+    std::printf("%11.4f ms build Preview exposure\n", RV_UI_CalcTimeDifference(start));
+    RV_Free(referenceBitmap);
+    RV_Free(smoothBitmap);
+    HDRProgressThread::AddMessage(uiCATEGORY, 1.0f);
+    RV_UI_SetShowExexcuteKernelOutput(1);
+}
+
+void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* pOnly, bool bUnused)
+{
+    const SRAWDevelopmentState& dialog = g_sRAWDevelopmentState;
+    SetLuminanceRGBBySliderValues();
+
+    bool changed = false;
+    if (dialog.m_bAlignmentGroupBox &&
+        (dialog.m_bAlignmentDisplacementCheckBox || dialog.m_bAlignmentRotateCheckBox ||
+         dialog.m_bAlignmentZoomCheckBox || dialog.m_bAlignmentDetailCheckBox ||
+         dialog.m_bAlignmentMicroDetailsCheckBox))
+    {
+        Align(2, dialog.m_bAlignmentDisplacementCheckBox, dialog.m_bAlignmentRotateCheckBox,
+              dialog.m_bAlignmentZoomCheckBox, dialog.m_bAlignmentDetailCheckBox,
+              dialog.m_bAlignmentMicroDetailsCheckBox, DialogSliderValue(dialog.m_fAlignmentSearchRadiusSlider),
+              DialogSliderValue(dialog.m_fAlignmentAccuracySlider), dialog.m_bAlignmentAutoCropCheckBox,
+              dialog.m_iAlignmentReduceArtifactsComboBox, dialog.m_bAlignmentAlignGeneticCheckBox, pOnly, bUnused);
+        changed = true;
+    }
+    if (dialog.m_bOptimizeGroupBox && dialog.m_bOptimizeExposureCheckBox)
+    {
+        OptimizeLatitudeExpose();
+        changed = true;
+    }
+    if (changed)
+        UpdateSynthetics();
+    if (dialog.m_bDeGhostGroupBox && !pOnly)
+        CalcDeGhostWeights(dialog.m_fDeGhostSlider);
+}

@@ -1,0 +1,240 @@
+// Preparing the exposures for a merge: the engine's luminance weights from
+// the master, automatic de-ghosting into the manual weight maps, and the
+// exposure-latitude optimisation that spreads the exposures' luminances.
+#include "model/exposureseries.h"
+
+#include "app/services/hdrprogressthread.h"
+#include "app/services/optionswindowstate.h"
+#include "engine/RV_engine.h"
+#include "model/alignmentthread.h"
+#include "model/rawdevelopmentstate.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+QString seriesText(const char* text)
+{
+    return QCoreApplication::translate("CExposureSeries", text);
+}
+
+void printSeparator()
+{
+    std::printf("%s\n", std::string(61, '_').c_str());
+}
+
+int printedThreads(unsigned int width, unsigned int height, int bytes)
+{
+    const int threads = RV_UI_getPossibleThreadsFromMemorySize(width, height, bytes);
+    std::printf("Using up to %d threads at 32BIT\n", threads);
+    return threads;
+}
+
+// Blur of the painted ghost maps of one size: radius from the larger side.
+void smoothGhostMaps(const QVector<CExposure*>& exposures, const QVector<int>& results, bool preview, int width,
+                     int height, float strength, int threads)
+{
+    auto params = std::make_unique<RV_Params>();
+    std::memset(static_cast<void*>(params.get()), 0, sizeof(RV_Params));
+    params->p[0][0] = (float)std::max(width, height) * (0.5f - 0.48f * strength) * 0.48f - 1.0f;
+    params->p[1][0] = 2.0f;
+    CAlignmentScheduler scheduler(threads);
+    for (int i = 0; i < exposures.size(); ++i)
+    {
+        if (results[i] != 1)
+            continue;
+        CAlignmentThread* job = scheduler.Enqueue(eAlignSmoothGhostMap);
+        job->m_pMap = preview ? exposures[i]->m_pusMWeightPrev : exposures[i]->m_pusMWeight;
+        job->m_iWidth = width;
+        job->m_iHeight = height;
+        job->m_pParams = params.get();
+    }
+    scheduler.Process();
+}
+}  // namespace
+
+void CExposureSeries::CreateLuminanceRGBFromMaster()
+{
+    const unsigned short* master = nullptr;
+    for (const CExposure* exposure : m_vExposures)
+        if (exposure->m_bMaster)
+            master = exposure->m_pusBuffer;
+    if (OptionsWindowState().bLuminanceAuto.load() && master)
+    {
+        const double start = RV_UI_GetActualTime();
+        RV_UI_SetLuminanceRGBFromBuffer(master, (int)m_uiWidth, (int)m_uiHeight, 1);
+        if (RV_UI_GetShowExexcuteKernelOutput() != 0)
+            std::printf("%11.4f ms CreateLuminanceRGBFromMaster\n", RV_UI_CalcTimeDifference(start));
+        return;
+    }
+    SetLuminanceRGBBySliderValues();
+}
+
+void CExposureSeries::CalcDeGhostWeights(float fStrength)
+{
+    constexpr unsigned int category = 8;
+    HDRProgressThread::OpenCategory(category, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Geisterbildkorrektur"));
+    HDRProgressThread::AddMessage(category, seriesText("Ermittle Geisterbilder"), 0, 0.0f);
+    RV_ClearBuffer();
+    printSeparator();
+    std::printf("Automatic De-Ghosting\n");
+
+    CreateLuminanceRGBFromMaster();
+    RV_UI_SetDeGhostLocalMode(g_sRAWDevelopmentState.m_bDeGhostLocalCheckBox ? 1 : 0);
+    RV_UI_SetDeGhostLocalMethod(0);
+
+    const int width = (int)m_uiWidth, height = (int)m_uiHeight;
+    const int widthPrev = (int)m_uiWidthPrev, heightPrev = (int)m_uiHeightPrev;
+    RV_ScopedArray<uint8_t> bitmap(RV_SafeSize((size_t)widthPrev, (size_t)heightPrev));
+    if (!bitmap || m_vExposures.isEmpty())
+    {
+        HDRProgressThread::AddMessage(category, 1.0f);
+        return;
+    }
+
+    std::printf("Find best exposure:\n");
+    int reference = 0;
+    for (int i = 0; i < m_vExposures.size(); ++i)
+        if (m_vExposures[i]->m_bMaster)
+            reference = i;
+    std::printf("Best Exposure is %d\n", reference);
+    double start = RV_UI_GetActualTime();
+    float low = 0.0f, high = 0.0f;
+    const unsigned short* referenceImage = m_vExposures[reference]->m_pusBufferPrev;
+    if (RV_UI_GetDeGhostLocalMode() == 0)
+        RV_convertToDeGhostMTB(referenceImage, bitmap.get(), widthPrev, heightPrev, &low, &high);
+    else
+        RV_convertToDeGhostMTBlocal(referenceImage, bitmap.get(), widthPrev, heightPrev, &low, &high);
+    std::printf("%11.4f ms Reference MTB\n", RV_UI_CalcTimeDifference(start));
+    HDRProgressThread::AddMessage(category, 0.2f);
+
+    // Detection on the preview images, painting into both maps.
+    QVector<int> results(m_vExposures.size(), 0);
+    start = RV_UI_GetActualTime();
+    {
+        CAlignmentScheduler scheduler(printedThreads(m_uiWidth, m_uiHeight, 1));
+        QVector<CAlignmentThread*> jobs(m_vExposures.size(), nullptr);
+        for (int i = 0; i < m_vExposures.size(); ++i)
+        {
+            CExposure* exposure = m_vExposures[i];
+            if (exposure->m_bSynthetic || i == reference)
+                continue;
+            CAlignmentThread* job = scheduler.Enqueue(eAlignDetectGhosts);
+            job->m_iWidth = width;
+            job->m_iHeight = height;
+            job->m_iWidthPreview = widthPrev;
+            job->m_iHeightPreview = heightPrev;
+            job->m_pTarget = exposure->m_pusBufferPrev;
+            job->m_pReferenceBitmap = bitmap.get();
+            job->m_pMapPreview = exposure->m_pusMWeightPrev;
+            job->m_pMap = exposure->m_pusMWeight;
+            job->m_fStrength = fStrength;
+            job->m_iIndex = i;
+            jobs[i] = job;
+        }
+        scheduler.Process();
+        for (int i = 0; i < jobs.size(); ++i)
+            if (jobs[i])
+                results[i] = jobs[i]->m_iResult;
+    }
+    std::printf("%11.4f ms CalcDeGhostWeights()\n", RV_UI_CalcTimeDifference(start));
+
+    HDRProgressThread::AddMessage(category, seriesText("Glätte Geisterbildbereiche"), 0, 0.7f);
+    start = RV_UI_GetActualTime();
+    smoothGhostMaps(m_vExposures, results, false, width, height, fStrength, printedThreads(m_uiWidth, m_uiHeight, 2));
+    std::printf("%11.4f ms CalcDeGhostBlur()-Fullsize\n", RV_UI_CalcTimeDifference(start));
+    start = RV_UI_GetActualTime();
+    smoothGhostMaps(m_vExposures, results, true, widthPrev, heightPrev, fStrength,
+                    printedThreads(m_uiWidthPrev, m_uiHeightPrev, 2));
+    std::printf("%11.4f ms CalcDeGhostBlur()-Preview\n", RV_UI_CalcTimeDifference(start));
+    HDRProgressThread::AddMessage(category, 1.0f);
+}
+
+void CExposureSeries::OptimizeLatitudeExpose()
+{
+    constexpr unsigned int category = 7;
+    RV_UI_SetShowExexcuteKernelOutput(0);
+    const double start = RV_UI_GetActualTime();
+    HDRProgressThread::OpenCategory(category, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsoptimierung"));
+    const float exponent = RV_UI_GetLatitudeOptimizeExponent();
+    printSeparator();
+    std::printf("OptimizeLatitude -> Exponent: %f\n", (double)exponent);
+    HDRProgressThread::AddMessage(category, seriesText("Berechne Belichtungsreihen Optimierung"), 0, 0.0f);
+    HDRProgressThread::AddMessage(category, seriesText("Belichtungen werden ermittelt"), 0);
+
+    const int widthPrev = (int)m_uiWidthPrev, heightPrev = (int)m_uiHeightPrev;
+    const int n = m_vExposures.size();
+    auto measurable = [](const CExposure* e) { return !e->m_bSynthetic && e->m_pusBufferPrev; };
+    float minimum = 1.0f, maximum = 0.0f;
+    int m = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const CExposure* exposure = m_vExposures[i];
+        if (measurable(exposure))
+        {
+            const float l = RV_UI_GetAverageLuminanceFull(exposure->m_pusBufferPrev, (float)widthPrev, (float)heightPrev);
+            minimum = std::min(minimum, l);
+            maximum = std::max(maximum, l);
+            ++m;
+        }
+        HDRProgressThread::AddMessage(category, (float)(i + 1) * 0.1f / (float)n);
+    }
+    std::printf("Bilder:%d Min: %f Max:%f\n", m, (double)minimum, (double)maximum);
+    if (maximum - minimum < 0.1f)
+    {
+        minimum = (float)std::pow((double)minimum, 1.6666666);
+        maximum = (float)std::pow((double)maximum, 0.6);
+        std::printf("Belichtungsdistanz vergrößern Min: %f Max:%f\n", (double)minimum, (double)maximum);
+    }
+
+    const void* scratch = RV_UpdateBuffer(RV_SafeSize((size_t)widthPrev, (size_t)heightPrev, 6));
+    if (m > 2 && scratch)
+    {
+        CAlignmentScheduler scheduler(RV_UI_getPossibleThreadsFromMemorySize(m_uiWidth, m_uiHeight, 6));
+        int k = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            CExposure* exposure = m_vExposures[i];
+            if (measurable(exposure))
+            {
+                const float l =
+                    RV_UI_GetAverageLuminanceFull(exposure->m_pusBufferPrev, (float)widthPrev, (float)heightPrev);
+                if (l >= minimum && l <= maximum)
+                {
+                    const double target =
+                        (double)minimum + (double)(maximum - minimum) *
+                                              std::pow((double)k / (double)(m - 1), (double)exponent);
+                    std::printf("%s: %6.4f dlum: %6.4f\n", exposure->m_sFileName.toLocal8Bit().constData(), (double)l,
+                                target);
+                    CAlignmentThread* job = scheduler.Enqueue(eAlignReExpose);
+                    job->m_iWidth = (int)m_uiWidth;
+                    job->m_iHeight = (int)m_uiHeight;
+                    job->m_iWidthPreview = widthPrev;
+                    job->m_iHeightPreview = heightPrev;
+                    job->m_pSource = exposure->m_pusBuffer;
+                    job->m_pTarget = exposure->m_pusBuffer;
+                    job->m_pSourcePreview = exposure->m_pusBufferPrev;
+                    job->m_pTargetPreview = exposure->m_pusBufferPrev;
+                    job->m_fLuminance = l;
+                    job->m_fTargetLuminance = (float)target;
+                }
+                ++k;
+            }
+            HDRProgressThread::AddMessage(category, 0.1f + (float)(i + 1) * 0.7f / (float)n);
+        }
+        scheduler.Process();
+    }
+
+    HDRProgressThread::AddMessage(category, seriesText("Belichtungsreihen Optimierung abgeschlossen"), 0, 1.0f);
+    std::printf("%6.2f ms OptimizeLatitude Full\n", RV_UI_CalcTimeDifference(start));
+    RV_UI_SetShowExexcuteKernelOutput(1);
+}

@@ -1,0 +1,15 @@
+// What the series' merge reads of the HDR operator dock: a small record with
+// the dock's start values. The dock fills it whenever one of the two buttons
+// changes; the merge reads only this record, never the widgets.
+#pragma once
+
+struct SHDROperatorDockState
+{
+    // The depth-map invert button ("OperatorDock/DepthInverted"); unchecked at start.
+    bool m_bDepthmapInvert = false;
+    // "gewogener Schwarz-Weißpunkt" ("OperatorDock/BWMode"); checked at start.
+    bool m_bBWMode = true;
+};
+
+// The one record of the program.
+inline SHDROperatorDockState g_sHDROperatorDockState;

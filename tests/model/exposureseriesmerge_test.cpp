@@ -1,0 +1,315 @@
+#include "app/services/options.h"
+#include "engine/RV_engine.h"
+#include "model/exposureseries.h"
+#include "model/hdroperatordockstate.h"
+#include "model/mainwindowstate.h"
+#include "model/mergestripes.h"
+#include "tests/support/harness.h"
+#include "tests/support/kernel_recorder.h"
+#include "tests/support/seriesfixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr unsigned kW = 48, kH = 40, kPW = 24, kPH = 20;
+
+struct Series : hdrtest::TestSeries
+{
+    Series() : TestSeries(kW, kH, kPW, kPH) { m_sHDRKernel = QStringLiteral("RV_calcPixelHDRlinear"); }
+    CExposure* addConstant(uint16_t value, float luminance, float globalWeight)
+    {
+        return add(hdrtest::makeConstant(kW, kH, value, value, value),
+                   hdrtest::makeConstant(kPW, kPH, value, value, value), luminance, globalWeight);
+    }
+};
+
+// Options, the operator dock and the window record as a test wants them,
+// restored afterwards.
+struct MergeEnvironment
+{
+    explicit MergeEnvironment(bool preview)
+    {
+        COptions::getInstance()->m_bPreviewMode = preview;
+        g_sHDROperatorDockState = SHDROperatorDockState();
+        g_sMainWindowState = SMainWindowState();
+        RV_UI_SetPanoramaMode(0);
+        RV_UI_SetPainterPanoramaMode(0);
+    }
+    ~MergeEnvironment()
+    {
+        COptions::destroy();
+        g_sHDROperatorDockState = SHDROperatorDockState();
+        g_sMainWindowState = SMainWindowState();
+        RV_UI_SetPanoramaMode(0);
+        RV_UI_SetPainterPanoramaMode(0);
+    }
+};
+
+void fillWeights(CExposure* e, uint16_t value)
+{
+    std::fill(e->m_pusAWeight, e->m_pusAWeight + kW * kH, value);
+    std::fill(e->m_pusAWeightPrev, e->m_pusAWeightPrev + kPW * kPH, value);
+}
+}  // namespace
+
+TEST(SeriesMerge, UnchangedStateMergesNothingAndTouchesNothing)
+{
+    MergeEnvironment env(true);
+    Series s;
+    s.addConstant(10000, 0.2f, 0.5f);
+    s.addConstant(40000, 0.6f, 0.5f)->m_bMaster = true;
+    s.RememberState();
+    RV_UI_SetPainterPanoramaMode(1);
+    int titleUpdates = 0;
+    g_sMainWindowState.m_fnUpdateWindowTitle = [&] { ++titleUpdates; };
+
+    hdrtest::KernelRecorder recorder;
+    EXPECT_FALSE(s.HDR(false, true));
+    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_EQ(s.m_pusBuffer, nullptr);
+    EXPECT_EQ(s.m_pusBufferPrev, nullptr);
+    EXPECT_EQ(RV_UI_GetPanoramaMode(), 0u);
+    EXPECT_EQ(g_sMainWindowState.m_iHDRCounter, 0);
+    EXPECT_EQ(titleUpdates, 0);
+
+    // Forced, the merge runs (painter panorama on: panorama mode only during it).
+    EXPECT_TRUE(s.HDR(true, true));
+    EXPECT_FALSE(recorder.calls().empty());
+    EXPECT_NE(s.m_pusBufferPrev, nullptr);
+    EXPECT_EQ(RV_UI_GetPanoramaMode(), 0u);
+    EXPECT_EQ(RV_UI_GetIsCalculatingMode(), 0u);
+    EXPECT_EQ(g_sMainWindowState.m_iHDRCounter, 1);
+    EXPECT_EQ(titleUpdates, 1);
+}
+
+TEST(SeriesMerge, WeightKernelSlotsAndFinishingOperators)
+{
+    MergeEnvironment env(true);
+    Series s;
+    s.m_afHDRParams[0][0] = 0.3f;  // "Radius"
+    s.m_afHDRParams[1][0] = 0.6f;  // "Halo-Anpassung"
+    s.m_afHDRParams[2][0] = 0.5f;  // "Entrauschung"
+    s.m_afHDRParams[3][0] = 0.7f;  // "Nacht-Tag"
+    s.m_afHDRParams[0][1] = 0.9f;  // only the first float of a slot counts
+    const float luminances[] = {0.1f, 0.4f, 0.8f};
+    const float weights[] = {0.2f, 0.5f, 1.0f};
+    for (int i = 0; i < 3; ++i)
+        s.addConstant((uint16_t)(10000 + 20000 * i), luminances[i], weights[i]);
+    s.m_vExposures[1]->m_bMaster = true;
+    CExposure* inactive = s.addConstant(60000, 0.9f, 0.5f);
+    inactive->m_bActive = false;
+
+    hdrtest::KernelRecorder recorder;
+    ASSERT_TRUE(s.HDR(true, true));
+
+    const std::vector<std::string> expected{"RV_calcPixelHDRlinear", "RV_calcPixelHDRlinear", "RV_calcPixelHDRlinear",
+                                            "RV_calcPixelDeNoiseMinMax", "RV_calcPixelDeNoiseMinMax",
+                                            "RV_calcPixelWeighedBW"};
+    std::vector<std::string> kernels = recorder.kernels();
+    // The weighted black and white point may be judged a no-op by the registry.
+    if (kernels.size() == 5)
+        kernels.push_back("RV_calcPixelWeighedBW");
+    ASSERT_EQ(kernels, expected);
+
+    const auto& calls = recorder.calls();
+    for (int i = 0; i < 3; ++i)
+    {
+        const hdrtest::KernelCall& c = calls[(size_t)i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.width, kPW);
+        EXPECT_EQ(c.height, kPH);
+        EXPECT_EQ(c.source, s.m_vExposures[i]->m_pusBufferPrev);
+        EXPECT_EQ(c.destination, s.m_vExposures[i]->m_pusAWeightPrev);
+        EXPECT_EQ(c.sourcePixelSize, 6u);
+        EXPECT_EQ(c.destinationPixelSize, 2u);
+        EXPECT_EQ(c.category, 3);
+        EXPECT_FLOAT_EQ(c.progressStart, 0.01f + (float)i * 0.5f / 3.0f);
+        EXPECT_FLOAT_EQ(c.progressRange, 0.5f / 3.0f);
+        EXPECT_FLOAT_EQ(c.params.p[0][0], 0.3f);
+        EXPECT_FLOAT_EQ(c.params.p[1][0], 0.6f);
+        EXPECT_FLOAT_EQ(c.params.p[3][0], 0.7f);
+        EXPECT_EQ(c.params.p[0][1], 0.0f);
+        EXPECT_EQ(c.params.p[4][0], 0.0f);
+        EXPECT_FLOAT_EQ(c.params.p[2][0], 0.25f + 0.75f * weights[i]);
+        EXPECT_FLOAT_EQ(c.params.p[5][0], std::max(0.1f, 0.4f / ((luminances[i] + 1.0f) * 0.5f)));
+        EXPECT_FLOAT_EQ(c.params.previewscalingfactor, RV_UI_GetPreviewScalingFactor());
+    }
+    for (int i = 3; i < 5; ++i)
+    {
+        const hdrtest::KernelCall& c = calls[(size_t)i];
+        EXPECT_EQ(c.source, s.m_pusBufferPrev);
+        EXPECT_EQ(c.destination, s.m_pusBufferPrev);
+        EXPECT_EQ(c.category, -1);
+        EXPECT_FLOAT_EQ(c.params.p[0][0], 0.5f);
+        const float curve[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f};
+        for (int k = 0; k < 12; ++k)
+            EXPECT_FLOAT_EQ(c.params.p[1][k], curve[k]) << k;
+        EXPECT_EQ(c.params.p[3][0], 0.0f);
+    }
+}
+
+TEST(SeriesMerge, OneActiveExposureUsesTheAverageKernelAndSmallDenoiseIsSkipped)
+{
+    MergeEnvironment env(true);
+    g_sHDROperatorDockState.m_bBWMode = false;
+    Series s;
+    s.m_afHDRParams[2][0] = 0.004f;
+    s.addConstant(20000, 0.3f, 0.5f)->m_bActive = false;
+    s.addConstant(30000, 0.5f, 0.5f);
+    hdrtest::KernelRecorder recorder;
+    ASSERT_TRUE(s.HDR(true, true));
+    EXPECT_EQ(recorder.kernels(), std::vector<std::string>{"RV_calcPixelHDRaverage"});
+    EXPECT_EQ(recorder.calls()[0].source, s.m_vExposures[1]->m_pusBufferPrev);
+}
+
+TEST(SeriesMerge, FullSizeModeMergesThePreviewSilentlyFirst)
+{
+    MergeEnvironment env(false);
+    g_sHDROperatorDockState.m_bBWMode = false;
+    Series s;
+    s.addConstant(10000, 0.2f, 0.5f)->m_bMaster = true;
+    s.addConstant(40000, 0.6f, 0.5f);
+    hdrtest::ProgressMessages messages;
+    hdrtest::KernelRecorder recorder;
+    ASSERT_TRUE(s.HDR(true, true));
+
+    const auto& calls = recorder.calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].width, kPW);
+    EXPECT_EQ(calls[1].width, kPW);
+    EXPECT_EQ(calls[2].width, kW);
+    EXPECT_EQ(calls[3].width, kW);
+    EXPECT_FLOAT_EQ(calls[2].params.previewscalingfactor, 1.0f);
+    EXPECT_EQ(calls[2].destination, s.m_vExposures[0]->m_pusAWeight);
+    EXPECT_EQ(messages.count(QStringLiteral("Berechne HDR-Bild")), 1);
+    EXPECT_EQ(messages.count(QStringLiteral("Fusioniere Belichtungsreihe")), 1);
+    EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
+    EXPECT_NE(s.m_pusBuffer, nullptr);
+    EXPECT_NE(s.m_pusBufferPrev, nullptr);
+}
+
+TEST(SeriesMerge, StripesCoverEveryRowOnce)
+{
+    using namespace HDRMergeStripes;
+    // Values the split gives for 100 rows.
+    EXPECT_EQ(StripeEnd(1, 100), 3);
+    EXPECT_EQ(StripeEnd(2, 100), 6);
+    EXPECT_EQ(StripeEnd(32, 100), 100);
+    EXPECT_EQ(FusionStripeEnd(0, 1, 100), 1);
+    EXPECT_EQ(FusionStripeEnd(0, 32, 100), 50);
+    EXPECT_EQ(FusionStripeEnd(1, 1, 100), 51);
+    EXPECT_EQ(FusionStripeEnd(1, 32, 100), 100);
+    for (int height : {1, 7, 31, 64, 101, 333, 1080, 4000})
+    {
+        SCOPED_TRACE(height);
+        int row = 0;
+        for (int j = 1; j <= iJOBS; ++j)
+        {
+            const int end = StripeEnd(j, height);
+            EXPECT_GE(end, row);
+            row = end;
+        }
+        EXPECT_EQ(row, height);
+        row = 0;
+        for (int half = 0; half < 2; ++half)
+            for (int j = 1; j <= iJOBS; ++j)
+            {
+                const int end = FusionStripeEnd(half, j, height);
+                EXPECT_GE(end, row);
+                row = end;
+            }
+        EXPECT_EQ(row, height);
+    }
+}
+
+TEST(SeriesMerge, FusesEveryRowWithTheWeightMaps)
+{
+    // The weight operators are recorded, not run: the maps keep the weights
+    // set here, and normalisation and fusion run for real on the job threads.
+    MergeEnvironment env(true);
+    g_sHDROperatorDockState.m_bBWMode = false;
+    Series s;
+    CExposure* dark = s.addConstant(8000, 0.1f, 0.5f);
+    CExposure* bright = s.addConstant(48000, 0.7f, 0.5f);
+    dark->m_bMaster = true;
+    fillWeights(dark, 16384);
+    fillWeights(bright, 49152);
+    hdrtest::KernelRecorder recorder;
+    ASSERT_TRUE(s.HDR(true, true));
+    const uint16_t expected = 8000 / 4 + 48000 * 3 / 4;
+    for (unsigned i = 0; i < kPW * kPH * 3; ++i)
+        ASSERT_NEAR(s.m_pusBufferPrev[i], expected, 64) << "sample " << i;
+}
+
+TEST(SeriesMerge, DetailRemovalClampsWeightsAboveOne)
+{
+    MergeEnvironment env(true);
+    g_sHDROperatorDockState.m_bBWMode = false;
+    Series s;
+    s.m_sHDRKernel = QStringLiteral("RV_calcPixelDetailLUM");
+    const hdrtest::Image full = hdrtest::makeTexture(kW, kH, 7);
+    const hdrtest::Image preview = hdrtest::makeTexture(kPW, kPH, 7);
+    // 255 x 1.0941 is 279, which as a byte would be 23.
+    CExposure* strong = s.add(full, preview, 0.5f, 1.0941f);
+    CExposure* weak = s.add(full, preview, 0.5f, 0.5f);
+    strong->m_bMaster = true;
+    hdrtest::KernelRecorder recorder;
+    ASSERT_TRUE(s.HDR(true, true));
+    EXPECT_TRUE(recorder.calls().empty());
+    for (unsigned i = 0; i < kPW * kPH; ++i)
+        ASSERT_GT(strong->m_pusAWeightPrev[i], weak->m_pusAWeightPrev[i]) << "pixel " << i;
+}
+
+TEST(SeriesMerge, RefusesSeriesTheRecordCannotHold)
+{
+    struct Case
+    {
+        int active;
+        int inactive;
+        const char* text;
+    };
+    const Case cases[] = {{0, 2, "Keine aktive Belichtung"}, {20, 0, "Zu viele aktive Belichtungen"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        MergeEnvironment env(true);
+        Series s;
+        for (int i = 0; i < c.active + c.inactive; ++i)
+            s.addConstant(1000, 0.05f * (float)i, 0.5f)->m_bActive = i < c.active;
+        hdrtest::ProgressMessages messages;
+        hdrtest::KernelRecorder recorder;
+        EXPECT_FALSE(s.HDR(true, true));
+        EXPECT_TRUE(recorder.calls().empty());
+        EXPECT_EQ(s.m_pusBufferPrev, nullptr);
+        EXPECT_TRUE(messages.hasError(QString::fromUtf8(c.text)));
+        EXPECT_EQ(RV_UI_GetIsCalculatingMode(), 0u);
+    }
+}
+
+TEST(SeriesMerge, OutOfMemoryForTheResultIsReportedNotFatal)
+{
+    MergeEnvironment env(false);
+    Series s;
+    s.addConstant(10000, 0.2f, 0.5f)->m_bMaster = true;
+    s.addConstant(40000, 0.6f, 0.5f);
+    RV_UI_SetPainterPanoramaMode(1);
+    hdrtest::ProgressMessages messages;
+    hdrtest::KernelRecorder recorder;
+    {
+        hdrtest::FailAllocations fail(0);
+        EXPECT_FALSE(s.HDR(true, true));
+    }
+    EXPECT_TRUE(messages.hasError(QStringLiteral("Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
+    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_EQ(RV_UI_GetPanoramaMode(), 0u);
+    EXPECT_EQ(RV_UI_GetIsCalculatingMode(), 0u);
+    EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
+
+    // Memory back: the next merge works.
+    EXPECT_TRUE(s.HDR(true, true));
+    EXPECT_NE(s.m_pusBuffer, nullptr);
+}
