@@ -16,10 +16,10 @@ using namespace HDRSeriesAlignment;
 
 struct Series : hdrtest::TestSeries
 {
-    Series(int width, int height) : TestSeries(width, height, width / 2, height / 2) {}
+    using TestSeries::TestSeries;
     CExposure* add(const hdrtest::Image& image, const QString& name)
     {
-        return TestSeries::add(image, hdrtest::Image(), -1.0f, 0.5f, name);
+        return TestSeries::add(image, -1.0f, 0.5f, name);
     }
 };
 

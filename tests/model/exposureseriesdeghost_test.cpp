@@ -44,13 +44,13 @@ float previewLuminance(const Series& s, const CExposure* e)
 
 TEST(SeriesDeGhosting, WithoutMasterTheFirstExposureIsTheReference)
 {
-    const int w = 128, h = 96, pw = 64, ph = 48;
-    Series s(w, h, pw, ph);
+    const int w = 128, h = 96;
+    Series s(w, h);
+    const int pw = (int)s.m_uiWidthPrev, ph = (int)s.m_uiHeightPrev;
     const hdrtest::Image full = hdrtest::makeTexture(w, h, 21);
-    const hdrtest::Image preview = hdrtest::makeTexture(pw, ph, 21);
-    CExposure* reference = s.add(full, preview);
-    CExposure* ghosted = s.add(withBlock(full, 40, 30, 30, 65535), withBlock(preview, 20, 15, 15, 65535));
-    CExposure* same = s.add(full, preview);
+    CExposure* reference = s.add(full);
+    CExposure* ghosted = s.add(withBlock(full, 40, 30, 30, 65535));
+    CExposure* same = s.add(full);
     g_sRAWDevelopmentState.m_bDeGhostLocalCheckBox = false;
 
     s.CalcDeGhostWeights(0.5f);
@@ -68,16 +68,14 @@ TEST(SeriesDeGhosting, WithoutMasterTheFirstExposureIsTheReference)
 
 TEST(SeriesLatitude, NarrowSeriesIsWidenedAndSpreadTwoExposuresAreKept)
 {
-    const int w = 96, h = 64, pw = 48, ph = 32;
+    const int w = 96, h = 64;
     const hdrtest::Image texture = hdrtest::makeTexture(w, h, 8);
-    const hdrtest::Image texturePreview = hdrtest::makeTexture(pw, ph, 8);
+    const float textureLum = RV_UI_GetAverageLuminanceFull(texture.data(), (float)w, (float)h);
 
     // Three exposures with luminances near 0.30, 0.35 and 0.38.
-    Series s(w, h, pw, ph);
-    const float textureLum =
-        RV_UI_GetAverageLuminanceFull(texturePreview.data(), (float)pw, (float)ph);
+    Series s(w, h);
     for (float target : {0.30f, 0.35f, 0.38f})
-        s.add(scaledTo(texture, target / textureLum), scaledTo(texturePreview, target / textureLum));
+        s.add(scaledTo(texture, target / textureLum));
     std::vector<float> before;
     for (const CExposure* e : s.m_vExposures)
         before.push_back(previewLuminance(s, e));
@@ -93,9 +91,9 @@ TEST(SeriesLatitude, NarrowSeriesIsWidenedAndSpreadTwoExposuresAreKept)
     EXPECT_LT(previewLuminance(s, s.m_vExposures[1]), previewLuminance(s, s.m_vExposures[2]));
 
     // Two exposures are measured but not re-exposed.
-    Series two(w, h, pw, ph);
-    two.add(scaledTo(texture, 0.2f / textureLum), scaledTo(texturePreview, 0.2f / textureLum));
-    two.add(scaledTo(texture, 0.6f / textureLum), scaledTo(texturePreview, 0.6f / textureLum));
+    Series two(w, h);
+    two.add(scaledTo(texture, 0.2f / textureLum));
+    two.add(scaledTo(texture, 0.6f / textureLum));
     std::vector<std::vector<uint16_t>> pixels;
     for (const CExposure* e : two.m_vExposures)
         pixels.emplace_back(e->m_pusBuffer, e->m_pusBuffer + (size_t)w * h * 3);

@@ -15,15 +15,18 @@
 
 namespace
 {
-constexpr unsigned kW = 48, kH = 40, kPW = 24, kPH = 20;
+constexpr unsigned kW = 48, kH = 40;
 
 struct Series : hdrtest::TestSeries
 {
-    Series() : TestSeries(kW, kH, kPW, kPH) { m_sHDRKernel = QStringLiteral("RV_calcPixelHDRlinear"); }
+    explicit Series(unsigned width = kW, unsigned height = kH) : TestSeries((int)width, (int)height)
+    {
+        m_sHDRKernel = QStringLiteral("RV_calcPixelHDRlinear");
+    }
     CExposure* addConstant(uint16_t value, float luminance, float globalWeight)
     {
-        return add(hdrtest::makeConstant(kW, kH, value, value, value),
-                   hdrtest::makeConstant(kPW, kPH, value, value, value), luminance, globalWeight);
+        return add(hdrtest::makeConstant((int)m_uiWidth, (int)m_uiHeight, value, value, value), luminance,
+                   globalWeight);
     }
 };
 
@@ -51,8 +54,8 @@ struct MergeEnvironment
 
 void fillWeights(CExposure* e, uint16_t value)
 {
-    std::fill(e->m_pusAWeight, e->m_pusAWeight + kW * kH, value);
-    std::fill(e->m_pusAWeightPrev, e->m_pusAWeightPrev + kPW * kPH, value);
+    std::fill(e->m_pusAWeight, e->m_pusAWeight + e->m_uiWidth * e->m_uiHeight, value);
+    std::fill(e->m_pusAWeightPrev, e->m_pusAWeightPrev + e->m_uiWidthPrev * e->m_uiHeightPrev, value);
 }
 }  // namespace
 
@@ -120,8 +123,8 @@ TEST(SeriesMerge, WeightKernelSlotsAndFinishingOperators)
     {
         const hdrtest::KernelCall& c = calls[(size_t)i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(c.width, kPW);
-        EXPECT_EQ(c.height, kPH);
+        EXPECT_EQ(c.width, s.m_uiWidthPrev);
+        EXPECT_EQ(c.height, s.m_uiHeightPrev);
         EXPECT_EQ(c.source, s.m_vExposures[i]->m_pusBufferPrev);
         EXPECT_EQ(c.destination, s.m_vExposures[i]->m_pusAWeightPrev);
         EXPECT_EQ(c.sourcePixelSize, 6u);
@@ -170,26 +173,34 @@ TEST(SeriesMerge, FullSizeModeMergesThePreviewSilentlyFirst)
 {
     MergeEnvironment env(false);
     g_sHDROperatorDockState.m_bBWMode = false;
-    Series s;
-    s.addConstant(10000, 0.2f, 0.5f)->m_bMaster = true;
-    s.addConstant(40000, 0.6f, 0.5f);
-    hdrtest::ProgressMessages messages;
-    hdrtest::KernelRecorder recorder;
-    ASSERT_TRUE(s.HDR(true, true));
+    const float previewSize = RV_UI_GetPreviewSize();
+    RV_UI_SetPreviewSize(0.1f);
+    {
+        Series s(640, 400);
+        ASSERT_LT(s.m_uiWidthPrev, 640u);
+        s.addConstant(10000, 0.2f, 0.5f)->m_bMaster = true;
+        s.addConstant(40000, 0.6f, 0.5f);
+        hdrtest::ProgressMessages messages;
+        hdrtest::KernelRecorder recorder;
+        ASSERT_TRUE(s.HDR(true, true));
 
-    const auto& calls = recorder.calls();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0].width, kPW);
-    EXPECT_EQ(calls[1].width, kPW);
-    EXPECT_EQ(calls[2].width, kW);
-    EXPECT_EQ(calls[3].width, kW);
-    EXPECT_FLOAT_EQ(calls[2].params.previewscalingfactor, 1.0f);
-    EXPECT_EQ(calls[2].destination, s.m_vExposures[0]->m_pusAWeight);
-    EXPECT_EQ(messages.count(QStringLiteral("Berechne HDR-Bild")), 1);
-    EXPECT_EQ(messages.count(QStringLiteral("Fusioniere Belichtungsreihe")), 1);
-    EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
-    EXPECT_NE(s.m_pusBuffer, nullptr);
-    EXPECT_NE(s.m_pusBufferPrev, nullptr);
+        const auto& calls = recorder.calls();
+        ASSERT_EQ(calls.size(), 4u);
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(calls[(size_t)i].width, s.m_uiWidthPrev);
+            EXPECT_EQ(calls[(size_t)i].destination, s.m_vExposures[i]->m_pusAWeightPrev);
+            EXPECT_EQ(calls[(size_t)i + 2].width, 640u);
+            EXPECT_EQ(calls[(size_t)i + 2].destination, s.m_vExposures[i]->m_pusAWeight);
+        }
+        EXPECT_FLOAT_EQ(calls[2].params.previewscalingfactor, 1.0f);
+        EXPECT_EQ(messages.count(QStringLiteral("Berechne HDR-Bild")), 1);
+        EXPECT_EQ(messages.count(QStringLiteral("Fusioniere Belichtungsreihe")), 1);
+        EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
+        EXPECT_NE(s.m_pusBuffer, nullptr);
+        EXPECT_NE(s.m_pusBufferPrev, nullptr);
+    }
+    RV_UI_SetPreviewSize(previewSize);
 }
 
 TEST(SeriesMerge, StripesCoverEveryRowOnce)
@@ -241,7 +252,7 @@ TEST(SeriesMerge, FusesEveryRowWithTheWeightMaps)
     hdrtest::KernelRecorder recorder;
     ASSERT_TRUE(s.HDR(true, true));
     const uint16_t expected = 8000 / 4 + 48000 * 3 / 4;
-    for (unsigned i = 0; i < kPW * kPH * 3; ++i)
+    for (unsigned i = 0; i < s.m_uiWidthPrev * s.m_uiHeightPrev * 3; ++i)
         ASSERT_NEAR(s.m_pusBufferPrev[i], expected, 64) << "sample " << i;
 }
 
@@ -252,15 +263,14 @@ TEST(SeriesMerge, DetailRemovalClampsWeightsAboveOne)
     Series s;
     s.m_sHDRKernel = QStringLiteral("RV_calcPixelDetailLUM");
     const hdrtest::Image full = hdrtest::makeTexture(kW, kH, 7);
-    const hdrtest::Image preview = hdrtest::makeTexture(kPW, kPH, 7);
     // 255 x 1.0941 is 279, which as a byte would be 23.
-    CExposure* strong = s.add(full, preview, 0.5f, 1.0941f);
-    CExposure* weak = s.add(full, preview, 0.5f, 0.5f);
+    CExposure* strong = s.add(full, 0.5f, 1.0941f);
+    CExposure* weak = s.add(full, 0.5f, 0.5f);
     strong->m_bMaster = true;
     hdrtest::KernelRecorder recorder;
     ASSERT_TRUE(s.HDR(true, true));
     EXPECT_TRUE(recorder.calls().empty());
-    for (unsigned i = 0; i < kPW * kPH; ++i)
+    for (unsigned i = 0; i < s.m_uiWidthPrev * s.m_uiHeightPrev; ++i)
         ASSERT_GT(strong->m_pusAWeightPrev[i], weak->m_pusAWeightPrev[i]) << "pixel " << i;
 }
 

@@ -9,16 +9,17 @@
 
 namespace hdrtest
 {
-TestSeries::TestSeries(int width, int height, int previewWidth, int previewHeight)
+TestSeries::TestSeries(int width, int height)
 {
     m_uiWidth = (unsigned)width;
     m_uiHeight = (unsigned)height;
-    m_uiWidthPrev = (unsigned)previewWidth;
-    m_uiHeightPrev = (unsigned)previewHeight;
+    float pw = 0.0f, ph = 0.0f, scale = 0.0f;
+    RV_UI_calcPreviewResolution(&pw, &ph, &scale, (float)width, (float)height, RV_UI_GetPreviewSize());
+    m_uiWidthPrev = (unsigned)pw;
+    m_uiHeightPrev = (unsigned)ph;
 }
 
-CExposure* TestSeries::add(const Image& full, const Image& preview, float luminance, float globalWeight,
-                           const QString& name)
+CExposure* TestSeries::add(const Image& full, float luminance, float globalWeight, const QString& name)
 {
     auto* e = new CExposure();
     e->m_uiWidth = m_uiWidth;
@@ -28,9 +29,14 @@ CExposure* TestSeries::add(const Image& full, const Image& preview, float lumina
     EXPECT_TRUE(e->CreateBuffer());
     EXPECT_EQ(full.bytes(), (size_t)m_uiWidth * m_uiHeight * 6);
     std::memcpy(e->m_pusBuffer, full.data(), std::min(full.bytes(), (size_t)m_uiWidth * m_uiHeight * 6));
-    if (!preview.pixels.empty())
-        std::memcpy(e->m_pusBufferPrev, preview.data(),
-                    std::min(preview.bytes(), (size_t)m_uiWidthPrev * m_uiHeightPrev * 6));
+    if (full.bytes() == (size_t)m_uiWidth * m_uiHeight * 6)
+        for (unsigned y = 0; y < m_uiHeightPrev; ++y)
+            for (unsigned x = 0; x < m_uiWidthPrev; ++x)
+            {
+                const size_t sx = (size_t)x * m_uiWidth / m_uiWidthPrev, sy = (size_t)y * m_uiHeight / m_uiHeightPrev;
+                std::memcpy(e->m_pusBufferPrev + ((size_t)y * m_uiWidthPrev + x) * 3,
+                            e->m_pusBuffer + (sy * m_uiWidth + sx) * 3, 6);
+            }
     e->m_fAvgLuminance =
         luminance >= 0.0f ? luminance : RV_UI_GetAverageLuminance(e->m_pusBuffer, (float)m_uiWidth, (float)m_uiHeight);
     e->m_fGlobalWeight = globalWeight;

@@ -11,17 +11,19 @@
 
 namespace hdrtest
 {
-// A series of fixed full and preview sizes; exposures go straight into its
-// list (no loading, no sorting, no master choice).
+// A series of a fixed size whose preview size is the one the engine's
+// preview setting gives; exposures go straight into its list (no loading, no
+// sorting, no master choice).
 class TestSeries : public CExposureSeries
 {
 public:
-    TestSeries(int width, int height, int previewWidth, int previewHeight);
+    TestSeries(int width, int height);
 
-    // A new exposure of the series' sizes holding `full` and, when it is not
-    // empty, `preview`. A negative luminance is measured on the full image.
-    CExposure* add(const Image& full, const Image& preview = Image(), float luminance = -1.0f,
-                   float globalWeight = 0.5f, const QString& name = QString());
+    // A new exposure holding `full` (the series' size) and its preview made
+    // from it by nearest-pixel sampling. A negative luminance is measured on
+    // the full image.
+    CExposure* add(const Image& full, float luminance = -1.0f, float globalWeight = 0.5f,
+                   const QString& name = QString());
 };
 
 // Collects the messages of a progress display that lives as long as this object.
