@@ -192,9 +192,11 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
                  " - RV_buffer_size: " + std::to_string(RV_GetBufferCapacity()));
         hdr_lasttime = passStart;
 
-        for (CExposure* exposure : m_vExposures)
-            if (exposure->m_bSynthetic && exposure->m_bSyntheticPreview != preview)
-                exposure->Synthetic(m_pMaster, exposure->m_fExposureValue);
+        // A synthetic exposure is computed from the master; without one it keeps its pixels.
+        if (m_pMaster)
+            for (CExposure* exposure : m_vExposures)
+                if (exposure->m_bSynthetic && exposure->m_bSyntheticPreview != preview)
+                    exposure->Synthetic(m_pMaster, exposure->m_fExposureValue);
 
         // The record: the active exposures packed into the first n slots.
         clearRecord(*data);

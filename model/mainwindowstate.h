@@ -32,6 +32,11 @@ struct SMainWindowState
     std::function<void()> m_fnFitToScreenOnFirstCalculation; // HDRMainWindow::FitToScreenOnFirstCalculation
     std::function<void()> m_fnUpdateCompareWindow;           // HDRMainWindow::UpdateCompareWindow
 
+    // The series' merge.
+    int m_iHDRCounter = 0;                         // merges so far
+    bool m_bPostProcessingDockVisible = false;     // the post-processing dock is shown
+    std::function<void()> m_fnUpdateCompareWindow; // HDRMainWindow::UpdateCompareWindow
+
     // Post-processing.
     int m_iPostProcessingCounter = 0;  // full post-processing runs so far
     // The stencil editor's stencils (CStencilPainter::GetStencilRawData); empty or null: none.

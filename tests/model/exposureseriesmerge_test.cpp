@@ -178,22 +178,34 @@ TEST(SeriesMerge, FullSizeModeMergesThePreviewSilentlyFirst)
     {
         Series s(640, 400);
         ASSERT_LT(s.m_uiWidthPrev, 640u);
-        s.addConstant(10000, 0.2f, 0.5f)->m_bMaster = true;
+        s.m_pMaster = s.addConstant(10000, 0.2f, 0.5f);
+        s.m_pMaster->m_bMaster = true;
         s.addConstant(40000, 0.6f, 0.5f);
+        // A synthetic exposure last computed for the preview.
+        COptions::getInstance()->m_bPreviewMode = true;
+        CExposure* synthetic = s.addConstant(0, 0.5f, 0.5f);
+        ASSERT_TRUE(synthetic->Synthetic(s.m_pMaster, 0.8f));
+        COptions::getInstance()->m_bPreviewMode = false;
+        ASSERT_TRUE(synthetic->m_bSyntheticPreview);
+        EXPECT_EQ(synthetic->m_pusBuffer[0], 0);
+
         hdrtest::ProgressMessages messages;
         hdrtest::KernelRecorder recorder;
         ASSERT_TRUE(s.HDR(true, true));
 
         const auto& calls = recorder.calls();
-        ASSERT_EQ(calls.size(), 4u);
-        for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(calls.size(), 6u);
+        for (int i = 0; i < 3; ++i)
         {
             EXPECT_EQ(calls[(size_t)i].width, s.m_uiWidthPrev);
             EXPECT_EQ(calls[(size_t)i].destination, s.m_vExposures[i]->m_pusAWeightPrev);
-            EXPECT_EQ(calls[(size_t)i + 2].width, 640u);
-            EXPECT_EQ(calls[(size_t)i + 2].destination, s.m_vExposures[i]->m_pusAWeight);
+            EXPECT_EQ(calls[(size_t)i + 3].width, 640u);
+            EXPECT_EQ(calls[(size_t)i + 3].destination, s.m_vExposures[i]->m_pusAWeight);
         }
-        EXPECT_FLOAT_EQ(calls[2].params.previewscalingfactor, 1.0f);
+        EXPECT_FLOAT_EQ(calls[3].params.previewscalingfactor, 1.0f);
+        // Recomputed at full size from the master in the full-size pass.
+        EXPECT_FALSE(synthetic->m_bSyntheticPreview);
+        EXPECT_GT(synthetic->m_pusBuffer[0], 10000);
         EXPECT_EQ(messages.count(QStringLiteral("Berechne HDR-Bild")), 1);
         EXPECT_EQ(messages.count(QStringLiteral("Fusioniere Belichtungsreihe")), 1);
         EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
