@@ -7,13 +7,14 @@
 #pragma once
 
 #include "model/exposure.h"
+#include "model/project.h"
 
 #include <QString>
 #include <QVector>
 
 struct SExposure;
 
-class CExposureSeries : public IExposure
+class CExposureSeries : public IExposure, public IProject
 {
 public:
     // The user's loading paths stop at this many exposures.
@@ -102,6 +103,17 @@ public:
     void CalcGlobalHDRWeightsDarkDominant();
     // How well a candidate fits this series (higher is better); not added.
     float CalcCongruence(CExposure* candidate);
+
+    // The project section: the keys of "ExposureSeries" and "Exposure%04i" and
+    // the buffer files "CMap%04i.dat" (image) and "MWMap%04i.dat" (manual
+    // weight map) in the data folder `path`, for the first iMAX_EXPOSURES
+    // exposures. Loading checks the keys against the buffer files first and
+    // refuses a damaged section with a message, the series left as it was;
+    // otherwise it appends the exposures.
+    void SaveProject(QSettings& settings, const QString& path) const override;
+    void LoadProject(QSettings& settings, const QString& path) override;
+    // The path of buffer file `pattern` (with one %04i) of exposure i.
+    static QString BufferFilePath(const QString& folder, const char* pattern, int i);
 
     // Buffer files of a project's data folder (class-wide; safe on the job
     // threads). The short forms take the engine's buffer compression switch

@@ -19,40 +19,6 @@ using hdrtest::Image;
 
 namespace
 {
-// The engine's multithreading switch for a scope.
-class MultithreadingMode
-{
-public:
-    explicit MultithreadingMode(unsigned int mode) : m_previous(RV_UI_GetUseMultithreadingMode())
-    {
-        RV_UI_SetUseMultithreadingMode(mode);
-    }
-    ~MultithreadingMode() { RV_UI_SetUseMultithreadingMode(m_previous); }
-
-private:
-    unsigned int m_previous;
-};
-
-// The engine's buffer compression switch and level for a scope.
-class BufferCompression
-{
-public:
-    BufferCompression(int mode, int level)
-        : m_mode(RV_UI_GetBufferCompressionMode()), m_level(RV_UI_GetCompressionLevel())
-    {
-        RV_UI_SetBufferCompressionMode(mode);
-        RV_UI_SetCompressionLevel(level);
-    }
-    ~BufferCompression()
-    {
-        RV_UI_SetBufferCompressionMode(m_mode);
-        RV_UI_SetCompressionLevel(m_level);
-    }
-
-private:
-    int m_mode, m_level;
-};
-
 // Start and end of every job, in the order they happened (+i started, -i-1 finished).
 struct EventLog
 {
@@ -119,7 +85,7 @@ TEST(AlignmentScheduler, ConcurrencyLimitFollowsTheSwitchAndTheMemoryBound)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.multithreading << " " << c.threads);
-        MultithreadingMode mode(c.multithreading);
+        hdrtest::MultithreadingMode mode(c.multithreading);
         CAlignmentScheduler scheduler(c.threads);
         EXPECT_EQ(scheduler.ConcurrencyLimit(), c.limit);
     }
@@ -127,7 +93,7 @@ TEST(AlignmentScheduler, ConcurrencyLimitFollowsTheSwitchAndTheMemoryBound)
 
 TEST(AlignmentScheduler, FortyJobsRunAsAWaveOf32ThenOneOf8)
 {
-    MultithreadingMode mode(1);
+    hdrtest::MultithreadingMode mode(1);
     EventLog log;
     CAlignmentScheduler scheduler(32);
     std::vector<CAlignmentThread*> jobs;
@@ -167,7 +133,7 @@ TEST(AlignmentScheduler, FortyJobsRunAsAWaveOf32ThenOneOf8)
 
 TEST(AlignmentScheduler, WithoutMultithreadingJobsRunStrictlyInOrder)
 {
-    MultithreadingMode mode(0);
+    hdrtest::MultithreadingMode mode(0);
     EventLog log;
     CAlignmentScheduler scheduler(32);
     for (int i = 0; i < 6; ++i)
@@ -295,7 +261,7 @@ TEST(AlignmentThread, BufferJobsRoundTripAndReportFailures)
     for (int compression : {0, 1})
     {
         SCOPED_TRACE(compression);
-        BufferCompression scope(compression, 3);
+        hdrtest::BufferCompression scope(compression, 3);
         const QString path = dir.filePath(QStringLiteral("buffer%1.dat").arg(compression));
         Image loaded = hdrtest::makeConstant(37, 23, 1, 2, 3);
         Image untouched = loaded;

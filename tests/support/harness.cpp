@@ -292,6 +292,29 @@ PanoramaMode::~PanoramaMode()
     RV_UI_SetPanoramaMode(m_previous);
 }
 
+MultithreadingMode::MultithreadingMode(unsigned int mode) : m_previous(RV_UI_GetUseMultithreadingMode())
+{
+    RV_UI_SetUseMultithreadingMode(mode);
+}
+
+MultithreadingMode::~MultithreadingMode()
+{
+    RV_UI_SetUseMultithreadingMode(m_previous);
+}
+
+BufferCompression::BufferCompression(int mode, int level)
+    : m_mode(RV_UI_GetBufferCompressionMode()), m_level(RV_UI_GetCompressionLevel())
+{
+    RV_UI_SetBufferCompressionMode(mode);
+    RV_UI_SetCompressionLevel(level);
+}
+
+BufferCompression::~BufferCompression()
+{
+    RV_UI_SetBufferCompressionMode(m_mode);
+    RV_UI_SetCompressionLevel(m_level);
+}
+
 AdaptiveLumMode::AdaptiveLumMode(int mode) : m_previous(RV_UI_GetAdaptiveLumPerPixelMode())
 {
     RV_UI_SetAdaptiveLumPerPixelMode(mode);

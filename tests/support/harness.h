@@ -147,6 +147,28 @@ private:
     unsigned int m_previous;
 };
 
+// Sets the engine's multithreading switch for a scope and restores it after.
+class MultithreadingMode
+{
+public:
+    explicit MultithreadingMode(unsigned int mode);
+    ~MultithreadingMode();
+
+private:
+    unsigned int m_previous;
+};
+
+// Sets the engine's buffer compression switch and level for a scope.
+class BufferCompression
+{
+public:
+    BufferCompression(int mode, int level);
+    ~BufferCompression();
+
+private:
+    int m_mode, m_level;
+};
+
 // Sets the adaptive per-pixel luminance mode for a scope and restores it after.
 class AdaptiveLumMode
 {

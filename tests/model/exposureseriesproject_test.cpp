@@ -1,0 +1,489 @@
+// Project sections: the registry and the exposure series' section with its
+// buffer files.
+#include "app/services/hdrprogressthread.h"
+#include "engine/RV_engine.h"
+#include "engine/render/RV_zoom.h"
+#include "model/exposureseries.h"
+#include "model/mainwindowstate.h"
+#include "model/project.h"
+#include "tests/support/harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Not multiples of 8, so that the block transform's edge strips are covered.
+constexpr unsigned kW = 44, kH = 26, kPW = 22, kPH = 13;
+
+class SaveMode
+{
+public:
+    explicit SaveMode(int mode) : m_previous(g_sMainWindowState.m_iSaveMode) { g_sMainWindowState.m_iSaveMode = mode; }
+    ~SaveMode() { g_sMainWindowState.m_iSaveMode = m_previous; }
+
+private:
+    int m_previous;
+};
+
+CExposure* makeExposure(uint32_t seed, bool master = false)
+{
+    auto* e = new CExposure();
+    e->m_uiWidth = kW;
+    e->m_uiHeight = kH;
+    e->m_uiWidthPrev = kPW;
+    e->m_uiHeightPrev = kPH;
+    EXPECT_TRUE(e->CreateBuffer());
+    const hdrtest::Image img = hdrtest::makeTexture(kW, kH, seed);
+    std::memcpy(e->m_pusBuffer, img.data(), img.bytes());
+    for (unsigned i = 0; i < kW * kH; ++i)
+        e->m_pusMWeight[i] = (unsigned short)(i * 37 + seed * 1000);
+    e->m_sFileName = QStringLiteral("Bild%1.tif").arg(seed);
+    e->m_sFilePath = QStringLiteral("/fotos/Bild%1.tif").arg(seed);
+    e->m_bActive = seed != 2;
+    e->m_bMaster = master;
+    e->m_bDark = seed == 3;
+    e->m_fGlobalWeight = 0.1f * (float)seed;
+    e->m_fExposureValue = 0.25f + 0.125f * (float)seed;
+    e->m_fAvgLuminance = 0.2f * (float)seed;
+    return e;
+}
+
+struct Series : CExposureSeries
+{
+    Series()
+    {
+        m_uiWidth = kW;
+        m_uiHeight = kH;
+        m_uiWidthPrev = kPW;
+        m_uiHeightPrev = kPH;
+    }
+    CExposure* add(CExposure* e)
+    {
+        m_vExposures.append(e);
+        if (e->m_bMaster)
+            m_pMaster = e;
+        return e;
+    }
+};
+
+std::vector<unsigned short> image(const CExposure* e)
+{
+    return std::vector<unsigned short>(e->m_pusBuffer, e->m_pusBuffer + kW * kH * 3);
+}
+std::vector<unsigned short> map(const CExposure* e)
+{
+    return std::vector<unsigned short>(e->m_pusMWeight, e->m_pusMWeight + kW * kH);
+}
+
+// A project file with its data folder in a temporary folder.
+struct Project
+{
+    QTemporaryDir dir;
+    QString file() const { return dir.filePath(QStringLiteral("p.hdrTessaly")); }
+    QString data() const { return dir.filePath(QStringLiteral("p.data")); }
+    QString buffer(const char* pattern, int i) const { return CExposureSeries::BufferFilePath(data(), pattern, i); }
+    Project() { QDir(dir.path()).mkdir(QStringLiteral("p.data")); }
+
+    void save(const CExposureSeries& series)
+    {
+        QSettings settings(file(), QSettings::IniFormat);
+        series.SaveProject(settings, data());
+    }
+    void load(CExposureSeries& series)
+    {
+        QSettings settings(file(), QSettings::IniFormat);
+        series.LoadProject(settings, data());
+    }
+    void setKey(const QString& key, const QVariant& value)
+    {
+        QSettings settings(file(), QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+};
+
+// Messages posted while it lives.
+struct Messages
+{
+    HDRProgressThread display{2, 0};
+    QSignalSpy spy{&display, &HDRProgressThread::sendMessage};
+    Messages() { HDRProgressThread::SetWindowFactory(nullptr); }
+    QStringList texts(unsigned int type) const
+    {
+        QStringList out;
+        for (const auto& args : spy)
+        {
+            const SMessage m = args.first().value<SMessage>();
+            if (m.uiType == type)
+                out << m.sText;
+        }
+        return out;
+    }
+};
+}  // namespace
+
+TEST(ProjectRegistry, SectionsRegisterInFreeSlotsAndAreCalledInSlotOrder)
+{
+    struct Section : IProject
+    {
+        std::vector<int>* log;
+        int id;
+        Section(std::vector<int>* l, int i) : log(l), id(i) {}
+        void SaveProject(QSettings&, const QString&) const override
+        {
+            EXPECT_TRUE(IProject::s_bSaving);
+            log->push_back(id);
+        }
+        void LoadProject(QSettings&, const QString&) override
+        {
+            EXPECT_TRUE(IProject::s_bLoading);
+            log->push_back(-id);
+        }
+    };
+    // Run on an empty registry, whatever other tests left registered.
+    IProject* before[IProject::iMAX_SECTIONS];
+    std::copy(std::begin(IProject::s_ppPtr), std::end(IProject::s_ppPtr), before);
+    std::fill(std::begin(IProject::s_ppPtr), std::end(IProject::s_ppPtr), nullptr);
+    std::vector<int> log;
+    std::vector<std::unique_ptr<Section>> sections;
+    for (int i = 1; i <= 9; ++i)
+        sections.push_back(std::make_unique<Section>(&log, i));
+    sections[2].reset();  // frees slot 2 ...
+    sections[2] = std::make_unique<Section>(&log, 10);  // ... which the next section takes
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("x.ini")), QSettings::IniFormat);
+    IProject::Save(settings, dir.path());
+    IProject::Load(settings, dir.path());
+    EXPECT_FALSE(IProject::s_bSaving);
+    EXPECT_FALSE(IProject::s_bLoading);
+    // The ninth section never got a slot.
+    const std::vector<int> expected = {1, 2, 10, 4, 5, 6, 7, 8, -1, -2, -10, -4, -5, -6, -7, -8};
+    EXPECT_EQ(log, expected);
+    sections.clear();
+    for (IProject* slot : IProject::s_ppPtr)
+        EXPECT_EQ(slot, nullptr);
+    std::copy(std::begin(before), std::end(before), IProject::s_ppPtr);
+}
+
+TEST(ExposureSeriesProject, RoundTripOfThreeExposures)
+{
+    struct Case
+    {
+        const char* name;
+        int compression;
+        int saveMode;
+        bool lossless;
+    };
+    const Case cases[] = {
+        {"raw", 0, 8, true},
+        {"compressed, byte planes", 1, 1, true},
+        {"compressed, block transform", 1, 8, false},
+        {"compressed, row delta and byte planes", 1, 3, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        hdrtest::BufferCompression compression(c.compression, 3);
+        SaveMode mode(c.saveMode);
+        Project project;
+        Series saved;
+        saved.add(makeExposure(1));
+        saved.add(makeExposure(2, true));
+        saved.add(makeExposure(3));
+        std::vector<std::vector<unsigned short>> images, maps;
+        for (const CExposure* e : saved.m_vExposures)
+        {
+            images.push_back(image(e));
+            maps.push_back(map(e));
+        }
+        Messages messages;
+        project.save(saved);
+        EXPECT_TRUE(messages.texts(2).isEmpty());
+        EXPECT_TRUE(messages.texts(0).contains(QStringLiteral("Projekt gespeichert")));
+        // The save leaves the exposures in memory as they were.
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(image(saved.m_vExposures[i]), images[(size_t)i]) << i;
+            EXPECT_EQ(map(saved.m_vExposures[i]), maps[(size_t)i]) << i;
+        }
+        EXPECT_EQ(QFileInfo(project.buffer("CMap%04i.dat", 0)).size() == (qint64)kW * kH * 6, c.compression == 0);
+
+        // A later change of the options does not disturb loading.
+        hdrtest::BufferCompression changed(1 - c.compression, 5);
+        SaveMode changedMode(c.saveMode == 8 ? 3 : 8);
+        Series loaded;
+        loaded.m_uiWidth = loaded.m_uiHeight = loaded.m_uiWidthPrev = loaded.m_uiHeightPrev = 0;
+        project.load(loaded);
+        EXPECT_TRUE(messages.texts(2).isEmpty());
+        EXPECT_TRUE(messages.texts(0).contains(QStringLiteral("Projekt geladen")));
+        ASSERT_EQ(loaded.m_vExposures.size(), 3);
+        EXPECT_EQ(loaded.m_uiWidth, kW);
+        EXPECT_EQ(loaded.m_uiHeight, kH);
+        EXPECT_EQ(loaded.m_uiWidthPrev, kPW);
+        EXPECT_EQ(loaded.m_uiHeightPrev, kPH);
+        EXPECT_EQ(loaded.m_pMaster, loaded.m_vExposures[1]);
+        for (int i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            const CExposure* a = saved.m_vExposures[i];
+            const CExposure* b = loaded.m_vExposures[i];
+            EXPECT_EQ(b->m_sFileName, a->m_sFileName);
+            EXPECT_EQ(b->m_sFilePath, a->m_sFilePath);
+            EXPECT_EQ(b->m_bActive, a->m_bActive);
+            EXPECT_EQ(b->m_bMaster, a->m_bMaster);
+            EXPECT_EQ(b->m_bDark, a->m_bDark);
+            EXPECT_EQ(b->m_bFlat, a->m_bFlat);
+            EXPECT_FALSE(b->m_bSynthetic);
+            EXPECT_EQ(b->m_fGlobalWeight, a->m_fGlobalWeight);
+            EXPECT_EQ(b->m_fExposureValue, a->m_fExposureValue);
+            EXPECT_EQ(b->m_fAvgLuminance, a->m_fAvgLuminance);
+            EXPECT_EQ(map(b), maps[(size_t)i]);
+            if (c.lossless)
+                EXPECT_EQ(image(b), images[(size_t)i]);
+            else
+            {
+                // What the transform keeps: exactly the engine's own round trip.
+                std::vector<unsigned short> expected = images[(size_t)i];
+                ASSERT_EQ(RV_UI_ConvertToCompress(expected.data(), kW, kH, (unsigned)c.saveMode), RV_OK);
+                ASSERT_EQ(RV_UI_ConvertFromCompress(expected.data(), kW, kH, (unsigned)c.saveMode), RV_OK);
+                EXPECT_EQ(image(b), expected);
+                EXPECT_NE(image(b), images[(size_t)i]);
+            }
+            // The preview was rebuilt from the loaded image.
+            std::vector<unsigned short> preview(kPW * kPH * 3);
+            RV_UI_zoomPreviewPicture(b->m_pusBuffer, preview.data(), kPW, kPH, kPW, kW, kH, 0, 0, kW, kH);
+            EXPECT_EQ(std::vector<unsigned short>(b->m_pusBufferPrev, b->m_pusBufferPrev + kPW * kPH * 3), preview);
+        }
+    }
+}
+
+TEST(ExposureSeriesProject, WritesTheKeysAndRemovesFilesOfAnEarlierLargerSave)
+{
+    hdrtest::BufferCompression compression(0, 1);
+    Project project;
+    {
+        Series five;
+        for (uint32_t s = 1; s <= 5; ++s)
+            five.add(makeExposure(s, s == 1));
+        project.save(five);
+    }
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(QFileInfo::exists(project.buffer("CMap%04i.dat", i))) << i;
+    Series three;
+    three.add(makeExposure(1));
+    three.add(makeExposure(2, true));
+    three.add(makeExposure(3));
+    three.m_vExposures[2]->m_bFlat = true;
+    RV_UI_SetPreviewScalingFactor(0.5f);
+    project.save(three);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(QFileInfo::exists(project.buffer("CMap%04i.dat", i)), i < 3) << i;
+        EXPECT_EQ(QFileInfo::exists(project.buffer("MWMap%04i.dat", i)), i < 3) << i;
+    }
+
+    QSettings ini(project.file(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Size")).toInt(), 3);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Width")).toUInt(), kW);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Height")).toUInt(), kH);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/WidthPrev")).toUInt(), kPW);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/HeightPrev")).toUInt(), kPH);
+    EXPECT_FLOAT_EQ(ini.value(QStringLiteral("ExposureSeries/ScalingFactor")).toFloat(), 0.5f);
+    const CExposure* e = three.m_vExposures[2];
+    const QString g = QStringLiteral("Exposure0002/");
+    EXPECT_EQ(ini.value(g + "FileName").toString(), e->m_sFileName);
+    EXPECT_EQ(ini.value(g + "FilePath").toString(), e->m_sFilePath);
+    EXPECT_EQ(ini.value(g + "Active").toBool(), e->m_bActive);
+    EXPECT_EQ(ini.value(g + "Master").toBool(), false);
+    EXPECT_EQ(ini.value(QStringLiteral("Exposure0001/Master")).toBool(), true);
+    EXPECT_EQ(ini.value(g + "Dark").toBool(), true);
+    EXPECT_EQ(ini.value(g + "Flat").toBool(), true);
+    EXPECT_EQ(ini.value(g + "Synthetic").toBool(), false);
+    EXPECT_FLOAT_EQ(ini.value(g + "GlobalWeight").toFloat(), e->m_fGlobalWeight);
+    EXPECT_FLOAT_EQ(ini.value(g + "ExposureValue").toFloat(), e->m_fExposureValue);
+    EXPECT_FLOAT_EQ(ini.value(g + "AvgLuminance").toFloat(), e->m_fAvgLuminance);
+    // Groups of the earlier save beyond the present count may stay; they are not read.
+    RV_UI_SetPreviewScalingFactor(1.0f);
+}
+
+TEST(ExposureSeriesProject, SyntheticExposureStoresOnlyItsWeightMap)
+{
+    for (int compression : {0, 1})
+    {
+        SCOPED_TRACE(compression);
+        hdrtest::BufferCompression scope(compression, 2);
+        Project project;
+        Series saved;
+        saved.add(makeExposure(1, true));
+        CExposure* synthetic = saved.add(makeExposure(2));
+        ASSERT_TRUE(synthetic->Synthetic(saved.m_pMaster, 0.75f));
+        const std::vector<unsigned short> syntheticImage = image(synthetic);
+        const std::vector<unsigned short> syntheticMap = map(synthetic);
+        project.save(saved);
+        EXPECT_EQ(image(synthetic), syntheticImage);
+        EXPECT_TRUE(QFileInfo::exists(project.buffer("CMap%04i.dat", 0)));
+        EXPECT_FALSE(QFileInfo::exists(project.buffer("CMap%04i.dat", 1)));
+        EXPECT_TRUE(QFileInfo::exists(project.buffer("MWMap%04i.dat", 1)));
+
+        Series loaded;
+        project.load(loaded);
+        ASSERT_EQ(loaded.m_vExposures.size(), 2);
+        EXPECT_TRUE(loaded.m_vExposures[1]->m_bSynthetic);
+        EXPECT_EQ(map(loaded.m_vExposures[1]), syntheticMap);
+        // Computed again from the loaded master (which a lossy save mode changed).
+        if (compression == 0)
+            EXPECT_EQ(image(loaded.m_vExposures[1]), syntheticImage);
+        CExposure again;
+        ASSERT_TRUE(again.Synthetic(loaded.m_pMaster, 0.75f));
+        EXPECT_EQ(image(loaded.m_vExposures[1]), image(&again));
+    }
+}
+
+TEST(ExposureSeriesProject, MoreThan19ExposuresKeepTheCountButStoreAndLoad19)
+{
+    hdrtest::BufferCompression compression(1, 1);
+    Project project;
+    {
+        Series batch;
+        for (uint32_t s = 0; s < 21; ++s)
+            batch.add(makeExposure(s + 10, s == 0));
+        project.save(batch);
+    }
+    EXPECT_FALSE(QFileInfo::exists(project.buffer("CMap%04i.dat", 19)));
+    {
+        QSettings ini(project.file(), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Size")).toInt(), 21);
+        EXPECT_FALSE(ini.contains(QStringLiteral("Exposure0019/FileName")));
+    }
+    Series loaded;
+    project.load(loaded);
+    EXPECT_EQ(loaded.m_vExposures.size(), 19);
+}
+
+TEST(ExposureSeriesProject, OlderSectionsWithoutTheStoredModesLoadWithTheSettingsInForce)
+{
+    // As earlier versions wrote them: no encoding keys, no "Dark" and "Flat".
+    hdrtest::BufferCompression compression(1, 4);
+    SaveMode mode(3);
+    Project project;
+    Series saved;
+    saved.add(makeExposure(1, true));
+    saved.m_vExposures[0]->m_bDark = saved.m_vExposures[0]->m_bFlat = true;
+    project.save(saved);
+    {
+        QSettings ini(project.file(), QSettings::IniFormat);
+        for (const char* key : {"ExposureSeries/CompressionMode", "ExposureSeries/SaveMode", "Exposure0000/Dark",
+                                "Exposure0000/Flat"})
+        {
+            ASSERT_TRUE(ini.contains(QString::fromLatin1(key))) << key;
+            ini.remove(QString::fromLatin1(key));
+        }
+    }
+    Series loaded;
+    project.load(loaded);
+    ASSERT_EQ(loaded.m_vExposures.size(), 1);
+    std::vector<unsigned short> expected = image(saved.m_vExposures[0]);
+    RV_UI_ConvertToCompress(expected.data(), kW, kH, 3);
+    RV_UI_ConvertFromCompress(expected.data(), kW, kH, 3);
+    EXPECT_EQ(image(loaded.m_vExposures[0]), expected);
+    EXPECT_FALSE(loaded.m_vExposures[0]->m_bDark);
+    EXPECT_FALSE(loaded.m_vExposures[0]->m_bFlat);
+}
+
+TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
+{
+    struct Case
+    {
+        const char* name;
+        int compression;
+        std::function<void(Project&)> damage;
+    };
+    auto truncate = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    };
+    const Case cases[] = {
+        {"wrong width", 0, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/Width"), kW + 1); }},
+        {"huge size", 0, [](Project& p) {
+             p.setKey(QStringLiteral("ExposureSeries/Width"), 200000);
+             p.setKey(QStringLiteral("ExposureSeries/Height"), 200000);
+         }},
+        {"no preview size", 1, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/WidthPrev"), 0); }},
+        {"truncated image", 0, [&](Project& p) { truncate(p.buffer("CMap%04i.dat", 1)); }},
+        {"truncated compressed image", 1, [&](Project& p) { truncate(p.buffer("CMap%04i.dat", 1)); }},
+        {"truncated compressed map", 1, [&](Project& p) { truncate(p.buffer("MWMap%04i.dat", 2)); }},
+        {"missing map", 0, [](Project& p) { QFile::remove(p.buffer("MWMap%04i.dat", 2)); }},
+        {"Size 25 with three stored", 1, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/Size"), 25); }},
+        {"negative size", 0, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/Size"), -3); }},
+        {"corrupt compressed stream", 1, [](Project& p) {
+             QFile f(p.buffer("CMap%04i.dat", 0));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.seek(12));
+             f.write(QByteArray(40, '\x5a'));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        hdrtest::BufferCompression compression(c.compression, 3);
+        Project project;
+        {
+            Series saved;
+            saved.add(makeExposure(1));
+            saved.add(makeExposure(2, true));
+            saved.add(makeExposure(3));
+            project.save(saved);
+        }
+        c.damage(project);
+
+        // A series that already holds an exposure keeps it and its sizes.
+        Series series;
+        CExposure* kept = series.add(makeExposure(7, true));
+        const std::vector<unsigned short> keptImage = image(kept);
+        RV_UI_SetPreviewScalingFactor(1.0f);
+        Messages messages;
+        project.load(series);
+        const QStringList errors = messages.texts(2);
+        ASSERT_FALSE(errors.isEmpty());
+        EXPECT_EQ(errors.last(), QStringLiteral("Projekt could not be loaded"));
+        EXPECT_FALSE(messages.texts(0).contains(QStringLiteral("Projekt geladen")));
+        ASSERT_EQ(series.m_vExposures.size(), 1);
+        EXPECT_EQ(series.m_vExposures[0], kept);
+        EXPECT_EQ(series.m_pMaster, kept);
+        EXPECT_EQ(image(kept), keptImage);
+        EXPECT_EQ(series.m_uiWidth, kW);
+        EXPECT_EQ(series.m_uiHeight, kH);
+        EXPECT_EQ(series.m_uiWidthPrev, kPW);
+        EXPECT_EQ(series.m_uiHeightPrev, kPH);
+    }
+}
+
+TEST(ExposureSeriesProject, FilesThatCannotBeWrittenAreReported)
+{
+    hdrtest::BufferCompression compression(0, 1);
+    Project project;
+    Series series;
+    series.add(makeExposure(1, true));
+    series.add(makeExposure(2));
+    // A folder where the second image file should go.
+    ASSERT_TRUE(QDir(project.data()).mkdir(QStringLiteral("CMap0001.dat")));
+    Messages messages;
+    project.save(series);
+    const QStringList errors = messages.texts(2);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("Dateifehler: Eine Datei konnte nicht geschrieben werden"));
+    EXPECT_FALSE(messages.texts(0).contains(QStringLiteral("Projekt gespeichert")));
+    // The keys are written regardless.
+    QSettings ini(project.file(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Size")).toInt(), 2);
+}
