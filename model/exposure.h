@@ -88,6 +88,10 @@ public:
     // (negative: the default 0.5), or turns it back into a file exposure when
     // `source` is null.
     bool Synthetic(CExposure* source, float value);
+    // New preview size from the full size and the engine's preview size; the
+    // preview image and maps are allocated anew (the manual map zeroed), the
+    // caller fills the preview image.
+    void RecalcPreview();
 
     // Conversion of any supported FreeImage bitmap into an RGB16 buffer.
     static void own_FreeImage_ConvertToRGB16(FIBITMAP* bitmap, unsigned short* destination, bool striped);
@@ -162,6 +166,9 @@ protected:
     static void TransformBuffer(unsigned short* buffer, unsigned short* temp, unsigned int width,
                                 unsigned int height, int channels, ETransform transform);
     void Transform(ETransform transform);
+    // Frees the preview image and maps and allocates them zeroed for `count`
+    // pixels; false (after the out-of-memory message) when that fails.
+    bool ReallocatePreviewBuffers(size_t count);
 };
 
 class CExposureBatch : public CExposure

@@ -75,3 +75,31 @@ bool CExposureBatch::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance
                              (float)m_uiWidth, (float)m_uiHeight);
     return true;
 }
+
+void CExposure::RecalcPreview()
+{
+    if (m_uiWidth == 0xFFFFFFFFu || m_uiHeight == 0xFFFFFFFFu)
+        return;
+    float pw = 0.0f, ph = 0.0f, scale = 0.0f;
+    RV_UI_calcPreviewResolution(&pw, &ph, &scale, (float)m_uiWidth, (float)m_uiHeight, RV_UI_GetPreviewSize());
+    m_uiWidthPrev = (unsigned int)pw;
+    m_uiHeightPrev = (unsigned int)ph;
+    ReallocatePreviewBuffers((size_t)m_uiWidthPrev * m_uiHeightPrev);
+}
+
+bool CExposure::ReallocatePreviewBuffers(size_t count)
+{
+    RV_Free(m_pusBufferPrev);
+    RV_Free(m_pusAWeightPrev);
+    RV_Free(m_pusMWeightPrev);
+    // Zeroed, so that a preview nobody fills yet shows black rather than stale memory.
+    m_pusBufferPrev = RV_AllocArrayZero<unsigned short>(RV_SafeSize(count, 3));
+    m_pusAWeightPrev = RV_AllocArrayZero<unsigned short>(count);
+    m_pusMWeightPrev = RV_AllocArrayZero<unsigned short>(count);
+    if (count > 0 && (!m_pusBufferPrev || !m_pusAWeightPrev || !m_pusMWeightPrev))
+    {
+        SendOutOfMemMessage();
+        return false;
+    }
+    return true;
+}

@@ -100,6 +100,32 @@ public:
     static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path);
     static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path, bool bCompressed);
 
+    // Transforms of every exposure at once (one job thread per exposure);
+    // the series adopts the new size, the merged result is stale until the
+    // next merge.
+    void RotateRight();
+    void RotateLeft();
+    void Flip();
+    void Mirror();
+    // Crops every exposure to the columns [iLeft, iRight) and rows
+    // [iTop, iBottom); with bWithPreview the preview images are rebuilt.
+    // 0 on success; a rectangle that does not lie within the series changes
+    // nothing and gives RV_ERR_WRONG_SIZE.
+    int Resize(int iLeft, int iTop, int iRight, int iBottom, bool bWithPreview);
+    // New preview size of every exposure and of the series after the
+    // engine's preview size changed.
+    void RecalcPreview();
+    // Fits the engine's preview size to the central preview's display area
+    // and rebuilds the exposures' preview images when the resolution changed.
+    void RecalcPreviewSeries();
+    // The preview size in millions of pixels that makes a width x height
+    // picture fit 10 pixels inside a display area of aw x ah, divided by the
+    // scale mode; false (nothing written) when the area is 150 pixels or less
+    // on a side or the mode is not above 0. The fitted size goes to the
+    // pointers that are not null.
+    static bool FitPreviewSizeToDisplay(unsigned int width, unsigned int height, int aw, int ah, int mode,
+                                        float* megapixels, int* fittedWidth, int* fittedHeight);
+
     // Names derived from the exposures.
     QString GetMergedFilename(int iMaxLength) const;
     QString GetProfileName(bool bFileSafe) const;

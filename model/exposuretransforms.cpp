@@ -114,16 +114,7 @@ void CExposure::Resize(int left, int top, int right, int bottom, bool rebuildPre
     const size_t oldPixels = (m_uiWidthPrev == 0xFFFFFFFFu) ? 0 : (size_t)m_uiWidthPrev * m_uiHeightPrev;
     const size_t newPixels = (size_t)npw * nph;
     if (newPixels > oldPixels)
-    {
-        RV_Free(m_pusBufferPrev);
-        RV_Free(m_pusAWeightPrev);
-        RV_Free(m_pusMWeightPrev);
-        m_pusBufferPrev = RV_AllocArray<unsigned short>(newPixels * 3);
-        m_pusAWeightPrev = RV_AllocArray<unsigned short>(newPixels);
-        m_pusMWeightPrev = RV_AllocArray<unsigned short>(newPixels);
-        if (!m_pusBufferPrev || !m_pusAWeightPrev || !m_pusMWeightPrev)
-            SendOutOfMemMessage();
-    }
+        ReallocatePreviewBuffers(newPixels);
     m_uiWidthPrev = npw;
     m_uiHeightPrev = nph;
     if (m_pusMWeightPrev)
