@@ -3,6 +3,7 @@
 #include "app/services/hdrprogressthread.h"
 #include "app/services/options.h"
 #include "engine/RV_engine.h"
+#include "model/exposureseries.h"
 #include "model/imageloader.h"
 
 #include <QCoreApplication>
@@ -236,8 +237,17 @@ bool CExposure::Reload()
     HDRProgressThread::OpenCategory(1, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Ladevorgang"));
 
+    FIBITMAP* bitmap = nullptr;
     float luminance = -1.0f;
-    FIBITMAP* bitmap = CImageLoader::LoadOne(m_sFilePath, &luminance);
+    {
+        CImageLoader loader;
+        loader.Enqueue(m_sFilePath, true);
+        loader.Load();
+        bitmap = loader.m_vBitmaps.value(0, nullptr);
+        luminance = loader.m_vLuminances.value(0, -1.0f);
+    }
+    if (g_pExposureSeries)
+        bitmap = g_pExposureSeries->RescaleFreeImage(bitmap, -1.0f, -1, -1);
     m_bExifLoaded = false;
     if (!bitmap)
     {

@@ -88,6 +88,14 @@ public:
     // (negative: the default 0.5), or turns it back into a file exposure when
     // `source` is null.
     bool Synthetic(CExposure* source, float value);
+    // Re-exposes both images from m_fExposureValue to `value` (0..1, 0.5 as shot).
+    void ReExpose(float value);
+    // Matches the brightness of a decoded RAW picture to its embedded
+    // preview's average luminance (nothing when that is below 0 or unknown).
+    void ReExposeRAWPrv(float previewLuminance);
+    // Recomputes the preview size from the full size and allocates the
+    // preview image and maps anew (the preview manual map zeroed).
+    void RecalcPreview();
 
     // Conversion of any supported FreeImage bitmap into an RGB16 buffer.
     static void own_FreeImage_ConvertToRGB16(FIBITMAP* bitmap, unsigned short* destination, bool striped);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+struct SExposure;
+
 class CExposureSeries : public IExposure
 {
 public:
@@ -43,6 +45,24 @@ public:
 
     CExposureSeries();
     ~CExposureSeries() override;
+
+    // Adding files: loads them in parallel, matches their sizes, prepares one
+    // exposure per file, chooses the master, sorts, adds the automatic
+    // synthetic exposures, aligns and merges.
+    void AddSeries(QVector<SExposure>& files);
+    // Turns one loaded bitmap into a prepared exposure and appends it (the
+    // series takes the bitmap). True when the series holds 19 exposures.
+    bool Add(const SExposure& file);
+    // Scales a loaded bitmap to the size the series works at: by fScale (> 0)
+    // or the RAW development dialog's area percentage, within the size
+    // limits, or to exactly iWidth x iHeight when both are at least 1.
+    // Returns the bitmap to use; when that is a new one, the argument has
+    // been unloaded.
+    FIBITMAP* RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int iWidth, int iHeight);
+
+    // Alignment, exposure-latitude optimisation and de-ghosting as the RAW
+    // development dialog chooses; `only` restricts them to one exposure.
+    void AlignAndOptimizeFromDialog(CExposure* only, bool bUnused);
 
     // The list.
     void AddExposure(CExposure* exposure);

@@ -1,16 +1,142 @@
 #include "model/imageloader.h"
 
-#include <QFile>
+#include "app/services/hdrprogressthread.h"
+#include "model/exposure.h"
+#include "model/mainwindowservices.h"
 
-FIBITMAP* CImageLoader::LoadOne(const QString& path, float* previewLuminance)
+#include <QCoreApplication>
+
+#include <cstdio>
+
+// ---------------------------------------------------------------- CLoadThread
+
+CLoadThread::CLoadThread(const QString& path, bool load)
+    : m_sFilePath(path), m_bLoad(load), m_pBitmap(nullptr), m_fLuminance(-1.0f)
 {
-    if (previewLuminance)
-        *previewLuminance = -1.0f;
-    const QByteArray file = QFile::encodeName(path);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.constData(), 0);
+}
+
+CLoadThread::~CLoadThread() = default;
+
+void CLoadThread::run()
+{
+    using namespace HDRMainWindowServices;
+    const QByteArray file = FreeImagePath(m_sFilePath);
+    bool fromContents = false;
+    const FREE_IMAGE_FORMAT fif = ReadableImageFormat(file, &fromContents);
     if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(file.constData());
-    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
-        return nullptr;
-    return FreeImage_Load(fif, file.constData(), 0);
+    {
+        ReportNotAnImage();
+        return;
+    }
+    if (!m_bLoad)
+    {
+        m_pBitmap = CLOADTHREAD_READABLE_MARKER;
+        return;
+    }
+    double milliseconds = 0.0;
+    FIBITMAP* bitmap = LoadImageOfFormat(fif, file, &m_fLuminance, &milliseconds);
+    std::printf("%6.2f ms Load: %s\n", milliseconds, file.constData());
+    // Contents that FreeImage did not recognise and that do not load in the
+    // format the name suggests are no picture (a text file named ".jpg").
+    if (!bitmap && !fromContents)
+        ReportNotAnImage();
+    m_pBitmap = RotateFreeImageByExifOrientation(bitmap);
+}
+
+void CLoadThread::ReportNotAnImage() const
+{
+    HDRProgressThread::AddMessage(1,
+                                  CExposure::ExtractFileName(m_sFilePath) + QStringLiteral(": ") +
+                                      QCoreApplication::translate("CLoadThread", "Datei ist kein Bild"),
+                                  2);
+}
+
+// ---------------------------------------------------------------- CImageLoader
+
+CImageLoader::CImageLoader() : m_iMaxThreads(QThread::idealThreadCount()) {}
+
+CImageLoader::~CImageLoader()
+{
+    DestroyThreads();
+    m_vBitmaps.clear();
+    m_vLuminances.clear();
+}
+
+void CImageLoader::Enqueue(const QString& path, bool load)
+{
+    m_vThreads.append(new CLoadThread(path, load));
+}
+
+bool CImageLoader::HasNext() const
+{
+    for (const CLoadThread* thread : m_vThreads)
+        if (!thread->isRunning() && !thread->isFinished())
+            return true;
+    return false;
+}
+
+bool CImageLoader::AllFinished() const
+{
+    for (const CLoadThread* thread : m_vThreads)
+        if (!thread->isFinished())
+            return false;
+    return true;
+}
+
+void CImageLoader::UpdateProgressBar() const
+{
+    if (m_vThreads.isEmpty())
+        return;
+    int finished = 0;
+    for (const CLoadThread* thread : m_vThreads)
+        if (thread->isFinished())
+            ++finished;
+    HDRProgressThread::AddMessage(1, (float)finished / (float)m_vThreads.size());
+}
+
+void CImageLoader::Load()
+{
+    HDRProgressThread::OpenCategory(1, false);
+    HDRProgressThread::AddMessage(1, QCoreApplication::translate("CImageLoader", "Ladevorgang"), 0);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bilder laden"));
+
+    while (!AllFinished())
+    {
+        QVector<CLoadThread*> wave;
+        for (CLoadThread* thread : m_vThreads)
+        {
+            if (thread->isRunning() || thread->isFinished())
+                continue;
+            const QString text = thread->m_bLoad ? QCoreApplication::translate("CImageLoader", "Lade Bild")
+                                                 : QCoreApplication::translate("CImageLoader", "Prüfe Datei");
+            HDRProgressThread::AddMessage(
+                1, text + QStringLiteral(": ") + CExposure::ExtractFileName(thread->m_sFilePath), 0);
+            thread->start(QThread::InheritPriority);
+            wave.append(thread);
+            if (m_iMaxThreads >= 1 && wave.size() >= m_iMaxThreads)
+                break;
+        }
+        for (CLoadThread* thread : wave)
+        {
+            thread->wait();
+            UpdateProgressBar();
+        }
+    }
+
+    for (const CLoadThread* thread : m_vThreads)
+    {
+        m_vBitmaps.append(thread->m_pBitmap);
+        m_vLuminances.append(thread->m_fLuminance);
+    }
+    DestroyThreads();
+}
+
+void CImageLoader::DestroyThreads()
+{
+    for (CLoadThread* thread : m_vThreads)
+    {
+        thread->wait();
+        delete thread;
+    }
+    m_vThreads.clear();
 }

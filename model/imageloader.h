@@ -1,14 +1,79 @@
-// Loading image files through FreeImage.
+// The parallel image loader: reads a list of image files with FreeImage in
+// load threads, at most the ideal thread count at once, and blocks its caller
+// until all are done. The results come back in the order of the queue.
+//
+// A loader is used once: construct, Enqueue every file, Load, read
+// m_vBitmaps and m_vLuminances, destroy. The bitmaps belong to the caller
+// from the moment Load returns; the loader never unloads them.
 #pragma once
 
 #include <QString>
+#include <QThread>
+#include <QVector>
 
 #include <FreeImage.h>
+
+// The marker a checking-only thread leaves for a readable file; never a bitmap.
+#define CLOADTHREAD_READABLE_MARKER (reinterpret_cast<FIBITMAP*>(static_cast<quintptr>(1)))
+
+// One file on its way to the series.
+struct SExposure
+{
+    QString m_sFilePath;
+    // Its loaded bitmap, or null when not yet loaded; the series takes ownership.
+    FIBITMAP* m_pBitmap = nullptr;
+    // The RAW-preview luminance the loader measured, -1 when none.
+    float m_fAvgLuminance = -1.0f;
+};
+
+// The work of one file: format, check or load, RAW-preview brightness, EXIF
+// orientation.
+class CLoadThread : public QThread
+{
+public:
+    CLoadThread(const QString& path, bool load);
+    ~CLoadThread() override;
+
+    QString m_sFilePath;
+    // True: load the picture; false: only check that it is a readable image.
+    bool m_bLoad;
+    // The loaded bitmap; CLOADTHREAD_READABLE_MARKER when only checking found
+    // the file readable; null when it is no readable image or loading failed.
+    FIBITMAP* m_pBitmap;
+    // Average luminance 0..1 of a RAW file's embedded preview; -1 when not measured.
+    float m_fLuminance;
+
+protected:
+    void run() override;
+
+private:
+    void ReportNotAnImage() const;
+};
 
 class CImageLoader
 {
 public:
-    // Loads one file; null when it cannot be read. `previewLuminance` receives
-    // the mean luminance of a RAW file's embedded preview, or -1.
-    static FIBITMAP* LoadOne(const QString& path, float* previewLuminance);
+    CImageLoader();
+    ~CImageLoader();
+    CImageLoader(const CImageLoader&) = delete;
+    CImageLoader& operator=(const CImageLoader&) = delete;
+
+    // Queues a file (not started yet).
+    void Enqueue(const QString& path, bool load);
+    // Runs the queued threads in waves of at most m_iMaxThreads, waits for
+    // them, fills m_vBitmaps and m_vLuminances in queue order and deletes the
+    // threads.
+    void Load();
+    // True when some queued thread has neither started nor finished.
+    bool HasNext() const;
+    // True when every queued thread has finished (also for an empty queue).
+    bool AllFinished() const;
+    // Posts the fraction of finished threads as the progress of category 1.
+    void UpdateProgressBar() const;
+    void DestroyThreads();
+
+    int m_iMaxThreads;
+    QVector<CLoadThread*> m_vThreads;
+    QVector<FIBITMAP*> m_vBitmaps;
+    QVector<float> m_vLuminances;
 };

@@ -1,11 +1,13 @@
 #include "model/mainwindowservices.h"
 
 #include "engine/core/RV_statistics.h"
+#include "engine/core/RV_system.h"
 #include "model/exposure.h"
 #include "model/rawdevelopmentstate.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <memory>
@@ -40,29 +42,52 @@ float MeasureRawPreviewLuminance(const char* file)
 }
 }
 
+FREE_IMAGE_FORMAT ReadableImageFormat(const QByteArray& file, bool* fromContents)
+{
+    if (fromContents)
+        *fromContents = false;
+    // Without contents there is nothing to read, whatever the name says.
+    if (!QFileInfo(QFile::decodeName(file)).isFile())
+        return FIF_UNKNOWN;
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.constData(), 0);
+    if (fif != FIF_UNKNOWN && fromContents)
+        *fromContents = true;
+    if (fif == FIF_UNKNOWN)
+        fif = FreeImage_GetFIFFromFilename(file.constData());
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+        return FIF_UNKNOWN;
+    return fif;
+}
+
+FIBITMAP* LoadImageOfFormat(FREE_IMAGE_FORMAT fif, const QByteArray& file, float* previewLuminance,
+                            double* loadMilliseconds)
+{
+    if (previewLuminance)
+        *previewLuminance = -1.0f;
+    if (fif == FIF_RAW && previewLuminance)
+        *previewLuminance = MeasureRawPreviewLuminance(file.constData());
+    const double start = RV_UI_GetActualTime();
+    FIBITMAP* bitmap = nullptr;
+    if (fif == FIF_JPEG)
+        bitmap = FreeImage_Load(FIF_JPEG, file.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+    else if (fif == FIF_RAW)
+        bitmap = FreeImage_Load(FIF_RAW, file.constData(), RAW_DEFAULT);
+    else if (fif != FIF_UNKNOWN)
+        bitmap = FreeImage_Load(fif, file.constData(), 0);
+    if (loadMilliseconds)
+        *loadMilliseconds = RV_UI_CalcTimeDifference(start);
+    return bitmap;
+}
+
 FIBITMAP* LoadImageToFiBitmap(const QString& path, float* previewLuminance)
 {
     if (previewLuminance)
         *previewLuminance = -1.0f;
     const QByteArray file = FreeImagePath(path);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.constData(), 0);
+    const FREE_IMAGE_FORMAT fif = ReadableImageFormat(file);
     if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(file.constData());
-    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return nullptr;
-    FIBITMAP* bitmap = nullptr;
-    if (fif == FIF_JPEG)
-        bitmap = FreeImage_Load(FIF_JPEG, file.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
-    else if (fif == FIF_RAW)
-    {
-        const float luminance = MeasureRawPreviewLuminance(file.constData());
-        if (previewLuminance)
-            *previewLuminance = luminance;
-        bitmap = FreeImage_Load(FIF_RAW, file.constData(), RAW_DEFAULT);
-    }
-    else
-        bitmap = FreeImage_Load(fif, file.constData(), 0);
-    return RotateFreeImageByExifOrientation(bitmap);
+    return RotateFreeImageByExifOrientation(LoadImageOfFormat(fif, file, previewLuminance, nullptr));
 }
 
 FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap)

@@ -5,6 +5,7 @@
 // thread.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <FreeImage.h>
@@ -17,6 +18,20 @@ namespace HDRMainWindowServices
 // *previewLuminance (when given) receives the mean luminance 0..1 of a RAW
 // file's embedded preview, or -1 when none was measured.
 FIBITMAP* LoadImageToFiBitmap(const QString& path, float* previewLuminance);
+
+// The two steps of LoadImageToFiBitmap, shared with the image loader's
+// threads, which report and time them.
+// The FreeImage format of the file (from its contents, else from its name);
+// FIF_UNKNOWN when FreeImage cannot read it or the file does not exist.
+// *fromContents (when given) tells whether the contents gave the format.
+FREE_IMAGE_FORMAT ReadableImageFormat(const QByteArray& file, bool* fromContents = nullptr);
+// Loads a file of a readable format with the program's flags: JPEG with
+// accurate decoding and EXIF rotation, camera RAW fully decoded (measuring
+// its embedded preview first when previewLuminance is given), anything else
+// as is. *loadMilliseconds (when given) receives the time of the picture
+// load itself. Null when the load fails. The bitmap is not turned.
+FIBITMAP* LoadImageOfFormat(FREE_IMAGE_FORMAT fif, const QByteArray& file, float* previewLuminance,
+                            double* loadMilliseconds);
 
 // When automatic rotation is on (the RAW development record's orientation
 // box) and the bitmap carries an EXIF "Orientation" tag of 3, 6 or 8,

@@ -3,6 +3,7 @@
 #include "engine/RV_engine.h"
 #include "model/exposure.h"
 #include "model/imageloader.h"
+#include "model/mainwindowservices.h"
 #include "tests/support/harness.h"
 
 #include <QFile>
@@ -324,7 +325,7 @@ TEST(ExposureLoading, DamagedFilesGiveAClearMessage)
     for (const QString& path : files)
     {
         float luminance = 0.0f;
-        FIBITMAP* bmp = CImageLoader::LoadOne(path, &luminance);
+        FIBITMAP* bmp = HDRMainWindowServices::LoadImageToFiBitmap(path, &luminance);
         CExposure e;
         if (bmp && FreeImage_HasPixels(bmp) && FreeImage_GetWidth(bmp) > 0)
         {
