@@ -47,7 +47,7 @@ void CLoadThread::ReportNotAnImage() const
 {
     HDRProgressThread::AddMessage(1,
                                   CExposure::ExtractFileName(m_sFilePath) + QStringLiteral(": ") +
-                                      QCoreApplication::translate("CLoadThread", "Datei ist kein Bild"),
+                                      tr("Datei ist kein Bild"),
                                   2);
 }
 

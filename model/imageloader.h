@@ -30,6 +30,8 @@ struct SExposure
 // orientation.
 class CLoadThread : public QThread
 {
+    Q_OBJECT
+
 public:
     CLoadThread(const QString& path, bool load);
     ~CLoadThread() override;
