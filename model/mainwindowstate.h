@@ -24,13 +24,10 @@ struct SMainWindowState
 
     // What a calculation asks of the window. The window installs the calls
     // (they may come from the batch thread); an empty one does nothing.
-    int m_iHDRCounter = 0;                     // merges so far
-    bool m_bPostProcessingDockVisible = false; // the post-processing dock is shown
     std::function<void()> m_fnEnableSaveProject;             // enable "Projekt speichern"
     std::function<void()> m_fnTimelineSetAllUnselected;      // HDRTimelineDockWidget::SetAllUnselected
     std::function<void()> m_fnUpdateWindowTitle;             // HDRMainWindow::updateWindowTitle
     std::function<void()> m_fnFitToScreenOnFirstCalculation; // HDRMainWindow::FitToScreenOnFirstCalculation
-    std::function<void()> m_fnUpdateCompareWindow;           // HDRMainWindow::UpdateCompareWindow
 
     // The series' merge.
     int m_iHDRCounter = 0;                         // merges so far
