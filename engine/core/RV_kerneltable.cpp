@@ -67,14 +67,14 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelYeartime", nullptr},
     {"RV_calcPixelPolfilter", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelWeighedBW", nullptr},
+    {"RV_calcPixelWeighedBW", RV_calcPixelWeighedBW},
     // colour, geometry and style
     {"RV_calcPixelWeighedRGB", nullptr},
     {"RV_calcPixelColorTint", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelbwpoint", nullptr},
-    {"RV_calcPixelmanualbwpoint", nullptr},
-    {"RV_calcPixelautomaticbwpoint", nullptr},
+    {"RV_calcPixelbwpoint", RV_calcPixelbwpoint},
+    {"RV_calcPixelmanualbwpoint", RV_calcPixelmanualbwpoint},
+    {"RV_calcPixelautomaticbwpoint", RV_calcPixelautomaticbwpoint},
     // colour, geometry and style
     {"RV_calcPixelManualRGBpoint", nullptr},
     // tone mapping and tonal operators
@@ -296,7 +296,7 @@ const RV_KernelEntry s_kernels[] = {
     // painting, blur and glow
     {"RV_calcPixelPolygonize", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelpercentbwpoint", nullptr},
+    {"RV_calcPixelpercentbwpoint", RV_calcPixelpercentbwpoint},
     // denoise and sharpen
     {"RV_calcPixelErode", nullptr},
     {"RV_calcPixelDilate", nullptr},

@@ -97,3 +97,19 @@ int RV_calcPixelSoftContour(int width, int height, const uint16_t* source, uint1
                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
 int RV_calcPixelSoftBorderlight(int width, int height, const uint16_t* source, uint16_t* dest,
                                 int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// Black and white point: RV_calcPixelbwpoint (from the block's lummin and
+// lummax), "manueller Schwarz/Weißpunkt", "automatischer Schwarz/Weißpunkt",
+// "gewogener Schwarz/Weißpunkt", "Percentile justieren". The manual and the
+// weighed operator leave their two points in the block's lummin and lummax.
+int RV_calcPixelbwpoint(int width, int height, const uint16_t* source, uint16_t* dest,
+                        int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelmanualbwpoint(int width, int height, const uint16_t* source, uint16_t* dest,
+                              int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelautomaticbwpoint(int width, int height, const uint16_t* source, uint16_t* dest,
+                                 int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelWeighedBW(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelpercentbwpoint(int width, int height, const uint16_t* source, uint16_t* dest,
+                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
