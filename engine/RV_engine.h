@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/RV_core.h"
+#include "engine/colour/RV_colour.h"
 #include "engine/fusion/RV_fusion.h"
 #include "engine/render/RV_render.h"
 #include "engine/tonemap/RV_tonemap.h"

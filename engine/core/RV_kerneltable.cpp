@@ -144,19 +144,19 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelTiltColor", nullptr},
     // tone mapping and tonal operators
     {"RV_calcPixelTiltGamma", RV_calcPixelTiltGamma},
-    {"RV_calcPixelBWcorrection", nullptr},
-    {"RV_calcPixelRetinex", nullptr},
-    {"RV_calcPixelLumRetinex", nullptr},
-    {"RV_calcPixelHistogramEqualize", nullptr},
+    {"RV_calcPixelBWcorrection", RV_calcPixelBWcorrection},
+    {"RV_calcPixelRetinex", RV_calcPixelRetinex},
+    {"RV_calcPixelLumRetinex", RV_calcPixelLumRetinex},
+    {"RV_calcPixelHistogramEqualize", RV_calcPixelHistogramEqualize},
     // colour, geometry and style
     {"RV_calcPixelWhitebalance", nullptr},
     // tone mapping and tonal operators
-    {"RV_calcPixelGradationLagrange", nullptr},
-    {"RV_calcPixelAdjustLuminance", nullptr},
+    {"RV_calcPixelGradationLagrange", RV_calcPixelGradationLagrange},
+    {"RV_calcPixelAdjustLuminance", RV_calcPixelAdjustLuminance},
     // colour, geometry and style
-    {"RV_calcPixelColorGradation", nullptr},
+    {"RV_calcPixelColorGradation", RV_calcPixelColorGradation},
     // tone mapping and tonal operators
-    {"RV_calcPixelDynamicLuminance", nullptr},
+    {"RV_calcPixelDynamicLuminance", RV_calcPixelDynamicLuminance},
     {"RV_calcPixelBleachBypass", RV_calcPixelBleachBypass},
     // painting, blur and glow
     {"RV_calcPixelPosterize", nullptr},

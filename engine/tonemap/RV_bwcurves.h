@@ -80,3 +80,7 @@ void RV_HistogramEqualizeHeights(const uint32_t* histogram, float s, float heigh
 // gains curve / x over [start, end); entry 0 becomes 0.
 void RV_CurveToGain(float* table, int start, int end);
 
+// The colour gradation (engine/colour) runs on the same value block: its
+// three gain tables (red, green, blue) follow each other from `gain` on.
+void RV_TaskPre1_calcPixelColorGradation(TaskFuncParams tp);
+void RV_Task_calcPixelColorGradationReduced(TaskFuncParams tp);

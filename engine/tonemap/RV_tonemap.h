@@ -113,3 +113,25 @@ int RV_calcPixelWeighedBW(int width, int height, const uint16_t* source, uint16_
 int RV_calcPixelpercentbwpoint(int width, int height, const uint16_t* source, uint16_t* dest,
                                int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
 
+// Luminance curves: "Gradationskurve", "Tonwerte justieren", "Histogramm
+// Abgleich", "Dynamische Helligkeit", "Weißkorrektur". Each multiplies a
+// pixel's channels by curve(L) / L at its luminance L. The histogram
+// equalisation leaves its curve in the block's slot 0 (and 0, 100 in slot
+// 1); an operator whose nested operator fails returns that failure.
+int RV_calcPixelGradationLagrange(int width, int height, const uint16_t* source, uint16_t* dest,
+                                  int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelAdjustLuminance(int width, int height, const uint16_t* source, uint16_t* dest,
+                                int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelHistogramEqualize(int width, int height, const uint16_t* source, uint16_t* dest,
+                                  int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelDynamicLuminance(int width, int height, const uint16_t* source, uint16_t* dest,
+                                 int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelBWcorrection(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// Multiscale retinex: "Tonemapping Retinex" (a surround per channel) and
+// "Tonemapping Retinex Luminance" (one luminance surround for all three).
+int RV_calcPixelRetinex(int width, int height, const uint16_t* source, uint16_t* dest,
+                        int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelLumRetinex(int width, int height, const uint16_t* source, uint16_t* dest,
+                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
