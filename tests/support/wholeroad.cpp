@@ -1,0 +1,165 @@
+#include "tests/support/wholeroad.h"
+
+#include "app/services/options.h"
+#include "model/exposureseries.h"
+#include "model/imageloader.h"
+#include "model/mainwindowservices.h"
+#include "model/postprocessing.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSize>
+#include <QVector>
+
+#include <algorithm>
+#include <cstring>
+
+namespace hdrtest
+{
+namespace
+{
+double elapsedMs(const QElapsedTimer& timer)
+{
+    return (double)timer.nsecsElapsed() / 1.0e6;
+}
+
+// The merge operator the program starts with: "Entropie" with the catalogue
+// defaults of its five sliders.
+void setStartMergeOperator(CExposureSeries& series)
+{
+    series.m_sHDRKernel = QStringLiteral("RV_calcPixelFastHDRentropy");
+    std::memset(series.m_afHDRParams, 0, sizeof(series.m_afHDRParams));
+    const float defaults[5] = {0.01f, 0.5f, 0.0f, 0.5f, 0.5f};
+    for (int slot = 0; slot < 5; ++slot)
+        series.m_afHDRParams[slot][0] = defaults[slot];
+}
+
+SParameter parameter(int kind, std::initializer_list<float> values)
+{
+    SParameter p;
+    p.eType = kind;
+    int i = 0;
+    for (float v : values)
+        p.pfValues[i++] = v;
+    return p;
+}
+}  // namespace
+
+QStringList seriesImageFiles(const QString& folder)
+{
+    QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.tif"),
+                       QStringLiteral("*.tiff")},
+                      QDir::Files, QDir::Name);
+    QStringList files;
+    for (const QString& name : names)
+        files << dir.filePath(name);
+    return files;
+}
+
+bool writeToneMappingPreset(const QString& path)
+{
+    CPostProcessing preset;
+    preset.SetDisplayName(QStringLiteral("Tonemapping Fattal"));
+    SOperator op;
+    op.Kernel = QStringLiteral("RV_calcPixelTMfattal");
+    op.sDisplayName = QStringLiteral("Tonemapping Fattal");
+    op.eType = 0;  // tonemapping
+    op.bCalcGradation = true;
+    for (float slider : {1.0f, 0.65f, 0.25f, 0.0f, 0.0f})
+        op.vParameters.append(parameter(0, {slider}));
+    op.vParameters.append(parameter(2, {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f}));
+    op.vParameters.append(parameter(5, {0.0f, 100.0f}));
+    op.vParameters.append(parameter(6, {}));
+    preset.m_vOperators.push_back(op);
+    preset.SetSettingsPath(path);
+    return preset.ToSettings(false);
+}
+
+WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath, const QString& base,
+                             bool timeAlignment)
+{
+    WholeRoadResult result;
+    COptions* options = COptions::getInstance();
+    const bool previewMode = options->m_bPreviewMode;
+    options->m_bPreviewMode = false;  // the full-size road
+
+    CExposureSeries series;
+    setStartMergeOperator(series);
+    QVector<SExposure> records;
+    for (const QString& file : files)
+    {
+        SExposure record;
+        record.m_sFilePath = file;
+        records.append(record);
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    series.AddSeries(records);
+    const double added = elapsedMs(timer);
+    if (timeAlignment && series.GetNumActive() > 0)
+    {
+        timer.restart();
+        series.AlignAndOptimizeFromDialog(nullptr, true);
+        result.times.align = elapsedMs(timer);
+    }
+    timer.restart();
+    result.merged = series.GetNumActive() > 0 && series.HDR(true, true) && series.m_pusBuffer;
+    result.times.merge = elapsedMs(timer);
+    result.times.load = std::max(0.0, added - (timeAlignment ? result.times.align : 0.0) - result.times.merge);
+    if (!result.merged)
+    {
+        options->m_bPreviewMode = previewMode;
+        return result;
+    }
+
+    const int w = (int)series.m_uiWidth, h = (int)series.m_uiHeight;
+    CPostProcessing preset;
+    preset.SetSettingsPath(presetPath);
+    preset.FromSettings();
+    preset.SetAccordingExposureSeries(&series);
+    timer.restart();
+    if (preset.InitBuffer(series.m_pusBuffer, QSize(w, h), QSize(), false))
+        preset.Process((unsigned int)w, (unsigned int)h, false);
+    result.times.postProcess = elapsedMs(timer);
+
+    const unsigned short* image = CPostProcessing::GetBuffer();
+    if (image && CPostProcessing::GetBufferSize() == QSize(w, h))
+    {
+        result.width = w;
+        result.height = h;
+        result.pixels.assign(image, image + (size_t)w * (size_t)h * 3);
+        timer.restart();
+        const bool tiff = HDRMainWindowServices::SaveTiff16ImageFile(base + QStringLiteral(".tif"), image, w, h);
+        const bool jpeg = HDRMainWindowServices::SaveJpgImageFileSimple(base + QStringLiteral(".jpg"), image, w, h, 95);
+        result.times.save = elapsedMs(timer);
+        result.saved = tiff && jpeg;
+    }
+    CPostProcessing::DeleteBuffer();
+    options->m_bPreviewMode = previewMode;
+    return result;
+}
+
+uint64_t peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+    {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toULongLong() * 1024;
+    }
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+}  // namespace hdrtest

@@ -1,0 +1,61 @@
+// The whole road of a bracketed series as a user takes it: the files go into
+// a series (which loads, aligns and merges them), a post-processing preset
+// with a tone-mapping operator runs on the merged image, and the result is
+// saved as a 16-bit TIFF and an 8-bit JPEG. Shared by the end-to-end tests
+// and the whole-road benchmark; needs no test framework.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace hdrtest
+{
+// The image files of a series folder in name order (the list files and
+// radiance maps left out).
+QStringList seriesImageFiles(const QString& folder);
+
+// Writes a preset file holding "Tonemapping Fattal" at its catalogue
+// defaults: Radius 1.0, Intensität 0.65, Lichtkompression 0.25, Makrodetail
+// and Mikrodetail 0, the mask curve "eSplEffect flat", blend mode normal at
+// 100 %, no local geometry. False when the file could not be written.
+bool writeToneMappingPreset(const QString& path);
+
+// Milliseconds per stage. Loading includes the preparation of the exposures.
+struct WholeRoadTimes
+{
+    double load = 0.0;
+    double align = 0.0;
+    double merge = 0.0;
+    double postProcess = 0.0;
+    double save = 0.0;
+};
+
+struct WholeRoadResult
+{
+    // False when the series produced no merged image (nothing was saved).
+    bool merged = false;
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> pixels;  // the post-processed image, RGB16
+    bool saved = false;            // both files written
+    WholeRoadTimes times;
+};
+
+// Runs the road on `files` with the preset file and saves `base` + ".tif"
+// and `base` + ".jpg". Adding the files to the series aligns and merges
+// them; the merge is then run once more on its own, which times it and
+// tells whether the merge works. With `timeAlignment` the alignment is run
+// once more on its own too, to time it apart from loading (the image then
+// passes the alignment twice).
+WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath, const QString& base,
+                             bool timeAlignment);
+
+// The peak resident memory of the process in bytes since the last reset
+// (0 when the system does not tell).
+uint64_t peakResidentBytes();
+// Starts a new peak measurement where the system allows it.
+void resetPeakResident();
+}  // namespace hdrtest
