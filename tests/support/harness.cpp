@@ -1,6 +1,7 @@
 #include "tests/support/harness.h"
 
 #include "engine/RV_engine.h"
+#include "model/mainwindowservices.h"
 
 #include <FreeImage.h>
 
@@ -139,43 +140,14 @@ Image rotatedZoomed(const Image& src, float radians, float zoom)
 
 bool writeImageFile(const Image& img, const QString& path, int bitsPerChannel)
 {
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = HDRMainWindowServices::FreeImagePath(path);
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(file.constData());
-    if (fif == FIF_UNKNOWN)
+    if (fif == FIF_UNKNOWN || img.channels != 3)
         return false;
-    FIBITMAP* bmp = nullptr;
-    if (bitsPerChannel == 8)
-    {
-        bmp = FreeImage_Allocate(img.width, img.height, 24);
-        if (!bmp)
-            return false;
-        for (int y = 0; y < img.height; ++y)
-        {
-            BYTE* line = FreeImage_GetScanLine(bmp, img.height - 1 - y);
-            for (int x = 0; x < img.width; ++x)
-            {
-                line[x * 3 + FI_RGBA_RED] = (BYTE)(img.at(x, y, 0) >> 8);
-                line[x * 3 + FI_RGBA_GREEN] = (BYTE)(img.at(x, y, 1) >> 8);
-                line[x * 3 + FI_RGBA_BLUE] = (BYTE)(img.at(x, y, 2) >> 8);
-            }
-        }
-    }
-    else
-    {
-        bmp = FreeImage_AllocateT(FIT_RGB16, img.width, img.height);
-        if (!bmp)
-            return false;
-        for (int y = 0; y < img.height; ++y)
-        {
-            FIRGB16* line = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bmp, img.height - 1 - y));
-            for (int x = 0; x < img.width; ++x)
-            {
-                line[x].red = img.at(x, y, 0);
-                line[x].green = img.at(x, y, 1);
-                line[x].blue = img.at(x, y, 2);
-            }
-        }
-    }
+    FIBITMAP* bmp = HDRMainWindowServices::CreateBitmapFromRGB16(img.data(), img.width, img.height,
+                                                                bitsPerChannel == 8 ? 8 : 16);
+    if (!bmp)
+        return false;
     const BOOL ok = FreeImage_Save(fif, bmp, file.constData(), 0);
     FreeImage_Unload(bmp);
     return ok != 0;
