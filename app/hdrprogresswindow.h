@@ -2,7 +2,7 @@
 // continue and cancel buttons. Created once per display on the GUI thread.
 #pragma once
 
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 
 #include <QRect>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "app/hdrstatisticwindow.h"
 
-#include "app/services/hdrstatistic.h"
+#include "services/hdrstatistic.h"
 #include "model/mainwindowstate.h"
 
 #include <QHBoxLayout>

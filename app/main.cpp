@@ -1,6 +1,6 @@
 #include "app/hdrapplication.h"
 #include "app/hdrprogresswindow.h"
-#include "app/services/globalstate.h"
+#include "services/globalstate.h"
 #include "engine/RV_engine.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "platform/filehandover.h"

@@ -1,7 +1,7 @@
 // The HDR merge of five 24 MP exposures: the 16-bit fusion in bands (as the
 // series merge runs it, here one band per stripe) and the 32-bit float merge
 // into an RGBF bitmap, at 1 thread and at all threads.
-#include "app/services/options.h"
+#include "services/options.h"
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_stripes.h"

@@ -1,7 +1,7 @@
 #include "model/exposure.h"
 
-#include "app/services/hdrprogressthread.h"
-#include "app/services/options.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
 #include "engine/RV_engine.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"

@@ -1,7 +1,7 @@
 // Conversion of FreeImage bitmaps of every supported type into RGB16.
 #include "model/exposure.h"
 
-#include "app/services/optionswindowstate.h"
+#include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // weight-map picture and the histogram, drawn into the shared display buffer.
 #include "model/exposure.h"
 
-#include "app/services/hdrpixmapcreator.h"
-#include "app/services/options.h"
-#include "app/services/optionswindowstate.h"
+#include "services/hdrpixmapcreator.h"
+#include "services/options.h"
+#include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
 
 #include <QImage>

@@ -4,8 +4,8 @@
 // short chain of the batch; re-exposure and the preview size.
 #include "model/exposure.h"
 
-#include "app/services/hdrprogressthread.h"
-#include "app/services/options.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
 #include "engine/RV_engine.h"
 #include "model/openclmanager.h"
 #include "model/rawdevelopmentstate.h"

@@ -2,8 +2,8 @@
 // synthetic exposures, the memory reserve and the state snapshot.
 #include "model/exposureseries.h"
 
-#include "app/services/hdrprogressthread.h"
-#include "app/services/options.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
 #include "engine/RV_engine.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // alignment and merge; the rescaling of loaded bitmaps.
 #include "model/exposureseries.h"
 
-#include "app/services/hdrprogressthread.h"
-#include "app/services/hdrstatistic.h"
+#include "services/hdrprogressthread.h"
+#include "services/hdrstatistic.h"
 #include "engine/RV_engine.h"
 #include "model/imageloader.h"
 #include "model/mainwindowstate.h"

@@ -11,8 +11,8 @@
 // when a step actually aligned it.
 #include "model/exposureseries.h"
 
-#include "app/services/hdrprogressthread.h"
-#include "app/services/optionswindowstate.h"
+#include "services/hdrprogressthread.h"
+#include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
 #include "engine/fusion/RV_alignpresets.h"
 #include "model/alignmentthread.h"

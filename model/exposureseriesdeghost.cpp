@@ -3,8 +3,8 @@
 // exposure-latitude optimisation that spreads the exposures' luminances.
 #include "model/exposureseries.h"
 
-#include "app/services/hdrprogressthread.h"
-#include "app/services/optionswindowstate.h"
+#include "services/hdrprogressthread.h"
+#include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
 #include "model/alignmentthread.h"
 #include "model/rawdevelopmentstate.h"

@@ -9,8 +9,8 @@
 // then the full size (reported); in preview mode only the preview pass.
 #include "model/exposureseries.h"
 
-#include "app/services/hdrprogressthread.h"
-#include "app/services/options.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
 #include "engine/RV_engine.h"
 #include "model/alignmentthread.h"
 #include "model/hdroperatordockstate.h"

@@ -1,7 +1,7 @@
 // The exposure series' project section and its buffer files.
 #include "model/exposureseries.h"
 
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 #include "engine/RV_engine.h"
 #include "model/alignmentthread.h"
 #include "model/mainwindowstate.h"

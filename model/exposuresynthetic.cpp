@@ -2,7 +2,7 @@
 // by re-exposing it to another exposure value.
 #include "model/exposure.h"
 
-#include "app/services/options.h"
+#include "services/options.h"
 #include "engine/RV_engine.h"
 
 #include <cstring>

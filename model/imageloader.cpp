@@ -1,6 +1,6 @@
 #include "model/imageloader.h"
 
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 #include "model/exposure.h"
 #include "model/mainwindowservices.h"
 

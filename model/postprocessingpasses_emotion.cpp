@@ -1,7 +1,7 @@
 // Document and emotion passes.
 #include "model/postprocessing.h"
 
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 #include "engine/core/RV_settings.h"
 #include "model/postprocessingpasses.h"
 

@@ -9,9 +9,9 @@
 // after it does.
 #include "model/postprocessing.h"
 
-#include "app/services/hdrprogressthread.h"
-#include "app/services/hdrstatistic.h"
-#include "app/services/optionswindowstate.h"
+#include "services/hdrprogressthread.h"
+#include "services/hdrstatistic.h"
+#include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_memory.h"

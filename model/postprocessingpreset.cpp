@@ -1,7 +1,7 @@
 // Post-processing presets: names, the ini file and the geometry helpers.
 #include "model/postprocessing.h"
 
-#include "app/services/options.h"
+#include "services/options.h"
 #include "engine/core/RV_kerneltable.h"
 #include "model/ppdockstate.h"
 

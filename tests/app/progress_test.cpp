@@ -1,5 +1,5 @@
 #include "app/hdrprogresswindow.h"
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_stripes.h"
 #include "tests/support/harness.h"

@@ -1,6 +1,6 @@
 #include "app/hdrstatisticwindow.h"
-#include "app/services/hdrfolders.h"
-#include "app/services/hdrstatistic.h"
+#include "services/hdrfolders.h"
+#include "services/hdrstatistic.h"
 #include "model/mainwindowstate.h"
 #include "tests/support/harness.h"
 

@@ -1,5 +1,5 @@
-#include "app/services/hdrprogressthread.h"
-#include "app/services/options.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
 #include "engine/RV_engine.h"
 #include "model/exposure.h"
 #include "model/imageloader.h"

@@ -1,4 +1,4 @@
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 #include "engine/RV_engine.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"

@@ -1,4 +1,4 @@
-#include "app/services/optionswindowstate.h"
+#include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
 #include "model/exposureseries.h"
 #include "model/rawdevelopmentstate.h"

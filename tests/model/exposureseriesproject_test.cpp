@@ -1,6 +1,6 @@
 // Project sections: the registry and the exposure series' section with its
 // buffer files.
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 #include "engine/RV_engine.h"
 #include "engine/render/RV_zoom.h"
 #include "model/exposureseries.h"

@@ -1,4 +1,4 @@
-#include "app/services/options.h"
+#include "services/options.h"
 #include "engine/RV_engine.h"
 #include "model/exposureseries.h"
 #include "model/imagepreviewstate.h"

@@ -1,4 +1,4 @@
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 #include "model/imageloader.h"
 #include "tests/support/harness.h"
 

@@ -1,4 +1,4 @@
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 #include "engine/core/RV_settings.h"
 #include "model/postprocessing.h"
 #include "model/ppdockstate.h"

@@ -1,6 +1,6 @@
 // The whole road on the real sample series: AddSeries (loading, preparation,
 // alignment) and the merge at full size.
-#include "app/services/options.h"
+#include "services/options.h"
 #include "engine/RV_engine.h"
 #include "model/exposureseries.h"
 #include "model/hdroperatordockstate.h"

@@ -2,7 +2,7 @@
 // messages an operation posts.
 #pragma once
 
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 #include "model/exposureseries.h"
 #include "tests/support/harness.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/wholeroad.h"
 
-#include "app/services/options.h"
+#include "services/options.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "model/mainwindowservices.h"

@@ -1,5 +1,5 @@
-#include "app/services/hdrfolders.h"
-#include "app/services/hdrstatistic.h"
+#include "services/hdrfolders.h"
+#include "services/hdrstatistic.h"
 
 #include "tests/support/harness.h"
 

@@ -1,4 +1,4 @@
-#include "app/services/globalstate.h"
+#include "services/globalstate.h"
 
 #include <QCoreApplication>
 #include <QEvent>

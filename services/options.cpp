@@ -1,6 +1,6 @@
-#include "app/services/options.h"
+#include "services/options.h"
 
-#include "app/services/hdrfolders.h"
+#include "services/hdrfolders.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "app/services/optionswindowstate.h"
+#include "services/optionswindowstate.h"
 
 #include "engine/core/RV_settings.h"
 

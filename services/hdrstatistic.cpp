@@ -1,4 +1,4 @@
-#include "app/services/hdrstatistic.h"
+#include "services/hdrstatistic.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

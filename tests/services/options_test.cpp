@@ -1,5 +1,5 @@
-#include "app/services/hdrfolders.h"
-#include "app/services/options.h"
+#include "services/hdrfolders.h"
+#include "services/options.h"
 
 #include "tests/support/harness.h"
 

@@ -12,7 +12,7 @@
 // shows nothing and never waits.
 #pragma once
 
-#include "app/services/SMessage.h"
+#include "services/SMessage.h"
 
 #include <QList>
 #include <QMutex>

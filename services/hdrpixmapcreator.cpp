@@ -1,4 +1,4 @@
-#include "app/services/hdrpixmapcreator.h"
+#include "services/hdrpixmapcreator.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "app/services/hdrprogressthread.h"
+#include "services/hdrprogressthread.h"
 
 #include "engine/core/RV_progress.h"
 

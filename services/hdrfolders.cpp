@@ -1,4 +1,4 @@
-#include "app/services/hdrfolders.h"
+#include "services/hdrfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
