@@ -21,21 +21,7 @@ using namespace GUI;
 using widgetstest::ScopedClock;
 using widgetstest::StyleChangeCounter;
 
-namespace
-{
-QPoint handleCentre(const COpacitySlider& slider)
-{
-    for (int x = 0; x < slider.width(); ++x)
-        if (slider.IsOnHandle(QPoint(x, slider.height() / 2)))
-        {
-            int end = x;
-            while (end + 1 < slider.width() && slider.IsOnHandle(QPoint(end + 1, slider.height() / 2)))
-                ++end;
-            return QPoint((x + end) / 2, slider.height() / 2);
-        }
-    return QPoint(-1, -1);
-}
-}  // namespace
+using widgetstest::handleCentre;
 
 TEST(OpacitySlider, SilentAndReportedSetters)
 {
@@ -135,7 +121,7 @@ TEST(OpacitySlider, DoubleClickResetsOnlyOnTheHandle)
     widgetstest::doubleClick(&slider, away);
     EXPECT_EQ(slider.GetValue(), 80);
 
-    const QPoint handle = handleCentre(slider);
+    const QPoint handle = handleCentre(&slider);
     ASSERT_TRUE(slider.IsOnHandle(handle));
     changed.clear();
     widgetstest::doubleClick(&slider, handle);

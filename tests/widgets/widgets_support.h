@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
@@ -75,6 +78,23 @@ inline void drag(QWidget* w, const QPoint& from, const QPoint& to, int steps)
         mouse(w, QEvent::MouseMove, p, Qt::LeftButton, Qt::NoButton);
     }
     mouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+// The centre of a horizontal slider's handle, as its style places it.
+inline QPoint handleCentre(const QSlider* s)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    opt.sliderValue = s->value();
+    opt.singleStep = s->singleStep();
+    opt.pageStep = s->pageStep();
+    opt.upsideDown = s->invertedAppearance();
+    opt.state |= QStyle::State_Horizontal;
+    return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
 }
 
 inline void pressKey(QWidget* w, Qt::Key key, bool autoRepeat = false)
