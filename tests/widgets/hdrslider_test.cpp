@@ -144,6 +144,24 @@ TEST(HDRSlider, OneReportPerDragTheSpinBoxFollowsTheHandle)
     }
 }
 
+TEST(HDRSlider, ClickInTheGrooveJumpsThere)
+{
+    HDRSlider s(nullptr, QStringLiteral("Stärke"), QString(), QString(), false);
+    s.resize(300, 40);
+    s.show();
+    s.SetValueInt(10);
+    QSignalSpy updated(&s, &HDRSlider::valueUpdated);
+    QSignalSpy finished(&s, &HDRSlider::controlFinished);
+    QSlider* slider = s.Slider();
+    const QPoint target(slider->width() * 3 / 4, slider->height() / 2);
+    mouse(slider, QEvent::MouseButtonPress, target, Qt::LeftButton);
+    mouse(slider, QEvent::MouseButtonRelease, target, Qt::NoButton);
+    EXPECT_NEAR(s.GetValueInt(), 75, 3);
+    EXPECT_EQ(s.SpinBox()->value(), s.GetValueInt());
+    EXPECT_EQ(updated.count(), 1);
+    EXPECT_EQ(finished.count(), 1);
+}
+
 TEST(HDRSlider, DoublePressRestoresTheCentre)
 {
     widgetstest::ScopedClock clock(1.0e6);
