@@ -7,6 +7,13 @@
 //
 // In full-size mode the merge runs two passes: the preview first (silent),
 // then the full size (reported); in preview mode only the preview pass.
+//
+// A step whose memory cannot be had stops the merge with a message and a
+// false result. Weight maps, normalisation and smoothing fail before the
+// fusion writes anything, so the pass's result buffer keeps the previous
+// merge; the fusion needs no memory of its own and cannot fail half-way.
+// Only the ghost luminance balance, after the fusion, leaves the new merge
+// without its balance when it fails.
 #include "model/exposureseries.h"
 
 #include "services/hdrprogressthread.h"
@@ -95,8 +102,29 @@ void clearRecord(RV_HDR_DATA& data)
     std::memset(static_cast<void*>(&data), 0, sizeof data);
 }
 
-// One stripe batch of the merge record on the job threads.
-void runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
+// The first failing result of a finished batch of jobs; RV_OK when every
+// job succeeded.
+int firstFailure(const CAlignmentScheduler& scheduler)
+{
+    for (const CAlignmentThread* job : scheduler.Threads())
+        if (job->m_iResult != RV_OK)
+            return job->m_iResult;
+    return RV_OK;
+}
+
+// Reports a merge step that failed; the merge then stops.
+void reportFailure(int result)
+{
+    const QString text =
+        result == RV_ERR_NOMEM
+            ? QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")
+            : mergeText("Die HDR-Erzeugung ist fehlgeschlagen (Fehler %1).").arg(result);
+    HDRProgressThread::AddMessage(uiCATEGORY, text, 2);
+}
+
+// One stripe batch of the merge record on the job threads; the first failing
+// result of its jobs.
+int runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
 {
     CAlignmentScheduler scheduler(HDRMergeStripes::iJOBS);
     int start = 0;
@@ -111,6 +139,7 @@ void runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
         start = end;
     }
     scheduler.Process();
+    return firstFailure(scheduler);
 }
 }  // namespace
 
@@ -314,8 +343,17 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         RV_UI_SetHDRNormalizeMode(focusStacking ? 1 : 0);
         RV_ClearBuffer();
         double start = RV_UI_GetActualTime();
-        runStripes(eAlignNormalizeStripe, data.get(), g_sHDROperatorDockState.m_bDepthmapInvert ? 1 : 0);
+        // A band left un-normalised must not be fused: the merge stops here,
+        // before anything has touched the result.
+        int result =
+            runStripes(eAlignNormalizeStripe, data.get(), g_sHDROperatorDockState.m_bDepthmapInvert ? 1 : 0);
         log.Time(start, "normalize weightmaps");
+        if (result != RV_OK)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
+        }
 
         // Smoothing.
         post("Glätte Gewichtungsmaps", 0.55f);
@@ -340,8 +378,15 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
                 job->m_pParams = params.get();
             }
             scheduler.Process();
+            result = firstFailure(scheduler);
         }
         log.Time(start, "HDR Glättung");
+        if (result != RV_OK)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
+        }
 
         // Fusion in two batches of 32 stripes.
         post("Fusioniere Belichtungsreihe", 0.7f);
@@ -365,10 +410,18 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
                 row = end;
             }
             scheduler.Process();
+            if (result == RV_OK)
+                result = firstFailure(scheduler);
             if (shown)
                 HDRProgressThread::AddMessage(uiCATEGORY, 0.7f + 0.075f * (float)half);
         }
         log.Time(start, "HDR fusion");
+        if (result != RV_OK)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
+        }
 
         float a = 1.0f, b = 1.0f;
         m_fHDRContrast = (float)RV_UI_calcHDRDynamik(data.get(), &a, &b);
@@ -376,8 +429,14 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         if (RV_UI_GetIsHDRLuminanceBalanceNeeded() != 0)
         {
             start = RV_UI_GetActualTime();
-            RV_CalcDeGhostLuminanceBalance(data.get(), width, height);
+            result = RV_CalcDeGhostLuminanceBalance(data.get(), width, height);
             log.Time(start, "Luminance Correction");
+            if (result != RV_OK)
+            {
+                reportFailure(result);
+                merged = false;
+                break;
+            }
         }
 
         // Finishing operators on the result in place.
@@ -422,8 +481,14 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         {
             post("Erzeuge Luminanz-Karte", 0.94f);
             start = RV_UI_GetActualTime();
-            runStripes(eAlignLuminanceMapStripe, data.get(), 0);
+            result = runStripes(eAlignLuminanceMapStripe, data.get(), 0);
             log.Time(start, "Luminance Map");
+            if (result != RV_OK)
+            {
+                reportFailure(result);
+                merged = false;
+                break;
+            }
         }
 
         if (shown)
