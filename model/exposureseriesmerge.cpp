@@ -23,6 +23,7 @@
 #include "model/hdroperatordockstate.h"
 #include "model/mainwindowstate.h"
 #include "model/mergestripes.h"
+#include "model/missingoperators.h"
 #include "model/openclmanager.h"
 #include "model/rawdevelopmentstate.h"
 
@@ -184,6 +185,8 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
 
     const double mergeStart = RV_UI_GetActualTime();
     HDRProgressThread::OpenCategory(uiCATEGORY, false);
+    // Finishing operators that are not built yet are named once at the end.
+    CMissingOperatorReport missing(uiCATEGORY);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "HDR Erzeugung"));
 
     RecalcPreviewSeries();

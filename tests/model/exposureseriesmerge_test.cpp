@@ -369,3 +369,26 @@ TEST(SeriesMerge, StepWithoutMemoryStopsTheMergeAndKeepsTheResult)
     ASSERT_TRUE(s.HDR(true, true));
     EXPECT_FALSE(std::equal(before.begin(), before.end(), s.m_pusBufferPrev));
 }
+
+TEST(SeriesMerge, FinishingOperatorsNotBuiltYetAreNamedOncePerMerge)
+{
+    // Full-size mode: two passes, each running the noise reduction, which
+    // is not built yet; the merge still succeeds and warns once.
+    MergeEnvironment env(false);
+    g_sHDROperatorDockState.m_bBWMode = false;
+    Series s;
+    s.m_afHDRParams[2][0] = 0.5f;  // "Entrauschung"
+    s.addConstant(10000, 0.2f, 0.5f)->m_bMaster = true;
+    s.addConstant(40000, 0.6f, 0.5f);
+    hdrtest::ProgressMessages messages;
+    ASSERT_TRUE(s.HDR(true, true));
+    int warnings = 0;
+    for (const SMessage& m : messages.list())
+        if (m.uiType == 1)
+        {
+            ++warnings;
+            EXPECT_EQ(m.uiCategory, 3u);
+            EXPECT_TRUE(m.sText.contains(QStringLiteral("RV_calcPixelDeNoiseMinMax"))) << m.sText.toStdString();
+        }
+    EXPECT_EQ(warnings, 1);
+}
