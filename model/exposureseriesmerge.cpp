@@ -9,11 +9,12 @@
 // then the full size (reported); in preview mode only the preview pass.
 //
 // A step whose memory cannot be had stops the merge with a message and a
-// false result. Weight maps, normalisation and smoothing fail before the
-// fusion writes anything, so the pass's result buffer keeps the previous
-// merge; the fusion needs no memory of its own and cannot fail half-way.
-// Only the ghost luminance balance, after the fusion, leaves the new merge
-// without its balance when it fails.
+// false result. The weight maps, their normalisation and their smoothing
+// fail before the fusion writes anything, so the pass's result buffer keeps
+// the previous merge; the fusion needs no memory of its own and cannot fail
+// half-way. Only the ghost luminance balance, after the fusion, leaves the
+// new merge without its balance when it fails. A weight operator that is not
+// built yet is not fatal: it is named in the warning of missing operators.
 #include "model/exposureseries.h"
 
 #include "services/hdrprogressthread.h"
@@ -292,6 +293,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
 
         // Weight maps.
         post("Erzeuge Gewichtungsmaps", 0.01f);
+        int result = RV_OK;
         float masterLuminance = 1.0f;
         for (CExposure* exposure : m_vExposures)
             if (exposure->m_bMaster)
@@ -314,13 +316,13 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
             const int classes = (int)(params->p[1][0] * 14.0f + 2.0f);
             const int radius = (int)(params->p[0][0] * 5.0f);
             if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailCreateLUM"))
-                RV_calcPixelHDRDetailRevealLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+                result = RV_calcPixelHDRDetailRevealLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
             else if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailMTB"))
-                RV_calcPixelHDRDetailMTB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+                result = RV_calcPixelHDRDetailMTB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
             else if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailLUM"))
-                RV_calcPixelHDRDetailLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+                result = RV_calcPixelHDRDetailLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
             else if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailRGB"))
-                RV_calcPixelHDRDetailRGB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+                result = RV_calcPixelHDRDetailRGB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
             log.Time(start, "DetailRemove", true);
         }
         else
@@ -332,13 +334,22 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
             {
                 params->p[2][0] = 0.25f + 0.75f * data->globalweights[k];
                 params->p[5][0] = std::max(0.1f, masterLuminance / ((data->averages[k] + 1.0f) * 0.5f));
-                OpenCLManager::getInstance()->executeKernel(weightKernel, (uint32_t)width, (uint32_t)height,
-                                                            data->images[k], data->weights[k], 6, 2, params.get(),
-                                                            (int)uiCATEGORY, progress, range, true, true);
+                const int weighted = OpenCLManager::getInstance()->executeKernel(
+                    weightKernel, (uint32_t)width, (uint32_t)height, data->images[k], data->weights[k], 6, 2,
+                    params.get(), (int)uiCATEGORY, progress, range, true, true);
+                if (weighted == RV_ERR_NOMEM && result == RV_OK)
+                    result = weighted;
                 progress += range;
                 if (shown)
                     HDRProgressThread::AddMessage(uiCATEGORY, progress);
             }
+        }
+
+        if (result == RV_ERR_NOMEM)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
         }
 
         // Normalisation.
@@ -348,7 +359,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         double start = RV_UI_GetActualTime();
         // A band left un-normalised must not be fused: the merge stops here,
         // before anything has touched the result.
-        int result =
+        result =
             runStripes(eAlignNormalizeStripe, data.get(), g_sHDROperatorDockState.m_bDepthmapInvert ? 1 : 0);
         log.Time(start, "normalize weightmaps");
         if (result != RV_OK)

@@ -339,35 +339,48 @@ TEST(SeriesMerge, OutOfMemoryForTheResultIsReportedNotFatal)
 TEST(SeriesMerge, StepWithoutMemoryStopsTheMergeAndKeepsTheResult)
 {
     // The weight operators are recorded, not run. A first merge gives the
-    // result; with other weights and no memory the next merge must stop
-    // before the fusion instead of fusing un-normalised weight maps.
-    MergeEnvironment env(true);
-    g_sHDROperatorDockState.m_bBWMode = false;
-    Series s;
-    CExposure* dark = s.addConstant(8000, 0.1f, 0.5f);
-    CExposure* bright = s.addConstant(48000, 0.7f, 0.5f);
-    dark->m_bMaster = true;
-    fillWeights(dark, 16384);
-    fillWeights(bright, 49152);
-    hdrtest::KernelRecorder recorder;
-    ASSERT_TRUE(s.HDR(true, true));
-    const size_t samples = (size_t)s.m_uiWidthPrev * s.m_uiHeightPrev * 3;
-    const std::vector<uint16_t> before(s.m_pusBufferPrev, s.m_pusBufferPrev + samples);
-
-    fillWeights(dark, 49152);
-    fillWeights(bright, 16384);
-    hdrtest::ProgressMessages messages;
+    // result; with other weights and a step without memory the next merge
+    // must stop before the fusion instead of fusing stale or un-normalised
+    // weight maps.
+    struct Case
     {
-        hdrtest::FailAllocations fail(0);
-        EXPECT_FALSE(s.HDR(true, true));
-    }
-    EXPECT_TRUE(messages.hasError(QStringLiteral("Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), s.m_pusBufferPrev));
-    EXPECT_EQ(RV_UI_GetIsCalculatingMode(), 0u);
+        const char* step;
+        int weightResult;     // what the recorded weight operators answer
+        bool failAllocations; // no engine memory at all (normalisation, smoothing)
+    };
+    for (Case c : {Case{"weight operator", RV_ERR_NOMEM, false}, Case{"normalisation", RV_OK, true}})
+    {
+        SCOPED_TRACE(c.step);
+        MergeEnvironment env(true);
+        g_sHDROperatorDockState.m_bBWMode = false;
+        Series s;
+        CExposure* dark = s.addConstant(8000, 0.1f, 0.5f);
+        CExposure* bright = s.addConstant(48000, 0.7f, 0.5f);
+        dark->m_bMaster = true;
+        fillWeights(dark, 16384);
+        fillWeights(bright, 49152);
+        hdrtest::KernelRecorder recorder;
+        ASSERT_TRUE(s.HDR(true, true));
+        const size_t samples = (size_t)s.m_uiWidthPrev * s.m_uiHeightPrev * 3;
+        const std::vector<uint16_t> before(s.m_pusBufferPrev, s.m_pusBufferPrev + samples);
 
-    // With memory back the new weights are merged.
-    ASSERT_TRUE(s.HDR(true, true));
-    EXPECT_FALSE(std::equal(before.begin(), before.end(), s.m_pusBufferPrev));
+        fillWeights(dark, 49152);
+        fillWeights(bright, 16384);
+        hdrtest::ProgressMessages messages;
+        recorder.setResult(c.weightResult);
+        {
+            hdrtest::FailAllocations fail(c.failAllocations ? 0 : -1);
+            EXPECT_FALSE(s.HDR(true, true));
+        }
+        recorder.setResult(RV_OK);
+        EXPECT_TRUE(messages.hasError(QStringLiteral("Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), s.m_pusBufferPrev));
+        EXPECT_EQ(RV_UI_GetIsCalculatingMode(), 0u);
+
+        // With memory back the new weights are merged.
+        ASSERT_TRUE(s.HDR(true, true));
+        EXPECT_FALSE(std::equal(before.begin(), before.end(), s.m_pusBufferPrev));
+    }
 }
 
 TEST(SeriesMerge, FinishingOperatorsNotBuiltYetAreNamedOncePerMerge)
