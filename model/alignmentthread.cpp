@@ -210,10 +210,10 @@ void CAlignmentThread::run()
         m_iResult = RV_calcPixelHDRlinBlurHorVer(m_iWidth, m_iHeight, m_pSource, m_pTarget, 2, 2, m_pParams);
         break;
     case eAlignFusionStripe:
-        RV_UI_calcHDRfusion(m_pHDRData, m_iRowStart, m_iRowEnd);
+        m_iResult = RV_UI_calcHDRfusion(m_pHDRData, m_iRowStart, m_iRowEnd);
         break;
     case eAlignNormalizeStripe:
-        RV_UI_normalizeWeightmaps(m_pHDRData, m_iRowStart, m_iRowEnd, (unsigned int)m_iMode);
+        m_iResult = RV_UI_normalizeWeightmaps(m_pHDRData, m_iRowStart, m_iRowEnd, (unsigned int)m_iMode);
         break;
     case eAlignSmoothGhostMap:
         if (RV_UI_GetPainterPanoramaMode() == 1)
@@ -281,7 +281,7 @@ void CAlignmentThread::run()
             m_pExposure->Flip();
         break;
     case eAlignLuminanceMapStripe:
-        RV_UI_calcHDRLuminanceMap(m_pHDRData, m_iRowStart, m_iRowEnd);
+        m_iResult = RV_UI_calcHDRLuminanceMap(m_pHDRData, m_iRowStart, m_iRowEnd);
         break;
     case eAlignRotate:
         resetCrop(*this);
@@ -292,7 +292,7 @@ void CAlignmentThread::run()
         m_iResult = warpAlignment(*this, RV_UI_buildAlignmentZoom);
         break;
     case eAlignDepthMapStripe:
-        RV_UI_calcDepthMapFusion(m_pHDRData, m_iRowStart, m_iRowEnd, (unsigned int)m_iMode);
+        m_iResult = RV_UI_calcDepthMapFusion(m_pHDRData, m_iRowStart, m_iRowEnd, (unsigned int)m_iMode);
         break;
     case eAlignCropAndRebuildPreview:
         if (m_pExposure)

@@ -49,7 +49,9 @@ CExposureSeries::~CExposureSeries()
     m_pusDepthMap = nullptr;
     RV_Free(m_pbDummyBuffer);
     m_pbDummyBuffer = nullptr;
-    g_pExposureSeries = nullptr;
+    // Another series may have become the current one since this one was made.
+    if (g_pExposureSeries == this)
+        g_pExposureSeries = nullptr;
 }
 
 void CExposureSeries::AddExposure(CExposure* exposure)

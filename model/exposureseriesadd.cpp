@@ -9,6 +9,7 @@
 #include "model/imageloader.h"
 #include "model/mainwindowstate.h"
 #include "model/rawdevelopmentstate.h"
+#include "model/missingoperators.h"
 
 #include <QCoreApplication>
 
@@ -197,8 +198,10 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
             loader.Enqueue(file.m_sFilePath, true);
     loader.Load();
 
-    // 4. Preparation.
+    // 4. Preparation; operators that are not built yet are named once for
+    // the whole series.
     HDRProgressThread::OpenCategory(2, false);
+    CMissingOperatorReport missing(2);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildvorbereitung"));
 
     // 5. One exposure per file.

@@ -18,6 +18,7 @@
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "model/openclmanager.h"
+#include "model/missingoperators.h"
 #include "model/mainwindowstate.h"
 #include "model/ppdockstate.h"
 #include "model/stencilrawdata.h"
@@ -361,6 +362,8 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
     }
 
     SetProcessData();
+    // Operators that are not built yet are named once per full run.
+    CMissingOperatorReport missing(uiCATEGORY_CHAIN, !preview);
     const unsigned int panoramaMode = RV_UI_GetPanoramaMode();
     unsigned short* const buffer = preview ? _s_pusPreviewBuffer : _s_pusBuffer;
     const QSize size = preview ? _s_PreviewSize : _s_Size;

@@ -490,14 +490,16 @@ int RV_UI_calcHDRfusionf64toFiBitmap(RV_HDR_DATA* data, int rowStart, int rowEnd
     return RV_OK;
 }
 
-void RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, int, int)
+int RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, int, int)
 {
-    if (!data || !data->output || !RV_ClipMergeRows(data, rowStart, rowEnd))
-        return;
+    if (!data || !data->output)
+        return RV_ERR_NOBUFFER;
+    if (!RV_ClipMergeRows(data, rowStart, rowEnd))
+        return RV_OK;
     RV_MergeSlots slots;
     const int n = RV_CollectMergeSlots(data, slots);
     if (n < 1)
-        return;
+        return RV_ERR_NOBUFFER;
     const int metric = RV_UI_GetIntegralHDRFusionMetric();
     const float mu = RV_UI_GetIntegralHDRMultiplier();
     const int steps = std::min((int)((float)(n + 2) * mu), kMaxSteps16);
@@ -507,7 +509,7 @@ void RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, in
 
     RV_ScopedArray<ResponseTables> tables(1);
     if (!tables)
-        return;
+        return RV_ERR_NOMEM;
     int ghostFlag = 0;
     for (int y = rowStart; y < rowEnd; ++y)
     {
@@ -565,4 +567,5 @@ void RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, in
     }
     if (ghostFlag)
         RV_UI_SetIsHDRLuminanceBalanceNeeded(1);
+    return RV_OK;
 }

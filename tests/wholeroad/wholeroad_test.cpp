@@ -72,8 +72,8 @@ TEST_P(WholeRoad, SeriesToSavedTiffAndJpeg)
         hdrtest::ThreadCount threads(QThread::idealThreadCount());
         all = hdrtest::runWholeRoad(files, preset, base, false);
     }
-    if (!all.merged)
-        GTEST_SKIP() << "the series merge produced no image: CExposureSeries::HDR is not built yet";
+    // The sample data is there, so a merge that produces nothing is a failure.
+    ASSERT_TRUE(all.merged) << "the series merge produced no image";
     ASSERT_TRUE(all.saved);
 
     // The saved files hold the result.

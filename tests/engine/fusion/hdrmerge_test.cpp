@@ -242,22 +242,79 @@ TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)
     EXPECT_EQ(s.output.at(0, 1, 0), (4095 * 100 + 4095 * 300) >> 13);
 }
 
-TEST_F(MergeTest, FusionWithoutMemoryWritesNothing)
+TEST_F(MergeTest, FusionNeedsNoMemoryAndWorksAcrossLongRows)
 {
-    MergeSeries s(4, 4);
-    s.add(hdrtest::makeConstant(4, 4, 100, 200, 300), 1000);
-    s.ghosts[0][0] = -5000;
-    RV_Pre_calcPixelMWtable(1.0f);
-    std::fill(s.output.pixels.begin(), s.output.pixels.end(), 9);
-    for (int successes : {0, 1})
+    // 300 columns: longer than the fusion's working chunk. Every pixel must
+    // equal the merge of that pixel alone, with no heap memory to be had.
+    const int w = 300;
+    MergeSeries s(w, 2);
+    const Image a = hdrtest::makeTexture(w, 2, 3), b = hdrtest::makeTexture(w, 2, 4);
+    s.add(a, 0);
+    s.add(b, 0);
+    for (int i = 0; i < 2 * w; ++i)
     {
-        hdrtest::FailAllocations fail(successes);
-        RV_UI_calcHDRfusion(&s.data, 0, 4);
+        s.weights[0][i] = (uint16_t)(i * 97 % 60000);
+        s.weights[1][i] = (uint16_t)(65535 - s.weights[0][i]);
+        s.ghosts[1][i] = (int16_t)(i % 7 == 0 ? -3000 : 0);
     }
-    EXPECT_EQ(s.output.pixels, std::vector<uint16_t>(48, 9));
-    EXPECT_EQ(RV_UI_GetIsHDRLuminanceBalanceNeeded(), 0u);
-    s.data.output = nullptr;
-    RV_UI_calcHDRfusion(&s.data, 0, 4);  // no output: nothing to do
+    RV_Pre_calcPixelMWtable(1.0f);
+    {
+        hdrtest::FailAllocations fail(0);
+        ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, 2), RV_OK);
+    }
+    for (int x : {0, 1, 255, 256, 257, 299})
+        for (int y : {0, 1})
+        {
+            MergeSeries one(1, 1);
+            const size_t i = (size_t)y * w + x;
+            one.add(hdrtest::makeConstant(1, 1, a.at(x, y, 0), a.at(x, y, 1), a.at(x, y, 2)), s.weights[0][i]);
+            one.add(hdrtest::makeConstant(1, 1, b.at(x, y, 0), b.at(x, y, 1), b.at(x, y, 2)), s.weights[1][i]);
+            one.ghosts[1][0] = s.ghosts[1][i];
+            ASSERT_EQ(RV_UI_calcHDRfusion(&one.data, 0, 1), RV_OK);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(s.output.at(x, y, c), one.output.at(0, 0, c)) << x << "," << y;
+        }
+}
+
+TEST_F(MergeTest, RowFunctionsReportMissingMemoryAndBuffers)
+{
+    // Without memory a band is left exactly as it was and says so.
+    MergeSeries s(5, 3);
+    s.add(hdrtest::makeConstant(5, 3, 100, 200, 300), 1000);
+    s.add(hdrtest::makeConstant(5, 3, 400, 500, 600), 3000);
+    const auto weights = s.weights;
+    {
+        hdrtest::FailAllocations fail(0);
+        EXPECT_EQ(RV_UI_normalizeWeightmaps(&s.data, 0, 3, 0), RV_ERR_NOMEM);
+        EXPECT_EQ(RV_UI_calcDepthMapFusion(&s.data, 0, 3, 0), RV_ERR_NOMEM);
+        EXPECT_EQ(RV_UI_calcHDRfusionIntegral(&s.data, 0, 3, 0, 0), RV_ERR_NOMEM);
+    }
+    EXPECT_EQ(s.weights, weights);
+    EXPECT_EQ(s.depth, std::vector<uint16_t>(15, 0));
+    EXPECT_EQ(RV_UI_normalizeWeightmaps(&s.data, 0, 3, 0), RV_OK);
+    EXPECT_NE(s.weights, weights);
+    EXPECT_EQ(RV_UI_normalizeWeightmaps(&s.data, 2, 2, 0), RV_OK);  // empty band
+
+    // Without the record, its output or any exposure there is nothing to write.
+    using Run = std::function<int(RV_HDR_DATA*)>;
+    const std::vector<std::pair<const char*, Run>> runs = {
+        {"fusion", [](RV_HDR_DATA* d) { return RV_UI_calcHDRfusion(d, 0, 3); }},
+        {"integral", [](RV_HDR_DATA* d) { return RV_UI_calcHDRfusionIntegral(d, 0, 3, 0, 0); }},
+        {"luminance map", [](RV_HDR_DATA* d) { return RV_UI_calcHDRLuminanceMap(d, 0, 3); }},
+        {"depth map", [](RV_HDR_DATA* d) { return RV_UI_calcDepthMapFusion(d, 0, 3, 0); }},
+    };
+    for (const auto& run : runs)
+    {
+        SCOPED_TRACE(run.first);
+        EXPECT_EQ(run.second(nullptr), RV_ERR_NOBUFFER);
+        MergeSeries none(5, 3);
+        EXPECT_EQ(run.second(&none.data), RV_ERR_NOBUFFER);
+        s.data.output = nullptr;
+        EXPECT_EQ(run.second(&s.data), RV_ERR_NOBUFFER);
+        s.bind();
+        EXPECT_EQ(run.second(&s.data), RV_OK);
+    }
+    EXPECT_EQ(RV_UI_normalizeWeightmaps(nullptr, 0, 3, 0), RV_ERR_NOBUFFER);
 }
 
 TEST_F(MergeTest, LuminanceMapColours)
