@@ -12,6 +12,7 @@
 //   RV_calcHDRSigmoidCoefficients  the compression curve of the merge dock
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_mergeslots.h"
+#include "engine/fusion/RV_mergerecorded.h"
 
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
@@ -109,6 +110,8 @@ void RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
     int32_t* sum = rows.get();
     uint32_t* a = acc.get();
     const int16_t* table = RV_mwtemp_table + 32768;
+    const bool recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
+    const RV_RecordedTable& quality = RV_RecordedQuality();
 
     int ghostFlag = 0;
     for (int y = rowStart; y < rowEnd; ++y)
@@ -129,6 +132,28 @@ void RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
                     v = 32;
                 w[x] = v;
                 sum[x] += v;
+            }
+        }
+        if (recorded)
+        {
+            // Weight moves off the pixels an exposure does not record (see
+            // RV_mergerecorded.h); the brightest unclipped exposure keeps its
+            // weight (at least 32), so the sum stays positive.
+            const uint16_t* pixels[RV_HDR_MAX_IMAGES];
+            int factors[RV_HDR_MAX_IMAGES];
+            for (int x = 0; x < width; ++x)
+            {
+                for (int k = 0; k < n; ++k)
+                    pixels[k] = slots.images[k] + (row + x) * 3;
+                RV_RecordedFactors(pixels, n, quality, factors);
+                int32_t total = 0;
+                for (int k = 0; k < n; ++k)
+                {
+                    int32_t& w = sum[(size_t)(k + 1) * width + x];
+                    w = (w * factors[k]) >> 8;
+                    total += w;
+                }
+                sum[x] = total;
             }
         }
         // The weight sum becomes a reciprocal 2^30 / S once per pixel; each

@@ -13,6 +13,7 @@
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_ghoststrength.h"
 #include "engine/fusion/RV_mergeslots.h"
+#include "engine/fusion/RV_mergerecorded.h"
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_memory.h"
@@ -151,6 +152,8 @@ struct FloatMergeValues
     float low, scale, gamma;   // closing normalisation
     unsigned int category;
     float progressBase;
+    bool recorded;             // weights follow the recording rule
+    const RV_RecordedTable* quality;
 };
 
 void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
@@ -180,6 +183,33 @@ void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
                 const float value = std::max(0.0f, (float)((int)wm[x] + 2 * (int)table[gm[x]]) * kInv65535);
                 w[x] = value;
                 inv[x] += value;
+            }
+        }
+        if (v.recorded)
+        {
+            // Weight moves off the pixels an exposure does not record (see
+            // RV_mergerecorded.h). Where only exposures it takes the weight
+            // from had any, the brightest unclipped exposure decides alone.
+            const uint16_t* pixels[RV_HDR_MAX_IMAGES];
+            int factors[RV_HDR_MAX_IMAGES];
+            for (int x = 0; x < width; ++x)
+            {
+                for (int k = 0; k < n; ++k)
+                    pixels[k] = v.slots.images[k] + (row + x) * 3;
+                const int brightest = RV_RecordedFactors(pixels, n, *v.quality, factors);
+                float total = 0.0f;
+                for (int k = 0; k < n; ++k)
+                {
+                    float& w = weights[(size_t)k * width + x];
+                    w *= (float)factors[k] * (1.0f / RV_RECORDED_ONE);
+                    total += w;
+                }
+                if (!(total > 0.0f) && inv[x] > 0.0f)
+                {
+                    weights[(size_t)brightest * width + x] = 1.0f;
+                    total = 1.0f;
+                }
+                inv[x] = total;
             }
         }
         for (int x = 0; x < width; ++x)
@@ -360,6 +390,8 @@ int RV_UI_calcHDRfusionIntegralf32toFiBitmap(RV_HDR_DATA* data, int rowStart, in
     v.bitmap = data->bitmap;
     v.gamma = gamma;
     v.category = category;
+    v.recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
+    v.quality = &RV_RecordedQuality();
 
     // Everything is allocated before the first pixel is written, so that a
     // shortage leaves the bitmap as it was.
