@@ -112,6 +112,12 @@ void RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
     const int16_t* table = RV_mwtemp_table + 32768;
     const bool recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
     const RV_RecordedTable& quality = RV_RecordedQuality();
+    RV_ScopedArray<uint8_t> recordRows(recorded ? RV_SafeSize((size_t)n + 2, (size_t)width) : 1);
+    if (!recordRows)
+        return;
+    uint8_t* hi = recordRows.get();
+    int8_t* best = reinterpret_cast<int8_t*>(hi + (size_t)n * width);
+    uint8_t* bestHi = hi + (size_t)(n + 1) * width;
 
     int ghostFlag = 0;
     for (int y = rowStart; y < rowEnd; ++y)
@@ -139,21 +145,20 @@ void RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
             // Weight moves off the pixels an exposure does not record (see
             // RV_mergerecorded.h); the brightest unclipped exposure keeps its
             // weight (at least 32), so the sum stays positive.
-            const uint16_t* pixels[RV_HDR_MAX_IMAGES];
-            int factors[RV_HDR_MAX_IMAGES];
-            for (int x = 0; x < width; ++x)
+            const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
+            for (int k = 0; k < n; ++k)
+                imageRows[k] = slots.images[k] + row * 3;
+            RV_RecordedRow(imageRows, n, width, hi, best, bestHi);
+            std::memset(sum, 0, sizeof(int32_t) * width);
+            for (int k = 0; k < n; ++k)
             {
-                for (int k = 0; k < n; ++k)
-                    pixels[k] = slots.images[k] + (row + x) * 3;
-                RV_RecordedFactors(pixels, n, quality, factors);
-                int32_t total = 0;
-                for (int k = 0; k < n; ++k)
+                int32_t* w = sum + (size_t)(k + 1) * width;
+                const uint8_t* h = hi + (size_t)k * width;
+                for (int x = 0; x < width; ++x)
                 {
-                    int32_t& w = sum[(size_t)(k + 1) * width + x];
-                    w = (w * factors[k]) >> 8;
-                    total += w;
+                    w[x] = (w[x] * RV_RecordedFactor(quality, h, best, k, x)) >> 8;
+                    sum[x] += w[x];
                 }
-                sum[x] = total;
             }
         }
         // The weight sum becomes a reciprocal 2^30 / S once per pixel; each

@@ -154,6 +154,8 @@ struct FloatMergeValues
     float progressBase;
     bool recorded;             // weights follow the recording rule
     const RV_RecordedTable* quality;
+    uint8_t* recordScratch;    // per stripe: n high-byte rows, best and best-high-byte rows
+    size_t recordPerStripe;
 };
 
 void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
@@ -190,26 +192,33 @@ void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
             // Weight moves off the pixels an exposure does not record (see
             // RV_mergerecorded.h). Where only exposures it takes the weight
             // from had any, the brightest unclipped exposure decides alone.
-            const uint16_t* pixels[RV_HDR_MAX_IMAGES];
-            int factors[RV_HDR_MAX_IMAGES];
+            uint8_t* hi = v.recordScratch + (size_t)t.stripe * v.recordPerStripe;
+            int8_t* best = reinterpret_cast<int8_t*>(hi + (size_t)n * width);
+            uint8_t* bestHi = hi + (size_t)(n + 1) * width;
+            const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
+            for (int k = 0; k < n; ++k)
+                imageRows[k] = v.slots.images[k] + row * 3;
+            RV_RecordedRow(imageRows, n, width, hi, best, bestHi);
+            float* total = acc;  // free until the weighted mean below
+            std::fill(total, total + width, 0.0f);
+            for (int k = 0; k < n; ++k)
+            {
+                float* w = weights + (size_t)k * width;
+                const uint8_t* h = hi + (size_t)k * width;
+                for (int x = 0; x < width; ++x)
+                {
+                    w[x] *= (float)RV_RecordedFactor(*v.quality, h, best, k, x) * (1.0f / RV_RECORDED_ONE);
+                    total[x] += w[x];
+                }
+            }
             for (int x = 0; x < width; ++x)
             {
-                for (int k = 0; k < n; ++k)
-                    pixels[k] = v.slots.images[k] + (row + x) * 3;
-                const int brightest = RV_RecordedFactors(pixels, n, *v.quality, factors);
-                float total = 0.0f;
-                for (int k = 0; k < n; ++k)
+                if (!(total[x] > 0.0f) && inv[x] > 0.0f && best[x] >= 0)
                 {
-                    float& w = weights[(size_t)k * width + x];
-                    w *= (float)factors[k] * (1.0f / RV_RECORDED_ONE);
-                    total += w;
+                    weights[(size_t)best[x] * width + x] = 1.0f;
+                    total[x] = 1.0f;
                 }
-                if (!(total > 0.0f) && inv[x] > 0.0f)
-                {
-                    weights[(size_t)brightest * width + x] = 1.0f;
-                    total = 1.0f;
-                }
-                inv[x] = total;
+                inv[x] = total[x];
             }
         }
         for (int x = 0; x < width; ++x)
@@ -400,8 +409,11 @@ int RV_UI_calcHDRfusionIntegralf32toFiBitmap(RV_HDR_DATA* data, int rowStart, in
     RV_ScopedArray<float> scratch(RV_SafeSize((size_t)stripes, v.scratchPerStripe));
     RV_ScopedArray<int16_t> strength(RV_SafeSize((size_t)v.width, (size_t)v.height));
     RV_ScopedArray<float> rowRange(RV_SafeSize(2, (size_t)std::max(rows, 1)));
-    if (!scratch || !strength || !rowRange)
+    v.recordPerStripe = v.recorded ? RV_SafeSize((size_t)n + 2, (size_t)v.width) : 0;
+    RV_ScopedArray<uint8_t> recordScratch(v.recorded ? RV_SafeSize((size_t)stripes, v.recordPerStripe) : 1);
+    if (!scratch || !strength || !rowRange || !recordScratch)
         return RV_ERR_NOMEM;
+    v.recordScratch = recordScratch.get();
     if (RV_BlurredGhostStrength(v.slots.ghosts, n, v.width, v.height, strength.get()) != RV_OK)
         return RV_ERR_NOMEM;
     v.scratch = scratch.get();

@@ -24,8 +24,8 @@
 //   a little more, but lifts them: the merge is a weighted mean of the
 //   exposures' values, and every frame taken out of a dark pixel raises it
 //   towards the brighter frames, which flattens the shadows.
-// - The brightest unclipped exposure of the pixel (largest m, the first on
-//   a tie) keeps factor 1: where no exposure records the pixel well it alone
+// - The brightest unclipped exposure of the pixel (largest m by its high
+//   byte, the first on a tie) keeps factor 1: where no exposure records the pixel well it alone
 //   decides, and the weight sum never becomes 0.
 // - Factor of every other exposure: q (0 when clipped).
 // Where every exposure records the pixel well (m above the ramp, nothing
@@ -64,40 +64,40 @@ inline const RV_RecordedTable& RV_RecordedQuality()
     return table;
 }
 
-// Factors (0..256) of the n exposures at one pixel; pixels[k] points at the
-// RGB16 pixel of exposure k. Returns the index of the brightest unclipped
-// exposure.
-inline int RV_RecordedFactors(const uint16_t* const* pixels, int n, const RV_RecordedTable& table, int* factors)
+// One row of the n exposures: the high byte of each pixel's largest channel
+// (hi, n rows of width bytes) and per column the brightest unclipped
+// exposure (largest high byte, the first on a tie), -1 where every exposure
+// is clipped. bestHi is width bytes of scratch.
+inline void RV_RecordedRow(const uint16_t* const* rows, int n, int width, uint8_t* hi, int8_t* best,
+                           uint8_t* bestHi)
 {
-    int brightest = -1;
-    int largest = -1;
-    bool allClipped = true;
-    int m[32];
+    for (int x = 0; x < width; ++x)
+    {
+        best[x] = -1;
+        bestHi[x] = 0;
+    }
     for (int k = 0; k < n; ++k)
     {
-        const uint16_t* p = pixels[k];
-        int v = p[0] > p[1] ? p[0] : p[1];
-        v = v > p[2] ? v : p[2];
-        m[k] = v;
-        if ((v >> 8) != 255)
+        const uint16_t* p = rows[k];
+        uint8_t* h = hi + (size_t)k * width;
+        for (int x = 0; x < width; ++x)
         {
-            allClipped = false;
-            if (v > largest)
-            {
-                largest = v;
-                brightest = k;
-            }
+            int v = p[3 * x] > p[3 * x + 1] ? p[3 * x] : p[3 * x + 1];
+            v = v > p[3 * x + 2] ? v : p[3 * x + 2];
+            h[x] = (uint8_t)(v >> 8);
+        }
+        for (int x = 0; x < width; ++x)
+        {
+            const bool better = h[x] != 255 && (best[x] < 0 || h[x] > bestHi[x]);
+            best[x] = better ? (int8_t)k : best[x];
+            bestHi[x] = better ? h[x] : bestHi[x];
         }
     }
-    if (allClipped)
-    {
-        // Clipped everywhere: the pixel counts as recorded by all.
-        for (int k = 0; k < n; ++k)
-            factors[k] = RV_RECORDED_ONE;
-        return 0;
-    }
-    for (int k = 0; k < n; ++k)
-        factors[k] = table.quality[m[k] >> 8];
-    factors[brightest] = RV_RECORDED_ONE;
-    return brightest;
+}
+
+// The factor (0..256) of exposure k at column x after RV_RecordedRow.
+inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow, const int8_t* best, int k, int x)
+{
+    const int b = best[x];
+    return (b < 0 || b == k) ? RV_RECORDED_ONE : table.quality[hiRow[x]];
 }
