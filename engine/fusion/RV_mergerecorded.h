@@ -27,6 +27,9 @@
 // - The brightest unclipped exposure of the pixel (largest m by its high
 //   byte, the first on a tie) keeps factor 1: where no exposure records the pixel well it alone
 //   decides, and the weight sum never becomes 0.
+// - Near the top q falls again, from 1 at 232/255 to 0 at the clipped 255,
+//   so that a frame whose pixels hover about its clipping point does not
+//   switch on and off from one pixel to the next.
 // - Factor of every other exposure: q (0 when clipped).
 // Where every exposure records the pixel well (m above the ramp, nothing
 // clipped) every factor is 1 and the merge is the weighted mean it always was.
@@ -54,7 +57,12 @@ struct RV_RecordedTable
                 q = (i - floorByte) * RV_RECORDED_ONE / (goodByte - floorByte);
             quality[i] = (uint16_t)q;
         }
-        quality[255] = 0;  // clipped
+        // Towards the top the quality falls to 0 at the clipped 255, so that
+        // a frame whose pixels hover about its clipping point does not switch
+        // on and off from one pixel to the next.
+        constexpr int fadeByte = 232;
+        for (int i = fadeByte + 1; i < 256; ++i)
+            quality[i] = (uint16_t)(quality[i] * (255 - i) / (255 - fadeByte));
     }
 };
 
