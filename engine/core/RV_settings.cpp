@@ -211,6 +211,7 @@ void RV_UI_CalcImageSizeSigned(int width, int height, int* outWidth, int* outHei
 // HDR merge, alignment and de-ghosting ---------------------------------------
 
 RV_PLAIN_SETTING(int, HDRNormalizeMode, 0)
+RV_PLAIN_SETTING(int, HDRRecordedWeightsMode, 1)
 RV_PLAIN_SETTING(unsigned int, LoadedIsHDRMode, 1)
 RV_PLAIN_SETTING(unsigned int, IsHDRLuminanceBalanceNeeded, 0)
 RV_PLAIN_SETTING(int, IntegralHDRFusionMetric, 0)
@@ -522,6 +523,7 @@ void RV_SetSettingsStartValues()
     RV_UI_SetDeGhostLocalMode(1);
     RV_UI_SetTM3dIterations(0);
     RV_UI_SetHDRNormalizeMode(0);
+    RV_UI_SetHDRRecordedWeightsMode(1);
     RV_UI_SetHDRGammaValue(2.2f);
     RV_UI_SetCompressionLevel(1);
     RV_UI_SetRawDevOnLoadMode(1);

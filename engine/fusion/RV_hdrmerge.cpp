@@ -18,6 +18,7 @@
 // there it cannot fail half-way through the image.
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_mergeslots.h"
+#include "engine/fusion/RV_mergerecorded.h"
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_memory.h"
@@ -123,6 +124,11 @@ int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
     uint32_t a[3 * kChunk];
     int32_t* sum = rows;
     const int16_t* table = RV_mwtemp_table + 32768;
+    const bool recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
+    const RV_RecordedTable& quality = RV_RecordedQuality();
+    uint8_t hi[RV_HDR_MAX_IMAGES * kChunk];
+    int8_t best[kChunk];
+    uint8_t bestHi[kChunk];
 
     int ghostFlag = 0;
     for (int y = rowStart; y < rowEnd; ++y)
@@ -146,6 +152,27 @@ int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
                         v = 32;
                     w[x] = v;
                     sum[x] += v;
+                }
+            }
+            if (recorded)
+            {
+                // Weight moves off the pixels an exposure does not record (see
+                // RV_mergerecorded.h); the brightest unclipped exposure keeps
+                // its weight (at least 32), so the sum stays positive.
+                const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
+                for (int k = 0; k < n; ++k)
+                    imageRows[k] = slots.images[k] + at * 3;
+                RV_RecordedRow(imageRows, n, count, hi, best, bestHi);
+                std::memset(sum, 0, sizeof(int32_t) * count);
+                for (int k = 0; k < n; ++k)
+                {
+                    int32_t* w = sum + (size_t)(k + 1) * kChunk;
+                    const uint8_t* h = hi + (size_t)k * count;
+                    for (int x = 0; x < count; ++x)
+                    {
+                        w[x] = (w[x] * RV_RecordedFactor(quality, h, best, k, x)) >> 8;
+                        sum[x] += w[x];
+                    }
                 }
             }
             // The weight sum becomes a reciprocal 2^30 / S once per pixel;

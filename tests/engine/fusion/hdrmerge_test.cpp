@@ -2,6 +2,8 @@
 // and depth map.
 #include "tests/engine/fusion/merge_series.h"
 
+#include <FreeImage.h>
+
 
 #include <functional>
 
@@ -63,9 +65,78 @@ protected:
         RV_UI_SetHDRNormalizeMode(0);
         RV_UI_SetIsHDRLuminanceBalanceNeeded(0);
     }
-    void TearDown() override { RV_UI_SetHDRNormalizeMode(0); }
+    void TearDown() override
+    {
+        RV_UI_SetHDRNormalizeMode(0);
+        RV_UI_SetHDRRecordedWeightsMode(1);
+    }
 };
 }  // namespace
+
+TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
+{
+    // Per pixel (x): a dark frame with a heavy weight and a cast, a mid and a
+    // bright frame. Column 0: the dark frame lies in its noise floor (3/255).
+    // Column 1: the bright frame has blue at the top of the range. Column 2:
+    // every frame records the pixel well (the plain weighted mean). Column 3:
+    // blue is clipped in every frame (everyone keeps the weight). Column 4:
+    // no frame records the pixel well: the brightest unclipped frame decides.
+    const int w = 5;
+    auto column = [](Image& img, int x, uint16_t r, uint16_t g, uint16_t b) {
+        img.at(x, 0, 0) = r;
+        img.at(x, 0, 1) = g;
+        img.at(x, 0, 2) = b;
+    };
+    Image dark = hdrtest::makeImage(w, 1), mid = hdrtest::makeImage(w, 1), bright = hdrtest::makeImage(w, 1);
+    column(dark, 0, 3 * 257, 1 * 257, 3 * 257);
+    column(mid, 0, 40 * 257, 40 * 257, 40 * 257);
+    column(bright, 0, 80 * 257, 80 * 257, 80 * 257);
+    column(dark, 1, 50 * 257, 50 * 257, 50 * 257);
+    column(mid, 1, 100 * 257, 100 * 257, 100 * 257);
+    column(bright, 1, 200 * 257, 200 * 257, 65535);
+    column(dark, 2, 30 * 257, 30 * 257, 30 * 257);
+    column(mid, 2, 60 * 257, 60 * 257, 60 * 257);
+    column(bright, 2, 120 * 257, 120 * 257, 120 * 257);
+    column(dark, 3, 30 * 257, 30 * 257, 65535);
+    column(mid, 3, 60 * 257, 60 * 257, 65535);
+    column(bright, 3, 120 * 257, 120 * 257, 65535);
+    column(dark, 4, 1 * 257, 1 * 257, 1 * 257);
+    column(mid, 4, 2 * 257, 2 * 257, 2 * 257);
+    column(bright, 4, 3 * 257, 2 * 257, 3 * 257);
+
+    MergeSeries s(w, 1);
+    s.add(dark, 40000);
+    s.add(mid, 10000);
+    s.add(bright, 10000);
+    RV_UI_calcHDRfusion(&s.data, 0, 1);
+    auto near = [&](int x, int c, int expected) { EXPECT_NEAR(s.output.at(x, 0, c), expected, 24) << x << " " << c; };
+    for (int c = 0; c < 3; ++c)
+    {
+        near(0, c, 60 * 257);                                  // mid and bright alone, equal weights
+        near(2, c, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);  // unchanged
+        near(4, c, bright.at(4, 0, c));                        // the brightest decides
+    }
+    // Column 1: the clipped bright frame drops out; dark and mid keep their weights.
+    near(1, 0, (40000 * 50 + 10000 * 100) * 257 / 50000);
+    near(1, 2, (40000 * 50 + 10000 * 100) * 257 / 50000);
+    // Column 3: clipped everywhere, so the plain mean.
+    near(3, 0, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);
+    near(3, 2, 65535);
+
+    // The 32-bit merge weighs the same way.
+    RV_UI_SetIntegralHDRMultiplier(0.0f);
+    RV_UI_SetHDRGammaValue(1.0f);
+    hdrtest::BitmapPtr bitmap(FreeImage_AllocateT(FIT_RGBF, w, 1));
+    s.data.bitmap = bitmap.get();
+    RV_UI_calcHDRfusionIntegralf32toFiBitmap(&s.data, 0, 1, 4);
+    const FIRGBF* p = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(bitmap.get(), 0));
+    // After the closing normalisation only ratios are left: column 0 is the
+    // mean of mid and bright (60), column 4 the bright frame's (3, 2, 3).
+    EXPECT_NEAR(p[0].red / p[0].green, 1.0f, 0.01f);
+    EXPECT_NEAR(p[0].blue / p[0].green, 1.0f, 0.01f);
+    RV_UI_SetHDRGammaValue(2.2f);
+    RV_UI_SetIntegralHDRMultiplier(1.0f);
+}
 
 TEST_F(MergeTest, NormalisationSumsTo65536AndKeepsRatios)
 {
@@ -142,6 +213,9 @@ TEST_F(MergeTest, BandsTouchOnlyTheirRows)
 
 TEST_F(MergeTest, EqualWeightsGiveTheMean)
 {
+    // The fixture's channels sit at black and at the top of the range, which
+    // the recording rule takes out; this pins the plain weighted mean.
+    RV_UI_SetHDRRecordedWeightsMode(0);
     // Weight 1 counts as 32 (the floor); a ghost term of about -100 cannot
     // push a weight below it either.
     RV_Pre_calcPixelMWtable(0.5f);
@@ -223,6 +297,9 @@ TEST_F(MergeTest, BandCountDoesNotChangeTheResult)
 
 TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)
 {
+    // Values of 100..300 lie in the noise floor, which the recording rule
+    // takes out; this pins the ghost-term arithmetic of the plain mean.
+    RV_UI_SetHDRRecordedWeightsMode(0);
     MergeSeries s(3, 2);
     s.add(hdrtest::makeConstant(3, 2, 100, 200, 300), 1000);
     s.add(hdrtest::makeConstant(3, 2, 300, 200, 100), 1000);
