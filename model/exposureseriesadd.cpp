@@ -328,7 +328,7 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
     // 12.
     if (g_sMainWindowState.m_pStatistic)
         g_sMainWindowState.m_pStatistic->HandleValue(QStringLiteral("m_iLargestImageLoaded"),
-                                                     (int)(m_uiWidth * m_uiHeight));
+                                                     (qint64)m_uiWidth * (qint64)m_uiHeight);
 
     // 13. The merge.
     HDR(false, true);
