@@ -3,6 +3,7 @@
 
 #include "services/hdrprogressthread.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_memory.h"
 #include "model/alignmentthread.h"
 #include "model/mainwindowstate.h"
 #include "model/memorybudget.h"
@@ -95,7 +96,14 @@ bool CExposureSeries::LoadDataBuffer(char* pData, size_t uiSize, const QString& 
     const quint64 stated = ((quint64)head[0] << 24) | ((quint64)head[1] << 16) | ((quint64)head[2] << 8) | head[3];
     if (stated != (quint64)uiSize)
         return true;
-    return !InflateInto(file, pData, uiSize);
+    // Inflated into a block of exactly the expected size first, so that a
+    // damaged stream leaves the destination as it was.
+    RV_ScopedArray<char> block(std::max<size_t>(uiSize, 1));
+    if (!block.get() || !InflateInto(file, block.get(), uiSize))
+        return true;
+    if (uiSize > 0)
+        std::memcpy(pData, block.get(), uiSize);
+    return false;
 }
 
 bool CExposureSeries::InflateInto(QIODevice& in, char* pData, size_t uiSize)

@@ -15,8 +15,9 @@ class CExposureSeries;
 
 struct SParameter
 {
-    // The most values one parameter carries (a spline has 12, a geometry 8).
-    static constexpr int iMAX_VALUES = 16;
+    // One value per place of an engine parameter slot (a file keeps at most
+    // 12 of them: a spline).
+    static constexpr int iMAX_VALUES = RV_PARAM_SLOT_SIZE;
 
     int eType = 0;  // 0 slider, 1 position, 2 spline, 3 colour, 4 line, 5 blend, 6 geometry
     float pfValues[iMAX_VALUES] = {};
@@ -39,8 +40,8 @@ struct SOperator
     bool bReadBWPoint = false;
     bool bCalcBW = false;
     bool bCalcGradation = false;
-    // At most CPostProcessing::iMAX_PARAMETERS; kept small so that long
-    // chains stay cheap.
+    // At most CPostProcessing::iMAX_PARAMETERS. Few are kept inline (not one
+    // per slot), so that an operator stays small and long chains cheap.
     QVarLengthArray<SParameter, 4> vParameters;
 };
 
