@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <FreeImage.h>
@@ -19,7 +20,8 @@ const QByteArray kBoundary = QByteArrayLiteral("\n--file--\n");
 
 namespace
 {
-std::unique_ptr<QCoreApplication> s_app;
+// Never destroyed: at exit Qt's own statics may already be gone.
+QCoreApplication* s_app = nullptr;
 std::unique_ptr<QTemporaryDir> s_scratch;
 }  // namespace
 
@@ -31,14 +33,18 @@ void Initialise()
     static char name[] = "hdrfuzz";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    s_app = std::make_unique<QCoreApplication>(argc, argv);
+    s_app = new QCoreApplication(argc, argv);
     // The program's console diagnostics would drown the fuzzer's own output.
     if (!qEnvironmentVariableIsSet("HDR_FUZZ_VERBOSE"))
         std::freopen("/dev/null", "w", stdout);
     FreeImage_Initialise(FALSE);
     RV_UI_Init("", 1);
     MemoryBudget::SetAvailableOverride((uint64_t)256 << 20);
-    s_scratch = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/hdrfuzz-XXXXXX"));
+    // Memory-backed when the system has it: settings files are synced to disk
+    // on every write, which would make each run wait for the disk.
+    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                            : QDir::tempPath();
+    s_scratch = std::make_unique<QTemporaryDir>(base + QStringLiteral("/hdrfuzz-XXXXXX"));
 }
 
 QString Scratch()

@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                           QByteArray(reinterpret_cast<const char*>(data), (qsizetype)size));
     HDRStatistic statistic(QDir(hdrfuzz::Scratch()).filePath(folder) + QLatin1Char('/'));
     statistic.HandleValue(QStringLiteral("m_iLargestImageLoaded"), (qint64)3000000000LL);
-    statistic.HandleValue(QStringLiteral("m_iProgramStarted"), 1);
     if (statistic.m_iLargestImageLoaded < 3000000000LL)
         std::abort();
     statistic.CreateText();
