@@ -99,12 +99,15 @@ bool flatScanline(Reader& r, FIRGBF* out, uint64_t width)
             const uint64_t run = (uint64_t)px[3] << shift;
             if (run > width - x)
                 return false;
-            for (uint64_t i = 0; i < run; ++i)
-                storeRgbe(&out[x++], last);
+            for (uint64_t i = 0; out && i < run; ++i)
+                storeRgbe(&out[x + i], last);
+            x += run;
             shift += 8;
             continue;
         }
-        storeRgbe(&out[x++], px);
+        if (out)
+            storeRgbe(&out[x], px);
+        ++x;
         std::memcpy(last, px, 4);
         shift = 0;
     }
@@ -142,7 +145,7 @@ bool rleScanline(Reader& r, FIRGBF* out, uint64_t width, uint8_t* planes)
             }
         }
     }
-    for (uint64_t x = 0; x < width; ++x)
+    for (uint64_t x = 0; out && x < width; ++x)
     {
         const uint8_t px[4] = {planes[x], planes[width + x], planes[2 * width + x], planes[3 * width + x]};
         storeRgbe(&out[x], px);
@@ -241,29 +244,51 @@ FIBITMAP* ReadRadiance(const uint8_t* data, size_t size, bool* tooLarge)
     if (!side(line.c_str() + 3, &height, &rest) || std::strncmp(rest, " +X ", 4) != 0 ||
         !side(rest + 4, &width, &rest) || *rest != '\0')
         return nullptr;
-    FIBITMAP* bitmap = checkedAllocate(FIT_RGBF, width, height, 96, tooLarge);
-    if (!bitmap)
-        return nullptr;
-    uint8_t* planes = static_cast<uint8_t*>(std::malloc((size_t)width * 4));
-    bool ok = planes != nullptr;
-    for (uint64_t y = 0; ok && y < height; ++y)
+    if (!Fits(width, height, 96))
     {
-        auto* out = reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(bitmap, (int)(height - 1 - y)));
-        const bool rle = width >= 8 && width < 0x8000 && r.left() >= 4 && r.p[0] == 2 && r.p[1] == 2 &&
-                         !(r.p[2] & 0x80);
-        if (rle)
+        if (tooLarge)
+            *tooLarge = true;
+        return nullptr;
+    }
+    // Two passes over the scanlines: the first checks their structure
+    // without storing anything, so a damaged file costs no picture memory;
+    // the second decodes into the bitmap.
+    const bool rleWidth = width >= 8 && width < 0x8000;
+    uint8_t* planes = rleWidth ? static_cast<uint8_t*>(std::malloc((size_t)width * 4)) : nullptr;
+    if (rleWidth && !planes)
+        return nullptr;
+    const uint8_t* pixels = r.p;
+    FIBITMAP* bitmap = nullptr;
+    bool ok = true;
+    for (int pass = 0; ok && pass < 2; ++pass)
+    {
+        if (pass == 1)
         {
-            ok = (((uint64_t)r.p[2] << 8) | r.p[3]) == width;
-            r.p += 4;
-            ok = ok && rleScanline(r, out, width, planes);
+            bitmap = FreeImage_AllocateT(FIT_RGBF, (int)width, (int)height);
+            if (!bitmap)
+                break;
         }
-        else
-            ok = flatScanline(r, out, width);
+        r.p = pixels;
+        for (uint64_t y = 0; ok && y < height; ++y)
+        {
+            auto* out = bitmap ? reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(bitmap, (int)(height - 1 - y)))
+                               : nullptr;
+            const bool rle = rleWidth && r.left() >= 4 && r.p[0] == 2 && r.p[1] == 2 && !(r.p[2] & 0x80);
+            if (rle)
+            {
+                ok = (((uint64_t)r.p[2] << 8) | r.p[3]) == width;
+                r.p += 4;
+                ok = ok && rleScanline(r, out, width, planes);
+            }
+            else
+                ok = flatScanline(r, out, width);
+        }
     }
     std::free(planes);
-    if (!ok)
+    if (!ok || !bitmap)
     {
-        FreeImage_Unload(bitmap);
+        if (bitmap)
+            FreeImage_Unload(bitmap);
         return nullptr;
     }
     return bitmap;
