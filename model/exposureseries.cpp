@@ -234,6 +234,10 @@ bool CExposureSeries::AddSynthetic(CExposure* exposure, float fValue, bool bAppe
 
 void CExposureSeries::UpdateSynthetics()
 {
+    // Without a master there is nothing to compute them from (and a synthetic
+    // exposure must not turn into a file exposure by itself).
+    if (!m_pMaster)
+        return;
     for (CExposure* exposure : m_vExposures)
         if (exposure->m_bSynthetic)
             exposure->Synthetic(m_pMaster, exposure->m_fExposureValue);

@@ -10,6 +10,8 @@
 
 #include <FreeImage.h>
 
+#include "model/picturefiles.h"
+
 namespace HDRMainWindowServices
 {
 // The file's bitmap (JPEG with accurate decoding and EXIF rotation, camera
@@ -29,9 +31,13 @@ FREE_IMAGE_FORMAT ReadableImageFormat(const QByteArray& file, bool* fromContents
 // accurate decoding and EXIF rotation, camera RAW fully decoded (measuring
 // its embedded preview first when previewLuminance is given), anything else
 // as is. *loadMilliseconds (when given) receives the time of the picture
-// load itself. Null when the load fails. The bitmap is not turned.
+// load itself. Null when the load fails. The bitmap is not turned. The
+// declared size is checked against the memory budget first, and Radiance and
+// PFM files are read by the program's own readers (model/picturefiles.h):
+// *refused (when given) tells why a file was not loaded (eOk when it was, or
+// when FreeImage itself failed).
 FIBITMAP* LoadImageOfFormat(FREE_IMAGE_FORMAT fif, const QByteArray& file, float* previewLuminance,
-                            double* loadMilliseconds);
+                            double* loadMilliseconds, PictureFiles::ECheck* refused = nullptr);
 
 // When automatic rotation is on (the RAW development record's orientation
 // box) and the bitmap carries an EXIF "Orientation" tag of 3, 6 or 8,

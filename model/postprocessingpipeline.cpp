@@ -302,7 +302,7 @@ bool CPostProcessing::IsMainKernelNeeded(const SOperator& op)
     std::memset(&block, 0, sizeof(block));
     const int count = std::min<int>(op.vParameters.size(), RV_PARAM_SLOTS);
     for (int j = 0; j < count; ++j)
-        std::memcpy(block.p[j], op.vParameters[j].pfValues, sizeof(block.p[j]));
+        op.vParameters[j].CopyTo(block.p[j], RV_PARAM_SLOT_SIZE);
     return RV_UI_isKernelExecutionNeeded(op.Kernel.toLatin1().constData(), &block) != 0;
 }
 
@@ -534,7 +534,7 @@ void CPostProcessing::RunChain(unsigned int fullWidth, unsigned int fullHeight, 
         }
 
         for (int j = 0; j < parameters; ++j)
-            std::memcpy(block.p[j], op.vParameters[j].pfValues, sizeof(block.p[j]));
+            op.vParameters[j].CopyTo(block.p[j], RV_PARAM_SLOT_SIZE);
 
         if (!preview)
             HDRProgressThread::AddMessage(uiCATEGORY_CHAIN, op.sDisplayName, 0, (d + z) / c);

@@ -180,7 +180,9 @@ float RV_UI_GetPreviewSize()
 
 void RV_UI_SetPreviewScalingFactor(float factor)
 {
-    s_PreviewScalingFactor.store(std::clamp(factor, 0.0f, 1.0f));
+    // A value that is not a number keeps the factor in force.
+    if (factor == factor)
+        s_PreviewScalingFactor.store(std::clamp(factor, 0.0f, 1.0f));
 }
 
 float RV_UI_GetPreviewScalingFactor()
