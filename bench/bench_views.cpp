@@ -60,3 +60,22 @@ static void BM_FusionView1MP(benchmark::State& state)
     state.counters["threads"] = RV_UI_GetIdealThreadCount();
 }
 BENCHMARK(BM_FusionView1MP)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One 1536 x 768 panorama frame from an 8000 x 4000 equirectangular image,
+// looking across the seam and slightly up; frames per second.
+static void BM_PanoramaFrame1536x768(benchmark::State& state)
+{
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
+    static const std::vector<uint16_t> panorama = hdrbench::seededImage(8000, 4000, 7);
+    std::vector<uint32_t> view(1536 * 768);
+    float yaw = 0.0f;
+    for (auto _ : state)
+    {
+        RV_MT_CalcPanoramaView(1536, 768, 1536, 8000, 4000, panorama.data(), yaw, 0.35f, 1.0f, view.data());
+        yaw += 0.01f;
+        benchmark::DoNotOptimize(view.data());
+    }
+    state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+}
+BENCHMARK(BM_PanoramaFrame1536x768)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

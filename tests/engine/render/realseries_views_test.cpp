@@ -101,3 +101,90 @@ TEST(RealSeriesViews, AnalysisGeometryAndRadarViews)
         EXPECT_EQ(radar[(size_t)50 * 300 + 60], argbOf(darkFull, ox + 60, oy + 50));
     }
 }
+
+TEST(RealSeriesViews, TextureSequenceTimelinePanoramaAndPositionBox)
+{
+    HDR_SKIP_WITHOUT_SERIES("desktop");
+    const QDir dir(hdrtest::sharedSeriesDir("desktop"));
+    const QStringList files = dir.entryList({"*.png"}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 5);
+    std::vector<Image> frames;
+    for (int i = 0; i < files.size(); i += 3)
+        frames.push_back(preview(hdrtest::readImageFile(dir.filePath(files[i])), 600));
+    std::vector<const uint16_t*> pointers;
+    for (const Image& f : frames)
+        pointers.push_back(f.data());
+    const int fw = frames[0].width, fh = frames[0].height;
+
+    // Film strip of the series, cut and smooth.
+    std::vector<uint32_t> strip(1200 * 80);
+    for (int smooth : {0, 1})
+    {
+        ASSERT_EQ(RV_UI_previewSequenceTimeline(fw, fh, 1200, 80, (int)frames.size(), pointers.data(), strip.data(),
+                                                smooth),
+                  0);
+        save(strip, 1200, 80, QString("timeline_smooth%1.png").arg(smooth));
+    }
+
+    // Sequence frame between two exposures, their luminance as weights, mode 2.
+    const Image& a = frames[1];
+    const Image& b = frames[2];
+    std::vector<uint16_t> wa((size_t)fw * fh), wb(wa.size());
+    std::vector<int16_t> manual(wa.size(), 0);
+    for (size_t i = 0; i < wa.size(); ++i)
+    {
+        wa[i] = (uint16_t)(65535 - a.pixels[i * 3 + 1]);
+        wb[i] = (uint16_t)(65535 - b.pixels[i * 3 + 1]);
+    }
+    std::vector<uint32_t> view(800 * 533);
+    ASSERT_EQ(RV_UI_previewSequenceBlend(fw, fh, a.data(), wa.data(), manual.data(), b.data(), wb.data(),
+                                         manual.data(), 800, 533, view.data(), 2, 1, 0.4f, 0.8f),
+              0);
+    save(view, 800, 533, "sequence_mode2.png");
+    for (int k : {1, 2})
+    {
+        std::vector<uint32_t> plain((size_t)fw * fh);
+        RV_UI_ConvertRGB48toARGB8888(fw, fh, frames[k].data(), plain.data());
+        save(plain, fw, fh, QString("sequence_input%1.png").arg(k));
+    }
+
+    // An exposure as a 16-bit texture of type 1 and 2.
+    for (int type : {1, 2})
+    {
+        RV_UI_AllocTextureData(1001, fw, fh, 6, type);
+        std::copy(a.pixels.begin(), a.pixels.end(), static_cast<uint16_t*>(RV_UI_GetTexturePointer(1001)));
+        std::vector<uint32_t> texture(300 * 300);
+        ASSERT_EQ(RV_UI_previewTextureView(300, 300, texture.data(), 1001), 1);
+        save(texture, 300, 300, QString("texture_type%1.png").arg(type));
+        RV_UI_FreeTextureData(1001);
+    }
+
+    // A panorama frame over the whole exposure, seam in view.
+    const Image full = hdrtest::readImageFile(dir.filePath(files[files.size() / 2]));
+    std::vector<uint32_t> pano(960 * 480);
+    for (float yaw : {0.0f, 1.2f})
+    {
+        ASSERT_EQ(RV_MT_CalcPanoramaView(960, 480, 960, full.width, full.height, full.data(), yaw, 0.3f, 1.0f,
+                                         pano.data()),
+                  0);
+        save(pano, 960, 480, QString("panorama_yaw%1.png").arg(yaw));
+    }
+
+    // The position box in gradation mode over the exposure and in colour mode.
+    const float curve[12] = {0, 0.05f, 0.2f, 0.3f, 0.4f, 0.55f, 0.6f, 0.75f, 0.8f, 0.9f, 1.0f, 1.0f};
+    std::vector<uint32_t> box(220 * 160);
+    ASSERT_EQ(RV_UI_positionBox(fw, fh, a.data(), 220, 160, box.data(), curve, 11776, 11776, 11776, 1, 1, 0, 0, 0, 1,
+                                0, 0, 2, 1),
+              0);
+    save(box, 220, 160, "positionbox_gradation.png");
+    const float colour[5] = {0.35f, 0.3f, 0.9f, 0.4f, 0.1f};
+    ASSERT_EQ(RV_UI_positionBox(0, 0, nullptr, 220, 160, box.data(), colour, 11776, 11776, 11776, 1, 0, 0, 0, 0, 0, 1,
+                                0, 0, 0),
+              0);
+    save(box, 220, 160, "positionbox_colour.png");
+    const float point[2] = {0.3f, 0.6f};
+    ASSERT_EQ(RV_UI_positionBox(fw, fh, a.data(), 220, 160, box.data(), point, 11776, 11776, 11776, 1, 1, 1, 0, 0, 0,
+                                0, 1, 0, 0),
+              0);
+    save(box, 220, 160, "positionbox_sun.png");
+}
