@@ -218,6 +218,12 @@ int RV_UI_previewCropView(int viewWidth, int viewHeight, uint32_t* view, int ima
         for (int y = 0; y < viewHeight; ++y)
             std::fill(view + (size_t)y * viewWidth, view + (size_t)(y + 1) * viewWidth, background);
         const int fw = values.right - values.left, fh = values.bottom - values.top;
+        // Crop values that are not numbers count as 0; the others stay within -2..2.
+        auto usable = [](float f) { return f == f ? RV_clamp(f, -2.0f, 2.0f) : 0.0f; };
+        cropLeft = usable(cropLeft);
+        cropTop = usable(cropTop);
+        cropRight = usable(cropRight);
+        cropBottom = usable(cropBottom);
         values.cl = values.left + RV_f2int((float)(fw - 1) * cropLeft) - (cropLeft >= 0.5f ? 1 : 0);
         values.ct = values.top + RV_f2int((float)(fh - 1) * cropTop) - (cropTop >= 0.5f ? 1 : 0);
         values.cr = values.left + RV_f2int((float)(fw - 1) * cropRight) + (cropRight <= 0.5f ? 1 : 0);

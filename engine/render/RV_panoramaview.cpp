@@ -139,7 +139,12 @@ int RV_MT_CalcPanoramaView(int viewWidth, int viewHeight, int stride, int panora
     if (!corners)
         return RV_ERR_NOMEM;
 
-    const float z = zoom;
+    // Angles that are not numbers count as 0, the zoom stays within 0.001..1000.
+    if (!std::isfinite(yaw))
+        yaw = 0.0f;
+    if (!std::isfinite(pitch))
+        pitch = 0.0f;
+    const float z = zoom > 0.001f ? std::min(zoom, 1000.0f) : 0.001f;
     values.tl = rotate(SDirection{-1.0f / z, -0.5f / z, 0.7f}, yaw, pitch);
     values.tr = rotate(SDirection{1.0f / z, -0.5f / z, 0.7f}, yaw, pitch);
     values.bl = rotate(SDirection{-1.0f / z, 0.5f / z, 0.7f}, yaw, pitch);

@@ -12,9 +12,10 @@ struct TaskFuncParams;
 // pixel by pixel; the others step the panorama position linearly from their
 // corners. Partial tiles at the right and bottom edges are drawn too. At yaw
 // and pitch 0 the view's centre looks at (panorama width / 4, panorama
-// height / 2). Returns 0; -2 for a missing buffer, an empty panorama, a
-// stride below the view width or a view smaller than 2 x 2; -1 when the
-// corner table cannot be allocated (nothing drawn).
+// height / 2). The zoom is kept within 0.001..1000. Returns 0; -2 for a
+// missing buffer, an empty panorama, a stride below the view width or a view
+// smaller than 2 x 2; -1 when the corner table cannot be allocated (nothing
+// drawn).
 int RV_MT_CalcPanoramaView(int viewWidth, int viewHeight, int stride, int panoramaWidth, int panoramaHeight,
                            const uint16_t* panorama, float yaw, float pitch, float zoom, uint32_t* view);
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_memory.h"
+#include "engine/core/RV_numeric.h"
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
@@ -227,8 +228,8 @@ int RV_UI_previewSequenceBlend(int sourceWidth, int sourceHeight, const uint16_t
     values.view = view;
     values.mode = mode;
     fraction = RV_clamp(fraction, 0.0f, 1.0f);
-    values.a = smooth ? (int)(fraction * 256.0f) : (fraction >= 0.5f ? 256 : 0);
-    values.b = (int)(RV_clamp(level, 0.0f, 1.0f) * 255.0f);
+    values.a = smooth ? RV_truncToInt(fraction * 256.0f) : (fraction >= 0.5f ? 256 : 0);
+    values.b = RV_truncToInt(RV_clamp(level, 0.0f, 1.0f) * 255.0f);
     const uint32_t background = RV_UI_GetBackgroundColor();
     for (int c = 0; c < 3; ++c)
     {

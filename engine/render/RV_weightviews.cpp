@@ -69,6 +69,16 @@ inline void markColour(const uint16_t* p, int c[3])
     }
 }
 
+// A source rectangle whose corners are numbers within +-10^7 (beyond that
+// the sampling positions would not fit an int).
+inline bool usableRectangle(float left, float top, float right, float bottom)
+{
+    for (float v : {left, top, right, bottom})
+        if (!(v >= -1e7f && v <= 1e7f))
+            return false;
+    return true;
+}
+
 template <bool Marks>
 void fusionRows(const SFusionValues& v, int y0, int y1)
 {
@@ -106,7 +116,8 @@ int RV_UI_previewWeightmap(const uint16_t* weights, const int16_t* manual, uint3
 {
     const int w = RV_truncToInt(width), h = RV_truncToInt(height), pitch = RV_truncToInt(stride);
     const int sw = RV_truncToInt(sourceWidth), sh = RV_truncToInt(sourceHeight);
-    if (!weights || !manual || !destination || w < 2 || h < 2 || pitch < w || sw < 1 || sh < 1)
+    if (!weights || !manual || !destination || w < 2 || h < 2 || pitch < w || sw < 1 || sh < 1 ||
+        !usableRectangle(left, top, right, bottom))
         return RV_ERR_NOBUFFER;
     const float xs = (right - left) / width, ys = (bottom - top) / height;
     const int64_t step = (int64_t)(16384.0f * xs);
@@ -139,7 +150,7 @@ int RV_UI_previewWeightmapFusion(int width, int height, int stride, int sourceWi
                                  const int16_t* manual3, uint32_t* destination, int gammaFlag)
 {
     if (!picture || !destination || width < 2 || height < 2 || stride < width || sourceWidth < 1 ||
-        sourceHeight < 1)
+        sourceHeight < 1 || !usableRectangle(left, top, right, bottom))
         return RV_ERR_NOBUFFER;
     SFusionValues v{};
     v.width = width;
@@ -152,7 +163,7 @@ int RV_UI_previewWeightmapFusion(int width, int height, int stride, int sourceWi
     v.top = top;
     v.xs = (right - left) / (float)width;
     v.ys = (bottom - top) / (float)height;
-    v.alpha = (int)(RV_clamp(blend, 0.0f, 1.0f) * 16384.0f);
+    v.alpha = RV_truncToInt(RV_clamp(blend, 0.0f, 1.0f) * 16384.0f);
     v.beta = 16384 - v.alpha;
     v.weights[0] = weights1;
     v.weights[1] = weights2;

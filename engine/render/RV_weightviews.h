@@ -5,7 +5,8 @@
 // Sampling positions are limited to the source, so a source rectangle
 // reaching past the edge repeats the edge pixels. Both return 0 after
 // drawing, or -2 (nothing drawn) for a missing buffer, a source that is not
-// positive in size or a view smaller than 2 x 2.
+// positive in size, a view smaller than 2 x 2 or a rectangle corner that is
+// not a number within +-10^7.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "engine/render/RV_weightviews.h"
 #include "tests/support/harness.h"
 
+#include <cmath>
 #include <vector>
 
 TEST(WeightViews, WeightMapGreyFromAutomaticAndManualWeights)
@@ -69,6 +70,11 @@ TEST(WeightViews, SourceRectangleIsClippedAndTinyViewsRefused)
     std::vector<uint32_t> untouched(16, 7);
     EXPECT_EQ(RV_UI_previewWeightmap(weights.data(), manual.data(), untouched.data(), 1, 4, 4, 2, 2, 0, 0, 2, 2), -2);
     EXPECT_EQ(RV_UI_previewWeightmap(weights.data(), nullptr, untouched.data(), 4, 4, 4, 2, 2, 0, 0, 2, 2), -2);
+    EXPECT_EQ(RV_UI_previewWeightmap(weights.data(), manual.data(), untouched.data(), 4, 4, 4, 2, 2, 0, 0, 1e30f, 2),
+              -2);
+    EXPECT_EQ(RV_UI_previewWeightmapFusion(4, 4, 4, 2, 2, picture.data(), 0, std::nanf(""), 2, 2, 0.5f, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, untouched.data(), 0),
+              -2);
     EXPECT_EQ(RV_UI_previewWeightmapFusion(4, 1, 4, 2, 2, picture.data(), 0, 0, 2, 2, 0.5f, nullptr, nullptr, nullptr,
                                            nullptr, nullptr, nullptr, untouched.data(), 0),
               -2);
