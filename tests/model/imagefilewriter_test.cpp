@@ -2,6 +2,8 @@
 #include "model/imagecropcaption.h"
 #include "model/imagefilewriter.h"
 #include "services/hdrprogressthread.h"
+#include "services/options.h"
+#include "tests/support/seriesfixture.h"
 #include "tests/support/harness.h"
 
 #include <QDir>
@@ -577,3 +579,41 @@ TEST(ImageCropCaption, SavedFileIsTheCutOutOrTheWholeImage)
     EXPECT_EQ(hdrtest::readImageFile(path).width, 500);
 }
 
+
+TEST(ImageFileWriter, FloatFilesOfTheExposureStageAreMergedAfresh)
+{
+    COptions::getInstance()->m_bPreviewMode = false;
+    QTemporaryDir dir;
+    const hdrtest::Image given = hdrtest::makeConstant(48, 40, 32768, 32768, 32768);
+    const float converted = std::pow(32768.0f / 65535.0f, 2.2f);
+    auto first = [](const QString& path) {
+        const hdrtest::FloatImage f = hdrtest::readFloatImageFile(path);
+        return f.pixels.empty() ? -1.0f : f.pixels[0];
+    };
+    {
+        hdrtest::TestSeries series(48, 40);
+        for (uint16_t v : {8000, 50000})
+        {
+            CExposure* e = series.add(hdrtest::makeConstant(48, 40, v, v, v), v < 30000 ? 0.1f : 0.8f);
+            std::fill(e->m_pusAWeight, e->m_pusAWeight + 48 * 40, uint16_t(30000));
+        }
+        // The merge needs no image of its own.
+        ASSERT_TRUE(SaveImageFile(dir.filePath("m.pfm"), nullptr, 0, true, 48, 40, QString(), nullptr));
+        const hdrtest::FloatImage merged = hdrtest::readFloatImageFile(dir.filePath("m.pfm"));
+        ASSERT_EQ(merged.width, 48);
+        for (float v : merged.pixels)
+            ASSERT_TRUE(std::isfinite(v) && v >= 0.0f);
+        // With crop data, or when the image is not the exposure stage, the
+        // given image is converted instead.
+        SCropData whole;
+        ASSERT_TRUE(SaveImageFile(dir.filePath("c.pfm"), given.data(), 0, true, 48, 40, QString(), &whole));
+        EXPECT_FLOAT_EQ(first(dir.filePath("c.pfm")), converted);
+        ASSERT_TRUE(SaveImageFile(dir.filePath("p.pfm"), given.data(), 0, false, 48, 40, QString(), nullptr));
+        EXPECT_FLOAT_EQ(first(dir.filePath("p.pfm")), converted);
+        EXPECT_NE(first(dir.filePath("m.pfm")), converted);
+    }
+    // Without a series the image itself is written.
+    ASSERT_TRUE(SaveImageFile(dir.filePath("n.pfm"), given.data(), 0, true, 48, 40, QString(), nullptr));
+    EXPECT_FLOAT_EQ(first(dir.filePath("n.pfm")), converted);
+    COptions::destroy();
+}
