@@ -404,6 +404,11 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
         FreeImage_CloneMetadata(bitmap.get(), source.get());
         SetFreeImageDpi(bitmap.get(), 300);
         add_tags(bitmap.get());
+        // FreeImage's TIFF writer stores the IPTC record cut to a quarter of
+        // its length, and its reader then reads beyond that stump: TIFF files
+        // get no IPTC record.
+        if (format->eFormat == FIF_TIFF)
+            FreeImage_SetMetadata(FIMD_IPTC, bitmap.get(), nullptr, nullptr);
     }
     return SaveAndReport(bitmap.get(), *format, path, ImageFileSaveFlags(*format, settings, quality));
 }

@@ -287,7 +287,8 @@ TEST(ImageFileWriter, MetadataResolutionAndProgramTagsComeOnlyWithASource)
     ASSERT_EQ(p.exitCode(), 0);
 
     // FreeImage's TIFF writer keeps the resolution but drops copied camera
-    // tags and the IPTC record's program tags; PNG keeps only the resolution.
+    // tags, and TIFFs get no IPTC record (FreeImage would write it cut
+    // short); PNG keeps only the resolution.
     struct Case
     {
         const char* name;
@@ -306,6 +307,10 @@ TEST(ImageFileWriter, MetadataResolutionAndProgramTagsComeOnlyWithASource)
             ASSERT_TRUE(SaveImageFile(dir.filePath(QLatin1String(c.name)), img.data(), 90, false, img.width,
                                       img.height, withSource ? master : QString(), nullptr));
             const QJsonObject tags = ExifTool(dir.filePath(QLatin1String(c.written)));
+            // FreeImage reads the file back with everything it carries.
+            EXPECT_EQ(hdrtest::readImageFile(dir.filePath(QLatin1String(c.written))).width, img.width);
+            if (!c.exifAndIptc)
+                EXPECT_FALSE(tags.contains("IPTC:ProgramVersion"));
             EXPECT_EQ(tags.value(QLatin1String(c.dpiKey)).toInt() == c.dpi, withSource);
             if (c.exifAndIptc)
             {
