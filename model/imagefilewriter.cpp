@@ -11,6 +11,7 @@
 #include "model/hdroperatordockstate.h"
 #include "model/imagecropcaption.h"
 #include "model/mainwindowservices.h"
+#include "model/rawdevelopmentstate.h"
 #include "services/hdrprogressthread.h"
 #include "services/options.h"
 #include "services/optionswindowstate.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 SImageSaveSettings SImageSaveSettings::Current()
 {
@@ -131,6 +133,57 @@ void FillBitmap(FIBITMAP* bitmap, const unsigned short* rgb, int width, int heig
         {
             std::memcpy(line, src, size_t(width) * 3 * sizeof(unsigned short));
         }
+    }
+}
+
+// Marks the picture as upright in the copied EXIF: the orientation tag
+// becomes 1 in the main tags and in the raw EXIF block that the JPEG writer
+// stores as it is (an "Exif\0\0"-prefixed TIFF structure; only a
+// well-formed IFD0 entry of type SHORT is changed).
+void MarkUpright(FIBITMAP* bitmap)
+{
+    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", nullptr);
+    FITAG* raw = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", &raw) || !raw || !FreeImage_GetTagValue(raw))
+        return;
+    const BYTE* value = static_cast<const BYTE*>(FreeImage_GetTagValue(raw));
+    std::vector<BYTE> data(value, value + FreeImage_GetTagLength(raw));
+    size_t base = 0;
+    if (data.size() >= 6 && std::memcmp(data.data(), "Exif\0\0", 6) == 0)
+        base = 6;
+    if (data.size() < base + 8)
+        return;
+    const bool little = data[base] == 'I' && data[base + 1] == 'I';
+    if (!little && !(data[base] == 'M' && data[base + 1] == 'M'))
+        return;
+    auto read16 = [&](size_t at) {
+        return little ? unsigned(data[at]) | unsigned(data[at + 1]) << 8 : unsigned(data[at]) << 8 | unsigned(data[at + 1]);
+    };
+    auto read32 = [&](size_t at) {
+        return little ? read16(at) | read16(at + 2) << 16 : read16(at) << 16 | read16(at + 2);
+    };
+    const size_t ifd = base + size_t(read32(base + 4));
+    if (ifd + 2 > data.size() || ifd < base + 8)
+        return;
+    const unsigned entries = read16(ifd);
+    for (unsigned i = 0; i < entries; ++i)
+    {
+        const size_t entry = ifd + 2 + size_t(i) * 12;
+        if (entry + 12 > data.size())
+            return;
+        if (read16(entry) != 0x0112)
+            continue;
+        if (read16(entry + 2) != 3 || read32(entry + 4) != 1)
+            return;
+        data[entry + 8] = little ? 1 : 0;
+        data[entry + 9] = little ? 0 : 1;
+        FITAG* copy = FreeImage_CloneTag(raw);
+        if (!copy)
+            return;
+        FreeImage_SetTagValue(copy, data.data());
+        FreeImage_SetMetadata(FIMD_EXIF_RAW, bitmap, FreeImage_GetTagKey(copy), copy);
+        FreeImage_DeleteTag(copy);
+        return;
     }
 }
 
@@ -402,6 +455,9 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
     if (source)
     {
         FreeImage_CloneMetadata(bitmap.get(), source.get());
+        // The loader has turned the pictures upright by this tag already.
+        if (g_sRAWDevelopmentState.m_bOrientationCheckBox)
+            MarkUpright(bitmap.get());
         SetFreeImageDpi(bitmap.get(), 300);
         add_tags(bitmap.get());
         // FreeImage's TIFF writer stores the IPTC record cut to a quarter of

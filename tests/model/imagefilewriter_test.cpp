@@ -1,6 +1,7 @@
 #include "model/cropdata.h"
 #include "model/imagecropcaption.h"
 #include "model/imagefilewriter.h"
+#include "model/rawdevelopmentstate.h"
 #include "services/hdrprogressthread.h"
 #include "services/options.h"
 #include "tests/support/seriesfixture.h"
@@ -310,7 +311,9 @@ TEST(ImageFileWriter, MetadataResolutionAndProgramTagsComeOnlyWithASource)
             // FreeImage reads the file back with everything it carries.
             EXPECT_EQ(hdrtest::readImageFile(dir.filePath(QLatin1String(c.written))).width, img.width);
             if (!c.exifAndIptc)
+            {
                 EXPECT_FALSE(tags.contains("IPTC:ProgramVersion"));
+            }
             EXPECT_EQ(tags.value(QLatin1String(c.dpiKey)).toInt() == c.dpi, withSource);
             if (c.exifAndIptc)
             {
@@ -621,4 +624,30 @@ TEST(ImageFileWriter, FloatFilesOfTheExposureStageAreMergedAfresh)
     ASSERT_TRUE(SaveImageFile(dir.filePath("n.pfm"), given.data(), 0, true, 48, 40, QString(), nullptr));
     EXPECT_FLOAT_EQ(first(dir.filePath("n.pfm")), converted);
     COptions::destroy();
+}
+
+TEST(ImageFileWriter, CopiedOrientationIsUprightWhenTheLoaderTurnedThePictures)
+{
+    if (!HasExifTool())
+        GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir dir;
+    const hdrtest::Image img = Fixture();
+    const QString master = dir.filePath("portrait.jpg");
+    ASSERT_TRUE(SaveJpgImageFileSimple(master, img.data(), img.width, img.height, 90));
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-Orientation#=6"),
+                                         QStringLiteral("-Make=Kamerawerk"), master});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const bool before = g_sRAWDevelopmentState.m_bOrientationCheckBox;
+    for (bool turned : {true, false})
+    {
+        g_sRAWDevelopmentState.m_bOrientationCheckBox = turned;
+        const QString path = dir.filePath(turned ? "turned.jpg" : "asis.jpg");
+        ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, master, nullptr));
+        const QJsonObject tags = ExifTool(path);
+        EXPECT_EQ(tags.value("EXIF:Orientation").toInt(), turned ? 1 : 6) << turned;
+        EXPECT_EQ(tags.value("EXIF:Make").toString(), QStringLiteral("Kamerawerk"));
+    }
+    g_sRAWDevelopmentState.m_bOrientationCheckBox = before;
 }
