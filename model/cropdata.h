@@ -5,25 +5,14 @@
 // take DrawCropCaption's place.
 #pragma once
 
+#include "services/TW_Helper.h"
+
 #include <QString>
 
 class QPainter;
 
 struct SCropData
 {
-    // Relative selection rectangle, edges 0..1 of the image.
-    struct SRect
-    {
-        float fLeft = 0.0f;
-        float fTop = 0.0f;
-        float fRight = 1.0f;
-        float fBottom = 1.0f;
-        float Left() const { return fLeft; }
-        float Top() const { return fTop; }
-        float Right() const { return fRight; }
-        float Bottom() const { return fBottom; }
-    };
-
     bool m_bHasSelection = false;
     // Caption at the top instead of the bottom.
     bool m_bFirstCaptionPosition = true;
@@ -36,7 +25,16 @@ struct SCropData
     // Caption text; empty means no caption.
     QString m_sText;
     QString m_sFontName = QStringLiteral("Arial");
-    SRect m_sRect;
+    // Relative selection rectangle, edges 0..1 of the image; the whole
+    // picture at start.
+    Helper::SRangedRectRel m_sRect = WholePicture();
+
+    static Helper::SRangedRectRel WholePicture()
+    {
+        Helper::SRangedRectRel r;
+        r.Set(0.0f, 0.0f, 1.0f, 1.0f);
+        return r;
+    }
 };
 
 // Paints the caption of `crop` over the painter's whole device in white

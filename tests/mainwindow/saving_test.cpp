@@ -26,7 +26,7 @@ Saved SaveWithCaption(const QString& path, bool box, uint16_t caption)
 {
     const hdrtest::Image grey = hdrtest::makeConstant(400, 300, kGrey, kGrey, kGrey);
     SCropData crop;
-    crop.m_sRect = {0.1f, 0.1f, 0.9f, 0.9f};
+    crop.m_sRect.Set(0.1f, 0.1f, 0.9f, 0.9f);
     crop.m_sText = QStringLiteral("Abendlicht");
     crop.m_iCaptionSize = 2;
     crop.m_bFirstCaptionPosition = false;

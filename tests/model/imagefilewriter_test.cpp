@@ -519,10 +519,7 @@ TEST(ImageCropCaption, RectangleFitsAspectAndStaysInTheImage)
     for (const Case& c : cases)
     {
         SCropData crop;
-        crop.m_sRect.fLeft = c.left;
-        crop.m_sRect.fTop = c.top;
-        crop.m_sRect.fRight = c.right;
-        crop.m_sRect.fBottom = c.bottom;
+        crop.m_sRect.Set(c.left, c.top, c.right, c.bottom);
         crop.m_fAspect = c.aspect;
         const SCropRect r = CropRectangle(crop, 500, 400);
         EXPECT_EQ(r.iLeft, c.L) << c.what;
@@ -554,7 +551,7 @@ TEST(ImageCropCaption, SavedFileIsTheCutOutOrTheWholeImage)
     const hdrtest::Image img = hdrtest::makeTexture(500, 400, 3);
     QTemporaryDir dir;
     SCropData crop;
-    crop.m_sRect = {0.2f, 0.25f, 0.8f, 0.75f};
+    crop.m_sRect.Set(0.2f, 0.25f, 0.8f, 0.75f);
     crop.m_fAspect = 1.0f;
     crop.m_bBackgroundBox = true;  // no effect without a caption
     const QString path = dir.filePath("c.png");
@@ -567,7 +564,7 @@ TEST(ImageCropCaption, SavedFileIsTheCutOutOrTheWholeImage)
             ASSERT_EQ(back.at(x, y, 1), img.at(150 + x, 100 + y, 1)) << x << "," << y;
 
     // A selection that truncates to zero width saves the whole image.
-    crop.m_sRect = {0.5f, 0.25f, 0.501f, 0.75f};
+    crop.m_sRect.Set(0.5f, 0.25f, 0.501f, 0.75f);
     crop.m_fAspect = 0.0f;
     MessageLog log;
     ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), &crop));
@@ -575,7 +572,7 @@ TEST(ImageCropCaption, SavedFileIsTheCutOutOrTheWholeImage)
     EXPECT_EQ(log.Texts().size(), 2);  // format text and success only
 
     // Out of memory for the working buffers: the message, then the whole image.
-    crop.m_sRect = {0.2f, 0.25f, 0.8f, 0.75f};
+    crop.m_sRect.Set(0.2f, 0.25f, 0.8f, 0.75f);
     {
         MessageLog oom;
         hdrtest::FailAllocations fail(0);
