@@ -1,8 +1,9 @@
 // Saving the seeded 24 MP result through the image file writer: as a 16-bit
 // TIFF (uncompressed and LZW, the settings' start value), as a JPEG (quality
-// 95) with and without a metadata source, and the two sample conversions
-// alone, which show how much of a save is conversion and how much encoding
-// and writing.
+// 95) with and without a metadata source; and, for comparison, the
+// conversion into a bitmap that FreeImage allocates and zero-fills
+// (CreateBitmapFromRGB16), which the writer avoids by filling memory of its
+// own that is touched once.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
 #include "model/imagefilewriter.h"
@@ -74,7 +75,8 @@ void BM_SaveJpeg(benchmark::State& state)
 }
 BENCHMARK(BM_SaveJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Argument: bits per sample of the bitmap (8 or 16).
+// Argument: bits per sample of the bitmap (8 or 16). FreeImage allocates and
+// zero-fills the bitmap; most of the time is the first touch of that memory.
 void BM_ConvertForSaving(benchmark::State& state)
 {
     folder();

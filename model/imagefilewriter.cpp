@@ -21,10 +21,16 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 SImageSaveSettings SImageSaveSettings::Current()
 {
@@ -275,6 +281,56 @@ struct BitmapDeleter
     }
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+// A bitmap whose pixels the writer fills completely. FreeImage would zero
+// the pixels of a bitmap it allocates, and for a large picture touching
+// fresh memory page by page costs more than converting and encoding it; so
+// the pixels live in memory of our own, aligned to 2 MiB and advised for
+// huge pages, which the conversion touches once. The header bitmap points
+// at it and is unloaded before the memory is freed.
+class CFilledBitmap
+{
+public:
+    CFilledBitmap(FREE_IMAGE_TYPE type, int width, int height, int bpp)
+    {
+        if (width <= 0 || height <= 0)
+            return;
+        const size_t pitch = (size_t(width) * size_t(bpp) / 8 + 3) & ~size_t(3);
+        const size_t bytes = pitch * size_t(height);
+        constexpr size_t align = size_t(2) << 20;
+        if (bytes / size_t(height) != pitch || bytes > SIZE_MAX - align || pitch > 0x7fffffffu)
+            return;
+        const size_t rounded = (bytes + align - 1) / align * align;
+        m_pPixels = static_cast<BYTE*>(std::aligned_alloc(align, rounded));
+        if (!m_pPixels)
+            return;
+#ifdef __linux__
+        madvise(m_pPixels, rounded, MADV_HUGEPAGE);
+#endif
+        // Not copied: a header bitmap over our memory, scan lines bottom-up.
+        m_pBitmap = FreeImage_ConvertFromRawBitsEx(FALSE, m_pPixels, type, width, height, int(pitch), unsigned(bpp),
+                                                   FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
+    }
+    ~CFilledBitmap()
+    {
+        if (m_pBitmap)
+            FreeImage_Unload(m_pBitmap);
+        std::free(m_pPixels);
+    }
+    CFilledBitmap(const CFilledBitmap&) = delete;
+    CFilledBitmap& operator=(const CFilledBitmap&) = delete;
+    FIBITMAP* get() const { return m_pBitmap; }
+    explicit operator bool() const { return m_pBitmap != nullptr; }
+
+private:
+    BYTE* m_pPixels = nullptr;
+    FIBITMAP* m_pBitmap = nullptr;
+};
+
+int BitsPerPixel(const SImageFileFormat& format)
+{
+    return format.iBits == 8 ? 24 : format.iBits == 16 ? 48 : 96;
+}
 }  // namespace
 
 const SImageFileFormat* ImageFileFormatForPath(const QString& path)
@@ -418,8 +474,7 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
     }
     BitmapPtr source(LoadMetadataSource(metadataSource));
 
-    BitmapPtr bitmap(format->iBits == 8 ? FreeImage_AllocateT(FIT_BITMAP, width, height, 24)
-                                        : FreeImage_AllocateT(format->eType, width, height));
+    CFilledBitmap bitmap(format->eType, width, height, BitsPerPixel(*format));
     if (!bitmap)
     {
         PostOutOfMemory();
@@ -507,10 +562,13 @@ FIBITMAP* CreateBitmapFromRGB16(const unsigned short* rgb, int width, int height
 
 bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality)
 {
-    if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive))
+    if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive) || !rgb)
         return false;
-    BitmapPtr bitmap(CreateBitmapFromRGB16(rgb, width, height, 8));
-    return bitmap && SaveBitmapAtomically(bitmap.get(), FIF_JPEG, path, quality);
+    CFilledBitmap bitmap(FIT_BITMAP, width, height, 24);
+    if (!bitmap)
+        return false;
+    FillBitmap(bitmap.get(), rgb, width, height, 8, false);
+    return SaveBitmapAtomically(bitmap.get(), FIF_JPEG, path, quality);
 }
 
 bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const unsigned short* rgb, int width,
@@ -524,7 +582,12 @@ bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const
 
 bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height)
 {
-    BitmapPtr bitmap(CreateBitmapFromRGB16(rgb, width, height, 16));
-    return bitmap && SaveBitmapAtomically(bitmap.get(), FIF_TIFF, path, TIFF_DEFAULT);
+    if (!rgb)
+        return false;
+    CFilledBitmap bitmap(FIT_RGB16, width, height, 48);
+    if (!bitmap)
+        return false;
+    FillBitmap(bitmap.get(), rgb, width, height, 16, false);
+    return SaveBitmapAtomically(bitmap.get(), FIF_TIFF, path, TIFF_DEFAULT);
 }
 }  // namespace HDRMainWindowServices
