@@ -47,17 +47,14 @@ FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap);
 
 // A new FreeImage bitmap of an RGB16 buffer (rows top-down, 3 channels):
 // FIT_RGB16 when bits is 16, 24-bit RGB (high bytes) when bits is 8; null
-// when the buffer is null, the size not positive or memory is short.
+// when the buffer is null, the size not positive or memory is short. The
+// same conversion as the image writer's (imagefilewriter.h, which also holds
+// the writers themselves).
 FIBITMAP* CreateBitmapFromRGB16(const unsigned short* rgb, int width, int height, int bits);
-
-// Writes an RGB16 buffer as an 8-bit JPEG of the given quality (1..100).
-// Returns true when the file was written.
-bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality);
-
-// Writes an RGB16 buffer as a 16-bit TIFF (true when written).
-bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height);
 
 // The path in the 8-bit form FreeImage takes on this platform (the file
 // system's encoding, so non-ASCII names are found).
 QByteArray FreeImagePath(const QString& path);
 }
+
+#include "model/imagefilewriter.h"
