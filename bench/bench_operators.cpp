@@ -33,6 +33,16 @@ const std::vector<OperatorRow>& operatorRows()
         {"DeNoiseMinMax", &RV_DeNoiseMinMaxDescriptor, {}},
         {"Sharpen", &RV_SharpenDescriptor, {}},
         {"SubSharpen", &RV_SubSharpenDescriptor, {}},
+        // loop-stepped bilateral family (catalogue defaults)
+        {"DeNoiseBanding", &RV_DeNoiseBandingDescriptor, {}},
+        {"ColorClouds", &RV_ColorCloudsDescriptor, {}},
+        {"DeNoiseColor", &RV_DeNoiseColorDescriptor, {}},
+        {"DeNoiseFlatten", &RV_DeNoiseFlattenDescriptor, {}},
+        {"DeNoiseRecover", &RV_DeNoiseRecoverDescriptor, {}},
+        {"SkySmooth", &RV_SkySmoothDescriptor, {}},
+        {"ImageSmooth", &RV_ImageSmoothDescriptor, {}},
+        {"ChannelSmooth", &RV_ChannelSmoothDescriptor, {}},
+        {"ColorSmooth", &RV_ColorSmoothDescriptor, {}},
     };
     return rows;
 }

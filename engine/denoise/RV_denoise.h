@@ -43,6 +43,27 @@ int RV_calcPixelSharpen(int width, int height, const uint16_t* source, uint16_t*
 int RV_calcPixelSubSharpen(int width, int height, const uint16_t* source, uint16_t* dest,
                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
 
+// ------------------------------------------------------------------ bilateral area denoise
+
+// "Entrauschen (Banding)", "Entrauschen Farbwolken", "Entrauschen (Farbe)",
+// "Entrauschen (Flächen glätten)": slot 0 "Radius", slot 1 strength, slot 2
+// "Maskierung". See RV_bilateraldenoise.cpp.
+int RV_calcPixelDeNoiseBanding(int width, int height, const uint16_t* source, uint16_t* dest,
+                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelColorClouds(int width, int height, const uint16_t* source, uint16_t* dest,
+                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelDeNoiseColor(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelDeNoiseFlatten(int width, int height, const uint16_t* source, uint16_t* dest,
+                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Details restaurieren": the source is the image as it entered the operator
+// chain, the destination the processed image (read, then replaced).
+int RV_calcPixelDeNoiseRecover(int width, int height, const uint16_t* source, uint16_t* dest,
+                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Himmel entrauschen": RV_calcPixelColorSmooth under its own defaults.
+int RV_calcPixelSkySmooth(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
 // ------------------------------------------------------------------ descriptors
 
 extern const RV_OpDescriptor RV_DeNoiseAverageDescriptor;
@@ -50,3 +71,9 @@ extern const RV_OpDescriptor RV_SubDeNoiseAverageDescriptor;
 extern const RV_OpDescriptor RV_DeNoiseMinMaxDescriptor;
 extern const RV_OpDescriptor RV_SharpenDescriptor;
 extern const RV_OpDescriptor RV_SubSharpenDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseBandingDescriptor;
+extern const RV_OpDescriptor RV_ColorCloudsDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseColorDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseFlattenDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseRecoverDescriptor;
+extern const RV_OpDescriptor RV_SkySmoothDescriptor;

@@ -36,3 +36,13 @@ struct RV_SharpenValues : RV_OpValues
 // Sharpen also the masking curve in RV_temp2_table.
 void RV_Task_calcPixelSharpenReduced(TaskFuncParams tp);
 void RV_Task_calcPixelSubSharpenReduced(TaskFuncParams tp);
+
+// ------------------------------------------------------------------ bilateral area denoise
+
+// Value block RV_BilateralValues (RV_bilateral.h).
+void RV_Task_calcPixelDeNoiseBandingReduced(TaskFuncParams tp);
+void RV_Task_calcPixelColorCloudsReduced(TaskFuncParams tp);
+// Columns xstart..xend of its tile.
+void RV_Task_calcPixelDeNoiseColorReduced(TaskFuncParams tp);
+void RV_Task_calcPixelDeNoiseFlattenReduced(TaskFuncParams tp);
+void RV_Task_calcPixelDeNoiseRecoverReduced(TaskFuncParams tp);

@@ -77,3 +77,40 @@ TEST(Operators3x3RealData, DenoiseSmoothsAndSharpenStretchesTheLivingRoom)
             EXPECT_GT(after, before * 1.05) << r.kernel;
     }
 }
+
+TEST(BilateralRealData, TheBilateralFamilySmoothsTheLivingRoom)
+{
+    HDR_SKIP_WITHOUT_SERIES("living_room1");
+    const Image src =
+        hdrtest::readImageFile(QDir(hdrtest::sharedSeriesDir("living_room1")).filePath("DSC_0073.png"));
+    ASSERT_GT(src.width, 0);
+    const QString out = hdrtest::artefactDir("bilateral_living_room");
+    const double before = localDeviation(src);
+    struct Run
+    {
+        const char* kernel;
+        const RV_OpDescriptor* descriptor;
+        const char* file;
+    };
+    // Catalogue defaults; the radii are scaled to the 1024-pixel picture.
+    const Run runs[] = {
+        {"RV_calcPixelDeNoiseBanding", &RV_DeNoiseBandingDescriptor, "banding.png"},
+        {"RV_calcPixelColorClouds", &RV_ColorCloudsDescriptor, "colorclouds.png"},
+        {"RV_calcPixelDeNoiseColor", &RV_DeNoiseColorDescriptor, "denoisecolor.png"},
+        {"RV_calcPixelDeNoiseFlatten", &RV_DeNoiseFlattenDescriptor, "flatten.png"},
+        {"RV_calcPixelSkySmooth", &RV_SkySmoothDescriptor, "skysmooth.png"},
+        {"RV_calcPixelImageSmooth", &RV_ImageSmoothDescriptor, "imagesmooth.png"},
+        {"RV_calcPixelChannelSmooth", &RV_ChannelSmoothDescriptor, "channelsmooth.png"},
+        {"RV_calcPixelColorSmooth", &RV_ColorSmoothDescriptor, "colorsmooth.png"},
+    };
+    for (const Run& r : runs)
+    {
+        RV_Params p = hdrtest::operatorBlock(*r.descriptor);
+        p.previewscalingfactor = 0.25f;
+        Image dst = src;
+        ASSERT_EQ(hdrtest::runOperator(r.kernel, dst, dst, p), RV_OK) << r.kernel;
+        EXPECT_TRUE(hdrtest::writeImageFile(dst, QDir(out).filePath(r.file), 8));
+        EXPECT_TRUE(hdrtest::writeImageFile(zoomedPiece(dst, 440, 280), QDir(out).filePath(QString("piece_") + r.file), 8));
+        EXPECT_LE(localDeviation(dst), before) << r.kernel;
+    }
+}
