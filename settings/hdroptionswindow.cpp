@@ -616,6 +616,7 @@ void HDROptionsWindow::buildCalcPage()
         connect(m_pBlurModeComboBox, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
         blurRow->addWidget(m_pBlurModeLabel);
         blurRow->addWidget(m_pBlurModeComboBox);
+        blurRow->addStretch();
         layout->addLayout(blurRow);
         layout->addSpacing(5);
         QWidget* line = new QWidget(group);
@@ -635,6 +636,7 @@ void HDROptionsWindow::buildCalcPage()
         optimizeRow->addWidget(m_pOptimizeSlider);
         optimizeRow->addSpacing(10);
         optimizeRow->addWidget(m_pOptimizeLabel);
+        optimizeRow->addStretch();
         layout->addLayout(optimizeRow);
         group->hide();
     }
@@ -682,6 +684,7 @@ void HDROptionsWindow::buildCalcPage()
                 &HDROptionsWindow::luminancePresetSelected);
         presetRow->addWidget(m_pLuminancePresetsLabel);
         presetRow->addWidget(m_pLuminancePresetsComboBox);
+        presetRow->addStretch();
         layout->addLayout(presetRow);
 
         QHBoxLayout* row = Row();
@@ -719,6 +722,7 @@ void HDROptionsWindow::buildCalcPage()
         PreparePictureLabel(m_pLuminanceGrayLabel, 101, 101);
         m_pLuminanceGrayLabel->setToolTip(Tip(tr("m_pLuminanceGrayLabel")));
         row->addWidget(m_pLuminanceGrayLabel);
+        row->addStretch();
         layout->addLayout(row);
         group->hide();
     }
@@ -761,6 +765,7 @@ void HDROptionsWindow::buildFileformatPage()
         connect(m_pTiffCompressionComboBox, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
         row->addWidget(m_pTiffCompressionLabel);
         row->addWidget(m_pTiffCompressionComboBox);
+        row->addStretch();
     }
     {
         QGroupBox* group = NewGroup(tr("Png"), page);
@@ -804,6 +809,7 @@ void HDROptionsWindow::buildAutomaticsPage()
         connect(m_pAutoFirstImageComboBox, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
         row->addWidget(m_pAutoFirstImageLabel);
         row->addWidget(m_pAutoFirstImageComboBox);
+        row->addStretch();
     }
     {
         QGroupBox* group = NewGroup(tr("Sicherheitsabfragen"), page);
