@@ -1030,6 +1030,7 @@ void HDROptionsWindow::applyClicked()
 {
     m_bSettingsApplied = true;
     QDir().mkpath(HDRFolders::UserDataFolder());
+    bool saved = true;
     {
         QSettings s(OptionsIniPath(), QSettings::IniFormat);
         s.clear();
@@ -1066,8 +1067,22 @@ void HDROptionsWindow::applyClicked()
         RV_UI_SetPreviewScaleMode(mode);
 
         s.setValue(QStringLiteral("ToolTips/enabled"), (int)m_pToolTipsCheckBox->checkState());
+        s.sync();
+        saved = s.status() == QSettings::NoError;
     }
     m_pApplyButton->setEnabled(false);
+    if (!saved)
+    {
+        // The file is replaced as a whole or not at all; the settings stay
+        // in force for this run.
+        HDRDialogService::SQuestionRequest warning;
+        warning.parent = this;
+        warning.icon = QMessageBox::Warning;
+        warning.title = tr("Warnung");
+        warning.text = tr("Die Einstellungen konnten nicht gespeichert werden.");
+        warning.noText = tr("Ok");
+        HDRDialogService::Ask(warning);
+    }
 }
 
 void HDROptionsWindow::FromLocale()

@@ -306,6 +306,20 @@ TEST_F(OptionsWindowTest, CancelAndClosingReloadTheFileOkSaves)
     EXPECT_FLOAT_EQ(RV_UI_GetHDRGammaValue(), 4.0f);
 }
 
+TEST_F(OptionsWindowTest, AFailedSaveIsReportedAndTheSettingsStayInForce)
+{
+    HDROptionsWindow* w = Start();
+    // A folder in the file's place cannot be replaced by the file.
+    ASSERT_TRUE(QFile::remove(HDROptionsWindow::OptionsIniPath()));
+    ASSERT_TRUE(QDir().mkpath(HDROptionsWindow::OptionsIniPath() + "/blocked"));
+    w->m_pGammaSpinBox->setValue(3.0);
+    w->applyClicked();
+    EXPECT_EQ(questions, QStringList{"Die Einstellungen konnten nicht gespeichert werden."});
+    EXPECT_TRUE(QFileInfo(HDROptionsWindow::OptionsIniPath()).isDir());
+    EXPECT_FLOAT_EQ(RV_UI_GetHDRGammaValue(), 3.0f);
+    EXPECT_DOUBLE_EQ(w->m_pGammaSpinBox->value(), 3.0);
+}
+
 TEST_F(OptionsWindowTest, ShowingSetsTheHelpTextAndClosingGivesTheDockItsTextBack)
 {
     HDROptionsWindow* w = Start();
@@ -517,6 +531,9 @@ TEST_F(OptionsWindowTest, LuminanceWeightsStayNormalisedAndFollowPresetsAndSca)
         EXPECT_NEAR(w->m_pLuminanceBSlider->GetValueF(), c.eb, 1e-6f);
         EXPECT_NEAR(w->m_pLuminanceRSlider->GetValueF(), c.r / 100.0f, 1e-6f);
         EXPECT_EQ(w->m_pLuminancePresetsComboBox->currentIndex(), 0);
+        // The model reads the weights from the record, never from the sliders.
+        EXPECT_NEAR(OptionsWindowState().fLuminanceR.load(), c.r / 100.0f, 1e-6f);
+        EXPECT_NEAR(OptionsWindowState().fLuminanceG.load(), c.eg, 1e-6f);
     }
     EXPECT_FALSE(w->m_pLuminanceGrayLabel->pixmap().isNull());
     EXPECT_NE(w->m_puiLuminanceColorBuffer, nullptr);

@@ -720,6 +720,10 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>Die Einstellungen konnten nicht gespeichert werden.</source>
+        <translation>The settings could not be saved.</translation>
+    </message>
+    <message>
         <source>Programme (*)</source>
         <translation>Programs (*)</translation>
     </message>

@@ -720,6 +720,10 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>Die Einstellungen konnten nicht gespeichert werden.</source>
+        <translation>Les paramètres n'ont pas pu être enregistrés.</translation>
+    </message>
+    <message>
         <source>Programme (*)</source>
         <translation>Programmes (*)</translation>
     </message>
