@@ -1,7 +1,7 @@
 #include "settings/hdroptionswindow.h"
 
 #include "engine/core/RV_settings.h"
-#include "engine/render/RV_lumpictures.h"
+#include "engine/render/RV_colorwheel.h"
 #include "engine/render/RV_optionpictures.h"
 #include "platform/diskspace.h"
 #include "platform/launcher.h"
@@ -1201,6 +1201,12 @@ void HDROptionsWindow::FillState() const
     state.fLuminanceR.store(m_pLuminanceRSlider->GetValueF());
     state.fLuminanceG.store(m_pLuminanceGSlider->GetValueF());
     state.fLuminanceB.store(m_pLuminanceBSlider->GetValueF());
+    state.iJpegQuality.store(m_pJpegQualitySlider->GetValueInt());
+    state.bJpegOptimize.store(m_pJpegOptimizeCheckBox->isChecked());
+    state.bJpegProgressive.store(m_pJpegProgressiveCheckBox->isChecked());
+    state.iTiffCompression.store(m_pTiffCompressionComboBox->currentIndex());
+    state.iPngCompression.store(m_pPngCompressionComboBox->currentIndex());
+    state.bPngInterlaced.store(m_pPngInterlacedCheckBox->isChecked());
 }
 
 // ---------------------------------------------------------------------------

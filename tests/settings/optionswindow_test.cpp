@@ -200,6 +200,15 @@ TEST_F(OptionsWindowTest, FirstStartWritesExactlyTheDefaultKeysAndAppliesThem)
     EXPECT_TRUE(w->m_pLuminanceAutoCheckBox->isChecked());
     EXPECT_TRUE(OptionsWindowState().bLuminanceAuto.load());
     EXPECT_EQ(w->m_pTabWidget->count(), 2);
+    // Saving reads the file formats from the record the window fills.
+    w->m_pTiffCompressionComboBox->setCurrentIndex(1);
+    w->m_pJpegProgressiveCheckBox->setChecked(true);
+    EXPECT_EQ(OptionsWindowState().iTiffCompression.load(), 1);
+    EXPECT_TRUE(OptionsWindowState().bJpegProgressive.load());
+    EXPECT_EQ(OptionsWindowState().iJpegQuality.load(), 95);
+    w->defaultClickedSelective(false, false, false, true, false);
+    EXPECT_EQ(OptionsWindowState().iTiffCompression.load(), 3);
+    EXPECT_FALSE(OptionsWindowState().bJpegProgressive.load());
 
     // Two saves in a row give the same file.
     const QByteArray first = IniBytes();
