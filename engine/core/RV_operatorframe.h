@@ -187,6 +187,45 @@ inline void RV_OpSideRows(int y, int height, int* above, int* below)
     *below = y + 1 < height ? y + 1 : height - 1;
 }
 
+// The 3 x 3 window of the "sub" operators, which weigh only the pixels they
+// really have: outside panorama mode the rows are always three (edge rows
+// repeated) and the columns only those inside the image; in panorama mode the
+// columns are always three (wrapped) and the rows only those inside the image.
+// Each writes the row or column numbers in order and returns their count.
+inline int RV_OpSubWindowRows(int y, int height, bool panorama, int rows[3])
+{
+    int n = 0;
+    if (!panorama)
+    {
+        RV_OpSideRows(y, height, &rows[0], &rows[2]);
+        rows[1] = y;
+        return 3;
+    }
+    if (y > 0)
+        rows[n++] = y - 1;
+    rows[n++] = y;
+    if (y + 1 < height)
+        rows[n++] = y + 1;
+    return n;
+}
+
+inline int RV_OpSubWindowColumns(int x, int width, bool panorama, int columns[3])
+{
+    int n = 0;
+    if (panorama)
+    {
+        RV_OpSideColumns(x, width, true, &columns[0], &columns[2]);
+        columns[1] = x;
+        return 3;
+    }
+    if (x > 0)
+        columns[n++] = x - 1;
+    columns[n++] = x;
+    if (x + 1 < width)
+        columns[n++] = x + 1;
+    return n;
+}
+
 // ------------------------------------------------------------------ radii
 
 // A neighbourhood radius from its slot: trunc(K * slot * previewscalingfactor

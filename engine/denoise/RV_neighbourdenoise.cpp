@@ -151,50 +151,19 @@ void RV_Task_calcPixelSubDeNoiseAverageReduced(TaskFuncParams tp)
     const size_t stride = (size_t)width * 3;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
-        // Rows of the window: outside panorama mode always three (edge rows
-        // repeated); in panorama mode those inside the image.
         const uint16_t* rows[3];
-        int rowCount = 0;
-        if (!v.panorama)
-        {
-            int above, below;
-            RV_OpSideRows(y, height, &above, &below);
-            rows[rowCount++] = v.source + (size_t)above * stride;
-            rows[rowCount++] = v.source + (size_t)y * stride;
-            rows[rowCount++] = v.source + (size_t)below * stride;
-        }
-        else
-        {
-            if (y > 0)
-                rows[rowCount++] = v.source + (size_t)(y - 1) * stride;
-            rows[rowCount++] = v.source + (size_t)y * stride;
-            if (y + 1 < height)
-                rows[rowCount++] = v.source + (size_t)(y + 1) * stride;
-        }
+        int rowIndex[3];
+        const int rowCount = RV_OpSubWindowRows(y, height, v.panorama, rowIndex);
+        for (int j = 0; j < rowCount; ++j)
+            rows[j] = v.source + (size_t)rowIndex[j] * stride;
         const uint16_t* centreRow = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
         for (int x = 0; x < width; ++x)
         {
-            // Columns: in panorama mode always three (wrapped); outside it
-            // those inside the image.
             int columns[3];
-            int columnCount = 0;
-            if (v.panorama)
-            {
-                int left, right;
-                RV_OpSideColumns(x, width, true, &left, &right);
-                columns[columnCount++] = left * 3;
-                columns[columnCount++] = x * 3;
-                columns[columnCount++] = right * 3;
-            }
-            else
-            {
-                if (x > 0)
-                    columns[columnCount++] = (x - 1) * 3;
-                columns[columnCount++] = x * 3;
-                if (x + 1 < width)
-                    columns[columnCount++] = (x + 1) * 3;
-            }
+            const int columnCount = RV_OpSubWindowColumns(x, width, v.panorama, columns);
+            for (int i = 0; i < columnCount; ++i)
+                columns[i] *= 3;
             int64_t S[3] = {0, 0, 0};
             for (int j = 0; j < rowCount; ++j)
                 for (int i = 0; i < columnCount; ++i)

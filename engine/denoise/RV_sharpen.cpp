@@ -142,45 +142,16 @@ void RV_Task_calcPixelSubSharpenReduced(TaskFuncParams tp)
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* planeRows[3];
-        int rowCount = 0;
-        if (!v.panorama)
-        {
-            int above, below;
-            RV_OpSideRows(y, height, &above, &below);
-            planeRows[rowCount++] = v.lumplane + (size_t)above * width;
-            planeRows[rowCount++] = v.lumplane + (size_t)y * width;
-            planeRows[rowCount++] = v.lumplane + (size_t)below * width;
-        }
-        else
-        {
-            if (y > 0)
-                planeRows[rowCount++] = v.lumplane + (size_t)(y - 1) * width;
-            planeRows[rowCount++] = v.lumplane + (size_t)y * width;
-            if (y + 1 < height)
-                planeRows[rowCount++] = v.lumplane + (size_t)(y + 1) * width;
-        }
+        int rowIndex[3];
+        const int rowCount = RV_OpSubWindowRows(y, height, v.panorama, rowIndex);
+        for (int j = 0; j < rowCount; ++j)
+            planeRows[j] = v.lumplane + (size_t)rowIndex[j] * width;
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
         for (int x = 0; x < width; ++x)
         {
             int columns[3];
-            int columnCount = 0;
-            if (v.panorama)
-            {
-                int left, right;
-                RV_OpSideColumns(x, width, true, &left, &right);
-                columns[columnCount++] = left;
-                columns[columnCount++] = x;
-                columns[columnCount++] = right;
-            }
-            else
-            {
-                if (x > 0)
-                    columns[columnCount++] = x - 1;
-                columns[columnCount++] = x;
-                if (x + 1 < width)
-                    columns[columnCount++] = x + 1;
-            }
+            const int columnCount = RV_OpSubWindowColumns(x, width, v.panorama, columns);
             int64_t lo = 65535, hi = 0;
             for (int j = 0; j < rowCount; ++j)
                 for (int i = 0; i < columnCount; ++i)
