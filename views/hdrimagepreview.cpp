@@ -306,6 +306,8 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* mainToolBar, QToolBa
     updateFrameColor(false);
 
     connect(m_pScrollArea, &_QScrollArea::cursorDrag, this, &HDRImagePreview::cursorDrag);
+    connect(m_pScrollArea->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ApplyPendingScroll(0); });
+    connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ApplyPendingScroll(1); });
     connect(m_pScrollArea, &_QScrollArea::sizeUpdated, this, &HDRImagePreview::PublishViewGeometry);
     connect(m_pScrollArea, &_QScrollArea::sizeUpdated, this, &HDRImagePreview::fitToScreenResize);
     connect(m_pScrollArea, &_QScrollArea::doubleClick, this, &HDRImagePreview::doubleClick);
@@ -579,6 +581,8 @@ void HDRImagePreview::SetPixmap(QPixmap const& pixmap)
     const QSize oldSize = m_pPreviewLabel->size();
     const int oldX = m_pScrollArea->horizontalScrollBar()->value();
     const int oldY = m_pScrollArea->verticalScrollBar()->value();
+    const int oldMaxX = m_pScrollArea->horizontalScrollBar()->maximum();
+    const int oldMaxY = m_pScrollArea->verticalScrollBar()->maximum();
 
     m_iPictureWidth = pixmap.width();
     m_iPictureHeight = pixmap.height();
@@ -592,6 +596,12 @@ void HDRImagePreview::SetPixmap(QPixmap const& pixmap)
     {
         m_pScrollArea->horizontalScrollBar()->setValue(oldX);
         m_pScrollArea->verticalScrollBar()->setValue(oldY);
+        // A hidden view shows the kept position when it appears.
+        if (m_afPendingScroll[0] >= 0.0f)
+        {
+            m_afPendingScroll[0] = oldMaxX >= 1 ? float(oldX) / float(oldMaxX) : 0.5f;
+            m_afPendingScroll[1] = oldMaxY >= 1 ? float(oldY) / float(oldMaxY) : 0.5f;
+        }
     }
     m_bCleared = false;
     m_bIsHistogram = false;
@@ -632,6 +642,7 @@ void HDRImagePreview::DisableShowHeatmap() {}
 
 void HDRImagePreview::MoveToPosition(float x, float y)
 {
+    ClearPendingScroll();
     QScrollBar* hs = m_pScrollArea->horizontalScrollBar();
     QScrollBar* vs = m_pScrollArea->verticalScrollBar();
     const int mx = hs->maximum();
@@ -687,12 +698,19 @@ void HDRImagePreview::resizeLabel(bool bKeepScrollBarPos)
 {
     QScrollBar* hs = m_pScrollArea->horizontalScrollBar();
     QScrollBar* vs = m_pScrollArea->verticalScrollBar();
+    const bool visible = m_pScrollArea->isVisible();
     float rx = 0.5f;
     float ry = 0.5f;
     if (bKeepScrollBarPos)
     {
         rx = hs->maximum() >= 1 ? float(hs->value()) / float(hs->maximum()) : 0.5f;
         ry = vs->maximum() >= 1 ? float(vs->value()) / float(vs->maximum()) : 0.5f;
+        // A hidden view's scroll bars are stale: keep the position still waiting.
+        if (!visible && m_afPendingScroll[0] >= 0.0f)
+        {
+            rx = m_afPendingScroll[0];
+            ry = m_afPendingScroll[1];
+        }
     }
     if (m_iPictureWidth < 0 || m_iPictureHeight < 0)
         return;
@@ -700,6 +718,28 @@ void HDRImagePreview::resizeLabel(bool bKeepScrollBarPos)
     m_pPreviewLabel->resize(int(float(m_iPictureWidth) * z), int(float(m_iPictureHeight) * z));
     hs->setValue(int(float(hs->maximum()) * rx));
     vs->setValue(int(float(vs->maximum()) * ry));
+    // While the view is hidden its scroll ranges follow only when it is shown:
+    // the relative position is applied again as the ranges arrive.
+    if (visible)
+        ClearPendingScroll();
+    else
+    {
+        m_afPendingScroll[0] = rx;
+        m_afPendingScroll[1] = ry;
+    }
+}
+
+void HDRImagePreview::ClearPendingScroll()
+{
+    m_afPendingScroll[0] = m_afPendingScroll[1] = -1.0f;
+}
+
+void HDRImagePreview::ApplyPendingScroll(int axis)
+{
+    if (m_afPendingScroll[axis] < 0.0f)
+        return;
+    QScrollBar* bar = axis == 0 ? m_pScrollArea->horizontalScrollBar() : m_pScrollArea->verticalScrollBar();
+    bar->setValue(int(float(bar->maximum()) * m_afPendingScroll[axis]));
 }
 
 void HDRImagePreview::zoomInClicked()
@@ -787,6 +827,7 @@ void HDRImagePreview::wheelZoom(qint32 iDelta, QPoint iPos)
 
 void HDRImagePreview::cursorDrag(qint32 iDeltaX, qint32 iDeltaY, quint32 uiScrollStartX, quint32 uiScrollStartY)
 {
+    ClearPendingScroll();
     m_pScrollArea->horizontalScrollBar()->setValue(int(qint64(uiScrollStartX) + iDeltaX));
     m_pScrollArea->verticalScrollBar()->setValue(int(qint64(uiScrollStartY) + iDeltaY));
 }

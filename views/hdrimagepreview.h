@@ -268,6 +268,10 @@ private:
     void BuildStatusBar(QWidget* statusBar);
     void SetZoom(int zoom);
     void PublishViewGeometry();
+    // The relative scroll position (x, y) waiting for a hidden view to be
+    // shown; negative when none waits.
+    void ClearPendingScroll();
+    void ApplyPendingScroll(int axis);
 
     QPushButton* m_pPreviewModeButton = nullptr;
     QAction* m_pPreviewModeAction = nullptr;
@@ -310,6 +314,7 @@ private:
     QString m_sDisplayText;
 
     IImagePreviewHost* m_pHost = nullptr;
+    float m_afPendingScroll[2] = {-1.0f, -1.0f};
 };
 
 extern HDRImagePreview* g_pHDRImagePreview;

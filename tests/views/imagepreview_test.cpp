@@ -312,6 +312,30 @@ TEST_F(PreviewTest, SameSizeKeepsTheScrollPositionOtherSizesAreCentred)
     EXPECT_EQ(hbar()->value(), hbar()->maximum());
 }
 
+TEST_F(PreviewTest, APictureSetWhileHiddenIsCentredWhenShown)
+{
+    // The main window hides the preview until its workflow shows it.
+    build();
+    preview->SetPixmap(filled(1000, 800));
+    show(300, 200);
+    ASSERT_GT(hbar()->maximum(), 100);
+    EXPECT_EQ(hbar()->value(), hbar()->maximum() / 2);
+    EXPECT_EQ(vbar()->value(), vbar()->maximum() / 2);
+    // Once the user has moved the picture, later layout changes leave it alone.
+    preview->cursorDrag(-5, -7, 15, 17);
+    host->resize(310, 230);
+    QApplication::processEvents();
+    EXPECT_EQ(hbar()->value(), 10);
+    EXPECT_EQ(vbar()->value(), 10);
+    // Hidden again, a recomputed picture of the same size keeps that position.
+    preview->hide();
+    preview->SetPixmap(filled(1000, 800, Qt::red));
+    preview->show();
+    QApplication::processEvents();
+    EXPECT_EQ(hbar()->value(), 10);
+    EXPECT_EQ(vbar()->value(), 10);
+}
+
 TEST_F(PreviewTest, DraggingPansAndAPickerHoldingTheMousePreventsIt)
 {
     build();
