@@ -6,3 +6,4 @@
 #include "engine/fusion/RV_fusion.h"
 #include "engine/render/RV_render.h"
 #include "engine/tonemap/RV_tonemap.h"
+#include "engine/RV_startup.h"

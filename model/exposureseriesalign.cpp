@@ -174,6 +174,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
                             bool bMicroDetail, float fSearchRadius, float fAccuracy, bool bAutoCrop,
                             int iResampleMode, bool bMultiPass, CExposure* pOnly, bool bUnused)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     (void)bUnused;
     HDRProgressThread::OpenCategory(uiCATEGORY, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
@@ -481,6 +482,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
 
 void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* pOnly, bool bUnused)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     const SRAWDevelopmentState& dialog = g_sRAWDevelopmentState;
     SetLuminanceRGBBySliderValues();
 

@@ -79,6 +79,7 @@ void CExposureSeries::CreateLuminanceRGBFromMaster()
 
 void CExposureSeries::CalcDeGhostWeights(float fStrength)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     constexpr unsigned int category = 8;
     HDRProgressThread::OpenCategory(category, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Geisterbildkorrektur"));
@@ -160,6 +161,7 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
 
 void CExposureSeries::OptimizeLatitudeExpose()
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     constexpr unsigned int category = 7;
     RV_UI_SetShowExexcuteKernelOutput(0);
     const double start = RV_UI_GetActualTime();

@@ -116,6 +116,7 @@ void runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
 
 bool CExposureSeries::HDR(bool bForce, bool bUnused)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     (void)bUnused;
     static double hdr_lasttime = 0.0;
 

@@ -159,6 +159,7 @@ int OpenCLManager::executeKernel(const char* kernel, uint32_t width, uint32_t he
                                  RV_Params* params, int progressCategory, float progressStart,
                                  float progressRange, bool firstInChain, bool lastInChain)
 {
+    const RV_EngineRunLock lock;
     static char localkernelname[KERNEL_NAME_SIZE];
 
     if (RV_UI_GetIsCalculatingCancelRequest() == 1)
@@ -243,6 +244,7 @@ int OpenCLManager::executeKernelFull(const char* kernel, uint32_t width, uint32_
                                      RV_Params* params, int progressCategory, float progressStart,
                                      float progressRange, bool firstInChain, bool lastInChain)
 {
+    const RV_EngineRunLock lock;
     static char localkernelname[KERNEL_NAME_SIZE];
     copyKernelName(localkernelname, kernel);
 

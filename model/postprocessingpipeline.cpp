@@ -343,6 +343,7 @@ bool CPostProcessing::IsLastKernelCPU(unsigned int index) const
 
 bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, bool preview)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     RV_UI_SetPOIAllowMode(preview ? 0 : 1);
     SMainWindowState& window = g_sMainWindowState;
     if (!preview)

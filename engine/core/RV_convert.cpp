@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr float kInv65535 = 1.5259022e-05f;
 
 struct BitmapValues
 {
@@ -121,7 +120,7 @@ void RV_taskown_FreeImage_torgbf(TaskFuncParams record)
         float* out = reinterpret_cast<float*>(FreeImage_GetScanLine(v->bitmap, y));
         const uint16_t* in = engineRow(v->rgb16, v->width, v->height, y);
         for (int i = 0; i < v->width * 3; ++i)
-            out[i] = RV_pow((float)in[i] * kInv65535, gamma);
+            out[i] = RV_pow((float)in[i] * RV_INV65535, gamma);
     }
 }
 }  // namespace

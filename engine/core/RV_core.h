@@ -18,6 +18,7 @@
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_rotate.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_selectivebrush.h"
 #include "engine/core/RV_settings.h"
@@ -28,4 +29,5 @@
 #include "engine/core/RV_system.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_textures.h"
+#include "engine/core/RV_zoom.h"
 #include "engine/core/kernelthreads.h"

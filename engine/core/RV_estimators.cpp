@@ -13,7 +13,7 @@
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_system.h"
 #include "engine/core/kernelthreads.h"
-#include "engine/render/RV_zoom.h"
+#include "engine/core/RV_zoom.h"
 
 #include <algorithm>
 #include <atomic>

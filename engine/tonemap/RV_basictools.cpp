@@ -93,14 +93,11 @@ void RV_Task_calcPixelBasicToolsReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelBasicTools(int width, int height, const uint16_t* source, uint16_t* dest,
-                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                           int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float g0 = (1.0f - params->p[2][0]) * 1.99f + 0.005f;
     RV_BasicToolsValues values;
     values.gamma = g0 >= 1.0f ? g0 * g0 : g0;
@@ -162,14 +159,11 @@ void RV_Task_calcPixelTiltGammaReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelTiltGamma(int width, int height, const uint16_t* source, uint16_t* dest,
-                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                          int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float g0 = (1.0f - params->p[0][0]) * 1.8f + 0.1f;
     RV_BasicToolsValues values;
     values.gamma = g0 > 1.0f ? g0 * g0 * g0 : g0;
@@ -252,14 +246,11 @@ void RV_Task_calcPixelAddGrainReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t* dest,
-                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                         int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float mx = RV_max((float)width, (float)height);
 
     // The shared scratch buffer is given back before the noise map is taken.

@@ -423,14 +423,11 @@ int RV_MultiscaleLumRetinex(const uint16_t* source, uint16_t* retinex, int width
 // ------------------------------------------------------------------ drivers
 
 int RV_calcPixelRetinex(int width, int height, const uint16_t* source, uint16_t* dest,
-                        int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                        int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     // The retinex image is RGB16 whatever pixel size the caller names.
     RV_ScopedArray<uint16_t> retinex(RV_SafeSize((size_t)width, (size_t)height, 3));
     if (!retinex)
@@ -451,10 +448,9 @@ int RV_calcPixelRetinex(int width, int height, const uint16_t* source, uint16_t*
 int RV_calcPixelLumRetinex(int width, int height, const uint16_t* source, uint16_t* dest,
                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     // The colour map is needed only in the adaptive luminance mode.
     const bool adaptive = RV_UI_GetAdaptiveLumPerPixelMode() > 0;
     const size_t samples = RV_SafeSize((size_t)width, (size_t)height, 3);
