@@ -108,8 +108,8 @@ struct RV_TonalOpening
 
     RV_TonalOpening(int width, int height, const uint16_t* source, const uint16_t* dest,
                     const RV_Params* params)
-        : result(RV_TonalCheckInputs(width, height, source, dest, params, &run))
     {
+        result = RV_TonalCheckInputs(width, height, source, dest, params, &run);
     }
 };
 
