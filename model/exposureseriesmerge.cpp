@@ -18,6 +18,7 @@
 #include "model/mergestripes.h"
 #include "model/openclmanager.h"
 #include "model/rawdevelopmentstate.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -50,7 +51,7 @@ public:
     {
         if (!m_bShow && !always)
             return;
-        std::printf("%s\n", line.c_str());
+        RV_Diag(RV_DIAG_INFO, "%s\n", line.c_str());
         std::fflush(stdout);
         m_sLast = line;
     }

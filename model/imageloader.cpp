@@ -3,6 +3,7 @@
 #include "services/hdrprogressthread.h"
 #include "model/exposure.h"
 #include "model/mainwindowservices.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -35,7 +36,7 @@ void CLoadThread::run()
     }
     double milliseconds = 0.0;
     FIBITMAP* bitmap = LoadImageOfFormat(fif, file, &m_fLuminance, &milliseconds);
-    std::printf("%6.2f ms Load: %s\n", milliseconds, file.constData());
+    RV_Diag(RV_DIAG_TIMING, "%6.2f ms Load: %s\n", milliseconds, file.constData());
     // Contents that FreeImage did not recognise and that do not load in the
     // format the name suggests are no picture (a text file named ".jpg").
     if (!bitmap && !fromContents)

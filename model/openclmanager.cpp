@@ -1,4 +1,5 @@
 #include "model/openclmanager.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <cstdio>
 #include <cstring>
@@ -231,7 +232,7 @@ int OpenCLManager::executeKernel(const char* kernel, uint32_t width, uint32_t he
 
     if (RV_UI_GetShowExexcuteKernelOutput() != 0)
     {
-        std::printf("%11.4f ms %s/%s/%s(%d,%d),Err:%d\n", RV_UI_GetTimeDifference(), localkernelname,
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms %s/%s/%s(%d,%d),Err:%d\n", RV_UI_GetTimeDifference(), localkernelname,
                     modeName(RV_UI_GetCalcMode()), ROAD_NAMES[road], h,
                     (int)RV_KERNELSTRIPE_HEIGHT, result);
     }

@@ -13,6 +13,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_statistics.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -231,7 +232,7 @@ void RV_UI_CalibrateDarkFrame(int iterations, uint16_t* image, const uint16_t* d
                 std::memcpy(image, second.get(), RV_SafeSize(pixels, 3, sizeof(uint16_t)));
         }
     }
-    std::printf("RV_UI_CalibrateDarkFrame: s=%d, It=%d, sigma=%d \r\n", radius, passes, threshold);
+    RV_Diag(RV_DIAG_INFO, "RV_UI_CalibrateDarkFrame: s=%d, It=%d, sigma=%d \r\n", radius, passes, threshold);
 }
 
 // ---------------------------------------------------------------------------

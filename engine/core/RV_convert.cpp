@@ -5,6 +5,7 @@
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <FreeImage.h>
 
@@ -180,7 +181,7 @@ int RV_own_FreeImage_fromrgbf(int width, int height, FIBITMAP* bitmap, int pitch
         mx = mn + 0.001f;
     const float range = mx - mn;
     const float add = range > 1.0f ? std::log(std::log(range) + 1.0f) : 0.0f;
-    std::printf("Min: %f | Max: %f -> add: %f\r\n", mn, mx, add);
+    RV_Diag(RV_DIAG_INFO, "Min: %f | Max: %f -> add: %f\r\n", mn, mx, add);
 
     BitmapValues v = bitmapValues(width, height, bitmap, pitch, destination);
     v.minimum = mn;

@@ -7,6 +7,7 @@
 #include "engine/core/RV_channelconvert.h"
 #include "engine/core/RV_compress.h"
 #include "engine/core/RV_convert.h"
+#include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_dispatcher.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_estimators.h"

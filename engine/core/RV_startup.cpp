@@ -1,4 +1,5 @@
 #include "engine/core/RV_startup.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,7 +59,7 @@ void RV_C1C9_CLEAR()
 void RV_C1C9_PRINT()
 {
     for (int i = 0; i < 9; ++i)
-        std::printf("c%d:%lld\r\n", i + 1, RV_c1c9[i].load());
+        RV_Diag(RV_DIAG_INFO, "c%d:%lld\r\n", i + 1, RV_c1c9[i].load());
 }
 
 void RV_UI_SetTestMode(int bit)

@@ -22,6 +22,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_spline.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <FreeImage.h>
 
@@ -468,9 +469,9 @@ int RV_UI_calcHDRfusionf64toFiBitmap(RV_HDR_DATA* data, int rowStart, int rowEnd
             }
         }
     }
-    std::printf("Min: %40.38lf - Max: %40.38lf\r\n", low, high);
+    RV_Diag(RV_DIAG_INFO, "Min: %40.38lf - Max: %40.38lf\r\n", low, high);
     if (largest > 0.0)
-        std::printf("Kontrast: %lf -> EV: %lf\r\n", largest / smallest, std::log2(largest / smallest));
+        RV_Diag(RV_DIAG_INFO, "Kontrast: %lf -> EV: %lf\r\n", largest / smallest, std::log2(largest / smallest));
 
     double scale = high > low ? 1.0 / (high - low) : 0.0;
     if (!(high > low) || !std::isfinite(scale))

@@ -37,6 +37,7 @@
 #include "engine/core/RV_tables.h"
 #include "engine/tonemap/RV_retinex.h"
 #include "engine/tonemap/RV_tonal.h"
+#include "engine/core/RV_diagnostics.h"
 
 float RetinexScales[RV_RX_MAX_SCALES];
 
@@ -64,7 +65,7 @@ inline size_t endPixel(const TaskFuncParams& tp)
 
 void printTime(const char* step, double since)
 {
-    printf("%s: %f ms \r\n", step, RV_UI_CalcTimeDifference(since));
+    RV_Diag(RV_DIAG_TIMING, "%s: %f ms \r\n", step, RV_UI_CalcTimeDifference(since));
 }
 
 // The working planes of one multiscale run.
