@@ -37,7 +37,7 @@ bool HDRApplication::event(QEvent* e)
         if (g_pHDRMainWindow)
             g_pHDRMainWindow->InterpretReceivedMessage(path);
         else
-            m_sMessage = path;
+            m_vPendingPaths << path;
         return true;
     }
     return QApplication::event(e);

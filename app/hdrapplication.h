@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 class HDRApplication : public QApplication
 {
@@ -23,8 +24,10 @@ public:
     bool isRunning() const { return false; }
     bool sendMessage(const QString&) { return false; }
 
-    // The path of the last open-file event that arrived before the main window existed.
-    QString PendingMessage() const { return m_sMessage; }
+    // The paths of the open-file events that arrived before the main window
+    // existed, in their order, and the last of them.
+    QStringList PendingPaths() const { return m_vPendingPaths; }
+    QString PendingMessage() const { return m_vPendingPaths.isEmpty() ? QString() : m_vPendingPaths.last(); }
     QString OperatingSystemLine() const { return m_sOperatingSystem; }
 
     // The text of the crash message (CR LF line ends).
@@ -39,6 +42,6 @@ Q_SIGNALS:
 private:
     void HandleFatalError(bool memoryError, const QString& detail);
 
-    QString m_sMessage;
+    QStringList m_vPendingPaths;
     QString m_sOperatingSystem;
 };

@@ -37,7 +37,11 @@ int main(int argc, char* argv[])
 
     HDRProgressWindow::Install();
 
-    HDRMainWindow* window = new HDRMainWindow(app.PendingMessage());
+    // Every file handed over before the window existed reaches it, in order.
+    const QStringList pending = app.PendingPaths();
+    HDRMainWindow* window = new HDRMainWindow(pending.value(0));
+    for (int i = 1; i < pending.size(); ++i)
+        window->InterpretReceivedMessage(pending[i]);
     window->show();
     const int result = app.exec();
 

@@ -1,5 +1,8 @@
 #include "mainwindow/hdrmainwindow.h"
 
+#include "widgets/hdrcursor.h"
+#include "widgets/hdricons.h"
+
 #include <QDir>
 #include <QStatusBar>
 
@@ -7,6 +10,9 @@ HDRMainWindow* g_pHDRMainWindow = nullptr;
 
 HDRMainWindow::HDRMainWindow(const QString& receivedMessage, QWidget* parent) : QMainWindow(parent)
 {
+    // Icons and cursors before any control or view exists.
+    HDRIcons::InitTheme();
+    HDRCursor::Init();
     setWindowTitle(QStringLiteral("HDR Tessaly 3"));
     resize(1280, 800);
     g_pHDRMainWindow = this;

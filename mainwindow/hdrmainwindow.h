@@ -5,6 +5,10 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <FreeImage.h>
+
+struct SCropData;
+
 class HDRMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -21,6 +25,19 @@ public:
     static QString UserDataPath();
 
     QString LastReceivedMessage() const { return m_sLastReceived; }
+
+    // Saving images (hdrmainwindowsaving.cpp): the model's image file writer
+    // (model/imagefilewriter.h) with the program's current save settings.
+    static void SaveImageFile(const QString& path, const unsigned short* image, int quality, bool exposureStage,
+                              int width, int height, const QString& metadataSource, const SCropData* crop);
+    static void SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap);
+    static void SaveJpgImageFileSimple(const QString& path, const unsigned short* image, int quality, int width,
+                                       int height);
+    static void SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const unsigned short* image,
+                                               int quality, int width, int height);
+    static void add_tag(FREE_IMAGE_MDMODEL model, FIBITMAP* bitmap, const char* key, const char* value);
+    static void add_tags(FIBITMAP* bitmap);
+    static void SetFreeImageDpi(FIBITMAP* bitmap, int dpi);
 
 private:
     QString m_sLastReceived;

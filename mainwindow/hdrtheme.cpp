@@ -19,6 +19,8 @@ const SPlaceholder kColours[] = {
     {"STYLE_BORDERCOLOR", QColor(0x20, 0x20, 0x20)},
     {"STYLE_TEXTCOLOR", QColor(0xd8, 0xd8, 0xd8)},
     {"STYLE_PROBARTEXTCOL", QColor(0xf0, 0xf0, 0xf0)},
+    {"STYLE_SELECTCOLOR", QColor(0xe0, 0x9a, 0x30)},
+    {"STYLE_BOXCOLOR", QColor(0x48, 0x48, 0x48)},
 };
 
 QColor stepped(const QColor& base, int steps)

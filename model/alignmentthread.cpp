@@ -102,32 +102,32 @@ bool saveExposureBuffers(CExposure* e, const QString& imagePath, const QString& 
     return failed;
 }
 
-// Reads what saveExposureBuffers wrote. Returns true when anything failed (a
-// missing, short or damaged file); nothing beyond the files' data is read.
-bool loadExposureBuffers(CExposure* e, const QString& imagePath, const QString& mapPath, bool compressed,
-                         unsigned int flags)
+// Reads what saveExposureBuffers wrote. Returns 0 when both files were read,
+// 1 when the image file failed, 2 when the weight-map file failed (a missing,
+// short or damaged file); nothing beyond the files' data is read.
+int loadExposureBuffers(CExposure* e, const QString& imagePath, const QString& mapPath, bool compressed,
+                        unsigned int flags)
 {
     if (!e)
-        return true;
+        return 1;
     const size_t pixels = pixelCount(e->m_uiWidth, e->m_uiHeight);
     const size_t imageBytes = RV_SafeSize(pixels, 6);
     const size_t mapBytes = RV_SafeSize(pixels, 2);
-    bool failed = false;
     if (!e->m_bSynthetic)
     {
         if (!e->m_pusBuffer || imageBytes == 0 ||
             CExposureSeries::LoadDataBuffer(reinterpret_cast<char*>(e->m_pusBuffer), imageBytes, imagePath,
                                             compressed))
-            failed = true;
-        else if (compressed && flags != 0 &&
-                 RV_UI_ConvertFromCompress(e->m_pusBuffer, imageBytes, (int)e->m_uiWidth, (int)e->m_uiHeight,
-                                           flags) != RV_OK)
-            failed = true;
+            return 1;
+        if (compressed && flags != 0 &&
+            RV_UI_ConvertFromCompress(e->m_pusBuffer, imageBytes, (int)e->m_uiWidth, (int)e->m_uiHeight, flags) !=
+                RV_OK)
+            return 1;
     }
     if (!e->m_pusMWeight || mapBytes == 0 ||
         CExposureSeries::LoadDataBuffer(reinterpret_cast<char*>(e->m_pusMWeight), mapBytes, mapPath, compressed))
-        failed = true;
-    return failed;
+        return 2;
+    return 0;
 }
 
 void resetCrop(CAlignmentThread& t)
@@ -211,10 +211,10 @@ void CAlignmentThread::run()
         m_iResult = RV_calcPixelHDRlinBlurHorVer(m_iWidth, m_iHeight, m_pSource, m_pTarget, 2, 2, m_pParams);
         break;
     case eAlignFusionStripe:
-        RV_UI_calcHDRfusion(m_pHDRData, m_iRowStart, m_iRowEnd);
+        m_iResult = RV_UI_calcHDRfusion(m_pHDRData, m_iRowStart, m_iRowEnd);
         break;
     case eAlignNormalizeStripe:
-        RV_UI_normalizeWeightmaps(m_pHDRData, m_iRowStart, m_iRowEnd, (unsigned int)m_iMode);
+        m_iResult = RV_UI_normalizeWeightmaps(m_pHDRData, m_iRowStart, m_iRowEnd, (unsigned int)m_iMode);
         break;
     case eAlignSmoothGhostMap:
         if (RV_UI_GetPainterPanoramaMode() == 1)
@@ -260,10 +260,9 @@ void CAlignmentThread::run()
                          : 0;
         break;
     case eAlignLoadExposure:
-        m_iResult |= loadExposureBuffers(m_pExposure, m_sFileName, m_sMapFileName, compressionOf(m_iCompression),
-                                         saveModeOf(m_iSaveMode))
-                         ? 1
-                         : 0;
+        if (m_iResult == 0)
+            m_iResult = loadExposureBuffers(m_pExposure, m_sFileName, m_sMapFileName, compressionOf(m_iCompression),
+                                            saveModeOf(m_iSaveMode));
         break;
     case eAlignRotateLeft:
         if (m_pExposure)
@@ -282,7 +281,7 @@ void CAlignmentThread::run()
             m_pExposure->Flip();
         break;
     case eAlignLuminanceMapStripe:
-        RV_UI_calcHDRLuminanceMap(m_pHDRData, m_iRowStart, m_iRowEnd);
+        m_iResult = RV_UI_calcHDRLuminanceMap(m_pHDRData, m_iRowStart, m_iRowEnd);
         break;
     case eAlignRotate:
         resetCrop(*this);
@@ -293,7 +292,7 @@ void CAlignmentThread::run()
         m_iResult = warpAlignment(*this, RV_UI_buildAlignmentZoom);
         break;
     case eAlignDepthMapStripe:
-        RV_UI_calcDepthMapFusion(m_pHDRData, m_iRowStart, m_iRowEnd, (unsigned int)m_iMode);
+        m_iResult = RV_UI_calcDepthMapFusion(m_pHDRData, m_iRowStart, m_iRowEnd, (unsigned int)m_iMode);
         break;
     case eAlignCropAndRebuildPreview:
         if (m_pExposure)

@@ -35,7 +35,7 @@ enum EAlignmentType : int
     eAlignBrushPaint = 13,            // paint brush dab
     eAlignRebuildPreviewWeightMap = 14, // manual weight map -> preview weight map
     eAlignSaveExposure = 15,          // write the exposure's buffer files
-    eAlignLoadExposure = 16,          // read the exposure's buffer files
+    eAlignLoadExposure = 16,          // read the exposure's buffer files (result 1: image file, 2: map file failed)
     eAlignRebuildPreviewAfterLoad = 17, // as job 5
     eAlignRotateLeft = 18,
     eAlignRotateRight = 19,

@@ -97,8 +97,12 @@ public:
     // preview image and maps anew (the preview manual map zeroed).
     void RecalcPreview();
 
-    // Conversion of any supported FreeImage bitmap into an RGB16 buffer.
+    // Conversion of any supported FreeImage bitmap into an RGB16 buffer:
+    // 8-bit, 16-bit and float pictures, and scientific pictures of signed
+    // 16-bit, 32-bit integers or doubles (normalised like float pictures).
     static void own_FreeImage_ConvertToRGB16(FIBITMAP* bitmap, unsigned short* destination, bool striped);
+    // Whether the conversion takes the bitmap (complex pictures it does not).
+    static bool IsConvertibleToRGB16(FIBITMAP* bitmap);
 
     // Metadata.
     using ExifMaps = QMap<unsigned int, QString>[2];

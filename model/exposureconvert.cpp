@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -57,6 +58,14 @@ void normaliseFloat(FIBITMAP* bitmap, unsigned short* dst, int channels, int use
     if (!(minimum < maximum))
         maximum = minimum + 0.001f;
     const float range = maximum - minimum;
+    // One value everywhere: above about 32768 the added thousandth is lost in
+    // the float, and the range is 0. Such a picture has no contrast to show.
+    if (!(range > 0.0f))
+    {
+        for (unsigned int y = 0; y < h; ++y)
+            std::fill(dst + (size_t)y * w * 3, dst + (size_t)(y + 1) * w * 3, (unsigned short)0);
+        return;
+    }
     // ln(1 + ln(range)) is undefined below a range of 1/e and negative below 1,
     // which would make every picture black or inverted: narrow ranges get no
     // extra gamma.
@@ -72,7 +81,7 @@ void normaliseFloat(FIBITMAP* bitmap, unsigned short* dst, int channels, int use
             {
                 const float v = line[x * channels + (used == 1 ? 0 : c)];
                 const float r = std::pow((v - minimum) / range, exponent) * 65535.0f;
-                out[x * 3 + c] = r < 0.0f ? 0 : (r > 65535.0f ? 65535 : (unsigned short)(int)r);
+                out[x * 3 + c] = !(r > 0.0f) ? 0 : (r > 65535.0f ? 65535 : (unsigned short)(int)r);
             }
     }
 }
@@ -120,6 +129,47 @@ void copyShorts(FIBITMAP* bitmap, unsigned short* dst)
     }
 }
 
+// Scientific pictures of signed or 32-bit integers or doubles: copied into a
+// float picture (signed ones shifted so that their minimum is 0) and
+// normalised like float pictures. False when the float picture cannot be had.
+template <class Sample>
+bool normaliseScalar(FIBITMAP* bitmap, unsigned short* dst)
+{
+    const unsigned int w = FreeImage_GetWidth(bitmap);
+    const unsigned int h = FreeImage_GetHeight(bitmap);
+    double offset = 0.0;
+    if constexpr (std::is_signed_v<Sample>)
+    {
+        for (unsigned int y = 0; y < h; ++y)
+        {
+            const Sample* line = reinterpret_cast<const Sample*>(FreeImage_GetScanLine(bitmap, y));
+            for (unsigned int x = 0; x < w; ++x)
+                if ((double)line[x] < offset)
+                    offset = (double)line[x];
+        }
+        if (!std::isfinite(offset))
+            offset = 0.0;
+    }
+    FIBITMAP* floats = FreeImage_AllocateT(FIT_FLOAT, (int)w, (int)h);
+    if (!floats)
+        return false;
+    for (unsigned int y = 0; y < h; ++y)
+    {
+        const Sample* line = reinterpret_cast<const Sample*>(FreeImage_GetScanLine(bitmap, y));
+        float* out = reinterpret_cast<float*>(FreeImage_GetScanLine(floats, y));
+        for (unsigned int x = 0; x < w; ++x)
+        {
+            const double v = (double)line[x] - offset;
+            // Doubles beyond the float range become infinities, which the
+            // normalisation takes as the largest value.
+            out[x] = (float)std::clamp(v, -1.0e39, 1.0e39);
+        }
+    }
+    normaliseFloat(floats, dst, 1, 1);
+    FreeImage_Unload(floats);
+    return true;
+}
+
 void gammaFloatRGB(FIBITMAP* bitmap, unsigned short* dst)
 {
     const unsigned int w = FreeImage_GetWidth(bitmap);
@@ -143,6 +193,29 @@ void gammaFloatRGB(FIBITMAP* bitmap, unsigned short* dst)
     }
 }
 }  // namespace
+
+bool CExposure::IsConvertibleToRGB16(FIBITMAP* bitmap)
+{
+    if (!bitmap || !FreeImage_HasPixels(bitmap))
+        return false;
+    switch (FreeImage_GetImageType(bitmap))
+    {
+    case FIT_BITMAP:
+    case FIT_UINT16:
+    case FIT_RGB16:
+    case FIT_RGBA16:
+    case FIT_FLOAT:
+    case FIT_RGBF:
+    case FIT_RGBAF:
+    case FIT_INT16:
+    case FIT_UINT32:
+    case FIT_INT32:
+    case FIT_DOUBLE:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void CExposure::own_FreeImage_ConvertToRGB16(FIBITMAP* bitmap, unsigned short* destination, bool striped)
 {
@@ -197,6 +270,26 @@ void CExposure::own_FreeImage_ConvertToRGB16(FIBITMAP* bitmap, unsigned short* d
     case FIT_RGBAF:
         RV_UI_SetLoadedIsHDRMode(1);
         normaliseFloat(bitmap, destination, 4, 3);
+        break;
+    case FIT_INT16:
+        RV_UI_SetLoadedIsHDRMode(1);
+        if (!normaliseScalar<int16_t>(bitmap, destination))
+            return;
+        break;
+    case FIT_UINT32:
+        RV_UI_SetLoadedIsHDRMode(1);
+        if (!normaliseScalar<uint32_t>(bitmap, destination))
+            return;
+        break;
+    case FIT_INT32:
+        RV_UI_SetLoadedIsHDRMode(1);
+        if (!normaliseScalar<int32_t>(bitmap, destination))
+            return;
+        break;
+    case FIT_DOUBLE:
+        RV_UI_SetLoadedIsHDRMode(1);
+        if (!normaliseScalar<double>(bitmap, destination))
+            return;
         break;
     default:
         return;

@@ -8,6 +8,7 @@
 #include "services/options.h"
 #include "engine/RV_engine.h"
 #include "model/openclmanager.h"
+#include "model/missingoperators.h"
 #include "model/rawdevelopmentstate.h"
 #include "engine/core/RV_diagnostics.h"
 
@@ -94,6 +95,8 @@ void freeBlock(T*& p)
 
 bool CExposure::Prepare(FIBITMAP* bitmap, float previewLuminance)
 {
+    // Preparation operators that are not built yet are named once.
+    CMissingOperatorReport missing(2);
     if (!CreateBuffer())
     {
         if (bitmap)

@@ -50,7 +50,9 @@ CExposureSeries::~CExposureSeries()
     m_pusDepthMap = nullptr;
     RV_Free(m_pbDummyBuffer);
     m_pbDummyBuffer = nullptr;
-    g_pExposureSeries = nullptr;
+    // Another series may have become the current one since this one was made.
+    if (g_pExposureSeries == this)
+        g_pExposureSeries = nullptr;
 }
 
 void CExposureSeries::AddExposure(CExposure* exposure)
@@ -233,6 +235,10 @@ bool CExposureSeries::AddSynthetic(CExposure* exposure, float fValue, bool bAppe
 
 void CExposureSeries::UpdateSynthetics()
 {
+    // Without a master there is nothing to compute them from (and a synthetic
+    // exposure must not turn into a file exposure by itself).
+    if (!m_pMaster)
+        return;
     for (CExposure* exposure : m_vExposures)
         if (exposure->m_bSynthetic)
             exposure->Synthetic(m_pMaster, exposure->m_fExposureValue);

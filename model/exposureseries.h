@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVector>
 
+class QIODevice;
+
 struct SExposure;
 
 class CExposureSeries : public IExposure, public IProject
@@ -109,7 +111,9 @@ public:
     // weight map) in the data folder `path`, for the first iMAX_EXPOSURES
     // exposures. Loading checks the keys against the buffer files first and
     // refuses a damaged section with a message, the series left as it was;
-    // otherwise it appends the exposures.
+    // otherwise the loaded exposures replace the series' exposures. Sizes are
+    // checked against the buffer files and the memory budget before anything
+    // is allocated; values that cannot be used are repaired with a message.
     void SaveProject(QSettings& settings, const QString& path) const override;
     void LoadProject(QSettings& settings, const QString& path) override;
     // The path of buffer file `pattern` (with one %04i) of exposure i.
@@ -127,6 +131,10 @@ public:
     static bool SaveDataBuffer(const char* pData, size_t uiSize, const QString& path, bool bCompress, int iLevel);
     static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path);
     static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path, bool bCompressed);
+    // Inflates the zlib stream that follows in `in` into exactly uiSize bytes
+    // of pData, never writing more; true when the stream is intact and ends
+    // exactly there.
+    static bool InflateInto(QIODevice& in, char* pData, size_t uiSize);
     // Alignment of every exposure onto the master in passes of rotation,
     // shift, zoom, mesh detail and micro detail; pOnly restricts it to one
     // exposure (null: all). The last argument is not used.

@@ -8,8 +8,10 @@
 #include "engine/RV_engine.h"
 #include "model/imageloader.h"
 #include "model/mainwindowstate.h"
+#include "model/picturefiles.h"
 #include "model/rawdevelopmentstate.h"
 #include "engine/core/RV_diagnostics.h"
+#include "model/missingoperators.h"
 
 #include <QCoreApplication>
 
@@ -76,6 +78,14 @@ FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int
         tw /= smaller;
         th /= smaller;
     }
+    // A picture so narrow that the shorter side cannot reach the minimum
+    // within the largest size (or the memory) is not enlarged: it stays as it
+    // is and is refused as too small, instead of growing to gigabytes first.
+    const bool enlarging = tw * th > (double)w * (double)h;
+    if (enlarging && iWidth < 1 &&
+        (tw * th / 1000000.0 > dMAX_MEGAPIXELS ||
+         !PictureFiles::Fits((uint64_t)tw, (uint64_t)th, FreeImage_GetBPP(pBitmap))))
+        return pBitmap;
     // At most 715.827882 million pixels.
     while (tw * th / 1000000.0 > dMAX_MEGAPIXELS)
     {
@@ -87,6 +97,8 @@ FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int
         tw = iWidth;
         th = iHeight;
     }
+    if (!PictureFiles::Fits((uint64_t)tw, (uint64_t)th, FreeImage_GetBPP(pBitmap)))
+        return pBitmap;
     if (std::fabs((double)w - tw) < 1.0 && std::fabs((double)h - th) < 1.0)
         return pBitmap;
 
@@ -198,8 +210,10 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
             loader.Enqueue(file.m_sFilePath, true);
     loader.Load();
 
-    // 4. Preparation.
+    // 4. Preparation; operators that are not built yet are named once for
+    // the whole series.
     HDRProgressThread::OpenCategory(2, false);
+    CMissingOperatorReport missing(2);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildvorbereitung"));
 
     // 5. One exposure per file.
@@ -318,7 +332,7 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
     // 12.
     if (g_sMainWindowState.m_pStatistic)
         g_sMainWindowState.m_pStatistic->HandleValue(QStringLiteral("m_iLargestImageLoaded"),
-                                                     (int)(m_uiWidth * m_uiHeight));
+                                                     (qint64)m_uiWidth * (qint64)m_uiHeight);
 
     // 13. The merge.
     HDR(false, true);

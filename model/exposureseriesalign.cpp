@@ -283,14 +283,17 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     int pass = 0;
     float overall = 0.0f;
 
+    // The shift runs first: a turn about a pivot near the border imitates a
+    // shift of a pixel or two well enough to be accepted, and would then
+    // leave a real shift corrected by a small rotation.
     const SStep steps[5] = {
-        {eAlignRotate, "Berechne Rotate-Bildausrichtung", "AlignRotate Gesamt", false},
         {eAlignShift, "Berechne Verschiebungs-Bildausrichtung", "AlignScroll Gesamt", false},
+        {eAlignRotate, "Berechne Rotate-Bildausrichtung", "AlignRotate Gesamt", false},
         {eAlignZoom, "Berechne Zoom-Bildausrichtung", "AlignZoom Gesamt", false},
         {eAlignDetail, "Berechne Detail-Bildausrichtung", "AlignDetail Gesamt", true},
         {eAlignMicroDetail, "Berechne Mikrodetail-Bildausrichtung", "AlignMikro Gesamt", true},
     };
-    const int stepAverage[5] = {R, S, Z, D, M};
+    const int stepAverage[5] = {S, R, Z, D, M};
 
     while (RunsAnotherPass(pass, limits, averages[S] + averages[R] + averages[Z] + averages[D] + averages[M]))
     {

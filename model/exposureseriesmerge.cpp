@@ -7,6 +7,14 @@
 //
 // In full-size mode the merge runs two passes: the preview first (silent),
 // then the full size (reported); in preview mode only the preview pass.
+//
+// A step whose memory cannot be had stops the merge with a message and a
+// false result. The weight maps, their normalisation and their smoothing
+// fail before the fusion writes anything, so the pass's result buffer keeps
+// the previous merge; the fusion needs no memory of its own and cannot fail
+// half-way. Only the ghost luminance balance, after the fusion, leaves the
+// new merge without its balance when it fails. A weight operator that is not
+// built yet is not fatal: it is named in the warning of missing operators.
 #include "model/exposureseries.h"
 
 #include "services/hdrprogressthread.h"
@@ -16,6 +24,7 @@
 #include "model/hdroperatordockstate.h"
 #include "model/mainwindowstate.h"
 #include "model/mergestripes.h"
+#include "model/missingoperators.h"
 #include "model/openclmanager.h"
 #include "model/rawdevelopmentstate.h"
 #include "engine/core/RV_diagnostics.h"
@@ -96,8 +105,29 @@ void clearRecord(RV_HDR_DATA& data)
     std::memset(static_cast<void*>(&data), 0, sizeof data);
 }
 
-// One stripe batch of the merge record on the job threads.
-void runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
+// The first failing result of a finished batch of jobs; RV_OK when every
+// job succeeded.
+int firstFailure(const CAlignmentScheduler& scheduler)
+{
+    for (const CAlignmentThread* job : scheduler.Threads())
+        if (job->m_iResult != RV_OK)
+            return job->m_iResult;
+    return RV_OK;
+}
+
+// Reports a merge step that failed; the merge then stops.
+void reportFailure(int result)
+{
+    const QString text =
+        result == RV_ERR_NOMEM
+            ? QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")
+            : mergeText("Die HDR-Erzeugung ist fehlgeschlagen (Fehler %1).").arg(result);
+    HDRProgressThread::AddMessage(uiCATEGORY, text, 2);
+}
+
+// One stripe batch of the merge record on the job threads; the first failing
+// result of its jobs.
+int runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
 {
     CAlignmentScheduler scheduler(HDRMergeStripes::iJOBS);
     int start = 0;
@@ -112,6 +142,7 @@ void runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
         start = end;
     }
     scheduler.Process();
+    return firstFailure(scheduler);
 }
 }  // namespace
 
@@ -157,6 +188,8 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
 
     const double mergeStart = RV_UI_GetActualTime();
     HDRProgressThread::OpenCategory(uiCATEGORY, false);
+    // Finishing operators that are not built yet are named once at the end.
+    CMissingOperatorReport missing(uiCATEGORY);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "HDR Erzeugung"));
 
     RecalcPreviewSeries();
@@ -262,6 +295,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
 
         // Weight maps.
         post("Erzeuge Gewichtungsmaps", 0.01f);
+        int result = RV_OK;
         float masterLuminance = 1.0f;
         for (CExposure* exposure : m_vExposures)
             if (exposure->m_bMaster)
@@ -284,13 +318,13 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
             const int classes = (int)(params->p[1][0] * 14.0f + 2.0f);
             const int radius = (int)(params->p[0][0] * 5.0f);
             if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailCreateLUM"))
-                RV_calcPixelHDRDetailRevealLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+                result = RV_calcPixelHDRDetailRevealLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
             else if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailMTB"))
-                RV_calcPixelHDRDetailMTB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+                result = RV_calcPixelHDRDetailMTB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
             else if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailLUM"))
-                RV_calcPixelHDRDetailLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+                result = RV_calcPixelHDRDetailLum(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
             else if (m_sHDRKernel == QLatin1String("RV_calcPixelDetailRGB"))
-                RV_calcPixelHDRDetailRGB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
+                result = RV_calcPixelHDRDetailRGB(data.get(), classes, radius, n, uiCATEGORY, 0.01f, 0.5f);
             log.Time(start, "DetailRemove", true);
         }
         else
@@ -302,13 +336,22 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
             {
                 params->p[2][0] = 0.25f + 0.75f * data->globalweights[k];
                 params->p[5][0] = std::max(0.1f, masterLuminance / ((data->averages[k] + 1.0f) * 0.5f));
-                OpenCLManager::getInstance()->executeKernel(weightKernel, (uint32_t)width, (uint32_t)height,
-                                                            data->images[k], data->weights[k], 6, 2, params.get(),
-                                                            (int)uiCATEGORY, progress, range, true, true);
+                const int weighted = OpenCLManager::getInstance()->executeKernel(
+                    weightKernel, (uint32_t)width, (uint32_t)height, data->images[k], data->weights[k], 6, 2,
+                    params.get(), (int)uiCATEGORY, progress, range, true, true);
+                if (weighted == RV_ERR_NOMEM && result == RV_OK)
+                    result = weighted;
                 progress += range;
                 if (shown)
                     HDRProgressThread::AddMessage(uiCATEGORY, progress);
             }
+        }
+
+        if (result == RV_ERR_NOMEM)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
         }
 
         // Normalisation.
@@ -316,8 +359,17 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         RV_UI_SetHDRNormalizeMode(focusStacking ? 1 : 0);
         RV_ClearBuffer();
         double start = RV_UI_GetActualTime();
-        runStripes(eAlignNormalizeStripe, data.get(), g_sHDROperatorDockState.m_bDepthmapInvert ? 1 : 0);
+        // A band left un-normalised must not be fused: the merge stops here,
+        // before anything has touched the result.
+        result =
+            runStripes(eAlignNormalizeStripe, data.get(), g_sHDROperatorDockState.m_bDepthmapInvert ? 1 : 0);
         log.Time(start, "normalize weightmaps");
+        if (result != RV_OK)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
+        }
 
         // Smoothing.
         post("Glätte Gewichtungsmaps", 0.55f);
@@ -342,8 +394,15 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
                 job->m_pParams = params.get();
             }
             scheduler.Process();
+            result = firstFailure(scheduler);
         }
         log.Time(start, "HDR Glättung");
+        if (result != RV_OK)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
+        }
 
         // Fusion in two batches of 32 stripes.
         post("Fusioniere Belichtungsreihe", 0.7f);
@@ -367,10 +426,18 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
                 row = end;
             }
             scheduler.Process();
+            if (result == RV_OK)
+                result = firstFailure(scheduler);
             if (shown)
                 HDRProgressThread::AddMessage(uiCATEGORY, 0.7f + 0.075f * (float)half);
         }
         log.Time(start, "HDR fusion");
+        if (result != RV_OK)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
+        }
 
         float a = 1.0f, b = 1.0f;
         m_fHDRContrast = (float)RV_UI_calcHDRDynamik(data.get(), &a, &b);
@@ -378,8 +445,14 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         if (RV_UI_GetIsHDRLuminanceBalanceNeeded() != 0)
         {
             start = RV_UI_GetActualTime();
-            RV_CalcDeGhostLuminanceBalance(data.get(), width, height);
+            result = RV_CalcDeGhostLuminanceBalance(data.get(), width, height);
             log.Time(start, "Luminance Correction");
+            if (result != RV_OK)
+            {
+                reportFailure(result);
+                merged = false;
+                break;
+            }
         }
 
         // Finishing operators on the result in place.
@@ -424,8 +497,14 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         {
             post("Erzeuge Luminanz-Karte", 0.94f);
             start = RV_UI_GetActualTime();
-            runStripes(eAlignLuminanceMapStripe, data.get(), 0);
+            result = runStripes(eAlignLuminanceMapStripe, data.get(), 0);
             log.Time(start, "Luminance Map");
+            if (result != RV_OK)
+            {
+                reportFailure(result);
+                merged = false;
+                break;
+            }
         }
 
         if (shown)

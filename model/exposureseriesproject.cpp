@@ -3,9 +3,11 @@
 
 #include "services/hdrprogressthread.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_memory.h"
 #include "model/alignmentthread.h"
 #include "model/mainwindowstate.h"
 #include "engine/core/RV_diagnostics.h"
+#include "model/memorybudget.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -13,8 +15,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QVariant>
+
+#include <zlib.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -83,19 +91,60 @@ bool CExposureSeries::LoadDataBuffer(char* pData, size_t uiSize, const QString& 
     }
     if (uiSize > uiMAX_COMPRESSED_INPUT || length < 4)
         return true;
-    const QByteArray packed = file.readAll();
-    if (packed.size() != length)
+    unsigned char head[4];
+    if (file.read(reinterpret_cast<char*>(head), 4) != 4)
         return true;
-    const auto* head = reinterpret_cast<const unsigned char*>(packed.constData());
     const quint64 stated = ((quint64)head[0] << 24) | ((quint64)head[1] << 16) | ((quint64)head[2] << 8) | head[3];
     if (stated != (quint64)uiSize)
         return true;
-    const QByteArray unpacked = qUncompress(packed);
-    if ((quint64)unpacked.size() != (quint64)uiSize)
+    // Inflated into a block of exactly the expected size first, so that a
+    // damaged stream leaves the destination as it was.
+    RV_ScopedArray<char> block(std::max<size_t>(uiSize, 1));
+    if (!block.get() || !InflateInto(file, block.get(), uiSize))
         return true;
     if (uiSize > 0)
-        std::memcpy(pData, unpacked.constData(), uiSize);
+        std::memcpy(pData, block.get(), uiSize);
     return false;
+}
+
+bool CExposureSeries::InflateInto(QIODevice& in, char* pData, size_t uiSize)
+{
+    // The stream is inflated straight into the destination, which caps the
+    // output at exactly uiSize bytes: a stream that wants to write more, ends
+    // early or is damaged is refused without anything larger being allocated.
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    unsigned char dummy = 0;
+    stream.next_out = uiSize > 0 ? reinterpret_cast<Bytef*>(pData) : &dummy;
+    stream.avail_out = (uInt)uiSize;
+    constexpr qint64 chunk = 1 << 16;
+    std::vector<unsigned char> input((size_t)chunk);
+    int status = Z_OK;
+    while (status == Z_OK)
+    {
+        if (stream.avail_in == 0)
+        {
+            const qint64 got = in.read(reinterpret_cast<char*>(input.data()), chunk);
+            if (got <= 0)
+                break;
+            stream.next_in = input.data();
+            stream.avail_in = (uInt)got;
+        }
+        // With the output full, only the end of the stream may follow.
+        if (stream.avail_out == 0)
+        {
+            stream.next_out = &dummy;
+            stream.avail_out = 0;
+        }
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status == Z_BUF_ERROR && stream.avail_out == 0)
+            break;  // more output than the buffer holds
+    }
+    const bool complete = status == Z_STREAM_END && (quint64)stream.total_out == (quint64)uiSize;
+    inflateEnd(&stream);
+    return complete;
 }
 
 // ---------------------------------------------------------------------------
@@ -127,15 +176,26 @@ void printSeparator()
     RV_Diag(RV_DIAG_TIMING, "%s\n", std::string(61, '_').c_str());
 }
 
-// Whether a buffer file can hold exactly `bytes` bytes of data, checked from
-// its length (and the stated length of a compressed file) before anything is
-// allocated for it.
-bool bufferFileFits(const QString& path, quint64 bytes, bool compressed)
+// Whether `path` is an existing regular file that lies inside `folder` once
+// links are resolved: a project never makes the program read elsewhere.
+bool insideFolder(const QString& folder, const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return false;
-    const quint64 length = (quint64)info.size();
+    const QString canonical = info.canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return !canonical.isEmpty() && !root.isEmpty() && canonical.startsWith(root + QLatin1Char('/'));
+}
+
+// Whether a buffer file can hold exactly `bytes` bytes of data, checked from
+// its length (and the stated length of a compressed file) before anything is
+// allocated for it.
+bool bufferFileFits(const QString& folder, const QString& path, quint64 bytes, bool compressed)
+{
+    if (!insideFolder(folder, path))
+        return false;
+    const quint64 length = (quint64)QFileInfo(path).size();
     if (!compressed)
         return length == bytes;
     if (length < 4 || bytes > 0xFFFFFFFFu)
@@ -148,8 +208,31 @@ bool bufferFileFits(const QString& path, quint64 bytes, bool compressed)
         return false;
     const auto* h = reinterpret_cast<const unsigned char*>(head.constData());
     const quint64 stated = ((quint64)h[0] << 24) | ((quint64)h[1] << 16) | ((quint64)h[2] << 8) | h[3];
-    // zlib cannot expand a stream by more than about 1032 : 1.
-    return stated == bytes && (length - 4) * 1100 + 1024 >= bytes;
+    // zlib cannot expand a stream by more than about 1032 : 1, nor does it
+    // grow incompressible data by more than a few bytes per 16 KiB.
+    return stated == bytes && (length - 4) * 1100 + 1024 >= bytes && length - 4 <= bytes + bytes / 1000 + 1024;
+}
+
+// An integer key: false when it is there but no integer (a missing key reads 0).
+bool readInt(const QSettings& settings, const QString& key, int* value)
+{
+    *value = 0;
+    const QVariant v = settings.value(key);
+    if (!v.isValid())
+        return true;
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (!ok || n < INT_MIN || n > INT_MAX)
+        return false;
+    *value = (int)n;
+    return true;
+}
+
+float readFloat(const QSettings& settings, const QString& key)
+{
+    bool ok = false;
+    const float v = settings.value(key).toFloat(&ok);
+    return ok ? v : std::numeric_limits<float>::quiet_NaN();
 }
 
 struct SExposureKeys
@@ -170,10 +253,33 @@ SExposureKeys readExposureKeys(const QSettings& settings, int i)
     k.bDark = settings.contains(g + QStringLiteral("Dark")) && settings.value(g + QStringLiteral("Dark")).toBool();
     k.bFlat = settings.contains(g + QStringLiteral("Flat")) && settings.value(g + QStringLiteral("Flat")).toBool();
     k.bSynthetic = settings.value(g + QStringLiteral("Synthetic")).toBool();
-    k.fGlobalWeight = settings.value(g + QStringLiteral("GlobalWeight")).toFloat();
-    k.fExposureValue = settings.value(g + QStringLiteral("ExposureValue")).toFloat();
-    k.fAvgLuminance = settings.value(g + QStringLiteral("AvgLuminance")).toFloat();
+    k.fGlobalWeight = readFloat(settings, g + QStringLiteral("GlobalWeight"));
+    k.fExposureValue = readFloat(settings, g + QStringLiteral("ExposureValue"));
+    k.fAvgLuminance = readFloat(settings, g + QStringLiteral("AvgLuminance"));
     return k;
+}
+
+// Replaces values the engine cannot work with; true when anything changed.
+bool repairValues(SExposureKeys& k)
+{
+    bool repaired = false;
+    // An exposure value lies in 0..1 (0.5 as shot).
+    if (!std::isfinite(k.fExposureValue) || k.fExposureValue < 0.0f || k.fExposureValue > 1.0f)
+    {
+        k.fExposureValue = std::isfinite(k.fExposureValue) ? std::clamp(k.fExposureValue, 0.0f, 1.0f) : 0.5f;
+        repaired = true;
+    }
+    if (!std::isfinite(k.fGlobalWeight))
+    {
+        k.fGlobalWeight = 1.0f;
+        repaired = true;
+    }
+    if (!std::isfinite(k.fAvgLuminance) || k.fAvgLuminance < 0.0f || k.fAvgLuminance > 1.0f)
+    {
+        k.fAvgLuminance = std::isfinite(k.fAvgLuminance) ? std::clamp(k.fAvgLuminance, 0.0f, 1.0f) : 0.5f;
+        repaired = true;
+    }
+    return repaired;
 }
 
 void postLoadRefused(const QString& detail)
@@ -182,6 +288,17 @@ void postLoadRefused(const QString& detail)
         HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Dateifehler:") + QStringLiteral(" ") + detail, 2);
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Projekt could not be loaded"), 2);
 }
+
+void postRepaired(const QString& text)
+{
+    HDRProgressThread::AddMessage(uiLOAD_CATEGORY, text, 1);
+}
+
+// The most pixels of one image: width x height x 6 bytes stay below 2^32, as
+// for pictures added from files.
+constexpr quint64 uiMAX_PIXELS = 715827882u;
+// The flag word of the image transforms has four bits (see RV_compress.h).
+constexpr int iMAX_SAVE_MODE = 15;
 }  // namespace
 
 QString CExposureSeries::BufferFilePath(const QString& folder, const char* pattern, int i)
@@ -270,38 +387,84 @@ void CExposureSeries::SaveProject(QSettings& settings, const QString& path) cons
 void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
 {
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Lade Projektdatei."), 0);
-    const int size = settings.value(QStringLiteral("ExposureSeries/Size")).toInt();
-    const int width = settings.value(QStringLiteral("ExposureSeries/Width")).toInt();
-    const int height = settings.value(QStringLiteral("ExposureSeries/Height")).toInt();
-    const int widthPrev = settings.value(QStringLiteral("ExposureSeries/WidthPrev")).toInt();
-    const int heightPrev = settings.value(QStringLiteral("ExposureSeries/HeightPrev")).toInt();
-    const float scaling = settings.value(QStringLiteral("ExposureSeries/ScalingFactor")).toFloat();
+    int size = 0, width = 0, height = 0, widthPrev = 0, heightPrev = 0;
+    const bool numbers = readInt(settings, QStringLiteral("ExposureSeries/Size"), &size) &&
+                         readInt(settings, QStringLiteral("ExposureSeries/Width"), &width) &&
+                         readInt(settings, QStringLiteral("ExposureSeries/Height"), &height) &&
+                         readInt(settings, QStringLiteral("ExposureSeries/WidthPrev"), &widthPrev) &&
+                         readInt(settings, QStringLiteral("ExposureSeries/HeightPrev"), &heightPrev);
+    const float scaling = readFloat(settings, QStringLiteral("ExposureSeries/ScalingFactor"));
     const bool compressed = settings.contains(sCOMPRESSION_KEY) ? settings.value(sCOMPRESSION_KEY).toInt() != 0
                                                                 : RV_UI_GetBufferCompressionMode() != 0;
-    const int saveMode =
-        settings.contains(sSAVE_MODE_KEY) ? settings.value(sSAVE_MODE_KEY).toInt() : g_sMainWindowState.m_iSaveMode;
+    int saveMode = g_sMainWindowState.m_iSaveMode;
+    const bool saveModeRead = !settings.contains(sSAVE_MODE_KEY) || readInt(settings, sSAVE_MODE_KEY, &saveMode);
     const int count = std::min(size, (int)iMAX_EXPOSURES);
 
-    // Check everything read against the buffer files before anything is
-    // allocated or changed: a damaged section leaves this series as it was.
-    if (size < 0 || (count > 0 && (width <= 0 || height <= 0 || widthPrev <= 0 || heightPrev <= 0)))
+    // Check everything read against the buffer files and the memory before
+    // anything is allocated or changed: a damaged section leaves this series
+    // as it was.
+    if (!numbers || size < 0 ||
+        (count > 0 && (width <= 0 || height <= 0 || widthPrev <= 0 || heightPrev <= 0 || widthPrev > width ||
+                       heightPrev > height || (quint64)width * (quint64)height > uiMAX_PIXELS)))
     {
         postLoadRefused(tr("Die Bildgröße im Projekt ist ungültig"));
         return;
     }
-    const quint64 pixels = (quint64)std::max(width, 0) * (quint64)std::max(height, 0);
+    // An unknown flag word would decode the images with the wrong transforms.
+    if (!saveModeRead || saveMode < 0 || saveMode > iMAX_SAVE_MODE)
+    {
+        postLoadRefused(tr("Das Speicherformat der Bilddaten im Projekt ist unbekannt"));
+        return;
+    }
+
     std::vector<SExposureKeys> keys;
+    bool repairedValues = false;
+    bool severalMasters = false;
+    int masters = 0;
+    int real = 0;
     for (int i = 0; i < count; ++i)
     {
         keys.push_back(readExposureKeys(settings, i));
+        SExposureKeys& k = keys.back();
+        repairedValues |= repairValues(k);
+        // Only a picture from a file can be the master, and only one.
+        if (k.bMaster && (k.bSynthetic || masters > 0))
+        {
+            severalMasters |= !k.bSynthetic;
+            repairedValues |= k.bSynthetic;
+            k.bMaster = false;
+        }
+        masters += k.bMaster ? 1 : 0;
+        real += k.bSynthetic ? 0 : 1;
+    }
+    // Synthetic exposures are computed from the master; without any picture
+    // from a file there is nothing to compute them from.
+    if (count > 0 && real == 0)
+    {
+        postLoadRefused(tr("Das Projekt enthält kein Originalbild für die synthetischen Bilder"));
+        return;
+    }
+
+    const quint64 pixels = (quint64)std::max(width, 0) * (quint64)std::max(height, 0);
+    const quint64 previewPixels = (quint64)std::max(widthPrev, 0) * (quint64)std::max(heightPrev, 0);
+    // Per exposure: the image, the automatic and the manual weight map at
+    // both sizes; for the series: the merged result at both sizes.
+    const quint64 bytes = (quint64)count * (pixels + previewPixels) * 10u + (pixels + previewPixels) * 6u;
+    if (!MemoryBudget::Fits(1, bytes))
+    {
+        postLoadRefused(tr("Für dieses Projekt steht nicht genug Arbeitsspeicher zur Verfügung"));
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
         const QString imagePath = BufferFilePath(path, "CMap%04i.dat", i);
         const QString mapPath = BufferFilePath(path, "MWMap%04i.dat", i);
-        if (!keys.back().bSynthetic && !bufferFileFits(imagePath, pixels * 6, compressed))
+        if (!keys[(size_t)i].bSynthetic && !bufferFileFits(path, imagePath, pixels * 6, compressed))
         {
             postLoadRefused(QDir::toNativeSeparators(imagePath));
             return;
         }
-        if (!bufferFileFits(mapPath, pixels * 2, compressed))
+        if (!bufferFileFits(path, mapPath, pixels * 2, compressed))
         {
             postLoadRefused(QDir::toNativeSeparators(mapPath));
             return;
@@ -360,37 +523,51 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
             job->m_iSaveMode = saveMode;
             HDRProgressThread::AddMessage(uiLOAD_CATEGORY,
                                           tr("Belichtungsreihenbild wird dekomprimiert") +
-                                              QStringLiteral(" ... %1/%2").arg(i + 1).arg(size),
-                                          0, 0.8f * (float)(i + 1) / (float)size);
+                                              QStringLiteral(" ... %1/%2").arg(i + 1).arg(count),
+                                          0, 0.8f * (float)(i + 1) / (float)count);
         }
         HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Bitte Geduld"), 1);
         scheduler.Process();
         for (const CAlignmentThread* job : scheduler.Threads())
             if (job->m_iResult != 0)
             {
-                const QString failedFile = QDir::toNativeSeparators(job->m_sFileName);
+                // The job tells which of its two files failed.
+                const QString failedFile =
+                    QDir::toNativeSeparators(job->m_iResult == 2 ? job->m_sMapFileName : job->m_sFileName);
                 discard();
                 postLoadRefused(failedFile);
                 return;
             }
     }
 
-    // Everything read: the series takes the sizes and the exposures (the
-    // sizes of a series that holds exposures stay unless new ones come).
-    if (count > 0 || m_vExposures.isEmpty())
-    {
-        m_uiWidth = (unsigned int)std::max(width, 0);
-        m_uiHeight = (unsigned int)std::max(height, 0);
-        m_uiWidthPrev = (unsigned int)std::max(widthPrev, 0);
-        m_uiHeightPrev = (unsigned int)std::max(heightPrev, 0);
+    // Everything read: the loaded exposures replace the series' exposures,
+    // and the merged result of the earlier ones is gone.
+    qDeleteAll(m_vExposures);
+    m_vExposures.clear();
+    m_pMaster = nullptr;
+    m_sState.Clear();
+    RV_Free(m_pusBuffer);
+    m_pusBuffer = nullptr;
+    RV_Free(m_pusBufferPrev);
+    m_pusBufferPrev = nullptr;
+    m_uiWidth = (unsigned int)std::max(width, 0);
+    m_uiHeight = (unsigned int)std::max(height, 0);
+    m_uiWidthPrev = (unsigned int)std::max(widthPrev, 0);
+    m_uiHeightPrev = (unsigned int)std::max(heightPrev, 0);
+    if (std::isfinite(scaling) && scaling > 0.0f && scaling <= 1.0f)
         RV_UI_SetPreviewScalingFactor(scaling);
-    }
+    else if (count > 0)
+        postRepaired(tr("Der Skalierungsfaktor der Vorschau im Projekt ist ungültig und wurde nicht übernommen"));
     for (CExposure* exposure : loaded)
     {
         m_vExposures.append(exposure);
         if (exposure->m_bMaster)
             m_pMaster = exposure;
     }
+    if (severalMasters)
+        postRepaired(tr("Das Projekt nennt mehrere Masterbilder: das erste bleibt Master"));
+    if (repairedValues)
+        postRepaired(tr("Ungültige Werte der Belichtungen im Projekt wurden ersetzt"));
 
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Erzeuge Previewbilder"), 0, 0.8f);
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms time for Load\n", RV_UI_GetTimeDifference());
@@ -404,6 +581,10 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
             scheduler.Enqueue(eAlignRebuildPreviewAfterLoad)->m_pExposure = exposure;
         scheduler.Process();
     }
+    // A project without a master: the usual choice among the pictures from
+    // files (which also computes the synthetic ones).
+    if (!m_pMaster && !m_vExposures.isEmpty())
+        UpdateMaster();
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Erzeuge synthetische Bilder"), 0, 0.92f);
     UpdateSynthetics();
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Projekt geladen"), 0, 1.0f);

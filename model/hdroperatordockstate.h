@@ -9,6 +9,9 @@ struct SHDROperatorDockState
     bool m_bDepthmapInvert = false;
     // "gewogener Schwarz-Weißpunkt" ("OperatorDock/BWMode"); checked at start.
     bool m_bBWMode = true;
+    // The compression slider "Kompression" as GetValueF (0..1); centre 0.5 at
+    // start. The 32-bit merge of the image writer uses it as its contrast.
+    float m_fSigmoidSlider = 0.5f;
 };
 
 // The one record of the program.

@@ -35,12 +35,29 @@ void CLoadThread::run()
         return;
     }
     double milliseconds = 0.0;
-    FIBITMAP* bitmap = LoadImageOfFormat(fif, file, &m_fLuminance, &milliseconds);
+    PictureFiles::ECheck refused = PictureFiles::ECheck::eOk;
+    FIBITMAP* bitmap = LoadImageOfFormat(fif, file, &m_fLuminance, &milliseconds, &refused);
     RV_Diag(RV_DIAG_TIMING, "%6.2f ms Load: %s\n", milliseconds, file.constData());
+    // A damaged header or a picture larger than the memory allows.
+    if (refused != PictureFiles::ECheck::eOk)
+    {
+        HDRProgressThread::AddMessage(1,
+                                      CExposure::ExtractFileName(m_sFilePath) + QStringLiteral(": ") +
+                                          PictureFiles::Message(refused),
+                                      2);
+        return;
+    }
     // Contents that FreeImage did not recognise and that do not load in the
     // format the name suggests are no picture (a text file named ".jpg").
     if (!bitmap && !fromContents)
         ReportNotAnImage();
+    // A picture of a kind the program cannot convert (complex numbers).
+    if (bitmap && !CExposure::IsConvertibleToRGB16(bitmap))
+    {
+        FreeImage_Unload(bitmap);
+        bitmap = nullptr;
+        ReportNotAnImage();
+    }
     m_pBitmap = RotateFreeImageByExifOrientation(bitmap);
 }
 

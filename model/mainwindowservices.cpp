@@ -2,6 +2,7 @@
 
 #include "engine/core/RV_statistics.h"
 #include "engine/core/RV_system.h"
+#include "engine/core/RV_memory.h"
 #include "model/exposure.h"
 #include "model/rawdevelopmentstate.h"
 
@@ -22,7 +23,8 @@ QByteArray FreeImagePath(const QString& path)
 
 namespace
 {
-// Mean luminance of a RAW file's embedded preview, -1 when there is none.
+// Mean luminance of a RAW file's embedded preview, -1 when there is none (or
+// when it is larger than the memory budget allows).
 float MeasureRawPreviewLuminance(const char* file)
 {
     FIBITMAP* preview = FreeImage_Load(FIF_RAW, file, RAW_PREVIEW);
@@ -31,11 +33,14 @@ float MeasureRawPreviewLuminance(const char* file)
     const unsigned width = FreeImage_GetWidth(preview);
     const unsigned height = FreeImage_GetHeight(preview);
     float luminance = -1.0f;
-    if (width > 0 && height > 0)
+    if (PictureFiles::Fits(width, height, 48))
     {
-        std::vector<unsigned short> block(size_t(width) * height * 3);
-        CExposure::own_FreeImage_ConvertToRGB16(preview, block.data(), false);
-        luminance = RV_UI_GetAverageLuminance(block.data(), float(width), float(height));
+        RV_ScopedArray<unsigned short> block(size_t(width) * height * 3);
+        if (block.get())
+        {
+            CExposure::own_FreeImage_ConvertToRGB16(preview, block.get(), false);
+            luminance = RV_UI_GetAverageLuminance(block.get(), float(width), float(height));
+        }
     }
     FreeImage_Unload(preview);
     return luminance;
@@ -60,20 +65,33 @@ FREE_IMAGE_FORMAT ReadableImageFormat(const QByteArray& file, bool* fromContents
 }
 
 FIBITMAP* LoadImageOfFormat(FREE_IMAGE_FORMAT fif, const QByteArray& file, float* previewLuminance,
-                            double* loadMilliseconds)
+                            double* loadMilliseconds, PictureFiles::ECheck* refused)
 {
     if (previewLuminance)
         *previewLuminance = -1.0f;
+    if (refused)
+        *refused = PictureFiles::ECheck::eOk;
+    if (fif == FIF_UNKNOWN)
+        return nullptr;
+    // The declared size first: nothing is decoded that the memory cannot hold.
+    if (fif != FIF_HDR && fif != FIF_PFM)
+    {
+        const PictureFiles::ECheck check = PictureFiles::CheckFile(fif, file);
+        if (check != PictureFiles::ECheck::eOk)
+        {
+            if (refused)
+                *refused = check;
+            return nullptr;
+        }
+    }
     if (fif == FIF_RAW && previewLuminance)
         *previewLuminance = MeasureRawPreviewLuminance(file.constData());
     const double start = RV_UI_GetActualTime();
-    FIBITMAP* bitmap = nullptr;
-    if (fif == FIF_JPEG)
-        bitmap = FreeImage_Load(FIF_JPEG, file.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
-    else if (fif == FIF_RAW)
-        bitmap = FreeImage_Load(FIF_RAW, file.constData(), RAW_DEFAULT);
-    else if (fif != FIF_UNKNOWN)
-        bitmap = FreeImage_Load(fif, file.constData(), 0);
+    const int flags = fif == FIF_JPEG ? JPEG_ACCURATE | JPEG_EXIFROTATE : (fif == FIF_RAW ? RAW_DEFAULT : 0);
+    PictureFiles::ECheck check = PictureFiles::ECheck::eOk;
+    FIBITMAP* bitmap = PictureFiles::LoadChecked(fif, file, flags, &check, true);
+    if (refused)
+        *refused = check;
     if (loadMilliseconds)
         *loadMilliseconds = RV_UI_CalcTimeDifference(start);
     return bitmap;
@@ -87,7 +105,13 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, float* previewLuminance)
     const FREE_IMAGE_FORMAT fif = ReadableImageFormat(file);
     if (fif == FIF_UNKNOWN)
         return nullptr;
-    return RotateFreeImageByExifOrientation(LoadImageOfFormat(fif, file, previewLuminance, nullptr));
+    FIBITMAP* bitmap = LoadImageOfFormat(fif, file, previewLuminance, nullptr);
+    if (bitmap && !CExposure::IsConvertibleToRGB16(bitmap))
+    {
+        FreeImage_Unload(bitmap);
+        return nullptr;
+    }
+    return RotateFreeImageByExifOrientation(bitmap);
 }
 
 FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap)
@@ -116,66 +140,5 @@ FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap)
     FreeImage_SetMetadata(FIMD_EXIF_MAIN, rotated, "Orientation", nullptr);
     FreeImage_Unload(bitmap);
     return rotated;
-}
-
-FIBITMAP* CreateBitmapFromRGB16(const unsigned short* rgb, int width, int height, int bits)
-{
-    if (!rgb || width <= 0 || height <= 0)
-        return nullptr;
-    FIBITMAP* bitmap = bits == 8 ? FreeImage_Allocate(width, height, 24) : FreeImage_AllocateT(FIT_RGB16, width, height);
-    if (!bitmap)
-        return nullptr;
-    for (int y = 0; y < height; ++y)
-    {
-        const unsigned short* src = rgb + size_t(y) * size_t(width) * 3;
-        BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
-        if (bits == 8)
-        {
-            for (int x = 0; x < width; ++x, src += 3)
-            {
-                line[x * 3 + FI_RGBA_RED] = BYTE(src[0] >> 8);
-                line[x * 3 + FI_RGBA_GREEN] = BYTE(src[1] >> 8);
-                line[x * 3 + FI_RGBA_BLUE] = BYTE(src[2] >> 8);
-            }
-        }
-        else
-        {
-            FIRGB16* px = reinterpret_cast<FIRGB16*>(line);
-            for (int x = 0; x < width; ++x, src += 3)
-            {
-                px[x].red = src[0];
-                px[x].green = src[1];
-                px[x].blue = src[2];
-            }
-        }
-    }
-    return bitmap;
-}
-
-namespace
-{
-bool SaveBitmap(FIBITMAP* bitmap, FREE_IMAGE_FORMAT fif, const QString& path, int flags)
-{
-    if (!bitmap)
-        return false;
-    const QByteArray file = FreeImagePath(path);
-    const bool ok = FreeImage_Save(fif, bitmap, file.constData(), flags) != 0;
-    FreeImage_Unload(bitmap);
-    return ok;
-}
-}
-
-bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality)
-{
-    if (quality < 1)
-        quality = 1;
-    if (quality > 100)
-        quality = 100;
-    return SaveBitmap(CreateBitmapFromRGB16(rgb, width, height, 8), FIF_JPEG, path, quality);
-}
-
-bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height)
-{
-    return SaveBitmap(CreateBitmapFromRGB16(rgb, width, height, 16), FIF_TIFF, path, TIFF_DEFAULT);
 }
 }

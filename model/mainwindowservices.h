@@ -10,6 +10,8 @@
 
 #include <FreeImage.h>
 
+#include "model/picturefiles.h"
+
 namespace HDRMainWindowServices
 {
 // The file's bitmap (JPEG with accurate decoding and EXIF rotation, camera
@@ -29,9 +31,13 @@ FREE_IMAGE_FORMAT ReadableImageFormat(const QByteArray& file, bool* fromContents
 // accurate decoding and EXIF rotation, camera RAW fully decoded (measuring
 // its embedded preview first when previewLuminance is given), anything else
 // as is. *loadMilliseconds (when given) receives the time of the picture
-// load itself. Null when the load fails. The bitmap is not turned.
+// load itself. Null when the load fails. The bitmap is not turned. The
+// declared size is checked against the memory budget first, and Radiance and
+// PFM files are read by the program's own readers (model/picturefiles.h):
+// *refused (when given) tells why a file was not loaded (eOk when it was, or
+// when FreeImage itself failed).
 FIBITMAP* LoadImageOfFormat(FREE_IMAGE_FORMAT fif, const QByteArray& file, float* previewLuminance,
-                            double* loadMilliseconds);
+                            double* loadMilliseconds, PictureFiles::ECheck* refused = nullptr);
 
 // When automatic rotation is on (the RAW development record's orientation
 // box) and the bitmap carries an EXIF "Orientation" tag of 3, 6 or 8,
@@ -41,17 +47,14 @@ FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap);
 
 // A new FreeImage bitmap of an RGB16 buffer (rows top-down, 3 channels):
 // FIT_RGB16 when bits is 16, 24-bit RGB (high bytes) when bits is 8; null
-// when the buffer is null, the size not positive or memory is short.
+// when the buffer is null, the size not positive or memory is short. The
+// same conversion as the image writer's (imagefilewriter.h, which also holds
+// the writers themselves).
 FIBITMAP* CreateBitmapFromRGB16(const unsigned short* rgb, int width, int height, int bits);
-
-// Writes an RGB16 buffer as an 8-bit JPEG of the given quality (1..100).
-// Returns true when the file was written.
-bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality);
-
-// Writes an RGB16 buffer as a 16-bit TIFF (true when written).
-bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height);
 
 // The path in the 8-bit form FreeImage takes on this platform (the file
 // system's encoding, so non-ASCII names are found).
 QByteArray FreeImagePath(const QString& path);
 }
+
+#include "model/imagefilewriter.h"

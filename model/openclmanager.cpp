@@ -1,6 +1,8 @@
 #include "model/openclmanager.h"
 #include "engine/core/RV_diagnostics.h"
 
+#include "model/missingoperators.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -229,6 +231,10 @@ int OpenCLManager::executeKernel(const char* kernel, uint32_t width, uint32_t he
                           destinationPixelSize, params, progressCategory, progressStart,
                           progressRange);
     }
+
+    // An operator that is not built yet: the run's report names it.
+    if (result == RV_ERR_NO_KERNEL)
+        CMissingOperatorReport::Note(kernel);
 
     if (RV_UI_GetShowExexcuteKernelOutput() != 0)
     {

@@ -15,11 +15,18 @@ class CExposureSeries;
 
 struct SParameter
 {
+    // One value per place of an engine parameter slot (a file keeps at most
+    // 12 of them: a spline).
+    static constexpr int iMAX_VALUES = RV_PARAM_SLOT_SIZE;
+
     int eType = 0;  // 0 slider, 1 position, 2 spline, 3 colour, 4 line, 5 blend, 6 geometry
-    float pfValues[256] = {};
+    float pfValues[iMAX_VALUES] = {};
 
     // How many values a kind carries (what the reader keeps).
     static int ValueCount(int kind);
+    // Copies the values into an engine parameter slot of `slotSize` floats
+    // (the rest of the slot becomes 0).
+    void CopyTo(float* slot, int slotSize) const;
 };
 
 struct SOperator
@@ -33,7 +40,9 @@ struct SOperator
     bool bReadBWPoint = false;
     bool bCalcBW = false;
     bool bCalcGradation = false;
-    QVarLengthArray<SParameter, 256> vParameters;
+    // At most CPostProcessing::iMAX_PARAMETERS. Few are kept inline (not one
+    // per slot), so that an operator stays small and long chains cheap.
+    QVarLengthArray<SParameter, 4> vParameters;
 };
 
 class CPostProcessing
@@ -41,6 +50,9 @@ class CPostProcessing
 public:
     // An operator has at most this many parameters, one per parameter slot.
     static constexpr int iMAX_PARAMETERS = RV_PARAM_SLOTS;
+    // A preset holds at most this many operators; a file with more is read
+    // up to this count, with a message.
+    static constexpr int iMAX_OPERATORS = 512;
 
     CPostProcessing();
     virtual ~CPostProcessing();
@@ -70,9 +82,11 @@ public:
     static void SetGeometryModeToParams(RV_Params* params, int slot, int mode, float amount);
 
     // Stored thousandths of a value, and back. Values are written as the
-    // 32-bit two's complement of value x 1000 (truncated); reading takes the
-    // stored number as signed, so negative values survive the round trip and
-    // files written before read the same.
+    // 32-bit two's complement of value x 1000, rounded to the nearest
+    // thousandth and held to the signed 32-bit range (so no value changes its
+    // sign on the way); reading takes the stored number as signed, so
+    // negative values survive the round trip and files written before read
+    // the same.
     static unsigned int EncodeValue(float value);
 
     // Fixed kernel chains run in place over an RGB16 buffer of `size` pixels

@@ -18,6 +18,7 @@
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "model/openclmanager.h"
+#include "model/missingoperators.h"
 #include "model/mainwindowstate.h"
 #include "model/ppdockstate.h"
 #include "model/stencilrawdata.h"
@@ -302,7 +303,7 @@ bool CPostProcessing::IsMainKernelNeeded(const SOperator& op)
     std::memset(&block, 0, sizeof(block));
     const int count = std::min<int>(op.vParameters.size(), RV_PARAM_SLOTS);
     for (int j = 0; j < count; ++j)
-        std::memcpy(block.p[j], op.vParameters[j].pfValues, sizeof(block.p[j]));
+        op.vParameters[j].CopyTo(block.p[j], RV_PARAM_SLOT_SIZE);
     return RV_UI_isKernelExecutionNeeded(op.Kernel.toLatin1().constData(), &block) != 0;
 }
 
@@ -363,6 +364,8 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
     }
 
     SetProcessData();
+    // Operators that are not built yet are named once per full run.
+    CMissingOperatorReport missing(uiCATEGORY_CHAIN, !preview);
     const unsigned int panoramaMode = RV_UI_GetPanoramaMode();
     unsigned short* const buffer = preview ? _s_pusPreviewBuffer : _s_pusBuffer;
     const QSize size = preview ? _s_PreviewSize : _s_Size;
@@ -533,7 +536,7 @@ void CPostProcessing::RunChain(unsigned int fullWidth, unsigned int fullHeight, 
         }
 
         for (int j = 0; j < parameters; ++j)
-            std::memcpy(block.p[j], op.vParameters[j].pfValues, sizeof(block.p[j]));
+            op.vParameters[j].CopyTo(block.p[j], RV_PARAM_SLOT_SIZE);
 
         if (!preview)
             HDRProgressThread::AddMessage(uiCATEGORY_CHAIN, op.sDisplayName, 0, (d + z) / c);

@@ -5,6 +5,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "model/ppdockstate.h"
 #include "engine/core/RV_diagnostics.h"
+#include "services/hdrprogressthread.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -52,12 +53,22 @@ void CPostProcessing::SetStructureData(int type, const float values[5], bool loc
     std::copy(colors, colors + 4, m_aiStructureColors);
 }
 
+void SParameter::CopyTo(float* slot, int slotSize) const
+{
+    const int n = std::min(slotSize, iMAX_VALUES);
+    std::copy(pfValues, pfValues + n, slot);
+    std::fill(slot + n, slot + slotSize, 0.0f);
+}
+
 unsigned int CPostProcessing::EncodeValue(float value)
 {
-    // Truncated toward zero; a negative value is kept as its two's complement.
-    const double thousandths = std::trunc((double)value * 1000.0);
-    const double clamped = std::clamp(thousandths, (double)INT32_MIN, (double)UINT32_MAX);
-    return clamped < 0 ? (unsigned int)(int)clamped : (unsigned int)clamped;
+    // Rounded to the nearest thousandth (the float nearest to 0.123 lies just
+    // below it); a negative value is kept as its two's complement.
+    if (std::isnan(value))
+        return 0;
+    const double thousandths = std::round((double)value * 1000.0);
+    const double clamped = std::clamp(thousandths, (double)INT32_MIN, (double)INT32_MAX);
+    return (unsigned int)(int)clamped;
 }
 
 float CPostProcessing::DecodeValue(qint64 stored)
@@ -94,6 +105,17 @@ bool CPostProcessing::FromSettings()
     std::sort(groups.begin(), groups.end());
     for (int i = 0; i < groups.size(); ++i)
     {
+        if (m_vOperators.size() >= (size_t)iMAX_OPERATORS)
+        {
+            HDRProgressThread::AddMessage(
+                0,
+                QCoreApplication::translate("CPostProcessing",
+                                            "Die Voreinstellung enthält zu viele Operatoren; die ersten %1 wurden geladen")
+                    .arg(iMAX_OPERATORS),
+                1);
+            result = false;
+            break;
+        }
         if (groups[i] != QString::asprintf("Operator_%06i", i))
             break;
         file.beginGroup(groups[i]);
@@ -189,7 +211,7 @@ bool CPostProcessing::ToSettings(bool bExport)
             const SParameter& parameter = op.vParameters[j];
             file.beginGroup(QStringLiteral("Parameter_%1").arg(j));
             file.setValue(QStringLiteral("eType"), parameter.eType);
-            int n = 256;
+            int n = SParameter::iMAX_VALUES;
             while (n > 0 && parameter.pfValues[n - 1] == 0.0f)
                 --n;
             file.beginWriteArray(QStringLiteral("pfValues"), n);

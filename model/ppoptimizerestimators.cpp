@@ -1,33 +1,40 @@
 #include "model/ppoptimizerestimators.h"
 
+#include "engine/core/RV_estimators.h"
+
+#include <climits>
+
 namespace
 {
-// Neutral estimates until the engine's estimators exist: no noise, a
-// balanced tonal value (optimum 0.5), a middle contrast, half saturation and
-// enough detail (no sharpening).
-float neutralDeNoise(uint32_t, uint32_t, const uint16_t*, int)
+// The optimiser measures buffers whose sizes come from a QSize, so they fit
+// an int; anything larger is measured as an empty image.
+int side(uint32_t value)
 {
-    return 0.0f;
-}
-float neutralGamma(uint32_t, uint32_t, const uint16_t*)
-{
-    return 0.5f;
-}
-float neutralContrast(uint32_t, uint32_t, const uint16_t*)
-{
-    return 0.025f;
-}
-float neutralColor(uint32_t, uint32_t, const uint16_t*)
-{
-    return 0.5f;
-}
-float neutralSharpen(uint32_t, uint32_t, int, const uint16_t*)
-{
-    return 0.04f;
+    return value > (uint32_t)INT_MAX ? 0 : (int)value;
 }
 
-const SOptimizerEstimators s_builtIn = {neutralDeNoise, neutralGamma, neutralContrast,
-                                        neutralColor, neutralSharpen};
+float engineDeNoise(uint32_t width, uint32_t height, const uint16_t* buffer, int step)
+{
+    return RV_UI_CalcOptimizeDeNoiseValue(side(width), side(height), buffer, step);
+}
+float engineGamma(uint32_t width, uint32_t height, const uint16_t* buffer)
+{
+    return RV_UI_CalcOptimizeGammaValue(side(width), side(height), buffer);
+}
+float engineContrast(uint32_t width, uint32_t height, const uint16_t* buffer)
+{
+    return RV_UI_CalcOptimizeContrastValue(side(width), side(height), buffer);
+}
+float engineColor(uint32_t width, uint32_t height, const uint16_t* buffer)
+{
+    return RV_UI_CalcOptimizeColorValue(side(width), side(height), buffer);
+}
+float engineSharpen(uint32_t width, uint32_t height, int step, const uint16_t* buffer)
+{
+    return RV_UI_CalcOptimizeSharpenValue(side(width), side(height), step, buffer);
+}
+
+const SOptimizerEstimators s_builtIn = {engineDeNoise, engineGamma, engineContrast, engineColor, engineSharpen};
 const SOptimizerEstimators* s_current = &s_builtIn;
 }  // namespace
 

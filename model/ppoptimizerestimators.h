@@ -1,6 +1,7 @@
 // The image estimators of the automatic optimiser. The passes call them
-// through this table so that tests can give fixed estimates; the engine's
-// estimators take their places here once they exist.
+// through this table; the built-in table measures the buffer with the
+// engine's RV_UI_CalcOptimize... estimators, and tests may put a table of
+// fixed estimates in its place.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +23,5 @@ struct SOptimizerEstimators
 // The estimators in use.
 const SOptimizerEstimators& OptimizerEstimators();
 // Puts another table in place (null restores the built-in one); returns the
-// table that was in place.
+// table that was in place (null for the built-in one).
 const SOptimizerEstimators* SetOptimizerEstimators(const SOptimizerEstimators* estimators);

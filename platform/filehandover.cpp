@@ -7,12 +7,11 @@
 #include <QFileOpenEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
 
-namespace
-{
-// A hand-over is a list of paths, one per line; anything longer is not ours.
-constexpr qint64 iMAX_MESSAGE_BYTES = 1 << 20;
-}  // namespace
+#include <memory>
+
 
 CFileHandOver::CFileHandOver(const QString& serverName, QObject* parent)
     : QObject(parent), m_sServerName(serverName), m_pServer(new QLocalServer(this))
@@ -42,16 +41,47 @@ QStringList CFileHandOver::PathsFromArguments(const QStringList& arguments)
     return paths;
 }
 
+QByteArray CFileHandOver::EncodeMessage(const QStringList& paths)
+{
+    QByteArray message;
+    for (const QString& p : paths)
+    {
+        message += p.toUtf8();
+        message += '\0';
+    }
+    return message;
+}
+
+QStringList CFileHandOver::DecodeMessage(const QByteArray& message)
+{
+    QStringList paths;
+    qsizetype start = 0;
+    for (;;)
+    {
+        const qsizetype end = message.indexOf('\0', start);
+        // Data after the last NUL is an entry that never ended.
+        if (end < 0)
+            break;
+        const QByteArray entry = message.mid(start, end - start);
+        start = end + 1;
+        if (entry.isEmpty() || entry.size() > iMAX_PATH_BYTES)
+            continue;
+        const QString path = QString::fromUtf8(entry);
+        // Not UTF-8: the text would not name the file that was meant.
+        if (path.toUtf8() != entry || !QDir::isAbsolutePath(path) || !path.startsWith(QLatin1Char('/')))
+            continue;
+        paths << QDir::cleanPath(path);
+    }
+    return paths;
+}
+
 bool CFileHandOver::SendToRunning(const QStringList& paths, const QString& serverName, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    QByteArray message;
-    for (const QString& p : paths)
-        message += p.toUtf8() + '\n';
-    socket.write(message);
+    socket.write(EncodeMessage(paths));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     socket.disconnectFromServer();
@@ -87,21 +117,41 @@ void CFileHandOver::AcceptConnection()
     while (QLocalSocket* socket = m_pServer->nextPendingConnection())
     {
         auto buffer = std::make_shared<QByteArray>();
-        auto take = [socket, buffer] {
-            buffer->append(socket->readAll());
-            if (buffer->size() > iMAX_MESSAGE_BYTES)
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        QPointer<QLocalSocket> guard(socket);
+        // Drops the connection and what it sent.
+        auto drop = [this, guard, buffer, idle] {
+            m_iPending -= buffer->size();
+            buffer->clear();
+            idle->stop();
+            if (guard)
             {
-                buffer->clear();
-                socket->abort();
+                guard->disconnect(this);
+                guard->abort();
+                guard->deleteLater();
             }
         };
-        auto finish = [this, socket, buffer, take] {
+        auto take = [this, socket, buffer, idle, drop] {
+            const QByteArray data = socket->readAll();
+            if (data.isEmpty())
+                return;
+            if (buffer->size() + data.size() > iMAX_MESSAGE_BYTES || m_iPending + data.size() > iMAX_PENDING_BYTES)
+            {
+                drop();
+                return;
+            }
+            buffer->append(data);
+            m_iPending += data.size();
+            idle->start(m_iIdleTimeoutMs);
+        };
+        auto finish = [this, socket, buffer, idle, take] {
             take();
-            QStringList paths;
-            for (const QByteArray& line : buffer->split('\n'))
-                if (!line.isEmpty())
-                    paths << QString::fromUtf8(line);
+            const QStringList paths = DecodeMessage(*buffer);
+            m_iPending -= buffer->size();
             buffer->clear();
+            idle->stop();
+            socket->disconnect(this);
             socket->deleteLater();
             if (!paths.isEmpty())
             {
@@ -109,7 +159,9 @@ void CFileHandOver::AcceptConnection()
                 Deliver(paths);
             }
         };
+        connect(idle, &QTimer::timeout, this, drop);
         connect(socket, &QLocalSocket::readyRead, this, take);
+        idle->start(m_iIdleTimeoutMs);
         // The sender may be gone already when the connection is taken.
         if (socket->state() == QLocalSocket::UnconnectedState)
             finish();

@@ -3,6 +3,12 @@
 // start of the program passes to the running one over a local socket (the
 // second start then exits). Every path reaches the application object as an
 // ordinary open-file event.
+//
+// A message on the socket is a list of paths, each in UTF-8 and ended by a
+// NUL byte (which no path can hold); the sender then closes the connection.
+// Only absolute paths are passed on. A connection that sends nothing for
+// iIDLE_TIMEOUT_MS, or more than iMAX_MESSAGE_BYTES, is closed and its data
+// dropped; all connections together hold at most iMAX_PENDING_BYTES.
 #pragma once
 
 #include <QObject>
@@ -18,8 +24,18 @@ public:
     explicit CFileHandOver(const QString& serverName = DefaultServerName(), QObject* parent = nullptr);
     ~CFileHandOver() override;
 
+    static constexpr qint64 iMAX_PATH_BYTES = 4096;
+    static constexpr qint64 iMAX_MESSAGE_BYTES = 64 * 1024;
+    static constexpr qint64 iMAX_PENDING_BYTES = 256 * 1024;
+    static constexpr int iIDLE_TIMEOUT_MS = 5000;
+
     // The socket name of this user's running program.
     static QString DefaultServerName();
+    // A message of the given paths, and the paths of a received message: the
+    // complete NUL-ended entries that are valid UTF-8, absolute and at most
+    // iMAX_PATH_BYTES long, cleaned of "." and ".." parts.
+    static QByteArray EncodeMessage(const QStringList& paths);
+    static QStringList DecodeMessage(const QByteArray& message);
     // The file arguments of a command line (everything that is not an option), made absolute.
     static QStringList PathsFromArguments(const QStringList& arguments);
     // Passes the paths to a running program. True when one took them.
@@ -39,4 +55,13 @@ private:
 
     QString m_sServerName;
     QLocalServer* m_pServer;
+    // Bytes held by all open connections.
+    qint64 m_iPending = 0;
+
+public:
+    // Changes the idle timeout (tests).
+    void SetIdleTimeout(int milliseconds) { m_iIdleTimeoutMs = milliseconds; }
+
+private:
+    int m_iIdleTimeoutMs = iIDLE_TIMEOUT_MS;
 };

@@ -1,6 +1,9 @@
 #include "services/hdrstatistic.h"
 
+#include "services/hdrprogressthread.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSettings>
@@ -59,7 +62,7 @@ void HDRStatistic::FromSettings()
     QSettings settings(filePath(), QSettings::IniFormat);
 #define HDR_STATISTIC_READ(name, kind)                 \
     if (settings.contains(QStringLiteral(#name)))      \
-        name = settings.value(QStringLiteral(#name)).toInt();
+        name = (kind##Counter)settings.value(QStringLiteral(#name)).toLongLong();
     HDR_STATISTIC_COUNTERS(HDR_STATISTIC_READ)
 #undef HDR_STATISTIC_READ
 }
@@ -76,18 +79,30 @@ void HDRStatistic::ToSettings()
 #define HDR_STATISTIC_WRITE(name, kind) settings.setValue(QStringLiteral(#name), name);
     HDR_STATISTIC_COUNTERS(HDR_STATISTIC_WRITE)
 #undef HDR_STATISTIC_WRITE
-}  // the settings object writes the file here
+    settings.sync();
+    // A file that cannot be written (a folder of that name, no rights) stops
+    // the statistics: the user is told once, not on every report.
+    if (settings.status() != QSettings::NoError && !m_bWriteErrorReported)
+    {
+        m_bWriteErrorReported = true;
+        HDRProgressThread::AddMessage(
+            0,
+            QCoreApplication::translate("Statistic", "Die Nutzungsstatistik kann nicht gespeichert werden:") +
+                QStringLiteral(" ") + QDir::toNativeSeparators(filePath()),
+            1);
+    }
+}
 
-void HDRStatistic::HandleValue(QString key, int value)
+void HDRStatistic::HandleValue(QString key, qint64 value)
 {
     QMutexLocker lock(&m_mutex);
 #define HDR_STATISTIC_APPLY(name, kind)                     \
     if (key == QLatin1String(#name))                        \
     {                                                       \
         if (kind == Sum)                                    \
-            name = addWrapping(name, value);                \
-        else if (value > name)                              \
-            name = value;                                   \
+            name = (kind##Counter)addWrapping((int)name, (int)(uint32_t)(uint64_t)value); \
+        else if (value > (qint64)name)                      \
+            name = (kind##Counter)value;                    \
     }
     HDR_STATISTIC_COUNTERS(HDR_STATISTIC_APPLY)
 #undef HDR_STATISTIC_APPLY
@@ -102,7 +117,7 @@ QString label(const char* text)
 }
 
 // "label: value<br/>" with the value as a plain decimal integer.
-QString line(const char* text, int value)
+QString line(const char* text, qint64 value)
 {
     return label(text) + QStringLiteral(": ") + QString::number(value) + QStringLiteral("<br/>");
 }

@@ -7,6 +7,7 @@
 
 #include <QMutex>
 #include <QString>
+#include <QtGlobal>
 
 // The counters in declaration order, each with its kind. A member is named
 // exactly like its key in "statistic.ini".
@@ -49,8 +50,10 @@ public:
 
     void SetIniPath(QString folder);       // neither reads nor writes the file
     // Applies the value to the counter named exactly `key` and rewrites the
-    // file (also when no counter has that name).
-    void HandleValue(QString key, int value);
+    // file (also when no counter has that name). Sum counters add the value
+    // in 32 bits (wrapping); the maximum counters are 64-bit, so an image of
+    // more than 2^31 pixels stays the largest.
+    void HandleValue(QString key, qint64 value);
     void FromSettings();
     void ToSettings();
     // Rebuilds the usage report and returns it.
@@ -64,7 +67,9 @@ public:
 
     QString m_sIniPath;
     QString m_sText;
-#define HDR_STATISTIC_MEMBER(name, kind) int name;
+    using SumCounter = int;
+    using MaxCounter = qint64;
+#define HDR_STATISTIC_MEMBER(name, kind) kind##Counter name;
     HDR_STATISTIC_COUNTERS(HDR_STATISTIC_MEMBER)
 #undef HDR_STATISTIC_MEMBER
 
@@ -73,4 +78,6 @@ private:
 
     // Serialises reports from the GUI thread and the batch thread.
     QMutex m_mutex;
+    // Whether the user has been told that the file cannot be written.
+    bool m_bWriteErrorReported = false;
 };

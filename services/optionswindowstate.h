@@ -16,6 +16,18 @@ struct SOptionsWindowState
     std::atomic<float> fLuminanceR{0.5f};
     std::atomic<float> fLuminanceG{0.5f};
     std::atomic<float> fLuminanceB{0.5f};
+
+    // File formats of saved images (the settings window's file-format page).
+    // "Qualität": the JPEG quality slider's value, 10..100 (centre 95).
+    std::atomic<int> iJpegQuality{95};
+    // "Optimiertes Jpeg" and "Progressive Jpeg speichern".
+    std::atomic<bool> bJpegOptimize{false};
+    std::atomic<bool> bJpegProgressive{false};
+    // TIFF compression: 0 none, 1 PackBits, 2 Deflate, 3 LZW (start value).
+    std::atomic<int> iTiffCompression{3};
+    // PNG compression: 0 none, 1 fastest, 2 default (start value), 3 best; "Interlaced".
+    std::atomic<int> iPngCompression{2};
+    std::atomic<bool> bPngInterlaced{false};
 };
 
 // The one record of the program.

@@ -1,18 +1,23 @@
 #include "widgets/hdrdialogservice.h"
 
+#include "widgets/hdrdialogs.h"
+
+#include <QDesktopServices>
+
 namespace
 {
-HDRDialogService::MessageAnswerer& answerer()
+template <class T>
+T& slot()
 {
-    static HDRDialogService::MessageAnswerer s_answerer;
+    static T s_answerer;
     return s_answerer;
 }
 }  // namespace
 
 QMessageBox::StandardButton HDRDialogService::ShowMessage(const SMessageRequest& request)
 {
-    if (answerer())
-        return answerer()(request);
+    if (slot<MessageAnswerer>())
+        return slot<MessageAnswerer>()(request);
     QMessageBox box(request.icon, request.title, request.text, request.buttons);
     box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -20,5 +25,94 @@ QMessageBox::StandardButton HDRDialogService::ShowMessage(const SMessageRequest&
 
 void HDRDialogService::SetMessageAnswerer(MessageAnswerer a)
 {
-    answerer() = std::move(a);
+    slot<MessageAnswerer>() = std::move(a);
+}
+
+bool HDRDialogService::Ask(const SQuestionRequest& request)
+{
+    if (slot<QuestionAnswerer>())
+        return slot<QuestionAnswerer>()(request);
+    HDRMessageBox box(request.parent, request.icon, request.title, request.text, request.yesText,
+                      request.noText);
+    if (request.yesIsDefault)
+        box.SetYesIsStandardButton();
+    box.exec();
+    return box.YesClicked();
+}
+
+void HDRDialogService::SetQuestionAnswerer(QuestionAnswerer a)
+{
+    slot<QuestionAnswerer>() = std::move(a);
+}
+
+bool HDRDialogService::GetText(const SInputRequest& request, QString* text)
+{
+    if (slot<InputAnswerer>())
+    {
+        QString answer;
+        if (!slot<InputAnswerer>()(request, &answer))
+            return false;
+        if (text)
+            *text = answer;
+        return true;
+    }
+    HDRInputDialog dialog(request.parent, request.title, request.label, request.text, request.okText,
+                          request.cancelText);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (text)
+        *text = dialog.textValue();
+    return true;
+}
+
+void HDRDialogService::SetInputAnswerer(InputAnswerer a)
+{
+    slot<InputAnswerer>() = std::move(a);
+}
+
+QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
+{
+    if (slot<FileAnswerer>())
+        return slot<FileAnswerer>()(request);
+    QFileDialog::FileMode mode = QFileDialog::ExistingFile;
+    QFileDialog::Options options;
+    switch (request.kind)
+    {
+    case EFileKind::OpenFile: mode = QFileDialog::ExistingFile; break;
+    case EFileKind::OpenFiles: mode = QFileDialog::ExistingFiles; break;
+    case EFileKind::SaveFile: mode = QFileDialog::AnyFile; break;
+    case EFileKind::Directory:
+        mode = QFileDialog::Directory;
+        options |= QFileDialog::ShowDirsOnly;
+        break;
+    }
+    HDRFileDialog dialog(request.parent, request.caption, request.directory, request.filter, mode, options);
+    if (request.kind == EFileKind::SaveFile)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void HDRDialogService::SetFileAnswerer(FileAnswerer a)
+{
+    slot<FileAnswerer>() = std::move(a);
+}
+
+bool HDRDialogService::OpenUrl(const QUrl& url)
+{
+    // Help texts and downloaded pages may hold any link: only web, mail and
+    // local file addresses are handed to the desktop.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                           scheme != QLatin1String("mailto") && scheme != QLatin1String("file")))
+        return false;
+    if (slot<UrlAnswerer>())
+        return slot<UrlAnswerer>()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void HDRDialogService::SetUrlAnswerer(UrlAnswerer a)
+{
+    slot<UrlAnswerer>() = std::move(a);
 }

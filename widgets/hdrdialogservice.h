@@ -1,14 +1,21 @@
-// Message boxes, file dialogs and URL opening go through here, so that tests
-// can answer them instead of a person.
+// Message boxes, questions, text prompts, file dialogs and URL opening go
+// through here, so that tests can answer them instead of a person. Each
+// kind has an answerer that a test installs; null restores the real dialog.
 #pragma once
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <functional>
 
+class QWidget;
+
 namespace HDRDialogService
 {
+// A message box with standard buttons.
 struct SMessageRequest
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -21,7 +28,77 @@ struct SMessageRequest
 // Shows a modal message box without parent and returns the button pressed.
 QMessageBox::StandardButton ShowMessage(const SMessageRequest& request);
 
-// Tests install an answerer; null restores the real dialogs.
 using MessageAnswerer = std::function<QMessageBox::StandardButton(const SMessageRequest&)>;
 void SetMessageAnswerer(MessageAnswerer answerer);
+
+// A message or question in an HDRMessageBox: an optional yes button and a
+// no (or OK) button, the default unless yesIsDefault.
+struct SQuestionRequest
+{
+    QWidget* parent = nullptr;
+    QMessageBox::Icon icon = QMessageBox::Question;
+    QString title;
+    QString text;
+    QString yesText;  // empty: a plain message with one button
+    QString noText;
+    bool yesIsDefault = false;
+};
+
+// Runs the box modally; true when the yes button closed it (never for a box
+// without one).
+bool Ask(const SQuestionRequest& request);
+
+using QuestionAnswerer = std::function<bool(const SQuestionRequest&)>;
+void SetQuestionAnswerer(QuestionAnswerer answerer);
+
+// A one-line text prompt in an HDRInputDialog.
+struct SInputRequest
+{
+    QWidget* parent = nullptr;
+    QString title;
+    QString label;
+    QString text;  // the initial text
+    QString okText;
+    QString cancelText;
+};
+
+// Runs the prompt modally; true and the entered text in *text when it was
+// accepted, false and *text untouched when cancelled.
+bool GetText(const SInputRequest& request, QString* text);
+
+// Returns true and fills the text to accept, false to cancel.
+using InputAnswerer = std::function<bool(const SInputRequest&, QString*)>;
+void SetInputAnswerer(InputAnswerer answerer);
+
+// A file dialog.
+enum class EFileKind
+{
+    OpenFile,   // one existing file
+    OpenFiles,  // one or more existing files
+    SaveFile,   // a file name to write
+    Directory   // an existing folder
+};
+
+struct SFileRequest
+{
+    QWidget* parent = nullptr;
+    EFileKind kind = EFileKind::OpenFile;
+    QString caption;
+    QString directory;  // the folder (or file) to start from
+    QString filter;     // "Bilder (*.jpg *.tif);;Alle (*)"
+};
+
+// Runs the dialog modally; the chosen paths, empty when cancelled.
+QStringList GetFileNames(const SFileRequest& request);
+
+using FileAnswerer = std::function<QStringList(const SFileRequest&)>;
+void SetFileAnswerer(FileAnswerer answerer);
+
+// Opens the address in the desktop's browser (or mail program); false when
+// that failed or the address is not an http, https, mailto or file address
+// (those are refused before any answerer sees them).
+bool OpenUrl(const QUrl& url);
+
+using UrlAnswerer = std::function<bool(const QUrl&)>;
+void SetUrlAnswerer(UrlAnswerer answerer);
 }  // namespace HDRDialogService

@@ -1,15 +1,38 @@
-// Base of the option dialogs: a window-modal dialog with a title bar and a
-// close button whose main layout is a horizontal box (left and top aligned,
-// fixed size); subclasses append their content layouts to it.
+// Base of the option and tool dialogs: a window-modal dialog with a title
+// bar and a close button whose top layout is a horizontal box (left and top
+// aligned, fixed size: the dialog always takes exactly the size of its
+// content); subclasses append their content to it, then call
+// CreateInfoArea() for the folding help column.
 //
-// For now the dialog frame only: the folding help column (CreateInfoArea)
-// and the show and done steps that exchange its state with the main window
-// come with the widget toolkit.
+// The help column (a separator, the checkable help button and a 300-pixel
+// help browser) shows the information dock's text and follows the main
+// window's show-information action (through HDRInfoHost): each showing takes
+// the action's state and the dock's text and hides the information dock;
+// the help button shows or hides the column at once and tells the main
+// window; closing (done) hands the button's state back to the action. A
+// dialog without the help column leaves the action and the dock alone.
+//
+// _QTextBrowser: the help browser, without a context menu; its links open
+// through HDRDialogService.
 #pragma once
 
 #include <QDialog>
+#include <QTextBrowser>
 
 class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+class _QTextBrowser : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit _QTextBrowser(QWidget* parent = nullptr);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* e) override;
+};
 
 class HDRInfoDialog : public QDialog
 {
@@ -20,10 +43,27 @@ public:
     ~HDRInfoDialog() override;
 
     QHBoxLayout* MainLayout() const { return m_pMainLayout; }
+    // Appends the help column; call it after adding the content.
+    void CreateInfoArea();
+    // Fits the dialog to its content; with centre it also moves it so that
+    // the centre of its frame lies on the centre of the parent's window.
+    void Resize(bool centre);
+
+    QPushButton* HelpButton() const { return m_pHelpButton; }
+    _QTextBrowser* HelpBrowser() const { return m_pHelpBrowser; }
+
+public Q_SLOTS:
+    void done(int result) override;
+    void infoButtonClicked();
 
 Q_SIGNALS:
     void showInfo(bool show);
 
 protected:
+    void showEvent(QShowEvent* e) override;
+
     QHBoxLayout* m_pMainLayout;
+    QVBoxLayout* m_pInfoLayout = nullptr;
+    QPushButton* m_pHelpButton = nullptr;
+    _QTextBrowser* m_pHelpBrowser = nullptr;
 };

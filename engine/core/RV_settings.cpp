@@ -181,7 +181,9 @@ float RV_UI_GetPreviewSize()
 
 void RV_UI_SetPreviewScalingFactor(float factor)
 {
-    s_PreviewScalingFactor.store(std::clamp(factor, 0.0f, 1.0f));
+    // A value that is not a number keeps the factor in force.
+    if (factor == factor)
+        s_PreviewScalingFactor.store(std::clamp(factor, 0.0f, 1.0f));
 }
 
 float RV_UI_GetPreviewScalingFactor()
@@ -212,6 +214,7 @@ void RV_UI_CalcImageSizeSigned(int width, int height, int* outWidth, int* outHei
 // HDR merge, alignment and de-ghosting ---------------------------------------
 
 RV_PLAIN_SETTING(int, HDRNormalizeMode, 0)
+RV_PLAIN_SETTING(int, HDRRecordedWeightsMode, 1)
 RV_PLAIN_SETTING(unsigned int, LoadedIsHDRMode, 1)
 RV_PLAIN_SETTING(unsigned int, IsHDRLuminanceBalanceNeeded, 0)
 RV_PLAIN_SETTING(int, IntegralHDRFusionMetric, 0)
@@ -523,6 +526,7 @@ void RV_SetSettingsStartValues()
     RV_UI_SetDeGhostLocalMode(1);
     RV_UI_SetTM3dIterations(0);
     RV_UI_SetHDRNormalizeMode(0);
+    RV_UI_SetHDRRecordedWeightsMode(1);
     RV_UI_SetHDRGammaValue(2.2f);
     RV_UI_SetCompressionLevel(1);
     RV_UI_SetRawDevOnLoadMode(1);

@@ -124,6 +124,12 @@ unsigned int RV_UI_GetHeatmapMode();
 void RV_UI_SetHDRNormalizeMode(int mode);  // [0 / 0]
 int RV_UI_GetHDRNormalizeMode();
 
+// 1: the merges move an exposure's weight off pixels it does not record
+// (near black, or a channel at the top of its range) to the exposures that
+// record them; 0: every pixel counts with its weight map alone.
+void RV_UI_SetHDRRecordedWeightsMode(int mode);  // [1 / 1]
+int RV_UI_GetHDRRecordedWeightsMode();
+
 void RV_UI_SetHDRGammaValue(float gamma);  // clamped to 0.01..9.99 [1.0 / 2.2]
 float RV_UI_GetHDRGammaValue();
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_memory.h"
+#include "engine/core/RV_settings.h"
 #include "engine/fusion/RV_alignpresets.h"
 #include "engine/fusion/RV_fusion.h"
 
@@ -34,7 +35,129 @@ RV_AlignTuning RV_ReadAlignTuning()
     t.rotateSampleRateCenter = RV_align_rotate_abtastrateC;
     t.minEquality = RV_def_pic_min_equality;
     t.minimumImprovement = RV_align_minimum_improvement;
+    t.lowPassCheck = RV_align_lowpass_check != 0;
     return t;
+}
+
+namespace
+{
+constexpr int kLumBins = 16384;
+
+// Luminance index of every pixel, (R wr + G wg + B wb) >> 16 with the
+// luminance weights in 14-bit fixed point, as the threshold bitmaps use it.
+void luminanceIndices(const uint16_t* image, uint16_t* lum, size_t pixels)
+{
+    float lr = 0.0f, lg = 0.0f, lb = 0.0f;
+    RV_UI_GetLuminanzConvRGB(&lr, &lg, &lb);
+    auto fixed = [](float w) -> uint32_t {
+        const float v = w * 16384.0f;
+        if (!(v > 0.0f))
+            return 0;
+        return v >= 16384.0f ? 16384u : (uint32_t)(int)v;
+    };
+    const uint32_t wr = fixed(lr), wg = fixed(lg), wb = fixed(lb);
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        const uint16_t* p = image + 3 * i;
+        const uint32_t v = (p[0] * wr + p[1] * wg + p[2] * wb) >> 16;
+        lum[i] = (uint16_t)(v < (uint32_t)kLumBins ? v : (uint32_t)kLumBins - 1);
+    }
+}
+
+// 5 x 5 box filter in place, edges repeated. `rows` holds 12 x width bytes.
+void boxFilter5(uint16_t* lum, int width, int height, uint8_t* rows)
+{
+    uint16_t* copy = reinterpret_cast<uint16_t*>(rows);
+    uint16_t* history = copy + width;  // three original rows, ring by row index
+    uint32_t* sums = reinterpret_cast<uint32_t*>(history + 3 * (size_t)width);
+    auto clampX = [width](int x) { return x < 0 ? 0 : (x >= width ? width - 1 : x); };
+    auto clampY = [height](int y) { return y < 0 ? 0 : (y >= height ? height - 1 : y); };
+
+    for (int y = 0; y < height; ++y)
+    {
+        uint16_t* row = lum + (size_t)y * width;
+        std::memcpy(copy, row, sizeof(uint16_t) * width);
+        uint32_t sum = 0;
+        for (int d = -2; d <= 2; ++d)
+            sum += copy[clampX(d)];
+        for (int x = 0; x < width; ++x)
+        {
+            row[x] = (uint16_t)(sum / 5);
+            sum += copy[clampX(x + 3)];
+            sum -= copy[clampX(x - 2)];
+        }
+    }
+
+    for (int x = 0; x < width; ++x)
+        sums[x] = 0;
+    for (int d = -2; d <= 2; ++d)
+    {
+        const uint16_t* row = lum + (size_t)clampY(d) * width;
+        for (int x = 0; x < width; ++x)
+            sums[x] += row[x];
+    }
+    for (int y = 0; y < height; ++y)
+    {
+        uint16_t* row = lum + (size_t)y * width;
+        uint16_t* saved = history + (size_t)(y % 3) * width;
+        std::memcpy(saved, row, sizeof(uint16_t) * width);
+        for (int x = 0; x < width; ++x)
+            row[x] = (uint16_t)(sums[x] / 5);
+        const int add = clampY(y + 3);
+        if (add <= y)
+            break;
+        // Row max(y - 2, 0) leaves the window: its original is in the ring.
+        const uint16_t* leaving = history + (size_t)((y >= 2 ? y - 2 : 0) % 3) * width;
+        const uint16_t* entering = lum + (size_t)add * width;
+        for (int x = 0; x < width; ++x)
+            sums[x] += (uint32_t)entering[x] - leaving[x];
+    }
+}
+}  // namespace
+
+float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, const uint8_t* referenceBitmap,
+                               uint8_t* buffer)
+{
+    if (!image || !referenceBitmap || !buffer || width < 1 || height < 1)
+        return 0.0f;
+    uint8_t* rows = static_cast<uint8_t*>(RV_Alloc(RV_SafeSize((size_t)width, 12)));
+    if (!rows)
+        return -1.0f;
+    const size_t pixels = (size_t)width * (size_t)height;
+    uint16_t* lum = reinterpret_cast<uint16_t*>(buffer);
+    luminanceIndices(image, lum, pixels);
+    boxFilter5(lum, width, height, rows);
+    RV_Free(rows);
+
+    // Thresholds at 17, 50 and 83 % of the sampled indices, as for the
+    // plain bitmaps.
+    uint32_t histogram[kLumBins];
+    std::memset(histogram, 0, sizeof(histogram));
+    const int stepX = width / 400 > 1 ? width / 400 : 1;
+    const int stepY = height / 400 > 1 ? height / 400 : 1;
+    uint32_t samples = 0;
+    for (int y = 0; y < height; y += stepY)
+        for (int x = 0; x < width; x += stepX, ++samples)
+            ++histogram[lum[(size_t)y * width + x]];
+    uint8_t classes[kLumBins];
+    const uint32_t quantiles[3] = {samples * 17 / 100, samples / 2, samples * 83 / 100};
+    int boundaries[3];
+    uint32_t cumulative = 0;
+    int bin = 0;
+    for (int j = 0; j < 3; ++j)
+    {
+        while (bin < kLumBins - 1 && !(cumulative + histogram[bin] > quantiles[j]))
+            cumulative += histogram[bin++];
+        boundaries[j] = bin;
+    }
+    for (int i = 0; i < kLumBins; ++i)
+        classes[i] = (uint8_t)((i >= boundaries[0]) + (i >= boundaries[1]) + (i >= boundaries[2]));
+
+    // Byte i of the bitmap lies in index i / 2, read before it: in place.
+    for (size_t i = 0; i < pixels; ++i)
+        buffer[i] = classes[lum[i]];
+    RV_smoothMTB(2, width, height, buffer, buffer + pixels);
+    return RV_calcMTBcongruence(referenceBitmap, buffer, width, height);
 }
 
 RV_AlignFrame::~RV_AlignFrame()
@@ -99,10 +222,18 @@ int RV_AlignFrame::finish(uint16_t* image)
     RV_smoothMTB(2, m_width, m_height, m_bitmap, m_scratch);
     const float after = RV_calcMTBcongruence(m_reference, m_bitmap, m_width, m_height);
     *m_congruenceAfter = after;
-    if (after > m_before + m_tuning.minimumImprovement && after >= m_tuning.minEquality)
+    if (!(after > m_before + m_tuning.minimumImprovement && after >= m_tuning.minEquality))
+        return RV_ERR_NOT_FOUND;
+    if (m_tuning.lowPassCheck)
     {
-        std::memcpy(image, m_work, (size_t)m_width * m_height * 6);
-        return RV_OK;
+        // The bitmap and the scratch behind it are free now: the filter works there.
+        const float lowBefore = RV_calcLowPassCongruence(image, m_width, m_height, m_reference, m_bitmap);
+        const float lowAfter = RV_calcLowPassCongruence(m_work, m_width, m_height, m_reference, m_bitmap);
+        if (lowBefore < 0.0f || lowAfter < 0.0f)
+            return RV_ERR_NOMEM;
+        if (!(lowAfter > lowBefore + m_tuning.minimumImprovement))
+            return RV_ERR_NOT_FOUND;
     }
-    return RV_ERR_NOT_FOUND;
+    std::memcpy(image, m_work, (size_t)m_width * m_height * 6);
+    return RV_OK;
 }

@@ -28,6 +28,7 @@ struct RV_AlignTuning
     int rotateSampleRateCenter;
     float minEquality;
     float minimumImprovement;
+    bool lowPassCheck;
 };
 
 RV_AlignTuning RV_ReadAlignTuning();
@@ -61,7 +62,18 @@ public:
     // After the search has written the work image: bitmap and congruence of
     // the work image, written to congruenceAfter, then the acceptance test.
     // On acceptance the work image is copied over image and RV_OK returned;
-    // otherwise RV_ERR_NOT_FOUND and image is untouched.
+    // otherwise RV_ERR_NOT_FOUND (RV_ERR_NOMEM when the low-pass test found
+    // no memory) and image is untouched.
+    //
+    // The acceptance test: the congruence must rise by more than the least
+    // improvement and reach the least congruence, and (with the low-pass
+    // check on) the congruence of the box-filtered exposure (radius 2, the
+    // same filter before and after the warp) against the same reference must
+    // rise by more than the least improvement too. The thresholds of a very
+    // dark frame lie inside its noise, so its plain bitmap is mostly noise,
+    // and a warp that smooths the noise (a zoom, a turn) or pushes noisy
+    // borders out raises the plain congruence without aligning anything; on
+    // the filtered image the noise is gone and only a real move still gains.
     int finish(uint16_t* image);
 
     uint8_t* bitmap() const { return m_bitmap; }
@@ -85,3 +97,11 @@ private:
     float* m_congruenceAfter = nullptr;
     float m_before = 0.0f;
 };
+
+// The congruence of the box-filtered (radius 2, edges repeated) luminance
+// of an RGB16 image, turned into a smoothed 4-class threshold bitmap as for
+// the plain congruence, with a reference bitmap. `buffer` holds 2 x width x
+// height bytes and is overwritten. -1 when the filter's rows cannot be
+// allocated.
+float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, const uint8_t* referenceBitmap,
+                               uint8_t* buffer);

@@ -30,6 +30,7 @@ int RV_align_rotate_abtastrateC;
 int RV_align_skip_on_no_change;
 float RV_def_pic_min_equality;
 float RV_align_minimum_improvement;
+int RV_align_lowpass_check = 1;
 int RV_align_use_self_congruence;
 int RV_align_pass_reduce;
 int RV_align_zoom_predict_direction;

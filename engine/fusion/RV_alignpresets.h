@@ -23,6 +23,10 @@ extern int RV_align_rotate_abtastrateC;           // rotation sampling at the ce
 extern int RV_align_skip_on_no_change;            // drop an exposure a pass left unchanged
 extern float RV_def_pic_min_equality;             // least congruence of an accepted result
 extern float RV_align_minimum_improvement;        // least improvement of an accepted result
+// 1 (the start value; no preset changes it): a step is kept only when it
+// also improves the congruence of the box-filtered exposure (radius 2) by the
+// least improvement, so that a fit to noise is refused. 0 leaves the test out.
+extern int RV_align_lowpass_check;
 // Switches the searches are built for at 0; nothing changes them.
 extern int RV_align_use_self_congruence;
 extern int RV_align_pass_reduce;

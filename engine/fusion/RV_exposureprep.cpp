@@ -187,7 +187,10 @@ void RV_TaskPre_calcPixelReExposePicture(TaskFuncParams t)
     for (int i = t.ystart; i < t.yend; ++i)
     {
         const float base = (float)i * (1.0f / 65535.0f);
-        v.table[i] = (uint16_t)(int)(std::pow((double)base, (double)v.exponent) * 65535.0);
+        // Exposure values outside 0..1 give exponents whose powers leave the
+        // 16-bit range (or are no number): held to 0..65535.
+        const double r = std::pow((double)base, (double)v.exponent) * 65535.0;
+        v.table[i] = !(r >= 0.0) ? 0 : (r >= 65535.0 ? 65535 : (uint16_t)(int)r);
     }
 }
 

@@ -291,30 +291,35 @@ int RV_calcPixelHDRentropy(int width, int height, const uint16_t* source, uint16
 // ---- HDR merge ---------------------------------------------------------------
 // The row-range functions touch only the rows [rowStart, rowEnd) of what they
 // write, so that bands of one record can run at once on several threads.
+// Those with a result give RV_OK (also for an empty band), RV_ERR_NOBUFFER
+// without the record, the buffer they write or any exposure, RV_ERR_NOMEM
+// when their working rows cannot be had; a failed band is left as it was.
 
 // Rescales the weight maps so that they compare pixel by pixel: mode 0 of the
 // normalise setting makes them sum to 65536, any other mode gives 65535 to
 // the largest weight and 0 to the others (the first participating slot is
 // the special one when firstSlot is set, else the last).
-void RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot);
+// RV_OK without work when fewer than two weight maps take part.
+int RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot);
 // The 16-bit merge: fixed-point weighted mean of the exposures into output.
-void RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd);
+// It takes no heap memory: with its buffers there it always succeeds.
+int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd);
 // The 32-bit merge into the record's RGBF bitmap. Result 0; -2 without a
 // bitmap of the record's size and type; -1 when working memory is missing, in
 // which case the bitmap is left as it was.
 int RV_UI_calcHDRfusionIntegralf32toFiBitmap(RV_HDR_DATA* data, int rowStart, int rowEnd,
                                              unsigned int category);
 // False-colour map of the mean brightness of the exposures into output.
-void RV_UI_calcHDRLuminanceMap(RV_HDR_DATA* data, int rowStart, int rowEnd);
+int RV_UI_calcHDRLuminanceMap(RV_HDR_DATA* data, int rowStart, int rowEnd);
 // Per pixel the index of the exposure that would win the merge, into depth.
-void RV_UI_calcDepthMapFusion(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int invert);
+int RV_UI_calcDepthMapFusion(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int invert);
 // The pixel metric of the 32-bit merge (metric 0..5; r, g, b in 0..1).
 float RV_calcHDRfusionMetricValue(int metric, float r, float g, float b);
 // Coefficients of the compression curve y(x) = 1 / (b e^(-10 a (x - 0.5)) + 1)
 // and its values c0 = y(0), c1 = y(1), for the contrast c (0..1).
 void RV_calcHDRSigmoidCoefficients(float* a, float* b, float* c0, float* c1, float contrast);
 // The 16-bit form of the integral merge (the two trailing integers are unused).
-void RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, int, int);
+int RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, int, int);
 // A double-precision form of the 32-bit merge; results as for the float one.
 int RV_UI_calcHDRfusionf64toFiBitmap(RV_HDR_DATA* data, int rowStart, int rowEnd,
                                      unsigned int category);

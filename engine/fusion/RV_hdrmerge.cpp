@@ -10,9 +10,17 @@
 //   RV_UI_calcHDRLuminanceMap  false-colour map of the mean brightness
 //   RV_UI_calcDepthMapFusion   index of the exposure that would win the merge
 //   RV_calcHDRSigmoidCoefficients  the compression curve of the merge dock
+//
+// The row-range functions return RV_OK (also for an empty band),
+// RV_ERR_NOBUFFER without a record, its output or any exposure, and
+// RV_ERR_NOMEM when their working rows cannot be had; a band that fails is
+// left as it was. The fusion needs no heap memory, so once its inputs are
+// there it cannot fail half-way through the image.
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_mergeslots.h"
+#include "engine/fusion/RV_mergerecorded.h"
 
+#include "engine/core/RV_errors.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_tables.h"
@@ -21,23 +29,26 @@
 #include <cmath>
 #include <cstring>
 
-void RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot)
+int RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot)
 {
-    if (!data || !RV_ClipMergeRows(data, rowStart, rowEnd))
-        return;
+    if (!data)
+        return RV_ERR_NOBUFFER;
+    if (!RV_ClipMergeRows(data, rowStart, rowEnd))
+        return RV_OK;
     uint16_t* maps[RV_HDR_MAX_IMAGES];
     int n = 0;
     for (int k = 0; k < RV_HDR_MAX_IMAGES; ++k)
         if (data->weights[k])
             maps[n++] = data->weights[k];
+    // A single map has nothing to be compared with.
     if (n < 2)
-        return;
+        return RV_OK;
 
     const int width = data->width;
     const int mode = RV_UI_GetHDRNormalizeMode();
     RV_ScopedArray<uint32_t> column(width);
     if (!column)
-        return;
+        return RV_ERR_NOMEM;
     uint32_t* col = column.get();
 
     if (mode == 0)
@@ -65,7 +76,7 @@ void RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsi
                 }
             }
         }
-        return;
+        return RV_OK;
     }
 
     // Winner takes all. The special slot wins whenever it holds the maximum;
@@ -89,84 +100,121 @@ void RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsi
                 w[x] = (w[x] == col[x] && w[x] >= least) ? 65535 : 0;
         }
     }
+    return RV_OK;
 }
 
-void RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
+int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
 {
-    if (!data || !data->output || !RV_ClipMergeRows(data, rowStart, rowEnd))
-        return;
+    if (!data || !data->output)
+        return RV_ERR_NOBUFFER;
+    if (!RV_ClipMergeRows(data, rowStart, rowEnd))
+        return RV_OK;
     RV_MergeSlots slots;
     const int n = RV_CollectMergeSlots(data, slots);
     if (n < 1)
-        return;
+        return RV_ERR_NOBUFFER;
 
     const int width = data->width;
-    // One sum row and one weight row per slot, and the three accumulators.
-    RV_ScopedArray<int32_t> rows(RV_SafeSize((size_t)n + 1, (size_t)width));
-    RV_ScopedArray<uint32_t> acc(RV_SafeSize(3, (size_t)width));
-    if (!rows || !acc)
-        return;
-    int32_t* sum = rows.get();
-    uint32_t* a = acc.get();
+    // A row is merged in chunks of kChunk pixels with working rows on the
+    // stack: one sum row, one weight row per slot and the three
+    // accumulators. Every pixel is computed on its own, so the chunking does
+    // not change the result.
+    constexpr int kChunk = 256;
+    int32_t rows[(RV_HDR_MAX_IMAGES + 1) * kChunk];
+    uint32_t a[3 * kChunk];
+    int32_t* sum = rows;
     const int16_t* table = RV_mwtemp_table + 32768;
+    const bool recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
+    const RV_RecordedTable& quality = RV_RecordedQuality();
+    uint8_t hi[RV_HDR_MAX_IMAGES * kChunk];
+    int8_t best[kChunk];
+    uint8_t bestHi[kChunk];
 
     int ghostFlag = 0;
     for (int y = rowStart; y < rowEnd; ++y)
     {
-        const size_t row = (size_t)y * width;
-        std::memset(sum, 0, sizeof(int32_t) * width);
-        for (int k = 0; k < n; ++k)
+        for (int x0 = 0; x0 < width; x0 += kChunk)
         {
-            int32_t* w = sum + (size_t)(k + 1) * width;
-            const uint16_t* wm = slots.weights[k] + row;
-            const int16_t* gm = slots.ghosts[k] + row;
-            for (int x = 0; x < width; ++x)
+            const int count = std::min(kChunk, width - x0);
+            const size_t at = (size_t)y * width + (size_t)x0;
+            std::memset(sum, 0, sizeof(int32_t) * count);
+            for (int k = 0; k < n; ++k)
             {
-                const int32_t t = table[gm[x]];
-                ghostFlag |= t;
-                int32_t v = (int32_t)wm[x] + 2 * t;
-                if (v <= 31)
-                    v = 32;
-                w[x] = v;
-                sum[x] += v;
+                int32_t* w = sum + (size_t)(k + 1) * kChunk;
+                const uint16_t* wm = slots.weights[k] + at;
+                const int16_t* gm = slots.ghosts[k] + at;
+                for (int x = 0; x < count; ++x)
+                {
+                    const int32_t t = table[gm[x]];
+                    ghostFlag |= t;
+                    int32_t v = (int32_t)wm[x] + 2 * t;
+                    if (v <= 31)
+                        v = 32;
+                    w[x] = v;
+                    sum[x] += v;
+                }
             }
-        }
-        // The weight sum becomes a reciprocal 2^30 / S once per pixel; each
-        // slot's share is then (w / S) * 8192 in 15-bit fixed point.
-        for (int x = 0; x < width; ++x)
-            sum[x] = 1073741824 / sum[x];
-        std::memset(a, 0, sizeof(uint32_t) * 3 * width);
-        for (int k = 0; k < n; ++k)
-        {
-            const int32_t* w = sum + (size_t)(k + 1) * width;
-            const uint16_t* img = slots.images[k] + row * 3;
-            for (int x = 0; x < width; ++x)
+            if (recorded)
             {
-                const uint32_t f = (uint32_t)(((sum[x] >> 1) * (w[x] >> 1)) >> 15);
-                a[3 * x] += f * img[3 * x];
-                a[3 * x + 1] += f * img[3 * x + 1];
-                a[3 * x + 2] += f * img[3 * x + 2];
+                // Weight moves off the pixels an exposure does not record (see
+                // RV_mergerecorded.h); the brightest unclipped exposure keeps
+                // its weight (at least 32), so the sum stays positive.
+                const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
+                for (int k = 0; k < n; ++k)
+                    imageRows[k] = slots.images[k] + at * 3;
+                RV_RecordedRow(imageRows, n, count, hi, best, bestHi);
+                std::memset(sum, 0, sizeof(int32_t) * count);
+                for (int k = 0; k < n; ++k)
+                {
+                    int32_t* w = sum + (size_t)(k + 1) * kChunk;
+                    const uint8_t* h = hi + (size_t)k * count;
+                    for (int x = 0; x < count; ++x)
+                    {
+                        w[x] = (w[x] * RV_RecordedFactor(quality, h, best, k, x)) >> 8;
+                        sum[x] += w[x];
+                    }
+                }
             }
+            // The weight sum becomes a reciprocal 2^30 / S once per pixel;
+            // each slot's share is then (w / S) * 8192 in 15-bit fixed point.
+            for (int x = 0; x < count; ++x)
+                sum[x] = 1073741824 / sum[x];
+            std::memset(a, 0, sizeof(uint32_t) * 3 * count);
+            for (int k = 0; k < n; ++k)
+            {
+                const int32_t* w = sum + (size_t)(k + 1) * kChunk;
+                const uint16_t* img = slots.images[k] + at * 3;
+                for (int x = 0; x < count; ++x)
+                {
+                    const uint32_t f = (uint32_t)(((sum[x] >> 1) * (w[x] >> 1)) >> 15);
+                    a[3 * x] += f * img[3 * x];
+                    a[3 * x + 1] += f * img[3 * x + 1];
+                    a[3 * x + 2] += f * img[3 * x + 2];
+                }
+            }
+            uint16_t* out = data->output + at * 3;
+            for (int i = 0; i < 3 * count; ++i)
+                out[i] = (uint16_t)std::min<uint32_t>(a[i] >> 13, 65535u);
         }
-        uint16_t* out = data->output + row * 3;
-        for (int i = 0; i < 3 * width; ++i)
-            out[i] = (uint16_t)std::min<uint32_t>(a[i] >> 13, 65535u);
     }
     if (ghostFlag)
         RV_UI_SetIsHDRLuminanceBalanceNeeded(1);
+    return RV_OK;
 }
 
-void RV_UI_calcHDRLuminanceMap(RV_HDR_DATA* data, int rowStart, int rowEnd)
+int RV_UI_calcHDRLuminanceMap(RV_HDR_DATA* data, int rowStart, int rowEnd)
 {
-    if (!data || !data->output || !RV_ClipMergeRows(data, rowStart, rowEnd))
-        return;
+    if (!data || !data->output)
+        return RV_ERR_NOBUFFER;
+    if (!RV_ClipMergeRows(data, rowStart, rowEnd))
+        return RV_OK;
     const uint16_t* images[RV_HDR_MAX_IMAGES];
     int n = 0;
     for (int k = 0; k < RV_HDR_MAX_IMAGES; ++k)
         if (data->images[k])
             images[n++] = data->images[k];
     if (n < 1)
-        return;
+        return RV_ERR_NOBUFFER;
 
     // Magenta, blue, cyan, green, yellow, red.
     static const float points[6][3] = {{1, 0, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
@@ -200,22 +248,25 @@ void RV_UI_calcHDRLuminanceMap(RV_HDR_DATA* data, int rowStart, int rowEnd)
             out[3 * x + 2] = ramp[i][2];
         }
     }
+    return RV_OK;
 }
 
-void RV_UI_calcDepthMapFusion(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int invert)
+int RV_UI_calcDepthMapFusion(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int invert)
 {
     // The depth map is written, so it must exist as well as the output.
-    if (!data || !data->output || !data->depth || !RV_ClipMergeRows(data, rowStart, rowEnd))
-        return;
+    if (!data || !data->output || !data->depth)
+        return RV_ERR_NOBUFFER;
+    if (!RV_ClipMergeRows(data, rowStart, rowEnd))
+        return RV_OK;
     RV_MergeSlots slots;
     const int n = RV_CollectMergeSlots(data, slots);
     if (n < 1)
-        return;
+        return RV_ERR_NOBUFFER;
     const int width = data->width;
     RV_ScopedArray<int32_t> best(width);
     RV_ScopedArray<int32_t> winner(width);
     if (!best || !winner)
-        return;
+        return RV_ERR_NOMEM;
 
     const float factor = n > 1 ? 65535.0f / (float)(n - 1) : 65535.0f;
     for (int y = rowStart; y < rowEnd; ++y)
@@ -251,6 +302,7 @@ void RV_UI_calcDepthMapFusion(RV_HDR_DATA* data, int rowStart, int rowEnd, unsig
             out[x] = (uint16_t)(invert ? 65535 - value : value);
         }
     }
+    return RV_OK;
 }
 
 void RV_calcHDRSigmoidCoefficients(float* a, float* b, float* c0, float* c1, float contrast)

@@ -13,6 +13,7 @@
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_ghoststrength.h"
 #include "engine/fusion/RV_mergeslots.h"
+#include "engine/fusion/RV_mergerecorded.h"
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
@@ -152,6 +153,10 @@ struct FloatMergeValues
     float low, scale, gamma;   // closing normalisation
     unsigned int category;
     float progressBase;
+    bool recorded;             // weights follow the recording rule
+    const RV_RecordedTable* quality;
+    uint8_t* recordScratch;    // per stripe: n high-byte rows, best and best-high-byte rows
+    size_t recordPerStripe;
 };
 
 void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
@@ -181,6 +186,40 @@ void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
                 const float value = std::max(0.0f, (float)((int)wm[x] + 2 * (int)table[gm[x]]) * RV_INV65535);
                 w[x] = value;
                 inv[x] += value;
+            }
+        }
+        if (v.recorded)
+        {
+            // Weight moves off the pixels an exposure does not record (see
+            // RV_mergerecorded.h). Where only exposures it takes the weight
+            // from had any, the brightest unclipped exposure decides alone.
+            uint8_t* hi = v.recordScratch + (size_t)t.stripe * v.recordPerStripe;
+            int8_t* best = reinterpret_cast<int8_t*>(hi + (size_t)n * width);
+            uint8_t* bestHi = hi + (size_t)(n + 1) * width;
+            const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
+            for (int k = 0; k < n; ++k)
+                imageRows[k] = v.slots.images[k] + row * 3;
+            RV_RecordedRow(imageRows, n, width, hi, best, bestHi);
+            float* total = acc;  // free until the weighted mean below
+            std::fill(total, total + width, 0.0f);
+            for (int k = 0; k < n; ++k)
+            {
+                float* w = weights + (size_t)k * width;
+                const uint8_t* h = hi + (size_t)k * width;
+                for (int x = 0; x < width; ++x)
+                {
+                    w[x] *= (float)RV_RecordedFactor(*v.quality, h, best, k, x) * (1.0f / RV_RECORDED_ONE);
+                    total[x] += w[x];
+                }
+            }
+            for (int x = 0; x < width; ++x)
+            {
+                if (!(total[x] > 0.0f) && inv[x] > 0.0f && best[x] >= 0)
+                {
+                    weights[(size_t)best[x] * width + x] = 1.0f;
+                    total[x] = 1.0f;
+                }
+                inv[x] = total[x];
             }
         }
         for (int x = 0; x < width; ++x)
@@ -361,6 +400,8 @@ int RV_UI_calcHDRfusionIntegralf32toFiBitmap(RV_HDR_DATA* data, int rowStart, in
     v.bitmap = data->bitmap;
     v.gamma = gamma;
     v.category = category;
+    v.recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
+    v.quality = &RV_RecordedQuality();
 
     // Everything is allocated before the first pixel is written, so that a
     // shortage leaves the bitmap as it was.
@@ -369,8 +410,11 @@ int RV_UI_calcHDRfusionIntegralf32toFiBitmap(RV_HDR_DATA* data, int rowStart, in
     RV_ScopedArray<float> scratch(RV_SafeSize((size_t)stripes, v.scratchPerStripe));
     RV_ScopedArray<int16_t> strength(RV_SafeSize((size_t)v.width, (size_t)v.height));
     RV_ScopedArray<float> rowRange(RV_SafeSize(2, (size_t)std::max(rows, 1)));
-    if (!scratch || !strength || !rowRange)
+    v.recordPerStripe = v.recorded ? RV_SafeSize((size_t)n + 2, (size_t)v.width) : 0;
+    RV_ScopedArray<uint8_t> recordScratch(v.recorded ? RV_SafeSize((size_t)stripes, v.recordPerStripe) : 1);
+    if (!scratch || !strength || !rowRange || !recordScratch)
         return RV_ERR_NOMEM;
+    v.recordScratch = recordScratch.get();
     if (RV_BlurredGhostStrength(v.slots.ghosts, n, v.width, v.height, strength.get()) != RV_OK)
         return RV_ERR_NOMEM;
     v.scratch = scratch.get();
@@ -491,14 +535,16 @@ int RV_UI_calcHDRfusionf64toFiBitmap(RV_HDR_DATA* data, int rowStart, int rowEnd
     return RV_OK;
 }
 
-void RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, int, int)
+int RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, int, int)
 {
-    if (!data || !data->output || !RV_ClipMergeRows(data, rowStart, rowEnd))
-        return;
+    if (!data || !data->output)
+        return RV_ERR_NOBUFFER;
+    if (!RV_ClipMergeRows(data, rowStart, rowEnd))
+        return RV_OK;
     RV_MergeSlots slots;
     const int n = RV_CollectMergeSlots(data, slots);
     if (n < 1)
-        return;
+        return RV_ERR_NOBUFFER;
     const int metric = RV_UI_GetIntegralHDRFusionMetric();
     const float mu = RV_UI_GetIntegralHDRMultiplier();
     const int steps = std::min((int)((float)(n + 2) * mu), kMaxSteps16);
@@ -508,7 +554,7 @@ void RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, in
 
     RV_ScopedArray<ResponseTables> tables(1);
     if (!tables)
-        return;
+        return RV_ERR_NOMEM;
     int ghostFlag = 0;
     for (int y = rowStart; y < rowEnd; ++y)
     {
@@ -566,4 +612,5 @@ void RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, in
     }
     if (ghostFlag)
         RV_UI_SetIsHDRLuminanceBalanceNeeded(1);
+    return RV_OK;
 }

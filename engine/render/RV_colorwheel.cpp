@@ -51,3 +51,83 @@ float RV_UI_PostoRGB(float* red, float* green, float* blue, float x, float y)
         *blue = b;
     return h;
 }
+
+namespace
+{
+inline float colourError(float x, float y, float red, float green, float blue)
+{
+    float r, g, b;
+    RV_UI_PostoRGB(&r, &g, &b, x, y);
+    return (r - red) * (r - red) + (g - green) * (g - green) + (b - blue) * (b - blue);
+}
+
+inline int clampIndex(int i)
+{
+    return i < 0 ? 0 : (i > 255 ? 255 : i);
+}
+}  // namespace
+
+void RV_UI_RGBtoPos(float* x, float* y, float red, float green, float blue)
+{
+    float best = 1e8f;
+    float bx = 0.5f, by = 0.5f;
+    for (int j = 0; j < 256; j += 4)
+        for (int i = 0; i < 256; i += 4)
+        {
+            const float e = colourError((float)i / 256.0f, (float)j / 256.0f, red, green, blue);
+            if (e < best)
+            {
+                best = e;
+                bx = (float)i / 256.0f;
+                by = (float)j / 256.0f;
+            }
+        }
+    const int ci = (int)(256.0f * bx), cj = (int)(256.0f * by);
+    for (int j = clampIndex(cj - 4); j <= clampIndex(cj + 4); ++j)
+        for (int i = clampIndex(ci - 4); i <= clampIndex(ci + 4); ++i)
+        {
+            const float e = colourError((float)i / 256.0f, (float)j / 256.0f, red, green, blue);
+            if (e < best)
+            {
+                best = e;
+                bx = (float)i / 256.0f;
+                by = (float)j / 256.0f;
+            }
+        }
+    if (x)
+        *x = bx;
+    if (y)
+        *y = by;
+}
+
+int RV_UI_argb_paintColorCircle(uint32_t* buffer, int width, int height, int pitch)
+{
+    if (!buffer || width < 2 || height < 2 || pitch < width)
+        return -2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            float r, g, b;
+            RV_UI_PostoRGB(&r, &g, &b, (float)x / (float)width, (float)y / (float)height);
+            buffer[(size_t)y * pitch + x] = 0xFF000000u | (uint32_t)(int)(255.0f * r) << 16 |
+                                            (uint32_t)(int)(255.0f * g) << 8 | (uint32_t)(int)(255.0f * b);
+        }
+    return 0;
+}
+
+int RV_UI_argb_paintColorCircleGreyscale(uint32_t* buffer, int width, int height, int pitch, float redWeight,
+                                         float greenWeight, float blueWeight)
+{
+    if (!buffer || width < 2 || height < 2 || pitch < width)
+        return -2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            float r, g, b;
+            RV_UI_PostoRGB(&r, &g, &b, (float)x / (float)width, (float)y / (float)height);
+            int v = (int)((redWeight * r + greenWeight * g + blueWeight * b) * 255.0f);
+            v = v < 0 ? 0 : (v > 255 ? 255 : v);
+            buffer[(size_t)y * pitch + x] = 0xFF000000u | (uint32_t)v * 0x010101u;
+        }
+    return 0;
+}

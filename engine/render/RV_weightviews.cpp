@@ -1,5 +1,10 @@
+// The weight-map view and the weighted-fusion view.
 #include "engine/render/RV_weightviews.h"
 
+#include "engine/core/RV_errors.h"
+
+#include "engine/core/RV_math.h"
+#include "engine/core/RV_numeric.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
@@ -37,7 +42,8 @@ inline int channelWeight(const SFusionValues& v, int k, size_t index)
 
 inline int sourceRow(const SFusionValues& v, int y)
 {
-    return (int)std::min((float)(v.sourceHeight - 1), v.top + (float)y * v.ys);
+    return std::clamp((int)std::min((float)(v.sourceHeight - 1), v.top + (float)y * v.ys), 0,
+                      v.sourceHeight - 1);
 }
 
 // Mark colour of a picture pixel in 16-bit units.
@@ -63,6 +69,16 @@ inline void markColour(const uint16_t* p, int c[3])
     }
 }
 
+// A source rectangle whose corners are numbers within +-10^7 (beyond that
+// the sampling positions would not fit an int).
+inline bool usableRectangle(float left, float top, float right, float bottom)
+{
+    for (float v : {left, top, right, bottom})
+        if (!(v >= -1e7f && v <= 1e7f))
+            return false;
+    return true;
+}
+
 template <bool Marks>
 void fusionRows(const SFusionValues& v, int y0, int y1)
 {
@@ -72,7 +88,7 @@ void fusionRows(const SFusionValues& v, int y0, int y1)
         uint32_t* out = v.destination + (size_t)y * v.stride;
         for (int x = 0; x < v.width; ++x)
         {
-            const int sx = (int)(v.left + (float)x * v.xs);
+            const int sx = std::clamp((int)(v.left + (float)x * v.xs), 0, v.sourceWidth - 1);
             const size_t index = (size_t)sy * v.sourceWidth + sx;
             const uint16_t* p = v.picture + index * 3;
             int c[3];
@@ -94,29 +110,32 @@ void fusionRows(const SFusionValues& v, int y0, int y1)
 }
 }  // namespace
 
-void RV_UI_previewWeightmap(const uint16_t* weights, const int16_t* manual, uint32_t* destination, float width,
-                            float height, float stride, float sourceWidth, float sourceHeight, float left,
-                            float top, float right, float bottom)
+int RV_UI_previewWeightmap(const uint16_t* weights, const int16_t* manual, uint32_t* destination, float width,
+                           float height, float stride, float sourceWidth, float sourceHeight, float left,
+                           float top, float right, float bottom)
 {
-    (void)sourceHeight;
-    const int w = (int)width, h = (int)height, pitch = (int)stride, sw = (int)sourceWidth;
-    if (!weights || !manual || !destination || w <= 0 || h <= 0)
-        return;
+    const int w = RV_truncToInt(width), h = RV_truncToInt(height), pitch = RV_truncToInt(stride);
+    const int sw = RV_truncToInt(sourceWidth), sh = RV_truncToInt(sourceHeight);
+    if (!weights || !manual || !destination || w < 2 || h < 2 || pitch < w || sw < 1 || sh < 1 ||
+        !usableRectangle(left, top, right, bottom))
+        return RV_ERR_NOBUFFER;
     const float xs = (right - left) / width, ys = (bottom - top) / height;
-    const int step = (int)(16384.0f * xs);
+    const int64_t step = (int64_t)(16384.0f * xs);
+    const int64_t start = (int64_t)(left * 16384.0f);
     for (int y = 0; y < h; ++y)
     {
-        const size_t row = (size_t)(int)(top + (float)y * ys) * sw;
+        const size_t row = (size_t)std::clamp(RV_truncToInt(top + (float)y * ys), 0, sh - 1) * sw;
         uint32_t* out = destination + (size_t)y * pitch;
-        int accumulator = (int)(left * 16384.0f);
+        int64_t accumulator = start;
         for (int x = 0; x < w; ++x, accumulator += step)
         {
-            const size_t i = row + (accumulator >> 14);
+            const size_t i = row + (size_t)std::clamp<int64_t>(accumulator >> 14, 0, sw - 1);
             const int value = (weights[i] + manualWeight(manual, i)) >> 8;
             const uint32_t grey = value < 0 ? 0u : (value > 255 ? 255u : (uint32_t)value);
             out[x] = 0xFF000000u | grey << 16 | grey << 8 | grey;
         }
     }
+    return RV_OK;
 }
 
 void RV_task_previewWeightmapFusion(TaskFuncParams record)
@@ -124,14 +143,15 @@ void RV_task_previewWeightmapFusion(TaskFuncParams record)
     fusionRows<false>(*static_cast<const SFusionValues*>(record.values), record.ystart, record.yend);
 }
 
-void RV_UI_previewWeightmapFusion(int width, int height, int stride, int sourceWidth, int sourceHeight,
-                                  const uint16_t* picture, float left, float top, float right, float bottom,
-                                  float blend, const uint16_t* weights1, const uint16_t* weights2,
-                                  const uint16_t* weights3, const int16_t* manual1, const int16_t* manual2,
-                                  const int16_t* manual3, uint32_t* destination, int gammaFlag)
+int RV_UI_previewWeightmapFusion(int width, int height, int stride, int sourceWidth, int sourceHeight,
+                                 const uint16_t* picture, float left, float top, float right, float bottom,
+                                 float blend, const uint16_t* weights1, const uint16_t* weights2,
+                                 const uint16_t* weights3, const int16_t* manual1, const int16_t* manual2,
+                                 const int16_t* manual3, uint32_t* destination, int gammaFlag)
 {
-    if (!picture || !destination || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
-        return;
+    if (!picture || !destination || width < 2 || height < 2 || stride < width || sourceWidth < 1 ||
+        sourceHeight < 1 || !usableRectangle(left, top, right, bottom))
+        return RV_ERR_NOBUFFER;
     SFusionValues v{};
     v.width = width;
     v.height = height;
@@ -143,7 +163,7 @@ void RV_UI_previewWeightmapFusion(int width, int height, int stride, int sourceW
     v.top = top;
     v.xs = (right - left) / (float)width;
     v.ys = (bottom - top) / (float)height;
-    v.alpha = (int)(blend * 16384.0f);
+    v.alpha = RV_truncToInt(RV_clamp(blend, 0.0f, 1.0f) * 16384.0f);
     v.beta = 16384 - v.alpha;
     v.weights[0] = weights1;
     v.weights[1] = weights2;
@@ -156,11 +176,12 @@ void RV_UI_previewWeightmapFusion(int width, int height, int stride, int sourceW
     if (RV_UI_GetLimitPixelMode() != 0)
     {
         fusionRows<true>(v, 0, height);
-        return;
+        return RV_OK;
     }
     if (v.gamma)
         RV_BuildDisplayGammaTable();
     TaskFuncParams record{};
     record.values = &v;
     RV_RunBasic(RV_task_previewWeightmapFusion, record, height);
+    return RV_OK;
 }

@@ -49,6 +49,21 @@ inline const RV_TonemapValues& valuesOf(const TaskFuncParams& tp)
     return *static_cast<const RV_TonemapValues*>(tp.values);
 }
 
+// The block a task works with: a driver's block as it is; in a block of the
+// caller's making that leaves the settings unset, the engine's panorama and
+// adaptive-luminance modes (the colour map only when the caller gave one).
+RV_TonemapValues settledValues(const TaskFuncParams& tp)
+{
+    RV_TonemapValues v = valuesOf(tp);
+    if (!v.settingsRead)
+    {
+        v.panorama = RV_UI_GetPanoramaMode() != 0;
+        v.adaptive = v.colmap && RV_UI_GetAdaptiveLumPerPixelMode() >= 1;
+        v.settingsRead = true;
+    }
+    return v;
+}
+
 // Range-weight and mask tables shared by all three: RV_temp2_table the mask
 // curve of slot 2, RV_temp3_table 1 / (v + 0.01).
 void fillCommonTables(const TaskFuncParams& tp)
@@ -68,7 +83,7 @@ struct Walk
 
     Walk(const RV_TonemapValues& v, const RV_Params* params)
         : w(v.sizex), h(v.sizey), r(RV_iclamp(v.kernelsize, 1, RV_MAX_TM_KERNELSIZE)),
-          t(RV_imax(1, v.loopstep)), panorama(v.panorama && v.wrap), adaptive(v.adaptive && v.colmap),
+          t(RV_imax(1, v.loopstep)), panorama(v.panorama), adaptive(v.adaptive && v.colmap),
           wrap(v.wrap)
     {
         // A row never reaches beyond the kernel weight table, and in panorama
@@ -102,7 +117,16 @@ struct Walk
         *last = x + hw >= w - 1 ? w - 1 - x : hw;
     }
 
-    int column(int x, int kx) const { return panorama ? wrap[w + x + kx] : x + kx; }
+    // Without a table the column wraps by one width at most: |kx| <= w.
+    int column(int x, int kx) const
+    {
+        if (!panorama)
+            return x + kx;
+        if (wrap)
+            return wrap[w + x + kx];
+        const int j = x + kx;
+        return j < 0 ? j + w : (j >= w ? j - w : j);
+    }
 };
 
 // The centre of a pixel: its channels, its luminance and the 16-bit index.
@@ -155,7 +179,8 @@ constexpr int kLocalBatch = 4;
 template <ELocalOperator OP>
 void luminanceRows(TaskFuncParams tp)
 {
-    const RV_TonemapValues& v = valuesOf(tp);
+    const RV_TonemapValues settled = settledValues(tp);
+    const RV_TonemapValues& v = settled;
     const RV_Params* params = tp.params;
     const Walk walk(v, params);
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
@@ -327,6 +352,9 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
     values.lumpic = lumpic;
     values.colmap = colmap.get();
     values.adaptive = adaptive;
+    values.panorama = panorama;
+    values.wrap = wrap.get();
+    values.settingsRead = true;
     TaskFuncParams record{};
     record.params = params;
     record.values = &values;
@@ -344,8 +372,6 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
     values.kernelsize = kernel.r;
     values.loopstep = kernel.t;
     values.dest = dest;
-    values.panorama = panorama;
-    values.wrap = wrap.get();
     RV_RunGrouped(contrast ? RV_Task_calcPixelLocalContrastReduced : RV_Task_calcPixelLocalContourReduced,
                   record, height, true);
     return RV_OK;
@@ -356,7 +382,10 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
 
 void RV_TaskPre2_calcPixelLocalContrast(TaskFuncParams tp)
 {
-    RV_Task_calcPixelTMlumtab(tp);
+    RV_TonemapValues values = settledValues(tp);
+    TaskFuncParams settled = tp;
+    settled.values = &values;
+    RV_Task_calcPixelTMlumtab(settled);
 }
 
 void RV_TaskPre3_calcPixelLocalContrast(TaskFuncParams tp)
@@ -438,7 +467,7 @@ void RV_TaskPre1_calcPixelVeilingGlare(TaskFuncParams tp)
 
 void RV_Task_calcPixelVeilingGlareReduced(TaskFuncParams tp)
 {
-    const RV_TonemapValues& v = valuesOf(tp);
+    const RV_TonemapValues v = settledValues(tp);
     const RV_Params* params = tp.params;
     const Walk walk(v, params);
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
@@ -547,6 +576,7 @@ int RV_calcPixelVeilingGlare(int width, int height, const uint16_t* source, uint
     values.dest = output;
     values.panorama = panorama;
     values.wrap = wrap.get();
+    values.settingsRead = true;
     // Chunks of about 64 rows per thread; every task of a chunk takes the
     // chunk's rows and every n-th column.
     const int chunks = RV_GroupCount(height, RV_StripeCount());

@@ -36,10 +36,16 @@ struct RV_TonemapValues
     uint16_t* lumpic = nullptr;        // luminance picture, one value per pixel
     const uint16_t* colmap = nullptr;  // per-pixel luminance weights (adaptive mode)
 
-    // Read once by the driver so that every stripe sees the same settings.
+    // Read once by the driver so that every stripe sees the same settings;
+    // the driver then sets `settingsRead`. A block a caller builds for the
+    // local-contrast tasks may leave all four unset: those tasks then ask
+    // the engine themselves (adaptive when RV_UI_GetAdaptiveLumPerPixelMode()
+    // is 1 or more and `colmap` is given, panorama when RV_UI_GetPanoramaMode()
+    // is not 0, columns wrapped without a table).
     bool panorama = false;
     bool adaptive = false;
     const int* wrap = nullptr;  // panorama: column of offset kx from x at [sizex + x + kx]
+    bool settingsRead = false;
 };
 
 // The largest kernel half-width the kernel weight table and `lx` can hold.

@@ -269,7 +269,11 @@ void RV_TaskLayer_calcPixelSoftBorderlightReduced(TaskFuncParams tp);
 // The local-contrast family runs on the tone-mapping family's value block
 // (RV_TonemapValues): sizex, sizey, kernelsize, loopstep, kernelscale,
 // strength, source, dest, lumpic, colmap, and the flags panorama and adaptive
-// with the column table `wrap` (panorama; entry sizex + x + kx).
+// with the column table `wrap` (panorama; entry sizex + x + kx). A caller that
+// runs these tasks with a block of its own may leave panorama, adaptive, wrap
+// and settingsRead unset: the tasks then follow RV_UI_GetPanoramaMode and
+// RV_UI_GetAdaptiveLumPerPixelMode as the drivers do (in adaptive mode the
+// caller fills `colmap` with RV_calcTMcalcColmap).
 // The luminance-picture tasks and the kernel-weight tasks compute what the
 // tone-mapping family's RV_Task_calcPixelTMlumtab and
 // RV_Task_calcPixelTMkernelexptable compute (kernel rows as 0 .. 2k).

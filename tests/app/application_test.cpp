@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QFileOpenEvent>
 #include <QKeyEvent>
+#include <QLocalSocket>
+#include <QTest>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTimer>
@@ -72,7 +74,7 @@ public:
 };
 }  // namespace
 
-TEST(Application, EarlyOpenFileEventsKeepTheLastPath)
+TEST(Application, EarlyOpenFileEventsAreAllKept)
 {
     ASSERT_NE(hdrApp(), nullptr);
     ASSERT_EQ(g_pHDRMainWindow, nullptr);
@@ -80,6 +82,7 @@ TEST(Application, EarlyOpenFileEventsKeepTheLastPath)
     QFileOpenEvent second(QStringLiteral("/tmp/b.jpg"));
     QCoreApplication::sendEvent(hdrApp(), &first);
     QCoreApplication::sendEvent(hdrApp(), &second);
+    EXPECT_EQ(hdrApp()->PendingPaths(), QStringList({QStringLiteral("/tmp/a.jpg"), QStringLiteral("/tmp/b.jpg")}));
     EXPECT_EQ(hdrApp()->PendingMessage(), QStringLiteral("/tmp/b.jpg"));
 
     HDRMainWindow window(hdrApp()->PendingMessage());
@@ -87,7 +90,7 @@ TEST(Application, EarlyOpenFileEventsKeepTheLastPath)
     QFileOpenEvent third(QStringLiteral("/tmp/c.jpg"));
     QCoreApplication::sendEvent(hdrApp(), &third);
     EXPECT_EQ(window.LastReceivedMessage(), QStringLiteral("/tmp/c.jpg"));
-    EXPECT_EQ(hdrApp()->PendingMessage(), QStringLiteral("/tmp/b.jpg"));
+    EXPECT_EQ(hdrApp()->PendingPaths().size(), 2);
 }
 
 TEST(Application, PlaybackBlocksInputButNotPainting)
@@ -197,4 +200,70 @@ TEST(FileHandOver, SecondStartHandsItsPathsToTheRunningProgram)
     const QStringList fromArgs = CFileHandOver::PathsFromArguments(args);
     ASSERT_EQ(fromArgs.size(), 1);
     EXPECT_TRUE(fromArgs[0].endsWith(QStringLiteral("/rel.jpg")));
+}
+
+namespace
+{
+// The bytes of a literal, NULs included.
+template <size_t N>
+QByteArray raw(const char (&s)[N])
+{
+    return QByteArray(s, (qsizetype)N - 1);
+}
+}  // namespace
+
+TEST(FileHandOver, MessagesAreFramedAndOnlyAbsolutePathsPass)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray message;
+        QStringList paths;
+    };
+    const Case cases[] = {
+        {"a newline belongs to the name", raw("/tmp/zwei\nzeilen.jpg\0"),
+         {QStringLiteral("/tmp/zwei\nzeilen.jpg")}},
+        {"relative and home paths", raw("../../etc/passwd\0~/x.png\0rel.jpg\0/tmp/ok.tif\0"),
+         {QStringLiteral("/tmp/ok.tif")}},
+        {"dot parts are cleaned", raw("/tmp/a/../b/./c.jpg\0"), {QStringLiteral("/tmp/b/c.jpg")}},
+        {"an entry that never ends", raw("/tmp/a.jpg\0/tmp/halb"), {QStringLiteral("/tmp/a.jpg")}},
+        {"no UTF-8", raw("/tmp/\xff\xfe.jpg\0"), {}},
+        {"empty entries", raw("\0\0\0"), {}},
+        {"too long", QByteArray("/") + QByteArray(5000, 'a') + QByteArray(1, '\0'), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CFileHandOver::DecodeMessage(c.message), c.paths) << c.name;
+    const QStringList round = {QStringLiteral("/tmp/Bild äöü.tif"), QStringLiteral("/tmp/neue\nZeile.jpg")};
+    EXPECT_EQ(CFileHandOver::DecodeMessage(CFileHandOver::EncodeMessage(round)), round);
+}
+
+TEST(FileHandOver, IdleAndOversizedConnectionsAreDropped)
+{
+    const QString name = QStringLiteral("hdrtessaly-idle-%1").arg(QCoreApplication::applicationPid());
+    CFileHandOver server(name);
+    server.SetIdleTimeout(200);
+    ASSERT_TRUE(server.Listen());
+    QSignalSpy received(&server, &CFileHandOver::pathsReceived);
+
+    // One client that sends a path and then nothing more, one that sends too much.
+    QLocalSocket idle, flood;
+    idle.connectToServer(name);
+    flood.connectToServer(name);
+    ASSERT_TRUE(idle.waitForConnected(1000));
+    ASSERT_TRUE(flood.waitForConnected(1000));
+    idle.write(raw("/tmp/still.jpg\0"));
+    flood.write(QByteArray(CFileHandOver::iMAX_MESSAGE_BYTES + 100, '/'));
+    QTest::qWait(800);
+    EXPECT_EQ(idle.state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(flood.state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(received.count(), 0);
+
+    // The program still takes an ordinary hand-over afterwards.
+    bool sent = false;
+    std::thread sender([&] { sent = CFileHandOver::SendToRunning({QStringLiteral("/tmp/danach.jpg")}, name, 2000); });
+    const bool arrived = received.wait(3000);
+    sender.join();
+    EXPECT_TRUE(sent);
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(received.first().first().toStringList(), QStringList{QStringLiteral("/tmp/danach.jpg")});
 }

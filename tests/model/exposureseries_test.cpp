@@ -61,7 +61,10 @@ TEST(ExposureSeries, CurrentSeriesFollowsConstructionAndDestruction)
     EXPECT_EQ(first->m_fHDRContrast, 1.0f);
     auto second = std::make_unique<CExposureSeries>();
     EXPECT_EQ(g_pExposureSeries, second.get());
+    // Ending a series that is no longer the current one leaves the current one.
     first.reset();
+    EXPECT_EQ(g_pExposureSeries, second.get());
+    second.reset();
     EXPECT_EQ(g_pExposureSeries, nullptr);
 }
 
@@ -451,11 +454,11 @@ TEST(ExposureSeriesNames, CameraProfileNames)
         QString expected;
     };
     const Case cases[] = {
-        {"NIKON CORPORATION", "NIKON D800", 100, false, "Nikon D800 - ISO 100"},
-        {"Canon", "EOS 7D", -1, false, "Canon EOS 7D"},
-        {"  SONY ", "ILCE-7M3", 200, false, "Sony ILCE-7M3 - ISO 200"},
-        {"Sony Ericsson Mobile", "K800i", 0, false, "Sony K800i"},
-        {"", "D3/D3X", 0, true, "D3_D3X"},
+        {"NIKON CORPORATION", "NIKON ZQ-41", 100, false, "Nikon ZQ-41 - ISO 100"},
+        {"Canon", "Vista 3Q", -1, false, "Canon Vista 3Q"},
+        {"  SONY ", "TRX-9Q5", 200, false, "Sony TRX-9Q5 - ISO 200"},
+        {"Sony Ericsson Mobile", "Q731x", 0, false, "Sony Q731x"},
+        {"", "QX4/QX4S", 0, true, "QX4_QX4S"},
         {"", "", 400, true, "Unknown"},
         {"Some Very Long Maker Name Inc", "Model With A Rather Long Name 1", 0, false,
          "Some Very Long Maker Model With A Rather Long "},
@@ -473,6 +476,6 @@ TEST(ExposureSeriesNames, CameraProfileNames)
         EXPECT_EQ(s.GetProfileName(c.fileSafe), c.expected) << c.maker.toStdString();
     }
     Series none;
-    none.add(makeExposure(0.5f))->m_sCameraModel = "EOS 7D";  // not the master
+    none.add(makeExposure(0.5f))->m_sCameraModel = "Vista 3Q";  // not the master
     EXPECT_EQ(none.GetProfileName(true), "Unknown");
 }

@@ -335,3 +335,73 @@ TEST(SeriesMerge, OutOfMemoryForTheResultIsReportedNotFatal)
     EXPECT_TRUE(s.HDR(true, true));
     EXPECT_NE(s.m_pusBuffer, nullptr);
 }
+
+TEST(SeriesMerge, StepWithoutMemoryStopsTheMergeAndKeepsTheResult)
+{
+    // The weight operators are recorded, not run. A first merge gives the
+    // result; with other weights and a step without memory the next merge
+    // must stop before the fusion instead of fusing stale or un-normalised
+    // weight maps.
+    struct Case
+    {
+        const char* step;
+        int weightResult;     // what the recorded weight operators answer
+        bool failAllocations; // no engine memory at all (normalisation, smoothing)
+    };
+    for (Case c : {Case{"weight operator", RV_ERR_NOMEM, false}, Case{"normalisation", RV_OK, true}})
+    {
+        SCOPED_TRACE(c.step);
+        MergeEnvironment env(true);
+        g_sHDROperatorDockState.m_bBWMode = false;
+        Series s;
+        CExposure* dark = s.addConstant(8000, 0.1f, 0.5f);
+        CExposure* bright = s.addConstant(48000, 0.7f, 0.5f);
+        dark->m_bMaster = true;
+        fillWeights(dark, 16384);
+        fillWeights(bright, 49152);
+        hdrtest::KernelRecorder recorder;
+        ASSERT_TRUE(s.HDR(true, true));
+        const size_t samples = (size_t)s.m_uiWidthPrev * s.m_uiHeightPrev * 3;
+        const std::vector<uint16_t> before(s.m_pusBufferPrev, s.m_pusBufferPrev + samples);
+
+        fillWeights(dark, 49152);
+        fillWeights(bright, 16384);
+        hdrtest::ProgressMessages messages;
+        recorder.setResult(c.weightResult);
+        {
+            hdrtest::FailAllocations fail(c.failAllocations ? 0 : -1);
+            EXPECT_FALSE(s.HDR(true, true));
+        }
+        recorder.setResult(RV_OK);
+        EXPECT_TRUE(messages.hasError(QStringLiteral("Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), s.m_pusBufferPrev));
+        EXPECT_EQ(RV_UI_GetIsCalculatingMode(), 0u);
+
+        // With memory back the new weights are merged.
+        ASSERT_TRUE(s.HDR(true, true));
+        EXPECT_FALSE(std::equal(before.begin(), before.end(), s.m_pusBufferPrev));
+    }
+}
+
+TEST(SeriesMerge, FinishingOperatorsNotBuiltYetAreNamedOncePerMerge)
+{
+    // Full-size mode: two passes, each running the noise reduction, which
+    // is not built yet; the merge still succeeds and warns once.
+    MergeEnvironment env(false);
+    g_sHDROperatorDockState.m_bBWMode = false;
+    Series s;
+    s.m_afHDRParams[2][0] = 0.5f;  // "Entrauschung"
+    s.addConstant(10000, 0.2f, 0.5f)->m_bMaster = true;
+    s.addConstant(40000, 0.6f, 0.5f);
+    hdrtest::ProgressMessages messages;
+    ASSERT_TRUE(s.HDR(true, true));
+    int warnings = 0;
+    for (const SMessage& m : messages.list())
+        if (m.uiType == 1)
+        {
+            ++warnings;
+            EXPECT_EQ(m.uiCategory, 3u);
+            EXPECT_TRUE(m.sText.contains(QStringLiteral("RV_calcPixelDeNoiseMinMax"))) << m.sText.toStdString();
+        }
+    EXPECT_EQ(warnings, 1);
+}

@@ -5,6 +5,7 @@
 #include "engine/core/RV_zoom.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
+#include "model/memorybudget.h"
 #include "model/project.h"
 #include "tests/support/harness.h"
 
@@ -406,11 +407,31 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
         const char* name;
         int compression;
         std::function<void(Project&)> damage;
+        const char* named = nullptr;  // the file the error names
     };
     auto truncate = [](const QString& path) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.resize(f.size() / 2));
+    };
+    auto corrupt = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(12));
+        f.write(QByteArray(40, '\x5a'));
+    };
+    // A stream that states the expected length but inflates to far more.
+    auto inflatesTooMuch = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 expected = (qint64)kW * kH * 2;
+        QByteArray packed = qCompress(QByteArray(expected * 64, '\0'));
+        packed[0] = (char)(expected >> 24);
+        packed[1] = (char)(expected >> 16);
+        packed[2] = (char)(expected >> 8);
+        packed[3] = (char)expected;
+        ASSERT_TRUE(f.resize(0));
+        f.write(packed);
     };
     const Case cases[] = {
         {"wrong width", 0, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/Width"), kW + 1); }},
@@ -418,19 +439,34 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
              p.setKey(QStringLiteral("ExposureSeries/Width"), 200000);
              p.setKey(QStringLiteral("ExposureSeries/Height"), 200000);
          }},
+        {"preview larger than the image", 0, [](Project& p) {
+             p.setKey(QStringLiteral("ExposureSeries/WidthPrev"), 16000);
+             p.setKey(QStringLiteral("ExposureSeries/HeightPrev"), 16000);
+         }},
         {"no preview size", 1, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/WidthPrev"), 0); }},
-        {"truncated image", 0, [&](Project& p) { truncate(p.buffer("CMap%04i.dat", 1)); }},
+        {"size not a number", 0, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/Height"), "viele"); }},
+        {"truncated image", 0, [&](Project& p) { truncate(p.buffer("CMap%04i.dat", 1)); }, "CMap0001.dat"},
         {"truncated compressed image", 1, [&](Project& p) { truncate(p.buffer("CMap%04i.dat", 1)); }},
         {"truncated compressed map", 1, [&](Project& p) { truncate(p.buffer("MWMap%04i.dat", 2)); }},
         {"missing map", 0, [](Project& p) { QFile::remove(p.buffer("MWMap%04i.dat", 2)); }},
         {"Size 25 with three stored", 1, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/Size"), 25); }},
         {"negative size", 0, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/Size"), -3); }},
-        {"corrupt compressed stream", 1, [](Project& p) {
-             QFile f(p.buffer("CMap%04i.dat", 0));
-             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(f.seek(12));
-             f.write(QByteArray(40, '\x5a'));
+        {"corrupt compressed stream", 1, [&](Project& p) { corrupt(p.buffer("CMap%04i.dat", 0)); }, "CMap0000.dat"},
+        {"corrupt compressed map", 1, [&](Project& p) { corrupt(p.buffer("MWMap%04i.dat", 2)); }, "MWMap0002.dat"},
+        {"map that inflates past its size", 1, [&](Project& p) { inflatesTooMuch(p.buffer("MWMap%04i.dat", 1)); },
+         "MWMap0001.dat"},
+        {"unknown save mode", 1, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/SaveMode"), 99); }},
+        {"negative save mode", 1, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/SaveMode"), -1); }},
+        {"only synthetic exposures", 0, [](Project& p) {
+             for (int i = 0; i < 3; ++i)
+                 p.setKey(QStringLiteral("Exposure%1/Synthetic").arg(i, 4, 10, QLatin1Char('0')), true);
          }},
+        {"buffer file linked from outside the folder", 0, [](Project& p) {
+             const QString outside = p.dir.filePath(QStringLiteral("outside.dat"));
+             ASSERT_TRUE(QFile::rename(p.buffer("CMap%04i.dat", 0), outside));
+             ASSERT_TRUE(QFile::link(outside, p.buffer("CMap%04i.dat", 0)));
+         }, "CMap0000.dat"},
+        {"more than the memory can hold", 0, [](Project&) { MemoryBudget::SetAvailableOverride(4096); }},
     };
     for (const Case& c : cases)
     {
@@ -453,9 +489,15 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
         RV_UI_SetPreviewScalingFactor(1.0f);
         Messages messages;
         project.load(series);
+        MemoryBudget::SetAvailableOverride(0);
         const QStringList errors = messages.texts(2);
         ASSERT_FALSE(errors.isEmpty());
         EXPECT_EQ(errors.last(), QStringLiteral("Projekt could not be loaded"));
+        if (c.named)
+        {
+            ASSERT_GE(errors.size(), 2);
+            EXPECT_TRUE(errors[0].endsWith(QString::fromLatin1(c.named))) << errors[0].toStdString();
+        }
         EXPECT_FALSE(messages.texts(0).contains(QStringLiteral("Projekt geladen")));
         ASSERT_EQ(series.m_vExposures.size(), 1);
         EXPECT_EQ(series.m_vExposures[0], kept);
@@ -486,4 +528,112 @@ TEST(ExposureSeriesProject, FilesThatCannotBeWrittenAreReported)
     // The keys are written regardless.
     QSettings ini(project.file(), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Size")).toInt(), 2);
+}
+
+TEST(ExposureSeriesProject, ALoadReplacesTheSeries)
+{
+    hdrtest::BufferCompression compression(1, 2);
+    Project project;
+    {
+        Series saved;
+        saved.add(makeExposure(1));
+        saved.add(makeExposure(2, true));
+        project.save(saved);
+    }
+    // A series of another size that already holds a merged result.
+    Series series;
+    series.m_uiWidth = series.m_uiWidthPrev = 8;
+    series.m_uiHeight = series.m_uiHeightPrev = 8;
+    auto* other = new CExposure();
+    other->m_uiWidth = other->m_uiWidthPrev = other->m_uiHeight = other->m_uiHeightPrev = 8;
+    ASSERT_TRUE(other->CreateBuffer());
+    other->m_bMaster = true;
+    series.add(other);
+    ASSERT_TRUE(series.IExposure::CreateBuffer());
+    // Loading again and again never grows the series.
+    for (int round = 0; round < 8; ++round)
+        project.load(series);
+    ASSERT_EQ(series.m_vExposures.size(), 2);
+    EXPECT_EQ(series.m_pMaster, series.m_vExposures[1]);
+    EXPECT_EQ(series.m_uiWidth, kW);
+    EXPECT_EQ(series.m_uiHeightPrev, kPH);
+    for (const CExposure* e : series.m_vExposures)
+        EXPECT_EQ(e->m_uiWidth, kW);
+    // The earlier result of another size is gone; the next merge makes its own.
+    EXPECT_EQ(series.m_pusBuffer, nullptr);
+    EXPECT_EQ(series.m_pusBufferPrev, nullptr);
+}
+
+TEST(ExposureSeriesProject, UnusableValuesAreRepairedWithAMessage)
+{
+    hdrtest::BufferCompression compression(0, 1);
+    // A picture outside the project that a synthetic exposure names.
+    QTemporaryDir outside;
+    const QString picture = outside.filePath(QStringLiteral("outside.tif"));
+    const hdrtest::Image texture = hdrtest::makeTexture(kW, kH, 9);
+    ASSERT_TRUE(hdrtest::writeImageFile(texture, picture));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(Project&)> damage;
+        const char* message;
+        std::function<void(const Series&)> check;
+    };
+    const Case cases[] = {
+        {"scaling factor not a number",
+         [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/ScalingFactor"), "nan"); },
+         "Der Skalierungsfaktor der Vorschau im Projekt ist ungültig und wurde nicht übernommen",
+         [](const Series&) { EXPECT_EQ(RV_UI_GetPreviewScalingFactor(), 0.5f); }},
+        {"two masters",
+         [](Project& p) { p.setKey(QStringLiteral("Exposure0000/Master"), true); },
+         "Das Projekt nennt mehrere Masterbilder: das erste bleibt Master",
+         [](const Series& s) {
+             EXPECT_EQ(s.m_pMaster, s.m_vExposures[0]);
+             EXPECT_FALSE(s.m_vExposures[1]->m_bMaster);
+         }},
+        {"huge exposure value of a synthetic exposure",
+         [](Project& p) { p.setKey(QStringLiteral("Exposure0002/ExposureValue"), 3.0e38); },
+         "Ungültige Werte der Belichtungen im Projekt wurden ersetzt",
+         [](const Series& s) { EXPECT_EQ(s.m_vExposures[2]->m_fExposureValue, 1.0f); }},
+        {"synthetic exposure without a master",
+         [&](Project& p) {
+             p.setKey(QStringLiteral("Exposure0001/Master"), false);
+             p.setKey(QStringLiteral("Exposure0002/FilePath"), picture);
+         },
+         nullptr,
+         [](const Series& s) {
+             // The series chose a master and computed the synthetic exposure from
+             // it; nothing was read from outside the project.
+             ASSERT_NE(s.m_pMaster, nullptr);
+             EXPECT_FALSE(s.m_pMaster->m_bSynthetic);
+             EXPECT_TRUE(s.m_vExposures[2]->m_bSynthetic);
+             CExposure again;
+             ASSERT_TRUE(again.Synthetic(s.m_pMaster, 0.75f));
+             EXPECT_EQ(image(s.m_vExposures[2]), image(&again));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Project project;
+        {
+            Series saved;
+            saved.add(makeExposure(1));
+            saved.add(makeExposure(2, true));
+            CExposure* synthetic = saved.add(makeExposure(3));
+            ASSERT_TRUE(synthetic->Synthetic(saved.m_pMaster, 0.75f));
+            project.save(saved);
+        }
+        c.damage(project);
+        RV_UI_SetPreviewScalingFactor(0.5f);
+        Series series;
+        Messages messages;
+        project.load(series);
+        EXPECT_TRUE(messages.texts(2).isEmpty());
+        if (c.message)
+            EXPECT_TRUE(messages.texts(1).contains(QString::fromUtf8(c.message))) << messages.texts(1).join('|').toStdString();
+        ASSERT_EQ(series.m_vExposures.size(), 3);
+        c.check(series);
+    }
 }

@@ -1,4 +1,5 @@
 #include "services/hdrprogressthread.h"
+#include "engine/core/RV_estimators.h"
 #include "engine/core/RV_settings.h"
 #include "model/postprocessing.h"
 #include "model/ppdockstate.h"
@@ -512,6 +513,42 @@ TEST_F(PassesTest, OptimizerPass1SkipRulesAndOptimum)
     EXPECT_EQ(1u, dock.optima.size());
     ASSERT_EQ(2u, rec.calls().size());
     EXPECT_FLOAT_EQ(o + 0.1f, slot(rec.calls()[0], 0));
+}
+
+TEST_F(PassesTest, OptimizerMeasuresTheBufferWithTheEngineEstimators)
+{
+    SetOptimizerEstimators(nullptr);
+    for (auto& on : dock.on)
+        on = true;
+    const QSize picture(120, 90);
+    const hdrtest::Image flat = hdrtest::makeConstant(120, 90, 30000, 30000, 30000);
+    const hdrtest::Image noisy = hdrtest::makeTexture(120, 90, 11);
+    const uint32_t w = 120, h = 90;
+
+    std::vector<std::vector<std::pair<int, float>>> optima;
+    for (const hdrtest::Image* image : {&flat, &noisy})
+    {
+        const uint16_t* p = image->pixels.data();
+        const SOptimizerEstimators& table = OptimizerEstimators();
+        EXPECT_EQ(RV_UI_CalcOptimizeDeNoiseValue(120, 90, p, 2), table.deNoise(w, h, p, 2));
+        EXPECT_EQ(RV_UI_CalcOptimizeGammaValue(120, 90, p), table.gamma(w, h, p));
+        EXPECT_EQ(RV_UI_CalcOptimizeContrastValue(120, 90, p), table.contrast(w, h, p));
+        EXPECT_EQ(RV_UI_CalcOptimizeColorValue(120, 90, p), table.color(w, h, p));
+        EXPECT_EQ(RV_UI_CalcOptimizeSharpenValue(120, 90, 3, p), table.sharpen(w, h, 3, p));
+
+        // The recorder keeps the kernels from changing the buffer, so every
+        // channel measures the picture itself.
+        std::vector<unsigned short> work(image->pixels.begin(), image->pixels.end());
+        KernelRecorder rec;
+        dock.optima.clear();
+        preset.ProcessOptimizerPass1(120, 90, false, work.data(), picture);
+        preset.ProcessOptimizerPass2(120, 90, false, work.data(), picture);
+        ASSERT_EQ(5u, dock.optima.size());
+        optima.push_back(dock.optima);
+    }
+    // Every channel chooses differently for the two pictures.
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NE(optima[0][i].second, optima[1][i].second) << "channel " << optima[0][i].first;
 }
 
 TEST_F(PassesTest, OptimizerPass2AllOffRunsNothing)

@@ -197,6 +197,36 @@ TEST_F(PipelineTest, PreviewRunReportsNoProgressButItsDuration)
     EXPECT_GE(statistic.m_iHighestPPCalcTime, 0);
 }
 
+TEST_F(PipelineTest, OperatorsNotBuiltYetAreNamedOncePerFullRun)
+{
+    ASSERT_TRUE(preset.InitBuffer(source.data(), QSize(64, 40), QSize(32, 32), true));
+    preset.m_vOperators = {makeOperator("RV_calcPixelSharpen", {0.5f}),
+                           makeOperator("RV_calcPixelLocalContour", {0.3f, 0.8f, 0.6f}),
+                           makeOperator("RV_calcPixelSharpen", {0.7f})};
+    struct Case
+    {
+        bool preview;
+        size_t warnings;
+    };
+    for (Case c : {Case{false, 1}, Case{true, 0}})
+    {
+        SCOPED_TRACE(c.preview ? "preview" : "full run");
+        ProgressLog log;
+        preset.Process(64, 40, c.preview);
+        std::vector<ProgressLog::Entry> warnings;
+        for (const ProgressLog::Entry& e : log.entries)
+            if (e.type == 1)
+                warnings.push_back(e);
+        ASSERT_EQ(warnings.size(), c.warnings);
+        if (c.warnings)
+        {
+            EXPECT_EQ(warnings[0].category, 5);
+            EXPECT_TRUE(warnings[0].text.contains(QStringLiteral("RV_calcPixelSharpen")));
+            EXPECT_FALSE(warnings[0].text.contains(QStringLiteral("RV_calcPixelLocalContour")));
+        }
+    }
+}
+
 // ---------------------------------------------------------------- special cases
 
 TEST_F(PipelineTest, SmoothingStepTakesTheFirstHalfOfTheShare)

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <set>
 
 namespace
@@ -187,4 +188,44 @@ TEST(PostProcessingPreset, AppendingExportAndNames)
     EXPECT_FLOAT_EQ(params.p[2][2], 0.75f);
     CPostProcessing::SetGeometryModeToParams(&params, 2, 9, 0.5f);
     EXPECT_EQ(params.p[2][0], 0.0f);
+}
+
+TEST(PostProcessingPreset, StoredValuesKeepTheirThousandthsAndSign)
+{
+    // Every thousandth of 0..1 comes back as written (the nearest float lies
+    // below some of them, which truncation turned 0.001 lower).
+    int changed = 0;
+    for (int i = 0; i <= 1000; ++i)
+        changed += CPostProcessing::EncodeValue((float)i / 1000.0f) != (unsigned)i ? 1 : 0;
+    EXPECT_EQ(changed, 0);
+    struct Case
+    {
+        float value;
+        float back;
+    };
+    const Case cases[] = {
+        {-0.123f, -0.123f},
+        {2147483.648f, 2147483.647f},  // held below the sign flip
+        {1.0e10f, 2147483.647f},
+        {-1.0e10f, -2147483.648f},
+        {std::nanf(""), 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(CPostProcessing::DecodeValue(CPostProcessing::EncodeValue(c.value)), c.back) << c.value;
+}
+
+TEST(PostProcessingPreset, AFileWithTooManyOperatorsIsReadUpToTheLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lang.ini"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < CPostProcessing::iMAX_OPERATORS + 40; ++i)
+            f.write(QString::asprintf("[Operator_%06i]\nKernel=RV_calcPixelReExposePicture\n", i).toLatin1());
+    }
+    CPostProcessing preset;
+    preset.SetSettingsPath(path);
+    EXPECT_FALSE(preset.FromSettings());
+    EXPECT_EQ(preset.m_vOperators.size(), (size_t)CPostProcessing::iMAX_OPERATORS);
 }

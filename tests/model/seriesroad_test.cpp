@@ -198,7 +198,10 @@ TEST(SeriesRoad, MemorialFollowsTheRadianceMapWithoutHalo)
         }
     const double rho = spearman(merged, reference);
     std::printf("memorial: block luminance rank correlation with the radiance map %.3f\n", rho);
-    EXPECT_GT(rho, 0.85);
+    // 0.90 before the merge moved the weight off the dark frames' noise floor:
+    // the deepest shadows now come from the brighter frames alone, which lifts
+    // them a little against the blocks the dark frames still darken.
+    EXPECT_GT(rho, 0.8);
 
     // Around the bright windows the result must not be clipped.
     std::vector<float> radianceLum((size_t)result.width * result.height);

@@ -1,4 +1,5 @@
 #include "services/hdrfolders.h"
+#include "services/hdrprogressthread.h"
 #include "services/hdrstatistic.h"
 
 #include "tests/support/harness.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -274,4 +276,34 @@ TEST_F(StatisticTest, ReportIsRebuiltOnEveryCall)
     const QString second = statistic.CreateText();
     EXPECT_TRUE(second.contains("Hilfe geöffnet: 1<br/>"));
     EXPECT_EQ(1, second.count("<center>"));
+}
+
+TEST_F(StatisticTest, LargestImageBeyond32BitsStaysPositive)
+{
+    {
+        HDRStatistic statistic(m_folder);
+        statistic.HandleValue("m_iLargestImageLoaded", 24000000);
+        statistic.HandleValue("m_iLargestImageLoaded", (qint64)60000 * 50000);
+        EXPECT_EQ(statistic.m_iLargestImageLoaded, 3000000000LL);
+        statistic.HandleValue("m_iLargestImageLoaded", 24000000);
+        EXPECT_EQ(statistic.m_iLargestImageLoaded, 3000000000LL);
+    }
+    HDRStatistic later(m_folder);
+    EXPECT_EQ(later.m_iLargestImageLoaded, 3000000000LL);
+    EXPECT_TRUE(later.CreateText().contains(QStringLiteral("3000.00")));
+}
+
+TEST_F(StatisticTest, AFileThatCannotBeWrittenIsReportedOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(filePath()));
+    HDRProgressThread::SetWindowFactory(nullptr);
+    HDRProgressThread display(0, 0);
+    QSignalSpy spy(&display, &HDRProgressThread::sendMessage);
+    HDRStatistic statistic(m_folder);
+    statistic.HandleValue("m_iHelpOpened", 1);
+    statistic.HandleValue("m_iHelpOpened", 1);
+    EXPECT_EQ(statistic.m_iHelpOpened, 2);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_TRUE(spy.first().first().value<SMessage>().sText.startsWith(
+        QStringLiteral("Die Nutzungsstatistik kann nicht gespeichert werden:")));
 }

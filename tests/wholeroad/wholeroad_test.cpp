@@ -6,6 +6,7 @@
 #include "tests/support/wholeroad.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -61,7 +62,10 @@ TEST_P(WholeRoad, SeriesToSavedTiffAndJpeg)
     const QString name = QString::fromLatin1(GetParam());
     HDR_SKIP_WITHOUT_SERIES(GetParam());
     const QString folder = hdrtest::artefactDir(QStringLiteral("wholeroad"));
-    const QString preset = QDir(folder).filePath(QStringLiteral("pp_vu_000001.ini"));
+    // The preset in a folder of this run: the artefact folder is shared by
+    // every test program running at the same time.
+    QTemporaryDir own;
+    const QString preset = QDir(own.path()).filePath(QStringLiteral("pp_vu_000001.ini"));
     ASSERT_TRUE(hdrtest::writeToneMappingPreset(preset));
     const QStringList files = hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(name));
     ASSERT_GE(files.size(), 2);
@@ -72,8 +76,8 @@ TEST_P(WholeRoad, SeriesToSavedTiffAndJpeg)
         hdrtest::ThreadCount threads(QThread::idealThreadCount());
         all = hdrtest::runWholeRoad(files, preset, base, false);
     }
-    if (!all.merged)
-        GTEST_SKIP() << "the series merge produced no image: CExposureSeries::HDR is not built yet";
+    // The sample data is there, so a merge that produces nothing is a failure.
+    ASSERT_TRUE(all.merged) << "the series merge produced no image";
     ASSERT_TRUE(all.saved);
 
     // The saved files hold the result.

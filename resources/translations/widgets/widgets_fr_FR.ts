@@ -8,4 +8,11 @@
         <translation>%</translation>
     </message>
 </context>
+<context>
+    <name>HDRInfoDialog</name>
+    <message>
+        <source>Informationen</source>
+        <translation>Informations</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,8 @@
 // and depth map.
 #include "tests/engine/fusion/merge_series.h"
 
+#include <FreeImage.h>
+
 
 #include <functional>
 
@@ -63,9 +65,78 @@ protected:
         RV_UI_SetHDRNormalizeMode(0);
         RV_UI_SetIsHDRLuminanceBalanceNeeded(0);
     }
-    void TearDown() override { RV_UI_SetHDRNormalizeMode(0); }
+    void TearDown() override
+    {
+        RV_UI_SetHDRNormalizeMode(0);
+        RV_UI_SetHDRRecordedWeightsMode(1);
+    }
 };
 }  // namespace
+
+TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
+{
+    // Per pixel (x): a dark frame with a heavy weight and a cast, a mid and a
+    // bright frame. Column 0: the dark frame lies in its noise floor (3/255).
+    // Column 1: the bright frame has blue at the top of the range. Column 2:
+    // every frame records the pixel well (the plain weighted mean). Column 3:
+    // blue is clipped in every frame (everyone keeps the weight). Column 4:
+    // no frame records the pixel well: the brightest unclipped frame decides.
+    const int w = 5;
+    auto column = [](Image& img, int x, uint16_t r, uint16_t g, uint16_t b) {
+        img.at(x, 0, 0) = r;
+        img.at(x, 0, 1) = g;
+        img.at(x, 0, 2) = b;
+    };
+    Image dark = hdrtest::makeImage(w, 1), mid = hdrtest::makeImage(w, 1), bright = hdrtest::makeImage(w, 1);
+    column(dark, 0, 3 * 257, 1 * 257, 3 * 257);
+    column(mid, 0, 40 * 257, 40 * 257, 40 * 257);
+    column(bright, 0, 80 * 257, 80 * 257, 80 * 257);
+    column(dark, 1, 50 * 257, 50 * 257, 50 * 257);
+    column(mid, 1, 100 * 257, 100 * 257, 100 * 257);
+    column(bright, 1, 200 * 257, 200 * 257, 65535);
+    column(dark, 2, 30 * 257, 30 * 257, 30 * 257);
+    column(mid, 2, 60 * 257, 60 * 257, 60 * 257);
+    column(bright, 2, 120 * 257, 120 * 257, 120 * 257);
+    column(dark, 3, 30 * 257, 30 * 257, 65535);
+    column(mid, 3, 60 * 257, 60 * 257, 65535);
+    column(bright, 3, 120 * 257, 120 * 257, 65535);
+    column(dark, 4, 1 * 257, 1 * 257, 1 * 257);
+    column(mid, 4, 2 * 257, 2 * 257, 2 * 257);
+    column(bright, 4, 3 * 257, 2 * 257, 3 * 257);
+
+    MergeSeries s(w, 1);
+    s.add(dark, 40000);
+    s.add(mid, 10000);
+    s.add(bright, 10000);
+    RV_UI_calcHDRfusion(&s.data, 0, 1);
+    auto near = [&](int x, int c, int expected) { EXPECT_NEAR(s.output.at(x, 0, c), expected, 24) << x << " " << c; };
+    for (int c = 0; c < 3; ++c)
+    {
+        near(0, c, 60 * 257);                                  // mid and bright alone, equal weights
+        near(2, c, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);  // unchanged
+        near(4, c, bright.at(4, 0, c));                        // the brightest decides
+    }
+    // Column 1: the clipped bright frame drops out; dark and mid keep their weights.
+    near(1, 0, (40000 * 50 + 10000 * 100) * 257 / 50000);
+    near(1, 2, (40000 * 50 + 10000 * 100) * 257 / 50000);
+    // Column 3: clipped everywhere, so the plain mean.
+    near(3, 0, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);
+    near(3, 2, 65535);
+
+    // The 32-bit merge weighs the same way.
+    RV_UI_SetIntegralHDRMultiplier(0.0f);
+    RV_UI_SetHDRGammaValue(1.0f);
+    hdrtest::BitmapPtr bitmap(FreeImage_AllocateT(FIT_RGBF, w, 1));
+    s.data.bitmap = bitmap.get();
+    RV_UI_calcHDRfusionIntegralf32toFiBitmap(&s.data, 0, 1, 4);
+    const FIRGBF* p = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(bitmap.get(), 0));
+    // After the closing normalisation only ratios are left: column 0 is the
+    // mean of mid and bright (60), column 4 the bright frame's (3, 2, 3).
+    EXPECT_NEAR(p[0].red / p[0].green, 1.0f, 0.01f);
+    EXPECT_NEAR(p[0].blue / p[0].green, 1.0f, 0.01f);
+    RV_UI_SetHDRGammaValue(2.2f);
+    RV_UI_SetIntegralHDRMultiplier(1.0f);
+}
 
 TEST_F(MergeTest, NormalisationSumsTo65536AndKeepsRatios)
 {
@@ -142,6 +213,9 @@ TEST_F(MergeTest, BandsTouchOnlyTheirRows)
 
 TEST_F(MergeTest, EqualWeightsGiveTheMean)
 {
+    // The fixture's channels sit at black and at the top of the range, which
+    // the recording rule takes out; this pins the plain weighted mean.
+    RV_UI_SetHDRRecordedWeightsMode(0);
     // Weight 1 counts as 32 (the floor); a ghost term of about -100 cannot
     // push a weight below it either.
     RV_Pre_calcPixelMWtable(0.5f);
@@ -223,6 +297,9 @@ TEST_F(MergeTest, BandCountDoesNotChangeTheResult)
 
 TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)
 {
+    // Values of 100..300 lie in the noise floor, which the recording rule
+    // takes out; this pins the ghost-term arithmetic of the plain mean.
+    RV_UI_SetHDRRecordedWeightsMode(0);
     MergeSeries s(3, 2);
     s.add(hdrtest::makeConstant(3, 2, 100, 200, 300), 1000);
     s.add(hdrtest::makeConstant(3, 2, 300, 200, 100), 1000);
@@ -242,22 +319,79 @@ TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)
     EXPECT_EQ(s.output.at(0, 1, 0), (4095 * 100 + 4095 * 300) >> 13);
 }
 
-TEST_F(MergeTest, FusionWithoutMemoryWritesNothing)
+TEST_F(MergeTest, FusionNeedsNoMemoryAndWorksAcrossLongRows)
 {
-    MergeSeries s(4, 4);
-    s.add(hdrtest::makeConstant(4, 4, 100, 200, 300), 1000);
-    s.ghosts[0][0] = -5000;
-    RV_Pre_calcPixelMWtable(1.0f);
-    std::fill(s.output.pixels.begin(), s.output.pixels.end(), 9);
-    for (int successes : {0, 1})
+    // 300 columns: longer than the fusion's working chunk. Every pixel must
+    // equal the merge of that pixel alone, with no heap memory to be had.
+    const int w = 300;
+    MergeSeries s(w, 2);
+    const Image a = hdrtest::makeTexture(w, 2, 3), b = hdrtest::makeTexture(w, 2, 4);
+    s.add(a, 0);
+    s.add(b, 0);
+    for (int i = 0; i < 2 * w; ++i)
     {
-        hdrtest::FailAllocations fail(successes);
-        RV_UI_calcHDRfusion(&s.data, 0, 4);
+        s.weights[0][i] = (uint16_t)(i * 97 % 60000);
+        s.weights[1][i] = (uint16_t)(65535 - s.weights[0][i]);
+        s.ghosts[1][i] = (int16_t)(i % 7 == 0 ? -3000 : 0);
     }
-    EXPECT_EQ(s.output.pixels, std::vector<uint16_t>(48, 9));
-    EXPECT_EQ(RV_UI_GetIsHDRLuminanceBalanceNeeded(), 0u);
-    s.data.output = nullptr;
-    RV_UI_calcHDRfusion(&s.data, 0, 4);  // no output: nothing to do
+    RV_Pre_calcPixelMWtable(1.0f);
+    {
+        hdrtest::FailAllocations fail(0);
+        ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, 2), RV_OK);
+    }
+    for (int x : {0, 1, 255, 256, 257, 299})
+        for (int y : {0, 1})
+        {
+            MergeSeries one(1, 1);
+            const size_t i = (size_t)y * w + x;
+            one.add(hdrtest::makeConstant(1, 1, a.at(x, y, 0), a.at(x, y, 1), a.at(x, y, 2)), s.weights[0][i]);
+            one.add(hdrtest::makeConstant(1, 1, b.at(x, y, 0), b.at(x, y, 1), b.at(x, y, 2)), s.weights[1][i]);
+            one.ghosts[1][0] = s.ghosts[1][i];
+            ASSERT_EQ(RV_UI_calcHDRfusion(&one.data, 0, 1), RV_OK);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(s.output.at(x, y, c), one.output.at(0, 0, c)) << x << "," << y;
+        }
+}
+
+TEST_F(MergeTest, RowFunctionsReportMissingMemoryAndBuffers)
+{
+    // Without memory a band is left exactly as it was and says so.
+    MergeSeries s(5, 3);
+    s.add(hdrtest::makeConstant(5, 3, 100, 200, 300), 1000);
+    s.add(hdrtest::makeConstant(5, 3, 400, 500, 600), 3000);
+    const auto weights = s.weights;
+    {
+        hdrtest::FailAllocations fail(0);
+        EXPECT_EQ(RV_UI_normalizeWeightmaps(&s.data, 0, 3, 0), RV_ERR_NOMEM);
+        EXPECT_EQ(RV_UI_calcDepthMapFusion(&s.data, 0, 3, 0), RV_ERR_NOMEM);
+        EXPECT_EQ(RV_UI_calcHDRfusionIntegral(&s.data, 0, 3, 0, 0), RV_ERR_NOMEM);
+    }
+    EXPECT_EQ(s.weights, weights);
+    EXPECT_EQ(s.depth, std::vector<uint16_t>(15, 0));
+    EXPECT_EQ(RV_UI_normalizeWeightmaps(&s.data, 0, 3, 0), RV_OK);
+    EXPECT_NE(s.weights, weights);
+    EXPECT_EQ(RV_UI_normalizeWeightmaps(&s.data, 2, 2, 0), RV_OK);  // empty band
+
+    // Without the record, its output or any exposure there is nothing to write.
+    using Run = std::function<int(RV_HDR_DATA*)>;
+    const std::vector<std::pair<const char*, Run>> runs = {
+        {"fusion", [](RV_HDR_DATA* d) { return RV_UI_calcHDRfusion(d, 0, 3); }},
+        {"integral", [](RV_HDR_DATA* d) { return RV_UI_calcHDRfusionIntegral(d, 0, 3, 0, 0); }},
+        {"luminance map", [](RV_HDR_DATA* d) { return RV_UI_calcHDRLuminanceMap(d, 0, 3); }},
+        {"depth map", [](RV_HDR_DATA* d) { return RV_UI_calcDepthMapFusion(d, 0, 3, 0); }},
+    };
+    for (const auto& run : runs)
+    {
+        SCOPED_TRACE(run.first);
+        EXPECT_EQ(run.second(nullptr), RV_ERR_NOBUFFER);
+        MergeSeries none(5, 3);
+        EXPECT_EQ(run.second(&none.data), RV_ERR_NOBUFFER);
+        s.data.output = nullptr;
+        EXPECT_EQ(run.second(&s.data), RV_ERR_NOBUFFER);
+        s.bind();
+        EXPECT_EQ(run.second(&s.data), RV_OK);
+    }
+    EXPECT_EQ(RV_UI_normalizeWeightmaps(nullptr, 0, 3, 0), RV_ERR_NOBUFFER);
 }
 
 TEST_F(MergeTest, LuminanceMapColours)

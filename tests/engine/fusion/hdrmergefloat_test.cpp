@@ -90,6 +90,7 @@ protected:
     {
         RV_UI_SetIntegralHDRMultiplier(1.0f);
         RV_UI_SetHDRGammaValue(2.2f);
+        RV_UI_SetHDRRecordedWeightsMode(1);
         C_SetMessageSink(nullptr);
     }
 };
@@ -122,6 +123,9 @@ TEST_F(FloatMergeTest, OneExposureIsNormalisedAndRaisedToGamma)
 
 TEST_F(FloatMergeTest, RadianceRampIsMonotone)
 {
+    // The plain weighted mean: the recording rule drops an exposure where it
+    // clips, which steps the ramp there by design.
+    RV_UI_SetHDRRecordedWeightsMode(0);
     // Three exposures of a radiance ramp 0..2 at exposure factors 1/4, 1
     // and 4, clipped like a sensor, with constant weights of their own.
     const int w = 400, h = 3;

@@ -2,6 +2,8 @@
 #include "tests/support/harness.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -76,4 +78,40 @@ TEST(ColorWheel, ChannelsStayInRangeEverywhere)
                 << x << "," << y;
             ASSERT_TRUE(c.hue >= 0 && c.hue < 360) << x << "," << y;
         }
+}
+
+TEST(ColorWheel, ColourToPosition)
+{
+    float x = -1, y = -1;
+    RV_UI_RGBtoPos(&x, &y, 1, 1, 1);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    EXPECT_FLOAT_EQ(y, 0.5f);
+    RV_UI_RGBtoPos(&x, &y, 0, 0, 0);
+    EXPECT_FLOAT_EQ(x, 0.0f) << "the first black position of the coarse pass";
+    EXPECT_FLOAT_EQ(y, 0.0f);
+    // Colours of the wheel come back to their point (within the fine step).
+    for (const auto& p : {std::pair<float, float>{0.5f, 0.25f}, {0.7f, 0.6f}, {0.3f, 0.45f}})
+    {
+        const Rgb c = wheel(p.first, p.second);
+        RV_UI_RGBtoPos(&x, &y, c.r, c.g, c.b);
+        EXPECT_NEAR(x, p.first, 1.5f / 256) << p.first << "," << p.second;
+        EXPECT_NEAR(y, p.second, 1.5f / 256) << p.first << "," << p.second;
+    }
+}
+
+TEST(ColorWheel, Painters)
+{
+    std::vector<uint32_t> colour(12 * 10, 0), greyWheel(12 * 10, 0);
+    ASSERT_EQ(RV_UI_argb_paintColorCircle(colour.data(), 10, 10, 12), 0);
+    ASSERT_EQ(RV_UI_argb_paintColorCircleGreyscale(greyWheel.data(), 10, 10, 12, 0.3f, 0.6f, 0.1f), 0);
+    EXPECT_EQ(colour[5 * 12 + 5], 0xFFFFFFFFu) << "the centre is white";
+    EXPECT_EQ(colour[0], 0xFF000000u) << "outside the disc";
+    EXPECT_EQ(colour[10], 0u) << "beyond the width in the pitch";
+    const Rgb c = wheel(0.5f, 0.2f);
+    EXPECT_EQ(colour[2 * 12 + 5], 0xFF000000u | (uint32_t)(int)(255 * c.r) << 16 | (uint32_t)(int)(255 * c.g) << 8 |
+                                      (uint32_t)(int)(255 * c.b));
+    const uint32_t g = (uint32_t)(int)((0.3f * c.r + 0.6f * c.g + 0.1f * c.b) * 255.0f);
+    EXPECT_EQ(greyWheel[2 * 12 + 5], 0xFF000000u | g * 0x010101u);
+    EXPECT_EQ(RV_UI_argb_paintColorCircle(nullptr, 10, 10, 10), -2);
+    EXPECT_EQ(RV_UI_argb_paintColorCircleGreyscale(colour.data(), 10, 0, 10, 1, 1, 1), -2);
 }

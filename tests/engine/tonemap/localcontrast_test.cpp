@@ -1,6 +1,11 @@
 // Local contrast, local contour and veiling glare.
 #include "tests/engine/tonemap/tonal_support.h"
 
+#include "engine/core/RV_math.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/tonemap/RV_tmtables.h"
+#include "engine/tonemap/RV_tonal.h"
+
 using hdrtest::Image;
 using namespace tonaltest;
 
@@ -77,6 +82,69 @@ TEST(LocalContrast, PanoramaModeSeesAcrossTheBorder)
         Image turnedOut = turnedIn;
         ASSERT_EQ(run(kernel, turnedIn, turnedOut, p), RV_OK);
         EXPECT_TRUE(turnedOut.pixels == rolled(wrapped, 23).pixels);
+    }
+}
+
+TEST(LocalContrast, CallerBuiltBlockFollowsTheEngineSettings)
+{
+    // Other operators run the four tasks with a block of their own that sets
+    // the sizes, buffers, kernel values and (in adaptive mode) the colour
+    // map, and nothing else: they must get what the driver gives.
+    const Image img = hdrtest::makeTexture(80, 40, 5);
+    const int w = img.width, h = img.height;
+    Image plain = img;
+    struct Modes
+    {
+        int adaptive;
+        unsigned int panorama;
+    };
+    for (Modes m : {Modes{0, 0}, Modes{1, 0}, Modes{0, 1}, Modes{1, 1}})
+    {
+        SCOPED_TRACE(testing::Message() << "adaptive " << m.adaptive << " panorama " << m.panorama);
+        AdaptiveMode adaptive(m.adaptive);
+        PanoramaMode panorama(m.panorama);
+        RV_Params p = strong(0.03f);
+        Image driver = img;
+        ASSERT_EQ(run("RV_calcPixelLocalContrast", img, driver, p), RV_OK);
+        if (m.adaptive == 0 && m.panorama == 0)
+            plain = driver;
+        else
+            EXPECT_FALSE(driver.pixels == plain.pixels) << "the mode changes nothing here";
+
+        // Kernel radius, step and weight scale as the operator documents them.
+        const int r0 = (int)(500.0f * p.p[0][0] * p.previewscalingfactor * p.unit_kernel_multiplier);
+        const int t = RV_imax(1, RV_calcLoopstep(p.loopstep, r0, &p));
+        const int r = RV_imax(1, r0 - r0 % t);
+        int reach = r;
+        for (int ky = -r; ky <= r; ++ky)
+            reach = RV_imax(reach, RV_iclamp(p.lx[RV_LX_CENTER + ky], 0, RV_MAX_TM_KERNELSIZE));
+
+        std::vector<uint16_t> lumpic((size_t)w * h), colmap((size_t)w * h * 3);
+        Image out = img;
+        RV_TonemapValues v;
+        v.sizex = w;
+        v.sizey = h;
+        v.source = img.data();
+        v.lumpic = lumpic.data();
+        if (m.adaptive)
+        {
+            ASSERT_EQ(RV_calcTMcalcColmap(img.data(), colmap.data(), w, h, 6, 6, p.p[0][0]), RV_OK);
+            v.colmap = colmap.data();
+        }
+        TaskFuncParams record{};
+        record.params = &p;
+        record.values = &v;
+        RV_RunBasic(RV_TaskPre2_calcPixelLocalContrast, record, h);
+        v.kernelsize = reach;
+        v.kernelscale = 65535.0f / ((float)r * ((float)r + (float)r));
+        RV_RunBasic(RV_TaskPre3_calcPixelLocalContrast, record, 2 * reach + 1);
+        RV_RunBasic(RV_TaskPre1_calcPixelLocalContrast, record, RV_TONAL_TABLE_ENTRIES);
+        v.strength = (p.p[1][0] - 0.25f) * 5.0f;
+        v.kernelsize = r;
+        v.loopstep = t;
+        v.dest = out.data();
+        RV_RunGrouped(RV_Task_calcPixelLocalContrastReduced, record, h, false);
+        EXPECT_TRUE(out.pixels == driver.pixels);
     }
 }
 

@@ -1,0 +1,107 @@
+#include "fuzz/fuzz_common.h"
+
+#include "engine/RV_engine.h"
+#include "model/memorybudget.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <FreeImage.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace hdrfuzz
+{
+const QByteArray kBoundary = QByteArrayLiteral("\n--file--\n");
+
+namespace
+{
+// Never destroyed: at exit Qt's own statics may already be gone.
+QCoreApplication* s_app = nullptr;
+std::unique_ptr<QTemporaryDir> s_scratch;
+}  // namespace
+
+void Initialise()
+{
+    if (s_app)
+        return;
+    static int argc = 1;
+    static char name[] = "hdrfuzz";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    s_app = new QCoreApplication(argc, argv);
+    // The program's console diagnostics would drown the fuzzer's own output.
+    if (!qEnvironmentVariableIsSet("HDR_FUZZ_VERBOSE"))
+        std::freopen("/dev/null", "w", stdout);
+    FreeImage_Initialise(FALSE);
+    RV_UI_Init("", 1);
+    MemoryBudget::SetAvailableOverride((uint64_t)256 << 20);
+    // Memory-backed when the system has it: settings files are synced to disk
+    // on every write, which would make each run wait for the disk.
+    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                            : QDir::tempPath();
+    s_scratch = std::make_unique<QTemporaryDir>(base + QStringLiteral("/hdrfuzz-XXXXXX"));
+}
+
+QString Scratch()
+{
+    return s_scratch->path();
+}
+
+void ClearScratch()
+{
+    QDir dir(Scratch());
+    for (const QString& entry : dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden))
+    {
+        QDir sub(dir.filePath(entry));
+        if (sub.exists() && QFileInfo(dir.filePath(entry)).isDir() && !QFileInfo(dir.filePath(entry)).isSymLink())
+            sub.removeRecursively();
+        else
+            QFile::remove(dir.filePath(entry));
+    }
+}
+
+QString WriteScratch(const QString& name, const QByteArray& data)
+{
+    const QString path = QDir(Scratch()).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(data);
+    return path;
+}
+
+QList<QByteArray> Split(const uint8_t* data, size_t size)
+{
+    const QByteArray all(reinterpret_cast<const char*>(data), (qsizetype)size);
+    QList<QByteArray> parts;
+    qsizetype start = 0;
+    for (;;)
+    {
+        const qsizetype at = all.indexOf(kBoundary, start);
+        if (at < 0)
+        {
+            parts << all.mid(start);
+            break;
+        }
+        parts << all.mid(start, at - start);
+        start = at + kBoundary.size();
+    }
+    return parts;
+}
+
+QByteArray Join(const QList<QByteArray>& parts)
+{
+    QByteArray all;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+    {
+        if (i > 0)
+            all += kBoundary;
+        all += parts[i];
+    }
+    return all;
+}
+}  // namespace hdrfuzz

@@ -1,0 +1,594 @@
+// The image file writer (see imagefilewriter.h).
+#include "engine/core/RV_diagnostics.h"
+#include "model/imagefilewriter.h"
+
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_convert.h"
+#include "engine/core/RV_records.h"
+#include "engine/core/RV_settings.h"
+#include "engine/fusion/RV_fusion.h"
+#include "model/cropdata.h"
+#include "model/exposureseries.h"
+#include "model/hdroperatordockstate.h"
+#include "model/imagecropcaption.h"
+#include "model/mainwindowservices.h"
+#include "model/rawdevelopmentstate.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
+#include "services/optionswindowstate.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+SImageSaveSettings SImageSaveSettings::Current()
+{
+    const SOptionsWindowState& o = OptionsWindowState();
+    SImageSaveSettings s;
+    s.iJpegQuality = o.iJpegQuality;
+    s.bJpegOptimize = o.bJpegOptimize;
+    s.bJpegProgressive = o.bJpegProgressive;
+    s.iTiffCompression = o.iTiffCompression;
+    s.iPngCompression = o.iPngCompression;
+    s.bPngInterlaced = o.bPngInterlaced;
+    s.bPreviewGeneration = RV_UI_GetShowPreviewGenerationMode() != 0;
+    return s;
+}
+
+namespace HDRMainWindowServices
+{
+namespace
+{
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("HDRMainWindow", text);
+}
+
+void Console(const QString& line)
+{
+    RV_Diag(RV_DIAG_INFO, "%s\n", line.toLocal8Bit().constData());
+}
+
+const SImageFileFormat asFORMATS[] = {
+    {".tif", FIT_BITMAP, 8, FIF_TIFF, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .tif gespeichert.")},
+    {".pn8", FIT_BITMAP, 8, FIF_PNG, ".png", QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert.")},
+    {".jpg", FIT_BITMAP, 8, FIF_JPEG, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert.")},
+    {".tiff", FIT_RGB16, 16, FIF_TIFF, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .tiff gespeichert.")},
+    {".png", FIT_RGB16, 16, FIF_PNG, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .png gespeichert.")},
+    {".jp2", FIT_RGB16, 16, FIF_JP2, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .jp2 gespeichert.")},
+    {".hdr", FIT_RGBF, 32, FIF_HDR, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als HDR .hdr gespeichert.")},
+    {".exr", FIT_RGBF, 32, FIF_EXR, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als OpenEXR .exr gespeichert.")},
+    {".tif32", FIT_RGBF, 32, FIF_TIFF, ".tif", QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .tif32 gespeichert.")},
+    {".pfm", FIT_RGBF, 32, FIF_PFM, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .pfm gespeichert.")},
+};
+
+int TiffFlags(int index)
+{
+    switch (index)
+    {
+    case 0: return TIFF_NONE;
+    case 1: return TIFF_PACKBITS;
+    case 2: return TIFF_DEFLATE;
+    case 3: return TIFF_LZW;
+    default: return TIFF_DEFAULT;
+    }
+}
+
+int PngFlags(int index, bool interlaced)
+{
+    int flags = 0;
+    switch (index)
+    {
+    case 0: flags = PNG_Z_NO_COMPRESSION; break;
+    case 1: flags = PNG_Z_BEST_SPEED; break;
+    case 2: flags = PNG_Z_DEFAULT_COMPRESSION; break;
+    case 3: flags = PNG_Z_BEST_COMPRESSION; break;
+    default: flags = 0; break;
+    }
+    return interlaced ? flags | PNG_INTERLACED : flags;
+}
+
+void PostFileError(const QString& path)
+{
+    HDRProgressThread::AddMessage(uiSAVE_CATEGORY,
+                                  Tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') +
+                                      Tr("konnte nicht erstellt werden"),
+                                  2);
+}
+
+void PostOutOfMemory()
+{
+    HDRProgressThread::AddMessage(uiSAVE_CATEGORY, Tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2,
+                                  1.0f);
+}
+
+// Fills an 8-bit (24-bit RGB, high bytes) or RGB16 bitmap from an RGB16
+// buffer, bottom scan line = last image row. With `progress` the share
+// y / height * 0.5 is posted for every row that is a multiple of
+// height / 20 + 1.
+void FillBitmap(FIBITMAP* bitmap, const unsigned short* rgb, int width, int height, int bits, bool progress)
+{
+    const int step = height / 20 + 1;
+    for (int y = 0; y < height; ++y)
+    {
+        if (progress && y % step == 0)
+            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, float(y) / float(height) * 0.5f);
+        const unsigned short* src = rgb + size_t(y) * size_t(width) * 3;
+        BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        if (bits == 8)
+        {
+            for (int x = 0; x < width; ++x, src += 3, line += 3)
+            {
+                line[FI_RGBA_BLUE] = BYTE(src[2] >> 8);
+                line[FI_RGBA_GREEN] = BYTE(src[1] >> 8);
+                line[FI_RGBA_RED] = BYTE(src[0] >> 8);
+            }
+        }
+        else
+        {
+            std::memcpy(line, src, size_t(width) * 3 * sizeof(unsigned short));
+        }
+    }
+}
+
+// Marks the picture as upright in the copied EXIF: the orientation tag
+// becomes 1 in the main tags and in the raw EXIF block that the JPEG writer
+// stores as it is (an "Exif\0\0"-prefixed TIFF structure; only a
+// well-formed IFD0 entry of type SHORT is changed).
+void MarkUpright(FIBITMAP* bitmap)
+{
+    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", nullptr);
+    FITAG* raw = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", &raw) || !raw || !FreeImage_GetTagValue(raw))
+        return;
+    const BYTE* value = static_cast<const BYTE*>(FreeImage_GetTagValue(raw));
+    std::vector<BYTE> data(value, value + FreeImage_GetTagLength(raw));
+    size_t base = 0;
+    if (data.size() >= 6 && std::memcmp(data.data(), "Exif\0\0", 6) == 0)
+        base = 6;
+    if (data.size() < base + 8)
+        return;
+    const bool little = data[base] == 'I' && data[base + 1] == 'I';
+    if (!little && !(data[base] == 'M' && data[base + 1] == 'M'))
+        return;
+    auto read16 = [&](size_t at) {
+        return little ? unsigned(data[at]) | unsigned(data[at + 1]) << 8 : unsigned(data[at]) << 8 | unsigned(data[at + 1]);
+    };
+    auto read32 = [&](size_t at) {
+        return little ? read16(at) | read16(at + 2) << 16 : read16(at) << 16 | read16(at + 2);
+    };
+    const size_t ifd = base + size_t(read32(base + 4));
+    if (ifd + 2 > data.size() || ifd < base + 8)
+        return;
+    const unsigned entries = read16(ifd);
+    for (unsigned i = 0; i < entries; ++i)
+    {
+        const size_t entry = ifd + 2 + size_t(i) * 12;
+        if (entry + 12 > data.size())
+            return;
+        if (read16(entry) != 0x0112)
+            continue;
+        if (read16(entry + 2) != 3 || read32(entry + 4) != 1)
+            return;
+        data[entry + 8] = little ? 1 : 0;
+        data[entry + 9] = little ? 0 : 1;
+        FITAG* copy = FreeImage_CloneTag(raw);
+        if (!copy)
+            return;
+        FreeImage_SetTagValue(copy, data.data());
+        FreeImage_SetMetadata(FIMD_EXIF_RAW, bitmap, FreeImage_GetTagKey(copy), copy);
+        FreeImage_DeleteTag(copy);
+        return;
+    }
+}
+
+// Loads the metadata source; null when there is none or it cannot be read.
+// Only the metadata is needed, so formats that can skip their pixels do.
+FIBITMAP* LoadMetadataSource(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QByteArray file = FreeImagePath(path);
+    const FREE_IMAGE_FORMAT fif = ReadableImageFormat(file);
+    if (fif == FIF_UNKNOWN)
+        return nullptr;
+    int flags = fif == FIF_RAW ? RAW_PREVIEW : 0;
+    if (FreeImage_FIFSupportsNoPixels(fif))
+        flags |= FIF_LOAD_NOPIXELS;
+    FIBITMAP* source = FreeImage_Load(fif, file.constData(), flags);
+    if (!source)
+        return nullptr;
+    Console(QStringLiteral("Load Master to CloneMetaData: ") + path);
+    const FIICCPROFILE* icc = FreeImage_GetICCProfile(source);
+    if (icc && icc->data)
+        Console(QStringLiteral("ICC Profile in ") + path + QStringLiteral(" -> Size: ") + QString::number(icc->size));
+    return source;
+}
+
+// The 32-bit merge of the current series into an RGBF bitmap of its size;
+// false (nothing written into the bitmap) when the series cannot be merged.
+// *outOfMemory tells whether the merge ran out of memory.
+bool MergeSeriesAfresh(FIBITMAP* bitmap, int width, int height, bool* outOfMemory)
+{
+    *outOfMemory = false;
+    CExposureSeries* series = g_pExposureSeries;
+    if (!series)
+        return false;
+    const bool preview = COptions::getInstance()->m_bPreviewMode;
+    auto data = std::make_unique<RV_HDR_DATA>();
+    std::memset(static_cast<void*>(data.get()), 0, sizeof(RV_HDR_DATA));
+    data->width = int(preview ? series->m_uiWidthPrev : series->m_uiWidth);
+    data->height = int(preview ? series->m_uiHeightPrev : series->m_uiHeight);
+    if (data->width != width || data->height != height)
+        return false;
+    int n = 0;
+    unsigned short* masterImage = nullptr;
+    unsigned short* darkImage = nullptr;
+    for (CExposure* exposure : series->m_vExposures)
+    {
+        if (!exposure->m_bActive || n >= RV_HDR_MAX_IMAGES)
+            continue;
+        data->images[n] = preview ? exposure->m_pusBufferPrev : exposure->m_pusBuffer;
+        data->weights[n] = preview ? exposure->m_pusAWeightPrev : exposure->m_pusAWeight;
+        data->ghosts[n] = reinterpret_cast<int16_t*>(preview ? exposure->m_pusMWeightPrev : exposure->m_pusMWeight);
+        data->averages[n] = exposure->m_fAvgLuminance;
+        if (!data->images[n] || !data->weights[n] || !data->ghosts[n])
+            return false;
+        if (exposure->m_bMaster)
+            masterImage = data->images[n];
+        if (exposure->m_fAvgLuminance < 0.5f)
+            darkImage = data->images[n];
+        ++n;
+    }
+    if (n == 0)
+        return false;
+    data->reference = masterImage ? masterImage : darkImage ? darkImage : data->images[n / 2];
+    data->contrast = g_sHDROperatorDockState.m_fSigmoidSlider;
+    data->bitmap = bitmap;
+    const int result = RV_UI_calcHDRfusionIntegralf32toFiBitmap(data.get(), 0, data->height, uiSAVE_CATEGORY);
+    *outOfMemory = result == -1;
+    return result == 0;
+}
+
+// Writes `bitmap` in `format` to the target; posts the outcome for `path`.
+bool SaveAndReport(FIBITMAP* bitmap, const SImageFileFormat& format, const QString& path, int flags)
+{
+    const bool ok = SaveBitmapAtomically(bitmap, format.eFormat, ImageFileTarget(path, format), flags);
+    if (ok)
+        HDRProgressThread::AddMessage(uiSAVE_CATEGORY, Tr("Speichern erfolgreich"), 0, 1.0f);
+    else
+        PostFileError(path);
+    return ok;
+}
+
+struct BitmapDeleter
+{
+    void operator()(FIBITMAP* b) const
+    {
+        if (b)
+            FreeImage_Unload(b);
+    }
+};
+using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+// A bitmap whose pixels the writer fills completely. FreeImage would zero
+// the pixels of a bitmap it allocates, and for a large picture touching
+// fresh memory page by page costs more than converting and encoding it; so
+// the pixels live in memory of our own, aligned to 2 MiB and advised for
+// huge pages, which the conversion touches once. The header bitmap points
+// at it and is unloaded before the memory is freed.
+class CFilledBitmap
+{
+public:
+    CFilledBitmap(FREE_IMAGE_TYPE type, int width, int height, int bpp)
+    {
+        if (width <= 0 || height <= 0)
+            return;
+        const size_t pitch = (size_t(width) * size_t(bpp) / 8 + 3) & ~size_t(3);
+        const size_t bytes = pitch * size_t(height);
+        constexpr size_t align = size_t(2) << 20;
+        if (bytes / size_t(height) != pitch || bytes > SIZE_MAX - align || pitch > 0x7fffffffu)
+            return;
+        const size_t rounded = (bytes + align - 1) / align * align;
+        m_pPixels = static_cast<BYTE*>(std::aligned_alloc(align, rounded));
+        if (!m_pPixels)
+            return;
+#ifdef __linux__
+        madvise(m_pPixels, rounded, MADV_HUGEPAGE);
+#endif
+        // Not copied: a header bitmap over our memory, scan lines bottom-up.
+        m_pBitmap = FreeImage_ConvertFromRawBitsEx(FALSE, m_pPixels, type, width, height, int(pitch), unsigned(bpp),
+                                                   FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
+    }
+    ~CFilledBitmap()
+    {
+        if (m_pBitmap)
+            FreeImage_Unload(m_pBitmap);
+        std::free(m_pPixels);
+    }
+    CFilledBitmap(const CFilledBitmap&) = delete;
+    CFilledBitmap& operator=(const CFilledBitmap&) = delete;
+    FIBITMAP* get() const { return m_pBitmap; }
+    explicit operator bool() const { return m_pBitmap != nullptr; }
+
+private:
+    BYTE* m_pPixels = nullptr;
+    FIBITMAP* m_pBitmap = nullptr;
+};
+
+int BitsPerPixel(const SImageFileFormat& format)
+{
+    return format.iBits == 8 ? 24 : format.iBits == 16 ? 48 : 96;
+}
+}  // namespace
+
+const SImageFileFormat* ImageFileFormatForPath(const QString& path)
+{
+    for (const SImageFileFormat& f : asFORMATS)
+        if (path.endsWith(QLatin1String(f.pcEnding), Qt::CaseSensitive))
+            return &f;
+    return nullptr;
+}
+
+QString ImageFileTarget(const QString& path, const SImageFileFormat& format)
+{
+    if (!format.pcReplacement)
+        return path;
+    return path.left(path.size() - int(std::strlen(format.pcEnding))) + QLatin1String(format.pcReplacement);
+}
+
+int ImageFileSaveFlags(const SImageFileFormat& format, const SImageSaveSettings& settings, int quality)
+{
+    switch (format.eFormat)
+    {
+    case FIF_TIFF:
+        return TiffFlags(settings.iTiffCompression);
+    case FIF_PNG:
+        if (format.iBits == 8 && settings.bPreviewGeneration)
+            return PNG_Z_NO_COMPRESSION;
+        return PngFlags(settings.iPngCompression, settings.bPngInterlaced);
+    case FIF_JPEG:
+    {
+        int q = quality;
+        if (q < 1 || q > 99)
+            q = settings.iJpegQuality < 1 ? 1 : settings.iJpegQuality > 100 ? 100 : settings.iJpegQuality;
+        if (settings.bJpegOptimize)
+            q |= JPEG_OPTIMIZE;
+        if (settings.bJpegProgressive)
+            q |= JPEG_PROGRESSIVE;
+        return q;
+    }
+    case FIF_EXR:
+        return EXR_NONE;
+    default:
+        return 0;
+    }
+}
+
+bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags)
+{
+    if (!bitmap || path.isEmpty())
+        return false;
+    static std::atomic<unsigned int> s_uiCounter{0};
+    const QFileInfo target(path);
+    if (target.isDir())
+        return false;
+    // Hidden, unique and in the target's folder, so that the rename stays on
+    // one file system and replaces the target in one step.
+    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                              QStringLiteral(".%1-%2.part")
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(s_uiCounter.fetch_add(1));
+    const QByteArray temporaryFile = FreeImagePath(temporary);
+    if (!FreeImage_Save(format, bitmap, temporaryFile.constData(), flags))
+    {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (std::rename(temporaryFile.constData(), FreeImagePath(path).constData()) != 0)
+    {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+void add_tag(FREE_IMAGE_MDMODEL model, FIBITMAP* bitmap, const char* key, const char* value)
+{
+    if (!bitmap || !key || !value)
+        return;
+    FITAG* tag = FreeImage_CreateTag();
+    if (!tag)
+        return;
+    const DWORD length = DWORD(std::strlen(value) + 1);
+    FreeImage_SetTagKey(tag, key);
+    FreeImage_SetTagType(tag, FIDT_ASCII);
+    FreeImage_SetTagLength(tag, length);
+    FreeImage_SetTagCount(tag, length);
+    FreeImage_SetTagValue(tag, value);
+    FreeImage_SetMetadata(model, bitmap, FreeImage_GetTagKey(tag), tag);
+    FreeImage_DeleteTag(tag);
+}
+
+void add_tags(FIBITMAP* bitmap)
+{
+    const QByteArray name =
+        QStringLiteral("%1").arg(QCoreApplication::translate("Program", "VERSION_NAME")).toLatin1();
+    const QByteArray version = QStringLiteral("%1 %2")
+                                   .arg(QCoreApplication::translate("Program", "V3.34.02375"),
+                                        QCoreApplication::translate("Program", "VERSION_VIREO"))
+                                   .toLatin1();
+    add_tag(FIMD_IPTC, bitmap, "OriginatingProgram", name.constData());
+    add_tag(FIMD_IPTC, bitmap, "ProgramVersion", version.constData());
+}
+
+void SetFreeImageDpi(FIBITMAP* bitmap, int dpi)
+{
+    if (!bitmap)
+        return;
+    const unsigned int perMetre = (unsigned int)((float)dpi / 0.0254f);
+    FreeImage_SetDotsPerMeterX(bitmap, perMetre);
+    FreeImage_SetDotsPerMeterY(bitmap, perMetre);
+}
+
+bool SaveImageFile(const QString& path, const unsigned short* image, int quality, bool exposureStage, int width,
+                   int height, const QString& metadataSource, const SCropData* crop,
+                   const SImageSaveSettings& settings)
+{
+    RV_ClearBuffer();
+    const SImageFileFormat* format = ImageFileFormatForPath(path);
+    if (!format)
+        return false;
+
+    SCroppedImage cropped;
+    if (crop)
+    {
+        if (CropAndCaption(image, width, height, *crop, cropped))
+        {
+            image = cropped.pusImage;
+            width = cropped.iWidth;
+            height = cropped.iHeight;
+        }
+    }
+    else
+    {
+        Console(QStringLiteral("CropData=NULL"));
+    }
+
+    const bool merge = format->iBits == 32 && exposureStage && !crop;
+    if (width <= 0 || height <= 0 || (!image && !merge))
+    {
+        PostFileError(path);
+        return false;
+    }
+    BitmapPtr source(LoadMetadataSource(metadataSource));
+
+    CFilledBitmap bitmap(format->eType, width, height, BitsPerPixel(*format));
+    if (!bitmap)
+    {
+        PostOutOfMemory();
+        return false;
+    }
+
+    if (format->iBits == 32)
+    {
+        bool merged = false;
+        if (merge)
+        {
+            bool outOfMemory = false;
+            merged = MergeSeriesAfresh(bitmap.get(), width, height, &outOfMemory);
+            if (outOfMemory)
+            {
+                PostOutOfMemory();
+                return false;
+            }
+        }
+        // Without a series to merge the image itself is written.
+        if (!merged && (!image || RV_own_FreeImage_torgbf(width, height, bitmap.get(), image) != 0))
+        {
+            PostFileError(path);
+            return false;
+        }
+    }
+    else
+    {
+        FillBitmap(bitmap.get(), image, width, height, format->iBits, true);
+    }
+
+    HDRProgressThread::AddMessage(uiSAVE_CATEGORY, path + QLatin1Char(' ') + Tr(format->pcText), 0, 0.5f);
+    if (source)
+    {
+        FreeImage_CloneMetadata(bitmap.get(), source.get());
+        // The loader has turned the pictures upright by this tag already.
+        if (g_sRAWDevelopmentState.m_bOrientationCheckBox)
+            MarkUpright(bitmap.get());
+        SetFreeImageDpi(bitmap.get(), 300);
+        add_tags(bitmap.get());
+        // FreeImage's TIFF writer stores the IPTC record cut to a quarter of
+        // its length, and its reader then reads beyond that stump: TIFF files
+        // get no IPTC record.
+        if (format->eFormat == FIF_TIFF)
+            FreeImage_SetMetadata(FIMD_IPTC, bitmap.get(), nullptr, nullptr);
+    }
+    return SaveAndReport(bitmap.get(), *format, path, ImageFileSaveFlags(*format, settings, quality));
+}
+
+bool SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap)
+{
+    (void)width;
+    (void)height;
+    RV_ClearBuffer();
+    const SImageFileFormat* format = ImageFileFormatForPath(path);
+    if (!format || format->iBits != 32)
+        return false;
+    if (!bitmap)
+    {
+        PostOutOfMemory();
+        return false;
+    }
+    // Only float RGB bitmaps are what the float formats expect.
+    if (FreeImage_GetImageType(bitmap) != FIT_RGBF)
+    {
+        PostFileError(path);
+        return false;
+    }
+    Console(QStringLiteral("Saving ") + path);
+    HDRProgressThread::AddMessage(uiSAVE_CATEGORY, path + QLatin1Char(' ') + Tr(format->pcText), 0, 0.5f);
+    const int flags = format->eFormat == FIF_TIFF ? TIFF_LZW : format->eFormat == FIF_EXR ? EXR_NONE : 0;
+    return SaveAndReport(bitmap, *format, path, flags);
+}
+
+FIBITMAP* CreateBitmapFromRGB16(const unsigned short* rgb, int width, int height, int bits)
+{
+    if (!rgb || width <= 0 || height <= 0)
+        return nullptr;
+    FIBITMAP* bitmap = bits == 8 ? FreeImage_AllocateT(FIT_BITMAP, width, height, 24)
+                                 : FreeImage_AllocateT(FIT_RGB16, width, height);
+    if (bitmap)
+        FillBitmap(bitmap, rgb, width, height, bits == 8 ? 8 : 16, false);
+    return bitmap;
+}
+
+bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality)
+{
+    if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive) || !rgb)
+        return false;
+    CFilledBitmap bitmap(FIT_BITMAP, width, height, 24);
+    if (!bitmap)
+        return false;
+    FillBitmap(bitmap.get(), rgb, width, height, 8, false);
+    return SaveBitmapAtomically(bitmap.get(), FIF_JPEG, path, quality);
+}
+
+bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const unsigned short* rgb, int width,
+                                    int height, int quality)
+{
+    if (!memory || !path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive))
+        return false;
+    BitmapPtr bitmap(CreateBitmapFromRGB16(rgb, width, height, 8));
+    return bitmap && FreeImage_SaveToMemory(FIF_JPEG, bitmap.get(), memory, quality) != 0;
+}
+
+bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height)
+{
+    if (!rgb)
+        return false;
+    CFilledBitmap bitmap(FIT_RGB16, width, height, 48);
+    if (!bitmap)
+        return false;
+    FillBitmap(bitmap.get(), rgb, width, height, 16, false);
+    return SaveBitmapAtomically(bitmap.get(), FIF_TIFF, path, TIFF_DEFAULT);
+}
+}  // namespace HDRMainWindowServices

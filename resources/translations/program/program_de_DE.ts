@@ -1,0 +1,33 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="de_DE">
+<context>
+    <name>Program</name>
+    <message>
+        <source>VERSION_NAME</source>
+        <translation>HDR Tessaly 3</translation>
+    </message>
+    <message>
+        <source>VERSION_VIREO</source>
+        <translation>Studio</translation>
+    </message>
+    <message>
+        <source>V3.34.02375</source>
+        <translation>V3.34.02375</translation>
+    </message>
+</context>
+<context>
+    <name>CMissingOperatorReport</name>
+    <message>
+        <source>Noch nicht verfügbare Operatoren wurden ausgelassen: %1</source>
+        <translation>Noch nicht verfügbare Operatoren wurden ausgelassen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CExposureSeries</name>
+    <message>
+        <source>Die HDR-Erzeugung ist fehlgeschlagen (Fehler %1).</source>
+        <translation>Die HDR-Erzeugung ist fehlgeschlagen (Fehler %1).</translation>
+    </message>
+</context>
+</TS>

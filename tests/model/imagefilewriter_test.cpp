@@ -1,0 +1,650 @@
+#include "model/cropdata.h"
+#include "model/imagecropcaption.h"
+#include "model/imagefilewriter.h"
+#include "model/rawdevelopmentstate.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
+#include "tests/support/seriesfixture.h"
+#include "tests/support/harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace
+{
+using namespace HDRMainWindowServices;
+
+// The messages a save posts to a progress display of its own.
+struct MessageLog
+{
+    HDRProgressThread display{1, 0};
+    QSignalSpy spy{&display, &HDRProgressThread::sendMessage};
+    MessageLog()
+    {
+        RegisterMessageMetaTypes();
+        HDRProgressThread::OpenCategory(uiSAVE_CATEGORY, false);
+    }
+    QList<SMessage> Messages() const
+    {
+        QList<SMessage> list;
+        for (const QList<QVariant>& args : spy)
+            list.append(args.at(0).value<SMessage>());
+        return list;
+    }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const SMessage& m : Messages())
+            if (!m.sText.isEmpty())
+                texts.append(m.sText);
+        return texts;
+    }
+};
+
+struct Loaded
+{
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    FREE_IMAGE_TYPE type = FIT_UNKNOWN;
+    unsigned bpp = 0;
+};
+
+Loaded Inspect(const QString& path)
+{
+    Loaded l;
+    const QByteArray file = QFile::encodeName(path);
+    l.format = FreeImage_GetFileType(file.constData(), 0);
+    FIBITMAP* b = FreeImage_Load(l.format, file.constData(), FIF_LOAD_NOPIXELS);
+    if (!b)
+        return l;
+    l.type = FreeImage_GetImageType(b);
+    l.bpp = FreeImage_GetBPP(b);
+    FreeImage_Unload(b);
+    return l;
+}
+
+// A 64 x 48 gradient whose top eight rows (one JPEG block) differ in blue
+// from all others, so that a flipped file shows.
+hdrtest::Image Fixture()
+{
+    hdrtest::Image img = hdrtest::makeGradient(64, 48, 1.0f, 0.6f, 0.3f);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            img.at(x, y, 2) = uint16_t(y < 8 ? 60000 : 1000 + 500 * y);
+    return img;
+}
+
+// exiftool's answer for one file as a JSON object (groups in the keys).
+QJsonObject ExifTool(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"),
+            {QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G"), QStringLiteral("-n"), path});
+    if (!p.waitForFinished(30000))
+        return {};
+    const QJsonArray all = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    return all.isEmpty() ? QJsonObject() : all.at(0).toObject();
+}
+
+bool HasExifTool()
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-ver")});
+    return p.waitForFinished(30000) && p.exitCode() == 0;
+}
+
+QStringList PartFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+}
+}  // namespace
+
+TEST(ImageFileWriter, TenEndingsReadBackWithTypeDepthAndSamples)
+{
+    struct Case
+    {
+        const char* name;     // path written
+        const char* written;  // file that must appear
+        FREE_IMAGE_FORMAT format;
+        FREE_IMAGE_TYPE type;
+        unsigned bpp;
+        int kind;          // 8, 16, 32 (float)
+        bool lossy;        // compare the mean error instead of every sample
+        double tolerance;  // 8/16-bit: in 16-bit units; float: absolute, or
+                           // relative to the pixel's largest channel for RGBE
+    } cases[] = {
+        {"a.tif", "a.tif", FIF_TIFF, FIT_BITMAP, 24, 8, false, 0},
+        {"a.pn8", "a.png", FIF_PNG, FIT_BITMAP, 24, 8, false, 0},
+        {"a.jpg", "a.jpg", FIF_JPEG, FIT_BITMAP, 24, 8, true, 1000},
+        {"b.tiff", "b.tiff", FIF_TIFF, FIT_RGB16, 48, 16, false, 0},
+        {"b.png", "b.png", FIF_PNG, FIT_RGB16, 48, 16, false, 0},
+        {"b.jp2", "b.jp2", FIF_JP2, FIT_RGB16, 48, 16, true, 1000},
+        {"c.hdr", "c.hdr", FIF_HDR, FIT_RGBF, 96, 32, false, 1.0 / 64},
+        {"c.exr", "c.exr", FIF_EXR, FIT_RGBF, 96, 32, false, 0.001},
+        {"x.tif32", "x.tif", FIF_TIFF, FIT_RGBF, 96, 32, false, 1e-6},
+        {"c.pfm", "c.pfm", FIF_PFM, FIT_RGBF, 96, 32, false, 1e-6},
+    };
+    const hdrtest::Image img = Fixture();
+    QTemporaryDir dir;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MessageLog log;
+        const QString path = dir.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(SaveImageFile(path, img.data(), 100, false, img.width, img.height, QString(), nullptr));
+        const QString written = dir.filePath(QLatin1String(c.written));
+        const Loaded l = Inspect(written);
+        EXPECT_EQ(l.format, c.format);
+        EXPECT_EQ(l.type, c.type);
+        EXPECT_EQ(l.bpp, c.bpp);
+        // The text names the path as given; the last message is success.
+        ASSERT_GE(log.Texts().size(), 2);
+        EXPECT_TRUE(log.Texts().at(0).startsWith(path + QLatin1Char(' ')));
+        EXPECT_EQ(log.Messages().last().sText, QStringLiteral("Speichern erfolgreich"));
+        EXPECT_EQ(log.Messages().last().fProgress, 1.0f);
+
+        // Float samples are (v / 65535)^2.2; 8-bit ones the high bytes.
+        double worst = 0.0, sum = 0.0, topBlue = 0.0;
+        const size_t n = img.pixels.size();
+        if (c.kind == 32)
+        {
+            const hdrtest::FloatImage back = hdrtest::readFloatImageFile(written);
+            ASSERT_EQ(back.width, img.width);
+            ASSERT_EQ(back.height, img.height);
+            for (size_t i = 0; i < n; ++i)
+            {
+                const double want = std::pow(img.pixels[i] / 65535.0, 2.2);
+                double err = std::fabs(back.pixels[i] - want);
+                if (c.format == FIF_HDR)  // one exponent per pixel
+                {
+                    const size_t p = i - i % 3;
+                    err /= std::max({back.pixels[p], back.pixels[p + 1], back.pixels[p + 2], 1e-6f});
+                }
+                else if (c.format == FIF_EXR)  // half: relative precision
+                {
+                    err /= std::max(want, 1e-3);
+                }
+                worst = std::max(worst, err);
+            }
+            topBlue = back.pixels[5 * 3 + 2];
+            EXPECT_NEAR(topBlue, std::pow(60000 / 65535.0, 2.2), 0.01);
+        }
+        else
+        {
+            const hdrtest::Image back = hdrtest::readImageFile(written);
+            ASSERT_EQ(back.width, img.width);
+            ASSERT_EQ(back.height, img.height);
+            for (size_t i = 0; i < n; ++i)
+            {
+                const double err = c.kind == 8 ? std::fabs(double(back.pixels[i] >> 8) - (img.pixels[i] >> 8)) * 257
+                                               : std::fabs(double(back.pixels[i]) - img.pixels[i]);
+                worst = std::max(worst, err);
+                sum += err;
+            }
+            for (int x = 0; x < img.width; ++x)
+                topBlue += back.at(x, 0, 2) / double(img.width);
+            EXPECT_NEAR(topBlue, 60000, 3000);
+        }
+        EXPECT_LE(c.lossy ? sum / double(n) : worst, c.tolerance);
+    }
+    // Only the replaced names exist for the two renamed endings.
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.pn8")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.tif32")));
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
+TEST(ImageFileWriter, EndingsAreCaseSensitiveAndReplacedOnlyAtTheEnd)
+{
+    const hdrtest::Image img = hdrtest::makeGradient(8, 4);
+    QTemporaryDir dir;
+    // Unknown endings: nothing written, nothing posted.
+    for (const char* name : {"a.TIF32", "a.JPG", "a.jpeg", "a.bmp", "noending"})
+    {
+        MessageLog log;
+        EXPECT_FALSE(SaveImageFile(dir.filePath(QLatin1String(name)), img.data(), 90, false, img.width, img.height,
+                                   QString(), nullptr))
+            << name;
+        EXPECT_TRUE(log.Messages().isEmpty()) << name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+
+    // A folder named like an ending keeps its name.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("x.pn8"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("y.tif32"));
+    EXPECT_TRUE(SaveImageFile(dir.filePath("x.pn8/r.pn8"), img.data(), 90, false, img.width, img.height, QString(),
+                              nullptr));
+    EXPECT_TRUE(SaveImageFile(dir.filePath("y.tif32/r.tif32"), img.data(), 90, false, img.width, img.height,
+                              QString(), nullptr));
+    EXPECT_EQ(Inspect(dir.filePath("x.pn8/r.png")).type, FIT_BITMAP);
+    EXPECT_EQ(Inspect(dir.filePath("y.tif32/r.tif")).type, FIT_RGBF);
+}
+
+TEST(ImageFileWriter, SaveFlagsFollowSettingsQualityAndPreviewGeneration)
+{
+    SImageSaveSettings s;
+    s.iJpegQuality = 70;
+    s.bJpegOptimize = true;
+    s.bJpegProgressive = true;
+    s.iTiffCompression = 2;
+    s.iPngCompression = 3;
+    s.bPngInterlaced = true;
+    auto flags = [&](const char* path, int quality) {
+        return ImageFileSaveFlags(*ImageFileFormatForPath(QLatin1String(path)), s, quality);
+    };
+    // Quality 1..99 is the caller's; 0 and 100 take the slider's value.
+    EXPECT_EQ(flags("a.jpg", 90), 90 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE);
+    EXPECT_EQ(flags("a.jpg", 100), 70 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE);
+    EXPECT_EQ(flags("a.jpg", 0), 70 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE);
+    EXPECT_EQ(flags("a.tif", 0), TIFF_DEFLATE);
+    EXPECT_EQ(flags("a.tif32", 0), TIFF_DEFLATE);
+    EXPECT_EQ(flags("a.png", 0), PNG_Z_BEST_COMPRESSION | PNG_INTERLACED);
+    EXPECT_EQ(flags("a.pn8", 0), PNG_Z_BEST_COMPRESSION | PNG_INTERLACED);
+    EXPECT_EQ(flags("a.exr", 0), EXR_NONE);
+    EXPECT_EQ(flags("a.jp2", 0), 0);
+    s.bPreviewGeneration = true;
+    EXPECT_EQ(flags("a.pn8", 0), PNG_Z_NO_COMPRESSION);
+    EXPECT_EQ(flags("a.png", 0), PNG_Z_BEST_COMPRESSION | PNG_INTERLACED);
+    s.iTiffCompression = 7;
+    s.iPngCompression = -1;
+    s.bPngInterlaced = false;
+    EXPECT_EQ(flags("a.tiff", 0), TIFF_DEFAULT);
+    EXPECT_EQ(flags("a.png", 0), 0);
+}
+
+TEST(ImageFileWriter, ExrIsHalfAndUncompressed)
+{
+    if (!HasExifTool())
+        GTEST_SKIP() << "exiftool is not installed";
+    const hdrtest::Image img = Fixture();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("h.exr");
+    ASSERT_TRUE(SaveImageFile(path, img.data(), 0, false, img.width, img.height, QString(), nullptr));
+    const QJsonObject tags = ExifTool(path);
+    EXPECT_EQ(tags.value("OpenEXR:Compression").toInt(-1), 0) << QJsonDocument(tags).toJson().constData();
+    const QString channels = QString::fromUtf8(QJsonDocument(QJsonArray{tags.value("OpenEXR:Channels")}).toJson());
+    EXPECT_EQ(channels.count(QStringLiteral("half")), 3) << channels.toStdString();
+}
+
+TEST(ImageFileWriter, MetadataResolutionAndProgramTagsComeOnlyWithASource)
+{
+    if (!HasExifTool())
+        GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir dir;
+    const hdrtest::Image img = Fixture();
+    // The source: a JPEG with camera EXIF written by exiftool.
+    const QString master = dir.filePath("master.jpg");
+    ASSERT_TRUE(SaveJpgImageFileSimple(master, img.data(), img.width, img.height, 90));
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Kamerawerk"),
+                                         QStringLiteral("-Model=KW 7"), QStringLiteral("-ISO=400"), master});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+
+    // FreeImage's TIFF writer keeps the resolution but drops copied camera
+    // tags, and TIFFs get no IPTC record (FreeImage would write it cut
+    // short); PNG keeps only the resolution.
+    struct Case
+    {
+        const char* name;
+        const char* written;
+        bool exifAndIptc;  // the file carries the copied EXIF and the program tags
+        const char* dpiKey;
+        int dpi;  // with a source
+    } cases[] = {{"m.jpg", "m.jpg", true, "JFIF:XResolution", 300},
+                 {"m.tiff", "m.tiff", false, "EXIF:XResolution", 300},
+                 {"m.pn8", "m.png", false, "PNG:PixelsPerUnitX", 11811},
+                 {"m.png", "m.png", false, "PNG:PixelsPerUnitY", 11811}};
+    for (const Case& c : cases)
+        for (bool withSource : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (withSource ? " with source" : " without source"));
+            ASSERT_TRUE(SaveImageFile(dir.filePath(QLatin1String(c.name)), img.data(), 90, false, img.width,
+                                      img.height, withSource ? master : QString(), nullptr));
+            const QJsonObject tags = ExifTool(dir.filePath(QLatin1String(c.written)));
+            // FreeImage reads the file back with everything it carries.
+            EXPECT_EQ(hdrtest::readImageFile(dir.filePath(QLatin1String(c.written))).width, img.width);
+            if (!c.exifAndIptc)
+            {
+                EXPECT_FALSE(tags.contains("IPTC:ProgramVersion"));
+            }
+            EXPECT_EQ(tags.value(QLatin1String(c.dpiKey)).toInt() == c.dpi, withSource);
+            if (c.exifAndIptc)
+            {
+                EXPECT_EQ(tags.value("EXIF:Make").toString() == "Kamerawerk", withSource);
+                EXPECT_EQ(tags.value("EXIF:ISO").toInt() == 400, withSource);
+                const QString program = tags.value("IPTC:OriginatingProgram").toString();
+                EXPECT_EQ(program == "HDR Tessaly 3" || program == "VERSION_NAME", withSource);
+                EXPECT_EQ(tags.value("IPTC:ProgramVersion").toString().startsWith("V3.34.02375"), withSource);
+            }
+        }
+    // A missing or unreadable source is no source.
+    const QString path = dir.filePath("n.jpg");
+    ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, dir.filePath("missing.jpg"),
+                              nullptr));
+    EXPECT_FALSE(ExifTool(path).contains("IPTC:OriginatingProgram"));
+}
+
+TEST(ImageFileWriter, ProgramTagsAreAsciiWithTheirZeroAndDpiIsTruncated)
+{
+    FIBITMAP* b = FreeImage_Allocate(4, 4, 24);
+    add_tags(b);
+    FITAG* tag = nullptr;
+    ASSERT_TRUE(FreeImage_GetMetadata(FIMD_IPTC, b, "OriginatingProgram", &tag));
+    EXPECT_EQ(FreeImage_GetTagType(tag), FIDT_ASCII);
+    const char* value = static_cast<const char*>(FreeImage_GetTagValue(tag));
+    EXPECT_EQ(FreeImage_GetTagLength(tag), std::strlen(value) + 1);
+    EXPECT_EQ(FreeImage_GetTagCount(tag), std::strlen(value) + 1);
+    ASSERT_TRUE(FreeImage_GetMetadata(FIMD_IPTC, b, "ProgramVersion", &tag));
+    SetFreeImageDpi(b, 300);
+    EXPECT_EQ(FreeImage_GetDotsPerMeterX(b), 11811u);
+    EXPECT_EQ(FreeImage_GetDotsPerMeterY(b), 11811u);
+    SetFreeImageDpi(nullptr, 300);
+    FreeImage_Unload(b);
+}
+
+TEST(ImageFileWriter, FailuresAreReportedAndKeepTheEarlierFile)
+{
+    const hdrtest::Image img = Fixture();
+    QTemporaryDir dir;
+    // A missing folder: the error names the path as given.
+    {
+        MessageLog log;
+        const QString path = dir.filePath("nowhere/r.pn8");
+        EXPECT_FALSE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), nullptr));
+        ASSERT_FALSE(log.Messages().isEmpty());
+        const SMessage last = log.Messages().last();
+        EXPECT_EQ(last.uiType, 2u);
+        EXPECT_EQ(last.sText, QStringLiteral("Dateifehler: ") + path + QStringLiteral(" konnte nicht erstellt werden"));
+        EXPECT_FALSE(log.Texts().contains(QStringLiteral("Speichern erfolgreich")));
+    }
+    // A write that fails half-way leaves the earlier file as it was and no
+    // temporary file (JPEG cannot take a 16-bit bitmap).
+    const QString earlier = dir.filePath("keep.jpg");
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier contents");
+    }
+    FIBITMAP* wide = FreeImage_AllocateT(FIT_RGB16, 8, 8);
+    EXPECT_FALSE(SaveBitmapAtomically(wide, FIF_JPEG, earlier, 90));
+    FreeImage_Unload(wide);
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("earlier contents"));
+    }
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+    // A successful save replaces it; a folder in the target's place is refused.
+    EXPECT_TRUE(SaveImageFile(earlier, img.data(), 90, false, img.width, img.height, QString(), nullptr));
+    EXPECT_EQ(Inspect(earlier).format, FIF_JPEG);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.tif"));
+    EXPECT_FALSE(SaveImageFile(dir.filePath("folder.tif"), img.data(), 90, false, img.width, img.height, QString(),
+                               nullptr));
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
+TEST(ImageFileWriter, OutOfMemoryIsReportedWithoutAFile)
+{
+    const hdrtest::Image img = Fixture();
+    QTemporaryDir dir;
+    MessageLog log;
+    // A bitmap FreeImage cannot allocate.
+    EXPECT_FALSE(SaveImageFile(dir.filePath("huge.tiff"), img.data(), 90, false, 1 << 20, 1 << 20, QString(),
+                               nullptr));
+    ASSERT_FALSE(log.Messages().isEmpty());
+    EXPECT_EQ(log.Messages().last().sText, QStringLiteral("Nicht genug Arbeitsspeicher zum Speichern verfügbar."));
+    EXPECT_EQ(log.Messages().last().uiType, 2u);
+    EXPECT_FALSE(QFile::exists(dir.filePath("huge.tiff")));
+}
+
+TEST(ImageFileWriter, ProgressIsPostedTwentyTimesAtMostThenTheText)
+{
+    struct Case
+    {
+        int height;
+        int values;  // progress values without text before the format text
+    } cases[] = {{1, 1}, {48, 16}, {400, 20}};
+    QTemporaryDir dir;
+    for (const Case& c : cases)
+    {
+        const hdrtest::Image img = hdrtest::makeGradient(4, c.height);
+        MessageLog log;
+        ASSERT_TRUE(SaveImageFile(dir.filePath("p.tif"), img.data(), 90, false, img.width, img.height, QString(),
+                                  nullptr));
+        const QList<SMessage> messages = log.Messages();
+        int values = 0;
+        while (values < messages.size() && messages[values].sText.isEmpty())
+            ++values;
+        EXPECT_EQ(values, c.values) << c.height;
+        ASSERT_LT(values, messages.size());
+        EXPECT_EQ(messages[0].fProgress, 0.0f);
+        EXPECT_EQ(messages[values].fProgress, 0.5f);
+    }
+}
+
+TEST(ImageFileWriter, FloatBitmapWriterTakesOnlyFloatEndings)
+{
+    QTemporaryDir dir;
+    FIBITMAP* rgbf = FreeImage_AllocateT(FIT_RGBF, 16, 8);
+    for (unsigned y = 0; y < 8; ++y)
+    {
+        FIRGBF* line = reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(rgbf, y));
+        for (unsigned x = 0; x < 16; ++x)
+            line[x] = FIRGBF{x * 0.5f, y * 0.25f, 3.0f};
+    }
+    for (const char* name : {"f.hdr", "f.exr", "f.pfm", "f.tif32"})
+        EXPECT_TRUE(SaveImageFileFromFiBitmap(dir.filePath(QLatin1String(name)), 16, 8, rgbf)) << name;
+    EXPECT_EQ(Inspect(dir.filePath("f.tif")).type, FIT_RGBF);
+    // Always LZW, whatever the settings say.
+    if (HasExifTool())
+    {
+        EXPECT_EQ(ExifTool(dir.filePath("f.tif")).value("EXIF:Compression").toInt(), 5);
+    }
+    const hdrtest::FloatImage back = hdrtest::readFloatImageFile(dir.filePath("f.pfm"));
+    ASSERT_EQ(back.width, 16);
+    EXPECT_EQ(back.pixels[(size_t(0) * 16 + 4) * 3], 2.0f);  // top row = last scan line
+    EXPECT_EQ(back.pixels[(size_t(0) * 16 + 4) * 3 + 1], 7 * 0.25f);
+    // The bitmap stays the caller's; other endings are ignored.
+    EXPECT_EQ(FreeImage_GetWidth(rgbf), 16u);
+    MessageLog log;
+    EXPECT_FALSE(SaveImageFileFromFiBitmap(dir.filePath("f.tif"), 16, 8, rgbf));
+    EXPECT_FALSE(SaveImageFileFromFiBitmap(dir.filePath("f.png"), 16, 8, rgbf));
+    EXPECT_TRUE(log.Messages().isEmpty());
+    EXPECT_FALSE(SaveImageFileFromFiBitmap(dir.filePath("g.hdr"), 16, 8, nullptr));
+    EXPECT_EQ(log.Messages().last().sText, QStringLiteral("Nicht genug Arbeitsspeicher zum Speichern verfügbar."));
+    FreeImage_Unload(rgbf);
+}
+
+TEST(ImageFileWriter, SimpleJpegWritersTakeOnlyJpgAndAddNothing)
+{
+    const hdrtest::Image img = Fixture();
+    QTemporaryDir dir;
+    for (const char* name : {"s.JPG", "s.jpeg", "s.png"})
+        EXPECT_FALSE(SaveJpgImageFileSimple(dir.filePath(QLatin1String(name)), img.data(), img.width, img.height, 90));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+
+    const QString path = dir.filePath("s.jpg");
+    ASSERT_TRUE(SaveJpgImageFileSimple(path, img.data(), img.width, img.height, 90));
+    const hdrtest::Image back = hdrtest::readImageFile(path);
+    ASSERT_EQ(back.width, img.width);
+    EXPECT_NEAR(back.at(10, 0, 2), 60000, 6 * 257);  // top row kept
+    if (HasExifTool())
+    {
+        const QJsonObject tags = ExifTool(path);
+        EXPECT_FALSE(tags.contains("IPTC:OriginatingProgram"));
+        EXPECT_FALSE(tags.contains("EXIF:Make"));
+    }
+
+    // To memory: the same bytes as the file; a null stream or a wrong ending does nothing.
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    EXPECT_TRUE(SaveJpgImageFileToMemorySimple(memory, "m.jpg", img.data(), img.width, img.height, 90));
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data), int(size)), f.readAll());
+    FreeImage_CloseMemory(memory);
+    EXPECT_FALSE(SaveJpgImageFileToMemorySimple(nullptr, "m.jpg", img.data(), img.width, img.height, 90));
+    FIMEMORY* other = FreeImage_OpenMemory();
+    EXPECT_FALSE(SaveJpgImageFileToMemorySimple(other, "m.JPG", img.data(), img.width, img.height, 90));
+    FreeImage_CloseMemory(other);
+}
+
+TEST(ImageCropCaption, RectangleFitsAspectAndStaysInTheImage)
+{
+    struct Case
+    {
+        const char* what;
+        float left, top, right, bottom, aspect;
+        int L, T, R, B;
+    } cases[] = {
+        // 300 x 200 selection centred at column 250 of a 500 x 400 image.
+        {"square", 0.2f, 0.25f, 0.8f, 0.75f, 1.0f, 150, 100, 350, 300},
+        {"free keeps the selection", 0.2f, 0.25f, 0.8f, 0.75f, -1.0f, 100, 100, 400, 300},
+        {"free clamps into the image", -0.5f, -1.0f, 1.5f, 2.0f, 0.0f, 0, 0, 500, 400},
+        {"wider than the aspect", 0.2f, 0.25f, 0.8f, 0.75f, 0.5f, 200, 100, 300, 300},
+        {"taller than the aspect", 0.2f, 0.25f, 0.8f, 0.75f, 3.0f, 100, 150, 400, 250},
+        // Drawn upwards at the bottom border: the fitted rows would reach
+        // beyond it and are pushed up keeping their height.
+        {"pushed in at the border", 0.2f, 0.95f, 0.8f, 0.55f, 1.2f, 100, 150, 400, 400},
+    };
+    for (const Case& c : cases)
+    {
+        SCropData crop;
+        crop.m_sRect.Set(c.left, c.top, c.right, c.bottom);
+        crop.m_fAspect = c.aspect;
+        const SCropRect r = CropRectangle(crop, 500, 400);
+        EXPECT_EQ(r.iLeft, c.L) << c.what;
+        EXPECT_EQ(r.iTop, c.T) << c.what;
+        EXPECT_EQ(r.iRight, c.R) << c.what;
+        EXPECT_EQ(r.iBottom, c.B) << c.what;
+    }
+}
+
+TEST(ImageCropCaption, CaptionRasterHalvesBeyond16383)
+{
+    struct Case
+    {
+        int cw, ch, rw, rh, factor;
+    } cases[] = {{16383, 100, 16383, 100, 1}, {16384, 100, 8192, 50, 2}, {40000, 20000, 10000, 5000, 4},
+                 {100000, 1, 12500, 1, 8}};
+    for (const Case& c : cases)
+    {
+        int rw = 0, rh = 0, f = 0;
+        CaptionRasterSize(c.cw, c.ch, &rw, &rh, &f);
+        EXPECT_EQ(rw, c.rw);
+        EXPECT_EQ(rh, c.rh);
+        EXPECT_EQ(f, c.factor);
+    }
+}
+
+TEST(ImageCropCaption, SavedFileIsTheCutOutOrTheWholeImage)
+{
+    const hdrtest::Image img = hdrtest::makeTexture(500, 400, 3);
+    QTemporaryDir dir;
+    SCropData crop;
+    crop.m_sRect.Set(0.2f, 0.25f, 0.8f, 0.75f);
+    crop.m_fAspect = 1.0f;
+    crop.m_bBackgroundBox = true;  // no effect without a caption
+    const QString path = dir.filePath("c.png");
+    ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), &crop));
+    const hdrtest::Image back = hdrtest::readImageFile(path);
+    ASSERT_EQ(back.width, 200);
+    ASSERT_EQ(back.height, 200);
+    for (int y = 0; y < 200; y += 13)
+        for (int x = 0; x < 200; x += 7)
+            ASSERT_EQ(back.at(x, y, 1), img.at(150 + x, 100 + y, 1)) << x << "," << y;
+
+    // A selection that truncates to zero width saves the whole image.
+    crop.m_sRect.Set(0.5f, 0.25f, 0.501f, 0.75f);
+    crop.m_fAspect = 0.0f;
+    MessageLog log;
+    ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), &crop));
+    EXPECT_EQ(hdrtest::readImageFile(path).width, 500);
+    EXPECT_EQ(log.Texts().size(), 2);  // format text and success only
+
+    // Out of memory for the working buffers: the message, then the whole image.
+    crop.m_sRect.Set(0.2f, 0.25f, 0.8f, 0.75f);
+    {
+        MessageLog oom;
+        hdrtest::FailAllocations fail(0);
+        ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), &crop));
+        ASSERT_FALSE(oom.Texts().isEmpty());
+        EXPECT_EQ(oom.Texts().at(0), QStringLiteral("Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar."));
+        EXPECT_EQ(oom.Messages().at(0).uiType, 0u);
+    }
+    EXPECT_EQ(hdrtest::readImageFile(path).width, 500);
+}
+
+
+TEST(ImageFileWriter, FloatFilesOfTheExposureStageAreMergedAfresh)
+{
+    COptions::getInstance()->m_bPreviewMode = false;
+    QTemporaryDir dir;
+    const hdrtest::Image given = hdrtest::makeConstant(48, 40, 32768, 32768, 32768);
+    const float converted = std::pow(32768.0f / 65535.0f, 2.2f);
+    auto first = [](const QString& path) {
+        const hdrtest::FloatImage f = hdrtest::readFloatImageFile(path);
+        return f.pixels.empty() ? -1.0f : f.pixels[0];
+    };
+    {
+        hdrtest::TestSeries series(48, 40);
+        for (uint16_t v : {8000, 50000})
+        {
+            CExposure* e = series.add(hdrtest::makeConstant(48, 40, v, v, v), v < 30000 ? 0.1f : 0.8f);
+            std::fill(e->m_pusAWeight, e->m_pusAWeight + 48 * 40, uint16_t(30000));
+        }
+        // The merge needs no image of its own.
+        ASSERT_TRUE(SaveImageFile(dir.filePath("m.pfm"), nullptr, 0, true, 48, 40, QString(), nullptr));
+        const hdrtest::FloatImage merged = hdrtest::readFloatImageFile(dir.filePath("m.pfm"));
+        ASSERT_EQ(merged.width, 48);
+        for (float v : merged.pixels)
+            ASSERT_TRUE(std::isfinite(v) && v >= 0.0f);
+        // With crop data, or when the image is not the exposure stage, the
+        // given image is converted instead.
+        SCropData whole;
+        ASSERT_TRUE(SaveImageFile(dir.filePath("c.pfm"), given.data(), 0, true, 48, 40, QString(), &whole));
+        EXPECT_FLOAT_EQ(first(dir.filePath("c.pfm")), converted);
+        ASSERT_TRUE(SaveImageFile(dir.filePath("p.pfm"), given.data(), 0, false, 48, 40, QString(), nullptr));
+        EXPECT_FLOAT_EQ(first(dir.filePath("p.pfm")), converted);
+        EXPECT_NE(first(dir.filePath("m.pfm")), converted);
+    }
+    // Without a series the image itself is written.
+    ASSERT_TRUE(SaveImageFile(dir.filePath("n.pfm"), given.data(), 0, true, 48, 40, QString(), nullptr));
+    EXPECT_FLOAT_EQ(first(dir.filePath("n.pfm")), converted);
+    COptions::destroy();
+}
+
+TEST(ImageFileWriter, CopiedOrientationIsUprightWhenTheLoaderTurnedThePictures)
+{
+    if (!HasExifTool())
+        GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir dir;
+    const hdrtest::Image img = Fixture();
+    const QString master = dir.filePath("portrait.jpg");
+    ASSERT_TRUE(SaveJpgImageFileSimple(master, img.data(), img.width, img.height, 90));
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-Orientation#=6"),
+                                         QStringLiteral("-Make=Kamerawerk"), master});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const bool before = g_sRAWDevelopmentState.m_bOrientationCheckBox;
+    for (bool turned : {true, false})
+    {
+        g_sRAWDevelopmentState.m_bOrientationCheckBox = turned;
+        const QString path = dir.filePath(turned ? "turned.jpg" : "asis.jpg");
+        ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, master, nullptr));
+        const QJsonObject tags = ExifTool(path);
+        EXPECT_EQ(tags.value("EXIF:Orientation").toInt(), turned ? 1 : 6) << turned;
+        EXPECT_EQ(tags.value("EXIF:Make").toString(), QStringLiteral("Kamerawerk"));
+    }
+    g_sRAWDevelopmentState.m_bOrientationCheckBox = before;
+}

@@ -1,0 +1,259 @@
+// The message and input boxes, the dialog service's answerers and refusals,
+// and the info dialog's help column in step with the show-information action.
+#include "tests/widgets/infohost_support.h"
+#include "tests/widgets/widgets_support.h"
+
+#include "widgets/hdrdialogs.h"
+#include "widgets/hdrdialogservice.h"
+#include "widgets/hdrinfodialog.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Runs `act` on the dialog once its modal loop runs.
+void whenShown(QWidget* dialog, std::function<void()> act)
+{
+    QTimer::singleShot(0, dialog, std::move(act));
+}
+
+void pressReturn(QWidget* w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+class ContentDialog : public HDRInfoDialog
+{
+public:
+    explicit ContentDialog(QWidget* parent) : HDRInfoDialog(parent)
+    {
+        auto* content = new QLabel(QStringLiteral("Einstellungen"), this);
+        content->setFixedSize(200, 120);
+        m_pMainLayout->addWidget(content);
+        CreateInfoArea();
+    }
+};
+
+// Resets every answerer of the dialog service at the end of a test.
+struct AnswererScope
+{
+    ~AnswererScope()
+    {
+        HDRDialogService::SetQuestionAnswerer(nullptr);
+        HDRDialogService::SetInputAnswerer(nullptr);
+        HDRDialogService::SetFileAnswerer(nullptr);
+        HDRDialogService::SetUrlAnswerer(nullptr);
+    }
+};
+}  // namespace
+
+TEST(MessageBox, OneButtonBoxNeverAnswersYes)
+{
+    HDRMessageBox box(nullptr, QMessageBox::Information, QStringLiteral("Hinweis"), QStringLiteral("Fertig."),
+                      QString(), QStringLiteral("OK"));
+    ASSERT_EQ(box.buttons().size(), 1);
+    EXPECT_EQ(box.YesButton(), nullptr);
+    EXPECT_EQ(box.defaultButton(), box.NoButton());
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Hinweis"));
+    // Closed without any button (Escape from the window system) as well as
+    // through its one button: never "yes".
+    EXPECT_FALSE(box.YesClicked());
+    whenShown(&box, [&] { box.NoButton()->click(); });
+    box.exec();
+    EXPECT_FALSE(box.YesClicked());
+}
+
+TEST(MessageBox, EnterAnswersNoUntilYesIsTheStandardButton)
+{
+    for (bool yesDefault : {false, true})
+    {
+        HDRMessageBox box(nullptr, QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Löschen?"),
+                          QStringLiteral("Ja"), QStringLiteral("Nein"));
+        ASSERT_EQ(box.buttons().size(), 2);
+        EXPECT_EQ(box.buttonRole(box.YesButton()), QMessageBox::YesRole);
+        EXPECT_EQ(box.buttonRole(box.NoButton()), QMessageBox::NoRole);
+        if (yesDefault)
+            box.SetYesIsStandardButton();
+        whenShown(&box, [&] { pressReturn(&box); });
+        box.exec();
+        EXPECT_EQ(box.YesClicked(), yesDefault);
+    }
+}
+
+TEST(DialogService, QuestionsAndPromptsRunTheRealBoxesOrTheAnswerers)
+{
+    AnswererScope scope;
+    // The real box: Enter on a yes-default question.
+    HDRDialogService::SQuestionRequest question;
+    question.title = QStringLiteral("Frage");
+    question.text = QStringLiteral("Weiter?");
+    question.yesText = QStringLiteral("Ja");
+    question.noText = QStringLiteral("Nein");
+    question.yesIsDefault = true;
+    QTimer::singleShot(0, [] { pressReturn(QApplication::activeModalWidget()); });
+    EXPECT_TRUE(HDRDialogService::Ask(question));
+
+    // The real prompt: the label widened by 50 blanks, the typed text back.
+    HDRDialogService::SInputRequest input;
+    input.title = QStringLiteral("Vorgabe");
+    input.label = QStringLiteral("Name:");
+    input.text = QStringLiteral("Alt");
+    input.okText = QStringLiteral("OK");
+    input.cancelText = QStringLiteral("Abbrechen");
+    QString label;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        label = dialog->labelText();
+        dialog->setTextValue(QStringLiteral("Neu"));
+        dialog->accept();
+    });
+    QString text = QStringLiteral("unberührt");
+    EXPECT_TRUE(HDRDialogService::GetText(input, &text));
+    EXPECT_EQ(text, QStringLiteral("Neu"));
+    EXPECT_EQ(label, QStringLiteral("Name:") + QString(50, QLatin1Char(' ')));
+
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    text = QStringLiteral("unberührt");
+    EXPECT_FALSE(HDRDialogService::GetText(input, &text));
+    EXPECT_EQ(text, QStringLiteral("unberührt"));
+
+    // Answerers see the request.
+    HDRDialogService::SetQuestionAnswerer(
+        [](const HDRDialogService::SQuestionRequest& r) { return r.text == QStringLiteral("Weiter?"); });
+    EXPECT_TRUE(HDRDialogService::Ask(question));
+    HDRDialogService::SetInputAnswerer([](const HDRDialogService::SInputRequest&, QString*) { return false; });
+    EXPECT_FALSE(HDRDialogService::GetText(input, &text));
+    EXPECT_EQ(text, QStringLiteral("unberührt"));
+    HDRDialogService::SetFileAnswerer([](const HDRDialogService::SFileRequest& r) {
+        return r.kind == HDRDialogService::EFileKind::Directory ? QStringList{QStringLiteral("/tmp")} : QStringList{};
+    });
+    HDRDialogService::SFileRequest folder;
+    folder.kind = HDRDialogService::EFileKind::Directory;
+    EXPECT_EQ(HDRDialogService::GetFileNames(folder), QStringList{QStringLiteral("/tmp")});
+}
+
+TEST(DialogService, OnlyWebMailAndFileAddressesReachTheDesktop)
+{
+    AnswererScope scope;
+    QList<QUrl> opened;
+    HDRDialogService::SetUrlAnswerer([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    struct Case
+    {
+        const char* url;
+        bool opens;
+    };
+    for (const Case& c : {Case{"https://example.org/hilfe.html", true}, Case{"mailto:info@example.org", true},
+                          Case{"file:///tmp/hilfe.pdf", true}, Case{"javascript:alert(1)", false},
+                          Case{"smb://server/freigabe", false}, Case{"", false}})
+    {
+        opened.clear();
+        EXPECT_EQ(HDRDialogService::OpenUrl(QUrl(QLatin1String(c.url))), c.opens) << c.url;
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.url;
+    }
+}
+
+TEST(InfoDialog, HelpColumnFollowsTheShowInformationAction)
+{
+    AnswererScope scope;
+    widgetstest::RecordingInfoHost host;
+    host.text = QStringLiteral("<p>Hilfe zur <a href=\"https://example.org/x\">Belichtung</a></p>");
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 80, 900, 700);
+    mainWindow.show();
+
+    ContentDialog dialog(&mainWindow);
+    ASSERT_NE(dialog.HelpButton(), nullptr);
+    EXPECT_TRUE(dialog.HelpButton()->isCheckable());
+    EXPECT_EQ(dialog.HelpButton()->size(), QSize(34, 34));
+    EXPECT_EQ(dialog.HelpButton()->toolTip(), QStringLiteral("<H3><p>Informationen</p></H3><p></p>"));
+    EXPECT_EQ(dialog.HelpBrowser()->width(), 300);
+
+    // Shown while the action is unchecked: no help column; the dock hides.
+    host.checked = false;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.HelpButton()->isChecked());
+    EXPECT_FALSE(dialog.HelpBrowser()->isVisible());
+    EXPECT_FALSE(host.dockVisible);
+    EXPECT_TRUE(dialog.HelpBrowser()->toPlainText().contains(QStringLiteral("Hilfe zur Belichtung")));
+    const int narrow = dialog.width();
+    const QPoint centre = dialog.frameGeometry().center();
+    EXPECT_LE((centre - QPoint((100 + 999) / 2, (80 + 779) / 2)).manhattanLength(), 1);
+
+    // The help button opens the column at once and tells the main window.
+    dialog.HelpButton()->click();
+    EXPECT_TRUE(dialog.HelpBrowser()->isVisible());
+    EXPECT_GE(dialog.width(), narrow + 300 - 34);  // the column widens from the button to the browser
+    EXPECT_EQ(host.externalClicks, QList<bool>{true});
+    dialog.HelpButton()->click();
+    EXPECT_FALSE(dialog.HelpBrowser()->isVisible());
+    EXPECT_EQ(dialog.width(), narrow);
+    EXPECT_EQ(host.externalClicks, (QList<bool>{true, false}));
+
+    // Links go through the dialog service.
+    QList<QUrl> opened;
+    HDRDialogService::SetUrlAnswerer([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    Q_EMIT dialog.HelpBrowser()->anchorClicked(QUrl(QStringLiteral("https://example.org/x")));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/x"))});
+
+    // Closing hands the button's state back to the action.
+    dialog.HelpButton()->click();
+    dialog.done(QDialog::Accepted);
+    EXPECT_EQ(host.silentSets, QList<bool>{true});
+    EXPECT_TRUE(host.dockVisible);
+
+    // The next showing takes the action's (now checked) state.
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.HelpButton()->isChecked());
+    EXPECT_TRUE(dialog.HelpBrowser()->isVisible());
+    dialog.done(QDialog::Rejected);
+}
+
+TEST(InfoDialog, HelpBrowserOpensNoContextMenu)
+{
+    QWidget mainWindow;
+    ContentDialog dialog(&mainWindow);
+    dialog.HelpBrowser()->setPlainText(QStringLiteral("Text"));
+    dialog.HelpBrowser()->show();
+    bool menuOpened = false;
+    // A menu would run its own loop; close it from inside and remember.
+    QTimer::singleShot(200, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+        {
+            menuOpened = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(dialog.HelpBrowser()->viewport(), &e);
+    QTest::qWait(300);
+    EXPECT_FALSE(menuOpened);
+}
+
+TEST(InfoDialog, DialogWithoutHelpColumnLeavesTheActionAlone)
+{
+    widgetstest::RecordingInfoHost host;
+    host.checked = true;
+    HDRInfoDialog dialog(nullptr);
+    dialog.show();
+    dialog.done(QDialog::Accepted);
+    EXPECT_TRUE(host.dockVisible);
+    EXPECT_TRUE(host.silentSets.isEmpty());
+}

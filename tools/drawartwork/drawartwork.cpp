@@ -1,0 +1,300 @@
+// Draws the program's cursors and its own theme icons into a resources
+// folder: cursors/Cursor_<name>.png (32 x 32, transparent, white shapes with
+// a dark outline so they show on light and dark pictures; the hot spot of
+// each, as HDRCursor uses it, is where the shape points) and
+// icons/16x16/CollapsableArrow*.png (16 x 16, the folding arrows of the
+// collapsible groups; the "_Changed" forms mark modified settings).
+//
+// Usage: hdrdrawartwork <resources folder>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+const QColor kOutline(20, 20, 20);
+const QColor kFill(250, 250, 250);
+const QColor kAccent(60, 120, 180);
+
+QImage canvas(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A filled shape with a one-pixel outline.
+void shape(QPainter& p, const QPainterPath& path, const QColor& fill = kFill)
+{
+    p.setPen(QPen(kOutline, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fill);
+    p.drawPath(path);
+}
+
+QPainterPath polygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath roundedRect(const QRectF& r, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    return path;
+}
+
+// A white line with a dark halo.
+void haloLine(QPainter& p, const QLineF& line)
+{
+    p.setPen(QPen(kOutline, 3.0, Qt::SolidLine, Qt::SquareCap));
+    p.drawLine(line);
+    p.setPen(QPen(kFill, 1.0, Qt::SolidLine, Qt::SquareCap));
+    p.drawLine(line);
+}
+
+// The small rubber stamp in the lower right corner of the stamp forms.
+void stampBadge(QPainter& p)
+{
+    shape(p, roundedRect(QRectF(19.5, 26.5, 11, 4), 1), kAccent);
+    shape(p, polygon({{23.5, 26.5}, {26.5, 26.5}, {26.0, 22.5}, {24.0, 22.5}}));
+    QPainterPath knob;
+    knob.addEllipse(QPointF(25.0, 20.5), 3.0, 2.5);
+    shape(p, knob);
+}
+
+void arrow(QPainter& p)
+{
+    shape(p, polygon({{0.5, 0.5}, {0.5, 18.5}, {4.8, 14.6}, {8.0, 21.5}, {11.0, 20.2}, {7.9, 13.5}, {13.5, 13.5}}));
+}
+
+// A tool drawn along +x from its working point, turned to point up-left
+// (working point at the origin) or down-left.
+void tool(QPainter& p, const QPointF& origin, qreal degrees, const std::function<void(QPainter&)>& draw)
+{
+    p.save();
+    p.translate(origin);
+    p.rotate(degrees);
+    draw(p);
+    p.restore();
+}
+
+void paintBrush(QPainter& p)
+{
+    tool(p, QPointF(0.6, 0.6), 45.0, [](QPainter& q) {
+        shape(q, polygon({{0.0, 0.0}, {7.0, -3.0}, {9.0, -3.0}, {9.0, 3.0}, {7.0, 3.0}}), kAccent);
+        shape(q, roundedRect(QRectF(9.0, -3.0, 5.0, 6.0), 0.5));
+        shape(q, roundedRect(QRectF(14.0, -2.0, 14.0, 4.0), 2.0));
+    });
+}
+
+void smoothTool(QPainter& p)
+{
+    tool(p, QPointF(0.6, 0.6), 45.0, [](QPainter& q) {
+        QPainterPath tip;
+        tip.moveTo(0.0, 0.0);
+        tip.cubicTo(2.0, -4.5, 8.0, -4.5, 9.0, -2.5);
+        tip.lineTo(9.0, 2.5);
+        tip.cubicTo(8.0, 4.5, 2.0, 4.5, 0.0, 0.0);
+        shape(q, tip, QColor(200, 200, 200));
+        shape(q, roundedRect(QRectF(9.0, -2.0, 19.0, 4.0), 2.0));
+    });
+    // Smear marks beside the tip.
+    p.setPen(QPen(kAccent, 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(11.0, 2.0), QPointF(15.0, 3.0));
+    p.drawLine(QPointF(2.0, 11.0), QPointF(3.0, 15.0));
+}
+
+void eraser(QPainter& p)
+{
+    tool(p, QPointF(0.6, 0.6), 45.0, [](QPainter& q) {
+        shape(q, polygon({{0.0, 0.0}, {0.0, 0.0}, {4.0, -5.0}, {10.0, -5.0}, {10.0, 5.0}, {4.0, 5.0}}),
+              QColor(230, 120, 130));
+        shape(q, roundedRect(QRectF(10.0, -5.0, 14.0, 10.0), 1.0));
+    });
+}
+
+void openHand(QPainter& p)
+{
+    // Hot spot 8, 8 in the middle of the palm.
+    QPainterPath hand;
+    hand.setFillRule(Qt::WindingFill);
+    for (int i = 0; i < 4; ++i)
+        hand.addRoundedRect(QRectF(3.5 + i * 3.0, (i == 1 || i == 2) ? 0.5 : 1.5, 2.8, 9.0), 1.4, 1.4);
+    hand.addRoundedRect(QRectF(3.5, 6.5, 11.8, 9.0), 3.0, 3.0);
+    QPainterPath thumb = polygon({{0.5, 7.5}, {2.0, 6.5}, {5.0, 10.0}, {4.0, 12.5}});
+    hand = hand.united(thumb).simplified();
+    shape(p, hand);
+}
+
+void closedHand(QPainter& p)
+{
+    QPainterPath fist;
+    fist.setFillRule(Qt::WindingFill);
+    fist.addRoundedRect(QRectF(2.5, 4.5, 12.5, 11.0), 3.5, 3.5);
+    for (int i = 0; i < 4; ++i)
+        fist.addEllipse(QPointF(4.2 + i * 3.0, 5.0), 1.7, 1.7);
+    shape(p, fist.simplified());
+    p.setPen(QPen(kOutline, 0.8));
+    for (int i = 1; i < 4; ++i)
+        p.drawLine(QPointF(2.7 + i * 3.0, 5.5), QPointF(2.7 + i * 3.0, 8.0));
+}
+
+void cross(QPainter& p)
+{
+    // Centre pixel (16, 16) stays free; lines at pixel centres.
+    const qreal c = 16.5;
+    haloLine(p, QLineF(c, 2.5, c, 12.5));
+    haloLine(p, QLineF(c, 20.5, c, 30.5));
+    haloLine(p, QLineF(2.5, c, 12.5, c));
+    haloLine(p, QLineF(20.5, c, 30.5, c));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOutline);
+    p.drawRect(QRectF(15.0, 15.0, 3.0, 3.0));
+    p.setBrush(kFill);
+    p.drawRect(QRectF(16.0, 16.0, 1.0, 1.0));
+}
+
+void pipette(QPainter& p)
+{
+    // The tip at the bottom-left pixel (0, 31), the bulb up right.
+    tool(p, QPointF(0.6, 31.4), -45.0, [](QPainter& q) {
+        shape(q, polygon({{0.0, 0.0}, {4.0, -1.5}, {17.0, -1.5}, {17.0, 1.5}, {4.0, 1.5}}), QColor(210, 230, 250));
+        shape(q, roundedRect(QRectF(17.0, -3.5, 4.0, 7.0), 1.0));
+        QPainterPath bulb;
+        bulb.addRoundedRect(QRectF(21.0, -3.0, 11.0, 6.0), 3.0, 3.0);
+        shape(q, bulb, kAccent);
+    });
+}
+
+void ghost(QPainter& p)
+{
+    arrow(p);
+    QPainterPath body;
+    body.moveTo(14.5, 30.5);
+    body.lineTo(14.5, 19.0);
+    body.cubicTo(14.5, 11.0, 29.5, 11.0, 29.5, 19.0);
+    body.lineTo(29.5, 30.5);
+    body.lineTo(27.0, 28.0);
+    body.lineTo(24.5, 30.5);
+    body.lineTo(22.0, 28.0);
+    body.lineTo(19.5, 30.5);
+    body.lineTo(17.0, 28.0);
+    body.closeSubpath();
+    shape(p, body, QColor(235, 240, 250));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOutline);
+    p.drawEllipse(QPointF(19.5, 20.0), 1.5, 2.0);
+    p.drawEllipse(QPointF(24.5, 20.0), 1.5, 2.0);
+}
+
+void dragDirection(QPainter& p)
+{
+    // Four arrows around the hot spot (8, 8).
+    const qreal c = 8.5;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRect(QRectF(c - 1.2, 3.5, 2.4, 10.0));
+    path.addRect(QRectF(3.5, c - 1.2, 10.0, 2.4));
+    path.addPolygon(QPolygonF({{c, 0.5}, {c + 3.5, 4.0}, {c - 3.5, 4.0}}));
+    path.addPolygon(QPolygonF({{c, 16.5}, {c + 3.5, 13.0}, {c - 3.5, 13.0}}));
+    path.addPolygon(QPolygonF({{0.5, c}, {4.0, c + 3.5}, {4.0, c - 3.5}}));
+    path.addPolygon(QPolygonF({{16.5, c}, {13.0, c + 3.5}, {13.0, c - 3.5}}));
+    shape(p, path.simplified());
+}
+
+bool save(const QImage& image, const QString& path)
+{
+    if (!image.save(path, "PNG"))
+    {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool drawCursor(const QString& folder, const char* name, const std::function<void(QPainter&)>& draw)
+{
+    QImage image = canvas(32);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        draw(p);
+    }
+    return save(image, QStringLiteral("%1/Cursor_%2.png").arg(folder, QLatin1String(name)));
+}
+
+bool drawArrowIcon(const QString& folder, const char* name, bool up, bool changed)
+{
+    QImage image = canvas(16);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const QColor fill = changed ? QColor(235, 150, 40) : QColor(215, 215, 215);
+        p.setPen(QPen(QColor(30, 30, 30), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(fill);
+        const QPolygonF triangle = up ? QPolygonF({{2.5, 11.5}, {8.0, 4.0}, {13.5, 11.5}})
+                                      : QPolygonF({{2.5, 4.5}, {8.0, 12.0}, {13.5, 4.5}});
+        p.drawPolygon(triangle);
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: hdrdrawartwork <resources folder>\n");
+        return 2;
+    }
+    const QDir root(QString::fromLocal8Bit(argv[1]));
+    const QString cursors = root.filePath(QStringLiteral("cursors"));
+    const QString icons = root.filePath(QStringLiteral("icons/16x16"));
+    if (!QDir().mkpath(cursors) || !QDir().mkpath(icons))
+    {
+        std::fprintf(stderr, "cannot create the folders below %s\n", argv[1]);
+        return 1;
+    }
+
+    bool ok = true;
+    ok &= drawCursor(cursors, "Arrow", arrow);
+    ok &= drawCursor(cursors, "Pipette", pipette);
+    ok &= drawCursor(cursors, "ClosedHand", closedHand);
+    ok &= drawCursor(cursors, "OpenHand", openHand);
+    ok &= drawCursor(cursors, "Cross", cross);
+    ok &= drawCursor(cursors, "Paint", paintBrush);
+    ok &= drawCursor(cursors, "PaintStamp", [](QPainter& p) {
+        paintBrush(p);
+        stampBadge(p);
+    });
+    ok &= drawCursor(cursors, "Smooth", smoothTool);
+    ok &= drawCursor(cursors, "SmoothStamp", [](QPainter& p) {
+        smoothTool(p);
+        stampBadge(p);
+    });
+    ok &= drawCursor(cursors, "DeGhost", ghost);
+    ok &= drawCursor(cursors, "Clear", eraser);
+    ok &= drawCursor(cursors, "ClearStamp", [](QPainter& p) {
+        eraser(p);
+        stampBadge(p);
+    });
+    ok &= drawCursor(cursors, "DragDirection", dragDirection);
+
+    ok &= drawArrowIcon(icons, "CollapsableArrowUp", true, false);
+    ok &= drawArrowIcon(icons, "CollapsableArrowDown", false, false);
+    ok &= drawArrowIcon(icons, "CollapsableArrowUp_Changed", true, true);
+    ok &= drawArrowIcon(icons, "CollapsableArrowDown_Changed", false, true);
+    return ok ? 0 : 1;
+}

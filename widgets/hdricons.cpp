@@ -1,0 +1,10 @@
+#include "widgets/hdricons.h"
+
+#include <QIcon>
+#include <QStringList>
+
+void HDRIcons::InitTheme()
+{
+    QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")});
+    QIcon::setThemeName(QStringLiteral("silk"));
+}
