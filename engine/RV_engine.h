@@ -3,7 +3,9 @@
 
 #include "engine/core/RV_core.h"
 #include "engine/colour/RV_colour.h"
+#include "engine/denoise/RV_denoise.h"
 #include "engine/fusion/RV_fusion.h"
+#include "engine/paint/RV_paint.h"
 #include "engine/render/RV_render.h"
 #include "engine/tonemap/RV_tonemap.h"
 #include "engine/RV_startup.h"

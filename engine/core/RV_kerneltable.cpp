@@ -41,12 +41,12 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelTMlummeangrad", RV_calcPixelTMlummeangrad},
     {"RV_calcPixelTMintense", RV_calcPixelTMintense},
     // denoise and sharpen
-    {"RV_calcPixelDeNoiseAverage", nullptr},
-    {"RV_calcPixelSubDeNoiseAverage", nullptr},
+    {"RV_calcPixelDeNoiseAverage", RV_calcPixelDeNoiseAverage},
+    {"RV_calcPixelSubDeNoiseAverage", RV_calcPixelSubDeNoiseAverage},
     {"RV_calcPixelDeNoiseMedian", nullptr},
     {"RV_calcPixelDeNoiseGapfill", nullptr},
     {"RV_calcPixelDeNoiseVariance", nullptr},
-    {"RV_calcPixelDeNoiseMinMax", nullptr},
+    {"RV_calcPixelDeNoiseMinMax", RV_calcPixelDeNoiseMinMax},
     {"RV_calcPixelDeNoiseIterative", nullptr},
     {"RV_calcPixelDeNoiseHD", nullptr},
     {"RV_calcPixelDeNoiseLumHD", nullptr},
@@ -87,8 +87,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelComicPaint", nullptr},
     {"RV_calcPixelPencilPaint", nullptr},
     {"RV_calcPixelColorPencilPaint", nullptr},
-    {"RV_calcPixelChannelSmooth", nullptr},
-    {"RV_calcPixelImageSmooth", nullptr},
+    {"RV_calcPixelChannelSmooth", RV_calcPixelChannelSmooth},
+    {"RV_calcPixelImageSmooth", RV_calcPixelImageSmooth},
     {"RV_calcPixelGaussSmooth", nullptr},
     {"RV_calcPixelGaussAura", nullptr},
     // tone mapping and tonal operators
@@ -98,27 +98,27 @@ const RV_KernelEntry s_kernels[] = {
     // colour, geometry and style
     {"RV_calcPixelColorContrast", nullptr},
     // denoise and sharpen
-    {"RV_calcPixelColorClouds", nullptr},
+    {"RV_calcPixelColorClouds", RV_calcPixelColorClouds},
     // colour, geometry and style
     {"RV_calcPixelBalanceChroma", nullptr},
     // denoise and sharpen
-    {"RV_calcPixelDeNoiseBanding", nullptr},
-    {"RV_calcPixelDeNoiseColor", nullptr},
-    {"RV_calcPixelDeNoiseFlatten", nullptr},
-    {"RV_calcPixelDeNoiseRecover", nullptr},
+    {"RV_calcPixelDeNoiseBanding", RV_calcPixelDeNoiseBanding},
+    {"RV_calcPixelDeNoiseColor", RV_calcPixelDeNoiseColor},
+    {"RV_calcPixelDeNoiseFlatten", RV_calcPixelDeNoiseFlatten},
+    {"RV_calcPixelDeNoiseRecover", RV_calcPixelDeNoiseRecover},
     // painting, blur and glow
-    {"RV_calcPixelColorSmooth", nullptr},
+    {"RV_calcPixelColorSmooth", RV_calcPixelColorSmooth},
     // denoise and sharpen
-    {"RV_calcPixelSkySmooth", nullptr},
+    {"RV_calcPixelSkySmooth", RV_calcPixelSkySmooth},
     // painting, blur and glow
     {"RV_calcPixelImageBloom", nullptr},
     {"RV_calcPixelNeonLight", nullptr},
     // denoise and sharpen
-    {"RV_calcPixelSharpen", nullptr},
+    {"RV_calcPixelSharpen", RV_calcPixelSharpen},
     {"RV_calcPixelHDSharpen", nullptr},
     {"RV_calcPixelHDLumSharpen", nullptr},
     {"RV_calcPixelUHDLumSharpen", nullptr},
-    {"RV_calcPixelSubSharpen", nullptr},
+    {"RV_calcPixelSubSharpen", RV_calcPixelSubSharpen},
     // tone mapping and tonal operators
     {"RV_calcPixelBasicTools", RV_calcPixelBasicTools},
     {"RV_calcPixelAddGrain", RV_calcPixelAddGrain},

@@ -1,4 +1,4 @@
-// The geometry editor's view, the crop view and the caption shadow. Each
+// The geometry editor's view and the crop view. Each
 // driver checks its buffers, fills what lies outside the picture on the
 // calling thread and runs its stripe body over the picture's rows.
 #include "engine/render/RV_geometryviews.h"
@@ -39,15 +39,6 @@ struct SPictureViewValues
     int hasList;
     // Crop view: the crop rectangle in view pixels (exclusive on all sides).
     int cl, ct, cr, cb;
-};
-
-struct SShadowValues
-{
-    uint16_t* picture;
-    const uint16_t* mask;
-    int pictureWidth, maskWidth, maskHeight;
-    int x0, x1, y0;  // the region's columns [x0, x1) and first row
-    int maskLeft, maskTop;
 };
 
 void fillView(uint32_t* view, int viewWidth, int viewHeight, int left, int top, int right, int bottom)
@@ -239,69 +230,4 @@ int RV_UI_previewCropView(int viewWidth, int viewHeight, uint32_t* view, int ima
     if (bottom)
         *bottom = (float)values.bottom / (float)viewHeight;
     return 1;
-}
-
-void RV_task_calcCropViewShadowedText(TaskFuncParams t)
-{
-    const SShadowValues& v = *static_cast<const SShadowValues*>(t.values);
-    constexpr int kRadius = 5;
-    for (int r = v.y0 + t.ystart; r < v.y0 + t.yend; ++r)
-    {
-        const int my = r - v.maskTop;
-        const int wy0 = std::max(my - kRadius, 0), wy1 = std::min(my + kRadius, v.maskHeight - 1);
-        uint16_t* row = v.picture + (size_t)r * v.pictureWidth * 3;
-        for (int x = v.x0; x < v.x1; ++x)
-        {
-            const int mx = x - v.maskLeft;
-            if (v.mask[((size_t)my * v.maskWidth + mx) * 3] != 0)
-                continue;  // the caption's own pixels stay
-            const int wx0 = std::max(mx - kRadius, 0), wx1 = std::min(mx + kRadius, v.maskWidth - 1);
-            int count = 0;
-            for (int j = wy0; j <= wy1; ++j)
-            {
-                const uint16_t* m = v.mask + ((size_t)j * v.maskWidth + wx0) * 3;
-                for (int i = wx0; i <= wx1; ++i, m += 3)
-                    count += *m != 0;
-            }
-            if (count == 0)
-                continue;
-            const int area = (wx1 - wx0 + 1) * (wy1 - wy0 + 1);
-            const uint32_t f = (uint32_t)((float)(area - count) / (float)area * 256.0f);
-            uint16_t* p = row + (size_t)x * 3;
-            p[0] = (uint16_t)((p[0] * f) >> 8);
-            p[1] = (uint16_t)((p[1] * f) >> 8);
-            p[2] = (uint16_t)((p[2] * f) >> 8);
-        }
-    }
-}
-
-int RV_UI_calcCropViewShadowedText(uint16_t* picture, const uint16_t* mask, int pictureWidth, int maskWidth,
-                                   int maskHeight, int textLeft, int textRight, int textTop, int textBottom,
-                                   int maskLeft, int maskRight, int maskTop, int maskBottom)
-{
-    if (!picture || !mask || pictureWidth < 1 || maskWidth < 1 || maskHeight < 1)
-        return RV_ERR_NOBUFFER;
-    constexpr int kRadius = 5;
-    // The text rectangle grown by the radius, limited to the mask rectangle,
-    // to the mask's own size and to the picture's columns.
-    const int xEnd = std::min({maskRight, maskLeft + maskWidth, pictureWidth});
-    const int yEnd = std::min(maskBottom, maskTop + maskHeight);
-    SShadowValues values{};
-    values.x0 = std::min(std::max({textLeft - kRadius, maskLeft, 0}), xEnd);
-    values.x1 = std::min(std::max(textRight + kRadius, maskLeft), xEnd);
-    values.y0 = std::min(std::max({textTop - kRadius, maskTop, 0}), yEnd);
-    const int y1 = std::min(std::max(textBottom + kRadius, maskTop), yEnd);
-    if (values.x1 <= values.x0 || y1 <= values.y0)
-        return RV_OK;
-    values.picture = picture;
-    values.mask = mask;
-    values.pictureWidth = pictureWidth;
-    values.maskWidth = maskWidth;
-    values.maskHeight = maskHeight;
-    values.maskLeft = maskLeft;
-    values.maskTop = maskTop;
-    TaskFuncParams record{};
-    record.values = &values;
-    RV_RunBasic(RV_task_calcCropViewShadowedText, record, y1 - values.y0);
-    return RV_OK;
 }

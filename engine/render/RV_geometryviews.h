@@ -1,7 +1,8 @@
 // Views of the editors that work on an image's geometry: the picture fitted
-// into the local-geometry editor's view, the crop window's view with the area
-// outside the crop rectangle greyed, and the soft shadow that a caption casts
-// on a saved picture. Handles, frames and text are drawn by the callers.
+// into the local-geometry editor's view and the crop window's view with the
+// area outside the crop rectangle greyed. Handles, frames and text are drawn
+// by the callers. (The caption's shadow on a saved picture is in
+// RV_captionshadow.h.)
 //
 // Views write ARGB display buffers of view width x view height (stride = view
 // width, alpha 255) and fit the picture like the compare view
@@ -43,19 +44,5 @@ int RV_UI_previewCropView(int viewWidth, int viewHeight, uint32_t* view, int ima
                           const uint16_t* picture, float cropLeft, float cropTop, float cropRight,
                           float cropBottom, float* left, float* top, float* right, float* bottom);
 
-// Darkens the picture (RGB16, stride = picture width, changed in place)
-// around a caption: the caption's mask (RGB16 of mask width x mask height,
-// first channel non-zero on text) sits at the mask rectangle of the picture;
-// each non-text pixel of the text rectangle grown by 5 (and limited to the
-// mask rectangle) is scaled by the share of non-text pixels in the 11 x 11
-// window around it. Text pixels keep their colour. Positions outside the mask
-// or left or right of the picture are skipped; the picture must hold the mask
-// rectangle's rows. Returns 0; -2 for a missing buffer or a size that is not
-// positive.
-int RV_UI_calcCropViewShadowedText(uint16_t* picture, const uint16_t* mask, int pictureWidth, int maskWidth,
-                                   int maskHeight, int textLeft, int textRight, int textTop, int textBottom,
-                                   int maskLeft, int maskRight, int maskTop, int maskBottom);
-
 void RV_task_previewGeometryView(TaskFuncParams record);
 void RV_task_previewCropView(TaskFuncParams record);
-void RV_task_calcCropViewShadowedText(TaskFuncParams record);

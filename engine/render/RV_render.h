@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/RV_brushcursor.h"
+#include "engine/render/RV_captionshadow.h"
 #include "engine/render/RV_colorwheel.h"
 #include "engine/render/RV_compareview.h"
 #include "engine/render/RV_curvepictures.h"

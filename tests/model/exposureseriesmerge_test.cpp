@@ -383,10 +383,11 @@ TEST(SeriesMerge, StepWithoutMemoryStopsTheMergeAndKeepsTheResult)
     }
 }
 
-TEST(SeriesMerge, FinishingOperatorsNotBuiltYetAreNamedOncePerMerge)
+TEST(SeriesMerge, NoiseReductionRunsAndNamesNoMissingOperator)
 {
-    // Full-size mode: two passes, each running the noise reduction, which
-    // is not built yet; the merge still succeeds and warns once.
+    // Full-size mode: two passes, each running the merge's noise reduction,
+    // which is built now: the merge succeeds without a missing-operator
+    // warning.
     MergeEnvironment env(false);
     g_sHDROperatorDockState.m_bBWMode = false;
     Series s;
@@ -395,13 +396,6 @@ TEST(SeriesMerge, FinishingOperatorsNotBuiltYetAreNamedOncePerMerge)
     s.addConstant(40000, 0.6f, 0.5f);
     hdrtest::ProgressMessages messages;
     ASSERT_TRUE(s.HDR(true, true));
-    int warnings = 0;
     for (const SMessage& m : messages.list())
-        if (m.uiType == 1)
-        {
-            ++warnings;
-            EXPECT_EQ(m.uiCategory, 3u);
-            EXPECT_TRUE(m.sText.contains(QStringLiteral("RV_calcPixelDeNoiseMinMax"))) << m.sText.toStdString();
-        }
-    EXPECT_EQ(warnings, 1);
+        EXPECT_NE(m.uiType, 1u) << m.sText.toStdString();
 }

@@ -260,8 +260,8 @@ TEST(ImageFileWriter, SaveFlagsFollowSettingsQualityAndPreviewGeneration)
 
 TEST(ImageFileWriter, ExrIsHalfAndUncompressed)
 {
-    if (!HasExifTool())
-        GTEST_SKIP() << "exiftool is not installed";
+    // exiftool comes with scripts/setup (libimage-exiftool-perl).
+    ASSERT_TRUE(HasExifTool()) << "exiftool is not installed";
     const hdrtest::Image img = Fixture();
     QTemporaryDir dir;
     const QString path = dir.filePath("h.exr");
@@ -274,8 +274,8 @@ TEST(ImageFileWriter, ExrIsHalfAndUncompressed)
 
 TEST(ImageFileWriter, MetadataResolutionAndProgramTagsComeOnlyWithASource)
 {
-    if (!HasExifTool())
-        GTEST_SKIP() << "exiftool is not installed";
+    // exiftool comes with scripts/setup (libimage-exiftool-perl).
+    ASSERT_TRUE(HasExifTool()) << "exiftool is not installed";
     QTemporaryDir dir;
     const hdrtest::Image img = Fixture();
     // The source: a JPEG with camera EXIF written by exiftool.
@@ -443,10 +443,7 @@ TEST(ImageFileWriter, FloatBitmapWriterTakesOnlyFloatEndings)
         EXPECT_TRUE(SaveImageFileFromFiBitmap(dir.filePath(QLatin1String(name)), 16, 8, rgbf)) << name;
     EXPECT_EQ(Inspect(dir.filePath("f.tif")).type, FIT_RGBF);
     // Always LZW, whatever the settings say.
-    if (HasExifTool())
-    {
-        EXPECT_EQ(ExifTool(dir.filePath("f.tif")).value("EXIF:Compression").toInt(), 5);
-    }
+    EXPECT_EQ(ExifTool(dir.filePath("f.tif")).value("EXIF:Compression").toInt(), 5);
     const hdrtest::FloatImage back = hdrtest::readFloatImageFile(dir.filePath("f.pfm"));
     ASSERT_EQ(back.width, 16);
     EXPECT_EQ(back.pixels[(size_t(0) * 16 + 4) * 3], 2.0f);  // top row = last scan line
@@ -475,7 +472,6 @@ TEST(ImageFileWriter, SimpleJpegWritersTakeOnlyJpgAndAddNothing)
     const hdrtest::Image back = hdrtest::readImageFile(path);
     ASSERT_EQ(back.width, img.width);
     EXPECT_NEAR(back.at(10, 0, 2), 60000, 6 * 257);  // top row kept
-    if (HasExifTool())
     {
         const QJsonObject tags = ExifTool(path);
         EXPECT_FALSE(tags.contains("IPTC:OriginatingProgram"));
@@ -625,8 +621,8 @@ TEST(ImageFileWriter, FloatFilesOfTheExposureStageAreMergedAfresh)
 
 TEST(ImageFileWriter, CopiedOrientationIsUprightWhenTheLoaderTurnedThePictures)
 {
-    if (!HasExifTool())
-        GTEST_SKIP() << "exiftool is not installed";
+    // exiftool comes with scripts/setup (libimage-exiftool-perl).
+    ASSERT_TRUE(HasExifTool()) << "exiftool is not installed";
     QTemporaryDir dir;
     const hdrtest::Image img = Fixture();
     const QString master = dir.filePath("portrait.jpg");

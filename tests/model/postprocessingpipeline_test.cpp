@@ -200,9 +200,9 @@ TEST_F(PipelineTest, PreviewRunReportsNoProgressButItsDuration)
 TEST_F(PipelineTest, OperatorsNotBuiltYetAreNamedOncePerFullRun)
 {
     ASSERT_TRUE(preset.InitBuffer(source.data(), QSize(64, 40), QSize(32, 32), true));
-    preset.m_vOperators = {makeOperator("RV_calcPixelSharpen", {0.5f}),
+    preset.m_vOperators = {makeOperator("RV_calcPixelHDLumSharpen", {0.5f}),
                            makeOperator("RV_calcPixelLocalContour", {0.3f, 0.8f, 0.6f}),
-                           makeOperator("RV_calcPixelSharpen", {0.7f})};
+                           makeOperator("RV_calcPixelHDLumSharpen", {0.7f})};
     struct Case
     {
         bool preview;
@@ -221,7 +221,7 @@ TEST_F(PipelineTest, OperatorsNotBuiltYetAreNamedOncePerFullRun)
         if (c.warnings)
         {
             EXPECT_EQ(warnings[0].category, 5);
-            EXPECT_TRUE(warnings[0].text.contains(QStringLiteral("RV_calcPixelSharpen")));
+            EXPECT_TRUE(warnings[0].text.contains(QStringLiteral("RV_calcPixelHDLumSharpen")));
             EXPECT_FALSE(warnings[0].text.contains(QStringLiteral("RV_calcPixelLocalContour")));
         }
     }

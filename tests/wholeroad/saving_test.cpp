@@ -22,8 +22,7 @@ TEST(WholeRoadSaving, MergedSeriesSavedInEveryFamilyOfFormats)
     ASSERT_GE(files.size(), 2);
     const hdrtest::WholeRoadResult road =
         hdrtest::runWholeRoad(files, preset, QDir(folder).filePath(QStringLiteral("road")), false);
-    if (!road.merged)
-        GTEST_SKIP() << "the series merge produced no image";
+    ASSERT_TRUE(road.merged) << "the series merge produced no image";
     const int w = road.width, h = road.height;
 
     const QString base = QDir(folder).filePath(QStringLiteral("desktop"));

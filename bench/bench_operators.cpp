@@ -1,0 +1,113 @@
+// The post-processing operators of the catalogue on the seeded 24 MP image,
+// in place as the pipeline runs them, at one thread and at all threads
+// (MP/s). Each operator is one row of kOperators: its kernel, its descriptor
+// (the catalogue defaults fill the slots) and the slot values that differ;
+// the block is completed the way the kernel manager completes it after
+// start-up (unit kernel multiplier 0.5, loop-step multiplier 11.375, the
+// outline `lx` for the registry's kernel size).
+#include "bench/bench_support.h"
+#include "engine/RV_engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace
+{
+struct OperatorRow
+{
+    const char* name;  // benchmark name
+    const RV_OpDescriptor* descriptor;
+    std::vector<std::pair<int, float>> sliders;  // (slot, element 0) over the defaults
+};
+
+const std::vector<OperatorRow>& operatorRows()
+{
+    static const std::vector<OperatorRow> rows = {
+        // 3 x 3 denoise and sharpen
+        {"DeNoiseAverage", &RV_DeNoiseAverageDescriptor, {}},
+        {"SubDeNoiseAverage", &RV_SubDeNoiseAverageDescriptor, {}},
+        {"DeNoiseMinMax", &RV_DeNoiseMinMaxDescriptor, {}},
+        {"Sharpen", &RV_SharpenDescriptor, {}},
+        {"SubSharpen", &RV_SubSharpenDescriptor, {}},
+        // loop-stepped bilateral family (catalogue defaults)
+        {"DeNoiseBanding", &RV_DeNoiseBandingDescriptor, {}},
+        {"ColorClouds", &RV_ColorCloudsDescriptor, {}},
+        {"DeNoiseColor", &RV_DeNoiseColorDescriptor, {}},
+        {"DeNoiseFlatten", &RV_DeNoiseFlattenDescriptor, {}},
+        {"DeNoiseRecover", &RV_DeNoiseRecoverDescriptor, {}},
+        {"SkySmooth", &RV_SkySmoothDescriptor, {}},
+        {"ImageSmooth", &RV_ImageSmoothDescriptor, {}},
+        {"ChannelSmooth", &RV_ChannelSmoothDescriptor, {}},
+        {"ColorSmooth", &RV_ColorSmoothDescriptor, {}},
+    };
+    return rows;
+}
+
+void startEngine()
+{
+    static const bool started = [] {
+        RV_UI_Init("", hdrbench::threadsFor(0));
+        return true;
+    }();
+    (void)started;
+}
+
+// The block as the kernel manager completes it for `kernel`.
+RV_Params blockFor(const OperatorRow& row)
+{
+    RV_Params p;
+    std::memset(&p, 0, sizeof p);
+    p.loopstep = RV_UI_GetLoopstep();
+    RV_UI_GetLuminanzConvRGB(&p.lumr, &p.lumg, &p.lumb);
+    p.previewscalingfactor = 1.0f;
+    p.kernel_exponent = RV_UI_GetKernelExponent();
+    RV_OpApplyDefaults(*row.descriptor, &p);
+    for (const auto& s : row.sliders)
+        p.p[s.first][0] = s.second;
+    const char* kernel = row.descriptor->kernel;
+    const float unit = RV_UI_GetCalculationQuality();
+    p.unit_kernel_multiplier = unit;
+    p.cpu_loopstep_mulitplier = RV_UI_getSpecificKernelMultiplier(kernel) * RV_UI_GetKernelSampleRate() * 17.5f;
+    p.gpu_loopstep_mulitplier = p.cpu_loopstep_mulitplier;
+    p.width = hdrbench::kWidth;
+    p.height = hdrbench::kHeight;
+    const int rows = (int)((float)RV_UI_getKernelSize(kernel, &p) * unit);
+    RV_setKernelSuperquadricTable(rows < 1 ? 1 : rows, &p);
+    return p;
+}
+
+void runOperator(benchmark::State& state, const OperatorRow* row)
+{
+    startEngine();
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
+    RV_Params params = blockFor(*row);
+    std::vector<uint16_t> image = hdrbench::image24MP();
+    for (auto _ : state)
+    {
+        const int result = RV_UI_executeKernel(row->descriptor->kernel, hdrbench::kWidth, hdrbench::kHeight,
+                                               image.data(), image.data(), 6, 6, &params, -1, 0.0f, 1.0f);
+        if (result != RV_OK)
+            state.SkipWithError("the operator failed");
+        benchmark::DoNotOptimize(image.data());
+    }
+    const double megapixels = static_cast<double>(hdrbench::kWidth) * hdrbench::kHeight / 1e6;
+    state.counters["MP/s"] =
+        benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+}
+
+const bool s_registered = [] {
+    for (const OperatorRow& row : operatorRows())
+        benchmark::RegisterBenchmark(row.name, runOperator, &row)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+}  // namespace

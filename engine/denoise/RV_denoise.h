@@ -1,0 +1,79 @@
+// Public entry points of the denoise and sharpen operators.
+//
+// Every operator has the dispatcher's signature and follows the operator
+// frame (engine/core/RV_operatorframe.h): width, height, the RGB16 source and
+// destination (which may be one buffer), their bytes per pixel (6 and 6) and
+// the parameter block. It returns 0, -1 when its working memory cannot be
+// obtained (the destination is then untouched) or -2 for a missing buffer or
+// block. Slot k element i is params->p[k][i]. Each operator's descriptor
+// gives its catalogue entry and the defaults of its slots.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/RV_operatorframe.h"
+
+struct RV_Params;
+
+// ------------------------------------------------------------------ 3 x 3 denoise
+
+// "Entrauschen": each pixel blends toward its 3 x 3 colour mean, the more the
+// flatter the neighbourhood's luminance. Slot 0 "Schärfe" (the exponent of
+// the luminance-difference table is slot 0 + 0.005), slot 1 "Maskierung".
+int RV_calcPixelDeNoiseAverage(int width, int height, const uint16_t* source, uint16_t* dest,
+                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// No catalogue entry: the light luminance-controlled 3 x 3 mean of the
+// pipeline's 3-D tone-mapping iterations. Slot 0 intensity, slot 1 scale.
+int RV_calcPixelSubDeNoiseAverage(int width, int height, const uint16_t* source, uint16_t* dest,
+                                  int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Entrauschen (Min-Max)": scales each pixel toward its 3 x 3 mean luminance
+// where the neighbourhood's luminance range is small. Slot 0 "Schärfe",
+// slot 1 "Maskierung".
+int RV_calcPixelDeNoiseMinMax(int width, int height, const uint16_t* source, uint16_t* dest,
+                              int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// ------------------------------------------------------------------ 3 x 3 sharpen
+
+// "Schärfen": stretches each pixel's luminance within its 3 x 3 luminance
+// range, keeping hue and saturation. Slot 0 "Stärke", slot 1 "Maskierung".
+int RV_calcPixelSharpen(int width, int height, const uint16_t* source, uint16_t* dest,
+                        int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// No catalogue entry: the milder sharpen of the 3-D tone-mapping iterations.
+// Slot 0 intensity I (0 leaves the image unchanged), slot 1 scale k.
+int RV_calcPixelSubSharpen(int width, int height, const uint16_t* source, uint16_t* dest,
+                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// ------------------------------------------------------------------ bilateral area denoise
+
+// "Entrauschen (Banding)", "Entrauschen Farbwolken", "Entrauschen (Farbe)",
+// "Entrauschen (Flächen glätten)": slot 0 "Radius", slot 1 strength, slot 2
+// "Maskierung". See RV_bilateraldenoise.cpp.
+int RV_calcPixelDeNoiseBanding(int width, int height, const uint16_t* source, uint16_t* dest,
+                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelColorClouds(int width, int height, const uint16_t* source, uint16_t* dest,
+                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelDeNoiseColor(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelDeNoiseFlatten(int width, int height, const uint16_t* source, uint16_t* dest,
+                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Details restaurieren": the source is the image as it entered the operator
+// chain, the destination the processed image (read, then replaced).
+int RV_calcPixelDeNoiseRecover(int width, int height, const uint16_t* source, uint16_t* dest,
+                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Himmel entrauschen": RV_calcPixelColorSmooth under its own defaults.
+int RV_calcPixelSkySmooth(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// ------------------------------------------------------------------ descriptors
+
+extern const RV_OpDescriptor RV_DeNoiseAverageDescriptor;
+extern const RV_OpDescriptor RV_SubDeNoiseAverageDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseMinMaxDescriptor;
+extern const RV_OpDescriptor RV_SharpenDescriptor;
+extern const RV_OpDescriptor RV_SubSharpenDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseBandingDescriptor;
+extern const RV_OpDescriptor RV_ColorCloudsDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseColorDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseFlattenDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseRecoverDescriptor;
+extern const RV_OpDescriptor RV_SkySmoothDescriptor;
