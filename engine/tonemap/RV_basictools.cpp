@@ -272,7 +272,8 @@ int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t
     values.seed = RV_UI_GetRandomSeed();
     RV_TonalRowPass(RV_TaskPre2_calcPixelAddGrain, record, height, 0);
 
-    // Smoothing; a blur that finds no work memory leaves the noise unblurred.
+    // Smoothing; a blur that finds no work memory fails the whole run before
+    // anything is written (an unblurred grain would be a different picture).
     const float K = RV_max(mx * params->p[1][0] * 0.05f * 0.48f - 1.0f, 1.0f);
     const int passes = K >= 3.0f ? 3 : (K >= 2.0f ? 2 : 1);
     if (RV_UI_GetPanoramaMode() != 0)
@@ -281,12 +282,13 @@ int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t
         std::memset(&block, 0, sizeof block);
         block.p[0][0] = K;
         block.p[1][0] = (float)passes;
-        RV_BlurSignedShortBufferNoClip(width, height, noise.get(), noise.get(), 2, 2, &block);
+        if (RV_BlurSignedShortBufferNoClip(width, height, noise.get(), noise.get(), 2, 2, &block) != RV_OK)
+            return RV_ERR_NOMEM;
     }
-    else
+    else if (RV_MT_BlurSignedShortBufferKernelSize(RV_TonalRadius(K, 1 << 30), passes, width, height,
+                                                   noise.get(), noise.get(), 2, 2) != RV_OK)
     {
-        RV_MT_BlurSignedShortBufferKernelSize(RV_TonalRadius(K, 1 << 30), passes, width, height,
-                                              noise.get(), noise.get(), 2, 2);
+        return RV_ERR_NOMEM;
     }
 
     values.source = source;

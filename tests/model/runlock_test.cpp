@@ -27,6 +27,12 @@ std::vector<uint8_t> runOperator(const char* kernel, const Image& src, std::init
 {
     Image dst = hdrtest::makeImage(src.width, src.height);
     RV_Params params = hdrtest::makeKernelParams(sliders);
+    // Fixed luminance weights: a merge sets the engine's weights for its
+    // picture (by design), and the record is filled before the run lock is
+    // taken, so the engine's current weights would depend on the job order.
+    params.lumr = 0.299f;
+    params.lumg = 0.587f;
+    params.lumb = 0.114f;
     const int result = OpenCLManager::getInstance()->executeKernel(
         kernel, (uint32_t)src.width, (uint32_t)src.height, src.data(), dst.data(), 6, 6, &params, -1, 0.0f,
         1.0f, true, true);

@@ -18,6 +18,7 @@
 // Buffers carry guard zones before and after; a write outside the image
 // changes them (ASan and UBSan catch the rest).
 #include "engine/RV_engine.h"
+#include "engine/core/RV_kerneltable.h"
 #include "tests/support/harness.h"
 
 #include <cmath>
@@ -48,6 +49,8 @@ const Exception kExceptions[] = {
      "a soft layer blends into the image already in the destination, so its result depends on it"},
     {"RV_calcPixelSoftBorderlight", "InPlace",
      "a soft layer blends into the image already in the destination, so its result depends on it"},
+    {"RV_calcPixelDeNoiseRecover", "InPlace",
+     "the source is the unprocessed image and the destination the processed one it corrects"},
 };
 
 const char* exceptionReason(const std::string& kernel, const char* check)
@@ -219,12 +222,15 @@ TEST_P(Conformance, AllocationFailure)
     CONFORMANCE_EXCEPTION("AllocationFailure");
     const int w = 32, h = 24;
     const Guarded src = makeSource(w, h, shape().sourceChannels);
-    Guarded normal((size_t)w * h * shape().destinationChannels);
+    // The same destination fill for every run: some operators blend into what
+    // the destination already holds.
+    const uint16_t fill = 0x4321;
+    Guarded normal((size_t)w * h * shape().destinationChannels, fill);
     ASSERT_EQ(run(kernel(), w, h, src.data(), normal.data(), midBlock()), RV_OK);
     for (int successes = 0; successes < 64; ++successes)
     {
         SCOPED_TRACE(testing::Message() << "allocations before the failure: " << successes);
-        Guarded dst((size_t)w * h * shape().destinationChannels, 0x4321);
+        Guarded dst((size_t)w * h * shape().destinationChannels, fill);
         const std::vector<uint16_t> before = dst.image();
         int result;
         {
