@@ -221,10 +221,12 @@ HDRPositionPicker::HDRPositionPicker(EMode mode, QString const& caption, QWidget
 HDRPositionPicker::~HDRPositionPicker()
 {
     // A capture must not outlive its receiver.
-    if (CGlobalState::Instance() && CGlobalState::Instance()->Receiver() == this)
+    CGlobalState::ReceiverDestroyed(this);
+    if (m_bOverrideCursor)
     {
-        CGlobalState::Deactivate();
-        CGlobalState::ReceiverDestroyed(this);
+        s_ePickingMode = -1;
+        QApplication::restoreOverrideCursor();
+        m_bOverrideCursor = false;
     }
 }
 
