@@ -10,6 +10,7 @@
 #include "views/hdrimagepreviewhost.h"
 #include "widgets/TW_Global.h"
 #include "widgets/hdrcursor.h"
+#include "widgets/hdrpositionpicker.h"
 #include "widgets/hdrslider.h"
 
 #include <QAction>
@@ -150,6 +151,8 @@ _QPreviewLabel::~_QPreviewLabel()
     delete m_pMagnifier;
     if (g_pPreviewImage == this)
         g_pPreviewImage = nullptr;
+    if (HDRPositionPicker::PreviewLabel() == this)
+        HDRPositionPicker::SetPreviewLabel(nullptr);
 }
 
 void _QPreviewLabel::SetPaintMode(bool bEnable, float fSize, float fOpacity, unsigned int uiRed,
@@ -291,6 +294,7 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* mainToolBar, QToolBa
     m_pPreviewLabel->setScaledContents(true);
     m_pScrollArea->setWidget(m_pPreviewLabel);
     g_pPreviewImage = m_pPreviewLabel;
+    HDRPositionPicker::SetPreviewLabel(m_pPreviewLabel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "tests/support/seriesfixture.h"
 #include "views/hdrimagepreview.h"
 #include "views/hdrimagepreviewhost.h"
+#include "widgets/hdrpositionpicker.h"
 #include "widgets/hdrslider.h"
 
 #include <QAction>
@@ -166,6 +167,7 @@ TEST_F(PreviewTest, PublishesItselfAndStartsCleared)
     build();
     EXPECT_EQ(g_pHDRImagePreview, preview);
     EXPECT_EQ(g_pPreviewImage, preview->PreviewLabel());
+    EXPECT_EQ(HDRPositionPicker::PreviewLabel(), preview->PreviewLabel());
     EXPECT_EQ(preview->Host(), static_cast<IImagePreviewHost*>(host.get()));
     EXPECT_TRUE(preview->IsCleared());
     EXPECT_EQ(preview->PictureWidth(), -1);
@@ -181,6 +183,7 @@ TEST_F(PreviewTest, PublishesItselfAndStartsCleared)
     host.reset();
     EXPECT_EQ(g_pHDRImagePreview, nullptr);
     EXPECT_EQ(g_pPreviewImage, nullptr);
+    EXPECT_EQ(HDRPositionPicker::PreviewLabel(), nullptr);
 }
 
 TEST_F(PreviewTest, ZoomStepsAndTheLabelFollows)
