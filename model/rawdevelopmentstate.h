@@ -1,7 +1,11 @@
 // What the load pipeline, the alignment, the de-ghosting and the merge read of
-// the RAW development dialog: one record with the dialog's start values. The
-// dialog fills it from its widgets (and from "rawdev.ini"); model code and
-// worker threads read only this record, never the widgets.
+// the RAW development dialog (raw/hdrrawdevelopmentwindow.h): one record,
+// one field per persisted control of the dialog plus the white-balance
+// temperature and the two hidden alignment sliders. It starts with the
+// dialog's defaults; the dialog fills it from its controls after reading
+// "rawdev.ini", at every close and whenever the HDR operator dock changes the
+// de-ghosting. Model code and worker threads read only this record, never
+// the widgets.
 #pragma once
 
 struct SRAWDevelopmentState
@@ -56,6 +60,9 @@ struct SRAWDevelopmentState
     int m_iDeGhostLocalComboBox = 2;
     float m_fDeGhostBlendSlider = 0.5f;                // fraction of 0..200, centre 100
     float m_fDeGhostSlider = (50.0f - 1.0f) / 99.0f;   // "Schärfe", fraction of 1..100, centre 50
+    // The painter's panorama mode as the dialog last showed it; the dialog
+    // hands it to the engine on confirm.
+    bool m_bDeGhostPanoramaCheckBox = false;
 
     bool m_bShowAgainCheckBox = true;
 
