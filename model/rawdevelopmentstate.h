@@ -8,6 +8,8 @@
 // the widgets.
 #pragma once
 
+#include <QString>
+
 struct SRAWDevelopmentState
 {
     // Image type (subject) buttons "Typ1Button" .. "Typ9Button"; at most one on.
@@ -93,6 +95,30 @@ struct SRAWDevelopmentState
         for (int i = 0; i < 9; ++i)
             if (m_abTypButton[i]) return i + 1;
         return 0;
+    }
+
+    // The usage counter a finished load increments: "m_iRawDevMotiv0" (no
+    // type) .. "m_iRawDevMotiv9".
+    QString ImageTypeUsageKey() const
+    {
+        return QStringLiteral("m_iRawDevMotiv") + QString::number(getImageTypeIndex());
+    }
+
+    // Progress categories of a series load: loading, preparation and preview
+    // (3), one more for an alignment that moves pictures (the group on with
+    // shift, detail or micro-detail correction), one for the exposure
+    // optimisation, one for the de-ghosting.
+    int LoadProgressCategoryCount() const
+    {
+        int count = 3;
+        if (m_bAlignmentGroupBox &&
+            (m_bAlignmentDisplacementCheckBox || m_bAlignmentDetailCheckBox || m_bAlignmentMicroDetailsCheckBox))
+            ++count;
+        if (m_bOptimizeGroupBox)
+            ++count;
+        if (m_bDeGhostGroupBox)
+            ++count;
+        return count;
     }
 };
 

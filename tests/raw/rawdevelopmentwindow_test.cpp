@@ -536,3 +536,32 @@ TEST(RAWDevelopmentRoad, DialogSettingsDriveAlignmentAndDeGhosting)
     EXPECT_NE(after, movedInput.pixels);  // alignment on: moved towards the master
     EXPECT_EQ(painted, 0);
 }
+
+TEST(RAWDevelopmentRoad, UsageKeyAndProgressCategoriesOfALoad)
+{
+    Environment env;
+    HDRRAWDevelopmentWindow dialog(nullptr);
+    EXPECT_EQ(dialog.CurrentState().ImageTypeUsageKey(), QStringLiteral("m_iRawDevMotiv0"));
+    dialog.m_pTypButton[8]->click();
+    EXPECT_EQ(dialog.CurrentState().ImageTypeUsageKey(), QStringLiteral("m_iRawDevMotiv9"));
+
+    const struct
+    {
+        bool align, shift, detail, optimize, deghost;
+        int categories;
+    } cases[] = {
+        {true, true, false, false, false, 4},  // the defaults
+        {false, true, true, true, true, 5},    {true, false, false, false, false, 3},
+        {true, false, true, false, false, 4},  {true, true, false, true, true, 6},
+    };
+    for (const auto& c : cases)
+    {
+        dialog.m_pAlignmentGroupBox->setChecked(c.align);
+        dialog.m_pAlignmentDisplacementCheckBox->setChecked(c.shift);
+        dialog.m_pAlignmentDetailCheckBox->setChecked(c.detail);
+        dialog.m_pOptimizeGroupBox->setChecked(c.optimize);
+        dialog.m_pDeGhostGroupBox->setChecked(c.deghost);
+        EXPECT_EQ(dialog.CurrentState().LoadProgressCategoryCount(), c.categories)
+            << c.align << c.shift << c.detail << c.optimize << c.deghost;
+    }
+}
