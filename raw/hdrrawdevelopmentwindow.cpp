@@ -937,7 +937,7 @@ void HDRRAWDevelopmentWindow::SetDeGhostValuesFromHDROperator(const SRAWDeGhostV
     for (QWidget* w : std::initializer_list<QWidget*>{m_pDeGhostGroupBox, m_pDeGhostLocalCheckBox,
                                                      m_pDeGhostLocalComboBox, m_pDeGhostPanoramaCheckBox})
         w->blockSignals(false);
-    m_pDeGhostLocalComboBox->setEnabled(m_pDeGhostLocalCheckBox->isChecked());
+    deGhostLocalClicked();
     FillState();
     Q_EMIT painterPanoramaChanged(values.m_bPanorama);
 }

@@ -470,6 +470,15 @@ TEST(RAWDevelopmentDialog, DeGhostMirrorTakesTheDockValuesWithoutSignals)
     dock.m_iLocalMethod = 9;
     dialog.SetDeGhostValuesFromHDROperator(dock);
     EXPECT_EQ(dialog.m_pDeGhostLocalComboBox->currentIndex(), 0);
+
+    // The local method is offered only with de-ghosting and the local mode on.
+    dock.m_bLocal = true;
+    dialog.SetDeGhostValuesFromHDROperator(dock);
+    EXPECT_TRUE(dialog.m_pDeGhostLocalComboBox->isEnabled());
+    dock.m_bGroup = false;
+    dialog.SetDeGhostValuesFromHDROperator(dock);
+    EXPECT_FALSE(dialog.m_pDeGhostLocalComboBox->isEnabled());
+    EXPECT_FALSE(g_sRAWDevelopmentState.m_bDeGhostGroupBox);
 }
 
 TEST(RAWDevelopmentDialog, GroupStatesAroundHandedOverFiles)
