@@ -416,8 +416,8 @@ void HDRMainWindow::setupToolBar(bool series)
     toolBar->clear();
     if (!series)
     {
-        logoButton->setVisible(true);
         toolBar->addAction(logoButtonAction);
+        logoButton->setVisible(true);  // taking it off the tool bar hid it
         toolBar->addSeparator();
         toolBar->addAction(exposureSeriesBrowseAct);
         toolBar->addSeparator();
@@ -446,10 +446,10 @@ void HDRMainWindow::setupToolBar(bool series)
         if (!m_vTessalyNames.isEmpty())
         {
             toolBar->addAction(sendResultImageToTessalyAct);
+            toolBar->addAction(selectedTessalyComboBoxAction);
             selectedTessalyComboBox->setVisible(true);
             selectedTessalyComboBox->adjustSize();
             selectedTessalyComboBox->setFixedWidth(selectedTessalyComboBox->sizeHint().width());
-            toolBar->addAction(selectedTessalyComboBoxAction);
         }
         toolBar->addSeparator();
         toolBar->addAction(sendResultImageToAct);
