@@ -15,6 +15,7 @@
 #include "services/hdrstatistic.h"
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
+#include "views/hdrimagepreview.h"
 #include "widgets/hdrcursor.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdricons.h"
@@ -41,17 +42,6 @@ namespace
 const char* const kProjectExtension = ".hdrTessaly";
 const char* const kRecoverName = "Recover";
 
-// The central preview until the preview exists: an empty dark page.
-QWidget* makePreviewPlaceholder(QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("m_pImagePreview"));
-    page->setAutoFillBackground(true);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, QColor(0x2a, 0x2a, 0x2a));
-    page->setPalette(pal);
-    return page;
-}
 }  // namespace
 
 HDRMainWindow::HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo)
@@ -91,11 +81,13 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     m_pStatistic->HandleValue(QStringLiteral("m_iProgramStarted"), 1);
     g_sMainWindowState.m_bWindowExists = true;
     g_sMainWindowState.m_pStatistic = m_pStatistic;
+    // These may be called from the batch thread: they run on the GUI thread.
     g_sMainWindowState.m_fnEnableSaveProject = [this] {
-        if (saveProjectAct)
-            saveProjectAct->setEnabled(true);
+        QMetaObject::invokeMethod(this, [this] { EnableSaveProjectAction(); }, Qt::AutoConnection);
     };
-    g_sMainWindowState.m_fnUpdateWindowTitle = [this] { updateWindowTitle(); };
+    g_sMainWindowState.m_fnUpdateWindowTitle = [this] {
+        QMetaObject::invokeMethod(this, [this] { updateWindowTitle(); }, Qt::AutoConnection);
+    };
 
     // Theme: the dark default until the theme module reads the folder settings.
     m_iStyleCode = 0;
@@ -291,12 +283,47 @@ void HDRMainWindow::createToolWindows()
 
 void HDRMainWindow::createImagePreview()
 {
-    m_pImagePreview = makePreviewPlaceholder(this);
+    m_pImagePreview = new HDRImagePreview(this, toolBarImage, toolBarPaint);
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->hide();
     toolBarImage->hide();
     toolBarPaint->adjustSize();
-    connect(frameColorAct, &QAction::toggled, this, [](bool) {});
+    connect(m_pImagePreview, &HDRImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
+    connect(m_pImagePreview, &HDRImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
+    connect(m_pImagePreview, &HDRImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignScrollClicked, this, &HDRMainWindow::alignScrollClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignRotateClicked, this, &HDRMainWindow::alignRotateClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignZoomClicked, this, &HDRMainWindow::alignZoomClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignDetailClicked, this, &HDRMainWindow::alignDetailClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignMikroClicked, this, &HDRMainWindow::alignMikroClicked);
+    connect(m_pImagePreview, &HDRImagePreview::weightSliderUpdated, this, &HDRMainWindow::weightSliderUpdated);
+    connect(m_pImagePreview, &HDRImagePreview::brushOpacitySliderUpdated, this,
+            &HDRMainWindow::brushOpacitySliderUpdated);
+    connect(m_pImagePreview, &HDRImagePreview::brushSliderUpdated, this, &HDRMainWindow::brushSliderUpdated);
+    connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
+}
+
+void HDRMainWindow::EnableSaveProjectAction()
+{
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(true);
+}
+
+int HDRMainWindow::IncrementChangeCount()
+{
+    return ++m_iChangeCounter;
+}
+
+void HDRMainWindow::ClearTimelineSelection()
+{
+    if (m_pTimelineWindow)
+        m_pTimelineWindow->SetAllUnselected();
+}
+
+void HDRMainWindow::CountUsage(const QString& key, int value)
+{
+    if (m_pStatistic)
+        m_pStatistic->HandleValue(key, value);
 }
 
 // ---------------------------------------------------------------------------

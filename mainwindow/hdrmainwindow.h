@@ -12,6 +12,7 @@
 #pragma once
 
 #include "services/hdrpixmapcreator.h"
+#include "views/hdrimagepreviewhost.h"
 
 #include <QMainWindow>
 #include <QMutex>
@@ -62,7 +63,7 @@ class QToolBar;
 class QWidgetAction;
 struct SCropData;
 
-class HDRMainWindow : public QMainWindow, public IHDRPixmapServer
+class HDRMainWindow : public QMainWindow, public IHDRPixmapServer, public IImagePreviewHost
 {
     Q_OBJECT
 
@@ -89,9 +90,17 @@ public:
     // buffer or a size below 1 leaves the pixmap as it was.
     void CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const;
 
+    // What the central preview asks of its window (IImagePreviewHost).
+    QAction* PaintSizeMinusAction() const override { return paintSizeMinusAct; }
+    QAction* PaintSizePlusAction() const override { return paintSizePlusAct; }
+    void EnableSaveProjectAction() override;
+    int IncrementChangeCount() override;
+    void ClearTimelineSelection() override;
+    void CountUsage(const QString& key, int value) override;
+
     // Tool bars.
     void setupToolBar(bool series);
-    void updateWindowTitle();
+    void updateWindowTitle() override;
     void restoreDefaultWindowState();
     void persistentWindowState(bool save);
     void hideAllSubWindows();
@@ -151,7 +160,7 @@ public:
     CCropWindow* m_pCropWindowSeries = nullptr;
     HDRBatchWindow* m_pBatchWindow = nullptr;
     HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
-    QWidget* m_pImagePreview = nullptr;
+    HDRImagePreview* m_pImagePreview = nullptr;
     FileDownloader* m_pWelcomeDownloader = nullptr;
     FileDownloader* m_pVersionDownloader = nullptr;
     HDRStatistic* m_pStatistic = nullptr;

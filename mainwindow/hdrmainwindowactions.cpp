@@ -7,6 +7,7 @@
 #include "mainwindow/hdrstandins.h"
 #include "services/hdrfolders.h"
 #include "settings/hdroptionswindow.h"
+#include "views/hdrimagepreview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -406,7 +407,8 @@ void HDRMainWindow::createToolBarPaint()
     for (QAction* a : {paintBrushAct, paintStampAct, paintSoftenAct, paintFlatAct, paintEraseAct})
         toolBarPaint->addAction(a);
     toolBarPaint->addSeparator();
-    for (QAction* a : {paintSizeMinusAct, paintSizePlusAct, paintFullDeGhostAct, paintFullEraseAct})
+    // The size actions sit beside the preview's brush slider; the preview puts them there.
+    for (QAction* a : {paintFullDeGhostAct, paintFullEraseAct})
         toolBarPaint->addAction(a);
     toolBarPaint->hide();
 }
@@ -530,7 +532,7 @@ void HDRMainWindow::createShortcuts()
                        paintFullDeGhostAct, paintFullEraseAct})
         setShortcut(a, a->objectName());
 
-    // The zoom keys reach the preview once it exists; the magnifier lock the post-processing dock.
+    // The zoom keys reach the preview, the magnifier lock the post-processing dock.
     m_pShortcutHelper->SetCategory(QStringLiteral("Other"));
     zoomInShortcut = m_pShortcutHelper->CreateShortcut(this, QStringLiteral("zoomIn"), CShortcutHelper::eNONE);
     zoomOutShortcut = m_pShortcutHelper->CreateShortcut(this, QStringLiteral("zoomOut"), CShortcutHelper::eNONE);
@@ -538,6 +540,12 @@ void HDRMainWindow::createShortcuts()
         m_pShortcutHelper->CreateShortcut(this, QStringLiteral("zoomActualSize"), CShortcutHelper::eNONE);
     magnifierLockShortcut =
         m_pShortcutHelper->CreateShortcut(this, QStringLiteral("magnifierLock"), CShortcutHelper::eNONE);
+    if (zoomInShortcut)
+        connect(zoomInShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomInClicked);
+    if (zoomOutShortcut)
+        connect(zoomOutShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomOutClicked);
+    if (zoomActualSizeShortcut)
+        connect(zoomActualSizeShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::actualSizeClicked);
     if (magnifierLockShortcut && m_pPostProcessingDockWidget)
         connect(magnifierLockShortcut, &QShortcut::activated, m_pPostProcessingDockWidget,
                 &HDRPostProcessingDockWidget::OnRadarLock);
