@@ -5,7 +5,9 @@
 //
 // For the screenshot script: with HDR_SCREENSHOT=<file.png> in the
 // environment the program saves a picture of the main window into that file
-// once the window has been shown, and quits.
+// once the window has been shown, and quits. HDR_SCREENSHOT_WINDOWS may name
+// further windows by object name (comma-separated, e.g. "about_window"); each
+// is shown for a moment and saved beside it as <object name>.png.
 #include "app/hdrapplication.h"
 #include "app/hdrprogresswindow.h"
 #include "engine/RV_engine.h"
@@ -249,9 +251,27 @@ int main(int argc, char* argv[])
     const QString screenshot = qEnvironmentVariable("HDR_SCREENSHOT");
     if (!screenshot.isEmpty())
         QTimer::singleShot(3500, windowPtr, [windowPtr, screenshot] {
-            const bool saved = windowPtr->grab().save(screenshot, "PNG");
+            bool saved = windowPtr->grab().save(screenshot, "PNG");
             std::fprintf(stderr, "%s %s\n", saved ? "Screenshot saved:" : "Screenshot failed:",
                          qPrintable(screenshot));
+            const QDir folder = QFileInfo(screenshot).dir();
+            const QStringList names =
+                qEnvironmentVariable("HDR_SCREENSHOT_WINDOWS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& name : names)
+            {
+                QWidget* child = windowPtr->findChild<QWidget*>(name.trimmed());
+                const QString file = folder.filePath(name.trimmed() + QStringLiteral(".png"));
+                bool ok = false;
+                if (child)
+                {
+                    child->show();
+                    QCoreApplication::processEvents();
+                    ok = child->grab().save(file, "PNG");
+                    child->hide();
+                }
+                std::fprintf(stderr, "%s %s\n", ok ? "Screenshot saved:" : "Screenshot failed:", qPrintable(file));
+                saved = saved && ok;
+            }
             QCoreApplication::exit(saved ? 0 : 1);
         });
 

@@ -372,8 +372,15 @@ public Q_SLOTS:
     void getDownloadedVersionText();
     void getDownloadedWelcomeText();
 
+    // Tool tips only while the settings window allows them; a turn of the
+    // wheel never changes a combo box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
+    // Refused while a calculation or real-time playback runs; otherwise the
+    // layout is stored in "window.ini".
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void construct(const QString& startMessage, const QString& systemInfo);

@@ -14,7 +14,11 @@
 #include "settings/hdroptionswindow.h"
 #include "widgets/hdrdialogservice.h"
 
+#include "engine/core/RV_settings.h"
+
 #include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -116,6 +120,31 @@ void HDRMainWindow::hideAllSubWindows()
                                                       m_pExifDock, m_pHistogramDock, toolBarImage, toolBarPaint})
         if (w)
             w->hide();
+}
+
+bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+    {
+        const QCheckBox* allow = g_pOptionsWindow ? g_pOptionsWindow->m_pToolTipsCheckBox : nullptr;
+        if (!allow || allow->checkState() != Qt::Checked)
+            return true;
+    }
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void HDRMainWindow::closeEvent(QCloseEvent* e)
+{
+    if (RV_UI_GetAnimMode() == 1 || RV_UI_GetIsCalculatingMode() == 1)
+    {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    persistentWindowState(true);
+    QMainWindow::closeEvent(e);
 }
 
 void HDRMainWindow::resetWindowState()

@@ -28,6 +28,8 @@
 #include <QThread>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <QHelpEvent>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -436,4 +438,23 @@ TEST(AboutAndWelcome, VersionLineAndShowAlwaysRoundTrip)
                     .value(QStringLiteral("ShowAlways"))
                     .toBool());
     EXPECT_EQ(counter(scope.userPath(), "m_iWindowsResetted"), 1);
+}
+
+TEST(MainWindow, ToolTipsFollowTheSettingsAndWheelsLeaveComboBoxesAlone)
+{
+    WindowScope scope;
+    HDRMainWindow& w = scope.open();
+    QComboBox box;
+    box.addItems({QStringLiteral("a"), QStringLiteral("b")});
+    QWheelEvent wheel(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &wheel);
+    EXPECT_EQ(box.currentIndex(), 0);
+
+    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    ASSERT_NE(g_pOptionsWindow, nullptr);
+    g_pOptionsWindow->m_pToolTipsCheckBox->setChecked(false);
+    EXPECT_TRUE(w.eventFilter(w.logoButton, &tip));
+    g_pOptionsWindow->m_pToolTipsCheckBox->setChecked(true);
+    EXPECT_FALSE(w.eventFilter(w.logoButton, &tip));
 }
