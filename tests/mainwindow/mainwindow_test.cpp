@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <QHelpEvent>
@@ -457,4 +458,29 @@ TEST(MainWindow, ToolTipsFollowTheSettingsAndWheelsLeaveComboBoxesAlone)
     EXPECT_TRUE(w.eventFilter(w.logoButton, &tip));
     g_pOptionsWindow->m_pToolTipsCheckBox->setChecked(true);
     EXPECT_FALSE(w.eventFilter(w.logoButton, &tip));
+}
+
+TEST(MainWindow, MenuEntriesOpenTheSettingsAndAboutWindowsAndCountThem)
+{
+    WindowScope scope;
+    HDRMainWindow& w = scope.open();
+    const struct
+    {
+        QAction* action;
+        QDialog* window;
+        const char* counter;
+    } cases[] = {{w.propertiesAct, w.m_pOptionsWindow, "m_iOptionsOpened"},
+                 {w.aboutAct, w.m_pAboutWindow, "m_iAboutOpened"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.counter);
+        bool wasShown = false;
+        QTimer::singleShot(0, c.window, [&] {
+            wasShown = c.window->isVisible();
+            c.window->reject();
+        });
+        c.action->trigger();  // runs the window modally until the timer closes it
+        EXPECT_TRUE(wasShown);
+        EXPECT_EQ(counter(scope.userPath(), c.counter), 1);
+    }
 }
