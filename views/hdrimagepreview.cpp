@@ -269,11 +269,15 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* mainToolBar, QToolBa
     m_aucAmbientColor[0] = m_aucAmbientColor[1] = m_aucAmbientColor[2] = 46;
     g_pHDRImagePreview = this;
 
-    if (mainToolBar != nullptr)
-        BuildMainToolBar(mainToolBar);
-    else
-        BuildMainToolBar(new QToolBar(this));
-    BuildPaintToolBar(paintToolBar != nullptr ? paintToolBar : new QToolBar(this), parent);
+    // Without the window's tool bars the controls go into hidden ones of
+    // the preview's own, so that every control exists.
+    const auto ownToolBar = [this] {
+        auto* toolBar = new QToolBar(this);
+        toolBar->hide();
+        return toolBar;
+    };
+    BuildMainToolBar(mainToolBar != nullptr ? mainToolBar : ownToolBar());
+    BuildPaintToolBar(paintToolBar != nullptr ? paintToolBar : ownToolBar());
     SetButtonIconsByState();
 
     // The view and the picture.
@@ -454,7 +458,7 @@ void HDRImagePreview::BuildMainToolBar(QToolBar* toolBar)
     m_pExtrasButton->setChecked(false);
 }
 
-void HDRImagePreview::BuildPaintToolBar(QToolBar* toolBar, QWidget*)
+void HDRImagePreview::BuildPaintToolBar(QToolBar* toolBar)
 {
     m_pBrushTypeBox = new QComboBox(toolBar);
     struct SBrush

@@ -264,7 +264,7 @@ public Q_SLOTS:
 private:
     QPushButton* AddToolButton(QToolBar* toolBar, const char* icon, const char* tooltipKey, QAction** action);
     void BuildMainToolBar(QToolBar* toolBar);
-    void BuildPaintToolBar(QToolBar* toolBar, QWidget* mainWindow);
+    void BuildPaintToolBar(QToolBar* toolBar);
     void BuildStatusBar(QWidget* statusBar);
     void SetZoom(int zoom);
     void PublishViewGeometry();
