@@ -19,6 +19,7 @@
 #include "widgets/hdrcursor.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdricons.h"
+#include "widgets/hdrtextureselector.h"
 
 #include <QApplication>
 #include <QDir>
@@ -265,8 +266,8 @@ void HDRMainWindow::createToolWindows()
 
     m_pRawModule = new CRawModule(this);
     m_pRawModule->setObjectName(QStringLiteral("raw_adjust_window"));
-    // The texture selector is built by the toolkit; until then there is none.
-    m_pTextureSelector = nullptr;
+    m_pTextureSelector = new CTextureSelector(this);
+    m_pTextureSelector->setObjectName(QStringLiteral("texture_selector_window"));
     m_pStatisticWindow = new HDRStatisticWindow(this);
     m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
     m_pBenchmarkWindow = new HDRBenchmarkWindow(this);

@@ -33,6 +33,7 @@ class CRawModule;
 class CSequencePlayer;
 class CShortcutHelper;
 class CStencilPainter;
+class CTextureSelector;
 class FileDownloader;
 class HDRAboutWindow;
 class HDRAlgorithmBrowser;
@@ -153,7 +154,7 @@ public:
     CCompareDockWidget* m_pCompareDock = nullptr;
     HDRTimelineDockWidget* m_pTimelineWindow = nullptr;
     CRawModule* m_pRawModule = nullptr;
-    QWidget* m_pTextureSelector = nullptr;  // the texture selector, not built yet
+    CTextureSelector* m_pTextureSelector = nullptr;
     HDRStatisticWindow* m_pStatisticWindow = nullptr;
     HDRBenchmarkWindow* m_pBenchmarkWindow = nullptr;
     CCropWindow* m_pCropWindow = nullptr;

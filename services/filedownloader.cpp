@@ -55,9 +55,12 @@ void FileDownloader::fileDownloaded(QNetworkReply* pReply)
     if (m_pTimeout)
         m_pTimeout->stop();
     const int status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray data = pReply->readAll();
-    if (pReply->error() == QNetworkReply::NoError && status == 200 && data.size() <= m_iMaxBytes)
-        m_Data = data;
+    if (pReply->error() == QNetworkReply::NoError && status == 200)
+    {
+        const QByteArray data = pReply->readAll();
+        if (data.size() <= m_iMaxBytes)
+            m_Data = data;
+    }
     pReply->deleteLater();
     finish();
 }

@@ -146,7 +146,8 @@ TEST(MainWindow, ConstructionBuildsMenusDocksAndInitialStates)
     for (const char* name : {"options_window", "m_pExposureSeriesDock", "m_pHDROperatorDock", "m_pExifDock",
                              "m_pHistogramDock", "m_pPostProcessingDockWidget", "m_pPresetsDockWidget",
                              "m_pWelcomeWindow", "m_pInfoDockWidget", "about_window", "timeline_window",
-                             "compare_window", "crop_window", "crop_window_es", "batch_window", "statistic_window"})
+                             "compare_window", "crop_window", "crop_window_es", "batch_window", "statistic_window",
+                             "texture_selector_window"})
     {
         QWidget* child = w.findChild<QWidget*>(QLatin1String(name));
         ASSERT_NE(child, nullptr) << name;
