@@ -10,6 +10,7 @@
 #include "model/exposure.h"
 #include "model/mainwindowstate.h"
 #include "model/openclmanager.h"
+#include "raw/hdrrawdevelopmentwindow.h"
 #include "services/filedownloader.h"
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
@@ -237,8 +238,7 @@ void HDRMainWindow::createDocks()
 
 void HDRMainWindow::createToolWindows()
 {
-    // The RAW development dialog is built by its own module; until then there is none.
-    m_pRAWDevelopmentWindow = nullptr;
+    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this);
     m_pAboutWindow = new HDRAboutWindow(this);
     m_pAboutWindow->setObjectName(QStringLiteral("about_window"));
     m_pStyleSelectWindow = new HDRStyleSelectWindow(this);

@@ -50,6 +50,7 @@ class HDRPanoramaView;
 class HDRPostProcessingDockWidget;
 class HDRPresetCombineWindow;
 class HDRPresetsDockWidget;
+class HDRRAWDevelopmentWindow;
 class HDRStatistic;
 class HDRStatisticWindow;
 class HDRStyleSelectWindow;
@@ -143,7 +144,7 @@ public:
     HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
     HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
     HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
-    QWidget* m_pRAWDevelopmentWindow = nullptr;  // the RAW development dialog, not built yet
+    HDRRAWDevelopmentWindow* m_pRAWDevelopmentWindow = nullptr;
     HDRAboutWindow* m_pAboutWindow = nullptr;
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     HDRPanoramaView* m_pPanoramaView = nullptr;

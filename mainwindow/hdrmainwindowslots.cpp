@@ -8,6 +8,7 @@
 #include "app/hdrstatisticwindow.h"
 #include "app/hdrwelcomewindow.h"
 #include "mainwindow/hdrstandins.h"
+#include "raw/hdrrawdevelopmentwindow.h"
 #include "services/filedownloader.h"
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
@@ -162,6 +163,13 @@ void HDRMainWindow::properties()
     m_pOptionsWindow->exec();
 }
 
+void HDRMainWindow::rawDevelopment()
+{
+    m_pRAWDevelopmentWindow->exec();
+    std::printf("rawDevelopment: %d\n", m_pRAWDevelopmentWindow->IsConfirmed() ? 1 : 0);
+    std::fflush(stdout);
+}
+
 void HDRMainWindow::about()
 {
     countUse("m_iAboutOpened");
@@ -268,8 +276,6 @@ void HDRMainWindow::rawModule() {}
 void HDRMainWindow::editExposureLatitude() {}
 void HDRMainWindow::editWeightMaps() {}
 void HDRMainWindow::postProcessing() {}
-// The RAW development dialog is built by its own module; this opens it once it exists.
-void HDRMainWindow::rawDevelopment() {}
 void HDRMainWindow::batchProcessing() {}
 void HDRMainWindow::batchProcessingHDR32() {}
 void HDRMainWindow::benchmark() {}
