@@ -54,7 +54,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelDeNoiseLumIterHD", nullptr},
     {"RV_calcPixelDeNoiseLumUHD", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelOriginalBlend", nullptr},
+    {"RV_calcPixelOriginalBlend", RV_calcPixelOriginalBlend},
     // exposure preparation (engine/fusion)
     {"RV_calcPixelSyntheticExposePicture", RV_calcPixelSyntheticExposePicture},
     {"RV_calcPixelReExposePicture", RV_calcPixelReExposePicture},
@@ -69,14 +69,14 @@ const RV_KernelEntry s_kernels[] = {
     // tone mapping and tonal operators
     {"RV_calcPixelWeighedBW", RV_calcPixelWeighedBW},
     // colour, geometry and style
-    {"RV_calcPixelWeighedRGB", nullptr},
+    {"RV_calcPixelWeighedRGB", RV_calcPixelWeighedRGB},
     {"RV_calcPixelColorTint", nullptr},
     // tone mapping and tonal operators
     {"RV_calcPixelbwpoint", RV_calcPixelbwpoint},
     {"RV_calcPixelmanualbwpoint", RV_calcPixelmanualbwpoint},
     {"RV_calcPixelautomaticbwpoint", RV_calcPixelautomaticbwpoint},
     // colour, geometry and style
-    {"RV_calcPixelManualRGBpoint", nullptr},
+    {"RV_calcPixelManualRGBpoint", RV_calcPixelManualRGBpoint},
     // tone mapping and tonal operators
     {"RV_calcPixelLightShadow", RV_calcPixelLightShadow},
     // colour, geometry and style
@@ -149,7 +149,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelLumRetinex", RV_calcPixelLumRetinex},
     {"RV_calcPixelHistogramEqualize", RV_calcPixelHistogramEqualize},
     // colour, geometry and style
-    {"RV_calcPixelWhitebalance", nullptr},
+    {"RV_calcPixelWhitebalance", RV_calcPixelWhitebalance},
     // tone mapping and tonal operators
     {"RV_calcPixelGradationLagrange", RV_calcPixelGradationLagrange},
     {"RV_calcPixelAdjustLuminance", RV_calcPixelAdjustLuminance},
@@ -189,12 +189,12 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelGreyscale", RV_calcPixelGreyscale},
     // colour, geometry and style
     {"RV_calcPixelColorFilter", nullptr},
-    {"RV_calcPixelNegative", nullptr},
-    {"RV_calcPixelGammaColor", nullptr},
+    {"RV_calcPixelNegative", RV_calcPixelNegative},
+    {"RV_calcPixelGammaColor", RV_calcPixelGammaColor},
     {"RV_calcPixelSigmoidColor", nullptr},
-    {"RV_calcPixelSepia", nullptr},
-    {"RV_calcPixelColorBalance", nullptr},
-    {"RV_calcPixelColorExchange", nullptr},
+    {"RV_calcPixelSepia", RV_calcPixelSepia},
+    {"RV_calcPixelColorBalance", RV_calcPixelColorBalance},
+    {"RV_calcPixelColorExchange", RV_calcPixelColorExchange},
     {"RV_calcPixelColorPalette", nullptr},
     {"RV_calcPixelColorSpectrum", nullptr},
     // overlays and effects
@@ -302,7 +302,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelDilate", nullptr},
     {"RV_calcPixelDoppler", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelRedEyes", nullptr},
+    {"RV_calcPixelRedEyes", RV_calcPixelRedEyes},
     {"RV_calcPixelStyleIndianSummer", nullptr},
     {"RV_calcPixelStyleButtercream", nullptr},
     {"RV_calcPixelStyleHolga", nullptr},
