@@ -60,7 +60,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelReExposePicture", RV_calcPixelReExposePicture},
     // colour, geometry and style
     {"RV_calcPixelLocalWhitebalance", nullptr},
-    {"RV_calcPixelColorIntensity", nullptr},
+    {"RV_calcPixelColorIntensity", RV_calcPixelColorIntensity},
     {"RV_calcPixelColorMix", nullptr},
     {"RV_calcPixelColorTemperature", nullptr},
     {"RV_calcPixelDaytime", nullptr},
@@ -80,7 +80,7 @@ const RV_KernelEntry s_kernels[] = {
     // tone mapping and tonal operators
     {"RV_calcPixelLightShadow", RV_calcPixelLightShadow},
     // colour, geometry and style
-    {"RV_calcPixelColorLightShadow", nullptr},
+    {"RV_calcPixelColorLightShadow", RV_calcPixelColorLightShadow},
     {"RV_calcPixelChromaticAberration", nullptr},
     // painting, blur and glow
     {"RV_calcPixelLightPaint", nullptr},
@@ -100,7 +100,7 @@ const RV_KernelEntry s_kernels[] = {
     // denoise and sharpen
     {"RV_calcPixelColorClouds", RV_calcPixelColorClouds},
     // colour, geometry and style
-    {"RV_calcPixelBalanceChroma", nullptr},
+    {"RV_calcPixelBalanceChroma", RV_calcPixelBalanceChroma},
     // denoise and sharpen
     {"RV_calcPixelDeNoiseBanding", RV_calcPixelDeNoiseBanding},
     {"RV_calcPixelDeNoiseColor", RV_calcPixelDeNoiseColor},
@@ -123,9 +123,9 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelBasicTools", RV_calcPixelBasicTools},
     {"RV_calcPixelAddGrain", RV_calcPixelAddGrain},
     // colour, geometry and style
-    {"RV_calcPixelHSL", nullptr},
-    {"RV_calcPixelHueShift", nullptr},
-    {"RV_calcPixelHueExpose", nullptr},
+    {"RV_calcPixelHSL", RV_calcPixelHSL},
+    {"RV_calcPixelHueShift", RV_calcPixelHueShift},
+    {"RV_calcPixelHueExpose", RV_calcPixelHueExpose},
     // tone mapping and tonal operators
     {"RV_calcPixelVignette", RV_calcPixelVignette},
     {"RV_calcPixelCenterLight", RV_calcPixelCenterLight},
@@ -195,8 +195,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelSepia", RV_calcPixelSepia},
     {"RV_calcPixelColorBalance", RV_calcPixelColorBalance},
     {"RV_calcPixelColorExchange", RV_calcPixelColorExchange},
-    {"RV_calcPixelColorPalette", nullptr},
-    {"RV_calcPixelColorSpectrum", nullptr},
+    {"RV_calcPixelColorPalette", RV_calcPixelColorPalette},
+    {"RV_calcPixelColorSpectrum", RV_calcPixelColorSpectrum},
     // overlays and effects
     {"RV_calcPixelMandelbrot", nullptr},
     // colour, geometry and style
@@ -230,8 +230,8 @@ const RV_KernelEntry s_kernels[] = {
     // exposure preparation (engine/fusion)
     {"RV_calcPixelColorSpaceConversion", RV_calcPixelColorSpaceConversion},
     // painting, blur and glow
-    {"RV_calcPixelSinCity", nullptr},
-    {"RV_calcPixelInvSinCity", nullptr},
+    {"RV_calcPixelSinCity", RV_calcPixelSinCity},
+    {"RV_calcPixelInvSinCity", RV_calcPixelInvSinCity},
     // overlays and effects
     {"RV_calcPixelStars", nullptr},
     {"RV_calcPixelReflection", nullptr},
