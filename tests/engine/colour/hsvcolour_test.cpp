@@ -300,3 +300,29 @@ TEST(HsvColour, RegistryNeutralRangesAndCatalogue)
     for (int i = 0; i < 6; ++i)
         EXPECT_FLOAT_EQ(sin.p[0][2 * i], sin.p[0][2 * i + 1]);
 }
+
+TEST(HsvColour, DescriptorsOfBothFamiliesMatchTheRegistry)
+{
+    // The registry's geometry and curve slots are where the descriptors put them.
+    const RV_OpDescriptor* all[] = {
+        &RV_WhitebalanceDescriptor, &RV_ManualRGBpointDescriptor, &RV_WeighedRGBDescriptor, &RV_RedEyesDescriptor,
+        &RV_OriginalBlendDescriptor, &RV_ColorBalanceDescriptor, &RV_ColorExchangeDescriptor, &RV_NegativeDescriptor,
+        &RV_GammaColorDescriptor, &RV_SepiaDescriptor, &RV_HSLDescriptor, &RV_HueShiftDescriptor,
+        &RV_HueExposeDescriptor, &RV_BalanceChromaDescriptor, &RV_ColorPaletteDescriptor, &RV_ColorSpectrumDescriptor,
+        &RV_ColorIntensityDescriptor, &RV_ColorLightShadowDescriptor, &RV_SinCityDescriptor, &RV_InvSinCityDescriptor,
+    };
+    for (const RV_OpDescriptor* d : all)
+    {
+        SCOPED_TRACE(d->kernel);
+        const RV_KernelEntry* entry = RV_FindKernel(d->kernel);
+        ASSERT_TRUE(entry && entry->function);
+        EXPECT_EQ(d->slotTable[d->slotCount - 1].kind, RV_OPSLOT_GEOMETRY);
+        EXPECT_EQ(RV_UI_getKernelGeometryIndex(d->kernel), d->slotCount - 1);
+        const int spline = RV_UI_getKernelSplineIndex(d->kernel);
+        if (spline >= 0)
+        {
+            ASSERT_LT(spline, d->slotCount);
+            EXPECT_EQ(d->slotTable[spline].kind, RV_OPSLOT_SPLINE);
+        }
+    }
+}
