@@ -103,7 +103,8 @@ int RV_calcPixelBalanceChroma(int width, int height, const uint16_t* source, uin
     if (!run.useDestinationTarget(2))
         return RV_ERR_NOMEM;
     const float s = params->p[0][0] * 0.1f;
-    const int n = RV_imin(20, RV_imax(1, RV_OpFixed(params->p[1][0] * 19.0f + 0.1f, 1.0f) + 1));
+    const int steps = RV_OpFixed(params->p[1][0] * 19.0f + 0.1f, 1.0f);  // 1..20 iterations
+    const int n = steps < 0 ? 1 : (steps > 19 ? 20 : steps + 1);
     v.strength = s;
     v.iterations = n;
     v.exponent = (((s * 1.5f * (float)n) / 20.0f + 0.5f) - 0.375f) * 10.0f;
