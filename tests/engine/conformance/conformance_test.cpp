@@ -51,6 +51,8 @@ const Exception kExceptions[] = {
      "a soft layer blends into the image already in the destination, so its result depends on it"},
     {"RV_calcPixelDeNoiseRecover", "InPlace",
      "the source is the unprocessed image and the destination the processed one it corrects"},
+    {"RV_calcPixelOriginalBlend", "InPlace",
+     "the source is the chain's input image and the destination the processed one it is blended into"},
 };
 
 const char* exceptionReason(const std::string& kernel, const char* check)
