@@ -9,7 +9,8 @@
 // slot 0 "Farbton" (-180..180 °) dH = v - 0.5 turns, slot 1 "Sättigung"
 // dS = 2v - 1, slot 2 "Belichtung" dV = 2v - 1 (-100..100 %, all default
 // 0.5), slot 3 "Maskierung" over luminance (RV_temp2_table). V + dV is
-// clamped to 0..1, S + dS to 0.001..1, the hue turned by dH 360 degrees; the
+// clamped to 0..1, S + dS to 0.001..1 (a raise scaled by S / 0.1 below
+// S = 0.1, so near-grey pixels do not take random hues), the hue turned by dH 360 degrees; the
 // result is mixed with the source by the mask. The registry skips it while
 // slots 0..2 lie within 0.499..0.501.
 //
@@ -85,6 +86,11 @@ const RV_OpDescriptor RV_HueExposeDescriptor = {"RV_calcPixelHueExpose", "Farbt�
 
 // ------------------------------------------------------------------ HSL
 
+namespace
+{
+constexpr float kNearGreySaturation = 0.1f;
+}
+
 void RV_Task_calcPixelHSLReduced(TaskFuncParams tp)
 {
     const HSLValues& v = RV_OpValuesOf<HSLValues>(tp);
@@ -96,7 +102,13 @@ void RV_Task_calcPixelHSLReduced(TaskFuncParams tp)
         float H, S, V;
         RV_ColourToHsv(r, g, b, &H, &S, &V);
         V = RV_ColourClamp(V + dV, 0.0f, 1.0f);
-        S = RV_ColourClamp(S + dS, 0.001f, 1.0f);
+        // Raising the saturation: a near-grey pixel (S below 0.1, where the
+        // hue is mostly noise) gets the offset in proportion to its own
+        // saturation, so white walls and blown windows stay neutral instead
+        // of taking the full offset in random hues. Coloured pixels and every
+        // lowering get the plain offset.
+        const float lift = dS > 0.0f && S < kNearGreySaturation ? S * (1.0f / kNearGreySaturation) : 1.0f;
+        S = RV_ColourClamp(S + dS * lift, 0.001f, 1.0f);
         H += dH;
         if (H < 0.0f)
             H += 360.0f;

@@ -9,6 +9,7 @@
 #include "engine/colour/RV_colourtasks.h"
 #include "engine/core/RV_kerneltable.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -245,10 +246,17 @@ TEST(HsvColour, HslOffsets)
     hdrtest::setFlatCurve(masked, 3, 0.0f);
     const Image same = run("RV_calcPixelHSL", src, masked);
     EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.data(), same.data(), src.pixels.size()));
-    // Black with value and saturation raised takes the hue dH x 360: +120 degrees (slider 0.5 + 1/3) is green.
+    // A coloured pixel takes the hue turn dH x 360 (+120 degrees, slider 0.5 + 1/3, turns red to
+    // green) and the full saturation offset; black with value and saturation raised stays neutral
+    // (a near-grey pixel has no hue of its own to strengthen), where a plain offset made it green.
+    const RV_Params raise = hdrtest::operatorBlock(RV_HSLDescriptor, {{0, 0.5f + 1.0f / 3.0f}, {1, 1.0f}, {2, 0.5f}});
+    expectPixel(run("RV_calcPixelHSL", pixels({{32767, 16384, 16384}}), raise), 0, 0, 32767, 0, 2);
     const Image lit = run("RV_calcPixelHSL", pixels({{0, 0, 0}}),
                           hdrtest::operatorBlock(RV_HSLDescriptor, {{0, 0.5f + 1.0f / 3.0f}, {1, 1.0f}, {2, 0.75f}}));
-    expectPixel(lit, 0, 0, 32767, 0, 2);
+    const int lo = std::min({lit.at(0, 0, 0), lit.at(0, 0, 1), lit.at(0, 0, 2)});
+    const int hi = std::max({lit.at(0, 0, 0), lit.at(0, 0, 1), lit.at(0, 0, 2)});
+    EXPECT_GT(lo, 32000);
+    EXPECT_LE(hi - lo, 400) << "a lifted black pixel took a colour";
 }
 
 TEST(HsvColour, ScratchFailureLeavesTheDestination)
