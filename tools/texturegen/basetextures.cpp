@@ -215,18 +215,37 @@ Painter painterFor(const SEntry& e)
         };
     if (s == QLatin1String("puzzle"))  // jigsaw pieces: outlines with knobs, bevelled
         return [=](float, float, int x, int y) {
-            const float cell = 128.f;
+            const float cell = 128.f, off = 14.f, radius = 18.f, gap = 11.3f;
             const int cx = (int)((float)x / cell), cy = (int)((float)y / cell);
             const float fx = (float)x - cx * cell, fy = (float)y - cy * cell;
-            auto side = [&](int i, int j, uint32_t k) { return rnd((uint32_t)i, (uint32_t)j, seed + k) < 0.5f ? 12.f : -12.f; };
-            float d = std::min(std::min(fx, cell - fx), std::min(fy, cell - fy));
-            // knobs on the right and bottom edge of each piece, seen from both sides
-            const float knobs[4][2] = {{cell + side(cx, cy, 0), cell / 2}, {side(cx - 1, cy, 0), cell / 2},
-                                       {cell / 2, cell + side(cx, cy, 1)}, {cell / 2, side(cx, cy - 1, 1)}};
-            for (const auto& k : knobs)
-                d = std::min(d, std::fabs(std::hypot(fx - k[0], fy - k[1]) - 16.f));
+            auto out = [&](int i, int j, uint32_t k) { return rnd((uint32_t)i, (uint32_t)j, seed + k) < 0.5f; };
+            // The four edges of this piece: position along the normal, the
+            // coordinate along the edge, and on which side its knob bulges.
+            struct Edge
+            {
+                float across, along;
+                bool knobOutside;  // away from this piece
+            };
+            const Edge edges[4] = {{cell - fx, fy, out(cx, cy, 0)},
+                                   {fx, fy, !out(cx - 1, cy, 0)},
+                                   {cell - fy, fx, out(cx, cy, 1)},
+                                   {fy, fx, !out(cx, cy - 1, 1)}};
+            float d = 1e9f;
+            for (const Edge& e : edges)
+            {
+                const float t = e.along - cell / 2;
+                if (std::fabs(t) > gap)
+                    d = std::min(d, std::fabs(e.across));
+                // knob centre beyond (outside) or inside the edge
+                const float centre = e.knobOutside ? -off : off;
+                const bool farSide = e.knobOutside ? e.across < 0 : e.across > 0;
+                const float ring = std::fabs(std::hypot(e.across - centre, t) - radius);
+                if (farSide)
+                    d = std::min(d, ring);
+            }
             const float line = smooth(0.5f, 2.5f, d);
-            return grey(0.1f + line * (0.55f + 0.3f * smooth(2.f, 10.f, d)));
+            const float tone = 0.55f + 0.2f * noise(x / 64.f, y / 64.f, 1000, 1000, seed);
+            return grey(0.1f + line * (tone + 0.25f * smooth(2.f, 10.f, d)));
         };
     if (s == QLatin1String("bubble"))  // soap bubble: rim and highlight
         return [=](float u, float v, int, int) {
@@ -259,9 +278,9 @@ Painter painterFor(const SEntry& e)
         };
     if (s == QLatin1String("chalk"))  // chalk grain: rough, high contrast
         return [=](float u, float v, int, int) {
-            const float g = fbm(u, v, 64, 3, seed, 0.55f);
-            const float grain = smooth(0.35f + 0.05f * n, 0.65f, g);
-            return grey(0.15f + 0.8f * grain);
+            const float g = 0.6f * fbm(u, v, 32, 4, seed, 0.5f) + 0.4f * fbm(u, v, 128, 2, seed + 1);
+            const float grain = smooth(0.3f + 0.04f * n, 0.7f, g);
+            return grey(0.2f + 0.75f * grain);
         };
     if (s == QLatin1String("theme"))  // 6 x 6 small pictures of a theme
         return [=](float, float, int x, int y) {
