@@ -39,6 +39,11 @@ QString HDRTextureLoader::ShippedTextureFolder()
     return HDRFolders::ApplicationBaseFolder() + QStringLiteral("/textures/");
 }
 
+HDRTextureLoader::SFolders HDRTextureLoader::DefaultFolders(const QString& userDataFolder)
+{
+    return {userDataFolder + QStringLiteral("Addons/textures/"), ShippedTextureFolder()};
+}
+
 QString HDRTextureLoader::MegabytesText()
 {
     std::ostringstream s;

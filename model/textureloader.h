@@ -24,6 +24,8 @@ struct SFolders
     QString addonFolder;    // user data folder + "Addons/textures/"
     QString shippedFolder;  // ShippedTextureFolder()
 };
+// The program's two folders for a user data folder ending with "/".
+SFolders DefaultFolders(const QString& userDataFolder);
 
 // Marks the fixed slots of the families that are on (2d: 2, 3, 40-45; nat:
 // 32, 1), loads every needed slot of those families in table order, and
