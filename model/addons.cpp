@@ -1,7 +1,7 @@
 #include "model/addons.h"
 
+#include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_math.h"
-#include "model/consolelines.h"
 #include "model/texturetable.h"
 
 #include <QCoreApplication>
@@ -17,6 +17,11 @@
 
 namespace
 {
+// One console line through the diagnostics sink.
+void consoleLine(int level, const QString& text)
+{
+    RV_Diag(level, "%s\n", text.toLocal8Bit().constData());
+}
 const char* const kContext = "HDRMainWindow";
 
 QString tr(const char* text)
@@ -251,7 +256,7 @@ void CAddons::CleanupFiles()
                 candidates.append(QLatin1String(sub) + QLatin1Char('/') + name);
         }
     }
-    HDRConsole::Line(QStringLiteral("Removing unused Addon files..."));
+    consoleLine(RV_DIAG_INFO, QStringLiteral("Removing unused Addon files..."));
     if (addonFolderReal)
     {
         for (const QString& listName : QDir(addons).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
@@ -273,11 +278,11 @@ void CAddons::CleanupFiles()
         for (const QString& rel : candidates)
         {
             const QString path = addons + rel;
-            HDRConsole::Line(QStringLiteral(" Removing: ") + path);
+            consoleLine(RV_DIAG_INFO, QStringLiteral(" Removing: ") + path);
             QFile::remove(path);
         }
     }
-    HDRConsole::Line(QStringLiteral("Removing unused Addon directories..."));
+    consoleLine(RV_DIAG_INFO, QStringLiteral("Removing unused Addon directories..."));
     if (addonFolderReal)
     {
         for (const char* sub : {"textures/", "settings/", "xml/"})
@@ -288,21 +293,21 @@ void CAddons::CleanupFiles()
             if (QDir(folder).entryList({QStringLiteral("*.*")}, QDir::Files | QDir::System).isEmpty())
             {
                 QDir().rmdir(folder);
-                HDRConsole::Line(folder);
+                consoleLine(RV_DIAG_INFO, folder);
             }
         }
         if (QDir(addons).entryList({QStringLiteral("*.*")}, QDir::Files | QDir::System).isEmpty())
         {
             QDir().rmdir(addons);  // only when it holds no sub-folder either
-            HDRConsole::Line(addons);
+            consoleLine(RV_DIAG_INFO, addons);
         }
     }
-    HDRConsole::Line(underscores());
+    consoleLine(RV_DIAG_INFO, underscores());
 }
 
 void CAddons::LoadAllInformation()
 {
-    HDRConsole::Line(QStringLiteral("Loading Addons..."));
+    consoleLine(RV_DIAG_INFO, QStringLiteral("Loading Addons..."));
     for (sAddon& a : m_aAddons)
         a = sAddon();
     const QString addons = AddonFolder();
@@ -341,16 +346,16 @@ void CAddons::LoadAllInformation()
                 {
                     slot.bValid = false;
                     slot.iState = 2;
-                    HDRConsole::Line(QStringLiteral(" Addon File ") + name + QStringLiteral(" -> wrong size: ") +
+                    consoleLine(RV_DIAG_WARNING, QStringLiteral(" Addon File ") + name + QStringLiteral(" -> wrong size: ") +
                                      QString::number(expected) + QLatin1Char('/') + QString::number(actual));
                     break;
                 }
             }
         }
-        HDRConsole::Line(QStringLiteral(" Addon '") + slot.sName +
+        consoleLine(RV_DIAG_INFO, QStringLiteral(" Addon '") + slot.sName +
                          (slot.bValid ? QStringLiteral("' accepted") : QStringLiteral("' rejected")));
     }
-    HDRConsole::Line(underscores());
+    consoleLine(RV_DIAG_INFO, underscores());
 }
 
 bool CAddons::IsValid(int n) const

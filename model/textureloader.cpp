@@ -1,8 +1,8 @@
 #include "model/textureloader.h"
 
+#include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_textures.h"
-#include "model/consolelines.h"
 #include "model/texturetable.h"
 #include "services/hdrfolders.h"
 
@@ -15,6 +15,11 @@
 
 namespace
 {
+// One console line through the diagnostics sink.
+void consoleLine(int level, const QString& text)
+{
+    RV_Diag(level, "%s\n", text.toLocal8Bit().constData());
+}
 // Reads exactly `bytes` bytes of the file into dst; false (dst untouched
 // beyond what was read) when the file is shorter or unreadable.
 bool readExactly(const QString& path, char* dst, qint64 bytes)
@@ -108,11 +113,11 @@ void HDRTextureLoader::LoadAllTextures(const std::array<bool, 6>& families, cons
                 LoadTexture(e.fileName, e.slot, e.width, e.height, 6, e.type, e.eightBit ? 1 : 0, folders);
         }
     }
-    HDRConsole::Line(QStringLiteral("LoadAllTextures - Texture Memory: ") + MegabytesText() + QStringLiteral(" MB"));
+    consoleLine(RV_DIAG_INFO, QStringLiteral("LoadAllTextures - Texture Memory: ") + MegabytesText() + QStringLiteral(" MB"));
 }
 
 void HDRTextureLoader::FreeAllTextures()
 {
     RV_UI_FreeTexturesData();
-    HDRConsole::Line(QStringLiteral("FreeAllTextures - Texture Memory: ") + MegabytesText() + QStringLiteral(" MB"));
+    consoleLine(RV_DIAG_INFO, QStringLiteral("FreeAllTextures - Texture Memory: ") + MegabytesText() + QStringLiteral(" MB"));
 }

@@ -1,7 +1,8 @@
 #include "mainwindow/hdraddonwindow.h"
 
 #include "model/addons.h"
-#include "model/consolelines.h"
+#include "engine/core/RV_diagnostics.h"
+#include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
 #include "widgets/hdrdialogservice.h"
 
@@ -39,7 +40,6 @@ class AddonWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        HDRConsole::SetSink([](const QString&) {});
         HDRDialogService::SetFileAnswerer([this](const SFileRequest& r) {
             files.append(r);
             return fileAnswers.isEmpty() ? QStringList() : QStringList{fileAnswers.takeFirst()};
@@ -56,7 +56,6 @@ protected:
     {
         HDRDialogService::SetFileAnswerer(nullptr);
         HDRDialogService::SetQuestionAnswerer(nullptr);
-        HDRConsole::SetSink(nullptr);
     }
     QString userData() const { return QDir::homePath() + QStringLiteral("/HDR Tessaly 3/"); }
 

@@ -1,5 +1,6 @@
 #include "model/addons.h"
-#include "model/consolelines.h"
+#include "engine/core/RV_diagnostics.h"
+#include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
 
 #include <QDir>
@@ -61,14 +62,15 @@ QString makePackageFolder(const QString& root, const QByteArray& extraKeys = QBy
 class AddonsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        HDRConsole::SetSink([this](const QString& line) { lines.append(line); });
-    }
-    void TearDown() override { HDRConsole::SetSink(nullptr); }
-
     hdrtest::TempHome home;
-    QStringList lines;
+    QStringList lines() const
+    {
+        QStringList l;
+        for (const std::string& t : capture.texts())
+            l.append(QString::fromLocal8Bit(t.c_str()));
+        return l;
+    }
+    hdrtest::DiagnosticsCapture capture{RV_DIAG_TIMING};
 };
 
 TEST_F(AddonsTest, PackageKeysAndDefaults)
@@ -160,10 +162,10 @@ TEST_F(AddonsTest, StartupVerdicts)
         EXPECT_EQ(addons.IsValid(i), cases[i].valid);
         EXPECT_EQ(addons.Slot(i).iState, cases[i].state);
     }
-    EXPECT_EQ(lines.first(), QStringLiteral("Loading Addons..."));
-    EXPECT_TRUE(lines.contains(QStringLiteral(" Addon 'a' accepted")));
-    EXPECT_TRUE(lines.contains(QStringLiteral(" Addon 'c' rejected")));
-    EXPECT_EQ(lines.last(), QString(61, QLatin1Char('_')));
+    EXPECT_EQ(lines().first(), QStringLiteral("Loading Addons..."));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Addon 'a' accepted")));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Addon 'c' rejected")));
+    EXPECT_EQ(lines().last(), QString(61, QLatin1Char('_')));
 }
 
 TEST_F(AddonsTest, MoreThan128PackagesFillTheFirst128InNameOrder)
@@ -180,7 +182,7 @@ TEST_F(AddonsTest, MoreThan128PackagesFillTheFirst128InNameOrder)
     // A rejected slot still names its catalogue; readers combine it with IsValid.
     EXPECT_EQ(addons.GetXmlName(5), QStringLiteral("x5"));
     EXPECT_FALSE(addons.IsValid(5));
-    EXPECT_FALSE(lines.contains(QStringLiteral(" Addon 'n128' rejected")));
+    EXPECT_FALSE(lines().contains(QStringLiteral(" Addon 'n128' rejected")));
 }
 
 TEST_F(AddonsTest, ImportWritesTheFileListAndStartupChecksSizes)
@@ -221,7 +223,7 @@ TEST_F(AddonsTest, ImportWritesTheFileListAndStartupChecksSizes)
     third.LoadAllInformation();
     EXPECT_FALSE(third.IsValid(0));
     EXPECT_EQ(third.Slot(0).iState, 2);
-    EXPECT_TRUE(lines.contains(QStringLiteral(" Addon File ") + a + "textures/an_paper01.dat" +
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Addon File ") + a + "textures/an_paper01.dat" +
                                QStringLiteral(" -> wrong size: 60/61")));
     EXPECT_FALSE(third.TextureFamilies()[3]);
 }
@@ -247,7 +249,7 @@ TEST_F(AddonsTest, CleanupKeepsListedFilesByTheirNameBelowAddons)
     EXPECT_TRUE(QFileInfo::exists(a + "settings/listed_moved.ini"));
     EXPECT_FALSE(QFileInfo::exists(a + "textures/unlisted.dat"));
     EXPECT_FALSE(QFileInfo::exists(a + "settings/unlisted.ini"));
-    EXPECT_TRUE(lines.contains(QStringLiteral(" Removing: ") + a + "textures/unlisted.dat"));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Removing: ") + a + "textures/unlisted.dat"));
 
     // Without the list every file goes, then the empty folders; Addons/ only
     // once it holds nothing.

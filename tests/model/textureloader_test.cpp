@@ -2,7 +2,8 @@
 
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_textures.h"
-#include "model/consolelines.h"
+#include "engine/core/RV_diagnostics.h"
+#include "tests/support/diagnostics_capture.h"
 #include "model/texturetable.h"
 #include "tests/support/harness.h"
 
@@ -61,13 +62,11 @@ protected:
     {
         RV_UI_FreeTexturesData();
         RV_UI_InitTexturesData();
-        HDRConsole::SetSink([this](const QString& line) { lines.append(line); });
         folders.addonFolder = addonDir.path() + QStringLiteral("/");
         folders.shippedFolder = shippedDir.path() + QStringLiteral("/");
     }
     void TearDown() override
     {
-        HDRConsole::SetSink(nullptr);
         RV_UI_FreeTexturesData();
         RV_UI_InitTexturesData();
     }
@@ -87,7 +86,14 @@ protected:
 
     QTemporaryDir addonDir, shippedDir;
     HDRTextureLoader::SFolders folders;
-    QStringList lines;
+    QStringList lines() const
+    {
+        QStringList l;
+        for (const std::string& t : capture.texts())
+            l.append(QString::fromLocal8Bit(t.c_str()));
+        return l;
+    }
+    hdrtest::DiagnosticsCapture capture{RV_DIAG_TIMING};
 };
 
 TEST_F(TextureLoaderTest, TableHas455FilesIn438Slots)
@@ -119,7 +125,7 @@ TEST_F(TextureLoaderTest, NoFamilyLoadsNothing)
     writeTexture(folders.shippedFolder, "2d_Fabric01.dat", 1);
     HDRTextureLoader::LoadAllTextures(families({}), folders);
     EXPECT_TRUE(filledSlots().empty());
-    EXPECT_EQ(lines, QStringList{QStringLiteral("LoadAllTextures - Texture Memory: 0 MB")});
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("LoadAllTextures - Texture Memory: 0 MB")});
 }
 
 TEST_F(TextureLoaderTest, OnlyNeededSlotsOfFamiliesThatAreOn)
@@ -138,7 +144,7 @@ TEST_F(TextureLoaderTest, OnlyNeededSlotsOfFamiliesThatAreOn)
     HDRTextureLoader::FreeAllTextures();
     EXPECT_TRUE(filledSlots().empty());
     EXPECT_EQ(RV_UI_GetTextureNeeded(541), 1u);
-    EXPECT_EQ(lines.last(), QStringLiteral("FreeAllTextures - Texture Memory: 0 MB"));
+    EXPECT_EQ(lines().last(), QStringLiteral("FreeAllTextures - Texture Memory: 0 MB"));
 }
 
 TEST_F(TextureLoaderTest, AddonFolderFirstLittleEndianAndHighByte)
@@ -157,9 +163,9 @@ TEST_F(TextureLoaderTest, AddonFolderFirstLittleEndianAndHighByte)
     // Slot 2 (993 x 993 x 6), 3 (512 x 512 x 6), 40-45 (128 x 128 x 6), 4 (512 x 512 x 3), 440 (64 x 64 x 6).
     const double bytes = 993.0 * 993 * 6 + 512.0 * 512 * 6 + 6 * 128.0 * 128 * 6 + 512.0 * 512 * 3 + 64.0 * 64 * 6;
     EXPECT_DOUBLE_EQ(RV_UI_GetTextureMemory(), bytes);
-    EXPECT_EQ(lines.last(), QStringLiteral("LoadAllTextures - Texture Memory: ") + HDRTextureLoader::MegabytesText() +
+    EXPECT_EQ(lines().last(), QStringLiteral("LoadAllTextures - Texture Memory: ") + HDRTextureLoader::MegabytesText() +
                                 QStringLiteral(" MB"));
-    EXPECT_TRUE(lines.last().endsWith(QStringLiteral(": 8.47816 MB")));
+    EXPECT_TRUE(lines().last().endsWith(QStringLiteral(": 8.47816 MB")));
 }
 
 TEST_F(TextureLoaderTest, ShortFilesAreRefused)

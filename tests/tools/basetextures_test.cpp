@@ -2,7 +2,8 @@
 
 #include "engine/core/RV_textures.h"
 #include "model/addons.h"
-#include "model/consolelines.h"
+#include "engine/core/RV_diagnostics.h"
+#include "tests/support/diagnostics_capture.h"
 #include "model/textureloader.h"
 #include "model/texturetable.h"
 #include "tests/support/harness.h"
@@ -59,7 +60,7 @@ QImage thumbnail(const SEntry& e, const QVector<quint16>& px, int size)
 TEST(BaseTextures, ImportedPackageFillsTheSlotsOfItsFiles)
 {
     hdrtest::TempHome home;
-    HDRConsole::SetSink([](const QString&) {});
+    hdrtest::DiagnosticsCapture quiet(RV_DIAG_TIMING);
     QTemporaryDir src;
     ASSERT_EQ(HDRBaseTextures::WritePackage(src.path(), QString(), rowEnds, 3), 36);
 
@@ -132,7 +133,6 @@ TEST(BaseTextures, ImportedPackageFillsTheSlotsOfItsFiles)
     }
     RV_UI_FreeTexturesData();
     RV_UI_InitTexturesData();
-    HDRConsole::SetSink(nullptr);
 }
 
 // A contact sheet of one texture of every row, drawn as the texture preview
