@@ -36,6 +36,8 @@ bool HDRDialogService::Ask(const SQuestionRequest& request)
                       request.noText);
     if (request.yesIsDefault)
         box.SetYesIsStandardButton();
+    if (!request.styleSheet.isEmpty())
+        box.setStyleSheet(request.styleSheet);
     box.exec();
     return box.YesClicked();
 }

@@ -42,6 +42,7 @@ struct SQuestionRequest
     QString yesText;  // empty: a plain message with one button
     QString noText;
     bool yesIsDefault = false;
+    QString styleSheet;  // set on the box before it is shown
 };
 
 // Runs the box modally; true when the yes button closed it (never for a box

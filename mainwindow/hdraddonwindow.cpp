@@ -1,0 +1,156 @@
+#include "mainwindow/hdraddonwindow.h"
+
+#include "model/addons.h"
+#include "settings/hdroptionswindow.h"
+#include "widgets/hdrdialogservice.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace
+{
+const char* const kContext = "HDRMainWindow";
+const char* const kCrLf = "\r\n";
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate(kContext, text);
+}
+
+QString productAndEdition()
+{
+    return QCoreApplication::translate("Program", "VERSION_NAME") + QLatin1Char(' ') +
+           QCoreApplication::translate("Program", "VERSION_VIREO");
+}
+
+QString restartText(const char* first, const char* last)
+{
+    return tr(first) + QString::fromLatin1(kCrLf).repeated(3) + tr("NEUSTART erforderlich:") +
+           QString::fromLatin1(kCrLf).repeated(2) + tr(last);
+}
+}  // namespace
+
+HDRAddonWindow::HDRAddonWindow(QWidget* parent, CAddons* addons)
+    : QObject(parent), m_pParent(parent), m_pAddons(addons)
+{
+}
+
+QString HDRAddonWindow::FileFilter()
+{
+    return QStringLiteral("tessaly Addon (*.tsaddon)");
+}
+
+void HDRAddonWindow::showBox(int icon, const QString& title, const QString& text, const QString& yesText,
+                             const QString& noText, bool* yes)
+{
+    HDRDialogService::SQuestionRequest q;
+    q.parent = m_pParent;
+    q.icon = (QMessageBox::Icon)icon;
+    q.title = title;
+    q.text = text;
+    q.yesText = yesText;
+    q.noText = noText.isEmpty() ? tr("Ok") : noText;
+    q.styleSheet = QStringLiteral("QPushButton{min-width:50px; min-height: 20px}");
+    const bool answer = HDRDialogService::Ask(q);
+    if (yes)
+        *yes = answer;
+}
+
+QString HDRAddonWindow::importStartFolder() const
+{
+    if (g_pOptionsWindow && !g_pOptionsWindow->GetPath(HDROptionsWindow::PATH_RESULTS).isEmpty())
+        return g_pOptionsWindow->GetPath(HDROptionsWindow::PATH_PRESETS);
+    const QString ini = m_pAddons->UserDataFolder() + QStringLiteral("lastsaveformat.ini");
+    if (!QFileInfo::exists(ini))
+        return QString();
+    return QSettings(ini, QSettings::IniFormat).value(QStringLiteral("lastDialogPath")).toString();
+}
+
+void HDRAddonWindow::importAddonClicked()
+{
+    HDRDialogService::SFileRequest f;
+    f.parent = m_pParent;
+    f.kind = HDRDialogService::EFileKind::OpenFile;
+    f.caption = tr("Addon importieren");
+    f.directory = importStartFolder();
+    f.filter = FileFilter();
+    const QStringList chosen = HDRDialogService::GetFileNames(f);
+    AddonImport(chosen.isEmpty() ? QString() : chosen.first());
+}
+
+void HDRAddonWindow::AddonImport(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const CAddons::SImportResult r = m_pAddons->Import(path);
+    switch (r.result)
+    {
+    case CAddons::EImport::Nothing:
+        return;
+    case CAddons::EImport::Incompatible:
+        showBox(QMessageBox::Warning, tr("Warnung"),
+                tr("Dieses Addon ist nicht kompatibel zu") + QLatin1Char(' ') + productAndEdition());
+        return;
+    case CAddons::EImport::TooNew:
+        showBox(QMessageBox::Warning, tr("Warnung"),
+                tr("Dieses Addon benötigt mindestens die Programmversion") +
+                    QStringLiteral(" V%1.%2.%3")
+                        .arg(r.record.iMajorVersion)
+                        .arg(r.record.iMinorVersion)
+                        .arg(r.record.iBuildVersion) +
+                    QString::fromLatin1(kCrLf).repeated(2) + tr("Ihre Programmversion ist") + QLatin1Char(' ') +
+                    QLatin1String(HDRAddons::pcPROGRAM_VERSION_TEXT));
+        return;
+    case CAddons::EImport::Refused:
+        showBox(QMessageBox::Warning, tr("Warnung"),
+                tr("Dieses Addon enthält ungültige Datei- oder Ordnernamen und wurde nicht importiert."));
+        return;
+    case CAddons::EImport::Imported:
+        break;
+    }
+    showBox(QMessageBox::Information, tr("Addon importiert"),
+            restartText("Das Addon wurde erfolgtreich importiert.",
+                        "Um das Addon nutzen zu können, schließen Sie bitte das Programm und starten es erneut."));
+    m_pAddons->NoteImported(r.packageFileName);
+}
+
+void HDRAddonWindow::removeAddonClicked()
+{
+    if (!m_pAddons->HasRemovableAddons())
+    {
+        showBox(QMessageBox::Warning, tr("Warnung"), tr("Es konnten keine importierten Addons gefunden werden."));
+        return;
+    }
+    HDRDialogService::SFileRequest f;
+    f.parent = m_pParent;
+    f.kind = HDRDialogService::EFileKind::OpenFile;
+    f.caption = tr("Addon entfernen");
+    f.directory = m_pAddons->AddonFolder();
+    f.filter = FileFilter();
+    const QStringList chosen = HDRDialogService::GetFileNames(f);
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return;
+    QString path = chosen.first();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    bool yes = false;
+    showBox(QMessageBox::Question, tr("Addon entfernen"),
+            name + QString::fromLatin1(kCrLf).repeated(2) + tr("Wollen Sie das Addon wirklich entfernen?"), tr("Ja"),
+            tr("Nein"), &yes);
+    if (!yes)
+        return;
+    m_pAddons->RemoveFiles(name);  // deletes nothing for a name that is no plain file name
+    showBox(QMessageBox::Information, tr("Addon entfernt"),
+            restartText("Das Addon wurde erfolgtreich entfernt.",
+                        "Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam."));
+    m_pAddons->NoteRemoved(name);
+}
+
+void HDRAddonWindow::infoAddonClicked()
+{
+    showBox(QMessageBox::Information, tr("Addon Information"),
+            m_pAddons->InfoText(QCoreApplication::translate("Program", "VERSION_NAME"),
+                                QCoreApplication::translate("Program", "VERSION_VIREO")));
+}

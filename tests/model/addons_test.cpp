@@ -1,0 +1,412 @@
+#include "model/addons.h"
+#include "engine/core/RV_diagnostics.h"
+#include "tests/support/diagnostics_capture.h"
+#include "tests/support/harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+QString userData()
+{
+    return QDir::homePath() + QStringLiteral("/HDR Tessaly 3/");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A package text from "key=value" lines below [Addon].
+QByteArray package(const QByteArray& keys)
+{
+    return "[Addon]\n" + keys + "\n";
+}
+
+QByteArray goodKeys(const QByteArray& name = "Test")
+{
+    return "name=" + name + "\nfamily=0\nhash=" + QByteArray::number(HDRAddons::kAddonMarker) +
+           "\nmajorversion=3\nminorversion=34\nbuildversion=2375\n";
+}
+
+// A package folder: the package, a catalogue, two presets and two textures.
+QString makePackageFolder(const QString& root, const QByteArray& extraKeys = QByteArray(),
+                          const QString& fileName = QStringLiteral("pack.tsaddon"))
+{
+    writeFile(root + QLatin1Char('/') + fileName,
+              package(goodKeys() + "ppxml=pack.xml\nxml=xml\nsettings=presets\ntextures=tex\npresets=pk\n"
+                                   "textures_an=true\n" + extraKeys));
+    writeFile(root + QStringLiteral("/xml/pack.xml"), "<operators/>");
+    writeFile(root + QStringLiteral("/presets/pk_a.ini"), "[a]\n");
+    writeFile(root + QStringLiteral("/presets/pk_b.ini"), "[b]\nx=1\n");
+    writeFile(root + QStringLiteral("/tex/an_paper01.dat"), QByteArray(60, 'p'));
+    writeFile(root + QStringLiteral("/tex/an_paper02.dat"), QByteArray(66, 'q'));
+    return root + QLatin1Char('/') + fileName;
+}
+
+class AddonsTest : public ::testing::Test
+{
+protected:
+    hdrtest::TempHome home;
+    QStringList lines() const
+    {
+        QStringList l;
+        for (const std::string& t : capture.texts())
+            l.append(QString::fromLocal8Bit(t.c_str()));
+        return l;
+    }
+    hdrtest::DiagnosticsCapture capture{RV_DIAG_TIMING};
+};
+
+TEST_F(AddonsTest, PackageKeysAndDefaults)
+{
+    sAddon a;
+    a.bValid = true;
+    a.iState = 2;
+    CAddons::LoadToStructure(QStringLiteral("/nonexistent/x.tsaddon"), &a);
+    EXPECT_FALSE(a.bValid);
+    EXPECT_EQ(a.iState, 0);
+    EXPECT_EQ(a.iFamily, -1);
+    EXPECT_EQ(a.iAddonVersion, -1);
+    EXPECT_EQ(a.iMajorVersion, -1);
+    EXPECT_EQ(a.iMinorVersion, -1);
+    EXPECT_EQ(a.iBuildVersion, -1);
+    EXPECT_EQ(a.iHash, 0);
+    EXPECT_TRUE(a.sName.isEmpty() && a.sPPXml.isEmpty() && a.sPresets.isEmpty());
+    EXPECT_FALSE(a.bTextures2d || a.bTextures3d || a.bTexturesAn || a.bTexturesLi || a.bTexturesNat ||
+                 a.bTexturesCd0 || a.bTexturesCd2);
+
+    const QString path = home.path() + QStringLiteral("/k.tsaddon");
+    writeFile(path, package("name=Kit\ntextures_2d=true\ntextures_3d=true\ntextures_an=false\ntextures_li=true\n"
+                            "textures_nat=true\ntextures_cd0=true\ntextures_cd2=true\nppxml=k.xml\nsettings=s\n"
+                            "textures=t\nxml=x\npresets=kp\nhash=77\naddonversion=4\nfamily=0\nmajorversion=3\n"
+                            "minorversion=1\nbuildversion=9\n[Other]\nname=ignored\n"));
+    CAddons::LoadToStructure(path, &a);
+    EXPECT_EQ(a.sName, QStringLiteral("Kit"));
+    EXPECT_TRUE(a.bTextures2d && a.bTextures3d && a.bTexturesLi && a.bTexturesNat && a.bTexturesCd0 &&
+                a.bTexturesCd2);
+    EXPECT_FALSE(a.bTexturesAn);
+    EXPECT_EQ(a.sPPXml, QStringLiteral("k.xml"));
+    EXPECT_EQ(a.sSettings, QStringLiteral("s"));
+    EXPECT_EQ(a.sTextures, QStringLiteral("t"));
+    EXPECT_EQ(a.sXml, QStringLiteral("x"));
+    EXPECT_EQ(a.sPresets, QStringLiteral("kp"));
+    EXPECT_EQ(a.iHash, 77);
+    EXPECT_EQ(a.iAddonVersion, 4);
+    EXPECT_EQ(HDRAddons::RequiredVersion(a), 30100009);
+
+    // Out-of-range slots answer with defaults.
+    CAddons addons(userData());
+    EXPECT_FALSE(addons.IsValid(-1));
+    EXPECT_FALSE(addons.IsValid(128));
+    EXPECT_TRUE(addons.GetXmlName(200).isEmpty());
+    EXPECT_TRUE(addons.GetPresetPrefix(-5).isEmpty());
+}
+
+// Start-up verdicts: family and version (no file list needed for state 1),
+// missing file list, size check.
+TEST_F(AddonsTest, StartupVerdicts)
+{
+    const QString addonsDir = userData() + QStringLiteral("Addons/");
+    struct Case
+    {
+        const char* file;
+        QByteArray keys;
+        bool withList;
+        bool valid;
+        int state;
+    };
+    const QByteArray marker = "hash=" + QByteArray::number(HDRAddons::kAddonMarker) + "\n";
+    const Case cases[] = {
+        {"a_noversion.tsaddon", "name=a\nfamily=0\n", true, true, 0},
+        {"b_equal.tsaddon", "name=b\nfamily=0\nmajorversion=3\nminorversion=34\nbuildversion=2375\n", true, true, 0},
+        {"c_newer.tsaddon", "name=c\nfamily=0\nmajorversion=3\nminorversion=34\nbuildversion=2376\n", true, false, 1},
+        {"d_nofamily.tsaddon", "name=d\n" + marker, true, false, 1},
+        {"e_nolist.tsaddon", "name=e\nfamily=0\n", false, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const QString path = addonsDir + QLatin1String(c.file);
+        writeFile(path, package(c.keys));
+        if (c.withList)
+        {
+            QSettings list(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".ini"),
+                           QSettings::IniFormat);
+            list.setValue("Amount", 1);
+            list.setValue("name0", path);
+            list.setValue("size0", (int)QFileInfo(path).size());
+            list.setValue("remove0", true);
+            list.setValue("checksize0", true);
+        }
+    }
+    CAddons addons(userData());
+    addons.LoadAllInformation();
+    for (int i = 0; i < (int)(sizeof cases / sizeof cases[0]); ++i)
+    {
+        SCOPED_TRACE(cases[i].file);
+        EXPECT_EQ(addons.IsValid(i), cases[i].valid);
+        EXPECT_EQ(addons.Slot(i).iState, cases[i].state);
+    }
+    EXPECT_EQ(lines().first(), QStringLiteral("Loading Addons..."));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Addon 'a' accepted")));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Addon 'c' rejected")));
+    EXPECT_EQ(lines().last(), QString(61, QLatin1Char('_')));
+}
+
+TEST_F(AddonsTest, MoreThan128PackagesFillTheFirst128InNameOrder)
+{
+    const QString addonsDir = userData() + QStringLiteral("Addons/");
+    for (int i = 129; i >= 0; --i)
+        writeFile(addonsDir + QStringLiteral("p%1.tsaddon").arg(i, 3, 10, QLatin1Char('0')),
+                  package("name=n" + QByteArray::number(i) + "\nfamily=5\nppxml=x" + QByteArray::number(i)));
+    CAddons addons(userData());
+    addons.LoadAllInformation();
+    EXPECT_EQ(addons.Slot(0).sName, QStringLiteral("n0"));
+    EXPECT_EQ(addons.Slot(127).sName, QStringLiteral("n127"));
+    EXPECT_EQ(addons.Slot(127).iState, 1);
+    // A rejected slot still names its catalogue; readers combine it with IsValid.
+    EXPECT_EQ(addons.GetXmlName(5), QStringLiteral("x5"));
+    EXPECT_FALSE(addons.IsValid(5));
+    EXPECT_FALSE(lines().contains(QStringLiteral(" Addon 'n128' rejected")));
+}
+
+TEST_F(AddonsTest, ImportWritesTheFileListAndStartupChecksSizes)
+{
+    QTemporaryDir src;
+    const QString pkg = makePackageFolder(src.path());
+    CAddons addons(userData());
+    const CAddons::SImportResult r = addons.Import(pkg);
+    ASSERT_EQ(r.result, CAddons::EImport::Imported);
+    EXPECT_EQ(r.packageFileName, QStringLiteral("pack.tsaddon"));
+
+    const QString a = userData() + QStringLiteral("Addons/");
+    QSettings list(a + QStringLiteral("pack.ini"), QSettings::IniFormat);
+    ASSERT_EQ(list.value("Amount").toInt(), 6);
+    const QString names[] = {a + "pack.tsaddon", a + "xml/pack.xml", a + "settings/pk_a.ini",
+                             a + "settings/pk_b.ini", a + "textures/an_paper01.dat", a + "textures/an_paper02.dat"};
+    const bool checked[] = {true, true, false, false, true, true};
+    for (int d = 0; d < 6; ++d)
+    {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(list.value(QStringLiteral("name%1").arg(d)).toString(), names[d]);
+        EXPECT_EQ(list.value(QStringLiteral("size%1").arg(d)).toInt(), QFileInfo(names[d]).size());
+        EXPECT_GT(QFileInfo(names[d]).size(), 0);
+        EXPECT_EQ(list.value(QStringLiteral("remove%1").arg(d)).toBool(), d < 2);
+        EXPECT_EQ(list.value(QStringLiteral("checksize%1").arg(d)).toBool(), checked[d]);
+    }
+    EXPECT_EQ(readFile(a + "textures/an_paper02.dat"), QByteArray(66, 'q'));
+
+    // A preset may change; a texture may not.
+    writeFile(a + "settings/pk_b.ini", "[b]\nchanged=very much\n");
+    CAddons second(userData());
+    second.LoadAllInformation();
+    EXPECT_TRUE(second.IsValid(0));
+    EXPECT_TRUE(second.TextureFamilies()[3]);  // an
+
+    writeFile(a + "textures/an_paper01.dat", QByteArray(61, 'p'));
+    CAddons third(userData());
+    third.LoadAllInformation();
+    EXPECT_FALSE(third.IsValid(0));
+    EXPECT_EQ(third.Slot(0).iState, 2);
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Addon File ") + a + "textures/an_paper01.dat" +
+                               QStringLiteral(" -> wrong size: 60/61")));
+    EXPECT_FALSE(third.TextureFamilies()[3]);
+}
+
+TEST_F(AddonsTest, CleanupKeepsListedFilesByTheirNameBelowAddons)
+{
+    const QString a = userData() + QStringLiteral("Addons/");
+    writeFile(a + "textures/listed.dat", "1");
+    writeFile(a + "textures/unlisted.dat", "2");
+    writeFile(a + "settings/listed_moved.ini", "3");
+    writeFile(a + "settings/unlisted.ini", "4");
+    writeFile(a + "old.tsaddon", package("name=old\nfamily=9\n"));  // incompatible: its files stay all the same
+    {
+        QSettings list(a + "old.ini", QSettings::IniFormat);
+        list.setValue("Amount", 2);
+        list.setValue("name0", a + "textures/listed.dat");
+        // Written before the home folder moved.
+        list.setValue("name1", QStringLiteral("/home/elsewhere/HDR Tessaly 3/Addons/settings/listed_moved.ini"));
+    }
+    CAddons addons(userData());
+    addons.CleanupFiles();
+    EXPECT_TRUE(QFileInfo::exists(a + "textures/listed.dat"));
+    EXPECT_TRUE(QFileInfo::exists(a + "settings/listed_moved.ini"));
+    EXPECT_FALSE(QFileInfo::exists(a + "textures/unlisted.dat"));
+    EXPECT_FALSE(QFileInfo::exists(a + "settings/unlisted.ini"));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Removing: ") + a + "textures/unlisted.dat"));
+
+    // Without the list every file goes, then the empty folders; Addons/ only
+    // once it holds nothing.
+    QFile::remove(a + "old.ini");
+    QDir().mkpath(a + "xml");
+    addons.CleanupFiles();
+    EXPECT_FALSE(QFileInfo::exists(a + "textures"));
+    EXPECT_FALSE(QFileInfo::exists(a + "settings"));
+    EXPECT_FALSE(QFileInfo::exists(a + "xml"));
+    EXPECT_TRUE(QFileInfo::exists(a + "old.tsaddon"));
+    QFile::remove(a + "old.tsaddon");
+    addons.CleanupFiles();
+    EXPECT_FALSE(QFileInfo::exists(a));
+}
+
+TEST_F(AddonsTest, ImportVerdictsAndReimport)
+{
+    QTemporaryDir src;
+    CAddons addons(userData());
+    struct Case
+    {
+        QByteArray keys;
+        CAddons::EImport result;
+    };
+    const Case cases[] = {
+        {"family=0\n", CAddons::EImport::Incompatible},  // no marker
+        {"hash=" + QByteArray::number(HDRAddons::kAddonMarker) + "\n", CAddons::EImport::Incompatible},
+        {goodKeys() + "buildversion=2376\n", CAddons::EImport::TooNew},
+        {goodKeys() + "xml=../up\nppxml=p.xml\n", CAddons::EImport::Refused},
+        {goodKeys() + "textures=/abs\n", CAddons::EImport::Refused},
+    };
+    for (const Case& c : cases)
+    {
+        writeFile(src.path() + "/v.tsaddon", package(c.keys));
+        EXPECT_EQ(addons.Import(src.path() + "/v.tsaddon").result, c.result) << c.keys.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(userData() + "Addons/v.tsaddon"));
+    }
+    EXPECT_EQ(addons.Import(QString()).result, CAddons::EImport::Nothing);
+    writeFile(src.path() + "/v.tsaddon", package(goodKeys() + "buildversion=2376\n"));
+    const CAddons::SImportResult tooNew = addons.Import(src.path() + "/v.tsaddon");
+    EXPECT_EQ(tooNew.record.iBuildVersion, 2376);
+
+    // Importing again replaces the files and rewrites the list.
+    const QString pkg = makePackageFolder(src.path());
+    ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
+    QFile::remove(src.path() + "/presets/pk_b.ini");
+    writeFile(src.path() + "/tex/an_paper01.dat", QByteArray(10, 'n'));
+    ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
+    QSettings list(userData() + "Addons/pack.ini", QSettings::IniFormat);
+    EXPECT_EQ(list.value("Amount").toInt(), 5);
+    EXPECT_EQ(readFile(userData() + "Addons/textures/an_paper01.dat"), QByteArray(10, 'n'));
+
+    // A package chosen from the add-on folder itself stays intact.
+    ASSERT_EQ(addons.Import(userData() + "Addons/pack.tsaddon").result, CAddons::EImport::Imported);
+    EXPECT_EQ(readFile(userData() + "Addons/pack.tsaddon"), readFile(pkg));
+}
+
+TEST_F(AddonsTest, RemovalDeletesOnlyTheMarkedEntries)
+{
+    QTemporaryDir src;
+    const QString pkg = makePackageFolder(src.path());
+    CAddons addons(userData());
+    ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
+    EXPECT_FALSE(addons.HasRemovableAddons());  // nothing loaded at this start
+    CAddons next(userData());
+    next.LoadAllInformation();
+    EXPECT_TRUE(next.HasRemovableAddons());
+    EXPECT_TRUE(next.RemoveFiles(QStringLiteral("pack.tsaddon")));
+    const QString a = userData() + QStringLiteral("Addons/");
+    EXPECT_FALSE(QFileInfo::exists(a + "pack.tsaddon"));
+    EXPECT_FALSE(QFileInfo::exists(a + "xml/pack.xml"));
+    EXPECT_FALSE(QFileInfo::exists(a + "pack.ini"));
+    EXPECT_TRUE(QFileInfo::exists(a + "settings/pk_a.ini"));
+    EXPECT_TRUE(QFileInfo::exists(a + "textures/an_paper01.dat"));
+    // ... which the next start's clean-up deletes.
+    next.CleanupFiles();
+    EXPECT_FALSE(QFileInfo::exists(a + "textures/an_paper01.dat"));
+}
+
+// Names from a package or a file list never reach outside the add-on folder.
+TEST_F(AddonsTest, TraversalAndLinksStayInsideAddons)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.path() + QStringLiteral("/victim.dat");
+    writeFile(victim, "keep");
+    const QString a = userData() + QStringLiteral("Addons/");
+
+    // A file list naming files outside, with ".." and absolute paths.
+    writeFile(a + "evil.tsaddon", package(goodKeys()));
+    {
+        QSettings list(a + "evil.ini", QSettings::IniFormat);
+        list.setValue("Amount", 3);
+        list.setValue("name0", victim);
+        list.setValue("name1", a + "../../victim.dat");
+        list.setValue("name2", a + "textures/../../../" + QFileInfo(outside.path()).fileName() + "/victim.dat");
+        for (int d = 0; d < 3; ++d)
+            list.setValue(QStringLiteral("remove%1").arg(d), true);
+    }
+    CAddons addons(userData());
+    addons.RemoveFiles(QStringLiteral("evil.tsaddon"));
+    EXPECT_EQ(readFile(victim), QByteArray("keep"));
+    EXPECT_FALSE(addons.RemoveFiles(QStringLiteral("..")));
+
+    // A linked texture folder in the package and in Addons: nothing is copied
+    // through it, nothing deleted through it.
+    QTemporaryDir src;
+    const QString pkg = makePackageFolder(src.path());
+    QDir(src.path() + "/tex").removeRecursively();
+    ASSERT_TRUE(QFile::link(outside.path(), src.path() + "/tex"));
+    QDir(a + "textures").removeRecursively();
+    ASSERT_TRUE(QFile::link(outside.path(), a + "textures"));
+    ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{QStringLiteral("victim.dat")});
+    addons.CleanupFiles();
+    EXPECT_EQ(readFile(victim), QByteArray("keep"));
+
+    // A link in place of an installed file is replaced, its target untouched.
+    QFile::remove(a + "xml/pack.xml");
+    ASSERT_TRUE(QFile::link(victim, a + "xml/pack.xml"));
+    ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
+    EXPECT_EQ(readFile(victim), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo(a + "xml/pack.xml").isSymLink());
+}
+
+TEST_F(AddonsTest, InformationText)
+{
+    CAddons empty(userData());
+    EXPECT_EQ(empty.InfoText("P", "E"), QStringLiteral("Es konnten keine importierten Addons gefunden werden."));
+
+    const QString a = userData() + QStringLiteral("Addons/");
+    writeFile(a + "1.tsaddon", package("name=One\nfamily=0\n"));
+    writeFile(a + "2.tsaddon", package("name=Two\nfamily=3\n"));
+    writeFile(a + "3.tsaddon", package("name=Three\nfamily=0\n"));
+    writeFile(a + "4.tsaddon", package("name=Four\nfamily=0\n"));  // no file list: not listed
+    for (const char* n : {"1", "3"})
+    {
+        QSettings list(a + n + ".ini", QSettings::IniFormat);
+        list.setValue("Amount", 1);
+        list.setValue("name0", a + "missing.dat");
+        list.setValue("size0", n[0] == '1' ? 0 : 5);
+        list.setValue("checksize0", true);
+    }
+    CAddons addons(userData());
+    addons.LoadAllInformation();
+    addons.NoteImported("x.tsaddon");
+    addons.NoteRemoved("1.tsaddon");
+    addons.NoteImported("y.tsaddon");
+    addons.NoteImported("x.tsaddon");
+    const QString expected =
+        QStringLiteral("<font color=\"#5fbf5f\">Addon -> One -  aktiv</font><br/><br/>"
+                       "<font color=\"#bf5f5f\">Addon -> Two -  deaktiviert - erfordert P E V3.34.02375</font><br/><br/>"
+                       "<font color=\"#bf5f5f\">Addon -> Three -  deaktiviert - veränderte Dateien wurden festgestellt."
+                       "</font><br/><br/>"
+                       "<br/><font color=\"#bfbf5f\">NEUSTART erforderlich</font><br/><br/>"
+                       "<font color=\"#5fbf5f\">y.tsaddon - Aktivierung</font><br/><br/>"
+                       "<font color=\"#5fbf5f\">x.tsaddon - Aktivierung</font><br/><br/>"
+                       "<font color=\"#bf5f5f\">1.tsaddon - Deaktivierung</font><br/><br/>");
+    EXPECT_EQ(addons.InfoText("P", "E"), expected);
+}
+}  // namespace
