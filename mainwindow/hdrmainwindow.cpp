@@ -2,6 +2,10 @@
 // start text, the file-dialog filters and the recovery offer.
 #include "mainwindow/hdrmainwindow.h"
 
+#include "mainwindow/hdraddonwindow.h"
+#include "model/addons.h"
+#include "model/textureloader.h"
+
 #include "app/hdraboutwindow.h"
 #include "app/hdrstatisticwindow.h"
 #include "app/hdrwelcomewindow.h"
@@ -107,6 +111,14 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     createToolBarPaint();
     setContextMenuPolicy(Qt::NoContextMenu);
 
+    // Add-ons: files of removed or changed packages are cleaned up before the
+    // packages are read; the textures they switch on are loaded below.
+    m_pAddons = new CAddons(m_sUserDataPath);
+    m_pAddons->ClearPendingLists();
+    m_pAddons->CleanupFiles();
+    m_pAddons->LoadAllInformation();
+    m_pAddonWindow = new HDRAddonWindow(this, m_pAddons);
+
     createDocks();
     buildStartText();
 
@@ -151,6 +163,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     hideAllSubWindows();
     m_pInfoDockWidget->UpdateText(m_sStartText);
     m_pInfoDockWidgetStart->UpdateText(m_sStartText);
+    HDRTextureLoader::LoadAllTextures(m_pAddons->TextureFamilies(), HDRTextureLoader::DefaultFolders(m_sUserDataPath));
 
     std::cout << static_cast<int>(RV_UI_CalcTimeDifference(startTime)) << " ms - MainWindow Init" << std::endl;
     m_dInitDoneTime = RV_UI_GetActualTime();
@@ -180,6 +193,11 @@ HDRMainWindow::~HDRMainWindow()
     // The counters are on disk already; the statistics object lives as long as the window here.
     delete m_pStatistic;
     m_pStatistic = nullptr;
+    HDRTextureLoader::FreeAllTextures();
+    delete m_pAddonWindow;
+    m_pAddonWindow = nullptr;
+    delete m_pAddons;
+    m_pAddons = nullptr;
     if (g_pHDRMainWindow == this)
         g_pHDRMainWindow = nullptr;
 }

@@ -52,6 +52,8 @@ class HDRPresetCombineWindow;
 class HDRPresetsDockWidget;
 class HDRRAWDevelopmentWindow;
 class HDRStatistic;
+class CAddons;
+class HDRAddonWindow;
 class HDRStatisticWindow;
 class HDRStyleSelectWindow;
 class HDRTimelineDockWidget;
@@ -166,6 +168,8 @@ public:
     FileDownloader* m_pWelcomeDownloader = nullptr;
     FileDownloader* m_pVersionDownloader = nullptr;
     HDRStatistic* m_pStatistic = nullptr;
+    CAddons* m_pAddons = nullptr;            // the installed add-on packages
+    HDRAddonWindow* m_pAddonWindow = nullptr;  // import, removal and information boxes
     CShortcutHelper* m_pShortcutHelper = nullptr;
 
     // Texts.

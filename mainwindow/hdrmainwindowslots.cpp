@@ -4,6 +4,8 @@
 // are connected but do nothing so far.
 #include "mainwindow/hdrmainwindow.h"
 
+#include "mainwindow/hdraddonwindow.h"
+
 #include "app/hdraboutwindow.h"
 #include "app/hdrstatisticwindow.h"
 #include "app/hdrwelcomewindow.h"
@@ -283,9 +285,23 @@ void HDRMainWindow::showExifClicked() {}
 void HDRMainWindow::showHistogramClicked() {}
 void HDRMainWindow::showFullscreenClicked() {}
 // The add-on import, removal and information windows are built by the add-on module.
-void HDRMainWindow::importAddonClicked() {}
-void HDRMainWindow::removeAddonClicked() {}
-void HDRMainWindow::infoAddonClicked() {}
+void HDRMainWindow::importAddonClicked()
+{
+    if (m_pAddonWindow)
+        m_pAddonWindow->importAddonClicked();
+}
+
+void HDRMainWindow::removeAddonClicked()
+{
+    if (m_pAddonWindow)
+        m_pAddonWindow->removeAddonClicked();
+}
+
+void HDRMainWindow::infoAddonClicked()
+{
+    if (m_pAddonWindow)
+        m_pAddonWindow->infoAddonClicked();
+}
 void HDRMainWindow::printResultImage() {}
 void HDRMainWindow::sequencePlayer() {}
 void HDRMainWindow::paintActionTriggered() {}
