@@ -24,6 +24,17 @@
 // response D around Lm; each channel c (1 + D), clamped. No mask.
 // Slots after these (combo, geometry) are not read.
 //
+// The plain and the hue enhancer compare the centre with its neighbours on
+// the luminance plane (both in the 14-bit weights): the centre's float
+// luminance lies one or two steps above its plane value, and the range weight
+// 1 / (|d| / 65535 + 0.001) would turn that offset into a response that
+// brightens every flat area by about one percent. The float luminance index
+// picks the mask. The artistic enhancer rounds its weighted mean luminance
+// Lm to the nearest step: truncated, a mean of equal values can fall one step
+// below them, and the response (1/65535)^power (about 0.19 at "Detail" 0.7)
+// would darken flat areas by that share. A flat image therefore passes
+// unchanged through all three.
+//
 // Passes: luminance plane, kernel weights (over the outline's whole reach),
 // one table pass, row task (progress after every batch). Neighbour
 // luminances come from the plane; the plain and artistic enhancers write the
@@ -145,9 +156,10 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
             const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
                                 (float)src[x * 3 + 2] * RV_INV65535};
             const int L0 = centreIndex(p, c);
+            const int Lp = v.lumplane[(size_t)y * width + (size_t)x];
             float W = 0.0f, S = 0.0f;
             RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const int d = L0 - (int)v.lumplane[(size_t)(y + ky) * width + (size_t)column];
+                const int d = Lp - (int)v.lumplane[(size_t)(y + ky) * width + (size_t)column];
                 const int a = absDifference(d);
                 const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[a];
                 W += w;
@@ -197,11 +209,11 @@ void RV_Task_calcPixelColorEnhanceReduced(TaskFuncParams tp)
         {
             const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
                                 (float)src[x * 3 + 2] * RV_INV65535};
-            const int L0 = centreIndex(p, c);
+            const int Lp = v.lumplane[(size_t)y * width + (size_t)x];
             float W = 0.0001f, S = 0.0f, T[3] = {0.0f, 0.0f, 0.0f};
             RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
                 const size_t at = (size_t)(y + ky) * width + (size_t)column;
-                const int d = L0 - (int)v.lumplane[at];
+                const int d = Lp - (int)v.lumplane[at];
                 const int a = absDifference(d);
                 const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[a];
                 W += w;
@@ -262,7 +274,7 @@ void RV_Task_calcPixelArtworkEnhanceReduced(TaskFuncParams tp)
                 SL += w * (float)L1;
                 SW += w;
             });
-            const int Lm = SW > 0.0f ? RV_OpIndex(SL * RV_INV65535 / SW) : 0;
+            const int Lm = SW > 0.0f ? RV_OpIndex16(SL / SW + 0.5f) : 0;
             float W = 0.0f, S = 0.0f;
             RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
                 const int d = Lm - (int)v.lumplane[(size_t)(y + ky) * width + (size_t)column];

@@ -74,15 +74,16 @@ void gradientRows(TaskFuncParams tp)
     const RV_GradientValues& v = RV_OpValuesOf<RV_GradientValues>(tp);
     const RV_Params* p = tp.params;
     const int width = v.width, height = v.height, r = RV_imin(v.radius, kGradientReach);
+    // The centre's luminance comes from the plane like its neighbours': in
+    // the float weights it lies a step or two above them, which the clipped
+    // windows at the borders would turn into a gradient of a flat image.
     const float* power = RV_temp_table;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
-        const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* out = v.gradient + (size_t)y * width;
         for (int x = 0; x < width; ++x)
         {
-            const float l0 = (float)src[x * 3] * RV_INV65535 * p->lumr + (float)src[x * 3 + 1] * RV_INV65535 * p->lumg +
-                             (float)src[x * 3 + 2] * RV_INV65535 * p->lumb;
+            const float l0 = v.lumfloat[(size_t)y * width + x];
             float gx = 0.0f, gy = 0.0f, nx = 0.0f, ny = 0.0f;
             const int ky2 = RV_imin(r, height - 1 - y);
             for (int ky = RV_imax(-r, -y); ky <= ky2; ++ky)
