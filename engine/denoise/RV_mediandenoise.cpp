@@ -104,7 +104,7 @@ uint16_t RV_Median9(uint16_t v[9])
 
 int RV_GapfillIterations(float slider)
 {
-    return RV_imin(10, RV_imax(1, RV_OpFixed(slider * 9.0f + 0.1f, 1.0f) + 1));
+    return RV_imin(9, RV_imax(0, RV_OpFixed(slider * 9.0f + 0.1f, 1.0f))) + 1;
 }
 
 // ------------------------------------------------------------------ median
