@@ -142,17 +142,20 @@ void morphologyRows(TaskFuncParams tp)
                         w = (float)(Ln > l0 ? Ln - l0 : l0 - Ln) * wrow[dx];
                     }
                     const uint16_t* n = row + col * 3;
-                    S[0] += w * (float)n[0];
-                    S[1] += w * (float)n[1];
-                    S[2] += w * (float)n[2];
+                    S[0] += w * (float)(n[0] - src[x * 3]);
+                    S[1] += w * (float)(n[1] - src[x * 3 + 1]);
+                    S[2] += w * (float)(n[2] - src[x * 3 + 2]);
                     W += w;
                 }
             }
             const float m = mask[l0];
+            // F = sum weight n / sum weight, taken as the pixel plus the
+            // weighted mean deviation from it, so that equal neighbours give
+            // the pixel itself.
             const float k = W > 0.0f ? RV_INV65535 / W : 0.0f;
             for (int ch = 0; ch < 3; ++ch)
             {
-                const float F = W > 0.0f ? S[ch] * k : c[ch];
+                const float F = c[ch] + S[ch] * k;
                 out[x * 3 + ch] = RV_OpToChannel(RV_OpMask(c[ch], F, m));
             }
         }

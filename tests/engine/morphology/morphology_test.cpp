@@ -95,10 +95,8 @@ TEST(Morphology, FlatImagesAndZeroMasksPass)
     const Image texture = hdrtest::makeTexture(20, 16, 3);
     for (const OperatorContract& op : operators())
     {
-        // Up to one step of float rounding in the weighted mean.
         Image out = run(op.kernel, flat, op.block);
-        for (size_t i = 0; i < flat.pixels.size(); ++i)
-            ASSERT_LE(std::abs(out.pixels[i] - hdrtest::floatRoundTrip(flat.pixels[i])), 1) << op.kernel;
+        EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(flat.data(), out.data(), flat.pixels.size())) << op.kernel;
         RV_Params masked = op.block;
         hdrtest::setFlatCurve(masked, 2, 0.0f);
         out = run(op.kernel, texture, masked);
