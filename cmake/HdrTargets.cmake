@@ -3,21 +3,32 @@ function(hdr_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# A static library made of every source below a folder. New files join the
-# build on the next configure (CONFIGURE_DEPENDS), so a family of operators
-# registers itself by adding its files, never by editing a list.
-function(hdr_folder_library name folder)
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-       "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.qrc")
-  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
-  add_library(${name} STATIC ${_src})
-  hdr_warnings(${name})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+# Include paths that follow the layers. Sources write their includes from the
+# source root ("engine/core/RV_errors.h", "model/project.h"), but no library
+# sees the source root itself: each gets a folder of its own under
+# <build>/include/<name> holding symbolic links to just the source folders of
+# its layer. A library then sees its own layer's folders and, through the
+# libraries it links, the layers below; an include of a layer above fails the
+# build with "No such file or directory".
+#   hdr_layer_includes(<out-var> <name> <folder>...)
+# creates <build>/include/<name>/<folder> -> <source>/<folder> for every folder
+# and sets <out-var> to <build>/include/<name>.
+function(hdr_layer_includes out name)
+  set(_dir "${CMAKE_BINARY_DIR}/include/${name}")
+  foreach(folder ${ARGN})
+    get_filename_component(_parent "${_dir}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${_parent}")
+    if(NOT IS_SYMLINK "${_dir}/${folder}")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${_dir}/${folder}" SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} "${_dir}" PARENT_SCOPE)
 endfunction()
 
 # hdr_sources_library(name "folder;folder" [EXCLUDE regex] LINKS targets...)
 # A static library of every source below the folders, with Qt's moc, uic and
-# rcc; nothing is created while the folders hold no source. Missing targets
+# rcc; nothing is created while the folders hold no source. It sees the
+# include paths of its own folders and of the LINKS libraries only. Missing targets
 # among LINKS are skipped, so inner libraries can appear one at a time.
 function(hdr_sources_library name folders)
   cmake_parse_arguments(A "" "EXCLUDE" "LINKS" ${ARGN})
@@ -39,7 +50,8 @@ function(hdr_sources_library name folders)
   add_library(${name} STATIC ${_src})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
   hdr_warnings(${name})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  hdr_layer_includes(_inc ${name} ${folders})
+  target_include_directories(${name} PUBLIC "${_inc}")
   foreach(l ${A_LINKS})
     if(TARGET ${l} OR l MATCHES "::")
       target_link_libraries(${name} PUBLIC ${l})

@@ -10,3 +10,4 @@
 #include "engine/paint/RV_paint.h"
 #include "engine/render/RV_render.h"
 #include "engine/tonemap/RV_tonemap.h"
+#include "engine/RV_startup.h"

@@ -5,6 +5,7 @@
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_system.h"
 #include "model/alignmentthread.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +16,7 @@ int runBufferJobs(EAlignmentType type, const char* name, int count, QString* fil
                   int* widths, int* heights, int* bytesPerPixel)
 {
     const double start = RV_UI_GetActualTime();
-    std::printf("%s", name);
+    RV_Diag(RV_DIAG_TIMING, "%s", name);
     int result = 0;
     if (!fileNames || !buffers || !widths || !heights || !bytesPerPixel)
         result = RV_ERR_NOBUFFER;
@@ -41,7 +42,7 @@ int runBufferJobs(EAlignmentType type, const char* name, int count, QString* fil
             if (job && job->m_iResult != 0 && result == 0)
                 result = job->m_iResult;
     }
-    std::printf(" - Error:%d - Time: %.2f ms\n", result, RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, " - Error:%d - Time: %.2f ms\n", result, RV_UI_CalcTimeDifference(start));
     std::fflush(stdout);
     return result;
 }

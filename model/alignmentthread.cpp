@@ -7,7 +7,7 @@
 #include "engine/core/RV_estimators.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
-#include "engine/render/RV_zoom.h"
+#include "engine/core/RV_zoom.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowservices.h"
@@ -179,6 +179,7 @@ CAlignmentThread::~CAlignmentThread()
 
 void CAlignmentThread::run()
 {
+    const RV_EngineRunShare share(m_bShareRunLock);
     int16_t* map = reinterpret_cast<int16_t*>(m_pMap);
     switch (m_eType)
     {
@@ -369,6 +370,9 @@ bool CAlignmentScheduler::AllFinished() const
 
 void CAlignmentScheduler::Process()
 {
+    // Jobs started by a calculation that holds the engine run lock share its
+    // hold: the calculation waits for them below.
+    const bool shareRunLock = RV_EngineRunHeld();
     while (!AllFinished())
     {
         int started = 0;
@@ -378,6 +382,7 @@ void CAlignmentScheduler::Process()
                 break;
             if (!thread || thread->isRunning() || thread->isFinished())
                 continue;
+            thread->m_bShareRunLock = shareRunLock;
             thread->start(QThread::InheritPriority);
             ++started;
         }

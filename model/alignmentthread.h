@@ -113,6 +113,9 @@ public:
     // Transform flags of a compressed exposure image (jobs 15 and 16): -1
     // takes the main window's save mode (g_sMainWindowState.m_iSaveMode).
     int m_iSaveMode = -1;
+    // Set by the scheduler: the job runs for a calculation that holds the
+    // engine run lock and waits for it, so the job shares that hold.
+    bool m_bShareRunLock = false;
 
 protected:
     void run() override;

@@ -5,6 +5,7 @@
 #include "engine/RV_engine.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -268,7 +269,7 @@ bool CExposure::Reload()
         return false;
     const double start = RV_UI_GetActualTime();
     m_fAvgLuminance = RV_UI_GetAverageLuminance(m_pusBuffer, (float)m_uiWidth, (float)m_uiHeight);
-    std::printf("%11.4f ms RV_UI_GetAverageLuminance\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms RV_UI_GetAverageLuminance\n", RV_UI_CalcTimeDifference(start));
     m_fExposureValue = 0.5f;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,7 @@ void normaliseFloat(FIBITMAP* bitmap, unsigned short* dst, int channels, int use
     // which would make every picture black or inverted: narrow ranges get no
     // extra gamma.
     const float add = std::log(1.0f + std::log(std::max(range, 1.0f)));
-    std::printf("Min: %f | Max: %f -> add: %f\r\n", minimum, maximum, add);
+    RV_Diag(RV_DIAG_INFO, "Min: %f | Max: %f -> add: %f\r\n", minimum, maximum, add);
     const float exponent = 1.0f / (RV_UI_GetHDRGammaValue() + add);
     for (unsigned int y = 0; y < h; ++y)
     {

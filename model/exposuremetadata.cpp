@@ -3,6 +3,7 @@
 #include "model/exposure.h"
 
 #include "engine/RV_engine.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QFile>
 #include <QStringList>
@@ -107,7 +108,7 @@ void CExposure::LoadExif()
         }
     }
     m_bExifLoaded = true;
-    std::printf("%11.4f ms LoadExif()\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms LoadExif()\n", RV_UI_CalcTimeDifference(start));
 }
 
 void CExposure::ParseExif(FIBITMAP* bitmap)

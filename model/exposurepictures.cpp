@@ -6,6 +6,7 @@
 #include "services/options.h"
 #include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QImage>
 
@@ -146,7 +147,7 @@ QPixmap IExposure::CreateHistogram(const unsigned short* buffer, unsigned int wi
     const double start = RV_UI_GetActualTime();
     RV_UI_calcHistogram(buffer, reinterpret_cast<uint32_t*>(sm_pbRGBA), (int)tw, (int)width, (int)height,
                         (int)tw, (int)th, luminance, red, green, blue, cumulative, 1);
-    std::printf("%11.4f ms RV_UI_calcHistogram\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms RV_UI_calcHistogram\n", RV_UI_CalcTimeDifference(start));
     setBackground(46, 46, 46);
     return pixmapFromDisplayBuffer((int)tw, (int)th);
 }

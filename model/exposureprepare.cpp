@@ -10,6 +10,7 @@
 #include "model/openclmanager.h"
 #include "model/missingoperators.h"
 #include "model/rawdevelopmentstate.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -132,7 +133,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     // 2. Conversion.
     RV_UI_SetTime();
     own_FreeImage_ConvertToRGB16(bitmap, m_pusBuffer, true);
-    std::printf("%11.4f ms own_FreeImage_ConvertToRGB16\n", RV_UI_GetTimeDifference());
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms own_FreeImage_ConvertToRGB16\n", RV_UI_GetTimeDifference());
     if (bitmap)
         FreeImage_Unload(bitmap);
     bitmap = nullptr;
@@ -160,7 +161,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
             strength = RV_clamp(RV_pow(denoise, (1.0f - luminance) * -0.04f + 0.12f) * RV_pow(sigma, 0.75f), 0.0f,
                                 1.0f);
         }
-        std::printf("DeNoiseLumHD -> sigma: %f -> %f\n", (double)sigma, (double)strength);
+        RV_Diag(RV_DIAG_INFO, "DeNoiseLumHD -> sigma: %f -> %f\n", (double)sigma, (double)strength);
         auto params = preparationParams();
         params->p[0][0] = strength;
         params->p[1][0] = quality == 1 ? 0.112f : 0.445f;
@@ -202,7 +203,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         const double start = RV_UI_GetActualTime();
         RV_UI_GetWhiteValue(m_pusBuffer, &params->p[2][0], &params->p[2][1], &params->p[2][2],
                             dialog.m_fWhiteBalanceTemperature, (float)width, (float)height);
-        std::printf("%11.4f ms RV_GetWhiteValue r:%f g:%f b:%f\n", RV_UI_CalcTimeDifference(start),
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms RV_GetWhiteValue r:%f g:%f b:%f\n", RV_UI_CalcTimeDifference(start),
                     (double)params->p[2][0], (double)params->p[2][1], (double)params->p[2][2]);
     }
 
@@ -218,7 +219,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
             const double start = RV_UI_GetActualTime();
             const float luminance = RV_UI_GetAverageLuminance(m_pusBuffer, (float)width, (float)height);
             strength = strength + (1.0f - luminance) * (1.0f - strength);
-            std::printf("%11.4f ms RV_UI_GetAverageLuminance Lum:%f -> Schärfe:%f\n",
+            RV_Diag(RV_DIAG_TIMING, "%11.4f ms RV_UI_GetAverageLuminance Lum:%f -> Schärfe:%f\n",
                         RV_UI_CalcTimeDifference(start), (double)luminance, (double)strength);
         }
         params->p[0][0] = strength;
@@ -258,7 +259,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     RV_UI_zoomPreviewPicture(m_pusBuffer, m_pusBufferPrev, (float)m_uiWidthPrev, (float)m_uiHeightPrev,
                              (float)m_uiWidthPrev, (float)width, (float)height, 0.0f, 0.0f, (float)width,
                              (float)height);
-    std::printf("%11.4f ms RV_UI_zoomPreviewPicture(%d,%d) to (%d,%d)\n", RV_UI_CalcTimeDifference(start),
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms RV_UI_zoomPreviewPicture(%d,%d) to (%d,%d)\n", RV_UI_CalcTimeDifference(start),
                 (int)width, (int)height, (int)m_uiWidthPrev, (int)m_uiHeightPrev);
     return true;
 }
@@ -299,7 +300,7 @@ void CExposure::ReExposeRAWPrv(float previewLuminance)
     const float slider = RV_clamp(0.5f + RV_sign(d) * 0.5f * RV_pow(RV_fabs(d), 0.175f), 0.01f, 1.0f);
     ReExpose(slider);
     m_fExposureValue = 0.5f;
-    std::printf("Raw:%f, Preview:%f - Slider:%f -> New:%f\n", (double)raw, (double)previewLuminance,
+    RV_Diag(RV_DIAG_INFO, "Raw:%f, Preview:%f - Slider:%f -> New:%f\n", (double)raw, (double)previewLuminance,
                 (double)slider, (double)m_fAvgLuminance);
 
     RV_UI_SetShowExexcuteKernelOutput(kernelOutput);

@@ -5,6 +5,7 @@
 #include "services/hdrprogressthread.h"
 #include "services/options.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -128,7 +129,7 @@ void CExposureSeries::Sort()
 
 void CExposureSeries::UpdateMaster()
 {
-    std::printf("UpdateMaster()\n");
+    RV_Diag(RV_DIAG_INFO, "UpdateMaster()\n");
     QVector<CExposure*> files;
     for (CExposure* exposure : m_vExposures)
     {
@@ -154,10 +155,10 @@ void CExposureSeries::UpdateMaster()
             minLum = std::min(minLum, lum);
             maxLum = std::max(maxLum, lum);
         }
-        std::printf("%s%d - Lum: %f\n", inside ? "->Exposure: " : "  Exposure: ", i, (double)lum);
+        RV_Diag(RV_DIAG_INFO, "%s%d - Lum: %f\n", inside ? "->Exposure: " : "  Exposure: ", i, (double)lum);
     }
     const float baseLum = maxLum >= minLum ? minLum * 0.7f + maxLum * 0.3f : 0.25f;
-    std::printf("MinLum: %f - MaxLum: %f -> BaseLum: %f\n", (double)minLum, (double)maxLum, (double)baseLum);
+    RV_Diag(RV_DIAG_INFO, "MinLum: %f - MaxLum: %f -> BaseLum: %f\n", (double)minLum, (double)maxLum, (double)baseLum);
 
     float best = 1.0f;
     for (int i = 0; i < n; ++i)
@@ -169,7 +170,7 @@ void CExposureSeries::UpdateMaster()
             best = d;
         }
     }
-    std::printf("Masterindex: %d - Lum: %f\n", masterIndex, (double)files[masterIndex]->m_fAvgLuminance);
+    RV_Diag(RV_DIAG_INFO, "Masterindex: %d - Lum: %f\n", masterIndex, (double)files[masterIndex]->m_fAvgLuminance);
     SetMaster(files[masterIndex]);
 }
 

@@ -10,6 +10,7 @@
 #include "model/mainwindowstate.h"
 #include "model/picturefiles.h"
 #include "model/rawdevelopmentstate.h"
+#include "engine/core/RV_diagnostics.h"
 #include "model/missingoperators.h"
 
 #include <QCoreApplication>
@@ -101,15 +102,15 @@ FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int
     if (std::fabs((double)w - tw) < 1.0 && std::fabs((double)h - th) < 1.0)
         return pBitmap;
 
-    std::printf("ReScaling Image: %lld,%lld -> %d,%d\n", w, h, (int)tw, (int)th);
+    RV_Diag(RV_DIAG_INFO, "ReScaling Image: %lld,%lld -> %d,%d\n", w, h, (int)tw, (int)th);
     const double start = RV_UI_GetActualTime();
     FIBITMAP* scaled = FreeImage_Rescale(pBitmap, (int)tw, (int)th, filter);
-    std::printf("ReScaling finsihed - %11.4f ms\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "ReScaling finsihed - %11.4f ms\n", RV_UI_CalcTimeDifference(start));
     if (!scaled)
         return pBitmap;
-    std::printf("Clone Metadata\n");
+    RV_Diag(RV_DIAG_INFO, "Clone Metadata\n");
     FreeImage_CloneMetadata(scaled, pBitmap);
-    std::printf("Unload Source Image\n");
+    RV_Diag(RV_DIAG_INFO, "Unload Source Image\n");
     FreeImage_Unload(pBitmap);
     return scaled;
 }
@@ -143,7 +144,7 @@ bool CExposureSeries::Add(const SExposure& file)
 
     if (!m_vExposures.isEmpty())
     {
-        std::printf("Size Match (Series - New Image): %u,%u - %u,%u\n", m_uiWidth, m_uiHeight, exposure->m_uiWidth,
+        RV_Diag(RV_DIAG_INFO, "Size Match (Series - New Image): %u,%u - %u,%u\n", m_uiWidth, m_uiHeight, exposure->m_uiWidth,
                     exposure->m_uiHeight);
         if (exposure->m_uiWidth != m_uiWidth || exposure->m_uiHeight != m_uiHeight)
         {
@@ -246,8 +247,8 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
             fixedAspect = (float)fixedWidth / (float)std::max(1, fixedHeight);
             actualAspect = (float)w / (float)std::max(1, h);
         }
-        std::printf("Size Fixed: %d,%d - Actual: %d,%d\n", fixedWidth, fixedHeight, w, h);
-        std::printf("  Quotient: %f -> Scale: %d -> Aspect fixed: %f - Actual: %f\n", (double)quotient, -1,
+        RV_Diag(RV_DIAG_INFO, "Size Fixed: %d,%d - Actual: %d,%d\n", fixedWidth, fixedHeight, w, h);
+        RV_Diag(RV_DIAG_INFO, "  Quotient: %f -> Scale: %d -> Aspect fixed: %f - Actual: %f\n", (double)quotient, -1,
                     (double)fixedAspect, (double)actualAspect);
 
         if (fixedWidth > 0 && fixedHeight > 0 && quotient >= 0.5f && quotient <= 2.0f &&

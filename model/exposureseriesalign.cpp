@@ -19,6 +19,7 @@
 #include "model/openclmanager.h"
 #include "model/rawdevelopmentstate.h"
 #include "model/seriesalignment.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -174,14 +175,15 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
                             bool bMicroDetail, float fSearchRadius, float fAccuracy, bool bAutoCrop,
                             int iResampleMode, bool bMultiPass, CExposure* pOnly, bool bUnused)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     (void)bUnused;
     HDRProgressThread::OpenCategory(uiCATEGORY, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
     RV_UI_SetAlignQualityValues(g_sRAWDevelopmentState.GetAlignQualityByCheckdState());
     RV_UI_SetShowExexcuteKernelOutput(0);
     RV_UI_CalcZoomTable(iResampleMode);
-    std::printf("%s\n", std::string(61, '_').c_str());
-    std::printf("Alignment -> Radius: %f Quality: %f\n", (double)fSearchRadius, (double)fAccuracy);
+    RV_Diag(RV_DIAG_TIMING, "%s\n", std::string(61, '_').c_str());
+    RV_Diag(RV_DIAG_INFO, "Alignment -> Radius: %f Quality: %f\n", (double)fSearchRadius, (double)fAccuracy);
     HDRProgressThread::AddMessage(uiCATEGORY, seriesText("Berechne Bildausrichtung"), 0, 0.0f);
 
     const int enabled = (bShift ? 1 : 0) + (bRotate ? 1 : 0) + (bZoom ? 1 : 0) + (bDetail ? 1 : 0) +
@@ -239,7 +241,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
         aligned.push_back(a);
     }
     const int P = (int)aligned.size();
-    std::printf("%d Pictures found for alignment\n", P);
+    RV_Diag(RV_DIAG_INFO, "%d Pictures found for alignment\n", P);
 
     // Extreme exposures are aligned as re-exposed copies.
     if (enabled > 0 && P > 0)
@@ -251,21 +253,21 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
             if (l > 0.02f && l < 0.98f)
                 continue;
             const float t = RV_pow(1.0f - l, 2.0f);
-            std::printf("Luminance: %f -> %f\n", (double)l, (double)t);
+            RV_Diag(RV_DIAG_INFO, "Luminance: %f -> %f\n", (double)l, (double)t);
             message(a.exposure->m_sFileName + QLatin1Char(' ') + seriesText("wird temporär umbelichtet"), 0);
             a.copy = reExposedCopy(a.exposure->m_pusBuffer, width, height, 0.5f, t);
             if (a.copy)
                 a.exposureValue = t;
             else
-                std::printf("No memory for the re-exposed copy: aligned as it is\n");
+                RV_Diag(RV_DIAG_WARNING, "No memory for the re-exposed copy: aligned as it is\n");
         }
-        std::printf("%11.4f ms Umbelichtung\n", RV_UI_CalcTimeDifference(start));
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms Umbelichtung\n", RV_UI_CalcTimeDifference(start));
     }
 
     const SPassLimits limits = PassLimits(bMultiPass);
     const int divisor = P;
     const int threads = RV_UI_getPossibleThreadsFromMemorySize((unsigned)width, (unsigned)height, 8);
-    std::printf("Using up to %d threads at 32BIT\n", threads);
+    RV_Diag(RV_DIAG_INFO, "Using up to %d threads at 32BIT\n", threads);
     const int workCount = std::min(32, seriesCandidates);
     std::vector<unsigned char*> workBuffers((size_t)workCount, nullptr);
     for (unsigned char*& buffer : workBuffers)
@@ -371,7 +373,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
                 }
                 if (ExcludesExposure(job->m_iResult, step.detail))
                     a.excluded = true;
-                std::printf("%d to Master - from %f to %f - Error:%d\n", j, (double)job->m_fCongruenceBefore,
+                RV_Diag(RV_DIAG_INFO, "%d to Master - from %f to %f - Error:%d\n", j, (double)job->m_fCongruenceBefore,
                             (double)job->m_fCongruenceAfter, job->m_iResult);
                 if (!step.detail)
                 {
@@ -382,7 +384,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
                 }
             }
             average = divisor > 0 ? sum / (float)divisor : 0.0f;
-            std::printf("%11.4f ms %s\n", RV_UI_CalcTimeDifference(start), step.timing);
+            RV_Diag(RV_DIAG_TIMING, "%11.4f ms %s\n", RV_UI_CalcTimeDifference(start), step.timing);
             progress += stepProgress;
             HDRProgressThread::AddMessage(uiCATEGORY, progress);
             if (!anySuccess && step.type == eAlignDetail)
@@ -400,11 +402,11 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
         {
             const double start = RV_UI_GetActualTime();
             message(seriesText("Unnötige Bereiche werden entfernt"), 0);
-            std::printf("Cropping Images\n");
-            std::printf("Old size: %d/%d - %u/%u\n", width, height, m_uiWidthPrev, m_uiHeightPrev);
-            std::printf("Planned Size: %d,%d - %d,%d\n", left, top, right, bottom);
+            RV_Diag(RV_DIAG_INFO, "Cropping Images\n");
+            RV_Diag(RV_DIAG_INFO, "Old size: %d/%d - %u/%u\n", width, height, m_uiWidthPrev, m_uiHeightPrev);
+            RV_Diag(RV_DIAG_INFO, "Planned Size: %d,%d - %d,%d\n", left, top, right, bottom);
             const int count = GrowCropRectangle(left, top, right, bottom, width, height);
-            std::printf("Count: %d Cropped Size: %d,%d - %d,%d\n", count, left, top, right, bottom);
+            RV_Diag(RV_DIAG_INFO, "Count: %d Cropped Size: %d,%d - %d,%d\n", count, left, top, right, bottom);
             if (right > left && bottom > top && Resize(left, top, right, bottom, false) == 0 &&
                 (int)m_uiWidth == right - left && (int)m_uiHeight == bottom - top)
             {
@@ -417,18 +419,18 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
                 height = (int)m_uiHeight;
                 std::memcpy(reference, master->m_pusBuffer, (size_t)width * height * 6);
                 reExpose(reference, width, height, 0.5f, 1.0f - masterLuminance);
-                std::printf("New size: %d/%d - %u/%u\n", width, height, m_uiWidthPrev, m_uiHeightPrev);
+                RV_Diag(RV_DIAG_INFO, "New size: %d/%d - %u/%u\n", width, height, m_uiWidthPrev, m_uiHeightPrev);
             }
             progress += cropProgress;
-            std::printf("%11.4f ms Alignment Rescale\n", RV_UI_CalcTimeDifference(start));
+            RV_Diag(RV_DIAG_TIMING, "%11.4f ms Alignment Rescale\n", RV_UI_CalcTimeDifference(start));
         }
 
-        std::printf("Alignment Pass %d - avg.Improvement S:%6.4f R:%6.4f Z:%6.4f D:%6.4f M:%6.4f\n", pass,
+        RV_Diag(RV_DIAG_INFO, "Alignment Pass %d - avg.Improvement S:%6.4f R:%6.4f Z:%6.4f D:%6.4f M:%6.4f\n", pass,
                     (double)averages[S], (double)averages[R], (double)averages[Z], (double)averages[D],
                     (double)averages[M]);
         overall += averages[S] + averages[R] + averages[Z] + averages[D] + averages[M];
     }
-    std::printf("Overall Improvement: %7.5f\n", (double)overall);
+    RV_Diag(RV_DIAG_INFO, "Overall Improvement: %7.5f\n", (double)overall);
     for (unsigned char* buffer : workBuffers)
         RV_Free(buffer);
 
@@ -447,9 +449,9 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
             RV_Free(a.copy);
             a.copy = nullptr;
         }
-        std::printf("%11.4f ms Zurückbelichtung\n", RV_UI_CalcTimeDifference(start));
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms Zurückbelichtung\n", RV_UI_CalcTimeDifference(start));
     }
-    std::printf("%11.4f ms Alignment Full\n", RV_UI_CalcTimeDifference(alignStart));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms Alignment Full\n", RV_UI_CalcTimeDifference(alignStart));
 
     message(seriesText("Masterbild wird wieder hergestellt"), 0);
     RV_Free(reference);
@@ -460,7 +462,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     const double start = RV_UI_GetActualTime();
     {
         const int previewThreads = RV_UI_getPossibleThreadsFromMemorySize((unsigned)width, (unsigned)height, 0);
-        std::printf("Using up to %d threads at 32BIT\n", previewThreads);
+        RV_Diag(RV_DIAG_INFO, "Using up to %d threads at 32BIT\n", previewThreads);
         CAlignmentScheduler scheduler(previewThreads);
         for (CExposure* exposure : m_vExposures)
         {
@@ -475,7 +477,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
         }
         scheduler.Process();
     }
-    std::printf("%11.4f ms build Preview exposure\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms build Preview exposure\n", RV_UI_CalcTimeDifference(start));
     RV_Free(referenceBitmap);
     RV_Free(smoothBitmap);
     HDRProgressThread::AddMessage(uiCATEGORY, 1.0f);
@@ -484,6 +486,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
 
 void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* pOnly, bool bUnused)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     const SRAWDevelopmentState& dialog = g_sRAWDevelopmentState;
     SetLuminanceRGBBySliderValues();
 

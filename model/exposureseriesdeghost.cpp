@@ -8,6 +8,7 @@
 #include "engine/RV_engine.h"
 #include "model/alignmentthread.h"
 #include "model/rawdevelopmentstate.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -27,13 +28,13 @@ QString seriesText(const char* text)
 
 void printSeparator()
 {
-    std::printf("%s\n", std::string(61, '_').c_str());
+    RV_Diag(RV_DIAG_TIMING, "%s\n", std::string(61, '_').c_str());
 }
 
 int printedThreads(unsigned int width, unsigned int height, int bytes)
 {
     const int threads = RV_UI_getPossibleThreadsFromMemorySize(width, height, bytes);
-    std::printf("Using up to %d threads at 32BIT\n", threads);
+    RV_Diag(RV_DIAG_INFO, "Using up to %d threads at 32BIT\n", threads);
     return threads;
 }
 
@@ -71,7 +72,7 @@ void CExposureSeries::CreateLuminanceRGBFromMaster()
         const double start = RV_UI_GetActualTime();
         RV_UI_SetLuminanceRGBFromBuffer(master, (int)m_uiWidth, (int)m_uiHeight, 1);
         if (RV_UI_GetShowExexcuteKernelOutput() != 0)
-            std::printf("%11.4f ms CreateLuminanceRGBFromMaster\n", RV_UI_CalcTimeDifference(start));
+            RV_Diag(RV_DIAG_TIMING, "%11.4f ms CreateLuminanceRGBFromMaster\n", RV_UI_CalcTimeDifference(start));
         return;
     }
     SetLuminanceRGBBySliderValues();
@@ -79,13 +80,14 @@ void CExposureSeries::CreateLuminanceRGBFromMaster()
 
 void CExposureSeries::CalcDeGhostWeights(float fStrength)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     constexpr unsigned int category = 8;
     HDRProgressThread::OpenCategory(category, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Geisterbildkorrektur"));
     HDRProgressThread::AddMessage(category, seriesText("Ermittle Geisterbilder"), 0, 0.0f);
     RV_ClearBuffer();
     printSeparator();
-    std::printf("Automatic De-Ghosting\n");
+    RV_Diag(RV_DIAG_INFO, "Automatic De-Ghosting\n");
 
     CreateLuminanceRGBFromMaster();
     RV_UI_SetDeGhostLocalMode(g_sRAWDevelopmentState.m_bDeGhostLocalCheckBox ? 1 : 0);
@@ -100,12 +102,12 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
         return;
     }
 
-    std::printf("Find best exposure:\n");
+    RV_Diag(RV_DIAG_INFO, "Find best exposure:\n");
     int reference = 0;
     for (int i = 0; i < m_vExposures.size(); ++i)
         if (m_vExposures[i]->m_bMaster)
             reference = i;
-    std::printf("Best Exposure is %d\n", reference);
+    RV_Diag(RV_DIAG_INFO, "Best Exposure is %d\n", reference);
     double start = RV_UI_GetActualTime();
     float low = 0.0f, high = 0.0f;
     const unsigned short* referenceImage = m_vExposures[reference]->m_pusBufferPrev;
@@ -113,7 +115,7 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
         RV_convertToDeGhostMTB(referenceImage, bitmap.get(), widthPrev, heightPrev, &low, &high);
     else
         RV_convertToDeGhostMTBlocal(referenceImage, bitmap.get(), widthPrev, heightPrev, &low, &high);
-    std::printf("%11.4f ms Reference MTB\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms Reference MTB\n", RV_UI_CalcTimeDifference(start));
     HDRProgressThread::AddMessage(category, 0.2f);
 
     // Detection on the preview images, painting into both maps.
@@ -145,21 +147,22 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
             if (jobs[i])
                 results[i] = jobs[i]->m_iResult;
     }
-    std::printf("%11.4f ms CalcDeGhostWeights()\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcDeGhostWeights()\n", RV_UI_CalcTimeDifference(start));
 
     HDRProgressThread::AddMessage(category, seriesText("Glätte Geisterbildbereiche"), 0, 0.7f);
     start = RV_UI_GetActualTime();
     smoothGhostMaps(m_vExposures, results, false, width, height, fStrength, printedThreads(m_uiWidth, m_uiHeight, 2));
-    std::printf("%11.4f ms CalcDeGhostBlur()-Fullsize\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcDeGhostBlur()-Fullsize\n", RV_UI_CalcTimeDifference(start));
     start = RV_UI_GetActualTime();
     smoothGhostMaps(m_vExposures, results, true, widthPrev, heightPrev, fStrength,
                     printedThreads(m_uiWidthPrev, m_uiHeightPrev, 2));
-    std::printf("%11.4f ms CalcDeGhostBlur()-Preview\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcDeGhostBlur()-Preview\n", RV_UI_CalcTimeDifference(start));
     HDRProgressThread::AddMessage(category, 1.0f);
 }
 
 void CExposureSeries::OptimizeLatitudeExpose()
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     constexpr unsigned int category = 7;
     RV_UI_SetShowExexcuteKernelOutput(0);
     const double start = RV_UI_GetActualTime();
@@ -167,7 +170,7 @@ void CExposureSeries::OptimizeLatitudeExpose()
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsoptimierung"));
     const float exponent = RV_UI_GetLatitudeOptimizeExponent();
     printSeparator();
-    std::printf("OptimizeLatitude -> Exponent: %f\n", (double)exponent);
+    RV_Diag(RV_DIAG_INFO, "OptimizeLatitude -> Exponent: %f\n", (double)exponent);
     HDRProgressThread::AddMessage(category, seriesText("Berechne Belichtungsreihen Optimierung"), 0, 0.0f);
     HDRProgressThread::AddMessage(category, seriesText("Belichtungen werden ermittelt"), 0);
 
@@ -188,12 +191,12 @@ void CExposureSeries::OptimizeLatitudeExpose()
         }
         HDRProgressThread::AddMessage(category, (float)(i + 1) * 0.1f / (float)n);
     }
-    std::printf("Bilder:%d Min: %f Max:%f\n", m, (double)minimum, (double)maximum);
+    RV_Diag(RV_DIAG_INFO, "Bilder:%d Min: %f Max:%f\n", m, (double)minimum, (double)maximum);
     if (maximum - minimum < 0.1f)
     {
         minimum = (float)std::pow((double)minimum, 1.6666666);
         maximum = (float)std::pow((double)maximum, 0.6);
-        std::printf("Belichtungsdistanz vergrößern Min: %f Max:%f\n", (double)minimum, (double)maximum);
+        RV_Diag(RV_DIAG_INFO, "Belichtungsdistanz vergrößern Min: %f Max:%f\n", (double)minimum, (double)maximum);
     }
 
     const void* scratch = RV_UpdateBuffer(RV_SafeSize((size_t)widthPrev, (size_t)heightPrev, 6));
@@ -213,7 +216,7 @@ void CExposureSeries::OptimizeLatitudeExpose()
                     const double target =
                         (double)minimum + (double)(maximum - minimum) *
                                               std::pow((double)k / (double)(m - 1), (double)exponent);
-                    std::printf("%s: %6.4f dlum: %6.4f\n", exposure->m_sFileName.toLocal8Bit().constData(), (double)l,
+                    RV_Diag(RV_DIAG_INFO, "%s: %6.4f dlum: %6.4f\n", exposure->m_sFileName.toLocal8Bit().constData(), (double)l,
                                 target);
                     CAlignmentThread* job = scheduler.Enqueue(eAlignReExpose);
                     job->m_iWidth = (int)m_uiWidth;
@@ -235,6 +238,6 @@ void CExposureSeries::OptimizeLatitudeExpose()
     }
 
     HDRProgressThread::AddMessage(category, seriesText("Belichtungsreihen Optimierung abgeschlossen"), 0, 1.0f);
-    std::printf("%6.2f ms OptimizeLatitude Full\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%6.2f ms OptimizeLatitude Full\n", RV_UI_CalcTimeDifference(start));
     RV_UI_SetShowExexcuteKernelOutput(1);
 }

@@ -27,6 +27,7 @@
 #include "model/missingoperators.h"
 #include "model/openclmanager.h"
 #include "model/rawdevelopmentstate.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -59,7 +60,7 @@ public:
     {
         if (!m_bShow && !always)
             return;
-        std::printf("%s\n", line.c_str());
+        RV_Diag(RV_DIAG_INFO, "%s\n", line.c_str());
         std::fflush(stdout);
         m_sLast = line;
     }
@@ -147,6 +148,7 @@ int runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
 
 bool CExposureSeries::HDR(bool bForce, bool bUnused)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     (void)bUnused;
     static double hdr_lasttime = 0.0;
 

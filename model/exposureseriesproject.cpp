@@ -6,6 +6,7 @@
 #include "engine/core/RV_memory.h"
 #include "model/alignmentthread.h"
 #include "model/mainwindowstate.h"
+#include "engine/core/RV_diagnostics.h"
 #include "model/memorybudget.h"
 
 #include <QByteArray>
@@ -172,7 +173,7 @@ QString group(int i)
 
 void printSeparator()
 {
-    std::printf("%s\n", std::string(61, '_').c_str());
+    RV_Diag(RV_DIAG_TIMING, "%s\n", std::string(61, '_').c_str());
 }
 
 // Whether `path` is an existing regular file that lies inside `folder` once
@@ -322,10 +323,10 @@ void CExposureSeries::SaveProject(QSettings& settings, const QString& path) cons
 
     RV_UI_SetTime();
     printSeparator();
-    std::printf("Save Project\n");
+    RV_Diag(RV_DIAG_INFO, "Save Project\n");
     RV_ClearBuffer();
     const int threads = RV_UI_getPossibleThreadsFromMemorySize(m_uiWidth, m_uiHeight, 14);
-    std::printf("Using up to %d threads at 32BIT\n", threads);
+    RV_Diag(RV_DIAG_INFO, "Using up to %d threads at 32BIT\n", threads);
     CAlignmentScheduler scheduler(threads);
     for (int i = 0; i < iMAX_EXPOSURES; ++i)
     {
@@ -380,7 +381,7 @@ void CExposureSeries::SaveProject(QSettings& settings, const QString& path) cons
     }
     if (!failed)
         HDRProgressThread::AddMessage(uiSAVE_CATEGORY, tr("Projekt gespeichert"), 0);
-    std::printf("%11.4f ms Save Project time\n", RV_UI_GetTimeDifference());
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms Save Project time\n", RV_UI_GetTimeDifference());
 }
 
 void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
@@ -472,7 +473,7 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
 
     RV_UI_SetTime();
     printSeparator();
-    std::printf("Load Project\n");
+    RV_Diag(RV_DIAG_INFO, "Load Project\n");
     RV_ClearBuffer();
     QVector<CExposure*> loaded;
     auto discard = [&loaded] {
@@ -508,7 +509,7 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
     }
 
     int threads = RV_UI_getPossibleThreadsFromMemorySize((unsigned int)width, (unsigned int)height, 14);
-    std::printf("Using up to %d threads at 32BIT\n", threads);
+    RV_Diag(RV_DIAG_INFO, "Using up to %d threads at 32BIT\n", threads);
     {
         CAlignmentScheduler scheduler(threads);
         for (int i = 0; i < count; ++i)
@@ -569,7 +570,7 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
         postRepaired(tr("Ungültige Werte der Belichtungen im Projekt wurden ersetzt"));
 
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Erzeuge Previewbilder"), 0, 0.8f);
-    std::printf("%11.4f ms time for Load\n", RV_UI_GetTimeDifference());
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms time for Load\n", RV_UI_GetTimeDifference());
 
     RV_UI_SetTime();
     threads = RV_UI_getPossibleThreadsFromMemorySize((unsigned int)width, (unsigned int)height, 1);
@@ -587,5 +588,5 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Erzeuge synthetische Bilder"), 0, 0.92f);
     UpdateSynthetics();
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Projekt geladen"), 0, 1.0f);
-    std::printf("%11.4f ms Zoom Previews\n", RV_UI_GetTimeDifference());
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms Zoom Previews\n", RV_UI_GetTimeDifference());
 }

@@ -8,6 +8,7 @@
 #include "model/alignmentthread.h"
 #include "model/imagepreviewstate.h"
 #include "model/openclmanager.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,7 @@ void transformAll(CExposureSeries& series, EAlignmentType job, const char* name)
     const double start = RV_UI_GetActualTime();
     RV_ClearBuffer();
     const int threads = RV_UI_getPossibleThreadsFromMemorySize(series.m_uiWidth + 20, series.m_uiHeight + 20, 6);
-    std::printf("Using up to %d threads at 32BIT\n", threads);
+    RV_Diag(RV_DIAG_INFO, "Using up to %d threads at 32BIT\n", threads);
     {
         CAlignmentScheduler scheduler(threads);
         for (CExposure* exposure : series.m_vExposures)
@@ -63,7 +64,7 @@ void transformAll(CExposureSeries& series, EAlignmentType job, const char* name)
         std::swap(series.m_uiWidth, series.m_uiHeight);
         std::swap(series.m_uiWidthPrev, series.m_uiHeightPrev);
     }
-    std::printf("%11.4f ms %s\n", RV_UI_CalcTimeDifference(start), name);
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms %s\n", RV_UI_CalcTimeDifference(start), name);
 }
 }  // namespace
 
@@ -94,7 +95,7 @@ int CExposureSeries::Resize(int iLeft, int iTop, int iRight, int iBottom, bool b
     if (iLeft < 0 || iTop < 0 || iRight <= iLeft || iBottom <= iTop || m_uiWidth == 0xFFFFFFFFu ||
         m_uiHeight == 0xFFFFFFFFu || (unsigned int)iRight > m_uiWidth || (unsigned int)iBottom > m_uiHeight)
     {
-        std::printf("CExposureSeries::Resize: rectangle %d,%d,%d,%d outside %u x %u\n", iLeft, iTop, iRight,
+        RV_Diag(RV_DIAG_WARNING, "CExposureSeries::Resize: rectangle %d,%d,%d,%d outside %u x %u\n", iLeft, iTop, iRight,
                     iBottom, m_uiWidth, m_uiHeight);
         return RV_ERR_WRONG_SIZE;
     }
@@ -122,7 +123,7 @@ int CExposureSeries::Resize(int iLeft, int iTop, int iRight, int iBottom, bool b
     reallocateResult(m_pusBufferPrev, m_uiWidthPrev, m_uiHeightPrev);
 
     scheduler.DestroyThreads();
-    std::printf("CExposureSeries::Resize: %.4f ms\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "CExposureSeries::Resize: %.4f ms\n", RV_UI_CalcTimeDifference(start));
     return 0;
 }
 
@@ -175,7 +176,7 @@ void CExposureSeries::RecalcPreviewSeries()
     if (FitPreviewSizeToDisplay(m_uiWidth, m_uiHeight, aw, ah, RV_UI_GetPreviewScaleMode(), &megapixels, &fw, &fh))
     {
         RV_UI_SetPreviewSize(megapixels);
-        std::printf("%d,%d -> %d,%d\n", aw, ah, fw, fh);
+        RV_Diag(RV_DIAG_INFO, "%d,%d -> %d,%d\n", aw, ah, fw, fh);
     }
 
     unsigned int nw = 0, nh = 0;
@@ -183,8 +184,8 @@ void CExposureSeries::RecalcPreviewSeries()
     if (nw == pw && nh == ph)
         return;
 
-    std::printf("_____________________________________________________________\n");
-    std::printf("Previews neu erzeugen: %u,%u -> %u,%u\n", pw, ph, nw, nh);
+    RV_Diag(RV_DIAG_TIMING, "_____________________________________________________________\n");
+    RV_Diag(RV_DIAG_INFO, "Previews neu erzeugen: %u,%u -> %u,%u\n", pw, ph, nw, nh);
     const double start = RV_UI_GetActualTime();
     RecalcPreview();
 
@@ -199,7 +200,7 @@ void CExposureSeries::RecalcPreviewSeries()
         }
 
     const int threads = RV_UI_getPossibleThreadsFromMemorySize(m_uiWidth, m_uiHeight, 0);
-    std::printf("Using up to %d threads\n", threads);
+    RV_Diag(RV_DIAG_INFO, "Using up to %d threads\n", threads);
     CAlignmentScheduler scheduler(threads);
     for (CExposure* exposure : m_vExposures)
     {
@@ -218,5 +219,5 @@ void CExposureSeries::RecalcPreviewSeries()
         scheduler.Enqueue(eAlignRebuildPreview)->m_pExposure = exposure;
     }
     scheduler.Process();
-    std::printf("%11.4f ms build Preview exposure\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms build Preview exposure\n", RV_UI_CalcTimeDifference(start));
 }

@@ -3,6 +3,7 @@
 #include "model/exposureseries.h"
 
 #include "engine/RV_engine.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <cstdio>
 #include <limits>
@@ -19,7 +20,7 @@ float previewLuminance(const CExposureSeries& series, const CExposure* exposure)
 
 void printSeparator()
 {
-    std::printf("%s\n", std::string(61, '_').c_str());
+    RV_Diag(RV_DIAG_TIMING, "%s\n", std::string(61, '_').c_str());
 }
 
 // The three byte buffers of the threshold-bitmap rules, all or none.
@@ -77,15 +78,15 @@ void CExposureSeries::CalcGlobalHDRWeightsLuminance()
 {
     RV_UI_SetTime();
     printSeparator();
-    std::printf("Global Luminance HDR Weights\n");
+    RV_Diag(RV_DIAG_INFO, "Global Luminance HDR Weights\n");
     for (int i = 0; i < m_vExposures.size(); ++i)
     {
         CExposure* exposure = m_vExposures[i];
         const float lum = previewLuminance(*this, exposure);
         exposure->m_fGlobalWeight = RV_pow(2.0f * (0.6f - RV_fabs(0.4f - lum)), 0.5f);
-        std::printf("GlobalWeight of Pic %d is %f\n", i, (double)exposure->m_fGlobalWeight);
+        RV_Diag(RV_DIAG_INFO, "GlobalWeight of Pic %d is %f\n", i, (double)exposure->m_fGlobalWeight);
     }
-    std::printf("%11.4f ms CalcGlobalHDRWeightsLuminance()\n", RV_UI_GetTimeDifference());
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcGlobalHDRWeightsLuminance()\n", RV_UI_GetTimeDifference());
 }
 
 void CExposureSeries::CalcGlobalHDRWeightsCongruence()
@@ -102,7 +103,7 @@ void CExposureSeries::CalcGlobalHDRWeightsWithMaster(bool withLuminance)
 {
     RV_UI_SetTime();
     printSeparator();
-    std::printf("Global HDR Weights\n");
+    RV_Diag(RV_DIAG_INFO, "Global HDR Weights\n");
     const int width = (int)m_uiWidthPrev;
     const int height = (int)m_uiHeightPrev;
     SBitmaps bitmaps((size_t)m_uiWidthPrev * m_uiHeightPrev);
@@ -137,16 +138,16 @@ void CExposureSeries::CalcGlobalHDRWeightsWithMaster(bool withLuminance)
         {
             const float luminanceFactor = 0.5f + 0.5f * RV_pow(d, 0.25f);
             exposure->m_fGlobalWeight = c * c * luminanceFactor;
-            std::printf("GlobalWeight of Pic %d is %f * %f = %f\n", i, (double)(c * c), (double)luminanceFactor,
+            RV_Diag(RV_DIAG_INFO, "GlobalWeight of Pic %d is %f * %f = %f\n", i, (double)(c * c), (double)luminanceFactor,
                         (double)exposure->m_fGlobalWeight);
         }
         else
         {
             exposure->m_fGlobalWeight = c * c;
-            std::printf("GlobalWeight of Pic %d is %f\n", i, (double)exposure->m_fGlobalWeight);
+            RV_Diag(RV_DIAG_INFO, "GlobalWeight of Pic %d is %f\n", i, (double)exposure->m_fGlobalWeight);
         }
     }
-    std::printf(withLuminance ? "%11.4f ms CalcGlobalHDRWeights()\n" : "%11.4f ms CalcGlobalHDRWeightsCongruence()\n",
+    RV_Diag(RV_DIAG_TIMING, withLuminance ? "%11.4f ms CalcGlobalHDRWeights()\n" : "%11.4f ms CalcGlobalHDRWeightsCongruence()\n",
                 RV_UI_GetTimeDifference());
 }
 

@@ -1,4 +1,5 @@
 // The crop-and-caption step of the image writer (see imagecropcaption.h).
+#include "engine/core/RV_diagnostics.h"
 #include "model/imagecropcaption.h"
 
 #include "engine/core/RV_math.h"
@@ -22,7 +23,7 @@ namespace
 {
 void Console(const QString& line)
 {
-    std::printf("%s\n", line.toLocal8Bit().constData());
+    RV_Diag(RV_DIAG_INFO, "%s\n", line.toLocal8Bit().constData());
 }
 
 QString StageLine(double start, const char* stage)

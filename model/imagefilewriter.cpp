@@ -1,4 +1,5 @@
 // The image file writer (see imagefilewriter.h).
+#include "engine/core/RV_diagnostics.h"
 #include "model/imagefilewriter.h"
 
 #include "engine/core/RV_buffer.h"
@@ -57,7 +58,7 @@ QString Tr(const char* text)
 
 void Console(const QString& line)
 {
-    std::printf("%s\n", line.toLocal8Bit().constData());
+    RV_Diag(RV_DIAG_INFO, "%s\n", line.toLocal8Bit().constData());
 }
 
 const SImageFileFormat asFORMATS[] = {

@@ -3,6 +3,7 @@
 #include "services/hdrprogressthread.h"
 #include "model/exposure.h"
 #include "model/mainwindowservices.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -36,7 +37,7 @@ void CLoadThread::run()
     double milliseconds = 0.0;
     PictureFiles::ECheck refused = PictureFiles::ECheck::eOk;
     FIBITMAP* bitmap = LoadImageOfFormat(fif, file, &m_fLuminance, &milliseconds, &refused);
-    std::printf("%6.2f ms Load: %s\n", milliseconds, file.constData());
+    RV_Diag(RV_DIAG_TIMING, "%6.2f ms Load: %s\n", milliseconds, file.constData());
     // A damaged header or a picture larger than the memory allows.
     if (refused != PictureFiles::ECheck::eOk)
     {

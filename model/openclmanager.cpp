@@ -1,4 +1,5 @@
 #include "model/openclmanager.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include "model/missingoperators.h"
 
@@ -161,6 +162,7 @@ int OpenCLManager::executeKernel(const char* kernel, uint32_t width, uint32_t he
                                  RV_Params* params, int progressCategory, float progressStart,
                                  float progressRange, bool firstInChain, bool lastInChain)
 {
+    const RV_EngineRunLock lock;
     static char localkernelname[KERNEL_NAME_SIZE];
 
     if (RV_UI_GetIsCalculatingCancelRequest() == 1)
@@ -236,7 +238,7 @@ int OpenCLManager::executeKernel(const char* kernel, uint32_t width, uint32_t he
 
     if (RV_UI_GetShowExexcuteKernelOutput() != 0)
     {
-        std::printf("%11.4f ms %s/%s/%s(%d,%d),Err:%d\n", RV_UI_GetTimeDifference(), localkernelname,
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms %s/%s/%s(%d,%d),Err:%d\n", RV_UI_GetTimeDifference(), localkernelname,
                     modeName(RV_UI_GetCalcMode()), ROAD_NAMES[road], h,
                     (int)RV_KERNELSTRIPE_HEIGHT, result);
     }
@@ -249,6 +251,7 @@ int OpenCLManager::executeKernelFull(const char* kernel, uint32_t width, uint32_
                                      RV_Params* params, int progressCategory, float progressStart,
                                      float progressRange, bool firstInChain, bool lastInChain)
 {
+    const RV_EngineRunLock lock;
     static char localkernelname[KERNEL_NAME_SIZE];
     copyKernelName(localkernelname, kernel);
 

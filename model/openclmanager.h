@@ -11,7 +11,8 @@
 // memory budget above 0, and start-up gives them none, so every request runs
 // on the CPU. A device run that fails falls back to the CPU run.
 //
-// No lock: only one engine calculation runs at a time, so calls never overlap.
+// Both runs hold the engine run lock (engine/core/RV_runlock.h): a call from
+// a second thread waits until the running calculation ends.
 #pragma once
 
 #include "engine/RV_engine.h"

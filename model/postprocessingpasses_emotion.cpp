@@ -4,6 +4,7 @@
 #include "services/hdrprogressthread.h"
 #include "engine/core/RV_settings.h"
 #include "model/postprocessingpasses.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <cmath>
 #include <cstdio>
@@ -48,7 +49,7 @@ void CPostProcessing::ProcessDocuments(unsigned int fullWidth, unsigned int full
                                        float d7, float d8, float d9, float d10)
 {
     if (consoleLines(preview))
-        std::printf("Documents --------------------------------------------------------\n");
+        RV_Diag(RV_DIAG_TIMING, "Documents --------------------------------------------------------\n");
 
     RV_Params block;
     ResetBlock(block, fullWidth, fullHeight, size);
@@ -142,7 +143,7 @@ void CPostProcessing::ProcessEmotion(unsigned int fullWidth, unsigned int fullHe
                                      float e7)
 {
     if (consoleLines(preview))
-        std::printf("Emotions --------------------------------------------------------\n");
+        RV_Diag(RV_DIAG_TIMING, "Emotions --------------------------------------------------------\n");
 
     RV_Params block;
     ResetBlock(block, fullWidth, fullHeight, size);

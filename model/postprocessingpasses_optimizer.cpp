@@ -8,6 +8,7 @@
 #include "model/postprocessingpasses.h"
 #include "model/ppdockstate.h"
 #include "model/ppoptimizerestimators.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <cmath>
 #include <cstdio>
@@ -47,7 +48,7 @@ void CPostProcessing::ProcessOptimizerPass1(unsigned int fullWidth, unsigned int
     if (!buffer || size.width() <= 0 || size.height() <= 0)
         return;
 
-    std::printf("Optimizer DeNoise -------------------------------------------------\n");
+    RV_Diag(RV_DIAG_TIMING, "Optimizer DeNoise -------------------------------------------------\n");
 
     RV_Params block;
     ResetBlock(block, fullWidth, fullHeight, size);
@@ -106,7 +107,7 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned int fullWidth, unsigned int
     if (gammaOn)
     {
         if (console)
-            std::printf("Optimizer Gamma ---------------------------------------------------\n");
+            RV_Diag(RV_DIAG_TIMING, "Optimizer Gamma ---------------------------------------------------\n");
         RV_UI_GetMinMaxLuminance(buffer, &block.lummin, &block.lummax, (float)w, (float)h);
         Run("RV_calcPixelautomaticbwpoint", buffer, size, block, -1, 0.0f, 0.0f);
 
@@ -166,7 +167,7 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned int fullWidth, unsigned int
     if (contrastOn)
     {
         if (console)
-            std::printf("Optimizer Contrast ------------------------------------------------\n");
+            RV_Diag(RV_DIAG_TIMING, "Optimizer Contrast ------------------------------------------------\n");
         const float c = OptimizerEstimators().contrast(w, h, buffer);
         const float q = 1.0f - std::sqrt(RV_clamp(10.0f * c, 0.0f, 1.0f));
         const unsigned int mode = RV_UI_GetTonemappingMultipleMode();
@@ -242,7 +243,7 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned int fullWidth, unsigned int
     if (colorOn)
     {
         if (console)
-            std::printf("Optimizer Color ---------------------------------------------------\n");
+            RV_Diag(RV_DIAG_TIMING, "Optimizer Color ---------------------------------------------------\n");
         const float k = OptimizerEstimators().color(w, h, buffer);
         const float o = 1.0f - std::pow(RV_clamp(k, 0.01f, 0.99f), 0.35f);
         if (showOptimum)
@@ -272,7 +273,7 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned int fullWidth, unsigned int
 
     if (sharpenOn)
     {
-        std::printf("Optimizer Sharpen -------------------------------------------------\n");
+        RV_Diag(RV_DIAG_TIMING, "Optimizer Sharpen -------------------------------------------------\n");
         const float hEstimate = OptimizerEstimators().sharpen(w, h, 3, buffer);
         const float o = RV_clamp(hEstimate / -0.04f + 1.0f, 0.0f, 1.0f);
         if (RV_UI_GetIsBatchMode() == 0)

@@ -22,6 +22,7 @@
 #include "model/mainwindowstate.h"
 #include "model/ppdockstate.h"
 #include "model/stencilrawdata.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -269,7 +270,7 @@ bool CPostProcessing::InitBuffer(const unsigned short* source, const QSize& sour
     RV_MT_zoomPreviewPicture(source, buffer, (float)w, (float)h, (float)w, (float)sourceSize.width(),
                              (float)sourceSize.height(), 0.0f, 0.0f, (float)sourceSize.width(),
                              (float)sourceSize.height());
-    std::printf("CPostProcessing::InitBuffer - PreScale: %.4f\n", RV_UI_GetActualTime() - start);
+    RV_Diag(RV_DIAG_TIMING, "CPostProcessing::InitBuffer - PreScale: %.4f\n", RV_UI_GetActualTime() - start);
     std::fflush(stdout);
     size = QSize(w, h);
     return true;
@@ -344,12 +345,13 @@ bool CPostProcessing::IsLastKernelCPU(unsigned int index) const
 
 bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, bool preview)
 {
+    const RV_EngineRunLock lock;  // one engine calculation at a time
     RV_UI_SetPOIAllowMode(preview ? 0 : 1);
     SMainWindowState& window = g_sMainWindowState;
     if (!preview)
     {
         if (RV_UI_GetAnimMode() != 1)
-            std::printf("BEGIN\n");
+            RV_Diag(RV_DIAG_TIMING, "BEGIN\n");
         RV_ClearBuffer();
         RV_UI_SetIsCalculatingMode(1);
         RV_UI_SetIsCalculatingCancelRequest(0);
@@ -392,7 +394,7 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
                 // Reported; the operators that need the copy are left out.
                 complete = false;
                 HDRProgressThread::AddMessage(uiCATEGORY_CHAIN, outOfMemoryText(), 2);
-                std::printf("Original-Blend: %s\n", outOfMemoryText().toLocal8Bit().constData());
+                RV_Diag(RV_DIAG_WARNING, "Original-Blend: %s\n", outOfMemoryText().toLocal8Bit().constData());
             }
         }
 
@@ -409,11 +411,11 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
         if (RV_UI_GetFilmTypeAfterPPMode() == 0)
         {
             if (printsSections(preview))
-                std::printf("Prcoess Filmtype (Pre) --------------------------------------------\n");
+                RV_Diag(RV_DIAG_TIMING, "Prcoess Filmtype (Pre) --------------------------------------------\n");
             ProcessFilmType(fullWidth, fullHeight, preview, buffer, size);
         }
         if (printsSections(preview))
-            std::printf("Post-Processing ---------------------------------------------------\n");
+            RV_Diag(RV_DIAG_TIMING, "Post-Processing ---------------------------------------------------\n");
 
         RunChain(fullWidth, fullHeight, preview, buffer, size, original);
 
@@ -429,7 +431,7 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
         if (RV_UI_GetFilmTypeAfterPPMode() != 0)
         {
             if (printsSections(preview))
-                std::printf("Prcoess Filmtype (Post) -------------------------------------------\n");
+                RV_Diag(RV_DIAG_TIMING, "Prcoess Filmtype (Post) -------------------------------------------\n");
             ProcessFilmType(fullWidth, fullHeight, preview, buffer, size);
         }
 
@@ -442,7 +444,7 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
                 RV_UI_StencilCopyAll(stencils->iCount, stencils->afDestinationX, stencils->afDestinationY,
                                      stencils->afRadius, stencils->afSourceX, stencils->afSourceY,
                                      (unsigned int)w, (unsigned int)h, buffer, buffer);
-                std::printf("%11.4f ms Stencil-Paint()\n", RV_UI_GetActualTime() - stencilStart);
+                RV_Diag(RV_DIAG_TIMING, "%11.4f ms Stencil-Paint()\n", RV_UI_GetActualTime() - stencilStart);
             }
         }
         RV_Free(original);
@@ -454,9 +456,9 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
 
         RV_UI_SetPanoramaMode(panoramaMode);
         if (printsSections(preview))
-            std::printf("END\n");
+            RV_Diag(RV_DIAG_TIMING, "END\n");
         const double milliseconds = RV_UI_GetActualTime() - start;
-        std::printf("%11.4f ms Process()\n", milliseconds);
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms Process()\n", milliseconds);
         std::fflush(stdout);
         if (HDRStatistic* statistic = window.m_pStatistic)
             statistic->HandleValue(QStringLiteral("m_iHighestPPCalcTime"), (int)milliseconds);

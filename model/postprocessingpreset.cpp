@@ -4,6 +4,7 @@
 #include "services/options.h"
 #include "engine/core/RV_kerneltable.h"
 #include "model/ppdockstate.h"
+#include "engine/core/RV_diagnostics.h"
 #include "services/hdrprogressthread.h"
 
 #include <QCoreApplication>
@@ -122,7 +123,7 @@ bool CPostProcessing::FromSettings()
         op.Kernel = file.value(QStringLiteral("Kernel")).toString();
         if (!kernelAvailable(op.Kernel))
         {
-            std::printf("Missing Effect: %s\n", op.Kernel.toLocal8Bit().constData());
+            RV_Diag(RV_DIAG_WARNING, "Missing Effect: %s\n", op.Kernel.toLocal8Bit().constData());
             std::fflush(stdout);
             result = false;
             file.endGroup();

@@ -65,14 +65,11 @@ void RV_Task_calcPixelColorGradationReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelColorGradation(int width, int height, const uint16_t* source, uint16_t* dest,
-                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                               int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     float* tables = static_cast<float*>(RV_UpdateBuffer(kTableBytes));
     if (!tables)
         return RV_ERR_NOMEM;

@@ -13,6 +13,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_statistics.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -231,7 +232,7 @@ void RV_UI_CalibrateDarkFrame(int iterations, uint16_t* image, const uint16_t* d
                 std::memcpy(image, second.get(), RV_SafeSize(pixels, 3, sizeof(uint16_t)));
         }
     }
-    std::printf("RV_UI_CalibrateDarkFrame: s=%d, It=%d, sigma=%d \r\n", radius, passes, threshold);
+    RV_Diag(RV_DIAG_INFO, "RV_UI_CalibrateDarkFrame: s=%d, It=%d, sigma=%d \r\n", radius, passes, threshold);
 }
 
 // ---------------------------------------------------------------------------
@@ -249,16 +250,6 @@ struct FlatValues
     float averages[3];  // channel averages (per-channel factors)
 };
 
-// x on the 0..1 scale back to a channel: 65535 above 1, else truncated.
-inline uint16_t toChannel(float x)
-{
-    if (x > 1.0f)
-        return 65535;
-    if (!(x > 0.0f))
-        return 0;
-    return (uint16_t)(int)(x * 65535.0f);
-}
-
 }  // namespace
 
 void RV_task_CalibrateFlatFrame(TaskFuncParams t)
@@ -274,7 +265,7 @@ void RV_task_CalibrateFlatFrame(TaskFuncParams t)
             const float level = (float)((int)f[0] + f[1] + f[2]) / 65535.0f * 0.33333334f;
             const float k = (v.average + keep) / (std::max(level, 0.001f) + keep);
             for (int c = 0; c < 3; ++c)
-                p[c] = toChannel((float)p[c] / 65535.0f * k);
+                p[c] = RV_ChannelFromUnit((float)p[c] / 65535.0f * k);
         }
     }
 }
@@ -288,7 +279,7 @@ void RV_task_CalibrateFlatFrameColored(TaskFuncParams t)
         const uint16_t* f = v.flat + (size_t)y * v.width * 3;
         for (int x = 0; x < v.width; ++x, p += 3, f += 3)
             for (int c = 0; c < 3; ++c)
-                p[c] = toChannel((float)p[c] / 65535.0f *
+                p[c] = RV_ChannelFromUnit((float)p[c] / 65535.0f *
                                  (v.averages[c] / std::max((float)f[c] * RV_INV65535, 0.001f)));
     }
 }

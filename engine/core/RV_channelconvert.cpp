@@ -28,22 +28,6 @@ struct ConvertValues
     float exponent;           // difference curve
 };
 
-// A float result on the 16-bit scale: truncated, limited to 0..65535.
-inline uint16_t toChannel(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 65535.0f)
-        return 65535;
-    return (uint16_t)(int)v;
-}
-
-// x on the 0..1 scale: 65535 above 1, else x x 65535 truncated.
-inline uint16_t unitToChannel(float x)
-{
-    return x > 1.0f ? (uint16_t)65535 : toChannel(x * 65535.0f);
-}
-
 void runStripes(void (*task)(TaskFuncParams), ConvertValues& values, int height)
 {
     TaskFuncParams record{};
@@ -93,7 +77,7 @@ void RV_task_ChannelConvertLuminance(TaskFuncParams t)
     uint16_t* p = v.image + rowStart(t.ystart, v.width);
     uint16_t* end = v.image + rowStart(t.yend, v.width);
     for (; p < end; p += 3)
-        p[0] = p[1] = p[2] = toChannel(wr * (float)p[0] + wg * (float)p[1] + wb * (float)p[2]);
+        p[0] = p[1] = p[2] = RV_ChannelFrom16(wr * (float)p[0] + wg * (float)p[1] + wb * (float)p[2]);
 }
 
 void RV_task_ChannelConvertRedLuminance(TaskFuncParams record)
@@ -122,9 +106,9 @@ void RV_task_ChannelConvertColorMap(TaskFuncParams t)
         const float length = std::sqrt(r * r + g * g + b * b);
         if (length > 0.0f)
         {
-            p[0] = toChannel(r * 65535.0f / length);
-            p[1] = toChannel(g * 65535.0f / length);
-            p[2] = toChannel(b * 65535.0f / length);
+            p[0] = RV_ChannelFrom16(r * 65535.0f / length);
+            p[1] = RV_ChannelFrom16(g * 65535.0f / length);
+            p[2] = RV_ChannelFrom16(b * 65535.0f / length);
         }
         else
             p[0] = p[1] = p[2] = 37836;  // the grey direction
@@ -164,7 +148,7 @@ void RV_TaskPre_ChannelConvertDifference(TaskFuncParams t)
 {
     const ConvertValues& v = *static_cast<const ConvertValues*>(t.values);
     for (int n = t.ystart; n < t.yend; ++n)
-        RV_itemp_table[n] = toChannel(RV_pow((float)n * RV_INV65535, v.exponent) * 65535.0f);
+        RV_itemp_table[n] = RV_ChannelFrom16(RV_pow((float)n * RV_INV65535, v.exponent) * 65535.0f);
 }
 
 void RV_task_ChannelConvertDifference(TaskFuncParams t)
@@ -242,7 +226,7 @@ void RV_task_HslBlend(TaskFuncParams t)
         default: rgb[0] = V, rgb[1] = p, rgb[2] = q; break;
         }
         for (int c = 0; c < 3; ++c)
-            b[c] = toChannel((rgb[c] * s + b[c] * RV_INV65535 * (1.0f - s)) * 65535.0f);
+            b[c] = RV_ChannelFrom16((rgb[c] * s + b[c] * RV_INV65535 * (1.0f - s)) * 65535.0f);
     }
 }
 
@@ -276,7 +260,7 @@ void scaledBlend(TaskFuncParams t)
         const float B[3] = {b[0] * RV_INV65535, b[1] * RV_INV65535, b[2] * RV_INV65535};
         const float k = brightnessRatio<Method>(A, B);
         for (int c = 0; c < 3; ++c)
-            b[c] = unitToChannel(A[c] * k * s + B[c] * (1.0f - s));
+            b[c] = RV_ChannelFromUnit(A[c] * k * s + B[c] * (1.0f - s));
     }
 }
 }  // namespace
@@ -327,7 +311,7 @@ void RV_task_calcGreyConversion(TaskFuncParams t)
     uint16_t* d = v.destination + rowStart(t.ystart, v.width);
     uint16_t* end = v.destination + rowStart(t.yend, v.width);
     for (; d < end; d += 3, p += 3)
-        d[0] = d[1] = d[2] = toChannel(((float)p[0] * wr + (float)p[1] * wg + (float)p[2] * wb) / sum);
+        d[0] = d[1] = d[2] = RV_ChannelFrom16(((float)p[0] * wr + (float)p[1] * wg + (float)p[2] * wb) / sum);
 }
 
 void RV_UI_calcGreyConversion(float hue, float strength, const uint16_t* source, uint16_t* destination, int width,

@@ -5,6 +5,7 @@
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <FreeImage.h>
 
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr float kInv65535 = 1.5259022e-05f;
 
 struct BitmapValues
 {
@@ -121,7 +121,7 @@ void RV_taskown_FreeImage_torgbf(TaskFuncParams record)
         float* out = reinterpret_cast<float*>(FreeImage_GetScanLine(v->bitmap, y));
         const uint16_t* in = engineRow(v->rgb16, v->width, v->height, y);
         for (int i = 0; i < v->width * 3; ++i)
-            out[i] = RV_pow((float)in[i] * kInv65535, gamma);
+            out[i] = RV_pow((float)in[i] * RV_INV65535, gamma);
     }
 }
 }  // namespace
@@ -181,7 +181,7 @@ int RV_own_FreeImage_fromrgbf(int width, int height, FIBITMAP* bitmap, int pitch
         mx = mn + 0.001f;
     const float range = mx - mn;
     const float add = range > 1.0f ? std::log(std::log(range) + 1.0f) : 0.0f;
-    std::printf("Min: %f | Max: %f -> add: %f\r\n", mn, mx, add);
+    RV_Diag(RV_DIAG_INFO, "Min: %f | Max: %f -> add: %f\r\n", mn, mx, add);
 
     BitmapValues v = bitmapValues(width, height, bitmap, pitch, destination);
     v.minimum = mn;

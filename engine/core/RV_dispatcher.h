@@ -14,7 +14,7 @@
 using RV_KernelFunc = int (*)(int width, int height, const uint16_t* source, uint16_t* destination,
                               int sourcePixelSize, int destinationPixelSize, RV_Params* params);
 
-// Stores the progress category, start and range in the progress statics (on
+// Holds the engine run lock (RV_runlock.h) for the whole run. Stores the progress category, start and range in the progress statics (on
 // every call, first), then runs the operator whose kernel name equals `kernel`
 // exactly (byte by byte, case-sensitive, whole string) and returns its result.
 // -2 (RV_ERR_NOBUFFER) when source or destination is null; nothing runs.

@@ -13,7 +13,8 @@
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_system.h"
 #include "engine/core/kernelthreads.h"
-#include "engine/render/RV_zoom.h"
+#include "engine/core/RV_zoom.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <atomic>
@@ -80,7 +81,7 @@ bool timingShown()
 void printEstimate(const char* format, double start, float value)
 {
     if (timingShown())
-        std::printf(format, RV_UI_CalcTimeDifference(start), (double)value);
+        RV_Diag(RV_DIAG_TIMING, format, RV_UI_CalcTimeDifference(start), (double)value);
 }
 
 // Sum of |response| over the 3 x 3 windows of step s (single precision, as
@@ -448,7 +449,7 @@ float RV_UI_CalcDetailValue(int width, int height, const uint16_t* image, int st
     }
     const double weighted = detail / (0.5 - std::fabs(0.5 - brightness) + 0.5);
     if (timingShown())
-        std::printf("%11.4f ms RV_UI_CalcDetailValue - %f L:%f -> %f\r\n", RV_UI_CalcTimeDifference(start),
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms RV_UI_CalcDetailValue - %f L:%f -> %f\r\n", RV_UI_CalcTimeDifference(start),
                     detail, brightness, weighted);
     return (float)detail;
 }
@@ -517,7 +518,7 @@ float RV_MT_CalcOptimizeDeNoiseValue(int width, int height, const uint16_t* imag
             value = noiseScale(VarianceSum) / (float)divisor * 10.0f;
     }
     if (timingShown())
-        std::printf("%11.4f ms Estimate DeNoise (%dx%d) - %f\r\n", RV_UI_CalcTimeDifference(start), maskSize,
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms Estimate DeNoise (%dx%d) - %f\r\n", RV_UI_CalcTimeDifference(start), maskSize,
                     maskSize, (double)value * 50.0);
     return value;
 }
@@ -593,13 +594,13 @@ void RV_UI_FindBestDeNoiseRectangles(int width, int height, const uint16_t* imag
         int count = 0;
         for (int i = 0; i < NoiseGridam; ++i)
             count += NoiseGridk[i] >= NoiseGridkmin && NoiseGridk[i] <= NoiseGridkmin + NoiseGridkspread;
-        std::printf("NoiseGridkspread: %d - Count: %d\r\n", NoiseGridkspread, count);
+        RV_Diag(RV_DIAG_INFO, "NoiseGridkspread: %d - Count: %d\r\n", NoiseGridkspread, count);
         if (count <= 15 && count < 8 && count < NoiseGridam && NoiseGridkmin + NoiseGridkspread < 7)
             ++NoiseGridkspread;
         else
             break;
     }
-    std::printf("%11.4f ms Best Rectangles of %dx%d - Found: %d - Min.Category: %d\r\n",
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms Best Rectangles of %dx%d - Found: %d - Min.Category: %d\r\n",
                 RV_UI_CalcTimeDifference(start), width, height, NoiseGridam, NoiseGridkmin);
 }
 
@@ -619,16 +620,16 @@ float RV_MT_GetOptimizeDeNoiseValue(int width, int height, const uint16_t* image
     if (NoiseGridam > 0)
     {
         v = measureRectangles(image, width, height, step, 1.0f);
-        std::printf("Estimate DeNoise (100%%) - %f\r\n", (double)v * 50.0);
+        RV_Diag(RV_DIAG_INFO, "Estimate DeNoise (100%%) - %f\r\n", (double)v * 50.0);
         if (copy)
         {
             const float v3 = measureRectangles(copy.get(), w3, h3, step, 1.25f);
-            std::printf("Estimate DeNoise ( 33%%) - %f\r\n", (double)v3 * 50.0);
+            RV_Diag(RV_DIAG_INFO, "Estimate DeNoise ( 33%%) - %f\r\n", (double)v3 * 50.0);
             if (v3 > 2.0f * v)
             {
-                std::printf("Adapting Noise value from %f to ", (double)v);
+                RV_Diag(RV_DIAG_INFO, "Adapting Noise value from %f to ", (double)v);
                 v = v + 0.333f * (v3 - 2.0f * v);
-                std::printf("%f\n", (double)v);
+                RV_Diag(RV_DIAG_INFO, "%f\n", (double)v);
             }
         }
     }
@@ -644,7 +645,7 @@ float RV_MT_GetOptimizeDeNoiseValue(int width, int height, const uint16_t* image
     }
     const float size = RV_clamp((float)((double)width * height / 1102500.0), 0.0f, 1.0f);
     const float result = RV_clamp(0.5f * v * std::sqrt(size), 0.0f, 1.999f);
-    std::printf("%11.4f ms Estimate DeNoise (All) - %f\r\n", RV_UI_CalcTimeDifference(start),
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms Estimate DeNoise (All) - %f\r\n", RV_UI_CalcTimeDifference(start),
                 (double)result * 100.0);
     return result;
 }
@@ -745,6 +746,6 @@ int RV_UI_ShowDeNoiseRectangles(int width, int height, uint16_t* image)
     record.values = &values;
     RV_RunBasic(RV_task1_ShowDeNoiseRectangles, record, height);
     RV_RunBasic(RV_task2_ShowDeNoiseRectangles, record, height);
-    std::printf("%11.4f ms RV_UI_ShowDeNoiseRectangles\r\n", RV_UI_CalcTimeDifference(start));
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms RV_UI_ShowDeNoiseRectangles\r\n", RV_UI_CalcTimeDifference(start));
     return RV_OK;
 }

@@ -151,8 +151,32 @@ inline float RV_val2D(const float* map, float x, float y, float width, float hei
     return map[static_cast<size_t>(row) * w + col];
 }
 
-// The sample scale: a 16-bit sample v stands for v * RV_INV65535.
+// The sample scale: a 16-bit sample v stands for v * RV_INV65535 (the single-
+// precision 1/65535 every operator uses; there is no other copy).
 constexpr float RV_INV65535 = 1.5259022e-5f;
+
+// The channel clamps, the one place a float result becomes a 16-bit channel.
+// Both truncate; a value that is not a number becomes 0.
+// RV_ChannelFromUnit: x on the 0..1 scale; 0 at and below 0, 65535 above 1,
+// else trunc(x * 65535).
+inline uint16_t RV_ChannelFromUnit(float x)
+{
+    if (x > 1.0f)
+        return 65535;
+    if (x > 0.0f)
+        return static_cast<uint16_t>(static_cast<int>(x * 65535.0f));
+    return 0;
+}
+// RV_ChannelFrom16: v on the 0..65535 scale; 0 at and below 0, 65535 at and
+// above 65535, else trunc(v).
+inline uint16_t RV_ChannelFrom16(float v)
+{
+    if (v >= 65535.0f)
+        return 65535;
+    if (v > 0.0f)
+        return static_cast<uint16_t>(static_cast<int>(v));
+    return 0;
+}
 
 // Stride of an operator's neighbourhood loops: the loop step plus the kernel
 // size divided by the record's CPU loop-step multiplier (truncated to an int).

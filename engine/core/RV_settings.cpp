@@ -1,4 +1,5 @@
 #include "engine/core/RV_settings.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <atomic>
@@ -256,7 +257,7 @@ float RV_UI_GetIntegralHDRMultiplier()
 void RV_UI_SetDeGhostLocalMethod(int method)
 {
     s_DeGhostLocalMethod.store(method);
-    std::printf("DeGhostLocalMethod: %d\n", method);
+    RV_Diag(RV_DIAG_INFO, "DeGhostLocalMethod: %d\n", method);
 }
 
 int RV_UI_GetDeGhostLocalMethod()

@@ -1,23 +1,15 @@
-// Engine start-up and release, and the small pieces of state beside them:
-// the start-up pictures, the point-of-interest data, the debug counters and
-// the test mode.
+// The small pieces of engine state set at start-up: the texture folder, the
+// start-up pictures, the point-of-interest data, the debug counters and the
+// test mode. RV_UI_Init and RV_UI_Release, which reach into every engine
+// folder, are in engine/RV_startup.h.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
-// Called once at program start, before any engine operation or setting:
-// stores the texture folder, sets the thread count and starts the stopwatch,
-// gives every setting its start value, loads the normal alignment preset,
-// empties the texture registry, builds the lookup and zoom tables and paints
-// the start-up pictures.
-void RV_UI_Init(const char* texturePath, int threadCount);
-// Called once at program end: frees the scratch buffer, every texture and the
-// brush-cursor picture. Settings and tables stay.
-void RV_UI_Release();
-
 // The texture folder given to RV_UI_Init (at most 2047 characters).
 const char* RV_UI_GetTexturePath();
+void RV_UI_SetTexturePath(const char* texturePath);
 
 // Start-up pictures (RGB16): an 80 x 80 hue wheel and the 250 x 250 picture
 // of the Mandelbrot operator, the backgrounds of the position picker.

@@ -1,14 +1,13 @@
 // Image statistics: luminance averages and extremes, average and border
 // colours, the white point, image-derived luminance weights, the merge's
-// dynamic-range figure and the drawn histogram.
+// dynamic-range figure, the histogram counts and the colour of a
+// temperature.
 #include "engine/core/RV_statistics.h"
 
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
-#include "engine/render/RV_lines.h"
-#include "engine/render/RV_optionpictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,6 @@ float EVmin2 = 1e10f;
 
 namespace
 {
-constexpr float kInv65535 = 1.5259022e-05f;
 constexpr float kInv65536 = 1.5258789e-05f;
 
 // A float width or height truncated to a pixel count (negative and not a number: 0).
@@ -139,7 +137,7 @@ float RV_UI_GetAverageLuminanceFull(const uint16_t* buffer, float width, float h
         for (int x = 0; x < w; ++x, p += 3)
             sum += (float)p[0] * wt.r + (float)p[1] * wt.g + (float)p[2] * wt.b;
     }
-    return RV_clamp((float)(sum / ((double)w * h)) * kInv65535, 0.0f, 1.0f);
+    return RV_clamp((float)(sum / ((double)w * h)) * RV_INV65535, 0.0f, 1.0f);
 }
 
 void RV_UI_GetAverageRGBFull(const uint16_t* buffer, float* red, float* green, float* blue,
@@ -159,7 +157,7 @@ void RV_UI_GetAverageRGBFull(const uint16_t* buffer, float* red, float* green, f
     float* out[3] = {red, green, blue};
     for (int c = 0; c < 3; ++c)
         if (out[c])
-            *out[c] = RV_clamp((float)(sum[c] / count) * kInv65535, 0.0f, 1.0f);
+            *out[c] = RV_clamp((float)(sum[c] / count) * RV_INV65535, 0.0f, 1.0f);
 }
 
 float RV_UI_GetAverageLuminanceDistance(const uint16_t* buffer, float width, float height,
@@ -175,7 +173,7 @@ float RV_UI_GetAverageLuminanceDistance(const uint16_t* buffer, float width, flo
         const uint16_t* p = pixel(buffer, w, 0, y);
         for (int x = 0; x < w; x += 4, p += 12)
         {
-            const float l = ((float)p[0] * wt.r + (float)p[1] * wt.g + (float)p[2] * wt.b) * kInv65535;
+            const float l = ((float)p[0] * wt.r + (float)p[1] * wt.g + (float)p[2] * wt.b) * RV_INV65535;
             const float d = target - l;
             sum += d * d;
         }
@@ -317,7 +315,7 @@ float RV_GetWhiteValueFromPicture(const uint16_t* buffer, float* red, float* gre
                 total[c] += (float)row[c];
         }
         for (int c = 0; c < 3; ++c)
-            value[c] = total[c] * kInv65535 / (float)count;
+            value[c] = total[c] * RV_INV65535 / (float)count;
     }
     if (red)
         *red = value[0];
@@ -360,7 +358,7 @@ struct LuminanceSums
 // Mid-tone weighted sums of one sample.
 inline void addMidtone(const uint16_t* p, float& sr, float& sg, float& sb, float& sw)
 {
-    const float r = (float)p[0] * kInv65535, g = (float)p[1] * kInv65535, b = (float)p[2] * kInv65535;
+    const float r = (float)p[0] * RV_INV65535, g = (float)p[1] * RV_INV65535, b = (float)p[2] * RV_INV65535;
     const float w = 1.5f - std::fabs(r + g + b - 1.5f);
     sr += r * w;
     sg += g * w;
@@ -471,54 +469,6 @@ double RV_UI_calcHDRDynamik(RV_HDR_DATA*, float* a, float* b)
     return va > 0.0 ? vb / va : 1.0;
 }
 
-namespace
-{
-inline uint32_t greyWord(int g)
-{
-    return 0xFF000000u | ((uint32_t)g << 16) | ((uint32_t)g << 8) | (uint32_t)g;
-}
-
-// The dotted grey grid of the histogram. A step of 0 (an area under five
-// pixels) leaves only the lines on the area's edges.
-void histogramGrid(uint32_t* target, int pitch, int width, int height, int fullGrid)
-{
-    const uint32_t word = greyWord(96);
-    const auto row = [&](int y) {
-        if (fullGrid == 1 || y == 0 || y == height - 1)
-            for (int x = 0; x < width; x += 2)
-                target[(size_t)y * pitch + x] = word;
-    };
-    const auto column = [&](int x) {
-        if (fullGrid == 1 || x == 0 || x == width - 1)
-            for (int y = 0; y < height; y += 2)
-                target[(size_t)y * pitch + x] = word;
-    };
-    const int k = (int)(height / 5.0), j = (int)(width / 5.0);
-    if (k >= 1)
-        for (int y = height - 1; y >= 0; y -= k)
-            row(y);
-    else
-    {
-        row(height - 1);
-        row(0);
-    }
-    if (j >= 1)
-        for (int x = 0; x < width; x += j)
-            column(x);
-    else
-    {
-        column(0);
-        column(width - 1);
-    }
-}
-
-// trunc(count / m * height) in single precision, held to a range that
-// cannot overflow once it is subtracted from the height.
-inline int barHeight(int count, int m, int height, float offset = 0.0f)
-{
-    return (int)truncHeld(std::max(-1.0e9f, std::min(1.0e9f, (float)count / (float)m * (float)height - offset)));
-}
-}  // namespace
 
 long long RV_HistogramCounts(const uint16_t* source, int sourceWidth, int sourceHeight, int bins,
                              int smooth, int cumulative, int32_t* red, int32_t* green,
@@ -587,73 +537,21 @@ long long RV_HistogramCounts(const uint16_t* source, int sourceWidth, int source
     return samples;
 }
 
-int RV_UI_calcHistogram(const uint16_t* source, uint32_t* target, int targetPitch,
-                        int sourceWidth, int sourceHeight, int histWidth, int histHeight,
-                        int showLuminance, int showRed, int showGreen, int showBlue,
-                        int cumulative, int fullGrid)
+void RV_UI_GetRGBFromTemperatur(float* red, float* green, float* blue, float kelvin)
 {
-    if (!target)
-        return -2;
-    const int w = histWidth, h = histHeight;
-    if (w < 1 || h < 1)
-        return source ? 0 : -2;
-    for (int y = 0; y < h; ++y)
-        std::fill(target + (size_t)y * targetPitch, target + (size_t)y * targetPitch + w, greyWord(32));
-    histogramGrid(target, targetPitch, w, h, fullGrid);
-    if (!source)
-        return -2;
-
-    const int s = w >= 50 ? std::max(w / 150, 1) : 0;
-    RV_ScopedArray<int32_t> lum(w + 1, true), red(w + 1, true), green(w + 1, true),
-        blue(w + 1, true), scratch(w + 1, true);
-    if (!lum || !red || !green || !blue || !scratch)
-        return -1;
-
-    int32_t* const hists[4] = {red.get(), green.get(), blue.get(), lum.get()};
-    const bool shown[4] = {showRed != 0, showGreen != 0, showBlue != 0, showLuminance != 0};
-    RV_HistogramCounts(source, sourceWidth, sourceHeight, w, s, cumulative, red.get(), green.get(),
-                       blue.get(), lum.get(), scratch.get());
-
-    int m = 1;
-    for (int c = 0; c < 4; ++c)
-        if (shown[c])
-            for (int i = s + 1; i <= w - s - 2; ++i)
-                m = std::max(m, (int)hists[c][i]);
-
-    for (int x = 0; x < w; ++x)
-    {
-        const int g = (int)((float)x / (float)w * 255.0);
-        int tops[4];
-        for (int c = 0; c < 4; ++c)
-            tops[c] = shown[c] ? h - barHeight(hists[c][x], m, h) : h;
-        const int tl = shown[3] ? std::max(tops[3], 0) : h;
-        int top = h;
-        for (int c = 0; c < 4; ++c)
-            if (shown[c])
-                top = std::min(top, tops[c]);
-        top = std::max(top, 0);
-        for (int y = top; y < tl; ++y)
-        {
-            uint32_t& word = target[(size_t)y * targetPitch + x];
-            int rgb[3] = {(int)(word >> 16) & 0xFF, (int)(word >> 8) & 0xFF, (int)word & 0xFF};
-            for (int c = 0; c < 3; ++c)
-                if (shown[c] && y >= tops[c])
-                    rgb[c] = std::min(255, rgb[c] + g);
-            word = 0xFF000000u | ((uint32_t)rgb[0] << 16) | ((uint32_t)rgb[1] << 8) | (uint32_t)rgb[2];
-        }
-        for (int y = std::max(tl, 0); y < h; ++y)
-            target[(size_t)y * targetPitch + x] = greyWord(g);
-    }
-
-    static const unsigned int kOutline[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
-    for (int x = 0; x + 1 < w; ++x)
-        for (int c = 0; c < 4; ++c)
-            if (shown[c])
-                RV_lineToArgbPitchBuffer(target, targetPitch, w, h, kOutline[c][0], kOutline[c][1],
-                                         kOutline[c][2], (float)x,
-                                         (float)(h - barHeight(hists[c][x], m, h, 0.9f)),
-                                         (float)(x + 1),
-                                         (float)(h - barHeight(hists[c][x + 1], m, h, 0.9f)));
-    histogramGrid(target, targetPitch, w, h, fullGrid);
-    return 0;
+    const float p = (float)std::pow((double)kelvin, -1.5);
+    const float l = std::log(kelvin);
+    const float r = kelvin >= 800.0f ? 56100000.0f * p + 148.0f : 36.09f * l - 2204.0f;
+    const float g = kelvin > 6500.0f ? 35200000.0f * p + 184.0f : 100.04f * l - 623.6f;
+    const float b = 194.18f * l - 1448.6f;
+    const auto scaled = [](float v) {
+        const double s = RV_clamp(v, 0.0f, 255.0f) / 255.0f;
+        return (float)(s * s);
+    };
+    if (red)
+        *red = scaled(r);
+    if (green)
+        *green = scaled(g);
+    if (blue)
+        *blue = scaled(b);
 }

@@ -1,6 +1,7 @@
 // The engine's measuring functions: average, minimum and maximum luminance,
 // average colours, the white point, image-derived luminance weights, the
-// dynamic-range figure of the last merge and the drawn histogram.
+// dynamic-range figure of the last merge, the histogram counts (drawn by
+// engine/render/RV_histogram.h) and the colour of a temperature.
 //
 // Images are RGB16 buffers unless a function says otherwise. Functions that
 // take width and height as floats truncate them on entry. Null out-pointers
@@ -56,6 +57,8 @@ void RV_UI_GetBorderColorFromBuffer(int width, int height, const uint32_t* buffe
 // value. Without pixels (no rows, no columns, null buffer) all three are NaN.
 float RV_GetWhiteValueFromPicture(const uint16_t* buffer, float* red, float* green, float* blue,
                                   float width, float height);
+// RGB (0..1, squared) of a colour temperature in kelvin; null outputs are skipped.
+void RV_UI_GetRGBFromTemperatur(float* red, float* green, float* blue, float kelvin);
 // The white point: measured and squared when `temperature` is below 0,
 // otherwise the RGB of that colour temperature. All three outputs must be valid.
 void RV_UI_GetWhiteValue(const uint16_t* buffer, float* red, float* green, float* blue,
@@ -70,16 +73,7 @@ void RV_task_SetLuminanceRGBFromBuffer(TaskFuncParams record);
 // a and b (both pointers must be valid).
 double RV_UI_calcHDRDynamik(RV_HDR_DATA* data, float* a, float* b);
 
-// Draws the histogram of `source` into the histWidth x histHeight area of the
-// ARGB `target` (pitch in words). Returns -2 for a null target (nothing
-// drawn) or a null source (background and grid drawn), -1 when its counters
-// cannot be allocated, else 0.
-int RV_UI_calcHistogram(const uint16_t* source, uint32_t* target, int targetPitch,
-                        int sourceWidth, int sourceHeight, int histWidth, int histHeight,
-                        int showLuminance, int showRed, int showGreen, int showBlue,
-                        int cumulative, int fullGrid);
-
-// The counting part of RV_UI_calcHistogram: fills `bins` counters per
+// The counting part of RV_UI_calcHistogram (engine/render/RV_histogram.h): fills `bins` counters per
 // histogram from the sampled source (every max(w/150, 4)-th pixel of every
 // max(h/150, 4)-th row), smooths them with a box of 2 * smooth + 1 bins (each
 // count times 64) when smooth >= 1 and makes them cumulative on request.

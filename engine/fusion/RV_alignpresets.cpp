@@ -3,6 +3,7 @@
 #include "engine/fusion/RV_fusion.h"
 
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ void RV_UI_SetAlignQualityValues(int quality)
     RV_align_pass_reduce = 0;
     RV_align_zoom_predict_direction = 0;
 
-    std::printf("Align Quality: %d\r\n", quality);
+    RV_Diag(RV_DIAG_INFO, "Align Quality: %d\r\n", quality);
 }
 
 void RV_UI_CalcZoomTable(int mode)
@@ -132,5 +133,5 @@ void RV_UI_CalcZoomTable(int mode)
         const double v = std::clamp(zoomCurve(mode, i / 65535.0), 0.0, 1.0);
         RV_izoomtable[i] = (uint32_t)(v * RV_ZOOM_ONE);
     }
-    std::printf("RV_UI_CalcZoomTable: %d\r\n", mode);
+    RV_Diag(RV_DIAG_INFO, "RV_UI_CalcZoomTable: %d\r\n", mode);
 }

@@ -18,6 +18,7 @@
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_tables.h"
 #include "engine/render/RV_brushes.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -319,7 +320,7 @@ int RV_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
         RV_convertToDeGhostMTB(image, bitmap, width, height, &low, &high);
         threshold = 0.14f - 0.06f * strength;
     }
-    std::printf("DeGhost MinError: %f - mtb45: %f / mtb55: %f \r\n", threshold, low, high);
+    RV_Diag(RV_DIAG_INFO, "DeGhost MinError: %f - mtb45: %f / mtb55: %f \r\n", threshold, low, high);
     if (low <= 0.02f || low >= 0.98f || high <= 0.02f || high >= 0.98f)
         return 0;
 

@@ -19,6 +19,11 @@
 
 namespace
 {
+inline float RV_ClampMatrixEntry(float v)
+{
+    return v > 64.0f ? 64.0f : v < -64.0f ? -64.0f : v == v ? v : 0.0f;
+}
+
 // A channel result: 0 when negative (or not a number), 65535 above 65535,
 // else truncated.
 uint16_t clampChannel(float c)
@@ -275,8 +280,10 @@ int RV_calcPixelColorSpaceConversion(int width, int height, const uint16_t* sour
     v.width = width;
     for (int i = 0; i < 9; ++i)
     {
-        v.toXYZ[i] = RV_truncToInt(params->p[3][i] * 1024.0f);
-        v.fromXYZ[i] = RV_truncToInt(params->p[4][i] * 1024.0f);
+        // Real colour-space matrices hold entries well inside +-64; the clamp
+        // keeps the integer sums of the stripes in range for any slot value.
+        v.toXYZ[i] = RV_truncToInt(RV_ClampMatrixEntry(params->p[3][i]) * 1024.0f);
+        v.fromXYZ[i] = RV_truncToInt(RV_ClampMatrixEntry(params->p[4][i]) * 1024.0f);
     }
     RV_RunGrouped(RV_Task_calcPixelColorSpaceConversion, RV_PrepTaskRecord(params, &v), height, false);
     return RV_OK;
@@ -405,8 +412,12 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
         return RV_ERR_NOMEM;
     }
 
-    const int passes = RV_truncToInt(params->p[1][0]);
-    int k = RV_truncToInt(params->p[0][0] / params->p[1][0]);
+    // More passes than these change nothing visible on a weight map; the cap
+    // keeps a wild slot value from running for hours.
+    const int kMaxPasses = 64;
+    int passes = RV_truncToInt(params->p[1][0]);
+    passes = passes < 0 ? 0 : passes > kMaxPasses ? kMaxPasses : passes;
+    int k = passes > 0 ? RV_truncToInt(params->p[0][0] / params->p[1][0]) : 0;
     const bool wrap = RV_UI_GetPanoramaMode() != 0;
     const uint16_t* in = source;
     for (int pass = 0; k > 0 && pass < passes; ++pass)
@@ -467,6 +478,10 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
         // Every further pass blurs the result of the previous one.
         in = destination;
     }
+    // No pass ran (radius or pass count zero, or a one-pixel-wide map): the
+    // blur is the identity, so the destination gets the map unchanged.
+    if (in != destination)
+        std::memmove(destination, source, (size_t)width * height * sizeof(uint16_t));
     RV_Free(temp);
     return RV_OK;
 }

@@ -37,7 +37,7 @@
 #include "engine/core/RV_stripes.h"
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_hdrweights.h"
-#include "engine/render/RV_zoom.h"
+#include "engine/core/RV_zoom.h"
 
 #include <cmath>
 #include <cstdlib>

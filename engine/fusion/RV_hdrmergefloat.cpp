@@ -16,12 +16,14 @@
 #include "engine/fusion/RV_mergerecorded.h"
 
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_spline.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include <FreeImage.h>
 
@@ -32,7 +34,6 @@
 
 namespace
 {
-constexpr float kInv65535 = 1.5259022e-5f;  // 1 / 65535
 constexpr int kMaxSteps16 = 1120;           // the 16-bit form's step limit
 constexpr int kMaxSteps32 = 1056;           // the float form's step limit
 constexpr int kMaxSamples = kMaxSteps16 + 2;
@@ -182,7 +183,7 @@ void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
             const int16_t* gm = v.slots.ghosts[k] + row;
             for (int x = 0; x < width; ++x)
             {
-                const float value = std::max(0.0f, (float)((int)wm[x] + 2 * (int)table[gm[x]]) * kInv65535);
+                const float value = std::max(0.0f, (float)((int)wm[x] + 2 * (int)table[gm[x]]) * RV_INV65535);
                 w[x] = value;
                 inv[x] += value;
             }
@@ -233,9 +234,9 @@ void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
                 const uint16_t* p = v.slots.images[k] + row * 3;
                 for (int x = 0; x < width; ++x)
                 {
-                    acc[3 * x] += p[3 * x] * kInv65535 * w[x] * inv[x];
-                    acc[3 * x + 1] += p[3 * x + 1] * kInv65535 * w[x] * inv[x];
-                    acc[3 * x + 2] += p[3 * x + 2] * kInv65535 * w[x] * inv[x];
+                    acc[3 * x] += p[3 * x] * RV_INV65535 * w[x] * inv[x];
+                    acc[3 * x + 1] += p[3 * x + 1] * RV_INV65535 * w[x] * inv[x];
+                    acc[3 * x + 2] += p[3 * x + 2] * RV_INV65535 * w[x] * inv[x];
                 }
             }
         }
@@ -254,9 +255,9 @@ void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
                 {
                     const uint16_t* p = v.slots.images[k] + (row + x) * 3;
                     wk[k] = weights[(size_t)k * width + x];
-                    ck[k][0] = p[0] * kInv65535;
-                    ck[k][1] = p[1] * kInv65535;
-                    ck[k][2] = p[2] * kInv65535;
+                    ck[k][0] = p[0] * RV_INV65535;
+                    ck[k][1] = p[1] * RV_INV65535;
+                    ck[k][2] = p[2] * RV_INV65535;
                 }
                 if (v.mu == 1.0f)
                 {
@@ -284,9 +285,9 @@ void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
                 {
                     const uint16_t* p = v.slots.images[k] + (row + x) * 3;
                     const float w = weights[(size_t)k * width + x];
-                    rgb[0] += p[0] * kInv65535 * w * inv[x];
-                    rgb[1] += p[1] * kInv65535 * w * inv[x];
-                    rgb[2] += p[2] * kInv65535 * w * inv[x];
+                    rgb[0] += p[0] * RV_INV65535 * w * inv[x];
+                    rgb[1] += p[1] * RV_INV65535 * w * inv[x];
+                    rgb[2] += p[2] * RV_INV65535 * w * inv[x];
                 }
             }
 
@@ -512,9 +513,9 @@ int RV_UI_calcHDRfusionf64toFiBitmap(RV_HDR_DATA* data, int rowStart, int rowEnd
             }
         }
     }
-    std::printf("Min: %40.38lf - Max: %40.38lf\r\n", low, high);
+    RV_Diag(RV_DIAG_INFO, "Min: %40.38lf - Max: %40.38lf\r\n", low, high);
     if (largest > 0.0)
-        std::printf("Kontrast: %lf -> EV: %lf\r\n", largest / smallest, std::log2(largest / smallest));
+        RV_Diag(RV_DIAG_INFO, "Kontrast: %lf -> EV: %lf\r\n", largest / smallest, std::log2(largest / smallest));
 
     double scale = high > low ? 1.0 / (high - low) : 0.0;
     if (!(high > low) || !std::isfinite(scale))
@@ -580,10 +581,10 @@ int RV_UI_calcHDRfusionIntegral(RV_HDR_DATA* data, int rowStart, int rowEnd, int
                 for (int k = 0; k < n; ++k)
                 {
                     const uint16_t* p = slots.images[k] + (row + x) * 3;
-                    wk[k] = (float)w[k] * kInv65535;
-                    ck[k][0] = p[0] * kInv65535;
-                    ck[k][1] = p[1] * kInv65535;
-                    ck[k][2] = p[2] * kInv65535;
+                    wk[k] = (float)w[k] * RV_INV65535;
+                    ck[k][0] = p[0] * RV_INV65535;
+                    ck[k][1] = p[1] * RV_INV65535;
+                    ck[k][2] = p[2] * RV_INV65535;
                 }
                 float rgb[3];
                 const bool merged = mu == 1.0f ? metricMean(metric, n, wk, ck, 1.0f, rgb)

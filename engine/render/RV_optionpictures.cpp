@@ -222,25 +222,6 @@ int RV_UI_argb_paintHDRsigmoidCurve(uint32_t* buffer, int width, int height, int
     return 0;
 }
 
-void RV_UI_GetRGBFromTemperatur(float* red, float* green, float* blue, float kelvin)
-{
-    const float p = (float)std::pow((double)kelvin, -1.5);
-    const float l = std::log(kelvin);
-    const float r = kelvin >= 800.0f ? 56100000.0f * p + 148.0f : 36.09f * l - 2204.0f;
-    const float g = kelvin > 6500.0f ? 35200000.0f * p + 184.0f : 100.04f * l - 623.6f;
-    const float b = 194.18f * l - 1448.6f;
-    const auto scaled = [](float v) {
-        const double s = RV_clamp(v, 0.0f, 255.0f) / 255.0f;
-        return (float)(s * s);
-    };
-    if (red)
-        *red = scaled(r);
-    if (green)
-        *green = scaled(g);
-    if (blue)
-        *blue = scaled(b);
-}
-
 float RV_UI_paintColorTemperatur(uint32_t* buffer, int width, int height, int pitch,
                                  float lowKelvin, float highKelvin, float marker)
 {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/core/RV_statistics.h"  // RV_UI_GetRGBFromTemperatur
+
 // Colour field of the interface style: hues left to right fading to a grey of
 // 0.4 downwards (x 1.9 when bright), with a 7 x 7 marker at (markerX, markerY)
 // in 0..1. Returns the colour under the marker as 0xRRGGBB, 0x5F5F5F when
@@ -29,8 +31,6 @@ int RV_UI_argb_paintSuperquadricKernel(uint32_t* buffer, int width, int height, 
 int RV_UI_argb_paintHDRsigmoidCurve(uint32_t* buffer, int width, int height, int pitch,
                                     float contrast);
 
-// RGB (0..1, squared) of a colour temperature in kelvin; null outputs are skipped.
-void RV_UI_GetRGBFromTemperatur(float* red, float* green, float* blue, float kelvin);
 // A strip from lowKelvin (left) to highKelvin (right) with a marker column at
 // `marker` (0..1; negative: no marker). Returns the temperature under the
 // marker, -2.0 for a null buffer.

@@ -9,7 +9,7 @@
 #include "engine/core/RV_startup.h"
 #include "engine/core/RV_tables.h"
 #include "engine/render/RV_lines.h"
-#include "engine/render/RV_zoom.h"
+#include "engine/core/RV_zoom.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "engine/render/RV_compareview.h"
 #include "engine/render/RV_curvepictures.h"
 #include "engine/render/RV_display.h"
+#include "engine/render/RV_histogram.h"
 #include "engine/render/RV_geometryviews.h"
 #include "engine/render/RV_lines.h"
 #include "engine/render/RV_optionpictures.h"
@@ -17,7 +18,6 @@
 #include "engine/render/RV_stencilcopy.h"
 #include "engine/render/RV_stencilpaint.h"
 #include "engine/render/RV_weightviews.h"
-#include "engine/render/RV_zoom.h"
 #include "engine/render/RV_zoomfloat.h"
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "engine/core/RV_textures.h"
 #include "engine/render/RV_compareview.h"
 #include "engine/render/RV_display.h"
-#include "engine/render/RV_zoom.h"
+#include "engine/core/RV_zoom.h"
 
 #include <algorithm>
 

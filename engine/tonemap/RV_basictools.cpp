@@ -93,14 +93,11 @@ void RV_Task_calcPixelBasicToolsReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelBasicTools(int width, int height, const uint16_t* source, uint16_t* dest,
-                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                           int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float g0 = (1.0f - params->p[2][0]) * 1.99f + 0.005f;
     RV_BasicToolsValues values;
     values.gamma = g0 >= 1.0f ? g0 * g0 : g0;
@@ -162,14 +159,11 @@ void RV_Task_calcPixelTiltGammaReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelTiltGamma(int width, int height, const uint16_t* source, uint16_t* dest,
-                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                          int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float g0 = (1.0f - params->p[0][0]) * 1.8f + 0.1f;
     RV_BasicToolsValues values;
     values.gamma = g0 > 1.0f ? g0 * g0 * g0 : g0;
@@ -252,14 +246,11 @@ void RV_Task_calcPixelAddGrainReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t* dest,
-                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                         int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float mx = RV_max((float)width, (float)height);
 
     // The shared scratch buffer is given back before the noise map is taken.
@@ -281,7 +272,8 @@ int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t
     values.seed = RV_UI_GetRandomSeed();
     RV_TonalRowPass(RV_TaskPre2_calcPixelAddGrain, record, height, 0);
 
-    // Smoothing; a blur that finds no work memory leaves the noise unblurred.
+    // Smoothing; a blur that finds no work memory fails the whole run before
+    // anything is written (an unblurred grain would be a different picture).
     const float K = RV_max(mx * params->p[1][0] * 0.05f * 0.48f - 1.0f, 1.0f);
     const int passes = K >= 3.0f ? 3 : (K >= 2.0f ? 2 : 1);
     if (RV_UI_GetPanoramaMode() != 0)
@@ -290,12 +282,13 @@ int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t
         std::memset(&block, 0, sizeof block);
         block.p[0][0] = K;
         block.p[1][0] = (float)passes;
-        RV_BlurSignedShortBufferNoClip(width, height, noise.get(), noise.get(), 2, 2, &block);
+        if (RV_BlurSignedShortBufferNoClip(width, height, noise.get(), noise.get(), 2, 2, &block) != RV_OK)
+            return RV_ERR_NOMEM;
     }
-    else
+    else if (RV_MT_BlurSignedShortBufferKernelSize(RV_TonalRadius(K, 1 << 30), passes, width, height,
+                                                   noise.get(), noise.get(), 2, 2) != RV_OK)
     {
-        RV_MT_BlurSignedShortBufferKernelSize(RV_TonalRadius(K, 1 << 30), passes, width, height,
-                                              noise.get(), noise.get(), 2, 2);
+        return RV_ERR_NOMEM;
     }
 
     values.source = source;

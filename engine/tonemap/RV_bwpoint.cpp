@@ -109,10 +109,9 @@ namespace
 int pointDriver(int width, int height, const uint16_t* source, uint16_t* dest, RV_Params* params,
                 bool fromSliders, RV_TaskFunc rowTask)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     if (fromSliders)
     {
         if (!RV_UpdateBuffer(RV_BWPOINT_TABLE_BYTES))
@@ -186,10 +185,9 @@ void RV_WeighedBWPoints(const uint32_t* histogram, float count, float q, float* 
 int RV_calcPixelWeighedBW(int width, int height, const uint16_t* source, uint16_t* dest,
                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float spread = params->p[0][0];
     const float q = spread * spread * 0.25f + 0.001f;
 
@@ -298,14 +296,11 @@ void RV_Task_calcPixelpercentbwpointReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelpercentbwpoint(int width, int height, const uint16_t* source, uint16_t* dest,
-                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                               int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float s0 = params->p[0][0], s1 = params->p[1][0], s2 = params->p[2][0];
 
     // Histogram of the 16-bit luminance of every pixel, on the calling thread.

@@ -150,10 +150,9 @@ void RV_Task_calcPixelLightShadowReduced(TaskFuncParams tp)
 int RV_calcPixelLightShadow(int width, int height, const uint16_t* source, uint16_t* dest,
                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     // The colour map is needed only in the adaptive luminance mode.
     const bool adaptive = RV_UI_GetAdaptiveLumPerPixelMode() >= 1;
     RV_ScopedArray<uint16_t> colmap(adaptive ? RV_SafeSize((size_t)width, (size_t)height, 3) : 0);
@@ -351,14 +350,11 @@ void RV_Task_calcPixelLightTunerReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelLightTuner(int width, int height, const uint16_t* source, uint16_t* dest,
-                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                           int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     // The weight table covers offsets -50..50: a larger radius is clamped.
     int K = RV_TonalRadius(50.0f * params->p[0][0] * params->previewscalingfactor *
                                params->unit_kernel_multiplier,
@@ -453,14 +449,11 @@ void RV_Task_calcPixelCenterLightReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelCenterLight(int width, int height, const uint16_t* source, uint16_t* dest,
-                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                            int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     RV_LightValues values;
     values.sizex = width;
     values.sizey = height;
@@ -524,14 +517,11 @@ void RV_Task_calcPixelVignetteReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelVignette(int width, int height, const uint16_t* source, uint16_t* dest,
-                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                         int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float sh = (5.0f * params->p[1][0] + 1.0f) * (5.0f * params->p[1][0] + 1.0f);
     RV_LightValues values;
     values.exponent = 3.0f * sh;

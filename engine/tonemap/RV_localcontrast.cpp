@@ -319,10 +319,9 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
                          uint16_t* dest, int sourceBytesPerPixel, int destBytesPerPixel,
                          RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const Kernel kernel = kernelOf(params);
 
     // Working memory first: nothing runs when any of it is missing.
@@ -540,14 +539,11 @@ void RV_Task_calcPixelVeilingGlareReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelVeilingGlare(int width, int height, const uint16_t* source, uint16_t* dest,
-                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                             int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const Kernel kernel = kernelOf(params);
 
     // The output image goes into the scratch buffer first.

@@ -161,10 +161,9 @@ void RV_Task_calcPixelAdjustLuminanceReduced(TaskFuncParams tp)
 int RV_calcPixelGradationLagrange(int width, int height, const uint16_t* source, uint16_t* dest,
                                   int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     GainRun gain(width, height, source, dest, sourceBytesPerPixel, destBytesPerPixel, params);
     if (!gain.ok())
         return RV_ERR_NOMEM;
@@ -178,10 +177,9 @@ int RV_calcPixelGradationLagrange(int width, int height, const uint16_t* source,
 int RV_calcPixelAdjustLuminance(int width, int height, const uint16_t* source, uint16_t* dest,
                                 int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     float xs[10], ys[10];
     for (int k = 0; k < 10; ++k)
         xs[k] = (float)k / 9.0f;
@@ -235,10 +233,9 @@ void RV_HistogramEqualizeHeights(const uint32_t* histogram, float s, float heigh
 int RV_calcPixelHistogramEqualize(int width, int height, const uint16_t* source, uint16_t* dest,
                                   int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float s = params->p[0][0];
     RV_ScopedArray<uint32_t> histogram(RV_HISTEQ_BINS, true);
     if (!histogram)
@@ -271,10 +268,9 @@ int RV_calcPixelHistogramEqualize(int width, int height, const uint16_t* source,
 int RV_calcPixelDynamicLuminance(int width, int height, const uint16_t* source, uint16_t* dest,
                                  int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float s = params->p[0][0];
     const float k = params->p[1][0];
     // The working image holds RGB16 whatever pixel size the caller names.
@@ -345,10 +341,9 @@ void setShadowCurve(RV_Params& params, int slot, float b)
 int RV_calcPixelBWcorrection(int width, int height, const uint16_t* source, uint16_t* dest,
                              int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     float s[8];
     for (int k = 0; k < 8; ++k)
         s[k] = params->p[k][0];

@@ -113,14 +113,11 @@ void RV_Task_calcPixelGreyscaleReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelGreyscale(int width, int height, const uint16_t* source, uint16_t* dest,
-                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                          int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     RV_MonochromeValues values;
     values.sizex = width;
     values.sizey = height;
@@ -235,14 +232,11 @@ void RV_Task_calcPixelBlackWhiteReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16_t* dest,
-                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                           int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
 
     int r = RV_TonalRadius(500.0f * params->p[0][0] * params->previewscalingfactor *
                                params->unit_kernel_multiplier,
@@ -327,14 +321,11 @@ void RV_Task_calcPixelBleachBypassReduced(TaskFuncParams tp)
 }
 
 int RV_calcPixelBleachBypass(int width, int height, const uint16_t* source, uint16_t* dest,
-                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                             int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float s = 1.0f + params->p[0][0];
     RV_MonochromeValues values;
     values.curveU = RV_pow(0.2f, s);
@@ -354,14 +345,11 @@ int RV_calcPixelBleachBypass(int width, int height, const uint16_t* source, uint
 // ------------------------------------------------------------------ halftone
 
 int RV_calcPixelHalftone(int width, int height, const uint16_t* source, uint16_t* dest,
-                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                         int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     const float e = (1.0f + params->p[2][0]) * (1.0f + params->p[2][0]);
     const float a = params->p[1][0];
     const float psf = params->previewscalingfactor;

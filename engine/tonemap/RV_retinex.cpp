@@ -37,6 +37,7 @@
 #include "engine/core/RV_tables.h"
 #include "engine/tonemap/RV_retinex.h"
 #include "engine/tonemap/RV_tonal.h"
+#include "engine/core/RV_diagnostics.h"
 
 float RetinexScales[RV_RX_MAX_SCALES];
 
@@ -64,7 +65,7 @@ inline size_t endPixel(const TaskFuncParams& tp)
 
 void printTime(const char* step, double since)
 {
-    printf("%s: %f ms \r\n", step, RV_UI_CalcTimeDifference(since));
+    RV_Diag(RV_DIAG_TIMING, "%s: %f ms \r\n", step, RV_UI_CalcTimeDifference(since));
 }
 
 // The working planes of one multiscale run.
@@ -423,14 +424,11 @@ int RV_MultiscaleLumRetinex(const uint16_t* source, uint16_t* retinex, int width
 // ------------------------------------------------------------------ drivers
 
 int RV_calcPixelRetinex(int width, int height, const uint16_t* source, uint16_t* dest,
-                        int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+                        int /*sourceBytesPerPixel*/, int /*destBytesPerPixel*/, RV_Params* params)
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     // The retinex image is RGB16 whatever pixel size the caller names.
     RV_ScopedArray<uint16_t> retinex(RV_SafeSize((size_t)width, (size_t)height, 3));
     if (!retinex)
@@ -451,10 +449,9 @@ int RV_calcPixelRetinex(int width, int height, const uint16_t* source, uint16_t*
 int RV_calcPixelLumRetinex(int width, int height, const uint16_t* source, uint16_t* dest,
                            int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
 {
-    bool run;
-    const int check = RV_TonalCheckInputs(width, height, source, dest, params, &run);
-    if (!run)
-        return check;
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     // The colour map is needed only in the adaptive luminance mode.
     const bool adaptive = RV_UI_GetAdaptiveLumPerPixelMode() > 0;
     const size_t samples = RV_SafeSize((size_t)width, (size_t)height, 3);

@@ -15,7 +15,6 @@
 namespace
 {
 constexpr int kTableSize = 65536;
-constexpr float kInv65535 = 1.5259022e-05f;
 
 RV_TonemapValues& valuesOf(const TaskFuncParams& tp)
 {
@@ -34,13 +33,13 @@ void runTableBands(RV_TaskFunc task, RV_TonemapValues& values, RV_Params* params
 void fillReciprocal(int start, int end)
 {
     for (int i = start; i < end; ++i)
-        RV_temp_table[i] = 1.0f / ((float)i * kInv65535 + 0.001f);
+        RV_temp_table[i] = 1.0f / ((float)i * RV_INV65535 + 0.001f);
 }
 
 void fillSquareRoot(int start, int end)
 {
     for (int i = start; i < end; ++i)
-        RV_temp2_table[i] = std::sqrt((float)i * kInv65535);
+        RV_temp2_table[i] = std::sqrt((float)i * RV_INV65535);
 }
 
 // The mask curve "Maskierung": six points of slot 5, x at even, y at odd indexes.
@@ -148,7 +147,7 @@ void RV_TaskPre_calcPixelLItable(TaskFuncParams tp)
 {
     const float q = valuesOf(tp).licomp;
     for (int i = tp.ystart; i < tp.yend; ++i)
-        RV_litemp_table[i] = std::pow((float)i * kInv65535, q);
+        RV_litemp_table[i] = std::pow((float)i * RV_INV65535, q);
 }
 
 void RV_Pre_calcPixelLItable(float licomp)
@@ -166,7 +165,7 @@ void RV_TaskPre_calcPixelEPtable(TaskFuncParams tp)
     const float x = v.licomp;
     const float m = v.epmultiplier;
     for (int i = tp.ystart; i < tp.yend; ++i)
-        RV_eptemp_table[i] = 1.0f - std::pow((float)i * kInv65535, x) * m;
+        RV_eptemp_table[i] = 1.0f - std::pow((float)i * RV_INV65535, x) * m;
 }
 
 void RV_Pre_calcPixelEPtable(float exponent, float multiplier)

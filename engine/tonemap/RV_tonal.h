@@ -20,26 +20,16 @@
 // The single-precision 1/32767.
 constexpr float RV_INV32767 = 3.051851e-05f;
 
-// A result x in 0..1 as a 16-bit channel: 0 below 0 (and for a value that is
-// not a number), 65535 above 1, else (int)(x * 65535).
+// The channel clamps of engine/core/RV_math.h under the names the tonal
+// operators use: a 0..1 value (RV_ChannelFromUnit) and a 0..65535 value
+// (RV_ChannelFrom16) as a 16-bit channel.
 inline uint16_t RV_TonalToChannel(float x)
 {
-    if (x > 1.0f)
-        return 65535;
-    if (x > 0.0f)
-        return (uint16_t)(int)(x * 65535.0f);
-    return 0;
+    return RV_ChannelFromUnit(x);
 }
-
-// A value on the 0..65535 scale as a 16-bit channel: 0 below 0 (and for a
-// value that is not a number), 65535 above, else truncated.
 inline uint16_t RV_TonalToChannel16(float v)
 {
-    if (v > 65535.0f)
-        return 65535;
-    if (v > 0.0f)
-        return (uint16_t)(int)v;
-    return 0;
+    return RV_ChannelFrom16(v);
 }
 
 // A value truncated to 0..limit: 0 below 0 and for a value that is not a
@@ -101,6 +91,37 @@ inline int RV_TonalCheckInputs(int width, int height, const uint16_t* source, co
         return RV_ERR_NOBUFFER;
     *run = width > 0 && height > 0;
     return RV_OK;
+}
+
+// The opening of every tonal driver (every operator of the family works on
+// RGB16, so the pixel sizes are not read):
+//   const RV_TonalOpening opening(width, height, source, dest, params);
+//   if (!opening.run)
+//       return opening.result;
+// runs RV_TonalCheckInputs; past it source, destination and block are valid
+// and the image is not empty. RV_TonalBegin then sets the size and buffer
+// fields of the family's value block and returns its stripe record.
+struct RV_TonalOpening
+{
+    int result = RV_OK;  // what the driver returns when run is false
+    bool run = false;    // false: nothing to do or an input is missing
+
+    RV_TonalOpening(int width, int height, const uint16_t* source, const uint16_t* dest,
+                    const RV_Params* params)
+    {
+        result = RV_TonalCheckInputs(width, height, source, dest, params, &run);
+    }
+};
+
+template <class Values>
+inline TaskFuncParams RV_TonalBegin(Values& values, int width, int height, const uint16_t* source,
+                                    uint16_t* dest, RV_Params* params)
+{
+    values.sizex = width;
+    values.sizey = height;
+    values.source = source;
+    values.dest = dest;
+    return RV_TonalRecord(params, &values);
 }
 
 // Fills table[start, end) with the six-point mask curve of a parameter slot

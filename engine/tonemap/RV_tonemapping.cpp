@@ -42,7 +42,6 @@
 
 namespace
 {
-constexpr float kInv65535 = 1.5259022e-05f;   // single-precision 1/65535
 constexpr float kInv32767 = 3.0518509e-05f;   // single-precision 1/32767
 constexpr float kDampBrightness = 0.7f;       // RV_TM_DAMPBRIGHTNESS
 
@@ -190,15 +189,6 @@ inline RV_float3 mapColour(RV_float3 c0b, float lum0, int L0, float s, const Win
     return e;
 }
 
-inline uint16_t toChannel(float v)
-{
-    if (v > 1.0f)
-        return 65535;
-    if (v > 0.0f)
-        return (uint16_t)(int)(v * 65535.0f);
-    return 0;  // below 0, or not a number
-}
-
 // The window sums of one pixel, in the order the samples arrive.
 struct WindowSums
 {
@@ -283,9 +273,9 @@ inline PixelStart startPixel(const RowContext& cx, size_t at)
 {
     const uint16_t* px = cx.source + at * 3;
     PixelStart p;
-    const float R = (float)px[0] * kInv65535;
-    const float G = (float)px[1] * kInv65535;
-    const float B = (float)px[2] * kInv65535;
+    const float R = (float)px[0] * RV_INV65535;
+    const float G = (float)px[1] * RV_INV65535;
+    const float B = (float)px[2] * RV_INV65535;
     p.color0 = RV_make_float3(R, G, B);
     if (cx.adaptive)
     {
@@ -323,7 +313,7 @@ inline void finishPixel(const RowContext& cx, const PixelStart& p, WindowSums ac
     }
     WindowStats st;
     const float inv = 1.0f / acc.sw;
-    const float n = inv * kInv65535;
+    const float n = inv * RV_INV65535;
     st.lumsum = acc.sumL * n;
     st.lumdist = acc.sumA * n;
     if constexpr (needsSignedSum(OP))
@@ -341,9 +331,9 @@ inline void finishPixel(const RowContext& cx, const PixelStart& p, WindowSums ac
 
     const float m = RV_temp3_table[p.L0 & 0xFFFF];
     const float u = 1.0f - m;
-    out[0] = toChannel(p.color0.x * u + colore.x * m);
-    out[1] = toChannel(p.color0.y * u + colore.y * m);
-    out[2] = toChannel(p.color0.z * u + colore.z * m);
+    out[0] = RV_ChannelFromUnit(p.color0.x * u + colore.x * m);
+    out[1] = RV_ChannelFromUnit(p.color0.y * u + colore.y * m);
+    out[2] = RV_ChannelFromUnit(p.color0.z * u + colore.z * m);
 }
 
 // The row task frame shared by the ten operators.

@@ -2,7 +2,7 @@
 // buffer files.
 #include "services/hdrprogressthread.h"
 #include "engine/RV_engine.h"
-#include "engine/render/RV_zoom.h"
+#include "engine/core/RV_zoom.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
 #include "model/memorybudget.h"

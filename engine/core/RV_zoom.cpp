@@ -1,6 +1,6 @@
 // Preview resolution and the zoom resamplers (copy, bilinear, box average),
 // single-threaded and as row stripes of the destination.
-#include "engine/render/RV_zoom.h"
+#include "engine/core/RV_zoom.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 #include "engine/core/RV_settings.h"
-#include "engine/render/RV_zoom.h"
+#include "engine/core/RV_zoom.h"
 
 #include "tests/support/harness.h"
 
