@@ -27,7 +27,9 @@ void expectOperatorContract(const OperatorContract& op, const Image& src)
     Image inPlace = src;
     ASSERT_EQ(runOperator(op.kernel, inPlace, inPlace, op.block), RV_OK);
     if (op.readsDestination)
+    {
         EXPECT_EQ(runFrom(op, makeConstant(src.width, src.height, 0, 0, 0), start).pixels, separate.pixels);
+    }
     EXPECT_EQ(inPlace.pixels, separate.pixels);
 
     // The completed block is unchanged by the run.

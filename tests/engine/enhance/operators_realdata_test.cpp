@@ -108,9 +108,13 @@ TEST(OperatorsRealData, LivingRoomAtCatalogueDefaults)
         ASSERT_TRUE(hdrtest::writeImageFile(zoomedPiece(dst, 440, 280), QDir(out).filePath("piece_" + name + ".png"), 8));
         const double after = localDeviation(dst);
         if (r.effect == Calms)
+        {
             EXPECT_LT(after, before);
+        }
         if (r.effect == Sharpens)
+        {
             EXPECT_GT(after, before);
+        }
         for (int c = 0; c < 3; ++c)
         {
             const double m0 = channelMean(src, c), m1 = channelMean(dst, c);
