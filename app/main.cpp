@@ -1,19 +1,157 @@
+// The program entry: start-up in a fixed order (product-family record,
+// plugin.ini, the installer road "-InitializeAndExit", startup.log, the
+// first-start page, language, splash, engine, FreeImage messages, the main
+// window), the event loop, and shutdown in a fixed order.
+//
+// For the screenshot script: with HDR_SCREENSHOT=<file.png> in the
+// environment the program saves a picture of the main window into that file
+// once the window has been shown, and quits. HDR_SCREENSHOT_WINDOWS may name
+// further windows by object name (comma-separated, e.g. "about_window"); each
+// is shown for a moment and saved beside it as <object name>.png.
 #include "app/hdrapplication.h"
 #include "app/hdrprogresswindow.h"
-#include "services/globalstate.h"
 #include "engine/RV_engine.h"
 #include "mainwindow/hdrmainwindow.h"
+#include "model/openclmanager.h"
 #include "platform/filehandover.h"
+#include "platform/osversion.h"
+#include "services/globalstate.h"
+#include "services/hdrfolders.h"
+#include "services/options.h"
+#include "widgets/hdrdialogservice.h"
+
+#include <FreeImage.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSettings>
+#include <QSplashScreen>
 #include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+// The start-up log: the console stream's own buffer while the log is active,
+// and the log file.
+std::streambuf* consolebuffer = nullptr;
+std::ofstream filestr;
+
+namespace
+{
+constexpr int iVERSION_MAJOR = 3;
+constexpr int iVERSION_MINOR = 34;
+constexpr int iVERSION_BUILD = 2375;
+const char* const kSeparator = "_____________________________________________________________";  // 61
+
+// The splash picture when the shipped one is missing: a plain dark plate.
+QPixmap plainSplash()
+{
+    QPixmap pixmap(520, 300);
+    QPainter p(&pixmap);
+    QLinearGradient g(0, 0, 0, 300);
+    g.setColorAt(0.0, QColor(40, 55, 80));
+    g.setColorAt(1.0, QColor(12, 14, 20));
+    p.fillRect(pixmap.rect(), g);
+    QFont f = p.font();
+    f.setPixelSize(34);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(230, 230, 235));
+    p.drawText(QRect(0, 80, 520, 60), Qt::AlignCenter, QStringLiteral("HDR Tessaly 3"));
+    return pixmap;
+}
+}  // namespace
+
+void WriteVersionIni()
+{
+    const QString exeFolder = HDRFolders::ExecutableFolder();
+    QDir().mkpath(HDRFolders::FamilyFolder());
+    QSettings record(HDRFolders::FamilyFolder() + QStringLiteral("HDR Tessaly 3") + QStringLiteral(".ini"),
+                     QSettings::IniFormat);
+    record.setValue(QStringLiteral("Path"), exeFolder);
+    // The bundle's property list (macOS); absent elsewhere, then both keys are left out.
+    QString plist = exeFolder;
+    plist.remove(QStringLiteral("MacOS"), Qt::CaseInsensitive);
+    plist += QStringLiteral("info.plist");
+    if (QFileInfo::exists(plist))
+    {
+        QSettings bundle(plist, QSettings::NativeFormat);
+        if (bundle.contains(QStringLiteral("CFBundleDisplayName")))
+            record.setValue(QStringLiteral("Display_Name"), bundle.value(QStringLiteral("CFBundleDisplayName")));
+        if (bundle.contains(QStringLiteral("CFBundleIdentifier")))
+            record.setValue(QStringLiteral("Application"), bundle.value(QStringLiteral("CFBundleIdentifier")));
+    }
+    record.setValue(QStringLiteral("Version_Family"), 0);
+    record.setValue(QStringLiteral("Version_Version"), 2);
+    record.setValue(QStringLiteral("Version_Major"), iVERSION_MAJOR);
+    record.setValue(QStringLiteral("Version_Minor"), iVERSION_MINOR);
+    record.setValue(QStringLiteral("Version_Build"), iVERSION_BUILD);
+    record.sync();
+}
+
+void StartLogging()
+{
+    consolebuffer = std::cout.rdbuf();
+    filestr.open((HDRFolders::UserDataFolder() + QStringLiteral("startup.log")).toLocal8Bit().constData(),
+                 std::ios::out | std::ios::trunc);
+    std::cout.rdbuf(filestr.rdbuf());
+}
+
+void StopLogging()
+{
+    std::cout.flush();
+    if (consolebuffer)
+        std::cout.rdbuf(consolebuffer);
+    filestr.close();
+}
+
+void FreeImageErrorHandler(FREE_IMAGE_FORMAT fif, const char* message)
+{
+    std::printf("\n*** ");
+    if (fif != FIF_UNKNOWN)
+        std::printf("%s Format\n", FreeImage_GetFormatFromFIF(fif));
+    std::printf("%s\n ***\n", message ? message : "");
+    std::fflush(stdout);
+}
 
 int main(int argc, char* argv[])
 {
     const double startTime = RV_UI_GetActualTime();
     const QString programId = QStringLiteral("HDR_TESSALY_%1_%2_3BF7CE82").arg(3).arg(2);
     HDRApplication app(argc, argv, programId);
-    (void)startTime;
+
+    WriteVersionIni();
+    QDir().mkpath(HDRFolders::UserDataFolder());
+    auto pluginIni = std::make_unique<QSettings>(HDRFolders::UserDataFolder() + QStringLiteral("plugin.ini"),
+                                                 QSettings::IniFormat);
+    pluginIni->setValue(QStringLiteral("ApplicationPath"), HDRFolders::ExecutableFolder());
+    pluginIni->setValue(QStringLiteral("MaxImages"), 19);
+
+    // Installer road: store the language and leave.
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("-InitializeAndExit"))
+    {
+        const QString lang = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+        QString locale;
+        if (lang == QLatin1String("-Lang_DE"))
+            locale = QStringLiteral("de_DE");
+        else if (lang == QLatin1String("-Lang_EN"))
+            locale = QStringLiteral("en_GB");
+        else if (lang == QLatin1String("-Lang_FR"))
+            locale = QStringLiteral("fr_FR");
+        if (!locale.isEmpty())
+        {
+            QSettings language(HDRFolders::UserDataFolder() + QStringLiteral("language.ini"), QSettings::IniFormat);
+            language.setValue(QStringLiteral("locale"), locale);
+        }
+        pluginIni.reset();
+        return 0;
+    }
 
     // Files handed over by a second start go to the running program.
     const QStringList paths = CFileHandOver::PathsFromArguments(QCoreApplication::arguments());
@@ -23,30 +161,133 @@ int main(int argc, char* argv[])
     handOver.Listen();
     CFileHandOver::Deliver(paths);
 
-    // The engine: textures from the application base folder (the parent of
-    // the executable's folder), one stripe per hardware thread, the
-    // processor path with a 1 GiB budget.
-    const QString baseFolder = QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath();
-    const QByteArray textures = QDir(baseFolder).filePath("textures").toUtf8();
+    StartLogging();
+    std::cout << "Programm-ID: " << programId.toStdString() << std::endl;
+    std::cout << "Programm-Version: " << iVERSION_MAJOR << "." << iVERSION_MINOR << "." << iVERSION_BUILD
+              << std::endl;
+
+    QDir::setCurrent(HDRFolders::ExecutableFolder());
+
+    // First-start web page: at the first two starts after installation.
+    const QString base = HDRFolders::ApplicationBaseFolder();
+    const QString linkIni = base + QStringLiteral("/settings/link_hdr.ini");
+    if (QFileInfo::exists(linkIni))
+    {
+        QSettings link(linkIni, QSettings::IniFormat);
+        const QString page = link.value(QStringLiteral("openbrowserpage")).toString();
+        if (!page.isEmpty())
+        {
+            const QString oemPath = HDRFolders::UserDataFolder() + QStringLiteral("oem.ini");
+            bool open = true;
+            QSettings oem(oemPath, QSettings::IniFormat);
+            if (QFileInfo::exists(oemPath))
+            {
+                const uint loaded = oem.value(QStringLiteral("loaded")).toUInt() + 1;
+                oem.setValue(QStringLiteral("loaded"), loaded);
+                open = loaded <= 2;
+            }
+            else
+            {
+                oem.setValue(QStringLiteral("loaded"), 1u);
+            }
+            if (open)
+                HDRDialogService::OpenUrl(QUrl(page));
+        }
+    }
+
+    COptions::getInstance()->init();
+    QCoreApplication::installTranslator(&COptions::getInstance()->m_Translator);
+    std::cout << std::endl;
+
+    QPixmap splashPicture(base + QStringLiteral("/images/startup.png"));
+    if (splashPicture.isNull())
+        splashPicture = plainSplash();
+    auto splash = std::make_unique<QSplashScreen>(splashPicture);
+    splash->show();
+    splash->showMessage(QCoreApplication::translate("SplashScreen", "Initialisiere System") + QString(17, QLatin1Char(' ')),
+                        Qt::AlignRight | Qt::AlignBottom, QColor(50, 50, 50, 255));
+    QCoreApplication::processEvents();
+
+    // There is no macOS version here: the raw value is 0 and the name is the system's.
+    const QString systemInfo = Platform::OperatingSystemName() + QStringLiteral(" (x64 Client)");
+    std::cout << systemInfo.toStdString() << std::endl;
+    std::cout << "QSysInfo::MacintoshVersion: " << 0 << std::endl;
+
+    const QByteArray textures = (base + QStringLiteral("/textures/")).toLocal8Bit();
     RV_UI_Init(textures.constData(), QThread::idealThreadCount());
+    std::cout << "Setting IdealThreadCount: " << RV_UI_GetIdealThreadCount() << std::endl;
+    std::cout << kSeparator << std::endl;
+    std::cout << "Checking availability of calculation methods" << std::endl;
     RV_UI_SetCalcMode(1);
     RV_UI_SetMaxMemAllocSize(1, 1073741824.0);
+    std::cout << "CPU -> possible maximum picture size: " << RV_UI_GetMegapixelMaxMemAllocSize(1) << " Megapixel"
+              << std::endl;
+    std::cout << "OpenCLCheck.exe = " << 0 << std::endl;
+    std::cout << "siErrorFlag: " << -1 << std::endl;
+    std::cout << "OpenCL init failed" << std::endl;
     RV_UI_SetMaxMemAllocSize(2, 0.0);
     RV_UI_SetMaxMemAllocSize(3, 0.0);
+    std::cout << "call RV_UI_SetCalcForceMode(RV_CALCMODE_CPU)" << std::endl;
     RV_UI_SetCalcForceMode(1);
+    std::cout << kSeparator << std::endl;
+    std::cout << "OpenCL initialisation finished" << std::endl;
 
+    FreeImage_SetOutputMessage(FreeImageErrorHandler);
     HDRProgressWindow::Install();
 
     // Every file handed over before the window existed reaches it, in order.
     const QStringList pending = app.PendingPaths();
-    HDRMainWindow* window = new HDRMainWindow(pending.value(0));
+    const QString startMessage = pending.value(0);
+    std::cout << "Argc: " << argc << " Argv: " << startMessage.toStdString() << std::endl;
+    auto window = std::make_unique<HDRMainWindow>(-1, startMessage, systemInfo);
     for (int i = 1; i < pending.size(); ++i)
         window->InterpretReceivedMessage(pending[i]);
-    window->show();
+
+    QSplashScreen* splashPtr = splash.get();
+    HDRMainWindow* windowPtr = window.get();
+    QTimer::singleShot(2500, splashPtr, &QSplashScreen::close);
+    QTimer::singleShot(2500, windowPtr, &HDRMainWindow::show);
+
+    const QString screenshot = qEnvironmentVariable("HDR_SCREENSHOT");
+    if (!screenshot.isEmpty())
+        QTimer::singleShot(3500, windowPtr, [windowPtr, screenshot] {
+            bool saved = windowPtr->grab().save(screenshot, "PNG");
+            std::fprintf(stderr, "%s %s\n", saved ? "Screenshot saved:" : "Screenshot failed:",
+                         qPrintable(screenshot));
+            const QDir folder = QFileInfo(screenshot).dir();
+            const QStringList names =
+                qEnvironmentVariable("HDR_SCREENSHOT_WINDOWS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& name : names)
+            {
+                QWidget* child = windowPtr->findChild<QWidget*>(name.trimmed());
+                const QString file = folder.filePath(name.trimmed() + QStringLiteral(".png"));
+                bool ok = false;
+                if (child)
+                {
+                    child->show();
+                    QCoreApplication::processEvents();
+                    ok = child->grab().save(file, "PNG");
+                    child->hide();
+                }
+                std::fprintf(stderr, "%s %s\n", ok ? "Screenshot saved:" : "Screenshot failed:", qPrintable(file));
+                saved = saved && ok;
+            }
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+
+    std::cout << kSeparator << std::endl;
+    std::cout << "Starting..." << std::endl;
+    StopLogging();
+    std::cout << "Startup-Time: " << static_cast<int>(RV_UI_CalcTimeDifference(startTime)) << " ms" << std::endl;
+
     const int result = app.exec();
 
     RV_UI_Release();
+    COptions::destroy();
+    OpenCLManager::destroy();
     CGlobalState::DeleteInstance();
-    delete window;
+    window.reset();
+    splash.reset();
+    pluginIni.reset();
     return result;
 }

@@ -43,6 +43,7 @@ const std::vector<OperatorRow>& operatorRows()
         {"ImageSmooth", &RV_ImageSmoothDescriptor, {}},
         {"ChannelSmooth", &RV_ChannelSmoothDescriptor, {}},
         {"ColorSmooth", &RV_ColorSmoothDescriptor, {}},
+<<<<<<< HEAD
         // edge enhancers, directional and gradient sharpening, gradient soften
         {"Enhance", &RV_EnhanceDescriptor, {}},
         {"ColorEnhance", &RV_ColorEnhanceDescriptor, {}},
@@ -64,6 +65,30 @@ const std::vector<OperatorRow>& operatorRows()
         // dither and artefact removal (on the destination)
         {"DitherFS", &RV_DitherFSDescriptor, {}},
         {"RemoveArtifacts", &RV_RemoveArtifactsDescriptor, {}},
+=======
+        // per-channel colour
+        {"Whitebalance", &RV_WhitebalanceDescriptor, {}},
+        {"ManualRGBpoint", &RV_ManualRGBpointDescriptor, {{0, 0.2f}, {1, 0.8f}}},
+        {"WeighedRGB", &RV_WeighedRGBDescriptor, {}},
+        {"RedEyes", &RV_RedEyesDescriptor, {}},
+        {"OriginalBlend", &RV_OriginalBlendDescriptor, {{0, 0.8f}}},
+        {"ColorBalance", &RV_ColorBalanceDescriptor, {{0, 0.7f}, {2, 0.4f}}},
+        {"ColorExchange", &RV_ColorExchangeDescriptor, {{0, 0.5f}}},
+        {"Negative", &RV_NegativeDescriptor, {}},
+        {"GammaColor", &RV_GammaColorDescriptor, {{0, 0.6f}}},
+        {"Sepia", &RV_SepiaDescriptor, {}},
+        // HSV and log-curve colour
+        {"HSL", &RV_HSLDescriptor, {{0, 0.6f}, {1, 0.7f}}},
+        {"HueShift", &RV_HueShiftDescriptor, {{0, 0.7f}, {4, 0.3f}}},
+        {"HueExpose", &RV_HueExposeDescriptor, {{0, 0.7f}, {4, 0.3f}}},
+        {"BalanceChroma", &RV_BalanceChromaDescriptor, {}},
+        {"ColorPalette", &RV_ColorPaletteDescriptor, {{0, 0.8f}, {4, 0.2f}}},
+        {"ColorSpectrum", &RV_ColorSpectrumDescriptor, {{0, 0.8f}, {4, 0.2f}}},
+        {"ColorIntensity", &RV_ColorIntensityDescriptor, {}},
+        {"ColorLightShadow", &RV_ColorLightShadowDescriptor, {{0, 0.8f}, {1, 0.3f}}},
+        {"SinCity", &RV_SinCityDescriptor, {}},
+        {"InvSinCity", &RV_InvSinCityDescriptor, {}},
+>>>>>>> main
     };
     return rows;
 }

@@ -1,35 +1,479 @@
+// Construction and teardown of the main window, the pixmap hand-off, the
+// start text, the file-dialog filters and the recovery offer.
 #include "mainwindow/hdrmainwindow.h"
 
+#include "app/hdraboutwindow.h"
+#include "app/hdrstatisticwindow.h"
+#include "app/hdrwelcomewindow.h"
+#include "engine/core/RV_system.h"
+#include "mainwindow/hdrstandins.h"
+#include "model/exposure.h"
+#include "model/mainwindowstate.h"
+#include "model/openclmanager.h"
+#include "raw/hdrrawdevelopmentwindow.h"
+#include "services/filedownloader.h"
+#include "services/hdrfolders.h"
+#include "services/hdrstatistic.h"
+#include "services/options.h"
+#include "settings/hdroptionswindow.h"
+#include "views/hdrimagepreview.h"
 #include "widgets/hdrcursor.h"
+#include "widgets/hdrdialogservice.h"
 #include "widgets/hdricons.h"
+#include "widgets/hdrtextureselector.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <iostream>
 
 HDRMainWindow* g_pHDRMainWindow = nullptr;
 
-HDRMainWindow::HDRMainWindow(const QString& receivedMessage, QWidget* parent) : QMainWindow(parent)
+namespace
 {
-    // Icons and cursors before any control or view exists.
+const char* const kProjectExtension = ".hdrTessaly";
+const char* const kRecoverName = "Recover";
+
+}  // namespace
+
+HDRMainWindow::HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo)
+    : QMainWindow(nullptr)
+{
+    Q_UNUSED(unused);
+    construct(startMessage, systemInfo);
+}
+
+HDRMainWindow::HDRMainWindow(const QString& startMessage) : QMainWindow(nullptr)
+{
+    construct(startMessage, QString());
+}
+
+void HDRMainWindow::construct(const QString& startMessage, const QString& systemInfo)
+{
+    m_sSystemInfo = systemInfo;
+    m_sOpenCLInfo = OpenCLManager::getInstance()->device_text;
+    m_bFitToScreenOnFirstCalculation = true;
+    const double startTime = RV_UI_GetActualTime();
+    g_pHDRMainWindow = this;
+    m_sHomePath = HDRFolders::HomeFolder();
+    m_sUserDataPath = HDRFolders::UserDataFolder();
+    QDir().mkpath(m_sUserDataPath);
+
+    // Product family and link settings; add-ons are loaded by their own module.
+    LoadAllTessalySeriesIniInformation();
+    m_sHomepageURL = DefaultHomepageURL();
+
     HDRIcons::InitTheme();
     HDRCursor::Init();
-    setWindowTitle(QStringLiteral("HDR Tessaly 3"));
-    resize(1280, 800);
-    g_pHDRMainWindow = this;
-    if (!receivedMessage.isEmpty())
-        InterpretReceivedMessage(receivedMessage);
+
+    connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, this, &HDRMainWindow::CreatePixmapThreadSafeSlot);
+    HDRPixmapHandOff::Install(this);
+
+    m_pStatistic = new HDRStatistic(m_sUserDataPath);
+    m_pStatistic->HandleValue(QStringLiteral("m_iProgramStarted"), 1);
+    g_sMainWindowState.m_bWindowExists = true;
+    g_sMainWindowState.m_pStatistic = m_pStatistic;
+    // These may be called from the batch thread: they run on the GUI thread.
+    g_sMainWindowState.m_fnEnableSaveProject = [this] {
+        QMetaObject::invokeMethod(this, [this] { EnableSaveProjectAction(); }, Qt::AutoConnection);
+    };
+    g_sMainWindowState.m_fnUpdateWindowTitle = [this] {
+        QMetaObject::invokeMethod(this, [this] { updateWindowTitle(); }, Qt::AutoConnection);
+    };
+
+    // Theme: the dark default until the theme module reads the folder settings.
+    m_iStyleCode = 0;
+    m_iStyleColor = 0x3c78b4;
+    m_bStyleBorder = false;
+    QIcon::setThemeName(QStringLiteral("silk"));
+
+    m_pOptionsWindow = new HDROptionsWindow(this);
+    m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
+
+    createActions();
+    createActionsPaint();
+    createMenus();
+    createToolBar();
+    createToolBarPaint();
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    createDocks();
+    buildStartText();
+
+    const QString locale = COptions::getInstance()->m_sLocale;
+    const QString server = DownloadServer();
+    m_pWelcomeDownloader = new FileDownloader(
+        QUrl(server.isEmpty() ? QString()
+                              : server + QStringLiteral("/tessaly/int/") + QStringLiteral("welcome_") +
+                                    QStringLiteral("_") + locale + QStringLiteral(".html")),
+        this);
+    connect(m_pWelcomeDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedWelcomeText);
+
+    m_sWelcomeText = m_sStartText;
+    m_pWelcomeWindow = new HDRWelcomeWindow(m_sWelcomeText, m_sUserDataPath, true, this);
+    m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
+
+    m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
+    m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
+    m_pInfoDockWidget->hide();
+    connect(m_pInfoDockWidget, &HDRInfoDockWidget::closeClicked, this, &HDRMainWindow::infoDockClosed);
+    m_pInfoDockWidgetStart = new HDRInfoDockWidget(QString(), this);
+    m_pInfoDockWidgetStart->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
+    m_pInfoDockWidgetStart->setVisible(true);
+    m_pInfoDockWidgetStart->SetIsTitleScreen(true);
+    m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget(m_pInfoDockWidgetStart));
+    m_pInfoDockWidgetStart->EnableFixedSize(false);
+
+    createToolWindows();
+    createImagePreview();
+
+    createShortcuts();
+    if (m_pPostProcessingDockWidget && magnifierLockShortcut)
+        m_pPostProcessingDockWidget->UpdateRadarTooltip(magnifierLockShortcut->key().toString(QKeySequence::PortableText));
+
+    buildFileFilters();
+
+    updateWindowTitle();
+    setAcceptDrops(true);
+    restoreDefaultWindowState();
+    m_pStatistic->HandleValue(QStringLiteral("m_iWindowsResetted"), -1);
+    persistentWindowState(false);
+    hideAllSubWindows();
+    m_pInfoDockWidget->UpdateText(m_sStartText);
+    m_pInfoDockWidgetStart->UpdateText(m_sStartText);
+
+    std::cout << static_cast<int>(RV_UI_CalcTimeDifference(startTime)) << " ms - MainWindow Init" << std::endl;
+    m_dInitDoneTime = RV_UI_GetActualTime();
+
+    offerRecoveryAndStart(startMessage);
+
+    const QString versionUrl = server.isEmpty() ? QString() : server + QStringLiteral("/tessaly/int/versions.ini");
+    m_pVersionDownloader = new FileDownloader(QUrl(versionUrl), this);
+    std::cout << "Starting Download: " << versionUrl.toStdString() << std::endl;
+    connect(m_pVersionDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedVersionText);
+
+    // Qt 6 strings take 8-bit text as UTF-8 throughout; nothing to switch.
+    qApp->installEventFilter(this);
 }
 
 HDRMainWindow::~HDRMainWindow()
 {
+    qApp->removeEventFilter(this);
+    if (HDRPixmapHandOff::Server() == this)
+        HDRPixmapHandOff::Install(nullptr);
+    // The series is freed by the model layer that owns its type; the window only forgets it.
+    m_pExposureSeries = nullptr;
+    g_sMainWindowState.m_bWindowExists = false;
+    g_sMainWindowState.m_pStatistic = nullptr;
+    g_sMainWindowState.m_fnEnableSaveProject = nullptr;
+    g_sMainWindowState.m_fnUpdateWindowTitle = nullptr;
+    // The counters are on disk already; the statistics object lives as long as the window here.
+    delete m_pStatistic;
+    m_pStatistic = nullptr;
     if (g_pHDRMainWindow == this)
         g_pHDRMainWindow = nullptr;
 }
 
+void HDRMainWindow::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// Docks, tool windows, preview
+
+void HDRMainWindow::createDocks()
+{
+    m_pExposureSeriesDock = new HDRExposureDockWidget(tr("Belichtungsreihe"), this);
+    m_pExposureSeriesDock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
+    m_pExposureSeriesDock->hide();
+    connect(m_pExposureSeriesDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    connect(m_pExposureSeriesDock, &HDRExposureDockWidget::weightColorSelected, this,
+            [this] { weightColorSelected(); });
+
+    m_pHDROperatorDock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this);
+    m_pHDROperatorDock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
+    m_pHDROperatorDock->hide();
+    connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+
+    m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
+    m_pExifDock->setObjectName(QStringLiteral("m_pExifDock"));
+    m_pExifDock->hide();
+    connect(m_pExifDock, &HDRExifDockwidget::closeClicked, this, &HDRMainWindow::exifDockClosed);
+
+    m_pHistogramDock = new HDRHistogramDockWidget(tr("HDR-Histogramm"), this);
+    m_pHistogramDock->setObjectName(QStringLiteral("m_pHistogramDock"));
+    m_pHistogramDock->hide();
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::updateHistogram, this, &HDRMainWindow::updateHistogram);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::showHistogram, this, &HDRMainWindow::showHistogram);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+
+    m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
+    m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
+    m_pPostProcessingDockWidget->hide();
+    m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserDataPath);
+    m_pPostProcessingDockWidget->CollapsiblesFromSettings();
+
+    m_pPresetsDockWidget = new HDRPresetsDockWidget(tr("Voreinstellungen"), this);
+    m_pPresetsDockWidget->setObjectName(QStringLiteral("m_pPresetsDockWidget"));
+    m_pPresetsDockWidget->hide();
+    connect(m_pPresetsDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::combineClicked, this, &HDRMainWindow::presetCombineClicked);
+
+    connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this,
+            &HDRMainWindow::dockVisibilityChanged);
+    connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
+            &HDRMainWindow::updateCurrentPostProcessing);
+}
+
+void HDRMainWindow::createToolWindows()
+{
+    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this);
+    m_pAboutWindow = new HDRAboutWindow(this);
+    m_pAboutWindow->setObjectName(QStringLiteral("about_window"));
+    m_pStyleSelectWindow = new HDRStyleSelectWindow(this);
+    m_pStyleSelectWindow->setObjectName(QStringLiteral("styleseelect_window"));
+    m_pPanoramaView = new HDRPanoramaView(this);
+    m_pPanoramaView->setObjectName(QStringLiteral("panorama_window"));
+    m_pAlgorithmBrowser = new HDRAlgorithmBrowser(this);
+    m_pAlgorithmBrowser->setObjectName(QStringLiteral("HDRalgorithmbrowser"));
+    m_pGeometryPainter = new CGeometryPainter(this);
+    m_pGeometryPainter->setObjectName(QStringLiteral("geometry_painter_window"));
+    m_pStencilPainter = new CStencilPainter(this);
+    m_pStencilPainter->setObjectName(QStringLiteral("stencil_painter_window"));
+    m_pSequencePlayer = new CSequencePlayer(this);
+    m_pSequencePlayer->setObjectName(QStringLiteral("sequence_player_window"));
+
+    m_pCompareDock = new CCompareDockWidget(this);
+    m_pCompareDock->setObjectName(QStringLiteral("compare_window"));
+    m_pCompareDock->hide();
+    connect(m_pCompareDock, &CCompareDockWidget::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
+
+    m_pTimelineWindow = new HDRTimelineDockWidget(tr("Timeline Window"), this);
+    m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
+    m_pTimelineWindow->hide();
+    connect(m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+
+    m_pRawModule = new CRawModule(this);
+    m_pRawModule->setObjectName(QStringLiteral("raw_adjust_window"));
+    m_pTextureSelector = new CTextureSelector(this);
+    m_pTextureSelector->setObjectName(QStringLiteral("texture_selector_window"));
+    m_pStatisticWindow = new HDRStatisticWindow(this);
+    m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
+    m_pBenchmarkWindow = new HDRBenchmarkWindow(this);
+    m_pBenchmarkWindow->setObjectName(QStringLiteral("benchmark_window"));
+    m_pCropWindow = new CCropWindow(this, 0);
+    m_pCropWindow->setObjectName(QStringLiteral("crop_window"));
+    m_pCropWindowSeries = new CCropWindow(this, 1);
+    m_pCropWindowSeries->setObjectName(QStringLiteral("crop_window_es"));
+    m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget);
+    m_pBatchWindow->setObjectName(QStringLiteral("batch_window"));
+    m_pPresetCombineWindow = new HDRPresetCombineWindow(this, m_pPresetsDockWidget);
+    m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
+}
+
+void HDRMainWindow::createImagePreview()
+{
+    m_pImagePreview = new HDRImagePreview(this, toolBarImage, toolBarPaint);
+    setCentralWidget(m_pImagePreview);
+    m_pImagePreview->hide();
+    toolBarImage->hide();
+    toolBarPaint->adjustSize();
+    connect(m_pImagePreview, &HDRImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
+    connect(m_pImagePreview, &HDRImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
+    connect(m_pImagePreview, &HDRImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignScrollClicked, this, &HDRMainWindow::alignScrollClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignRotateClicked, this, &HDRMainWindow::alignRotateClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignZoomClicked, this, &HDRMainWindow::alignZoomClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignDetailClicked, this, &HDRMainWindow::alignDetailClicked);
+    connect(m_pImagePreview, &HDRImagePreview::alignMikroClicked, this, &HDRMainWindow::alignMikroClicked);
+    connect(m_pImagePreview, &HDRImagePreview::weightSliderUpdated, this, &HDRMainWindow::weightSliderUpdated);
+    connect(m_pImagePreview, &HDRImagePreview::brushOpacitySliderUpdated, this,
+            &HDRMainWindow::brushOpacitySliderUpdated);
+    connect(m_pImagePreview, &HDRImagePreview::brushSliderUpdated, this, &HDRMainWindow::brushSliderUpdated);
+    connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
+}
+
+void HDRMainWindow::EnableSaveProjectAction()
+{
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(true);
+}
+
+int HDRMainWindow::IncrementChangeCount()
+{
+    return ++m_iChangeCounter;
+}
+
+void HDRMainWindow::ClearTimelineSelection()
+{
+    if (m_pTimelineWindow)
+        m_pTimelineWindow->SetAllUnselected();
+}
+
+void HDRMainWindow::CountUsage(const QString& key, int value)
+{
+    if (m_pStatistic)
+        m_pStatistic->HandleValue(key, value);
+}
+
+// ---------------------------------------------------------------------------
+// Pixmap hand-off
+
+void HDRMainWindow::CreatePixmapThreadSafe(HDRPixmapCreator* creator)
+{
+    if (!creator)
+        return;
+    if (HDRPixmapHandOff::OnGuiThread())
+    {
+        // Synchronous on the GUI thread; the request slot stays free for workers.
+        creator->m_Pixmap = (creator->m_pImage && !creator->m_pImage->isNull())
+                                ? QPixmap::fromImage(*creator->m_pImage)
+                                : QPixmap();
+        return;
+    }
+    // One worker request at a time; further workers queue on this mutex.
+    QMutexLocker serial(&m_PixmapRequestMutex);
+    {
+        QMutexLocker lock(&m_PixmapMutex);
+        m_pPixmapCreator = creator;
+        m_bPixmapCreated = false;
+    }
+    emit CreatePixmapThreadSafeSignal();
+    QMutexLocker lock(&m_PixmapMutex);
+    while (!m_bPixmapCreated)
+        m_PixmapWait.wait(&m_PixmapMutex);
+    m_pPixmapCreator = nullptr;
+}
+
+void HDRMainWindow::CreatePixmapThreadSafeSlot()
+{
+    QMutexLocker lock(&m_PixmapMutex);
+    if (!m_pPixmapCreator || m_bPixmapCreated)
+        return;  // served already (ServePendingPixmapRequest) or nothing asked
+    const QImage* image = m_pPixmapCreator->m_pImage;
+    m_pPixmapCreator->m_Pixmap = (image && !image->isNull()) ? QPixmap::fromImage(*image) : QPixmap();
+    m_bPixmapCreated = true;
+    m_PixmapWait.wakeAll();
+}
+
+void HDRMainWindow::ServePendingPixmapRequest()
+{
+    if (HDRPixmapHandOff::OnGuiThread())
+        CreatePixmapThreadSafeSlot();
+}
+
+void HDRMainWindow::CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const
+{
+    if (!buffer || width <= 0 || height <= 0)
+        return;
+    pixmap = IExposure::CreatePixmap(buffer, static_cast<unsigned int>(width), static_cast<unsigned int>(height),
+                                     static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+}
+
+// ---------------------------------------------------------------------------
+// Start text, filters, recovery
+
+void HDRMainWindow::buildStartText()
+{
+    m_sStartText = QStringLiteral("<body bgcolor=\"#b0b0c0\">") + tr("HDR Tessaly Start");
+    m_sStartText.replace(QStringLiteral("<img src=\"images\\"), QStringLiteral("<img src=\"../images/"),
+                         Qt::CaseInsensitive);
+    m_sStartText.replace(QStringLiteral("CODE_HOMEPAGEURL"), m_sHomepageURL, Qt::CaseInsensitive);
+}
+
+QString HDRMainWindow::ImageFileFilter()
+{
+    return tr("Alle Dateien") +
+           QStringLiteral(
+               " (*.*);;JPEG (*.jpeg *.jpg *.jp2 *.jif);;TIFF (*.tif *.tiff *.tif32);;Jpeg-XR (*.jxr *.hdp *.wdp)"
+               ";;BMP (*.bmp);;PNG (*.png);;PSD (*.psd);;PCX (*.pcx);;TARGA (*.tga);;Open EXR (*.exr)"
+               ";;Radiance RGBE (*.hdr);;Portable Floatmap (*.pfm);;Digital Negative (*.dng)"
+               ";;Canon RAW (*.cr2 *.crw);;Fuji RAW (*.raf);;Hasselblad RAW (*.fff *.3fr);;Leica RAW (*.rwl)"
+               ";;Kodak RAW (*.kdc *.dcr);;Mamiya Leaf RAW (*.iiq);;Minolta RAW (*.mrw)"
+               ";;Nikon RAW (*.nef *.nrw *.nrf);;Olympus RAW (*.orf);;Panasonic RAW (*.rw2 *.raw *.rwl)"
+               ";;Pentax RAW (*.pef);;Sigma RAW (*.x3f);;Samsung RAW (*.srw);;Sony RAW (*.sr2 *.srf *.arw)"
+               ";;Photo CD (*.pcd);;Portable Pixmap (*.ppm);;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)");
+}
+
+QString HDRMainWindow::SaveImageFileFilter()
+{
+    return QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png)"
+                          ";;Jpeg 16-Bit (*.jp2);;Radiance RGBE (*.hdr);;Open EXR (*.exr)"
+                          ";;TIFF 32-Bit (*.tif32 *.tif);;Portable Floatmap 32-Bit (*.pfm)");
+}
+
+void HDRMainWindow::buildFileFilters()
+{
+    m_sImageFileFilter = ImageFileFilter();
+    m_sSaveImageFileFilter = SaveImageFileFilter();
+    m_sSaveProjectFilter = tr("HDR-Tessaly Projektdatei") + QStringLiteral("(*") +
+                           QLatin1String(kProjectExtension) + QStringLiteral(")");
+    m_sOpenProjectFilter = m_sSaveProjectFilter;
+}
+
+void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
+{
+    const QString recoverFile = m_sUserDataPath + QLatin1String(kRecoverName) + QLatin1String(kProjectExtension);
+    const QString recoverData = m_sUserDataPath + QLatin1String(kRecoverName) + QStringLiteral(".data");
+    bool deleteRecovery = false;
+    bool reopened = false;
+    if (startMessage.isEmpty() && QFileInfo::exists(recoverFile))
+    {
+        HDRDialogService::SQuestionRequest q;
+        q.parent = this;
+        q.icon = QMessageBox::Question;
+        q.title = tr("Automatisch gespeichertes Projekt");
+        q.text = tr("Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?");
+        q.yesText = tr("Ja");
+        q.noText = tr("Nein");
+        q.yesIsDefault = true;
+        if (HDRDialogService::Ask(q))
+        {
+            startMessage = recoverFile;
+            reopened = true;
+        }
+        deleteRecovery = true;
+    }
+
+    InterpretReceivedMessage(startMessage);
+
+    if (deleteRecovery && QFileInfo::exists(recoverFile))
+    {
+        QFile::remove(recoverFile);
+        // A link in place of the data folder is removed itself, never followed.
+        const QFileInfo data(recoverData);
+        if (data.isSymLink())
+            QFile::remove(recoverData);
+        else if (data.isDir())
+            QDir(recoverData).removeRecursively();
+        if (reopened)
+        {
+            m_sProjectFilePath.clear();
+            updateWindowTitle();
+            saveProjectAct->setEnabled(true);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Received files and projects (the loading module takes these over)
+
 void HDRMainWindow::InterpretReceivedMessage(const QString& path)
 {
     m_sLastReceived = path;
-    statusBar()->showMessage(path);
+    if (!path.isEmpty())
+        statusBar()->showMessage(path);
 }
 
 bool HDRMainWindow::SaveProjectFromFilePath(const QString&)
@@ -39,5 +483,28 @@ bool HDRMainWindow::SaveProjectFromFilePath(const QString&)
 
 QString HDRMainWindow::UserDataPath()
 {
-    return QDir::homePath() + QStringLiteral("/HDR Tessaly 3/");
+    return HDRFolders::UserDataFolder();
+}
+
+QString HDRMainWindow::DownloadServer()
+{
+    const QString ini = HDRFolders::ApplicationBaseFolder() + QStringLiteral("/settings/link_hdr.ini");
+    if (!QFileInfo::exists(ini))
+        return QString();
+    QSettings settings(ini, QSettings::IniFormat);
+    QString server = settings.value(QStringLiteral("downloadserver")).toString().trimmed();
+    while (server.endsWith(QLatin1Char('/')))
+        server.chop(1);
+    return server;
+}
+
+QString HDRMainWindow::DefaultHomepageURL()
+{
+    return QCoreApplication::translate("HDRMainWindow", "HomepageURL HDR VIREO");
+}
+
+void HDRMainWindow::countUse(const char* key)
+{
+    if (m_pStatistic)
+        m_pStatistic->HandleValue(QLatin1String(key), 1);
 }

@@ -1,20 +1,80 @@
-// The main window. For now the frame that the application object talks to:
-// files handed over from outside and the recovery project of the crash guard.
+// HDRMainWindow: the one top-level window of the program and the controller
+// of the workflow. It owns the settings window, every dock and tool window,
+// the actions, menus, tool bars and shortcuts, and the central preview; it
+// serves the pixmap hand-off for worker threads (HDRPixmapCreator).
+//
+// Files: hdrmainwindow.cpp (construction, teardown, pixmap hand-off, start
+// text, recovery offer), hdrmainwindowactions.cpp (actions, menus, tool
+// bars, shortcuts), hdrmainwindowslots.cpp (the commands), hdrmainwindowsaving.cpp
+// (image files). Settings files it reads: "shortcuts.ini" in the
+// application's "settings" folder, "link_hdr.ini" there (the download server),
+// the product-family records; it writes "statistic.ini" through HDRStatistic.
 #pragma once
 
+#include "services/hdrpixmapcreator.h"
+#include "views/hdrimagepreviewhost.h"
+
 #include <QMainWindow>
+#include <QMutex>
+#include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QWaitCondition>
 
 #include <FreeImage.h>
 
+class CCompareDockWidget;
+class CCropWindow;
+class CExposure;
+class CExposureSeries;
+class CGeometryPainter;
+class CPostProcessing;
+class CRawModule;
+class CSequencePlayer;
+class CShortcutHelper;
+class CStencilPainter;
+class CTextureSelector;
+class FileDownloader;
+class HDRAboutWindow;
+class HDRAlgorithmBrowser;
+class HDRBatchWindow;
+class HDRBenchmarkWindow;
+class HDRExifDockwidget;
+class HDRExposureDockWidget;
+class HDRHistogramDockWidget;
+class HDRImagePreview;
+class HDRInfoDockWidget;
+class HDROperatorDockWidget;
+class HDROptionsWindow;
+class HDRPanoramaView;
+class HDRPostProcessingDockWidget;
+class HDRPresetCombineWindow;
+class HDRPresetsDockWidget;
+class HDRRAWDevelopmentWindow;
+class HDRStatistic;
+class HDRStatisticWindow;
+class HDRStyleSelectWindow;
+class HDRTimelineDockWidget;
+class HDRWelcomeWindow;
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QShortcut;
+class QToolBar;
+class QWidgetAction;
 struct SCropData;
 
-class HDRMainWindow : public QMainWindow
+class HDRMainWindow : public QMainWindow, public IHDRPixmapServer, public IImagePreviewHost
 {
     Q_OBJECT
 
 public:
-    explicit HDRMainWindow(const QString& receivedMessage = QString(), QWidget* parent = nullptr);
+    // The integer is not used (start-up passes -1). startMessage: a file the
+    // system handed over before the window existed, acted on at the end of
+    // construction; systemInfo: the operating-system description.
+    HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo);
+    explicit HDRMainWindow(const QString& startMessage = QString());
     ~HDRMainWindow() override;
 
     // A file handed to the program from outside (image, project, RAW or list-import file).
@@ -23,8 +83,42 @@ public:
     virtual bool SaveProjectFromFilePath(const QString& path);
     // The user data folder "HDR Tessaly 3" in the home folder, with a trailing "/".
     static QString UserDataPath();
-
     QString LastReceivedMessage() const { return m_sLastReceived; }
+
+    // Pixmap hand-off (IHDRPixmapServer).
+    void CreatePixmapThreadSafe(HDRPixmapCreator* creator) override;
+    void ServePendingPixmapRequest() override;
+    // The display picture of a 16-bit RGB buffer at its own size; a null
+    // buffer or a size below 1 leaves the pixmap as it was.
+    void CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const;
+
+    // What the central preview asks of its window (IImagePreviewHost).
+    QAction* PaintSizeMinusAction() const override { return paintSizeMinusAct; }
+    QAction* PaintSizePlusAction() const override { return paintSizePlusAct; }
+    void EnableSaveProjectAction() override;
+    int IncrementChangeCount() override;
+    void ClearTimelineSelection() override;
+    void CountUsage(const QString& key, int value) override;
+
+    // Tool bars.
+    void setupToolBar(bool series);
+    void updateWindowTitle() override;
+    void restoreDefaultWindowState();
+    void persistentWindowState(bool save);
+    void hideAllSubWindows();
+
+    // "shortcuts.ini" in the application's "settings" folder, unless a test
+    // set another file (empty: back to that one).
+    static QString ShortcutsIniPath();
+    static void SetShortcutsIniPath(const QString& path);
+    // The download server (welcome page, version list): `downloadserver` in
+    // "link_hdr.ini" of the application's "settings" folder; empty (the
+    // default) means no network traffic.
+    static QString DownloadServer();
+    static QString DefaultHomepageURL();
+    // The file-dialog filters.
+    static QString ImageFileFilter();
+    static QString SaveImageFileFilter();
 
     // Saving images (hdrmainwindowsaving.cpp): the model's image file writer
     // (model/imagefilewriter.h) with the program's current save settings.
@@ -39,8 +133,280 @@ public:
     static void add_tags(FIBITMAP* bitmap);
     static void SetFreeImageDpi(FIBITMAP* bitmap, int dpi);
 
+    // Owned windows and docks (Qt children of the window).
+    HDROptionsWindow* m_pOptionsWindow = nullptr;
+    HDRExposureDockWidget* m_pExposureSeriesDock = nullptr;
+    HDROperatorDockWidget* m_pHDROperatorDock = nullptr;
+    HDRExifDockwidget* m_pExifDock = nullptr;
+    HDRHistogramDockWidget* m_pHistogramDock = nullptr;
+    HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
+    HDRPresetsDockWidget* m_pPresetsDockWidget = nullptr;
+    HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
+    HDRRAWDevelopmentWindow* m_pRAWDevelopmentWindow = nullptr;
+    HDRAboutWindow* m_pAboutWindow = nullptr;
+    HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
+    HDRPanoramaView* m_pPanoramaView = nullptr;
+    HDRAlgorithmBrowser* m_pAlgorithmBrowser = nullptr;
+    CGeometryPainter* m_pGeometryPainter = nullptr;
+    CStencilPainter* m_pStencilPainter = nullptr;
+    CSequencePlayer* m_pSequencePlayer = nullptr;
+    CCompareDockWidget* m_pCompareDock = nullptr;
+    HDRTimelineDockWidget* m_pTimelineWindow = nullptr;
+    CRawModule* m_pRawModule = nullptr;
+    CTextureSelector* m_pTextureSelector = nullptr;
+    HDRStatisticWindow* m_pStatisticWindow = nullptr;
+    HDRBenchmarkWindow* m_pBenchmarkWindow = nullptr;
+    CCropWindow* m_pCropWindow = nullptr;
+    CCropWindow* m_pCropWindowSeries = nullptr;
+    HDRBatchWindow* m_pBatchWindow = nullptr;
+    HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
+    HDRImagePreview* m_pImagePreview = nullptr;
+    FileDownloader* m_pWelcomeDownloader = nullptr;
+    FileDownloader* m_pVersionDownloader = nullptr;
+    HDRStatistic* m_pStatistic = nullptr;
+    CShortcutHelper* m_pShortcutHelper = nullptr;
+
+    // Texts.
+    QString m_sUserDataPath;
+    QString m_sHomePath;
+    QString m_sSystemInfo;
+    QString m_sOpenCLInfo;
+    QString m_sStartText;
+    QString m_sWelcomeText;
+    QString m_sImageFileFilter;
+    QString m_sSaveImageFileFilter;
+    QString m_sOpenProjectFilter;
+    QString m_sSaveProjectFilter;
+    QString m_sProjectFilePath;
+    QString m_sImportApplication;
+    QString m_sHomepageURL;
+    // Display names of the family's other programs and their folders.
+    QStringList m_vTessalyNames;
+    QStringList m_vTessalyPaths;
+
+    // State.
+    CExposureSeries* m_pExposureSeries = nullptr;
+    CPostProcessing* m_pCurrentPostProcessing = nullptr;
+    CExposure* m_pDisplayedExposure = nullptr;
+    bool m_bDisplayedExposureColour = false;
+    int m_iStyleCode = 0;
+    int m_iStyleColor = 0;
+    bool m_bStyleBorder = false;
+    QRect m_rNormalGeometry;
+    int m_iUndoLevel = -1;
+    int m_iMaxUndoLevel = -1;
+    int m_iChangeCounter = 0;
+    int m_iSaveMode = 8;
+    int m_iWelcomeWindowShown = 0;
+    bool m_bFitToScreenOnFirstCalculation = true;
+    double m_dInitDoneTime = 0.0;
+
+    // Pixmap hand-off: the request being served.
+    HDRPixmapCreator* m_pPixmapCreator = nullptr;
+    QMutex m_PixmapMutex;
+    QWaitCondition m_PixmapWait;
+    bool m_bPixmapCreated = false;  // under m_PixmapMutex
+
+    // Actions, menus, tool bars.
+    QPushButton* logoButton = nullptr;
+    QComboBox* selectedTessalyComboBox = nullptr;
+    // The tool-bar entries that carry logoButton and selectedTessalyComboBox.
+    QWidgetAction* logoButtonAction = nullptr;
+    QWidgetAction* selectedTessalyComboBoxAction = nullptr;
+    QMenu* sendResultImageToMenu = nullptr;
+    QAction* newProjectAct = nullptr;
+    QAction* openProjectAct = nullptr;
+    QAction* example1Act = nullptr;
+    QAction* example2Act = nullptr;
+    QAction* example3Act = nullptr;
+    QAction* saveProjectAct = nullptr;
+    QAction* saveProjectAsAct = nullptr;
+    QAction* loadImageAct = nullptr;
+    QAction* loadExposureLatitudeAct = nullptr;
+    QAction* exposureSeriesBrowseAct = nullptr;
+    QAction* saveResultImageAct = nullptr;
+    QAction* sendResultImageToTessalyAct = nullptr;
+    QAction* sendResultImageToAct = nullptr;
+    QAction* setUndoAct = nullptr;
+    QAction* getUndoAct = nullptr;
+    QAction* timelineWindowAct = nullptr;
+    QAction* panoramaViewAct = nullptr;
+    QAction* compareWindowAct = nullptr;
+    QAction* exitAct = nullptr;
+    QAction* rawModuleAct = nullptr;
+    QAction* editExposureLatitudeAct = nullptr;
+    QAction* editWeightMapsAct = nullptr;
+    QAction* postProcessingAct = nullptr;
+    QAction* rawDevelopmentAct = nullptr;
+    QAction* restoreDefaultWindowStateAct = nullptr;
+    QAction* propertiesAct = nullptr;
+    QAction* batchProcessingAct = nullptr;
+    QAction* batchProcessingHDR32Act = nullptr;
+    QAction* homepageAct = nullptr;
+    QAction* benchmarkAct = nullptr;
+    QAction* aboutAct = nullptr;
+    QAction* showInfoAct = nullptr;
+    QAction* showExifAct = nullptr;
+    QAction* showHistogramAct = nullptr;
+    QAction* showFullscreenAct = nullptr;
+    QAction* showHistogramMenuAct = nullptr;
+    QAction* styleSheetAct[7] = {};
+    QAction* styleSheetFreeAct = nullptr;
+    QAction* frameColorAct = nullptr;
+    QAction* importAddonAct = nullptr;
+    QAction* removeAddonAct = nullptr;
+    QAction* infoAddonAct = nullptr;
+    QAction* printResultImageAct = nullptr;
+    QAction* sequencePlayerAct = nullptr;
+    QAction* updatePageAct = nullptr;
+    QAction* statisticAct = nullptr;
+    // Weight-map painting.
+    QAction* paintColorRedAct = nullptr;
+    QAction* paintColorGreenAct = nullptr;
+    QAction* paintColorBlueAct = nullptr;
+    QAction* paintBrushAct = nullptr;
+    QAction* paintStampAct = nullptr;
+    QAction* paintSoftenAct = nullptr;
+    QAction* paintFlatAct = nullptr;
+    QAction* paintEraseAct = nullptr;
+    QAction* paintSizeMinusAct = nullptr;
+    QAction* paintSizePlusAct = nullptr;
+    QAction* paintFullDeGhostAct = nullptr;
+    QAction* paintFullEraseAct = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* projectMenu = nullptr;
+    QMenu* editMenu = nullptr;
+    QMenu* viewMenu = nullptr;
+    QMenu* styleMenu = nullptr;
+    QMenu* extrasMenu = nullptr;
+    QMenu* infoMenu = nullptr;
+    QMenu* addonMenu = nullptr;
+    QToolBar* toolBar = nullptr;
+    QToolBar* toolBarImage = nullptr;
+    QToolBar* toolBarPaint = nullptr;
+    QShortcut* zoomInShortcut = nullptr;
+    QShortcut* zoomOutShortcut = nullptr;
+    QShortcut* zoomActualSizeShortcut = nullptr;
+    QShortcut* magnifierLockShortcut = nullptr;
+
+Q_SIGNALS:
+    void CreatePixmapThreadSafeSignal();
+
+public Q_SLOTS:
+    void CreatePixmapThreadSafeSlot();
+
+    // Commands of the menus and tool bars (hdrmainwindowslots.cpp).
+    void newProject();
+    void openProject();
+    void exampleProject();
+    void saveProject();
+    void saveProjectAs();
+    void loadImage();
+    void loadExposureLatitude();
+    void exposureSeriesBrowse();
+    void saveResultImage();
+    void sendResultImageToTessaly();
+    void sendResultImageTo();
+    void sendResultImageToNo1();
+    void sendResultImageToNo2();
+    void sendResultImageToNo3();
+    void sendResultImageToNo4();
+    void setUndo();
+    void getUndo();
+    void OnTimelineWindowAct();
+    void panoramaView();
+    void OnCompareWindowAct();
+    void exit();
+    void rawModule();
+    void editExposureLatitude();
+    void editWeightMaps();
+    void postProcessing();
+    void rawDevelopment();
+    void resetWindowState();
+    void properties();
+    void batchProcessing();
+    void batchProcessingHDR32();
+    void homepage();
+    void benchmark();
+    void about();
+    void showInfoClicked();
+    void showExifClicked();
+    void showHistogramClicked();
+    void showFullscreenClicked();
+    void styleSheetActClicked();
+    void frameColorClicked(bool checked);
+    void importAddonClicked();
+    void removeAddonClicked();
+    void infoAddonClicked();
+    void printResultImage();
+    void sequencePlayer();
+    void updatePage();
+    void statistic();
+    void veltraneLogo();
+    void SelectedTessalyComboBoxChanged(int index);
+    void paintActionTriggered();
+
+    // Docks, tool windows and the preview.
+    void dockVisibilityChanged(bool visible);
+    void weightColorSelected(int color = -1);
+    void exifDockClosed();
+    void updateHistogram();
+    void showHistogram();
+    void histogramDockClosed();
+    void presetCombineClicked();
+    void updateCurrentPostProcessing();
+    void infoDockClosed();
+    void OnCompareWindowClosed();
+    void OnTimelineWindowClosed();
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
+    void alignScrollClicked();
+    void alignRotateClicked();
+    void alignZoomClicked();
+    void alignDetailClicked();
+    void alignMikroClicked();
+    void weightSliderUpdated();
+    void brushOpacitySliderUpdated();
+    void brushSliderUpdated();
+    void getDownloadedVersionText();
+    void getDownloadedWelcomeText();
+
+    // Tool tips only while the settings window allows them; a turn of the
+    // wheel never changes a combo box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    // Refused while a calculation or real-time playback runs; otherwise the
+    // layout is stored in "window.ini".
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    void construct(const QString& startMessage, const QString& systemInfo);
+    void createActions();
+    void createActionsPaint();
+    void createMenus();
+    void createToolBar();
+    void createToolBarPaint();
+    void createShortcuts();
+    void setShortcut(QAction* action, const QString& name);
+    void createDocks();
+    void createToolWindows();
+    void createImagePreview();
+    void buildStartText();
+    void buildFileFilters();
+    void offerRecoveryAndStart(QString startMessage);
+    void setStyleCodeMenuActTextIcon();
+    void LoadAllTessalySeriesIniInformation();
+    void LoadSelectedTessalyVersionFromIni();
+    void countUse(const char* key);
+    QAction* makeAction(const QString& icon, const QString& text, void (HDRMainWindow::*slot)());
+
     QString m_sLastReceived;
+    QMutex m_PixmapRequestMutex;  // one worker request at a time
 };
 
 extern HDRMainWindow* g_pHDRMainWindow;

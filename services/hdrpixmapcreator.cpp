@@ -1,22 +1,74 @@
 #include "services/hdrpixmapcreator.h"
 
+#include <QAtomicPointer>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QThread>
 
-HDRPixmapCreator::HDRPixmapCreator(const QImage* image)
+namespace
+{
+QAtomicPointer<IHDRPixmapServer> s_pServer;
+
+QPixmap convert(const QImage* image)
 {
     if (!image || image->isNull())
-        return;
+        return QPixmap();
+    return QPixmap::fromImage(*image);
+}
+}  // namespace
+
+HDRPixmapCreator::HDRPixmapCreator(const QImage* image)
+{
+    Create(image);
+}
+
+void HDRPixmapCreator::Create(const QImage* image)
+{
+    m_pImage = image;
     // Pixmaps need a GUI application; without one (tools, model tests) there is none.
     QCoreApplication* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app)
+    if (!app || !image || image->isNull())
+    {
+        m_Pixmap = QPixmap();
         return;
+    }
+    if (IHDRPixmapServer* server = s_pServer.loadAcquire())
+    {
+        server->CreatePixmapThreadSafe(this);
+        return;
+    }
     if (QThread::currentThread() == app->thread())
     {
-        m_Pixmap = QPixmap::fromImage(*image);
+        m_Pixmap = convert(image);
         return;
     }
     QMetaObject::invokeMethod(
-        app, [this, image] { m_Pixmap = QPixmap::fromImage(*image); }, Qt::BlockingQueuedConnection);
+        app, [this, image] { m_Pixmap = convert(image); }, Qt::BlockingQueuedConnection);
 }
+
+namespace HDRPixmapHandOff
+{
+void Install(IHDRPixmapServer* server)
+{
+    s_pServer.storeRelease(server);
+}
+
+IHDRPixmapServer* Server()
+{
+    return s_pServer.loadAcquire();
+}
+
+void ServePending()
+{
+    if (!OnGuiThread())
+        return;
+    if (IHDRPixmapServer* server = s_pServer.loadAcquire())
+        server->ServePendingPixmapRequest();
+}
+
+bool OnGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+}  // namespace HDRPixmapHandOff

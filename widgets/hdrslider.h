@@ -122,6 +122,10 @@ public:
     QSpinBox* SpinBox() const;
     unsigned int Quantum() const { return m_uiQuantum; }
     bool IsLiveUpdate() const { return m_bLiveUpdate; }
+    void SetLiveUpdate(bool live) { m_bLiveUpdate = live; }
+    // Whether two quick presses on the handle restore the centre value.
+    void SetCenterOnDoubleClick(bool on) { m_bCenterOnDoubleClick = on; }
+    bool IsCenterOnDoubleClick() const { return m_bCenterOnDoubleClick; }
 
 public Q_SLOTS:
     void spinboxUpdated();

@@ -54,13 +54,13 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelDeNoiseLumIterHD", nullptr},
     {"RV_calcPixelDeNoiseLumUHD", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelOriginalBlend", nullptr},
+    {"RV_calcPixelOriginalBlend", RV_calcPixelOriginalBlend},
     // exposure preparation (engine/fusion)
     {"RV_calcPixelSyntheticExposePicture", RV_calcPixelSyntheticExposePicture},
     {"RV_calcPixelReExposePicture", RV_calcPixelReExposePicture},
     // colour, geometry and style
     {"RV_calcPixelLocalWhitebalance", nullptr},
-    {"RV_calcPixelColorIntensity", nullptr},
+    {"RV_calcPixelColorIntensity", RV_calcPixelColorIntensity},
     {"RV_calcPixelColorMix", nullptr},
     {"RV_calcPixelColorTemperature", nullptr},
     {"RV_calcPixelDaytime", nullptr},
@@ -69,18 +69,18 @@ const RV_KernelEntry s_kernels[] = {
     // tone mapping and tonal operators
     {"RV_calcPixelWeighedBW", RV_calcPixelWeighedBW},
     // colour, geometry and style
-    {"RV_calcPixelWeighedRGB", nullptr},
+    {"RV_calcPixelWeighedRGB", RV_calcPixelWeighedRGB},
     {"RV_calcPixelColorTint", nullptr},
     // tone mapping and tonal operators
     {"RV_calcPixelbwpoint", RV_calcPixelbwpoint},
     {"RV_calcPixelmanualbwpoint", RV_calcPixelmanualbwpoint},
     {"RV_calcPixelautomaticbwpoint", RV_calcPixelautomaticbwpoint},
     // colour, geometry and style
-    {"RV_calcPixelManualRGBpoint", nullptr},
+    {"RV_calcPixelManualRGBpoint", RV_calcPixelManualRGBpoint},
     // tone mapping and tonal operators
     {"RV_calcPixelLightShadow", RV_calcPixelLightShadow},
     // colour, geometry and style
-    {"RV_calcPixelColorLightShadow", nullptr},
+    {"RV_calcPixelColorLightShadow", RV_calcPixelColorLightShadow},
     {"RV_calcPixelChromaticAberration", nullptr},
     // painting, blur and glow
     {"RV_calcPixelLightPaint", nullptr},
@@ -100,7 +100,7 @@ const RV_KernelEntry s_kernels[] = {
     // denoise and sharpen
     {"RV_calcPixelColorClouds", RV_calcPixelColorClouds},
     // colour, geometry and style
-    {"RV_calcPixelBalanceChroma", nullptr},
+    {"RV_calcPixelBalanceChroma", RV_calcPixelBalanceChroma},
     // denoise and sharpen
     {"RV_calcPixelDeNoiseBanding", RV_calcPixelDeNoiseBanding},
     {"RV_calcPixelDeNoiseColor", RV_calcPixelDeNoiseColor},
@@ -123,9 +123,9 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelBasicTools", RV_calcPixelBasicTools},
     {"RV_calcPixelAddGrain", RV_calcPixelAddGrain},
     // colour, geometry and style
-    {"RV_calcPixelHSL", nullptr},
-    {"RV_calcPixelHueShift", nullptr},
-    {"RV_calcPixelHueExpose", nullptr},
+    {"RV_calcPixelHSL", RV_calcPixelHSL},
+    {"RV_calcPixelHueShift", RV_calcPixelHueShift},
+    {"RV_calcPixelHueExpose", RV_calcPixelHueExpose},
     // tone mapping and tonal operators
     {"RV_calcPixelVignette", RV_calcPixelVignette},
     {"RV_calcPixelCenterLight", RV_calcPixelCenterLight},
@@ -149,7 +149,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelLumRetinex", RV_calcPixelLumRetinex},
     {"RV_calcPixelHistogramEqualize", RV_calcPixelHistogramEqualize},
     // colour, geometry and style
-    {"RV_calcPixelWhitebalance", nullptr},
+    {"RV_calcPixelWhitebalance", RV_calcPixelWhitebalance},
     // tone mapping and tonal operators
     {"RV_calcPixelGradationLagrange", RV_calcPixelGradationLagrange},
     {"RV_calcPixelAdjustLuminance", RV_calcPixelAdjustLuminance},
@@ -189,14 +189,14 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelGreyscale", RV_calcPixelGreyscale},
     // colour, geometry and style
     {"RV_calcPixelColorFilter", nullptr},
-    {"RV_calcPixelNegative", nullptr},
-    {"RV_calcPixelGammaColor", nullptr},
+    {"RV_calcPixelNegative", RV_calcPixelNegative},
+    {"RV_calcPixelGammaColor", RV_calcPixelGammaColor},
     {"RV_calcPixelSigmoidColor", nullptr},
-    {"RV_calcPixelSepia", nullptr},
-    {"RV_calcPixelColorBalance", nullptr},
-    {"RV_calcPixelColorExchange", nullptr},
-    {"RV_calcPixelColorPalette", nullptr},
-    {"RV_calcPixelColorSpectrum", nullptr},
+    {"RV_calcPixelSepia", RV_calcPixelSepia},
+    {"RV_calcPixelColorBalance", RV_calcPixelColorBalance},
+    {"RV_calcPixelColorExchange", RV_calcPixelColorExchange},
+    {"RV_calcPixelColorPalette", RV_calcPixelColorPalette},
+    {"RV_calcPixelColorSpectrum", RV_calcPixelColorSpectrum},
     // overlays and effects
     {"RV_calcPixelMandelbrot", nullptr},
     // colour, geometry and style
@@ -230,8 +230,8 @@ const RV_KernelEntry s_kernels[] = {
     // exposure preparation (engine/fusion)
     {"RV_calcPixelColorSpaceConversion", RV_calcPixelColorSpaceConversion},
     // painting, blur and glow
-    {"RV_calcPixelSinCity", nullptr},
-    {"RV_calcPixelInvSinCity", nullptr},
+    {"RV_calcPixelSinCity", RV_calcPixelSinCity},
+    {"RV_calcPixelInvSinCity", RV_calcPixelInvSinCity},
     // overlays and effects
     {"RV_calcPixelStars", nullptr},
     {"RV_calcPixelReflection", nullptr},
@@ -302,7 +302,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelDilate", RV_calcPixelDilate},
     {"RV_calcPixelDoppler", RV_calcPixelDoppler},
     // colour, geometry and style
-    {"RV_calcPixelRedEyes", nullptr},
+    {"RV_calcPixelRedEyes", RV_calcPixelRedEyes},
     {"RV_calcPixelStyleIndianSummer", nullptr},
     {"RV_calcPixelStyleButtercream", nullptr},
     {"RV_calcPixelStyleHolga", nullptr},

@@ -95,7 +95,7 @@ void RV_OpApplyDefaults(const RV_OpDescriptor& d, RV_Params* params)
             for (int i = 0; i < 6; ++i)
             {
                 params->p[k][2 * i] = 0.2f * (float)i;
-                params->p[k][2 * i + 1] = slot.defaultValue;
+                params->p[k][2 * i + 1] = slot.defaultValue < 0.0f ? 0.2f * (float)i : slot.defaultValue;
             }
             break;
         case RV_OPSLOT_COLOR:

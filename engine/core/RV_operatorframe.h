@@ -391,7 +391,8 @@ struct RV_OpSlot
     const char* name;       // catalogue text ("Stärke"), or the meaning of a value
     float shownMin, shownMax;
     const char* unit;
-    float defaultValue;     // slider: position 0..1; spline: the flat height; value: a typical value
+    float defaultValue;     // slider: position 0..1; spline: the flat height (below 0: the
+                            // rising line y = x); value: a typical value
     float defaultColor[3];  // colour: red, green, blue 0..1; position: x, y
 };
 
@@ -403,6 +404,11 @@ constexpr RV_OpSlot RV_OpSlider(const char* name, float shownMin, float shownMax
 constexpr RV_OpSlot RV_OpSpline(const char* name, float height)
 {
     return RV_OpSlot{RV_OPSLOT_SPLINE, name, 0.0f, 1.0f, "", height, {0.0f, 0.0f, 0.0f}};
+}
+// The gradation curves whose catalogue default is the straight line y = x.
+constexpr RV_OpSlot RV_OpRisingSpline(const char* name)
+{
+    return RV_OpSlot{RV_OPSLOT_SPLINE, name, 0.0f, 1.0f, "", -1.0f, {0.0f, 0.0f, 0.0f}};
 }
 constexpr RV_OpSlot RV_OpColor(const char* name, float red, float green, float blue)
 {
@@ -433,8 +439,9 @@ struct RV_OpDescriptor
     int slotCount;
 };
 
-// A parameter block filled with the descriptor's defaults (flat curves at
-// x = 0, 0.2, .., 1); the other fields of `params` are left as they are.
+// A parameter block filled with the descriptor's defaults (curves at
+// x = 0, 0.2, .., 1, flat or rising); the other fields of `params` are left as
+// they are.
 void RV_OpApplyDefaults(const RV_OpDescriptor& descriptor, RV_Params* params);
 
 // ------------------------------------------------------------------ the run

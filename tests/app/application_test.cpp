@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "tests/support/harness.h"
+
 #include <gtest/gtest.h>
 
 #include <new>
@@ -85,6 +87,7 @@ TEST(Application, EarlyOpenFileEventsAreAllKept)
     EXPECT_EQ(hdrApp()->PendingPaths(), QStringList({QStringLiteral("/tmp/a.jpg"), QStringLiteral("/tmp/b.jpg")}));
     EXPECT_EQ(hdrApp()->PendingMessage(), QStringLiteral("/tmp/b.jpg"));
 
+    hdrtest::TempHome home;
     HDRMainWindow window(hdrApp()->PendingMessage());
     EXPECT_EQ(window.LastReceivedMessage(), QStringLiteral("/tmp/b.jpg"));
     QFileOpenEvent third(QStringLiteral("/tmp/c.jpg"));
@@ -153,6 +156,7 @@ TEST(Application, CrashGuardSavesRecoveryAndEndsWithAnError)
             text = r.text;
             return QMessageBox::Ok;
         });
+        hdrtest::TempHome home;
         RecordingMainWindow window;
         ThrowingObject o;
         QEventLoop loop;
@@ -182,6 +186,7 @@ TEST(FileHandOver, SecondStartHandsItsPathsToTheRunningProgram)
     const QString name = QStringLiteral("hdrtessaly-test-%1").arg(QCoreApplication::applicationPid());
     EXPECT_FALSE(CFileHandOver::SendToRunning({QStringLiteral("/tmp/x.tif")}, name, 200));
 
+    hdrtest::TempHome home;
     RecordingMainWindow window;
     CFileHandOver server(name);
     ASSERT_TRUE(server.Listen());

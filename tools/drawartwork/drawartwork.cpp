@@ -247,6 +247,83 @@ bool drawArrowIcon(const QString& folder, const char* name, bool up, bool change
     }
     return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
 }
+
+// The theme entries of the style menu: a swatch of the theme's background
+// and main colour; the free theme shows a rainbow.
+bool drawStyleIcon(const QString& folder, const char* name, const QColor& back, const QColor& main, bool free)
+{
+    QImage image = canvas(16);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(20, 20, 20), 1.0));
+        if (free)
+        {
+            QConicalGradient g(8.0, 8.0, 0.0);
+            for (int i = 0; i <= 6; ++i)
+                g.setColorAt(i / 6.0, QColor::fromHsv((i * 60) % 360, 200, 230));
+            p.setBrush(g);
+            p.drawEllipse(QRectF(1.5, 1.5, 13.0, 13.0));
+        }
+        else
+        {
+            p.setBrush(back);
+            p.drawRoundedRect(QRectF(1.5, 1.5, 13.0, 13.0), 2.5, 2.5);
+            p.setBrush(main);
+            p.drawRoundedRect(QRectF(5.0, 5.0, 6.0, 6.0), 1.5, 1.5);
+        }
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
+
+// The frame colour switch: a grey card inside an ambient frame.
+bool drawFrameColorIcon(const QString& folder)
+{
+    QImage image = canvas(16);
+    {
+        QPainter p(&image);
+        p.setPen(Qt::NoPen);
+        QLinearGradient g(0, 0, 16, 16);
+        g.setColorAt(0.0, QColor(90, 130, 190));
+        g.setColorAt(1.0, QColor(210, 150, 70));
+        p.setBrush(g);
+        p.drawRect(0, 1, 16, 14);
+        p.setBrush(QColor(128, 128, 128));
+        p.drawRect(4, 4, 8, 8);
+    }
+    return save(image, QStringLiteral("%1/FrameColor.png").arg(folder));
+}
+
+// The maker's logo button (68 x 32 at most): the name on a dark plate; the
+// news variant carries an orange dot.
+bool drawLogo(const QString& folder, const char* name, bool news)
+{
+    QImage image(64, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(15, 15, 15), 1.0));
+        QLinearGradient g(0, 0, 0, 24);
+        g.setColorAt(0.0, QColor(70, 110, 160));
+        g.setColorAt(1.0, QColor(30, 50, 80));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 63.0, 23.0), 5.0, 5.0);
+        QFont f = p.font();
+        f.setPixelSize(12);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(240, 240, 240));
+        p.drawText(QRectF(0, 0, news ? 56 : 64, 24), Qt::AlignCenter, QStringLiteral("Veltrane"));
+        if (news)
+        {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(245, 140, 30));
+            p.drawEllipse(QRectF(55.0, 3.0, 6.0, 6.0));
+        }
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -296,5 +373,18 @@ int main(int argc, char** argv)
     ok &= drawArrowIcon(icons, "CollapsableArrowDown", false, false);
     ok &= drawArrowIcon(icons, "CollapsableArrowUp_Changed", true, true);
     ok &= drawArrowIcon(icons, "CollapsableArrowDown_Changed", false, true);
+    const QColor themes[7][2] = {{QColor(58, 58, 58), QColor(60, 120, 180)},  {QColor(40, 40, 44), QColor(200, 120, 40)},
+                                 {QColor(70, 70, 70), QColor(90, 160, 90)},   {QColor(220, 220, 220), QColor(60, 120, 180)},
+                                 {QColor(30, 30, 30), QColor(170, 60, 60)},   {QColor(50, 60, 80), QColor(150, 170, 210)},
+                                 {QColor(90, 80, 70), QColor(220, 200, 150)}};
+    for (int i = 0; i < 7; ++i)
+    {
+        const QByteArray n = "StyleSheet" + QByteArray::number(i + 1);
+        ok &= drawStyleIcon(icons, n.constData(), themes[i][0], themes[i][1], false);
+    }
+    ok &= drawStyleIcon(icons, "StyleSheetFree", QColor(), QColor(), true);
+    ok &= drawFrameColorIcon(icons);
+    ok &= drawLogo(icons, "Veltrane", false);
+    ok &= drawLogo(icons, "VeltraneNews", true);
     return ok ? 0 : 1;
 }

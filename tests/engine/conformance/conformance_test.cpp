@@ -55,6 +55,8 @@ const Exception kExceptions[] = {
      "the dither works on the image in the destination; the source argument is not read"},
     {"RV_calcPixelRemoveArtifacts", "InPlace",
      "the artefact removal works on the image in the destination; the source argument is not read"},
+    {"RV_calcPixelOriginalBlend", "InPlace",
+     "the source is the chain's input image and the destination the processed one it is blended into"},
 };
 
 const char* exceptionReason(const std::string& kernel, const char* check)

@@ -1,0 +1,35 @@
+// HDRAboutWindow: the program's name, edition and version, the copyright
+// line with links, the credits and the licence notes, all from the
+// translation files. The main window creates it once and shows it modally.
+#pragma once
+
+#include "widgets/hdrinfodialog.h"
+
+class QPushButton;
+class QTextBrowser;
+
+class HDRAboutWindow : public HDRInfoDialog
+{
+    Q_OBJECT
+
+public:
+    explicit HDRAboutWindow(QWidget* parent);
+    ~HDRAboutWindow() override;
+
+    // Closes the window as a rejected dialog.
+    void CloseControlled();
+    // "<H4>name edition - V3.34.02375 - " as the version group shows it.
+    static QString VersionLine();
+
+    QPushButton* m_pOKButton = nullptr;
+    QTextBrowser* m_pVersionBrowser = nullptr;
+    QTextBrowser* m_pCreditsBrowser = nullptr;
+    QTextBrowser* m_pLicenseBrowser = nullptr;
+
+public Q_SLOTS:
+    void confirmClicked();
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};

@@ -1,0 +1,122 @@
+// The program itself, started as a separate process with a temporary home
+// folder: the installer road and a normal start up to the shown main window
+// (the screenshot switch ends it), with the start-up log it writes.
+#include "tests/support/harness.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+QString programPath()
+{
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../app")).filePath(QStringLiteral("hdrtessaly3"));
+}
+
+struct SProgramRun
+{
+    int exitCode = -1;
+    QString output;
+};
+
+SProgramRun runProgram(const QString& home, const QStringList& arguments, const QString& screenshot = QString())
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    if (!screenshot.isEmpty())
+        env.insert(QStringLiteral("HDR_SCREENSHOT"), screenshot);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(programPath(), arguments);
+    SProgramRun run;
+    if (!process.waitForStarted(20000) || !process.waitForFinished(120000))
+    {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.output = QString::fromLocal8Bit(process.readAll());
+    return run;
+}
+
+QString userFile(const QTemporaryDir& home, const char* name)
+{
+    return home.filePath(QStringLiteral("HDR Tessaly 3/") + QLatin1String(name));
+}
+}  // namespace
+
+TEST(Startup, InstallerRoadStoresTheLanguageAndExits)
+{
+    ASSERT_TRUE(QFileInfo::exists(programPath())) << programPath().toStdString();
+    struct Case
+    {
+        QStringList arguments;
+        const char* locale;  // nullptr: nothing stored
+    } cases[] = {
+        {{"-InitializeAndExit", "-Lang_FR"}, "fr_FR"},
+        {{"-InitializeAndExit", "-Lang_EN"}, "en_GB"},
+        {{"-InitializeAndExit", "-Lang_de"}, nullptr},
+        {{"-InitializeAndExit"}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QTemporaryDir home;
+        const SProgramRun run = runProgram(home.path(), c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        const QString language = userFile(home, "language.ini");
+        if (c.locale)
+            EXPECT_EQ(QSettings(language, QSettings::IniFormat).value(QStringLiteral("locale")).toString(),
+                      QLatin1String(c.locale));
+        else
+            EXPECT_FALSE(QFileInfo::exists(language));
+        EXPECT_FALSE(QFileInfo::exists(userFile(home, "startup.log")));
+        QSettings plugin(userFile(home, "plugin.ini"), QSettings::IniFormat);
+        EXPECT_EQ(plugin.value(QStringLiteral("MaxImages")).toInt(), 19);
+        EXPECT_EQ(plugin.value(QStringLiteral("ApplicationPath")).toString(), QFileInfo(programPath()).absolutePath());
+        QSettings record(home.filePath(QStringLiteral("Tessaly Series/HDR Tessaly 3.ini")), QSettings::IniFormat);
+        EXPECT_EQ(record.value(QStringLiteral("Version_Minor")).toInt(), 34);
+        EXPECT_EQ(record.value(QStringLiteral("Version_Build")).toInt(), 2375);
+    }
+}
+
+TEST(Startup, NormalStartWritesTheLogAndShowsTheWindow)
+{
+    ASSERT_TRUE(QFileInfo::exists(programPath())) << programPath().toStdString();
+    QTemporaryDir home;
+    const QString shot = QDir(hdrtest::artefactDir(QStringLiteral("startup"))).filePath(QStringLiteral("mainwindow.png"));
+    QFile::remove(shot);
+    const SProgramRun run = runProgram(home.path(), {}, shot);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+
+    QFile log(userFile(home, "startup.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("Programm-ID: HDR_TESSALY_3_2_3BF7CE82"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Programm-Version: 3.34.2375")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("CPU -> possible maximum picture size: 89.4785 Megapixel")));
+    EXPECT_EQ(lines.filter(QStringLiteral(" ms - MainWindow Init")).size(), 1);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Starting Download: "))).size(), 1);
+    EXPECT_EQ(lines.last(), QStringLiteral("Starting..."));
+    EXPECT_TRUE(lines.filter(QStringLiteral("Startup-Time")).isEmpty()) << "that line goes to the console only";
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Startup-Time: ")));
+
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 400);
+    EXPECT_GT(picture.height(), 300);
+}

@@ -1,0 +1,487 @@
+// The main window's frame: what construction builds (object names, menus,
+// initial action states), the tool-bar sets, keys from "shortcuts.ini", the
+// recovery offer and the pixmap hand-off for worker threads.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "app/hdraboutwindow.h"
+#include "app/hdrwelcomewindow.h"
+#include "mainwindow/hdrstandins.h"
+#include "services/hdrfolders.h"
+#include "services/hdrstatistic.h"
+#include "settings/hdroptionswindow.h"
+#include "tests/support/harness.h"
+#include "widgets/hdrdialogservice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidgetAction>
+#include <QHelpEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace
+{
+// A window under a temporary home folder with its own "shortcuts.ini";
+// questions are answered by the test.
+using RecordingWindow = HDRMainWindow;
+
+struct WindowScope
+{
+    explicit WindowScope(const QByteArray& shortcuts = QByteArray())
+    {
+        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
+        QFile f(ini);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(shortcuts);
+        f.close();
+        HDRMainWindow::SetShortcutsIniPath(ini);
+        HDRDialogService::SetQuestionAnswerer([this](const HDRDialogService::SQuestionRequest& q) {
+            questions << q.title;
+            return answer;
+        });
+    }
+    ~WindowScope()
+    {
+        window.reset();
+        HDRMainWindow::SetShortcutsIniPath(QString());
+        HDRDialogService::SetQuestionAnswerer(nullptr);
+    }
+    RecordingWindow& open(const QString& startMessage = QString())
+    {
+        window = std::make_unique<RecordingWindow>(-1, startMessage, QStringLiteral("test system"));
+        return *window;
+    }
+    QString userPath() const { return HDRFolders::UserDataFolder(); }
+
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    bool answer = false;
+    QStringList questions;
+    std::unique_ptr<RecordingWindow> window;
+};
+
+QStringList names(const QList<QAction*>& actions)
+{
+    QStringList out;
+    for (const QAction* a : actions)
+        out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return out;
+}
+
+int counter(const QString& userPath, const char* key)
+{
+    return QSettings(userPath + QStringLiteral("statistic.ini"), QSettings::IniFormat).value(QLatin1String(key)).toInt();
+}
+
+QImage filled(QRgb colour)
+{
+    QImage image(37, 23, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+}  // namespace
+
+TEST(MainWindow, ConstructionBuildsMenusDocksAndInitialStates)
+{
+    WindowScope scope;
+    HDRMainWindow& w = scope.open();
+
+    EXPECT_EQ(g_pHDRMainWindow, &w);
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"Datei", "Bearbeiten", "Ansicht", "Extras", "Addons", "Information"}));
+    EXPECT_EQ(names(w.fileMenu->actions()),
+              QStringList({"newProjectAct", "-", "loadImageAct", "loadExposureLatitudeAct", "exposureSeriesBrowseAct",
+                           "-", "saveResultImageAct", "sendResultImageToAct", "-", "", "-", "exitAct"}));
+    EXPECT_EQ(w.fileMenu->actions().at(9)->menu(), w.projectMenu);
+    EXPECT_EQ(names(w.projectMenu->actions()), QStringList({"openProjectAct", "saveProjectAct", "saveProjectAsAct"}));
+    EXPECT_EQ(names(w.viewMenu->actions()),
+              QStringList({"showInfoAct", "showExifAct", "showHistogramMenuAct", "showFullscreenAct", "-", "-", "",
+                           "-", "frameColorAct", "-", "restoreDefaultWindowStateAct"}));
+    EXPECT_EQ(names(w.styleMenu->actions()).first(), QStringLiteral("styleSheetFreeAct"));
+    EXPECT_EQ(names(w.extrasMenu->actions()),
+              QStringList({"batchProcessingAct", "batchProcessingHDR32Act", "rawDevelopmentAct", "-", "benchmarkAct",
+                           "-", "propertiesAct", "-", "setUndoAct", "timelineWindowAct"}));
+    EXPECT_EQ(w.sendResultImageToAct->menu()->actions().size(), 4);
+    EXPECT_EQ(w.sendResultImageToAct->menu()->actions().at(2)->text(),
+              w.m_pOptionsWindow->m_strExternalName[HDROptionsWindow::EXTERNAL_EDITOR_LR4]);
+
+    // Initial states: the frame-colour switch is made checked and disabled; the default
+    // layout then toggles it off once, which gives it its text.
+    EXPECT_TRUE(w.frameColorAct->isCheckable());
+    EXPECT_FALSE(w.frameColorAct->isEnabled());
+    EXPECT_FALSE(w.frameColorAct->isChecked());
+    EXPECT_EQ(w.frameColorAct->text(), QStringLiteral("Rahmenfarbe: Graukarte"));
+    for (QAction* a : {w.saveProjectAct, w.saveProjectAsAct, w.saveResultImageAct, w.setUndoAct, w.rawModuleAct,
+                       w.editExposureLatitudeAct, w.postProcessingAct, w.showInfoAct, w.showHistogramAct})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : {w.newProjectAct, w.openProjectAct, w.loadImageAct, w.propertiesAct, w.aboutAct,
+                       w.compareWindowAct, w.importAddonAct})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(w.compareWindowAct->isCheckable());
+    EXPECT_FALSE(w.compareWindowAct->isChecked());
+    EXPECT_TRUE(w.sendResultImageToTessalyAct->text().startsWith(QStringLiteral("<H3><p>")));
+
+    // Docks and windows under their object names, hidden; the start screen shows the start text.
+    for (const char* name : {"options_window", "m_pExposureSeriesDock", "m_pHDROperatorDock", "m_pExifDock",
+                             "m_pHistogramDock", "m_pPostProcessingDockWidget", "m_pPresetsDockWidget",
+                             "m_pWelcomeWindow", "m_pInfoDockWidget", "about_window", "timeline_window",
+                             "compare_window", "crop_window", "crop_window_es", "batch_window", "statistic_window",
+                             "texture_selector_window"})
+    {
+        QWidget* child = w.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(child, nullptr) << name;
+        EXPECT_FALSE(child->isVisibleTo(&w)) << name;
+    }
+    EXPECT_EQ(w.m_pExposureSeriesDock->windowTitle(), QStringLiteral("Belichtungsreihe"));
+    EXPECT_TRUE(w.m_pInfoDockWidgetStart->isVisibleTo(&w));
+    EXPECT_TRUE(w.m_pInfoDockWidgetStart->IsTitleScreen());
+    ASSERT_NE(w.m_pInfoDockWidgetStart->titleBarWidget(), nullptr);
+    EXPECT_TRUE(w.m_sStartText.startsWith(QStringLiteral("<body bgcolor=\"#b0b0c0\">")));
+    EXPECT_EQ(w.m_pInfoDockWidget->Text(), w.m_sStartText);
+    EXPECT_EQ(w.m_pInfoDockWidgetStart->Text(), w.m_sStartText);
+    EXPECT_EQ(w.m_sWelcomeText, w.m_sStartText);
+    EXPECT_EQ(w.m_sSystemInfo, QStringLiteral("test system"));
+    EXPECT_EQ(w.m_pShortcutHelper, nullptr);
+
+    // Filters.
+    EXPECT_TRUE(w.m_sImageFileFilter.startsWith(QStringLiteral("Alle Dateien (*.*);;JPEG (*.jpeg *.jpg *.jp2 *.jif)")));
+    EXPECT_TRUE(w.m_sImageFileFilter.endsWith(QStringLiteral(";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)")));
+    EXPECT_EQ(w.m_sSaveProjectFilter, QStringLiteral("HDR-Tessaly Projektdatei(*.hdrTessaly)"));
+    EXPECT_EQ(w.m_sOpenProjectFilter, w.m_sSaveProjectFilter);
+
+    // A start counts one program start and no layout reset; a first start asks nothing.
+    EXPECT_EQ(counter(scope.userPath(), "m_iProgramStarted"), 1);
+    EXPECT_EQ(counter(scope.userPath(), "m_iWindowsResetted"), 0);
+    EXPECT_TRUE(scope.questions.isEmpty());
+    EXPECT_TRUE(w.LastReceivedMessage().isEmpty());
+
+    // The frame-colour text follows its toggles.
+    w.frameColorAct->toggle();
+    EXPECT_EQ(w.frameColorAct->text(), QStringLiteral("Rahmenfarbe: Ambient"));
+}
+
+TEST(MainWindow, ToolBarStartAndWorkSets)
+{
+    WindowScope scope;
+    HDRMainWindow& w = scope.open();
+    const QStringList start({"", "-", "exposureSeriesBrowseAct", "-", "loadImageAct", "loadExposureLatitudeAct",
+                             "openProjectAct", "-", "batchProcessingAct", "-", "example1Act", "example2Act",
+                             "example3Act"});
+    const QStringList work({"newProjectAct", "-", "saveProjectAct", "-", "rawModuleAct", "editExposureLatitudeAct",
+                            "editWeightMapsAct", "postProcessingAct", "-", "saveResultImageAct", "-",
+                            "sendResultImageToAct", "-", "setUndoAct", "timelineWindowAct", "-", "panoramaViewAct",
+                            "compareWindowAct", "-", "showHistogramAct"});
+    EXPECT_EQ(names(w.toolBar->actions()), start);
+    EXPECT_EQ(w.toolBar->actions().first(), static_cast<QAction*>(w.logoButtonAction));
+    for (int round = 0; round < 2; ++round)
+    {
+        w.setupToolBar(true);
+        w.setupToolBar(true);
+        EXPECT_EQ(names(w.toolBar->actions()), work);
+        w.setupToolBar(false);
+        EXPECT_EQ(names(w.toolBar->actions()), start);
+        EXPECT_TRUE(w.logoButton->isVisibleTo(w.toolBar));
+    }
+    EXPECT_EQ(w.toolBar->iconSize(), QSize(32, 32));
+    EXPECT_FALSE(w.toolBar->toggleViewAction()->isEnabled());
+    EXPECT_EQ(w.selectedTessalyComboBox->count(), 0);
+}
+
+TEST(MainWindow, ToolBarOffersFamilyProgramsWhenKnown)
+{
+    WindowScope scope;
+    QDir().mkpath(HDRFolders::FamilyFolder());
+    {
+        QSettings other(HDRFolders::FamilyFolder() + QStringLiteral("Tessaly Pano 2.ini"), QSettings::IniFormat);
+        other.setValue(QStringLiteral("Path"), QStringLiteral("/opt/pano"));
+        other.setValue(QStringLiteral("Display_Name"), QStringLiteral("Tessaly Pano 2"));
+        QSettings own(HDRFolders::FamilyFolder() + QStringLiteral("HDR Tessaly 3.ini"), QSettings::IniFormat);
+        own.setValue(QStringLiteral("Path"), QStringLiteral("/opt/hdr"));
+        own.setValue(QStringLiteral("Display_Name"), QStringLiteral("HDR Tessaly 3"));
+    }
+    HDRMainWindow& w = scope.open();
+    ASSERT_EQ(w.selectedTessalyComboBox->count(), 1);
+    EXPECT_EQ(w.selectedTessalyComboBox->itemText(0), QStringLiteral("Tessaly Pano 2"));
+    w.setupToolBar(true);
+    const QStringList n = names(w.toolBar->actions());
+    const int save = n.indexOf(QStringLiteral("saveResultImageAct"));
+    ASSERT_GE(save, 0);
+    EXPECT_EQ(n.mid(save, 4), QStringList({"saveResultImageAct", "sendResultImageToTessalyAct", "", "-"}));
+    EXPECT_EQ(w.toolBar->actions().at(save + 2), static_cast<QAction*>(w.selectedTessalyComboBoxAction));
+    w.setupToolBar(false);
+    w.setupToolBar(true);
+    EXPECT_TRUE(w.selectedTessalyComboBox->isVisibleTo(w.toolBar));
+}
+
+TEST(MainWindow, ShortcutsComeOnlyFromTheirCategory)
+{
+    WindowScope scope("[Menu]\n"
+                      "saveProjectAct=QKeySequence::Save\n"
+                      "openProjectAct=\n"
+                      "loadImageAct=Ctrl+L\n"
+                      "\n[PaintToolBar]\n"
+                      "paintBrushAct=B\n"
+                      "\n[Other]\n"
+                      "exitAct=Ctrl+Q\n"
+                      "zoomIn=Qt::Key_Plus\n"
+                      "magnifierLock=M\n");
+    HDRMainWindow& w = scope.open();
+    EXPECT_EQ(w.saveProjectAct->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_FALSE(w.saveProjectAct->shortcut().isEmpty());
+    EXPECT_TRUE(w.openProjectAct->shortcut().isEmpty()) << "an empty value is no key";
+    EXPECT_EQ(w.loadImageAct->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    EXPECT_TRUE(w.exitAct->shortcut().isEmpty()) << "a menu name in the group Other binds nothing";
+    EXPECT_EQ(w.paintBrushAct->shortcut(), QKeySequence(QStringLiteral("B")));
+    ASSERT_NE(w.zoomInShortcut, nullptr);
+    EXPECT_EQ(w.zoomOutShortcut, nullptr);
+    EXPECT_EQ(w.zoomActualSizeShortcut, nullptr);
+    ASSERT_NE(w.magnifierLockShortcut, nullptr);
+    EXPECT_EQ(w.m_pPostProcessingDockWidget->RadarTooltipKey(), QStringLiteral("M"));
+    EXPECT_EQ(w.m_pShortcutHelper, nullptr);
+}
+
+TEST(MainWindow, SameEntryInTheOtherGroupBindsNothing)
+{
+    WindowScope scope("[Other]\nsaveProjectAct=QKeySequence::Save\n");
+    HDRMainWindow& w = scope.open();
+    EXPECT_TRUE(w.saveProjectAct->shortcut().isEmpty());
+    EXPECT_EQ(w.magnifierLockShortcut, nullptr);
+    EXPECT_TRUE(w.m_pPostProcessingDockWidget->RadarTooltipKey().isEmpty());
+}
+
+TEST(MainWindow, RecoveryOffer)
+{
+    struct Case
+    {
+        const char* name;
+        const char* startMessage;
+        bool answer;
+        bool asked;
+        bool kept;
+        bool reopened;
+    };
+    const Case cases[] = {
+        {"no", "", false, true, false, false},
+        {"yes", "", true, true, false, true},
+        {"start message", "/tmp/picture.jpg", true, false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WindowScope scope;
+        const QString file = scope.userPath() + QStringLiteral("Recover.hdrTessaly");
+        const QString data = scope.userPath() + QStringLiteral("Recover.data");
+        ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/sub")));
+        QFile(file).open(QIODevice::WriteOnly);
+        QFile(data + QStringLiteral("/sub/buffer.dat")).open(QIODevice::WriteOnly);
+        scope.answer = c.answer;
+
+        RecordingWindow& w = scope.open(QLatin1String(c.startMessage));
+        EXPECT_EQ(scope.questions.size(), c.asked ? 1 : 0);
+        if (c.asked)
+        {
+            EXPECT_EQ(scope.questions.first(), QStringLiteral("Automatisch gespeichertes Projekt"));
+        }
+        EXPECT_EQ(QFileInfo::exists(file), c.kept);
+        EXPECT_EQ(QFileInfo::exists(data), c.kept);
+        const QString expected = c.reopened ? file : QLatin1String(c.startMessage);
+        EXPECT_EQ(w.LastReceivedMessage(), expected);
+        EXPECT_EQ(w.saveProjectAct->isEnabled(), c.reopened);
+        EXPECT_TRUE(w.m_sProjectFilePath.isEmpty());
+    }
+}
+
+TEST(MainWindow, RecoveryNeverFollowsALinkedDataFolder)
+{
+    WindowScope scope;
+    QTemporaryDir outside;
+    const QString precious = outside.filePath(QStringLiteral("precious.txt"));
+    QFile(precious).open(QIODevice::WriteOnly);
+    QDir().mkpath(scope.userPath());
+    QFile(scope.userPath() + QStringLiteral("Recover.hdrTessaly")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(outside.path(), scope.userPath() + QStringLiteral("Recover.data")));
+    scope.open();
+    EXPECT_FALSE(QFileInfo(scope.userPath() + QStringLiteral("Recover.data")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(precious));
+}
+
+TEST(PixmapHandOff, OnTheGuiThreadAtOnceWithoutSignal)
+{
+    WindowScope scope;
+    HDRMainWindow& w = scope.open();
+    QSignalSpy spy(&w, &HDRMainWindow::CreatePixmapThreadSafeSignal);
+    const QImage red = filled(qRgb(255, 0, 0));
+    HDRPixmapCreator creator(&red);
+    EXPECT_EQ(spy.count(), 0);
+    ASSERT_EQ(creator.m_Pixmap.size(), red.size());
+    EXPECT_EQ(creator.m_Pixmap.toImage().pixel(3, 3), qRgb(255, 0, 0));
+
+    const QImage green = filled(qRgb(0, 255, 0));
+    creator.Create(&green);
+    EXPECT_EQ(creator.m_Pixmap.toImage().pixel(3, 3), qRgb(0, 255, 0));
+    const QImage none;
+    creator.Create(&none);
+    EXPECT_TRUE(creator.m_Pixmap.isNull());
+
+    QPixmap kept(5, 5);
+    kept.fill(Qt::blue);
+    const unsigned short buffer[6] = {};
+    w.CreatePixmap(kept, nullptr, 1, 1);
+    w.CreatePixmap(kept, buffer, 0, 1);
+    w.CreatePixmap(kept, buffer, 1, -1);
+    EXPECT_EQ(kept.size(), QSize(5, 5));
+    EXPECT_EQ(kept.toImage().pixel(2, 2), QColor(Qt::blue).rgb());
+}
+
+TEST(PixmapHandOff, WorkersWaitForTheBusyGuiThreadAndEachGetTheirOwn)
+{
+    WindowScope scope;
+    scope.open();
+    const QRgb colours[2] = {qRgb(200, 10, 10), qRgb(10, 10, 200)};
+    QImage images[2] = {filled(colours[0]), filled(colours[1])};
+    QPixmap results[2];
+    std::atomic<int> done{0};
+    QElapsedTimer clock;
+    clock.start();
+    qint64 finishedAt[2] = {};
+    std::unique_ptr<QThread> workers[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        workers[i].reset(QThread::create([&, i] {
+            HDRPixmapCreator creator(&images[i]);
+            results[i] = creator.m_Pixmap;
+            finishedAt[i] = clock.elapsed();
+            ++done;
+        }));
+        workers[i]->start();
+    }
+    // The GUI thread is busy for 200 ms: no worker can finish meanwhile.
+    QThread::msleep(200);
+    EXPECT_EQ(done.load(), 0);
+    while (done.load() < 2 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (auto& t : workers)
+        t->wait();
+    ASSERT_EQ(done.load(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_GE(finishedAt[i], 200);
+        ASSERT_EQ(results[i].size(), images[i].size());
+        EXPECT_EQ(results[i].toImage().pixel(4, 4), colours[i]) << i;
+    }
+}
+
+TEST(PixmapHandOff, GuiThreadWaitingForAWorkerServesItsRequest)
+{
+    WindowScope scope;
+    scope.open();
+    const QImage image = filled(qRgb(1, 2, 3));
+    std::atomic<bool> done{false};
+    QSize size;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        HDRPixmapCreator creator(&image);
+        size = creator.m_Pixmap.size();
+        done = true;
+    }));
+    worker->start();
+    // A GUI-thread wait that processes no events but lets hand-offs through.
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 10000)
+    {
+        HDRPixmapHandOff::ServePending();
+        QThread::msleep(1);
+    }
+    worker->wait();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(size, image.size());
+    QCoreApplication::processEvents();  // the queued signal arrives late and finds nothing to do
+}
+
+TEST(AboutAndWelcome, VersionLineAndShowAlwaysRoundTrip)
+{
+    WindowScope scope;
+    HDRMainWindow& w = scope.open();
+    EXPECT_TRUE(HDRAboutWindow::VersionLine().startsWith(QStringLiteral("<H4>")));
+    EXPECT_TRUE(HDRAboutWindow::VersionLine().endsWith(QStringLiteral(" - V3.34.02375 - ")));
+    EXPECT_EQ(w.m_pAboutWindow->m_pOKButton->size(), QSize(106, 34));
+
+    // First start without welcome.ini: ticked. A click stores false, the next window shows it unticked.
+    HDRWelcomeWindow* welcome = w.m_pWelcomeWindow;
+    EXPECT_TRUE(welcome->m_pShowAlwaysCheckBox->isChecked());
+    welcome->m_pShowAlwaysCheckBox->click();
+    HDRWelcomeWindow next(QStringLiteral("<p>x</p>"), scope.userPath(), true, nullptr);
+    EXPECT_FALSE(next.m_pShowAlwaysCheckBox->isChecked());
+    // Resetting the layout ticks it again and stores true.
+    w.restoreDefaultWindowStateAct->trigger();
+    EXPECT_TRUE(welcome->m_pShowAlwaysCheckBox->isChecked());
+    EXPECT_TRUE(QSettings(scope.userPath() + QStringLiteral("welcome.ini"), QSettings::IniFormat)
+                    .value(QStringLiteral("ShowAlways"))
+                    .toBool());
+    EXPECT_EQ(counter(scope.userPath(), "m_iWindowsResetted"), 1);
+}
+
+TEST(MainWindow, ToolTipsFollowTheSettingsAndWheelsLeaveComboBoxesAlone)
+{
+    WindowScope scope;
+    HDRMainWindow& w = scope.open();
+    QComboBox box;
+    box.addItems({QStringLiteral("a"), QStringLiteral("b")});
+    QWheelEvent wheel(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &wheel);
+    EXPECT_EQ(box.currentIndex(), 0);
+
+    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    ASSERT_NE(g_pOptionsWindow, nullptr);
+    g_pOptionsWindow->m_pToolTipsCheckBox->setChecked(false);
+    EXPECT_TRUE(w.eventFilter(w.logoButton, &tip));
+    g_pOptionsWindow->m_pToolTipsCheckBox->setChecked(true);
+    EXPECT_FALSE(w.eventFilter(w.logoButton, &tip));
+}
+
+TEST(MainWindow, MenuEntriesOpenTheSettingsAndAboutWindowsAndCountThem)
+{
+    WindowScope scope;
+    HDRMainWindow& w = scope.open();
+    const struct
+    {
+        QAction* action;
+        QDialog* window;
+        const char* counter;
+    } cases[] = {{w.propertiesAct, w.m_pOptionsWindow, "m_iOptionsOpened"},
+                 {w.aboutAct, w.m_pAboutWindow, "m_iAboutOpened"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.counter);
+        bool wasShown = false;
+        QTimer::singleShot(0, c.window, [&] {
+            wasShown = c.window->isVisible();
+            c.window->reject();
+        });
+        c.action->trigger();  // runs the window modally until the timer closes it
+        EXPECT_TRUE(wasShown);
+        EXPECT_EQ(counter(scope.userPath(), c.counter), 1);
+    }
+}
