@@ -43,7 +43,6 @@ const std::vector<OperatorRow>& operatorRows()
         {"ImageSmooth", &RV_ImageSmoothDescriptor, {}},
         {"ChannelSmooth", &RV_ChannelSmoothDescriptor, {}},
         {"ColorSmooth", &RV_ColorSmoothDescriptor, {}},
-<<<<<<< HEAD
         // edge enhancers, directional and gradient sharpening, gradient soften
         {"Enhance", &RV_EnhanceDescriptor, {}},
         {"ColorEnhance", &RV_ColorEnhanceDescriptor, {}},
@@ -65,7 +64,6 @@ const std::vector<OperatorRow>& operatorRows()
         // dither and artefact removal (on the destination)
         {"DitherFS", &RV_DitherFSDescriptor, {}},
         {"RemoveArtifacts", &RV_RemoveArtifactsDescriptor, {}},
-=======
         // per-channel colour
         {"Whitebalance", &RV_WhitebalanceDescriptor, {}},
         {"ManualRGBpoint", &RV_ManualRGBpointDescriptor, {{0, 0.2f}, {1, 0.8f}}},
@@ -88,7 +86,6 @@ const std::vector<OperatorRow>& operatorRows()
         {"ColorLightShadow", &RV_ColorLightShadowDescriptor, {{0, 0.8f}, {1, 0.3f}}},
         {"SinCity", &RV_SinCityDescriptor, {}},
         {"InvSinCity", &RV_InvSinCityDescriptor, {}},
->>>>>>> main
     };
     return rows;
 }
