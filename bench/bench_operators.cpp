@@ -43,6 +43,27 @@ const std::vector<OperatorRow>& operatorRows()
         {"ImageSmooth", &RV_ImageSmoothDescriptor, {}},
         {"ChannelSmooth", &RV_ChannelSmoothDescriptor, {}},
         {"ColorSmooth", &RV_ColorSmoothDescriptor, {}},
+        // edge enhancers, directional and gradient sharpening, gradient soften
+        {"Enhance", &RV_EnhanceDescriptor, {}},
+        {"ColorEnhance", &RV_ColorEnhanceDescriptor, {}},
+        {"ArtworkEnhance", &RV_ArtworkEnhanceDescriptor, {}},
+        // a line of 0.2 of the width: about the default's 316-pixel span
+        {"DirSharpen", &RV_DirSharpenDescriptor, {{1, 0.2f}}},
+        {"GradientSharpen", &RV_GradientSharpenDescriptor, {}},
+        {"GradientSoften", &RV_GradientSoftenDescriptor, {}},
+        {"GradientHDSharpen", &RV_GradientHDSharpenDescriptor, {}},
+        // variance, iterative, median and gap-fill denoise
+        {"DeNoiseVariance", &RV_DeNoiseVarianceDescriptor, {}},
+        {"DeNoiseIterative", &RV_DeNoiseIterativeDescriptor, {}},
+        {"DeNoiseMedian", &RV_DeNoiseMedianDescriptor, {}},
+        {"DeNoiseGapfill", &RV_DeNoiseGapfillDescriptor, {}},
+        // morphology and Doppler
+        {"Dilate", &RV_DilateDescriptor, {}},
+        {"Erode", &RV_ErodeDescriptor, {}},
+        {"Doppler", &RV_DopplerDescriptor, {}},
+        // dither and artefact removal (on the destination)
+        {"DitherFS", &RV_DitherFSDescriptor, {}},
+        {"RemoveArtifacts", &RV_RemoveArtifactsDescriptor, {}},
         // per-channel colour
         {"Whitebalance", &RV_WhitebalanceDescriptor, {}},
         {"ManualRGBpoint", &RV_ManualRGBpointDescriptor, {{0, 0.2f}, {1, 0.8f}}},

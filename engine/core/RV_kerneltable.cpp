@@ -24,9 +24,9 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelCombinedPrePass", RV_calcPixelCombinedPrePass},
     {"RV_calcPixelRAWGeometry", RV_calcPixelRAWGeometry},
     // denoise and sharpen
-    {"RV_calcPixelEnhance", nullptr},
-    {"RV_calcPixelColorEnhance", nullptr},
-    {"RV_calcPixelArtworkEnhance", nullptr},
+    {"RV_calcPixelEnhance", RV_calcPixelEnhance},
+    {"RV_calcPixelColorEnhance", RV_calcPixelColorEnhance},
+    {"RV_calcPixelArtworkEnhance", RV_calcPixelArtworkEnhance},
     // painting, blur and glow
     {"RV_calcPixelOilpaint", nullptr},
     // tone mapping and tonal operators
@@ -43,11 +43,11 @@ const RV_KernelEntry s_kernels[] = {
     // denoise and sharpen
     {"RV_calcPixelDeNoiseAverage", RV_calcPixelDeNoiseAverage},
     {"RV_calcPixelSubDeNoiseAverage", RV_calcPixelSubDeNoiseAverage},
-    {"RV_calcPixelDeNoiseMedian", nullptr},
-    {"RV_calcPixelDeNoiseGapfill", nullptr},
-    {"RV_calcPixelDeNoiseVariance", nullptr},
+    {"RV_calcPixelDeNoiseMedian", RV_calcPixelDeNoiseMedian},
+    {"RV_calcPixelDeNoiseGapfill", RV_calcPixelDeNoiseGapfill},
+    {"RV_calcPixelDeNoiseVariance", RV_calcPixelDeNoiseVariance},
     {"RV_calcPixelDeNoiseMinMax", RV_calcPixelDeNoiseMinMax},
-    {"RV_calcPixelDeNoiseIterative", nullptr},
+    {"RV_calcPixelDeNoiseIterative", RV_calcPixelDeNoiseIterative},
     {"RV_calcPixelDeNoiseHD", nullptr},
     {"RV_calcPixelDeNoiseLumHD", nullptr},
     {"RV_calcPixelDeNoiseLumClassHD", nullptr},
@@ -165,8 +165,8 @@ const RV_KernelEntry s_kernels[] = {
     // painting, blur and glow
     {"RV_calcPixelWaxPaint", nullptr},
     // denoise and sharpen
-    {"RV_calcPixelGradientHDSharpen", nullptr},
-    {"RV_calcPixelGradientSoften", nullptr},
+    {"RV_calcPixelGradientHDSharpen", RV_calcPixelGradientHDSharpen},
+    {"RV_calcPixelGradientSoften", RV_calcPixelGradientSoften},
     // overlays and effects
     {"RV_calcPixelKirlian", nullptr},
     {"RV_calcPixelFire", nullptr},
@@ -219,8 +219,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelWarp", nullptr},
     {"RV_calcPixelDirBlur", nullptr},
     // denoise and sharpen
-    {"RV_calcPixelDirSharpen", nullptr},
-    {"RV_calcPixelGradientSharpen", nullptr},
+    {"RV_calcPixelDirSharpen", RV_calcPixelDirSharpen},
+    {"RV_calcPixelGradientSharpen", RV_calcPixelGradientSharpen},
     // painting, blur and glow
     {"RV_calcPixelRadialBlur", nullptr},
     // overlays and effects
@@ -291,16 +291,16 @@ const RV_KernelEntry s_kernels[] = {
     // tone mapping and tonal operators
     {"RV_calcPixelSoftBorderlight", RV_calcPixelSoftBorderlight},
     // denoise and sharpen
-    {"RV_calcPixelRemoveArtifacts", nullptr},
-    {"RV_calcPixelDitherFS", nullptr},
+    {"RV_calcPixelRemoveArtifacts", RV_calcPixelRemoveArtifacts},
+    {"RV_calcPixelDitherFS", RV_calcPixelDitherFS},
     // painting, blur and glow
     {"RV_calcPixelPolygonize", nullptr},
     // tone mapping and tonal operators
     {"RV_calcPixelpercentbwpoint", RV_calcPixelpercentbwpoint},
     // denoise and sharpen
-    {"RV_calcPixelErode", nullptr},
-    {"RV_calcPixelDilate", nullptr},
-    {"RV_calcPixelDoppler", nullptr},
+    {"RV_calcPixelErode", RV_calcPixelErode},
+    {"RV_calcPixelDilate", RV_calcPixelDilate},
+    {"RV_calcPixelDoppler", RV_calcPixelDoppler},
     // colour, geometry and style
     {"RV_calcPixelRedEyes", RV_calcPixelRedEyes},
     {"RV_calcPixelStyleIndianSummer", nullptr},

@@ -77,3 +77,51 @@ extern const RV_OpDescriptor RV_DeNoiseColorDescriptor;
 extern const RV_OpDescriptor RV_DeNoiseFlattenDescriptor;
 extern const RV_OpDescriptor RV_DeNoiseRecoverDescriptor;
 extern const RV_OpDescriptor RV_SkySmoothDescriptor;
+
+// ------------------------------------------------------------------ variance and iterative denoise
+
+// "Entrauschen (Varianz)": bilateral mean kept in the share in which the
+// neighbourhood differs. Slot 0 "Radius", 1 "Schärfe", 2 "Maskierung".
+int RV_calcPixelDeNoiseVariance(int width, int height, const uint16_t* source, uint16_t* dest,
+                                int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Entrauschen (Iterativ)": the variance denoise refined by 1..10 min-max
+// corrections. Slot 0 "Radius" (hidden), 1 "Iterationen", 2 "Schärfe",
+// 3 "Maskierung".
+int RV_calcPixelDeNoiseIterative(int width, int height, const uint16_t* source, uint16_t* dest,
+                                 int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// The iteration count of "Iterationen": max(1, trunc(9 value + 1)), at most 10.
+int RV_DeNoiseIterations(float slider);
+
+// ------------------------------------------------------------------ median and gap fill
+
+// "Entrauschen (Median)": per-channel 3 x 3 median. Slot 0 "Schärfe",
+// slot 1 "Maskierung".
+int RV_calcPixelDeNoiseMedian(int width, int height, const uint16_t* source, uint16_t* dest,
+                              int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Entrauschen (Gap Fill)": repairs single outliers. Slot 0 "Grenzwert",
+// 1 "Iterationen", 2 "Glätten", 3 "Maskierung".
+int RV_calcPixelDeNoiseGapfill(int width, int height, const uint16_t* source, uint16_t* dest,
+                               int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// The iteration count of "Iterationen": trunc(9 value + 0.1) + 1, 1..10.
+int RV_GapfillIterations(float slider);
+
+// ------------------------------------------------------------------ dither and artefact removal
+
+// Both work on the destination buffer; the source is not read.
+// "Dither (Floyd Steinberg)": slot 0 "Intensität".
+int RV_calcPixelDitherFS(int width, int height, const uint16_t* source, uint16_t* dest,
+                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Artefakte reduzieren": slot 0 "Korrektur", 1 "Streuung", 2 "Dither".
+int RV_calcPixelRemoveArtifacts(int width, int height, const uint16_t* source, uint16_t* dest,
+                                int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// Their level counts per channel: (1 - I^0.001) 65503 + 32 and
+// (1 - D^0.001) 65521 + 14, for slider values within 0..1.
+float RV_DitherLevels(float intensity);
+float RV_RemoveArtifactsLevels(float dither);
+
+extern const RV_OpDescriptor RV_DeNoiseVarianceDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseIterativeDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseMedianDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseGapfillDescriptor;
+extern const RV_OpDescriptor RV_DitherFSDescriptor;
+extern const RV_OpDescriptor RV_RemoveArtifactsDescriptor;

@@ -46,3 +46,15 @@ void RV_Task_calcPixelColorCloudsReduced(TaskFuncParams tp);
 void RV_Task_calcPixelDeNoiseColorReduced(TaskFuncParams tp);
 void RV_Task_calcPixelDeNoiseFlattenReduced(TaskFuncParams tp);
 void RV_Task_calcPixelDeNoiseRecoverReduced(TaskFuncParams tp);
+
+// ------------------------------------------------------------------ variance, median, gap fill, artefacts
+
+// Value block RV_BilateralValues; tables t1 power, t2 mask, t3 range weight.
+void RV_Task_calcPixelDeNoiseVarianceReduced(TaskFuncParams tp);
+void RV_Task_calcPixelDeNoiseMedianReduced(TaskFuncParams tp);
+void RV_Task_calcPixelDeNoiseGapfillReduced(TaskFuncParams tp);
+void RV_TaskLayer_calcPixelRemoveArtifacts(TaskFuncParams tp);
+
+// The median of nine values by the 19-step exchange network (the array is
+// reordered).
+uint16_t RV_Median9(uint16_t v[9]);

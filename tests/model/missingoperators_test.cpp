@@ -34,12 +34,12 @@ TEST(MissingOperators, OneWarningPerRunNamesEachMissingKernelOnce)
 {
     hdrtest::ProgressMessages messages;
     // Outside a run nothing is collected.
-    EXPECT_EQ(runKernel("RV_calcPixelDeNoiseMedian"), RV_ERR_NO_KERNEL);
+    EXPECT_EQ(runKernel("RV_calcPixelDeNoiseLumClassHD"), RV_ERR_NO_KERNEL);
     {
         CMissingOperatorReport run(3);
         EXPECT_TRUE(CMissingOperatorReport::Noted().isEmpty());
         runKernel("RV_calcPixelHDLumSharpen");
-        runKernel("RV_calcPixelDeNoiseMedian");
+        runKernel("RV_calcPixelDeNoiseLumClassHD");
         EXPECT_EQ(runKernel("RV_calcPixelLocalContour"), RV_OK);  // built: not named
         {
             // A feature inside the run adds to the run's warning.
@@ -52,8 +52,8 @@ TEST(MissingOperators, OneWarningPerRunNamesEachMissingKernelOnce)
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].uiCategory, 3u);
     EXPECT_EQ(posted[0].sText, CMissingOperatorReport::WarningText(
-                                   {QStringLiteral("RV_calcPixelDeNoiseMedian"), QStringLiteral("RV_calcPixelHDLumSharpen")}));
-    EXPECT_TRUE(posted[0].sText.contains(QStringLiteral("RV_calcPixelDeNoiseMedian, RV_calcPixelHDLumSharpen")));
+                                   {QStringLiteral("RV_calcPixelDeNoiseLumClassHD"), QStringLiteral("RV_calcPixelHDLumSharpen")}));
+    EXPECT_TRUE(posted[0].sText.contains(QStringLiteral("RV_calcPixelDeNoiseLumClassHD, RV_calcPixelHDLumSharpen")));
 
     // A run that shows nothing stays silent, a run without missing kernels
     // too, and the next run starts empty.

@@ -51,6 +51,10 @@ const Exception kExceptions[] = {
      "a soft layer blends into the image already in the destination, so its result depends on it"},
     {"RV_calcPixelDeNoiseRecover", "InPlace",
      "the source is the unprocessed image and the destination the processed one it corrects"},
+    {"RV_calcPixelDitherFS", "InPlace",
+     "the dither works on the image in the destination; the source argument is not read"},
+    {"RV_calcPixelRemoveArtifacts", "InPlace",
+     "the artefact removal works on the image in the destination; the source argument is not read"},
     {"RV_calcPixelOriginalBlend", "InPlace",
      "the source is the chain's input image and the destination the processed one it is blended into"},
 };

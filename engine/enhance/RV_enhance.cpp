@@ -1,0 +1,302 @@
+// The edge enhancers: local luminance detail raised with an edge-preserving
+// (bilateral) weighting of the neighbourhood.
+//
+// "Kantenverstärker" (RV_calcPixelEnhance, type "enhance", pano 1): slot 0
+// "Radius" (1..500 px, default 0.7): r = trunc(500 slot 0 psf ukm) on the
+// loop-step grid, at least 1; slot 1 "Makrodetail" (0..100 %, 0.6) the detail
+// amount; slot 2 "Mikrodetail" (0..100 %, 0.1) the micro share; slot 3 the
+// curve "Maskierung". Per neighbour d = L0 - L1, w = gauss(kx, ky) /
+// (|d| / 65535 + 0.001); D = sum sign(d) w sqrt(|d| / 65535) / sum w;
+// F = detail ((1 - micro)(1 + 1.3 D) + micro (1 + 5 D / (|c| + 0.001)))
+// + 1 - detail; each channel c (1 - M) + c F M, clamped. Macro detail 0 gives
+// F = 1: the image passes (up to the float round trip).
+// "Farbton Kantenverstärker" (RV_calcPixelColorEnhance, "enhance", pano 1):
+// slot 0 "Radius" (0.7), slot 1 "Makrodetail" (0.5): exponent 1 - 0.5 slot 1
+// of the detail response, slot 2 "Mikrodetail" (0.2), slot 3 colour "Farbton"
+// (white). The response D and the weighted mean colour A give
+// F = (1 - micro)(1 + D) + micro (1 + 5 D / (|c| + 0.001)), applied with the
+// hue weight V = (1 - mean |h - A / |A||)^24 of the target hue h (each
+// component + 0.001, normalised: black is the grey direction). No mask.
+// "künstlerischer Kantenverstärker" (RV_calcPixelArtworkEnhance, "artwork",
+// pano 1): slot 0 "Radius" (0.5), slot 1 "Detail" (0.5): exponent
+// 0.501 - 0.5 slot 1. Kernel factor 1 / r^2, so the window is practically
+// unweighted; a first walk gives the weighted mean luminance Lm, a second the
+// response D around Lm; each channel c (1 + D), clamped. No mask.
+// Slots after these (combo, geometry) are not read.
+//
+// The plain and the hue enhancer compare the centre with its neighbours on
+// the luminance plane (both in the 14-bit weights): the centre's float
+// luminance lies one or two steps above its plane value, and the range weight
+// 1 / (|d| / 65535 + 0.001) would turn that offset into a response that
+// brightens every flat area by about one percent. The float luminance index
+// picks the mask. The artistic enhancer rounds its weighted mean luminance
+// Lm to the nearest step: truncated, a mean of equal values can fall one step
+// below them, and the response (1/65535)^power (about 0.19 at "Detail" 0.7)
+// would darken flat areas by that share. A flat image therefore passes
+// unchanged through all three.
+//
+// Passes: luminance plane, kernel weights (over the outline's whole reach),
+// one table pass, row task (progress after every batch). Neighbour
+// luminances come from the plane; the plain and artistic enhancers write the
+// destination directly (they read the source only at the pixel they write),
+// the hue enhancer, which reads its neighbours' colours, writes a work image
+// in the scratch buffer that is copied at the end. So all three run in place.
+// A pixel without any sample in its neighbourhood (a loop step beyond a
+// one-pixel image) passes unchanged. Result 0, -1 when the scratch buffer or
+// the panorama column table cannot be had (nothing written), -2 without a
+// buffer.
+#include "engine/enhance/RV_enhance.h"
+
+#include <cmath>
+
+#include "engine/core/RV_tables.h"
+
+namespace
+{
+const RV_OpSlot s_enhanceSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.7f),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.6f),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.1f),
+    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_colorEnhanceSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.7f),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.2f),
+    RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_artworkEnhanceSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f),
+    RV_OpSlider("Detail", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+
+struct EnhanceValues : RV_OpValues
+{
+    float micro = 0;       // slot 2 (plain, hue)
+    float detail = 0;      // slot 1 (plain)
+    float hue[3] = {0, 0, 0};  // unit target hue (hue enhancer)
+};
+
+inline int absDifference(int d)
+{
+    d = d < 0 ? -d : d;
+    return d > 65535 ? 65535 : d;
+}
+
+// The centre's luminance index trunc((lumr R + lumg G + lumb B) * 65535).
+inline int centreIndex(const RV_Params* p, const float c[3])
+{
+    return RV_OpIndex(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2]);
+}
+
+// Shared driver: radius, plane, wrap table, kernel weights, tables, row task.
+int runEnhancer(int width, int height, const uint16_t* source, uint16_t* dest, RV_Params* params,
+                bool artwork, bool workImage, std::initializer_list<RV_OpTable> tables, RV_TaskFunc task)
+{
+    EnhanceValues v;
+    RV_OpRun run(v, width, height, source, dest, params);
+    if (!run.ready())
+        return run.result();
+    const bool haveScratch =
+        workImage ? run.useScratchTarget(sizeof(uint16_t)) : run.useDestinationTarget(sizeof(uint16_t));
+    if (!haveScratch || (v.panorama && !run.useWrapTable()))
+        return RV_ERR_NOMEM;
+    v.lumplane = run.planes<uint16_t>();
+    int r = RV_OpRadius(500.0f, params->p[0][0], params);
+    v.loopstep = RV_OpSampling(&r, 1, params);
+    v.radius = r;
+    v.kernelscale = artwork ? 1.0f / ((float)r * (float)r) : RV_OpGaussScale(r);
+    v.reach = RV_OpOutlineReach(params, r);
+    v.detail = params->p[1][0];
+    v.micro = params->p[2][0];
+    const RV_float3 hue = RV_normalize(RV_float3{params->p[3][2] + 0.001f, params->p[3][3] + 0.001f,
+                                                 params->p[3][4] + 0.001f});
+    v.hue[0] = hue.x;
+    v.hue[1] = hue.y;
+    v.hue[2] = hue.z;
+    run.lumPass();
+    run.kernelWeightPass();
+    run.tablePass(tables);
+    run.rowPass(task, 1);
+    return run.finish();
+}
+}  // namespace
+
+const RV_OpDescriptor RV_EnhanceDescriptor = {"RV_calcPixelEnhance", "Kantenverstärker", s_enhanceSlots, 6};
+const RV_OpDescriptor RV_ColorEnhanceDescriptor = {"RV_calcPixelColorEnhance", "Farbton Kantenverstärker",
+                                                   s_colorEnhanceSlots, 6};
+const RV_OpDescriptor RV_ArtworkEnhanceDescriptor = {"RV_calcPixelArtworkEnhance", "künstlerischer Kantenverstärker",
+                                                     s_artworkEnhanceSlots, 4};
+
+// ------------------------------------------------------------------ plain
+
+// Tables: RV_temp_table = 1 / (a + 0.001), RV_temp2_table = sqrt(a),
+// RV_temp3_table = the masking curve.
+void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
+{
+    const EnhanceValues& v = RV_OpValuesOf<EnhanceValues>(tp);
+    const RV_Params* p = tp.params;
+    const float* range = RV_temp_table;
+    const float* response = RV_temp2_table;
+    const float* mask = RV_temp3_table;
+    const float detail = v.detail, micro = v.micro;
+    const size_t width = (size_t)v.width;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        uint16_t* out = v.target + (size_t)y * width * 3;
+        for (int x = 0; x < v.width; ++x)
+        {
+            const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
+                                (float)src[x * 3 + 2] * RV_INV65535};
+            const int L0 = centreIndex(p, c);
+            const int Lp = v.lumplane[(size_t)y * width + (size_t)x];
+            float W = 0.0f, S = 0.0f;
+            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
+                const int d = Lp - (int)v.lumplane[(size_t)(y + ky) * width + (size_t)column];
+                const int a = absDifference(d);
+                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[a];
+                W += w;
+                S += d < 0 ? -w * response[a] : w * response[a];
+            });
+            const float D = W > 0.0f ? S / W : 0.0f;
+            const float m2 = 1.0f + 1.3f * D;
+            const float m1 = 1.0f + 5.0f * D / (sqrtf(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) + 0.001f);
+            const float F = detail * ((1.0f - micro) * m2 + micro * m1) + (1.0f - detail);
+            const float M = mask[L0];
+            for (int k = 0; k < 3; ++k)
+                out[x * 3 + k] = RV_OpToChannel(RV_OpMask(c[k], c[k] * F, M));
+        }
+    }
+}
+
+int RV_calcPixelEnhance(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                        RV_Params* params)
+{
+    if (!params)
+        return RV_ERR_NOBUFFER;
+    return runEnhancer(width, height, source, dest, params, false, false,
+                       {RV_OpReciprocalTable(RV_temp_table, 0.001f), RV_OpSqrtTable(RV_temp2_table),
+                        RV_OpCurveTable(RV_temp3_table, params->p[3])},
+                       RV_Task_calcPixelEnhanceReduced);
+}
+
+// ------------------------------------------------------------------ hue
+
+// Tables: RV_temp_table = a^power, RV_temp2_table = x^24, RV_temp3_table =
+// 1 / (a + 0.001). Reads the neighbours' colours: target = the work image.
+void RV_Task_calcPixelColorEnhanceReduced(TaskFuncParams tp)
+{
+    const EnhanceValues& v = RV_OpValuesOf<EnhanceValues>(tp);
+    const RV_Params* p = tp.params;
+    const float* response = RV_temp_table;
+    const float* hueWeight = RV_temp2_table;
+    const float* range = RV_temp3_table;
+    const float micro = v.micro;
+    const float h[3] = {v.hue[0], v.hue[1], v.hue[2]};
+    const size_t width = (size_t)v.width;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        uint16_t* out = v.target + (size_t)y * width * 3;
+        for (int x = 0; x < v.width; ++x)
+        {
+            const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
+                                (float)src[x * 3 + 2] * RV_INV65535};
+            const int Lp = v.lumplane[(size_t)y * width + (size_t)x];
+            float W = 0.0001f, S = 0.0f, T[3] = {0.0f, 0.0f, 0.0f};
+            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
+                const size_t at = (size_t)(y + ky) * width + (size_t)column;
+                const int d = Lp - (int)v.lumplane[at];
+                const int a = absDifference(d);
+                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[a];
+                W += w;
+                S += d < 0 ? -w * response[a] : w * response[a];
+                const uint16_t* n = v.source + at * 3;
+                T[0] += w * (float)n[0];
+                T[1] += w * (float)n[1];
+                T[2] += w * (float)n[2];
+            });
+            const float D = S / W;
+            const float A[3] = {T[0] / W * RV_INV65535, T[1] / W * RV_INV65535, T[2] / W * RV_INV65535};
+            const float length = sqrtf(A[0] * A[0] + A[1] * A[1] + A[2] * A[2]) + 0.001f;
+            const float distance =
+                fabsf(h[0] - A[0] / length) + fabsf(h[1] - A[1] / length) + fabsf(h[2] - A[2] / length);
+            const float V = hueWeight[RV_OpIndex(1.0f - 0.333333f * distance)];
+            const float F = (1.0f - micro) * (1.0f + D) +
+                            micro * (1.0f + 5.0f * D / (sqrtf(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) + 0.001f));
+            for (int k = 0; k < 3; ++k)
+                out[x * 3 + k] = RV_OpToChannel(RV_OpMask(c[k], c[k] * F, V));
+        }
+    }
+}
+
+int RV_calcPixelColorEnhance(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                             RV_Params* params)
+{
+    if (!params)
+        return RV_ERR_NOBUFFER;
+    return runEnhancer(width, height, source, dest, params, false, true,
+                       {RV_OpPowerTable(RV_temp_table, 1.0f - 0.5f * params->p[1][0]),
+                        RV_OpPowerTable(RV_temp2_table, 24.0f), RV_OpReciprocalTable(RV_temp3_table, 0.001f)},
+                       RV_Task_calcPixelColorEnhanceReduced);
+}
+
+// ------------------------------------------------------------------ artistic
+
+// Tables: RV_temp_table = a^power, RV_temp3_table = 1 / (a + 0.001).
+void RV_Task_calcPixelArtworkEnhanceReduced(TaskFuncParams tp)
+{
+    const EnhanceValues& v = RV_OpValuesOf<EnhanceValues>(tp);
+    const RV_Params* p = tp.params;
+    const float* response = RV_temp_table;
+    const float* range = RV_temp3_table;
+    const size_t width = (size_t)v.width;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        uint16_t* out = v.target + (size_t)y * width * 3;
+        for (int x = 0; x < v.width; ++x)
+        {
+            const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
+                                (float)src[x * 3 + 2] * RV_INV65535};
+            const int L0 = centreIndex(p, c);
+            float SL = 0.0f, SW = 0.0f;
+            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
+                const int L1 = v.lumplane[(size_t)(y + ky) * width + (size_t)column];
+                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[absDifference(L0 - L1)];
+                SL += w * (float)L1;
+                SW += w;
+            });
+            const int Lm = SW > 0.0f ? RV_OpIndex16(SL / SW + 0.5f) : 0;
+            float W = 0.0f, S = 0.0f;
+            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
+                const int d = Lm - (int)v.lumplane[(size_t)(y + ky) * width + (size_t)column];
+                const int a = absDifference(d);
+                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[a];
+                W += w;
+                S += d < 0 ? -w * response[a] : w * response[a];
+            });
+            const float F = (W > 0.0f ? S / W : 0.0f) + 1.0f;
+            for (int k = 0; k < 3; ++k)
+                out[x * 3 + k] = RV_OpToChannel(c[k] * F);
+        }
+    }
+}
+
+int RV_calcPixelArtworkEnhance(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                               RV_Params* params)
+{
+    if (!params)
+        return RV_ERR_NOBUFFER;
+    return runEnhancer(width, height, source, dest, params, true, false,
+                       {RV_OpPowerTable(RV_temp_table, 0.501f - 0.5f * params->p[1][0]),
+                        RV_OpReciprocalTable(RV_temp3_table, 0.001f)},
+                       RV_Task_calcPixelArtworkEnhanceReduced);
+}
