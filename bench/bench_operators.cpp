@@ -43,6 +43,15 @@ const std::vector<OperatorRow>& operatorRows()
         {"ImageSmooth", &RV_ImageSmoothDescriptor, {}},
         {"ChannelSmooth", &RV_ChannelSmoothDescriptor, {}},
         {"ColorSmooth", &RV_ColorSmoothDescriptor, {}},
+        // HD patch filters (catalogue defaults: quality 0.223 = level 2, UHD 0.5 = level 4)
+        {"DeNoiseHD", &RV_DeNoiseHDDescriptor, {}},
+        {"DeNoiseLumHD", &RV_DeNoiseLumHDDescriptor, {}},
+        {"DeNoiseLumUHD", &RV_DeNoiseLumUHDDescriptor, {}},
+        {"DeNoiseLumIterHD", &RV_DeNoiseLumIterHDDescriptor, {}},
+        {"DeNoiseLumClassHD", &RV_DeNoiseLumClassHDDescriptor, {}},
+        {"HDSharpen", &RV_HDSharpenDescriptor, {}},
+        {"HDLumSharpen", &RV_HDLumSharpenDescriptor, {}},
+        {"UHDLumSharpen", &RV_UHDLumSharpenDescriptor, {}},
     };
     return rows;
 }
