@@ -1,5 +1,8 @@
 // The warning that names operators which are not built yet, once per run.
 #include "model/missingoperators.h"
+#include "engine/core/RV_kerneltable.h"
+
+#include <cstring>
 #include "model/openclmanager.h"
 #include "services/hdrprogressthread.h"
 #include "tests/support/harness.h"
@@ -32,34 +35,41 @@ std::vector<SMessage> warnings(const hdrtest::ProgressMessages& messages)
 
 TEST(MissingOperators, OneWarningPerRunNamesEachMissingKernelOnce)
 {
+    // A second operator that is still missing when the test runs.
+    const char* other = nullptr;
+    for (size_t i = 0; i < RV_KernelTableSize() && !other; ++i)
+        if (!RV_KernelTable()[i].function && std::strcmp(RV_KernelTable()[i].name, "RV_calcPixelDeNoiseMedian") != 0)
+            other = RV_KernelTable()[i].name;
+    ASSERT_NE(other, nullptr);
+    QStringList expected = {QStringLiteral("RV_calcPixelDeNoiseMedian"), QString::fromLatin1(other)};
+    expected.sort();
     hdrtest::ProgressMessages messages;
     // Outside a run nothing is collected.
     EXPECT_EQ(runKernel("RV_calcPixelDeNoiseMedian"), RV_ERR_NO_KERNEL);
     {
         CMissingOperatorReport run(3);
         EXPECT_TRUE(CMissingOperatorReport::Noted().isEmpty());
-        runKernel("RV_calcPixelHDLumSharpen");
+        runKernel(other);
         runKernel("RV_calcPixelDeNoiseMedian");
         EXPECT_EQ(runKernel("RV_calcPixelLocalContour"), RV_OK);  // built: not named
         {
             // A feature inside the run adds to the run's warning.
             CMissingOperatorReport inner(5);
-            runKernel("RV_calcPixelHDLumSharpen");
+            runKernel(other);
         }
         EXPECT_TRUE(warnings(messages).empty());
     }
     const std::vector<SMessage> posted = warnings(messages);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].uiCategory, 3u);
-    EXPECT_EQ(posted[0].sText, CMissingOperatorReport::WarningText(
-                                   {QStringLiteral("RV_calcPixelDeNoiseMedian"), QStringLiteral("RV_calcPixelHDLumSharpen")}));
-    EXPECT_TRUE(posted[0].sText.contains(QStringLiteral("RV_calcPixelDeNoiseMedian, RV_calcPixelHDLumSharpen")));
+    EXPECT_EQ(posted[0].sText, CMissingOperatorReport::WarningText(expected));
+    EXPECT_TRUE(posted[0].sText.contains(expected.join(QStringLiteral(", "))));
 
     // A run that shows nothing stays silent, a run without missing kernels
     // too, and the next run starts empty.
     {
         CMissingOperatorReport preview(5, false);
-        runKernel("RV_calcPixelHDLumSharpen");
+        runKernel(other);
     }
     {
         CMissingOperatorReport clean(5);
