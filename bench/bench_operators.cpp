@@ -86,6 +86,15 @@ const std::vector<OperatorRow>& operatorRows()
         {"ColorLightShadow", &RV_ColorLightShadowDescriptor, {{0, 0.8f}, {1, 0.3f}}},
         {"SinCity", &RV_SinCityDescriptor, {}},
         {"InvSinCity", &RV_InvSinCityDescriptor, {}},
+        // HD patch filters (catalogue defaults: quality 0.223 = level 2, UHD 0.5 = level 4)
+        {"DeNoiseHD", &RV_DeNoiseHDDescriptor, {}},
+        {"DeNoiseLumHD", &RV_DeNoiseLumHDDescriptor, {}},
+        {"DeNoiseLumUHD", &RV_DeNoiseLumUHDDescriptor, {}},
+        {"DeNoiseLumIterHD", &RV_DeNoiseLumIterHDDescriptor, {}},
+        {"DeNoiseLumClassHD", &RV_DeNoiseLumClassHDDescriptor, {}},
+        {"HDSharpen", &RV_HDSharpenDescriptor, {}},
+        {"HDLumSharpen", &RV_HDLumSharpenDescriptor, {}},
+        {"UHDLumSharpen", &RV_UHDLumSharpenDescriptor, {}},
     };
     return rows;
 }

@@ -48,11 +48,11 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelDeNoiseVariance", RV_calcPixelDeNoiseVariance},
     {"RV_calcPixelDeNoiseMinMax", RV_calcPixelDeNoiseMinMax},
     {"RV_calcPixelDeNoiseIterative", RV_calcPixelDeNoiseIterative},
-    {"RV_calcPixelDeNoiseHD", nullptr},
-    {"RV_calcPixelDeNoiseLumHD", nullptr},
-    {"RV_calcPixelDeNoiseLumClassHD", nullptr},
-    {"RV_calcPixelDeNoiseLumIterHD", nullptr},
-    {"RV_calcPixelDeNoiseLumUHD", nullptr},
+    {"RV_calcPixelDeNoiseHD", RV_calcPixelDeNoiseHD},
+    {"RV_calcPixelDeNoiseLumHD", RV_calcPixelDeNoiseLumHD},
+    {"RV_calcPixelDeNoiseLumClassHD", RV_calcPixelDeNoiseLumClassHD},
+    {"RV_calcPixelDeNoiseLumIterHD", RV_calcPixelDeNoiseLumIterHD},
+    {"RV_calcPixelDeNoiseLumUHD", RV_calcPixelDeNoiseLumUHD},
     // colour, geometry and style
     {"RV_calcPixelOriginalBlend", RV_calcPixelOriginalBlend},
     // exposure preparation (engine/fusion)
@@ -115,9 +115,9 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelNeonLight", nullptr},
     // denoise and sharpen
     {"RV_calcPixelSharpen", RV_calcPixelSharpen},
-    {"RV_calcPixelHDSharpen", nullptr},
-    {"RV_calcPixelHDLumSharpen", nullptr},
-    {"RV_calcPixelUHDLumSharpen", nullptr},
+    {"RV_calcPixelHDSharpen", RV_calcPixelHDSharpen},
+    {"RV_calcPixelHDLumSharpen", RV_calcPixelHDLumSharpen},
+    {"RV_calcPixelUHDLumSharpen", RV_calcPixelUHDLumSharpen},
     {"RV_calcPixelSubSharpen", RV_calcPixelSubSharpen},
     // tone mapping and tonal operators
     {"RV_calcPixelBasicTools", RV_calcPixelBasicTools},

@@ -64,6 +64,36 @@ int RV_calcPixelDeNoiseRecover(int width, int height, const uint16_t* source, ui
 int RV_calcPixelSkySmooth(int width, int height, const uint16_t* source, uint16_t* dest,
                           int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
 
+// ------------------------------------------------------------------ HD patch filters
+
+// Patch-based (non-local means) filters, see RV_hdfilters.cpp. Slot 0
+// strength ("Schärfe" / "Stärke"), slot 1 "Qualität" (level (int)(q 9 + 0.1)
+// picks the patch radius K and the search radius L), slot 2 "Maskierung"
+// (the iterative denoise: slot 2 "Iterationen", not read, slot 3 the curve).
+// "Entrauschen Chrominance (HD)": a weight per channel.
+int RV_calcPixelDeNoiseHD(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Entrauschen Luminance (HD)", "(UHD)" (K = 2, L = 11..20), "(HD iter)"
+// (K = 1); one weight from the luminance patches for all three channels.
+int RV_calcPixelDeNoiseLumHD(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelDeNoiseLumUHD(int width, int height, const uint16_t* source, uint16_t* dest,
+                              int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelDeNoiseLumIterHD(int width, int height, const uint16_t* source, uint16_t* dest,
+                                 int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// No catalogue entry: the luminance HD denoise whose candidates (K = 2, away
+// from the borders) must match the pixel's neighbourhood range and mean.
+int RV_calcPixelDeNoiseLumClassHD(int width, int height, const uint16_t* source, uint16_t* dest,
+                                  int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+// "Schärfen Chrominance (HD)" (2 c - m per channel), "Schärfen Luminance
+// (HD)" and "(UHD)" (c + 1.2 (c - m)); clamped to 0..65535.
+int RV_calcPixelHDSharpen(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* dest,
+                             int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+int RV_calcPixelUHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* dest,
+                              int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
 // ------------------------------------------------------------------ descriptors
 
 extern const RV_OpDescriptor RV_DeNoiseAverageDescriptor;
@@ -125,3 +155,11 @@ extern const RV_OpDescriptor RV_DeNoiseMedianDescriptor;
 extern const RV_OpDescriptor RV_DeNoiseGapfillDescriptor;
 extern const RV_OpDescriptor RV_DitherFSDescriptor;
 extern const RV_OpDescriptor RV_RemoveArtifactsDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseHDDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseLumHDDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseLumUHDDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseLumIterHDDescriptor;
+extern const RV_OpDescriptor RV_DeNoiseLumClassHDDescriptor;
+extern const RV_OpDescriptor RV_HDSharpenDescriptor;
+extern const RV_OpDescriptor RV_HDLumSharpenDescriptor;
+extern const RV_OpDescriptor RV_UHDLumSharpenDescriptor;

@@ -58,3 +58,40 @@ void RV_TaskLayer_calcPixelRemoveArtifacts(TaskFuncParams tp);
 // The median of nine values by the 19-step exchange network (the array is
 // reordered).
 uint16_t RV_Median9(uint16_t v[9]);
+// ------------------------------------------------------------------ HD patch filters
+
+struct RV_HDValues : RV_OpValues
+{
+    float a = 1.0f;                     // spatial scale of the patch Gaussian
+    float h = 0;                        // range width
+    int K = 1, L = 1;                   // patch and search radius
+    int level = 0;                      // quality level 0..9
+    int curveSlot = 2;                  // slot of the masking curve
+    float* plane = nullptr;             // RGB (3) or RGBL (4) floats per pixel
+    const uint16_t* classmap = nullptr; // ClassHD: range, mean per pixel
+};
+// Range weights for h into RV_temp_table, the curve of curveSlot into
+// RV_temp2_table; table entries [ystart, yend).
+void RV_TaskPre2_calcPixelDeNoiseHD(TaskFuncParams tp);
+void RV_TaskPre2_calcPixelDeNoiseLumHD(TaskFuncParams tp);
+// Rows [ystart, yend) of the RGB / RGBL float plane and of the class map.
+void RV_TaskPre1_calcPixelDeNoiseHD(TaskFuncParams tp);
+void RV_TaskPre1_calcPixelDeNoiseLumHD(TaskFuncParams tp);
+void RV_TaskPre1_calcPixelDeNoiseLumClassHD(TaskFuncParams tp);
+// Chrominance row tasks: rows [ystart, yend), all columns.
+void RV_Task_calcPixelDeNoiseHDReduced(TaskFuncParams tp);
+void RV_Task_calcPixelHDSharpenReduced(TaskFuncParams tp);
+// Luminance tasks for patch radius 1 or 2: columns xstart, xstart + stripes,
+// .. below xend, rows [ystart, yend).
+void RV_Task_calcPixelDeNoiseLumHDk1Reduced(TaskFuncParams tp);
+void RV_Task_calcPixelDeNoiseLumHDk2Reduced(TaskFuncParams tp);
+void RV_Task_calcPixelDeNoiseLumClassHDk2Reduced(TaskFuncParams tp);
+void RV_Task_calcPixelHDLumSharpenk1Reduced(TaskFuncParams tp);
+void RV_Task_calcPixelHDLumSharpenk2Reduced(TaskFuncParams tp);
+// The range width h = (1 - (1 - ps)^0.5) (s^2 ps factor) + 0.000001 (factor
+// 0.27 for the chrominance forms, 0.09 for the luminance forms), s = slot 0.
+float RV_HDRangeWidth(const RV_Params* params, float factor);
+// The quality level (int)(q 9 + 0.1), kept within 0..9.
+int RV_HDLevel(float q);
+// For tests: every pixel takes the clipped (general) path.
+void RV_HDSetGeneralPathOnly(bool on);

@@ -1,5 +1,8 @@
 // The warning that names operators which are not built yet, once per run.
 #include "model/missingoperators.h"
+#include "engine/core/RV_kerneltable.h"
+
+#include <cstring>
 #include "model/openclmanager.h"
 #include "services/hdrprogressthread.h"
 #include "tests/support/harness.h"
@@ -32,34 +35,44 @@ std::vector<SMessage> warnings(const hdrtest::ProgressMessages& messages)
 
 TEST(MissingOperators, OneWarningPerRunNamesEachMissingKernelOnce)
 {
+    // Two operators that are still missing when the test runs (the table
+    // fills up as the catalogue is built).
+    std::vector<const char*> missing;
+    for (size_t i = 0; i < RV_KernelTableSize() && missing.size() < 2; ++i)
+        if (!RV_KernelTable()[i].function)
+            missing.push_back(RV_KernelTable()[i].name);
+    ASSERT_EQ(missing.size(), 2u);
+    const char* first = missing[0];
+    const char* other = missing[1];
+    QStringList expected = {QString::fromLatin1(first), QString::fromLatin1(other)};
+    expected.sort();
     hdrtest::ProgressMessages messages;
     // Outside a run nothing is collected.
-    EXPECT_EQ(runKernel("RV_calcPixelDeNoiseLumClassHD"), RV_ERR_NO_KERNEL);
+    EXPECT_EQ(runKernel(first), RV_ERR_NO_KERNEL);
     {
         CMissingOperatorReport run(3);
         EXPECT_TRUE(CMissingOperatorReport::Noted().isEmpty());
-        runKernel("RV_calcPixelHDLumSharpen");
-        runKernel("RV_calcPixelDeNoiseLumClassHD");
+        runKernel(other);
+        runKernel(first);
         EXPECT_EQ(runKernel("RV_calcPixelLocalContour"), RV_OK);  // built: not named
         {
             // A feature inside the run adds to the run's warning.
             CMissingOperatorReport inner(5);
-            runKernel("RV_calcPixelHDLumSharpen");
+            runKernel(other);
         }
         EXPECT_TRUE(warnings(messages).empty());
     }
     const std::vector<SMessage> posted = warnings(messages);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].uiCategory, 3u);
-    EXPECT_EQ(posted[0].sText, CMissingOperatorReport::WarningText(
-                                   {QStringLiteral("RV_calcPixelDeNoiseLumClassHD"), QStringLiteral("RV_calcPixelHDLumSharpen")}));
-    EXPECT_TRUE(posted[0].sText.contains(QStringLiteral("RV_calcPixelDeNoiseLumClassHD, RV_calcPixelHDLumSharpen")));
+    EXPECT_EQ(posted[0].sText, CMissingOperatorReport::WarningText(expected));
+    EXPECT_TRUE(posted[0].sText.contains(expected.join(QStringLiteral(", "))));
 
     // A run that shows nothing stays silent, a run without missing kernels
     // too, and the next run starts empty.
     {
         CMissingOperatorReport preview(5, false);
-        runKernel("RV_calcPixelHDLumSharpen");
+        runKernel(other);
     }
     {
         CMissingOperatorReport clean(5);

@@ -3,6 +3,7 @@
 #include "services/hdrstatistic.h"
 #include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_kerneltable.h"
 #include "model/openclmanager.h"
 #include "model/postprocessing.h"
 #include "model/mainwindowstate.h"
@@ -107,6 +108,18 @@ float slot(const KernelCall& call, int k, int e = 0)
     return call.params.p[k][e];
 }
 
+// The first operator of the dispatch table that is not built yet and takes
+// the plain path of the chain; null when every one is built.
+const char* unbuiltKernel()
+{
+    const RV_KernelEntry* table = RV_KernelTable();
+    for (size_t i = 0; i < RV_KernelTableSize(); ++i)
+        if (!table[i].function && RV_UI_checkKernelIsTonemapping(table[i].name) == 0 &&
+            RV_UI_checkKernelIsOriginalBlend(table[i].name) == 0)
+            return table[i].name;
+    return nullptr;
+}
+
 class PipelineTest : public ::testing::Test
 {
 protected:
@@ -199,10 +212,13 @@ TEST_F(PipelineTest, PreviewRunReportsNoProgressButItsDuration)
 
 TEST_F(PipelineTest, OperatorsNotBuiltYetAreNamedOncePerFullRun)
 {
+    // Whichever operator of the table is still missing when the test runs.
+    const char* missing = unbuiltKernel();
+    ASSERT_NE(nullptr, missing);
     ASSERT_TRUE(preset.InitBuffer(source.data(), QSize(64, 40), QSize(32, 32), true));
-    preset.m_vOperators = {makeOperator("RV_calcPixelHDLumSharpen", {0.5f}),
+    preset.m_vOperators = {makeOperator(missing, {0.5f}),
                            makeOperator("RV_calcPixelLocalContour", {0.3f, 0.8f, 0.6f}),
-                           makeOperator("RV_calcPixelHDLumSharpen", {0.7f})};
+                           makeOperator(missing, {0.7f})};
     struct Case
     {
         bool preview;
@@ -221,7 +237,7 @@ TEST_F(PipelineTest, OperatorsNotBuiltYetAreNamedOncePerFullRun)
         if (c.warnings)
         {
             EXPECT_EQ(warnings[0].category, 5);
-            EXPECT_TRUE(warnings[0].text.contains(QStringLiteral("RV_calcPixelHDLumSharpen")));
+            EXPECT_TRUE(warnings[0].text.contains(QString::fromLatin1(missing)));
             EXPECT_FALSE(warnings[0].text.contains(QStringLiteral("RV_calcPixelLocalContour")));
         }
     }
@@ -323,6 +339,27 @@ TEST_F(PipelineTest, NoiseReductionPasses)
             EXPECT_FLOAT_EQ(0.6f * 0.9659f, slot(rec.calls()[1], 0));
             EXPECT_FLOAT_EQ(0.2f, slot(rec.calls()[1], 1));
         }
+    }
+}
+
+TEST_F(PipelineTest, TheHDFiltersRunForRealAndAreNotReportedMissing)
+{
+    const char* kernels[] = {"RV_calcPixelDeNoiseLumHD", "RV_calcPixelDeNoiseLumUHD", "RV_calcPixelDeNoiseLumClassHD",
+                             "RV_calcPixelDeNoiseLumIterHD", "RV_calcPixelDeNoiseHD", "RV_calcPixelHDSharpen",
+                             "RV_calcPixelHDLumSharpen", "RV_calcPixelUHDLumSharpen"};
+    for (const char* kernel : kernels)
+    {
+        SCOPED_TRACE(kernel);
+        ASSERT_TRUE(preset.InitBuffer(source.data(), QSize(64, 40), QSize(0, 0), false));
+        preset.m_vOperators = {makeOperator(kernel, {0.6f, 0.4f, 0.01f})};
+        ProgressLog log;
+        KernelRecorder rec(KernelRecorder::eRecordAndRun);
+        EXPECT_TRUE(preset.Process(64, 40, false));
+        ASSERT_FALSE(rec.calls().empty());
+        for (const KernelCall& call : rec.calls())
+            EXPECT_EQ(RV_OK, call.result) << call.kernel;
+        for (const ProgressLog::Entry& e : log.entries)
+            EXPECT_NE(1u, e.type) << e.text.toStdString();
     }
 }
 

@@ -1,0 +1,768 @@
+// The HD filters: patch-based (non-local means) denoise and sharpen.
+//
+// A pixel's clean estimate m is the weighted mean over a diamond search
+// window |tx - x| + |ty - y| <= L of candidate pixels; a candidate's weight is
+// exp(-D^2 / h^2) from RV_temp_table, D being the mean squared difference of
+// the diamond patches |dx| + |dy| <= K around candidate and pixel, weighted by
+// a Gaussian of the offset and scaled to 0..65535. The denoisers output m,
+// the sharpeners push the pixel away from it; both mix with the pixel by the
+// masking curve (RV_temp2_table at the pixel's luminance).
+//
+// Chrominance forms (RV_calcPixelDeNoiseHD, RV_calcPixelHDSharpen): a patch
+// distance and a weight per channel, on the RGB float plane (12 bytes per
+// pixel in the scratch buffer); row stripes in batches of 16 T rows.
+// Luminance forms (RV_calcPixelDeNoiseLum{HD,UHD,IterHD,ClassHD},
+// RV_calcPixel{HD,UHD}LumSharpen): one distance on the luminance weighs all
+// three channels, on the RGBL float plane (16 bytes per pixel); column
+// batches of about 64 T columns, task i of a batch taking every T-th column
+// from the batch start + i over all rows.
+//
+// Windows and patches are clipped at the four borders: a pixel's patch keeps
+// only the offsets inside the image, and candidates are restricted so that
+// their patch, taken with the same offsets, lies inside as well. Away from
+// the borders the full patch is used (the fast path); both paths sum in the
+// same order, so they give the same bits.
+//
+// Results are rounded to the nearest level (an unchanged pixel keeps its
+// value exactly) and clamped to 0..65535. The row tasks read only the float
+// plane, the class map and the tables, and write the destination directly,
+// so source and destination may be one buffer.
+#include "engine/denoise/RV_denoise.h"
+#include "engine/denoise/RV_denoisetasks.h"
+
+#include <cmath>
+
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/core/RV_tables.h"
+
+namespace
+{
+bool s_generalPathOnly = false;
+
+// ------------------------------------------------------------------ descriptors
+
+const RV_OpSlot s_deNoiseHDSlots[] = {
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.3f),
+    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f),
+    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_deNoiseUHDSlots[] = {
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.3f),
+    RV_OpSlider("Qualität", 11.0f, 20.0f, "", 0.5f),
+    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_deNoiseIterHDSlots[] = {
+    RV_OpSlider("Schärfe", 0.0f, 1000.0f, "‰", 0.3f),
+    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f),
+    RV_OpSlider("Iterationen", 1.0f, 200.0f, "", 0.05f),
+    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_sharpenHDSlots[] = {
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f),
+    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_sharpenUHDSlots[] = {
+    RV_OpSlider("Stärke", 0.0f, 1000.0f, "‰", 0.5f),
+    RV_OpSlider("Qualität", 11.0f, 20.0f, "", 0.5f),
+    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+
+// ------------------------------------------------------------------ level tables
+
+const int kPatchHD[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
+const int kPatchOne[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+const int kPatchTwo[10] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+const int kSearchHD[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const int kSearchUHD[10] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+
+// ------------------------------------------------------------------ patch weights
+
+// The spatial Gaussian entry(dy, dx) = exp(-(dx^2 + dy^2) / a^2) for
+// |dx|, |dy| <= K, built at the start of each row task call; N x N entries
+// around the centre N / 2. `fullScale` is 65535 / (sum of the entries of the
+// whole diamond patch), summed in patch order.
+template <int N>
+struct PatchWeights
+{
+    static constexpr int kCentre = N / 2;
+    int K = 0, L = 0;
+    float entry[N][N];
+    float fullScale = 0;
+
+    PatchWeights(const RV_HDValues& v, int maxL)
+    {
+        K = RV_imin(kCentre, RV_imax(0, v.K));
+        L = RV_imin(maxL, RV_imax(0, v.L));
+        const float inv = 1.0f / (v.a * v.a);
+        for (int dy = -K; dy <= K; ++dy)
+            for (int dx = -K; dx <= K; ++dx)
+                entry[kCentre + dy][kCentre + dx] = expf(-(float)(dx * dx + dy * dy) * inv);
+        float sum = 0.0f;
+        for (int dy = -K; dy <= K; ++dy)
+        {
+            const int r = K - (dy < 0 ? -dy : dy);
+            for (int dx = -r; dx <= r; ++dx)
+                sum += at(dy, dx);
+        }
+        fullScale = 65535.0f / sum;
+    }
+    float at(int dy, int dx) const { return entry[kCentre + dy][kCentre + dx]; }
+};
+
+// The clipped patch extents of pixel (x, y) and its candidate window.
+struct Window
+{
+    int kxs, kxe, kys, kye;  // patch offsets within the image
+    int ty0, ty1;            // candidate rows
+    bool fast;               // the whole window with its patches lies inside
+
+    Window(int x, int y, int K, int L, int width, int height)
+    {
+        kxs = RV_imax(-K, -x);
+        kxe = RV_imin(K, width - 1 - x);
+        kys = RV_imax(-K, -y);
+        kye = RV_imin(K, height - 1 - y);
+        ty0 = RV_imax(0, y - L + kys) - kys;
+        ty1 = RV_imin(height - 1, y + L + kye) - kye;
+        fast = !s_generalPathOnly && x - L - K >= 0 && x + L + K <= width - 1 && y - L - K >= 0 &&
+               y + L + K <= height - 1;
+    }
+    // Candidate columns of row ty: [*tx0, *tx1].
+    void columns(int x, int y, int ty, int L, int width, int* tx0, int* tx1) const
+    {
+        const int lr = L - (ty > y ? ty - y : y - ty);
+        *tx0 = RV_imax(x - lr, -kxs);
+        *tx1 = RV_imin(x + lr, width - 1 - kxe);
+    }
+};
+
+// 65535 / W for the clipped patch offsets (W = sum of their entries), or the
+// full patch's scale on the fast path.
+template <int N>
+float patchScale(const PatchWeights<N>& pw, const Window& w)
+{
+    if (w.fast)
+        return pw.fullScale;
+    const int K = pw.K;
+    float sum = 0.0f;
+    for (int dy = w.kys; dy <= w.kye; ++dy)
+    {
+        const int r = K - (dy < 0 ? -dy : dy);
+        const int dx0 = RV_imax(-r, w.kxs), dx1 = RV_imin(r, w.kxe);
+        for (int dx = dx0; dx <= dx1; ++dx)
+            sum += pw.at(dy, dx);
+    }
+    return 65535.0f / sum;
+}
+
+// The weight of a scaled patch distance (0..65535).
+inline float rangeWeight(float d)
+{
+    return RV_temp_table[RV_OpIndex16(d)];
+}
+
+// The masking weight of a pixel from its float channels.
+inline float maskWeight(const RV_Params* params, float r, float g, float b)
+{
+    const float lum = params->lumr * r + params->lumg * g + params->lumb * b;
+    return RV_temp2_table[RV_OpFixed(lum, 65535.0f) & 0xFFFF];
+}
+
+// A result on the 0..1 scale as a channel, rounded to the nearest level.
+inline uint16_t toChannel(float x)
+{
+    return RV_ChannelFrom16(x * 65535.0f + 0.5f);
+}
+
+enum class Effect
+{
+    Denoise,    // m
+    Sharpen,    // 2 c - m (chrominance form)
+    LumSharpen  // c + 1.2 (c - m)
+};
+
+template <Effect E>
+inline float effectOf(float c, float m)
+{
+    if (E == Effect::Denoise)
+        return m;
+    if (E == Effect::Sharpen)
+        return 2.0f * c - m;
+    return c + 1.2f * (c - m);
+}
+
+// ------------------------------------------------------------------ chrominance row task
+
+// Weighted squared differences of the three channels over the patch offsets
+// (dy in [dy0, dy1], dx within the diamond and [dxs, dxe]), in patch order.
+template <int N>
+inline void chromaDistance(const PatchWeights<N>& pw, size_t rowFloats, const float* centre,
+                           const float* cand, int dy0, int dy1, int dxs, int dxe, float e[3])
+{
+    const int K = pw.K;
+    float er = 0.0f, eg = 0.0f, eb = 0.0f;
+    for (int dy = dy0; dy <= dy1; ++dy)
+    {
+        const int r = K - (dy < 0 ? -dy : dy);
+        const int dx0 = RV_imax(-r, dxs), dx1 = RV_imin(r, dxe);
+        const ptrdiff_t off = (ptrdiff_t)dy * (ptrdiff_t)rowFloats;
+        for (int dx = dx0; dx <= dx1; ++dx)
+        {
+            const float w = pw.at(dy, dx);
+            const float* p = cand + off + dx * 3;
+            const float* q = centre + off + dx * 3;
+            const float d0 = p[0] - q[0], d1 = p[1] - q[1], d2 = p[2] - q[2];
+            er += w * (d0 * d0);
+            eg += w * (d1 * d1);
+            eb += w * (d2 * d2);
+        }
+    }
+    e[0] = er;
+    e[1] = eg;
+    e[2] = eb;
+}
+
+template <Effect E>
+void chromaRows(TaskFuncParams tp)
+{
+    const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
+    const PatchWeights<41> pw(v, 20);
+    const int width = v.width, height = v.height, K = pw.K, L = pw.L;
+    const size_t rowFloats = (size_t)width * 3;
+    const float* P = v.plane;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        uint16_t* out = v.target + (size_t)y * rowFloats;
+        for (int x = 0; x < width; ++x)
+        {
+            const Window w(x, y, K, L, width, height);
+            const float scale = patchScale(pw, w);
+            const float* centre = P + (size_t)y * rowFloats + (size_t)x * 3;
+            const int dy0 = w.fast ? -K : w.kys, dy1 = w.fast ? K : w.kye;
+            const int dxs = w.fast ? -K : w.kxs, dxe = w.fast ? K : w.kxe;
+            float sum[3] = {0.0f, 0.0f, 0.0f}, wsum[3] = {0.0f, 0.0f, 0.0f};
+            for (int ty = w.ty0; ty <= w.ty1; ++ty)
+            {
+                int tx0, tx1;
+                w.columns(x, y, ty, L, width, &tx0, &tx1);
+                const float* row = P + (size_t)ty * rowFloats;
+                for (int tx = tx0; tx <= tx1; ++tx)
+                {
+                    const float* cand = row + (size_t)tx * 3;
+                    float e[3];
+                    chromaDistance(pw, rowFloats, centre, cand, dy0, dy1, dxs, dxe, e);
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        const float wc = rangeWeight(scale * e[c]);
+                        sum[c] += wc * cand[c];
+                        wsum[c] += wc;
+                    }
+                }
+            }
+            const float m = maskWeight(tp.params, centre[0], centre[1], centre[2]);
+            for (int c = 0; c < 3; ++c)
+            {
+                const float mean = sum[c] / wsum[c];
+                out[x * 3 + c] = toChannel(RV_OpMask(centre[c], effectOf<E>(centre[c], mean), m));
+            }
+        }
+    }
+}
+
+// ------------------------------------------------------------------ luminance row tasks
+
+// Weighted squared luminance differences over the clipped patch (general
+// path), in the order of FullPatch::distance.
+template <int N>
+inline float lumDistance(const PatchWeights<N>& pw, size_t rowFloats, const float* centre, const float* cand,
+                         const Window& w)
+{
+    const int K = pw.K;
+    float e = 0.0f;
+    for (int dy = w.kys; dy <= w.kye; ++dy)
+    {
+        const int r = K - (dy < 0 ? -dy : dy);
+        const int dx0 = RV_imax(-r, w.kxs), dx1 = RV_imin(r, w.kxe);
+        const ptrdiff_t off = (ptrdiff_t)dy * (ptrdiff_t)rowFloats;
+        for (int dx = dx0; dx <= dx1; ++dx)
+        {
+            const float d = cand[off + dx * 4 + 3] - centre[off + dx * 4 + 3];
+            e += pw.at(dy, dx) * (d * d);
+        }
+    }
+    return e;
+}
+
+// The fast path's patch sum for radius KF with the centre's luminances and
+// the entries gathered in patch order.
+template <int KF>
+struct FullPatch
+{
+    static constexpr int kCount = 2 * KF * KF + 2 * KF + 1;
+    ptrdiff_t offset[kCount];
+    float weight[kCount];
+    float centre[kCount];
+
+    template <int N>
+    void build(const PatchWeights<N>& pw, size_t rowFloats)
+    {
+        int n = 0;
+        for (int dy = -KF; dy <= KF; ++dy)
+        {
+            const int r = KF - (dy < 0 ? -dy : dy);
+            for (int dx = -r; dx <= r; ++dx, ++n)
+            {
+                offset[n] = (ptrdiff_t)dy * (ptrdiff_t)rowFloats + dx * 4 + 3;
+                weight[n] = pw.at(dy, dx);
+            }
+        }
+    }
+    void load(const float* pixel)
+    {
+        for (int n = 0; n < kCount; ++n)
+            centre[n] = pixel[offset[n]];
+    }
+    float distance(const float* cand) const
+    {
+        float e = 0.0f;
+        for (int n = 0; n < kCount; ++n)
+        {
+            const float d = cand[offset[n]] - centre[n];
+            e += weight[n] * (d * d);
+        }
+        return e;
+    }
+};
+
+// Candidates of a search window of radius 40 (the luminance tasks' bound).
+constexpr int kMaxCandidates = 2 * 40 * 40 + 2 * 40 + 1;
+
+enum class Gate
+{
+    None,
+    Class
+};
+
+template <int KF, Effect E, Gate G>
+void lumColumns(TaskFuncParams tp)
+{
+    const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
+    RV_HDValues local = v;
+    local.K = KF;  // the task serves its own patch radius
+    const PatchWeights<11> pw(local, 40);
+    const int width = v.width, height = v.height, L = pw.L;
+    const size_t rowFloats = (size_t)width * 4;
+    const float* P = v.plane;
+    const uint16_t* cls = v.classmap;
+    const int theta = RV_OpFixed(v.h + 0.02f, 65535.0f);
+    FullPatch<KF> full;
+    full.build(pw, rowFloats);
+    float dist[kMaxCandidates];  // the fast path's distances, in visiting order
+    const int stride = tp.stripes > 0 ? tp.stripes : 1;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        uint16_t* outRow = v.target + (size_t)y * width * 3;
+        for (int x = tp.xstart; x < tp.xend; x += stride)
+        {
+            const Window w(x, y, KF, L, width, height);
+            const float* centre = P + (size_t)y * rowFloats + (size_t)x * 4;
+            float sr = 0.0f, sg = 0.0f, sb = 0.0f, sw = 0.0f;
+            if (w.fast)
+            {
+                full.load(centre);
+                const float scale = pw.fullScale;
+                int n = 0;
+                const uint16_t* c0 = cls ? cls + ((size_t)y * width + x) * 2 : nullptr;
+                for (int ty = w.ty0; ty <= w.ty1; ++ty)
+                {
+                    int tx0, tx1;
+                    w.columns(x, y, ty, L, width, &tx0, &tx1);
+                    const float* row = P + (size_t)ty * rowFloats;
+                    for (int tx = tx0; tx <= tx1; ++tx)
+                    {
+                        if (G == Gate::Class)
+                        {
+                            const uint16_t* ct = cls + ((size_t)ty * width + tx) * 2;
+                            const int dr = (int)c0[0] - (int)ct[0], dm = (int)c0[1] - (int)ct[1];
+                            if ((dr < 0 ? -dr : dr) >= theta || (dm < 0 ? -dm : dm) >= theta)
+                                continue;
+                        }
+                        dist[n++] = scale * full.distance(row + (size_t)tx * 4);
+                    }
+                }
+                n = 0;
+                for (int ty = w.ty0; ty <= w.ty1; ++ty)
+                {
+                    int tx0, tx1;
+                    w.columns(x, y, ty, L, width, &tx0, &tx1);
+                    const float* row = P + (size_t)ty * rowFloats;
+                    for (int tx = tx0; tx <= tx1; ++tx)
+                    {
+                        if (G == Gate::Class)
+                        {
+                            const uint16_t* ct = cls + ((size_t)ty * width + tx) * 2;
+                            const int dr = (int)c0[0] - (int)ct[0], dm = (int)c0[1] - (int)ct[1];
+                            if ((dr < 0 ? -dr : dr) >= theta || (dm < 0 ? -dm : dm) >= theta)
+                                continue;
+                        }
+                        const float wt = rangeWeight(dist[n++]);
+                        const float* p = row + (size_t)tx * 4;
+                        sr += wt * p[0];
+                        sg += wt * p[1];
+                        sb += wt * p[2];
+                        sw += wt;
+                    }
+                }
+            }
+            else
+            {
+                const float scale = patchScale(pw, w);
+                for (int ty = w.ty0; ty <= w.ty1; ++ty)
+                {
+                    int tx0, tx1;
+                    w.columns(x, y, ty, L, width, &tx0, &tx1);
+                    const float* row = P + (size_t)ty * rowFloats;
+                    for (int tx = tx0; tx <= tx1; ++tx)
+                    {
+                        const float* p = row + (size_t)tx * 4;
+                        const float wt = rangeWeight(scale * lumDistance(pw, rowFloats, centre, p, w));
+                        sr += wt * p[0];
+                        sg += wt * p[1];
+                        sb += wt * p[2];
+                        sw += wt;
+                    }
+                }
+            }
+            const float m = maskWeight(tp.params, centre[0], centre[1], centre[2]);
+            const float inv = 1.0f / sw;
+            const float mean[3] = {sr * inv, sg * inv, sb * inv};
+            uint16_t* out = outRow + (size_t)x * 3;
+            for (int c = 0; c < 3; ++c)
+                out[c] = toChannel(RV_OpMask(centre[c], effectOf<E>(centre[c], mean[c]), m));
+        }
+    }
+}
+
+// ------------------------------------------------------------------ drivers
+
+int runChroma(int width, int height, const uint16_t* source, uint16_t* dest, RV_Params* params, RV_TaskFunc task)
+{
+    RV_HDValues v;
+    RV_OpRun run(v, width, height, source, dest, params);
+    if (!run.ready())
+        return run.result();
+    if (!run.useDestinationTarget(3 * sizeof(float)))
+        return RV_ERR_NOMEM;
+    v.plane = run.planes<float>();
+    v.h = RV_HDRangeWidth(params, 0.27f);
+    v.curveSlot = 2;
+    run.tablePass(RV_TaskPre2_calcPixelDeNoiseHD);
+    run.bandPass(RV_TaskPre1_calcPixelDeNoiseHD, height);
+    v.level = RV_HDLevel(params->p[1][0]);
+    v.a = 1.0f;
+    v.K = kPatchHD[v.level];
+    v.L = kSearchHD[v.level];
+    run.rowPass(task, v.level > 4 ? 1 : 4, 16);
+    return run.finish();
+}
+
+struct LumPlan
+{
+    float factor;          // 0.09 (denoise and sharpen alike)
+    const int* patch;      // K by level
+    const int* search;     // L by level
+    int curveSlot;
+    int batchFactor;       // column batches x this
+    RV_TaskFunc k1, k2;
+    bool classMap;
+};
+
+int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, RV_Params* params,
+                 const LumPlan& plan)
+{
+    RV_HDValues v;
+    RV_OpRun run(v, width, height, source, dest, params);
+    if (!run.ready())
+        return run.result();
+    if (!run.useDestinationTarget(4 * sizeof(float)))
+        return RV_ERR_NOMEM;
+    v.plane = run.planes<float>();
+    if (plan.classMap)
+    {
+        v.classmap = run.allocate<uint16_t>(RV_SafeSize(run.pixels(), 2));
+        if (!v.classmap)
+            return RV_ERR_NOMEM;
+    }
+    v.h = RV_HDRangeWidth(params, plan.factor);
+    v.curveSlot = plan.curveSlot;
+    run.tablePass(RV_TaskPre2_calcPixelDeNoiseLumHD);
+    run.bandPass(RV_TaskPre1_calcPixelDeNoiseLumHD, height);
+    if (plan.classMap)
+        run.bandPass(RV_TaskPre1_calcPixelDeNoiseLumClassHD, height);
+    v.level = RV_HDLevel(params->p[1][0]);
+    v.a = 1.0f;
+    v.K = plan.patch[v.level];
+    v.L = plan.search[v.level];
+
+    const RV_TaskFunc task = v.K == 1 ? plan.k1 : plan.k2;
+    const int T = RV_StripeCount();
+    int C = (int)((float)width / (64.0f * (float)T)) * plan.batchFactor;
+    if (C <= 0)
+        C = 1;
+    TaskFuncParams rec = run.record();
+    rec.ystart = 0;
+    rec.yend = height;
+    rec.stripes = T;
+    for (int c = 0; c < C; ++c)
+    {
+        const int c0 = RV_imax(0, (int)((float)width * ((float)c / (float)C)));
+        const int c1 = c + 1 == C ? width : RV_imin((int)((float)width * ((float)(c + 1) / (float)C)), width);
+        if (c1 > c0)
+        {
+            for (int i = 0; i < T && c0 + i < c1; ++i)
+            {
+                rec.xstart = c0 + i;
+                rec.xend = c1;
+                rec.stripe = i;
+                C_AddTask(task, rec);
+            }
+            C_WaitTasks();
+        }
+        RV_ReportProgress((float)(c + 1) / (float)C);
+    }
+    return run.finish();
+}
+}  // namespace
+
+// h = (1 - (1 - ps)^0.5) (s^2 ps factor) + 0.000001; a value that is not a
+// number (a preview factor above 1) gives the narrowest width.
+float RV_HDRangeWidth(const RV_Params* params, float factor)
+{
+    const float s = params->p[0][0];
+    const float ps = params->previewscalingfactor;
+    const float h = (1.0f - powf(1.0f - ps, 0.5f)) * (s * s * ps * factor) + 0.000001f;
+    return h == h ? h : 0.000001f;
+}
+
+// (int)(q * 9 + 0.1), kept within the ten levels.
+int RV_HDLevel(float q)
+{
+    const float l = q * 9.0f + 0.1f;
+    if (l >= 9.0f)
+        return 9;
+    return l > 0.0f ? (int)l : 0;
+}
+
+void RV_HDSetGeneralPathOnly(bool on)
+{
+    s_generalPathOnly = on;
+}
+
+const RV_OpDescriptor RV_DeNoiseHDDescriptor = {"RV_calcPixelDeNoiseHD", "Entrauschen Chrominance (HD)",
+                                                s_deNoiseHDSlots, 5};
+const RV_OpDescriptor RV_DeNoiseLumHDDescriptor = {"RV_calcPixelDeNoiseLumHD", "Entrauschen Luminance (HD)",
+                                                   s_deNoiseHDSlots, 5};
+const RV_OpDescriptor RV_DeNoiseLumUHDDescriptor = {"RV_calcPixelDeNoiseLumUHD", "Entrauschen Luminance (UHD)",
+                                                    s_deNoiseUHDSlots, 5};
+const RV_OpDescriptor RV_DeNoiseLumIterHDDescriptor = {"RV_calcPixelDeNoiseLumIterHD",
+                                                       "Entrauschen Luminance (HD iter)", s_deNoiseIterHDSlots, 6};
+const RV_OpDescriptor RV_DeNoiseLumClassHDDescriptor = {"RV_calcPixelDeNoiseLumClassHD", nullptr,
+                                                        s_deNoiseHDSlots, 5};
+const RV_OpDescriptor RV_HDSharpenDescriptor = {"RV_calcPixelHDSharpen", "Schärfen Chrominance (HD)",
+                                                s_sharpenHDSlots, 5};
+const RV_OpDescriptor RV_HDLumSharpenDescriptor = {"RV_calcPixelHDLumSharpen", "Schärfen Luminance (HD)",
+                                                   s_sharpenHDSlots, 5};
+const RV_OpDescriptor RV_UHDLumSharpenDescriptor = {"RV_calcPixelUHDLumSharpen", "Schärfen Luminance (UHD)",
+                                                    s_sharpenUHDSlots, 5};
+
+// ------------------------------------------------------------------ passes
+
+// Range weights exp(-(i / 65535)^2 / h^2) and the masking curve of slot 2.
+void RV_TaskPre2_calcPixelDeNoiseHD(TaskFuncParams tp)
+{
+    const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
+    const float c = 1.0f / (v.h * v.h);
+    for (int i = tp.ystart; i < tp.yend; ++i)
+    {
+        const float f = (float)i;
+        RV_temp_table[i] = expf(-(f * (f * RV_INV65535) * RV_INV65535) * c);
+    }
+    const int slot = RV_imin(RV_PARAM_SLOTS - 1, RV_imax(0, v.curveSlot));
+    RV_OpFillTable(RV_OpCurveTable(RV_temp2_table, tp.params->p[slot]), tp.ystart, tp.yend);
+}
+
+void RV_TaskPre2_calcPixelDeNoiseLumHD(TaskFuncParams tp)
+{
+    RV_TaskPre2_calcPixelDeNoiseHD(tp);
+}
+
+// The RGB float plane: every 16-bit value times 1/65535.
+void RV_TaskPre1_calcPixelDeNoiseHD(TaskFuncParams tp)
+{
+    const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
+    const size_t n = (size_t)v.width * 3;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * n;
+        float* plane = v.plane + (size_t)y * n;
+        for (size_t i = 0; i < n; ++i)
+            plane[i] = (float)src[i] * RV_INV65535;
+    }
+}
+
+// The RGBL float plane: r, g, b and l = r lumr + g lumg + b lumb.
+void RV_TaskPre1_calcPixelDeNoiseLumHD(TaskFuncParams tp)
+{
+    const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
+    const float wr = tp.params->lumr, wg = tp.params->lumg, wb = tp.params->lumb;
+    const size_t width = (size_t)v.width;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * width * 3;
+        float* plane = v.plane + (size_t)y * width * 4;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const float r = (float)src[x * 3] * RV_INV65535;
+            const float g = (float)src[x * 3 + 1] * RV_INV65535;
+            const float b = (float)src[x * 3 + 2] * RV_INV65535;
+            plane[x * 4] = r;
+            plane[x * 4 + 1] = g;
+            plane[x * 4 + 2] = b;
+            plane[x * 4 + 3] = r * wr + g * wg + b * wb;
+        }
+    }
+}
+
+// The class map: range and mean of the 16-bit luminances of the radius-2
+// diamond, coordinates clamped into the image.
+void RV_TaskPre1_calcPixelDeNoiseLumClassHD(TaskFuncParams tp)
+{
+    static const int kOffsets[13][2] = {{-2, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1}, {0, 0},
+                                        {0, 1},  {0, 2},   {1, -1}, {1, 0},  {1, 1},  {2, 0}};
+    const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
+    const int width = v.width, height = v.height;
+    uint16_t* cls = const_cast<uint16_t*>(v.classmap);
+    for (int y = tp.ystart; y < tp.yend; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            int hi = 0, lo = 65535, sum = 0;
+            for (const auto& o : kOffsets)
+            {
+                const int yy = RV_imin(height - 1, RV_imax(0, y + o[0]));
+                const int xx = RV_imin(width - 1, RV_imax(0, x + o[1]));
+                const int l = RV_OpIndex(v.plane[((size_t)yy * width + xx) * 4 + 3]);
+                hi = l > hi ? l : hi;
+                lo = l < lo ? l : lo;
+                sum += l;
+            }
+            uint16_t* rec = cls + ((size_t)y * width + x) * 2;
+            rec[0] = (uint16_t)(hi - lo);
+            rec[1] = (uint16_t)(sum / 13);
+        }
+}
+
+// ------------------------------------------------------------------ row tasks
+
+void RV_Task_calcPixelDeNoiseHDReduced(TaskFuncParams tp)
+{
+    chromaRows<Effect::Denoise>(tp);
+}
+void RV_Task_calcPixelHDSharpenReduced(TaskFuncParams tp)
+{
+    chromaRows<Effect::Sharpen>(tp);
+}
+void RV_Task_calcPixelDeNoiseLumHDk1Reduced(TaskFuncParams tp)
+{
+    lumColumns<1, Effect::Denoise, Gate::None>(tp);
+}
+void RV_Task_calcPixelDeNoiseLumHDk2Reduced(TaskFuncParams tp)
+{
+    lumColumns<2, Effect::Denoise, Gate::None>(tp);
+}
+void RV_Task_calcPixelDeNoiseLumClassHDk2Reduced(TaskFuncParams tp)
+{
+    lumColumns<2, Effect::Denoise, Gate::Class>(tp);
+}
+void RV_Task_calcPixelHDLumSharpenk1Reduced(TaskFuncParams tp)
+{
+    lumColumns<1, Effect::LumSharpen, Gate::None>(tp);
+}
+void RV_Task_calcPixelHDLumSharpenk2Reduced(TaskFuncParams tp)
+{
+    lumColumns<2, Effect::LumSharpen, Gate::None>(tp);
+}
+
+// ------------------------------------------------------------------ operators
+
+int RV_calcPixelDeNoiseHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                          RV_Params* params)
+{
+    return runChroma(width, height, source, dest, params, RV_Task_calcPixelDeNoiseHDReduced);
+}
+
+int RV_calcPixelHDSharpen(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                          RV_Params* params)
+{
+    return runChroma(width, height, source, dest, params, RV_Task_calcPixelHDSharpenReduced);
+}
+
+int RV_calcPixelDeNoiseLumHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                             RV_Params* params)
+{
+    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, 1, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
+                       RV_Task_calcPixelDeNoiseLumHDk2Reduced, false};
+    return runLuminance(width, height, source, dest, params, plan);
+}
+
+int RV_calcPixelDeNoiseLumUHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                              RV_Params* params)
+{
+    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, 5, RV_Task_calcPixelDeNoiseLumHDk2Reduced,
+                       RV_Task_calcPixelDeNoiseLumHDk2Reduced, false};
+    return runLuminance(width, height, source, dest, params, plan);
+}
+
+int RV_calcPixelDeNoiseLumIterHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                                 RV_Params* params)
+{
+    const LumPlan plan{0.09f, kPatchOne, kSearchHD, 3, 5, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
+                       RV_Task_calcPixelDeNoiseLumHDk1Reduced, false};
+    return runLuminance(width, height, source, dest, params, plan);
+}
+
+int RV_calcPixelDeNoiseLumClassHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                                  RV_Params* params)
+{
+    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, 1, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
+                       RV_Task_calcPixelDeNoiseLumClassHDk2Reduced, true};
+    return runLuminance(width, height, source, dest, params, plan);
+}
+
+int RV_calcPixelHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                             RV_Params* params)
+{
+    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, 1, RV_Task_calcPixelHDLumSharpenk1Reduced,
+                       RV_Task_calcPixelHDLumSharpenk2Reduced, false};
+    return runLuminance(width, height, source, dest, params, plan);
+}
+
+int RV_calcPixelUHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                              RV_Params* params)
+{
+    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, 1, RV_Task_calcPixelHDLumSharpenk2Reduced,
+                       RV_Task_calcPixelHDLumSharpenk2Reduced, false};
+    return runLuminance(width, height, source, dest, params, plan);
+}
