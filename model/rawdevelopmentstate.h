@@ -1,8 +1,14 @@
 // What the load pipeline, the alignment, the de-ghosting and the merge read of
-// the RAW development dialog: one record with the dialog's start values. The
-// dialog fills it from its widgets (and from "rawdev.ini"); model code and
-// worker threads read only this record, never the widgets.
+// the RAW development dialog (raw/hdrrawdevelopmentwindow.h): one record,
+// one field per persisted control of the dialog plus the white-balance
+// temperature and the two hidden alignment sliders. It starts with the
+// dialog's defaults; the dialog fills it from its controls after reading
+// "rawdev.ini", at every close and whenever the HDR operator dock changes the
+// de-ghosting. Model code and worker threads read only this record, never
+// the widgets.
 #pragma once
+
+#include <QString>
 
 struct SRAWDevelopmentState
 {
@@ -56,6 +62,9 @@ struct SRAWDevelopmentState
     int m_iDeGhostLocalComboBox = 2;
     float m_fDeGhostBlendSlider = 0.5f;                // fraction of 0..200, centre 100
     float m_fDeGhostSlider = (50.0f - 1.0f) / 99.0f;   // "Schärfe", fraction of 1..100, centre 50
+    // The painter's panorama mode as the dialog last showed it; the dialog
+    // hands it to the engine on confirm.
+    bool m_bDeGhostPanoramaCheckBox = false;
 
     bool m_bShowAgainCheckBox = true;
 
@@ -86,6 +95,30 @@ struct SRAWDevelopmentState
         for (int i = 0; i < 9; ++i)
             if (m_abTypButton[i]) return i + 1;
         return 0;
+    }
+
+    // The usage counter a finished load increments: "m_iRawDevMotiv0" (no
+    // type) .. "m_iRawDevMotiv9".
+    QString ImageTypeUsageKey() const
+    {
+        return QStringLiteral("m_iRawDevMotiv") + QString::number(getImageTypeIndex());
+    }
+
+    // Progress categories of a series load: loading, preparation and preview
+    // (3), one more for an alignment that moves pictures (the group on with
+    // shift, detail or micro-detail correction), one for the exposure
+    // optimisation, one for the de-ghosting.
+    int LoadProgressCategoryCount() const
+    {
+        int count = 3;
+        if (m_bAlignmentGroupBox &&
+            (m_bAlignmentDisplacementCheckBox || m_bAlignmentDetailCheckBox || m_bAlignmentMicroDetailsCheckBox))
+            ++count;
+        if (m_bOptimizeGroupBox)
+            ++count;
+        if (m_bDeGhostGroupBox)
+            ++count;
+        return count;
     }
 };
 
