@@ -95,6 +95,17 @@ const std::vector<OperatorRow>& operatorRows()
         {"HDSharpen", &RV_HDSharpenDescriptor, {}},
         {"HDLumSharpen", &RV_HDLumSharpenDescriptor, {}},
         {"UHDLumSharpen", &RV_UHDLumSharpenDescriptor, {}},
+        // glows, blurs and focus (catalogue defaults)
+        {"GaussSmooth", &RV_GaussSmoothDescriptor, {}},
+        {"GaussAura", &RV_GaussAuraDescriptor, {}},
+        {"Focus", &RV_FocusDescriptor, {}},
+        {"ImageBloom", &RV_ImageBloomDescriptor, {}},
+        {"SoftRGBContrast", &RV_SoftRGBContrastDescriptor, {}},
+        {"NeonLight", &RV_NeonLightDescriptor, {}},
+        {"RadialBlur", &RV_RadialBlurDescriptor, {}},
+        // the line "Richtung" from (0.2 width, 0) to the origin: a 300 px path
+        {"DirBlur", &RV_DirBlurDescriptor, {{1, 0.2f}}},
+        {"Warp", &RV_WarpDescriptor, {}},
     };
     return rows;
 }

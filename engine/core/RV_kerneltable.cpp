@@ -89,8 +89,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelColorPencilPaint", nullptr},
     {"RV_calcPixelChannelSmooth", RV_calcPixelChannelSmooth},
     {"RV_calcPixelImageSmooth", RV_calcPixelImageSmooth},
-    {"RV_calcPixelGaussSmooth", nullptr},
-    {"RV_calcPixelGaussAura", nullptr},
+    {"RV_calcPixelGaussSmooth", RV_calcPixelGaussSmooth},
+    {"RV_calcPixelGaussAura", RV_calcPixelGaussAura},
     // tone mapping and tonal operators
     {"RV_calcPixelVeilingGlare", RV_calcPixelVeilingGlare},
     {"RV_calcPixelLocalContrast", RV_calcPixelLocalContrast},
@@ -111,8 +111,8 @@ const RV_KernelEntry s_kernels[] = {
     // denoise and sharpen
     {"RV_calcPixelSkySmooth", RV_calcPixelSkySmooth},
     // painting, blur and glow
-    {"RV_calcPixelImageBloom", nullptr},
-    {"RV_calcPixelNeonLight", nullptr},
+    {"RV_calcPixelImageBloom", RV_calcPixelImageBloom},
+    {"RV_calcPixelNeonLight", RV_calcPixelNeonLight},
     // denoise and sharpen
     {"RV_calcPixelSharpen", RV_calcPixelSharpen},
     {"RV_calcPixelHDSharpen", RV_calcPixelHDSharpen},
@@ -133,7 +133,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelLensCorrection", nullptr},
     {"RV_calcPixelChromaticMove", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelFocus", nullptr},
+    {"RV_calcPixelFocus", RV_calcPixelFocus},
     {"RV_calcPixelBokehBlur", nullptr},
     {"RV_calcPixelBokehLight", nullptr},
     // overlays and effects
@@ -216,13 +216,13 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelTwirl", nullptr},
     {"RV_calcPixelMagnet", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelWarp", nullptr},
-    {"RV_calcPixelDirBlur", nullptr},
+    {"RV_calcPixelWarp", RV_calcPixelWarp},
+    {"RV_calcPixelDirBlur", RV_calcPixelDirBlur},
     // denoise and sharpen
     {"RV_calcPixelDirSharpen", RV_calcPixelDirSharpen},
     {"RV_calcPixelGradientSharpen", RV_calcPixelGradientSharpen},
     // painting, blur and glow
-    {"RV_calcPixelRadialBlur", nullptr},
+    {"RV_calcPixelRadialBlur", RV_calcPixelRadialBlur},
     // overlays and effects
     {"RV_calcPixelWaveDistort", nullptr},
     // painting, blur and glow
@@ -287,7 +287,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelSoftDetail", RV_calcPixelSoftDetail},
     {"RV_calcPixelSoftContour", RV_calcPixelSoftContour},
     // painting, blur and glow
-    {"RV_calcPixelSoftRGBContrast", nullptr},
+    {"RV_calcPixelSoftRGBContrast", RV_calcPixelSoftRGBContrast},
     // tone mapping and tonal operators
     {"RV_calcPixelSoftBorderlight", RV_calcPixelSoftBorderlight},
     // denoise and sharpen

@@ -1,0 +1,111 @@
+// "Fokus" (RV_calcPixelFocus): a sharp zone round a centre, an edge-preserving
+// (bilateral) blur outside it, blended by the fourth power of the cosine of a
+// viewing angle.
+//
+// Slot 0 "Weichzeichnung" (1..500 px, 0.75): radius r = trunc(500 v psf ukm)
+// on the loop-step grid, at least 1; weights exp(-(kx^2 + ky^2) / (2 r^2))
+// times the range weight 1 / (|dL| / 65535 + 0.25) of the tap's luminance
+// difference. Slot 1 "Radius" (0..100 %, 0.5): depth z = 2 - 1.99 (1 - v)^0.33.
+// Slot 2 "Zentrum" (x, y fractions, 0.5, 0.5). Per pixel, with (dx, dy) the
+// offset from the centre in units of the smaller side,
+// alpha = (z / sqrt(dx^2 + dy^2 + z^2))^4 and the result is
+// c alpha + blurred (1 - alpha). Columns never wrap (the panorama mode is not
+// read). Slots 3, 4 (combo, geometry) are not read.
+//
+// The row task writes a work image in the scratch buffer, so the operator runs
+// in place. Result 0, -1 when the scratch cannot be had (nothing written),
+// -2 without a buffer. Progress after every batch.
+#include "engine/blur/RV_blurglow.h"
+
+#include "engine/core/RV_tables.h"
+
+#include <cmath>
+
+namespace
+{
+const RV_OpSlot s_focusSlots[] = {
+    RV_OpSlider("Weichzeichnung", 1.0f, 500.0f, "px", 0.75f),
+    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpPosition("Zentrum", 0.5f, 0.5f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+
+struct FocusValues : RV_OpValues
+{
+    float zone = 0;  // 1.99 (1 - slot 1)^0.33; z = 2 - zone
+    float cx = 0, cy = 0;
+};
+}  // namespace
+
+const RV_OpDescriptor RV_FocusDescriptor = {"RV_calcPixelFocus", "Fokus", s_focusSlots, 5};
+
+void RV_Task_calcPixelFocusReduced(TaskFuncParams tp)
+{
+    const FocusValues& v = RV_OpValuesOf<FocusValues>(tp);
+    const RV_Params* p = tp.params;
+    const RV_OpLumWeights w(p);
+    const size_t stride = (size_t)v.width * 3;
+    const float m = RV_min((float)v.width, (float)v.height);
+    const float z = 2.0f - v.zone;
+    const float z2 = z * z;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * stride;
+        uint16_t* out = v.target + (size_t)y * stride;
+        const float dy = ((float)y / (float)v.height - v.cy) * (float)v.height / m;
+        for (int x = 0; x < v.width; ++x)
+        {
+            float c0[3];
+            for (int i = 0; i < 3; ++i)
+                c0[i] = (float)src[x * 3 + i] * RV_INV65535;
+            const int L0 = RV_OpIndex(p->lumr * c0[0] + p->lumg * c0[1] + p->lumb * c0[2]);
+            float sr = 0, sg = 0, sb = 0, sw = 0;
+            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
+                const uint16_t* px = v.source + (size_t)(y + ky) * stride + (size_t)column * 3;
+                const int L1 = (int)w.luminance(px);
+                const int d = L0 > L1 ? L0 - L1 : L1 - L0;
+                const float weight = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * RV_temp3_table[RV_imin(d, 65535)];
+                sr += weight * px[0];
+                sg += weight * px[1];
+                sb += weight * px[2];
+                sw += weight;
+            });
+            const float dx = ((float)x / (float)v.width - v.cx) * (float)v.width / m;
+            const float q = z / sqrtf(dx * dx + dy * dy + z2);
+            const float q2 = q * q;
+            const float alpha = q2 * q2;
+            // Without a tap (a step beyond the clipped window) the pixel keeps its colour.
+            const float inverse = sw > 0.0f ? 1.0f / sw * RV_INV65535 : 0.0f;
+            const float blurred[3] = {sr * inverse, sg * inverse, sb * inverse};
+            for (int i = 0; i < 3; ++i)
+            {
+                const float b = sw > 0.0f ? blurred[i] : c0[i];
+                out[x * 3 + i] = RV_ChannelFromUnit(c0[i] * alpha + b * (1.0f - alpha));
+            }
+        }
+    }
+}
+
+int RV_calcPixelFocus(int width, int height, const uint16_t* source, uint16_t* dest, int, int, RV_Params* params)
+{
+    FocusValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
+    if (!run.ready())
+        return run.result();
+    if (!run.useScratchTarget())
+        return RV_ERR_NOMEM;
+    v.panorama = false;  // the focus never wraps
+    int r = RV_OpRadius(500.0f, params->p[0][0], params);
+    v.loopstep = RV_OpSampling(&r, 1, params);
+    v.radius = r;
+    v.kernelscale = RV_OpGaussScale(r);
+    v.reach = RV_OpOutlineReach(params, r);
+    v.zone = 1.99f * RV_pow(1.0f - params->p[1][0], 0.33f);
+    v.cx = params->p[2][0];
+    v.cy = params->p[2][1];
+    run.kernelWeightPass();
+    run.tablePass({RV_OpReciprocalTable(RV_temp3_table, 0.25f)});
+    run.rowPass(RV_Task_calcPixelFocusReduced, 1);
+    return run.finish();
+}

@@ -1,0 +1,153 @@
+// Gaussian blur and aura: one approximate Gaussian (four box passes of the
+// engine's RGB16 blur over a heap copy of the source) and two ways to use it.
+//
+// "Gauss-Weichzeichnung" (RV_calcPixelGaussSmooth): slot 0 "Radius"
+// (0..100 %, 0.1): blur size K = trunc(v^1.3 min(width, height) 0.48), four
+// passes of radius K / 4; the copy is written back through the float scale
+// (x / 65535 * 65535, truncated), which lowers 512 of the 65536 values by one.
+// "Aura" (RV_calcPixelGaussAura): slot 0 "Radius" (0.2), slot 1
+// "Intensität" (0..200 %, 0.5: I = v), slot 2 "Abdunkeln" (0.0: exponent
+// e = 3 v + 1). Per channel d = (c / 65535)^e, b = blurred, s = 1 - (1 - d)
+// (1 - b), o = (s - d) I + d; then the result's luminance range is stretched
+// to 0..1 by the automatic black and white point.
+//
+// Slots after these (combo, geometry) are not read. The radius follows the
+// image's smaller side, so previews need no scaling. Both read only the copy
+// and the source, so they run in place. Result 0; -1 when the copy or the
+// blur's memory cannot be had (nothing written); -2 without a buffer.
+// Progress after every batch.
+#include "engine/blur/RV_blurglow.h"
+
+#include "engine/core/RV_tables.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/RV_blur.h"
+#include "engine/core/RV_statistics.h"
+#include "engine/tonemap/RV_tonemap.h"
+
+namespace
+{
+const RV_OpSlot s_gaussSmoothSlots[] = {
+    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.1f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_gaussAuraSlots[] = {
+    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.2f),
+    RV_OpSlider("Intensität", 0.0f, 200.0f, "%", 0.5f),
+    RV_OpSlider("Abdunkeln", 0.0f, 100.0f, "%", 0.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+
+struct GaussValues : RV_OpValues
+{
+    uint16_t* blurred = nullptr;  // RGB16 copy of the source, blurred
+    float intensity = 0;
+};
+
+// The blur size of slot 0: trunc(v^1.3 * min(width, height) * 0.48); 0 for
+// a value that is not a number or below 0.
+int blurSize(float slot, int width, int height)
+{
+    return RV_imax(0, RV_OpFixed(powf(slot, 1.3f) * RV_min((float)width, (float)height), 0.48f));
+}
+
+// Copies the source into `copy` and blurs it in place; false when the blur
+// found no memory.
+bool blurredCopy(const uint16_t* source, uint16_t* copy, int width, int height, float slot)
+{
+    std::memcpy(copy, source, (size_t)width * height * 6);
+    return RV_MT_BlurUnsignedShort3BufferKernelSize(blurSize(slot, width, height), 4, width, height, copy, copy, 6,
+                                                    6) == RV_OK;
+}
+}  // namespace
+
+const RV_OpDescriptor RV_GaussSmoothDescriptor = {"RV_calcPixelGaussSmooth", "Gauss-Weichzeichnung",
+                                                  s_gaussSmoothSlots, 3};
+const RV_OpDescriptor RV_GaussAuraDescriptor = {"RV_calcPixelGaussAura", "Aura", s_gaussAuraSlots, 5};
+
+// ------------------------------------------------------------------ Gaussian blur
+
+void RV_Task_calcPixelGaussSmoothReduced(TaskFuncParams tp)
+{
+    const GaussValues& v = RV_OpValuesOf<GaussValues>(tp);
+    const size_t stride = (size_t)v.width * 3;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* in = v.blurred + (size_t)y * stride;
+        uint16_t* out = v.target + (size_t)y * stride;
+        for (size_t i = 0; i < stride; ++i)
+            out[i] = RV_ChannelFromUnit((float)in[i] * RV_INV65535);
+    }
+}
+
+int RV_calcPixelGaussSmooth(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                            RV_Params* params)
+{
+    GaussValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
+    if (!run.ready())
+        return run.result();
+    v.blurred = run.allocate<uint16_t>(run.pixels() * 3);
+    if (!v.blurred || !blurredCopy(source, v.blurred, width, height, params->p[0][0]))
+        return RV_ERR_NOMEM;
+    run.rowPass(RV_Task_calcPixelGaussSmoothReduced, 1);
+    return run.finish();
+}
+
+// ------------------------------------------------------------------ aura
+
+// Writes the aura into the blurred copy (each pixel from itself and the
+// source), which the black and white point then stretches into the
+// destination.
+void RV_Task_calcPixelGaussAuraReduced(TaskFuncParams tp)
+{
+    const GaussValues& v = RV_OpValuesOf<GaussValues>(tp);
+    const size_t stride = (size_t)v.width * 3;
+    const float k = v.intensity;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* src = v.source + (size_t)y * stride;
+        uint16_t* layer = v.blurred + (size_t)y * stride;
+        for (size_t i = 0; i < stride; ++i)
+        {
+            const float d = RV_temp_table[RV_OpIndex((float)src[i] * RV_INV65535)];
+            const float b = (float)layer[i] * RV_INV65535;
+            const float s = 1.0f - (1.0f - d) * (1.0f - b);
+            layer[i] = RV_ChannelFromUnit((s - d) * k + d);
+        }
+    }
+}
+
+int RV_calcPixelGaussAura(int width, int height, const uint16_t* source, uint16_t* dest, int sourceBytesPerPixel,
+                          int destBytesPerPixel, RV_Params* params)
+{
+    GaussValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
+    if (!run.ready())
+        return run.result();
+    v.blurred = run.allocate<uint16_t>(run.pixels() * 3);
+    if (!v.blurred)
+        return RV_ERR_NOMEM;
+    v.intensity = params->p[1][0];
+    run.tablePass({RV_OpPowerTable(RV_temp_table, 3.0f * params->p[2][0] + 1.0f)});
+    if (!blurredCopy(source, v.blurred, width, height, params->p[0][0]))
+        return RV_ERR_NOMEM;
+    run.rowPass(RV_Task_calcPixelGaussAuraReduced, 1);
+
+    // The stretch reads the luminance range of the result from a block whose
+    // slots are all 0; the caller's block keeps its slots.
+    RV_Params stretch = *params;
+    std::memset(stretch.p, 0, sizeof(stretch.p));
+    RV_UI_GetMinMaxLuminance(v.blurred, &stretch.lummin, &stretch.lummax, (float)width, (float)height);
+    const int result = RV_calcPixelautomaticbwpoint(width, height, v.blurred, dest, sourceBytesPerPixel,
+                                                    destBytesPerPixel, &stretch);
+    if (result != RV_OK)
+        return result;
+    params->lummin = stretch.lummin;
+    params->lummax = stretch.lummax;
+    return RV_OK;
+}
