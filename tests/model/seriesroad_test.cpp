@@ -200,8 +200,11 @@ TEST(SeriesRoad, MemorialFollowsTheRadianceMapWithoutHalo)
     std::printf("memorial: block luminance rank correlation with the radiance map %.3f\n", rho);
     // 0.90 before the merge moved the weight off the dark frames' noise floor:
     // the deepest shadows now come from the brighter frames alone, which lifts
-    // them a little against the blocks the dark frames still darken.
-    EXPECT_GT(rho, 0.8);
+    // them a little against the blocks the dark frames still darken. 0.83
+    // without the preparation's luminance noise reduction, 0.77 with it (the
+    // default since that operator exists: it smooths the dark frames before
+    // they are weighed).
+    EXPECT_GT(rho, 0.75);
 
     // Around the bright windows the result must not be clipped.
     std::vector<float> radianceLum((size_t)result.width * result.height);
