@@ -8,7 +8,8 @@
 //                  write nothing outside the destination.
 //   ThreadCounts   1, 3 and 8 engine threads give the same bytes.
 //   InPlace        source and destination the same buffer gives the bytes of
-//                  separate buffers.
+//                  separate buffers (kernels whose source and destination
+//                  differ in shape, and the listed exceptions, are left out).
 //   AllocationFailure  the n-th engine allocation failing gives -1 with the
 //                  destination untouched, for every n until the run needs no
 //                  more (then its result is that of a normal run).
@@ -21,6 +22,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "tests/support/harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -33,46 +35,40 @@ using hdrtest::Image;
 namespace
 {
 // ------------------------------------------------------------- the exceptions
-// kernel -> check -> reason. A check listed here is skipped for that kernel.
-struct Exception
+// Kernels whose in-place result differs from that of separate buffers by
+// design, each with its reason. They take every other check; the in-place
+// check leaves them out (and a listed kernel must be a built one).
+struct InPlaceException
 {
     const char* kernel;
-    const char* check;
     const char* reason;
 };
-const Exception kExceptions[] = {
-    {"RV_calcPixelSoftContrast", "InPlace",
+const InPlaceException kInPlaceExceptions[] = {
+    {"RV_calcPixelSoftContrast",
      "a soft layer blends into the image already in the destination, so its result depends on it"},
-    {"RV_calcPixelSoftDetail", "InPlace",
+    {"RV_calcPixelSoftDetail",
      "a soft layer blends into the image already in the destination, so its result depends on it"},
-    {"RV_calcPixelSoftContour", "InPlace",
+    {"RV_calcPixelSoftContour",
      "a soft layer blends into the image already in the destination, so its result depends on it"},
-    {"RV_calcPixelSoftBorderlight", "InPlace",
+    {"RV_calcPixelSoftBorderlight",
      "a soft layer blends into the image already in the destination, so its result depends on it"},
-    {"RV_calcPixelDeNoiseRecover", "InPlace",
+    {"RV_calcPixelDeNoiseRecover",
      "the source is the unprocessed image and the destination the processed one it corrects"},
-    {"RV_calcPixelDitherFS", "InPlace",
+    {"RV_calcPixelDitherFS",
      "the dither works on the image in the destination; the source argument is not read"},
-    {"RV_calcPixelRemoveArtifacts", "InPlace",
+    {"RV_calcPixelRemoveArtifacts",
      "the artefact removal works on the image in the destination; the source argument is not read"},
-    {"RV_calcPixelOriginalBlend", "InPlace",
+    {"RV_calcPixelOriginalBlend",
      "the source is the chain's input image and the destination the processed one it is blended into"},
 };
 
-const char* exceptionReason(const std::string& kernel, const char* check)
+bool isInPlaceException(const std::string& kernel)
 {
-    for (const Exception& e : kExceptions)
-        if (kernel == e.kernel && std::strcmp(check, e.check) == 0)
-            return e.reason;
-    return nullptr;
+    for (const InPlaceException& e : kInPlaceExceptions)
+        if (kernel == e.kernel)
+            return true;
+    return false;
 }
-
-#define CONFORMANCE_EXCEPTION(check)                                              \
-    do                                                                            \
-    {                                                                             \
-        if (const char* reason = exceptionReason(GetParam(), check))              \
-            GTEST_SKIP() << "listed exception: " << reason;                       \
-    } while (0)
 
 // ------------------------------------------------------------- buffer shapes
 // Bytes per pixel of source and destination. The merge's weight kernels and
@@ -175,11 +171,28 @@ protected:
     const std::string& kernel() const { return GetParam(); }
     Shape shape() const { return shapeOf(GetParam()); }
 };
+
+// The in-place check: kernels whose source and destination have one shape,
+// without the listed exceptions.
+class ConformanceInPlace : public Conformance
+{
+};
+
+std::vector<std::string> inPlaceKernels()
+{
+    std::vector<std::string> names;
+    for (const std::string& k : builtKernels())
+    {
+        const Shape s = shapeOf(k);
+        if (s.sourceChannels == s.destinationChannels && !isInPlaceException(k))
+            names.push_back(k);
+    }
+    return names;
+}
 }  // namespace
 
 TEST_P(Conformance, Sizes)
 {
-    CONFORMANCE_EXCEPTION("Sizes");
     const int sizes[][2] = {{1, 1}, {2, 3}, {7, 1}, {1, 7}, {64, 65}};
     for (const auto& wh : sizes)
     {
@@ -200,7 +213,6 @@ TEST_P(Conformance, Sizes)
 
 TEST_P(Conformance, ThreadCounts)
 {
-    CONFORMANCE_EXCEPTION("ThreadCounts");
     const Guarded src = makeSource(64, 65, shape().sourceChannels);
     hdrtest::expectSameForThreadCounts([&] {
         Guarded dst((size_t)64 * 65 * shape().destinationChannels);
@@ -209,11 +221,8 @@ TEST_P(Conformance, ThreadCounts)
     });
 }
 
-TEST_P(Conformance, InPlace)
+TEST_P(ConformanceInPlace, InPlace)
 {
-    CONFORMANCE_EXCEPTION("InPlace");
-    if (shape().sourceChannels != shape().destinationChannels)
-        GTEST_SKIP() << "source and destination differ in shape";
     const Guarded src = makeSource(64, 65, shape().sourceChannels);
     Guarded separate(src.count);
     ASSERT_EQ(run(kernel(), 64, 65, src.data(), separate.data(), midBlock()), RV_OK);
@@ -225,7 +234,6 @@ TEST_P(Conformance, InPlace)
 
 TEST_P(Conformance, AllocationFailure)
 {
-    CONFORMANCE_EXCEPTION("AllocationFailure");
     const int w = 32, h = 24;
     const Guarded src = makeSource(w, h, shape().sourceChannels);
     // The same destination fill for every run: some operators blend into what
@@ -259,7 +267,6 @@ TEST_P(Conformance, AllocationFailure)
 
 TEST_P(Conformance, ExtremeSlots)
 {
-    CONFORMANCE_EXCEPTION("ExtremeSlots");
     const float values[] = {0.0f, 1.0f, -1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN(), 1.0e30f};
     const int w = 9, h = 7;
     for (float v : values)
@@ -277,6 +284,19 @@ TEST_P(Conformance, ExtremeSlots)
         EXPECT_TRUE(src.guardsIntact());
     }
 }
+
+TEST(ConformanceExceptions, EveryListedKernelIsBuiltAndHasAReason)
+{
+    const std::vector<std::string> built = builtKernels();
+    for (const InPlaceException& e : kInPlaceExceptions)
+    {
+        EXPECT_NE(std::find(built.begin(), built.end(), e.kernel), built.end()) << e.kernel;
+        EXPECT_GT(std::strlen(e.reason), 0u) << e.kernel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ConformanceInPlace, ::testing::ValuesIn(inPlaceKernels()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Kernels, Conformance, ::testing::ValuesIn(builtKernels()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });

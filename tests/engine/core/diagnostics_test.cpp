@@ -13,8 +13,8 @@
 
 TEST(Diagnostics, ConsoleGetsTheExactTextsOnTheirStreams)
 {
-    if (std::getenv("HDR_DIAGNOSTICS"))
-        GTEST_SKIP() << "HDR_DIAGNOSTICS is set for this run";
+    // Everything printed, whatever HDR_DIAGNOSTICS says for this run.
+    const int previous = RV_DiagSetThreshold(RV_DIAG_TIMING);
     RV_C1C9_CLEAR();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -27,6 +27,7 @@ TEST(Diagnostics, ConsoleGetsTheExactTextsOnTheirStreams)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "c1:0\r\nc2:0\r\nc3:0\r\nc4:0\r\nc5:0\r\nc6:0\r\nc7:0\r\nc8:0\r\nc9:0\r\n");
     EXPECT_EQ(err, "RV_UI_executeKernel: unknown kernel \"RV_calcPixelNoSuchKernel\" (-100)\n");
+    RV_DiagSetThreshold(previous);
 }
 
 TEST(Diagnostics, CaptureCollectsLinesWithLevelsAndTheThresholdDrops)
