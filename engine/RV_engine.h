@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/RV_core.h"
+#include "engine/artwork/RV_artwork.h"
 #include "engine/blur/RV_blurglow.h"
 #include "engine/colour/RV_colour.h"
 #include "engine/denoise/RV_denoise.h"

@@ -163,7 +163,7 @@ const RV_KernelEntry s_kernels[] = {
     // tone mapping and tonal operators
     {"RV_calcPixelLightTuner", RV_calcPixelLightTuner},
     // painting, blur and glow
-    {"RV_calcPixelWaxPaint", nullptr},
+    {"RV_calcPixelWaxPaint", RV_calcPixelWaxPaint},
     // denoise and sharpen
     {"RV_calcPixelGradientHDSharpen", RV_calcPixelGradientHDSharpen},
     {"RV_calcPixelGradientSoften", RV_calcPixelGradientSoften},
@@ -174,11 +174,11 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelSoftKirlian", nullptr},
     {"RV_calcPixelFluidKirlian", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelSoftRelief", nullptr},
-    {"RV_calcPixelOelbild", nullptr},
+    {"RV_calcPixelSoftRelief", RV_calcPixelSoftRelief},
+    {"RV_calcPixelOelbild", RV_calcPixelOelbild},
     {"RV_calcPixelPaintbrush", nullptr},
     {"RV_calcPixelChalkPaint", nullptr},
-    {"RV_calcPixelPlastics", nullptr},
+    {"RV_calcPixelPlastics", RV_calcPixelPlastics},
     // colour, geometry and style
     {"RV_calcPixelAddReflector", nullptr},
     // overlays and effects
@@ -204,7 +204,7 @@ const RV_KernelEntry s_kernels[] = {
     // tone mapping and tonal operators
     {"RV_calcPixelHalftone", RV_calcPixelHalftone},
     // painting, blur and glow
-    {"RV_calcPixelPainting", nullptr},
+    {"RV_calcPixelPainting", RV_calcPixelPainting},
     // overlays and effects
     {"RV_calcPixelBubble", nullptr},
     // colour, geometry and style
