@@ -111,7 +111,8 @@ void mosaic_flip(int width, int height, const uint16_t* source, uint16_t* dest, 
 void mosaic_mirrorflip(int width, int height, const uint16_t* source, uint16_t* dest, float gamma);
 // Resamples the region (x0, y0)-(x1, y1) (fractions of the source) into
 // `block` and appends its five gamma variants (each followed by its three
-// mirrored forms when `variants` is set) to the bank; returns the new count.
+// mirrored forms when `variants` is set) to the bank; returns the new count,
+// or -1 when the resampler found no memory (the bank is then not extended).
 int mosaic_createblock(float x0, float y0, float x1, float y1, int count, int tileWidth, int tileHeight,
                        int sourceWidth, int sourceHeight, int tileStride, const uint16_t* source, uint16_t* block,
                        uint16_t* bank, int variants);

@@ -353,7 +353,8 @@ int RV_calcPixelSoftRelief(int width, int height, const uint16_t* source, uint16
     RV_Params blur;
     std::memset(&blur, 0, sizeof blur);
     const float side = (float)RV_imax(width, height);
-    blur.p[0][0] = (float)(2 * RV_imax(0, RV_OpFixed(side * (params->p[2][0] * 0.05f + 0.001f), 0.5f)));
+    const int half = RV_imin(RV_imax(0, RV_OpFixed(side * (params->p[2][0] * 0.05f + 0.001f), 0.5f)), (int)side);
+    blur.p[0][0] = (float)(2 * half);
     blur.p[1][0] = 2.0f;
     if (RV_BlurSignedShortBufferNoClip(width, height, v.map, v.map, 2, 2, &blur) != RV_OK)
         return RV_ERR_NOMEM;

@@ -176,8 +176,8 @@ const RV_KernelEntry s_kernels[] = {
     // painting, blur and glow
     {"RV_calcPixelSoftRelief", RV_calcPixelSoftRelief},
     {"RV_calcPixelOelbild", RV_calcPixelOelbild},
-    {"RV_calcPixelPaintbrush", nullptr},
-    {"RV_calcPixelChalkPaint", nullptr},
+    {"RV_calcPixelPaintbrush", RV_calcPixelPaintbrush},
+    {"RV_calcPixelChalkPaint", RV_calcPixelChalkPaint},
     {"RV_calcPixelPlastics", RV_calcPixelPlastics},
     // colour, geometry and style
     {"RV_calcPixelAddReflector", nullptr},
@@ -239,7 +239,7 @@ const RV_KernelEntry s_kernels[] = {
     // colour, geometry and style
     {"RV_calcPixelGlasStruct", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelCubify", nullptr},
+    {"RV_calcPixelCubify", RV_calcPixelCubify},
     // overlays and effects
     {"RV_calcPixelLightBorder", nullptr},
     {"RV_calcPixelFaultExposure", nullptr},
@@ -294,7 +294,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelRemoveArtifacts", RV_calcPixelRemoveArtifacts},
     {"RV_calcPixelDitherFS", RV_calcPixelDitherFS},
     // painting, blur and glow
-    {"RV_calcPixelPolygonize", nullptr},
+    {"RV_calcPixelPolygonize", RV_calcPixelPolygonize},
     // tone mapping and tonal operators
     {"RV_calcPixelpercentbwpoint", RV_calcPixelpercentbwpoint},
     // denoise and sharpen
@@ -314,8 +314,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelStyleHighKey", nullptr},
     {"RV_calcPixelStyleLowKey", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelFotoMosaik", nullptr},
-    {"RV_calcPixelThemeMosaik", nullptr},
+    {"RV_calcPixelFotoMosaik", RV_calcPixelFotoMosaik},
+    {"RV_calcPixelThemeMosaik", RV_calcPixelThemeMosaik},
     // colour, geometry and style
     {"RV_calcPixelStyleCross", nullptr},
     // merge weights

@@ -21,6 +21,7 @@
 #include "engine/RV_engine.h"
 #include "engine/core/RV_kerneltable.h"
 #include "tests/support/harness.h"
+#include "tests/support/operatortextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,8 @@ const InPlaceException kInPlaceExceptions[] = {
      "the artefact removal works on the image in the destination; the source argument is not read"},
     {"RV_calcPixelOriginalBlend",
      "the source is the chain's input image and the destination the processed one it is blended into"},
+    {"RV_calcPixelPolygonize",
+     "the polygon art works on the image in the destination; the source argument is not read"},
 };
 
 bool isInPlaceException(const std::string& kernel)
@@ -151,6 +154,9 @@ RV_Params midBlock()
 
 int run(const std::string& kernel, int width, int height, const uint16_t* src, uint16_t* dst, RV_Params params)
 {
+    // The texture operators read their textures from the registry.
+    static const bool textures = (hdrtest::installArtworkTextures(), true);
+    (void)textures;
     const Shape s = shapeOf(kernel);
     hdrtest::prepareKernelParams(kernel.c_str(), width, height, params);
     return RV_UI_executeKernel(kernel.c_str(), (uint32_t)width, (uint32_t)height, src, dst,

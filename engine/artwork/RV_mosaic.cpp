@@ -1,0 +1,335 @@
+// The photo mosaics: every block of the image replaced by the bank tile that
+// resembles it most, recoloured towards the block's mean colour.
+//
+// "Foto Mosaik" (RV_calcPixelFotoMosaik), pano 0: slot 0 "Feinheit"
+// (1..100 %, 0.75): tile fraction f = (1 - v) 0.022 + 0.008; slot 1
+// "Ausschnitte" (1..10, 0.56): n = clamp(trunc((v + 0.001) 9 + 1), 1, 10)
+// cut-outs per side; slot 2 "Tonung" (0..100 %, 0.5). Each of the n x n
+// cut-outs gives 20 tiles: gammas 0.25, 0.5, 1, 2, 4, each plain, upside
+// down, left-right and turned by 180 degrees.
+// "Foto Themen-Mosaik" (RV_calcPixelThemeMosaik), pano 0: slot 0 "Typ"
+// (540..542, 0.00): texture 540 + trunc(2 v + 0.05), a grid of 6 x 6
+// pictures (RGB16); slot 1 "Feinheit" (0.75): f = (1 - v) 0.026 + 0.004;
+// slot 2 "Tonung" (0.5). Each picture gives its five gammas: 180 tiles.
+// Combo and geometry are not read.
+//
+// Tiles are trunc(width f) x trunc(height f), at least 5 (and at most the
+// image). Each band of tile rows is one task: per block (clipped to the
+// image) the first tile with the smallest sum of absolute channel
+// differences (row sums >> 8; a tile is given up once its partial score
+// reaches the best), then each pixel min(A_c L / m, 65535) t + tile_c (1 - t)
+// with L the tile pixel's mean channel / 65535, A the block's mean colour
+// and m its mean brightness (at least 0.001). Waits after every T bands with
+// progress. The result goes into a work image, so both run in place.
+// Result 0; -1 when a buffer (or the theme texture) is missing, the
+// destination untouched; -2 without a buffer.
+#include "engine/artwork/RV_artwork.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/core/RV_textures.h"
+#include "engine/core/RV_zoom.h"
+
+namespace
+{
+const RV_OpSlot s_fotoSlots[] = {
+    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.75f),
+    RV_OpSlider("Ausschnitte", 1.0f, 10.0f, "", 0.56f),
+    RV_OpSlider("Tonung", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_themeSlots[] = {
+    RV_OpSlider("Typ", 540.0f, 542.0f, "", 0.0f),
+    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.75f),
+    RV_OpSlider("Tonung", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+
+constexpr int kFotoBankTiles = 2020;
+constexpr int kThemeTiles = 180;
+const float kGammas[5] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
+
+struct MosaicValues : RV_OpValues
+{
+    int tileWidth = 5, tileHeight = 5, tileStride = 75, tiles = 0;
+    float toning = 0;
+    const uint16_t* bank = nullptr;
+};
+
+// Tile width and height of a fraction: trunc(size f), 5..max(5, size).
+int tileSide(float size, float f)
+{
+    return RV_imin(RV_imax(5, (int)size), RV_imax(5, RV_OpFixed(size, f)));
+}
+
+template <bool FlipX, bool FlipY>
+void transform(int width, int height, const uint16_t* source, uint16_t* dest, float gamma)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const uint16_t* s = source + ((size_t)y * width + x) * 3;
+            const int tx = FlipX ? width - 1 - x : x, ty = FlipY ? height - 1 - y : y;
+            uint16_t* d = dest + ((size_t)ty * width + tx) * 3;
+            for (int c = 0; c < 3; ++c)
+                d[c] = RV_ChannelFromUnit(powf((float)s[c] * RV_INV65535, gamma));
+        }
+}
+
+// The bands of tile rows, T tasks between waits.
+void runBands(const RV_OpRun& run, int height, int tileHeight)
+{
+    const int T = RV_StripeCount();
+    TaskFuncParams rec = run.record();
+    int queued = 0;
+    for (int y0 = 0; y0 < height; y0 += tileHeight)
+    {
+        rec.ystart = y0;
+        rec.yend = RV_imin(height, y0 + tileHeight);
+        C_AddTask(RV_Task_calcPixelFotoMosaik, rec);
+        if (++queued == T)
+        {
+            C_WaitTasks();
+            RV_ReportProgress((float)y0 / (float)height);
+            queued = 0;
+        }
+    }
+    if (queued)
+        C_WaitTasks();
+}
+}  // namespace
+
+const RV_OpDescriptor RV_FotoMosaikDescriptor = {"RV_calcPixelFotoMosaik", "Foto Mosaik", s_fotoSlots, 5};
+const RV_OpDescriptor RV_ThemeMosaikDescriptor = {"RV_calcPixelThemeMosaik", "Foto Themen-Mosaik", s_themeSlots, 5};
+
+void mosaic_gamma(int width, int height, const uint16_t* source, uint16_t* dest, float gamma)
+{
+    transform<false, false>(width, height, source, dest, gamma);
+}
+void mosaic_mirror(int width, int height, const uint16_t* source, uint16_t* dest, float gamma)
+{
+    transform<false, true>(width, height, source, dest, gamma);
+}
+void mosaic_flip(int width, int height, const uint16_t* source, uint16_t* dest, float gamma)
+{
+    transform<true, false>(width, height, source, dest, gamma);
+}
+void mosaic_mirrorflip(int width, int height, const uint16_t* source, uint16_t* dest, float gamma)
+{
+    transform<true, true>(width, height, source, dest, gamma);
+}
+
+int mosaic_createblock(float x0, float y0, float x1, float y1, int count, int tileWidth, int tileHeight,
+                       int sourceWidth, int sourceHeight, int tileStride, const uint16_t* source, uint16_t* block,
+                       uint16_t* bank, int variants)
+{
+    const float sw = (float)sourceWidth, sh = (float)sourceHeight;
+    // The resampler leaves the rows whose column table it could not allocate
+    // unwritten: rows that keep both of two fills were not written.
+    const size_t row = (size_t)tileWidth * 3, values = row * (size_t)tileHeight;
+    auto zoom = [&](uint16_t fill) {
+        std::fill(block, block + values, fill);
+        RV_MT_zoomPreviewPicture(source, block, (float)tileWidth, (float)tileHeight, (float)tileWidth, sw, sh,
+                                 x0 * sw, y0 * sh, x1 * sw, y1 * sh);
+    };
+    auto rowIs = [&](int y, uint16_t value) {
+        const uint16_t* r = block + (size_t)y * row;
+        return std::all_of(r, r + row, [value](uint16_t v) { return v == value; });
+    };
+    zoom(0);
+    std::vector<char> blank;
+    for (int y = 0; y < tileHeight; ++y)
+        if (rowIs(y, 0))
+        {
+            blank.assign((size_t)tileHeight, 0);
+            break;
+        }
+    if (!blank.empty())
+    {
+        for (int y = 0; y < tileHeight; ++y)
+            blank[(size_t)y] = rowIs(y, 0);
+        zoom(65535);
+        for (int y = 0; y < tileHeight; ++y)
+            if (blank[(size_t)y] && rowIs(y, 65535))
+                return -1;
+    }
+    for (float g : kGammas)
+    {
+        mosaic_gamma(tileWidth, tileHeight, block, bank + (size_t)count++ * tileStride, g);
+        if (variants)
+        {
+            mosaic_mirror(tileWidth, tileHeight, block, bank + (size_t)count++ * tileStride, g);
+            mosaic_flip(tileWidth, tileHeight, block, bank + (size_t)count++ * tileStride, g);
+            mosaic_mirrorflip(tileWidth, tileHeight, block, bank + (size_t)count++ * tileStride, g);
+        }
+    }
+    return count;
+}
+
+RV_MosaicGeometry RV_FotoMosaikGeometry(int width, int height, const RV_Params* params)
+{
+    const float f = (1.0f - params->p[0][0]) * 0.022f + 0.008f;
+    RV_MosaicGeometry g;
+    g.tileWidth = tileSide((float)width, f);
+    g.tileHeight = tileSide((float)height, f);
+    g.cutouts = RV_imin(10, RV_imax(1, RV_OpFixed((params->p[1][0] + 0.001f) * 9.0f + 1.0f, 1.0f)));
+    return g;
+}
+
+void RV_Task_calcPixelFotoMosaik(TaskFuncParams tp)
+{
+    const MosaicValues& v = RV_OpValuesOf<MosaicValues>(tp);
+    const int width = v.width, tw = v.tileWidth, th = v.tileHeight;
+    const int y0 = tp.ystart, rows = RV_imin(th, v.height - y0);
+    const float t = v.toning;
+    for (int x0 = 0; x0 < width; x0 += tw)
+    {
+        const int cols = RV_imin(tw, width - x0);
+        // Matching.
+        int best = 0;
+        int64_t bestScore = INT64_MAX;
+        for (int i = 0; i < v.tiles; ++i)
+        {
+            const uint16_t* tile = v.bank + (size_t)i * v.tileStride;
+            int64_t score = 0;
+            for (int j = 0; j < rows && score < bestScore; ++j)
+            {
+                const uint16_t* s = v.source + ((size_t)(y0 + j) * width + x0) * 3;
+                const uint16_t* tr = tile + (size_t)j * tw * 3;
+                int64_t row = 0;
+                for (int k = 0; k < cols * 3; ++k)
+                    row += std::abs((int)s[k] - (int)tr[k]);
+                score += row >> 8;
+            }
+            if (score < bestScore)
+            {
+                bestScore = score;
+                best = i;
+            }
+        }
+        // Block mean.
+        float sum[3] = {0, 0, 0};
+        for (int j = 0; j < rows; ++j)
+        {
+            const uint16_t* s = v.source + ((size_t)(y0 + j) * width + x0) * 3;
+            int64_t r[3] = {0, 0, 0};
+            for (int k = 0; k < cols; ++k)
+                r[0] += s[3 * k], r[1] += s[3 * k + 1], r[2] += s[3 * k + 2];
+            sum[0] += (float)r[0], sum[1] += (float)r[1], sum[2] += (float)r[2];
+        }
+        const float count = (float)RV_imax(1, rows * cols);
+        const int mean[3] = {(int)(sum[0] / count), (int)(sum[1] / count), (int)(sum[2] / count)};
+        float m = (float)((mean[0] + mean[1] + mean[2]) / 3) * RV_INV65535;
+        if (!(m >= 0.001f))
+            m = 0.001f;
+        const float invm = 1.0f / m;
+        // Painting.
+        const uint16_t* tile = v.bank + (size_t)best * v.tileStride;
+        for (int j = 0; j < rows; ++j)
+        {
+            const uint16_t* tr = tile + (size_t)j * tw * 3;
+            uint16_t* out = v.target + ((size_t)(y0 + j) * width + x0) * 3;
+            for (int k = 0; k < cols; ++k)
+            {
+                const float L = (float)(((int)tr[3 * k] + tr[3 * k + 1] + tr[3 * k + 2]) / 3) * RV_INV65535;
+                for (int c = 0; c < 3; ++c)
+                {
+                    float val = (float)mean[c] * L * invm;
+                    if (val > 65535.0f)
+                        val = 65535.0f;
+                    out[3 * k + c] = RV_ChannelFrom16(val * t + (float)tr[3 * k + c] * (1.0f - t));
+                }
+            }
+        }
+    }
+}
+
+int RV_calcPixelFotoMosaik(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                           RV_Params* params)
+{
+    MosaicValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
+    if (!run.ready())
+        return run.result();
+    const RV_MosaicGeometry g = RV_FotoMosaikGeometry(width, height, params);
+    const size_t stride = RV_SafeSize((size_t)g.tileWidth * 3, (size_t)g.tileHeight);
+    uint16_t* bank = run.allocate<uint16_t>(RV_SafeSize(stride, kFotoBankTiles));
+    uint16_t* block = run.allocate<uint16_t>(stride);
+    if (!bank || !block || !run.useHeapTarget())
+        return RV_ERR_NOMEM;
+    const int n = g.cutouts;
+    int count = 0;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            count = mosaic_createblock((float)i / (float)n, (float)j / (float)n, (float)(i + 1) / (float)n,
+                                       (float)(j + 1) / (float)n, count, g.tileWidth, g.tileHeight, width, height,
+                                       (int)stride, source, block, bank, 1);
+            if (count < 0)
+                return RV_ERR_NOMEM;
+        }
+    v.tileWidth = g.tileWidth;
+    v.tileHeight = g.tileHeight;
+    v.tileStride = (int)stride;
+    v.tiles = count;
+    v.toning = params->p[2][0];
+    v.bank = bank;
+    runBands(run, height, g.tileHeight);
+    const int result = run.finish();
+    RV_ReportProgress(1.0f);
+    return result;
+}
+
+int RV_calcPixelThemeMosaik(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                            RV_Params* params)
+{
+    MosaicValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
+    if (!run.ready())
+        return run.result();
+    const int slot = 540 + RV_imin(2, RV_imax(0, RV_OpFixed(params->p[0][0] + params->p[0][0] + 0.05f, 1.0f)));
+    const uint16_t* texture = static_cast<const uint16_t*>(RV_UI_GetTexturePointer(slot));
+    const int TW = RV_UI_GetTextureSizeX(slot), TH = RV_UI_GetTextureSizeY(slot);
+    const int cw = TW / 6, ch = TH / 6;
+    if (!texture || cw <= 0 || ch <= 0)
+        return RV_ERR_NOMEM;
+    const float f = (1.0f - params->p[1][0]) * 0.026f + 0.004f;
+    const int tw = tileSide((float)width, f), th = tileSide((float)height, f);
+    const size_t stride = RV_SafeSize((size_t)tw * 3, (size_t)th);
+    uint16_t* bank = run.allocate<uint16_t>(RV_SafeSize(stride, kThemeTiles));
+    uint16_t* block = run.allocate<uint16_t>(stride);
+    uint16_t* cell = run.allocate<uint16_t>(RV_SafeSize((size_t)cw * 3, (size_t)ch));
+    if (!bank || !block || !cell || !run.useHeapTarget())
+        return RV_ERR_NOMEM;
+    int count = 0;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+        {
+            for (int y = 0; y < ch; ++y)
+                std::memcpy(cell + (size_t)y * cw * 3, texture + ((size_t)(r * ch + y) * TW + (size_t)c * cw) * 3,
+                            (size_t)cw * 6);
+            count = mosaic_createblock(0.0f, 0.0f, 1.0f, 1.0f, count, tw, th, cw, ch, (int)stride, cell, block, bank, 0);
+            if (count < 0)
+                return RV_ERR_NOMEM;
+        }
+    v.tileWidth = tw;
+    v.tileHeight = th;
+    v.tileStride = (int)stride;
+    v.tiles = count;
+    v.toning = params->p[2][0];
+    v.bank = bank;
+    runBands(run, height, th);
+    const int result = run.finish();
+    RV_ReportProgress(1.0f);
+    return result;
+}
