@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -166,6 +168,83 @@ void runOperator(benchmark::State& state, const OperatorRow* row)
 const bool s_registered = [] {
     for (const OperatorRow& row : operatorRows())
         benchmark::RegisterBenchmark(row.name, runOperator, &row)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+
+// ------------------------------------------------------------------ artwork operators
+// The artwork operators read engine textures: procedural stand-ins of the
+// shipped sizes are put into their slots once, after the engine starts.
+void fillArtworkTextures()
+{
+    static const bool filled = [] {
+        auto grey16 = [](int slot, int w, int h, int type, auto&& value) {
+            RV_UI_AllocTextureData(slot, w, h, 6, type);
+            uint16_t* px = static_cast<uint16_t*>(RV_UI_GetTexturePointer(slot));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        px[((size_t)y * w + x) * 3 + c] = value(x, y, c);
+        };
+        // Cube sprites: a diamond per 64-row band, shaded 43690.
+        grey16(3, 512, 512, 0, [](int x, int y, int) {
+            const int s = y / 64 + 1, c = 1 + 2 * s, u = x - c, v = y % 64 - c;
+            return (uint16_t)(std::abs(u) + std::abs(v) < c ? 43690 : 0);
+        });
+        for (int k = 0; k < 32; ++k)  // brushes: soft discs
+            grey16(440 + k, 64, 64, 0, [](int x, int y, int) {
+                const float d = std::sqrt((float)((x - 32) * (x - 32) + (y - 32) * (y - 32))) / 32.0f;
+                return (uint16_t)(d >= 1.0f ? 0 : (1.0f - d * d) * 65535.0f);
+            });
+        for (int k = 0; k < 3; ++k)  // themes: 6 x 6 gradients
+            grey16(540 + k, 384, 384, 1, [k](int x, int y, int c) {
+                return (uint16_t)(((x % 64) * 1000 + (y % 64) * 20 * (c + 1) + k * 5000) & 0xFFFF);
+            });
+        for (int k = 0; k < 4; ++k)  // chalk grain, 8 bit
+        {
+            RV_UI_AllocTextureData(510 + k, 512, 512, 3, 1);
+            uint8_t* px = static_cast<uint8_t*>(RV_UI_GetTexturePointer(510 + k));
+            for (int i = 0; i < 512 * 512 * 3; ++i)
+                px[i] = (uint8_t)(128 + ((i / 3 * 2654435761u) >> 25));
+        }
+        return true;
+    }();
+    (void)filled;
+}
+
+const std::vector<OperatorRow>& artworkRows()
+{
+    static const std::vector<OperatorRow> rows = {
+        // relief family, region painting, stamped pieces, chalk, polygons (catalogue defaults)
+        {"WaxPaint", &RV_WaxPaintDescriptor, {}},
+        {"Plastics", &RV_PlasticsDescriptor, {}},
+        {"SoftRelief", &RV_SoftReliefDescriptor, {}},
+        {"Painting", &RV_PaintingDescriptor, {}},
+        {"Oelbild", &RV_OelbildDescriptor, {}},
+        {"Paintbrush", &RV_PaintbrushDescriptor, {}},
+        {"Cubify", &RV_CubifyDescriptor, {}},
+        {"FotoMosaik", &RV_FotoMosaikDescriptor, {}},
+        {"ThemeMosaik", &RV_ThemeMosaikDescriptor, {}},
+        {"ChalkPaint", &RV_ChalkPaintDescriptor, {}},
+        {"Polygonize", &RV_PolygonizeDescriptor, {}},
+    };
+    return rows;
+}
+
+void runArtworkOperator(benchmark::State& state, const OperatorRow* row)
+{
+    startEngine();
+    fillArtworkTextures();
+    runOperator(state, row);
+}
+
+const bool s_artworkRegistered = [] {
+    for (const OperatorRow& row : artworkRows())
+        benchmark::RegisterBenchmark(row.name, runArtworkOperator, &row)
             ->ArgName("threads")
             ->Arg(1)
             ->Arg(0)

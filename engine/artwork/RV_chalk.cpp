@@ -255,6 +255,8 @@ int RV_calcPixelChalkPaint(int width, int height, const uint16_t* source, uint16
     v.textureScale = f * 20.0f + 2.0f;
     if (type == 1 || type == 2)
         v.textureScale *= 0.4f;
+    // The sampler's coordinates stay within int range for any slot value.
+    v.textureScale = v.textureScale > -1000.0f ? RV_min(v.textureScale, 1000.0f) : 0.0f;
     run.rowPass(RV_TaskTextChaMap_calcPixelChalkPaint, 0);
 
     // The stretch to a maximum of 65535.

@@ -134,12 +134,14 @@ int mosaic_createblock(float x0, float y0, float x1, float y1, int count, int ti
                        uint16_t* bank, int variants)
 {
     const float sw = (float)sourceWidth, sh = (float)sourceHeight;
-    // The resampler leaves the rows whose column table it could not allocate
-    // unwritten: rows that keep both of two fills were not written.
+    // The tiles are small: the single-threaded resampler (the same result as
+    // the striped one) needs one column table per tile, not one per stripe.
+    // Without it the rows stay unwritten: rows that keep both of two fills
+    // were not written.
     const size_t row = (size_t)tileWidth * 3, values = row * (size_t)tileHeight;
     auto zoom = [&](uint16_t fill) {
         std::fill(block, block + values, fill);
-        RV_MT_zoomPreviewPicture(source, block, (float)tileWidth, (float)tileHeight, (float)tileWidth, sw, sh,
+        RV_UI_zoomPreviewPicture(source, block, (float)tileWidth, (float)tileHeight, (float)tileWidth, sw, sh,
                                  x0 * sw, y0 * sh, x1 * sw, y1 * sh);
     };
     auto rowIs = [&](int y, uint16_t value) {
