@@ -21,6 +21,13 @@ HDRInfoDockWidget::HDRInfoDockWidget(const QString& title, QWidget* parent, Qt::
     m_pTextBrowser->setReadOnly(true);
     m_pTextBrowser->setOpenExternalLinks(true);
     m_pTextBrowser->setContextMenuPolicy(Qt::NoContextMenu);
+    // The browser lays its document out lazily, so the extent can still
+    // change after a show or resize: the start page follows it to the middle.
+    for (QScrollBar* bar : {m_pTextBrowser->verticalScrollBar(), m_pTextBrowser->horizontalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+            if (m_bIsTitleScreen)
+                bar->setValue(static_cast<int>(maximum * 0.5));
+        });
 }
 
 HDRInfoDockWidget::~HDRInfoDockWidget()

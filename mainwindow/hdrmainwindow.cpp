@@ -185,7 +185,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 HDRMainWindow::~HDRMainWindow()
 {
     qApp->removeEventFilter(this);
-    uninstallInfoHost();
+    releaseDocks();
     if (HDRPixmapHandOff::Server() == this)
         HDRPixmapHandOff::Install(nullptr);
     // The series is freed by the model layer that owns its type; the window only forgets it.

@@ -330,7 +330,7 @@ public:
     // Routes the toolkit's help texts to the information dock (installed while the window lives).
     std::unique_ptr<IHDRInfoHost> m_pInfoHost;
     void installInfoHost();
-    void uninstallInfoHost();
+    void releaseDocks();
 
 public Q_SLOTS:
     void highlightPresetsDockWidget();

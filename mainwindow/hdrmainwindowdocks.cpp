@@ -77,8 +77,16 @@ void HDRMainWindow::installInfoHost()
     HDRInfoHost::Install(m_pInfoHost.get());
 }
 
-void HDRMainWindow::uninstallInfoHost()
+// Called first by the destructor: docks that hide while the window is torn
+// down must not call back into it.
+void HDRMainWindow::releaseDocks()
 {
+    for (QObject* dock : std::initializer_list<QObject*>{m_pExposureSeriesDock, m_pHDROperatorDock,
+                                                         m_pPresetsDockWidget, m_pPostProcessingDockWidget,
+                                                         m_pExifDock, m_pHistogramDock, m_pInfoDockWidget,
+                                                         m_pCompareDock, m_pTimelineWindow})
+        if (dock)
+            disconnect(dock, nullptr, this, nullptr);
     if (m_pInfoHost && HDRInfoHost::Get() == m_pInfoHost.get())
         HDRInfoHost::Install(nullptr);
     m_pInfoHost.reset();
