@@ -129,14 +129,18 @@ void HDRInfoDockWidget::resizeEvent(QResizeEvent* event)
 {
     const int w = event->size().width();
     const int h = event->size().height();
+    // The browser fills its content widget exactly (beside a 5-pixel side
+    // margin in normal mode), so none of its frame is cut off.
     if (m_bIsTitleScreen)
     {
+        m_pContentLayout->setContentsMargins(0, 0, 0, 0);
         m_pContentWidget->setFixedSize(qMax(0, w - 10), qMax(0, h - 10));
         m_pTextBrowser->setFixedSize(m_pContentWidget->width(), m_pContentWidget->height() + 2);
         centreAndHideScrollBars();
     }
     else
     {
+        m_pContentLayout->setContentsMargins(5, 0, 5, 0);
         m_pContentWidget->setFixedSize(qMax(0, w - 10), qMax(0, h - 30));
         m_pTextBrowser->setFixedSize(qMax(0, m_pContentWidget->width() - 10), m_pContentWidget->height());
     }

@@ -636,3 +636,29 @@ TEST(ToolWindows, SettingsClosedWithoutApplyingRecomputeNothing)
     EXPECT_EQ(w.m_pPresetsDockWidget->m_iCreateCount, 0);
     w.m_pExposureSeries = nullptr;
 }
+
+// The information dock of a loaded-series layout: docked at the bottom with
+// its fixed height, beside the exposure stage. The picture is kept as
+// <temp>/hdrtessaly-tests/mainwindow/infodock.png for a person to look at.
+TEST(InfoDockScreenshot, DockedAtTheBottomOfTheMainWindow)
+{
+    WindowScope scope;
+    HDRMainWindow& w = *scope.window;
+    w.showInfoAct->setEnabled(true);
+    w.showInfoAct->setChecked(true);
+    w.m_pInfoDockWidgetStart->hide();
+    w.m_pInfoDockWidget->EnableFixedSize(true);
+    w.show();
+    w.updateDockWidgets(HDRMainWindow::eDockExposureSeries);
+    w.showInfoClicked();
+    w.m_pInfoDockWidget->raise();
+    w.m_pInfoDockWidget->UpdateText(QStringLiteral(
+        "<h3>Belichtungsreihe</h3><p>Die Bilder der Reihe, nach Helligkeit geordnet. Ein Klick auf ein Bild "
+        "zeigt es in der Vorschau; das Master-Bild bestimmt die Ausrichtung.</p>"));
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(w.dockWidgetArea(w.m_pInfoDockWidget), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(w.m_pInfoDockWidget->height(), 193);
+    const QString file = hdrtest::artefactDir(QStringLiteral("mainwindow")) + QStringLiteral("/infodock.png");
+    EXPECT_TRUE(w.grab().save(file, "PNG"));
+}
