@@ -134,6 +134,7 @@ void HDRInfoDockWidget::resizeEvent(QResizeEvent* event)
     if (m_bIsTitleScreen)
     {
         m_pContentLayout->setContentsMargins(0, 0, 0, 0);
+        m_pScrollArea->setAlignment(Qt::AlignCenter);
         m_pContentWidget->setFixedSize(qMax(0, w - 10), qMax(0, h - 10));
         m_pTextBrowser->setFixedSize(m_pContentWidget->width(), m_pContentWidget->height() + 2);
         centreAndHideScrollBars();
