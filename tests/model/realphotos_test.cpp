@@ -502,11 +502,7 @@ TEST(RealPhotos, KnownMovesAreRecovered)
                                              : largestDisplacement(aligned, originals[(size_t)m.index], ox, oy);
         std::printf("  exposure %d: left over %.2f px\n", m.index, left);
         EXPECT_GE(left, 0.0f) << m.index;
-        // The turn of 0.3 degrees (3.2 px at the corners) is corrected by the
-        // nearest angle step of the normal quality, 0.2 degrees: about a pixel
-        // is left at the corners (still open); the shifts and the zoom are
-        // held to the mark.
-        EXPECT_LE(left, m.degrees != 0.0f ? 2.0f : 1.5f) << m.index;
+        EXPECT_LE(left, 1.5f) << m.index;
     }
 }
 
