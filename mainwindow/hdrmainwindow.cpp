@@ -10,6 +10,7 @@
 #include "app/hdrstatisticwindow.h"
 #include "app/hdrwelcomewindow.h"
 #include "engine/core/RV_system.h"
+#include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
 #include "model/exposure.h"
 #include "model/mainwindowstate.h"
@@ -24,6 +25,7 @@
 #include "widgets/hdrcursor.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdricons.h"
+#include "widgets/hdrinfohost.h"
 #include "widgets/hdrtextureselector.h"
 
 #include <QApplication>
@@ -145,6 +147,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     m_pInfoDockWidgetStart->SetIsTitleScreen(true);
     m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget(m_pInfoDockWidgetStart));
     m_pInfoDockWidgetStart->EnableFixedSize(false);
+    installInfoHost();
 
     createToolWindows();
     createImagePreview();
@@ -182,6 +185,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 HDRMainWindow::~HDRMainWindow()
 {
     qApp->removeEventFilter(this);
+    releaseDocks();
     if (HDRPixmapHandOff::Server() == this)
         HDRPixmapHandOff::Install(nullptr);
     // The series is freed by the model layer that owns its type; the window only forgets it.

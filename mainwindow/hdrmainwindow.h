@@ -23,6 +23,8 @@
 
 #include <FreeImage.h>
 
+#include <memory>
+
 class CCompareDockWidget;
 class CCropWindow;
 class CExposure;
@@ -44,6 +46,7 @@ class HDRExposureDockWidget;
 class HDRHistogramDockWidget;
 class HDRImagePreview;
 class HDRInfoDockWidget;
+class IHDRInfoHost;
 class HDROperatorDockWidget;
 class HDROptionsWindow;
 class HDRPanoramaView;
@@ -294,6 +297,51 @@ public:
     QShortcut* zoomOutShortcut = nullptr;
     QShortcut* zoomActualSizeShortcut = nullptr;
     QShortcut* magnifierLockShortcut = nullptr;
+
+    // ---- Window state, title, remembered folders, docks and tool windows
+    // (hdrmainwindowstate.cpp, hdrmainwindowdocks.cpp) ----
+    // A work dock: 1 and 2 form the exposure stage, 3 and 4 the tone-mapping stage.
+    enum EDockWidget
+    {
+        eDockExposureSeries = 1,
+        eDockHDROperator = 2,
+        eDockPresets = 3,
+        eDockPostProcessing = 4
+    };
+    // Shows the stage of the named work dock and hides the other one,
+    // highlights and raises the named dock; any other value hides all four.
+    void updateDockWidgets(int dock);
+    // Sets showFullscreenAct to the state and enters or leaves full screen.
+    void SetFullscreenTo(bool fullscreen);
+    bool IsFullscreen() const;
+    // "lastsaveformat.ini" in the user data folder: the folder of the last
+    // file dialog. "\" becomes "/"; cut keeps what stands before the last "/".
+    static void pathToFolderSettings(QString path, const QString& key, bool cut);
+    // The stored value, empty when the file or the key is missing.
+    static QString pathfromFolderSettings(const QString& key);
+    // Removes the undo-point folders ("temp" + number) of the user data folder.
+    void clearUndo();
+    // [0] maximised before full screen; [1..11] the visibility of the
+    // exposure-series, operator, presets, post-processing, histogram, EXIF and
+    // information docks, toolBarPaint, toolBar, compare and timeline windows.
+    bool m_bVisibleBeforeFullscreen[12] = {};
+    // " - " + the link settings' caption text, or empty.
+    QString m_sCaptionText;
+    // Routes the toolkit's help texts to the information dock (installed while the window lives).
+    std::unique_ptr<IHDRInfoHost> m_pInfoHost;
+    void installInfoHost();
+    void releaseDocks();
+
+public Q_SLOTS:
+    void highlightPresetsDockWidget();
+    void highlightPostProcessingDockWidget();
+    void SetShowInfoActChecked(bool checked);
+    void showInfoClickedExternal(bool checked);
+    void help();
+    void pushToFront();
+
+public:
+    // ---- end of window state block ----
 
 Q_SIGNALS:
     void CreatePixmapThreadSafeSignal();

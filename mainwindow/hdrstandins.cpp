@@ -1,6 +1,6 @@
 #include "mainwindow/hdrstandins.h"
 
-#include <QTextBrowser>
+#include <QTimer>
 
 HDRExposureDockWidget::HDRExposureDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
     : HDRDockWidget(title, parent, flags)
@@ -28,37 +28,38 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
 {
 }
 
+HDRPresetsDockWidget* HDRPresetsDockWidget::s_pInstance = nullptr;
+
 HDRPresetsDockWidget::HDRPresetsDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
-    : HDRDockWidget(title, parent, flags)
+    : HDRDockWidget(title, parent, flags), m_pPreviewTimer(new QTimer(this))
 {
+    s_pInstance = this;
 }
 
-HDRInfoDockWidget::HDRInfoDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
-    : QDockWidget(title, parent, flags), m_pBrowser(new QTextBrowser(this))
+HDRPresetsDockWidget::~HDRPresetsDockWidget()
 {
-    m_pBrowser->setReadOnly(true);
-    m_pBrowser->setOpenLinks(false);
-    setWidget(m_pBrowser);
-    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    EnableFixedSize(true);
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
 }
 
-void HDRInfoDockWidget::UpdateText(const QString& html)
+namespace
 {
-    m_sText = html;
-    m_pBrowser->setHtml(html);
+int s_iPresetTimerStops = 0;
 }
 
-void HDRInfoDockWidget::EnableFixedSize(bool fixed)
+HDRPresetTimerStopHelper::HDRPresetTimerStopHelper()
 {
-    if (fixed)
-    {
-        setMinimumWidth(HDRDockWidget::kDockWidth);
-        setMaximumWidth(HDRDockWidget::kDockWidth);
-    }
-    else
-    {
-        setMinimumWidth(0);
-        setMaximumWidth(QWIDGETSIZE_MAX);
-    }
+    if (s_iPresetTimerStops++ == 0 && HDRPresetsDockWidget::s_pInstance)
+        HDRPresetsDockWidget::s_pInstance->m_pPreviewTimer->stop();
+}
+
+HDRPresetTimerStopHelper::~HDRPresetTimerStopHelper()
+{
+    if (--s_iPresetTimerStops == 0 && HDRPresetsDockWidget::s_pInstance)
+        HDRPresetsDockWidget::s_pInstance->m_pPreviewTimer->start(20);
+}
+
+int HDRPresetTimerStopHelper::Depth()
+{
+    return s_iPresetTimerStops;
 }

@@ -5,6 +5,7 @@
 // show an empty page, the tool windows are never opened.
 #pragma once
 
+#include "mainwindow/hdrinfodock.h"
 #include "widgets/hdrdockwidget.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@
 #include <QString>
 
 class CShortcutHelper;
-class QTextBrowser;
+class QTimer;
 
 // Docks of the two stages.
 class HDRExposureDockWidget : public HDRDockWidget
@@ -31,6 +32,8 @@ class HDROperatorDockWidget : public HDRDockWidget
 public:
     HDROperatorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     void GetInfoText(QString& text) override { text += QString(); }
+    void UpdateHDRContrastLabel() {}
+    void ResetAllValues() {}
 };
 
 class HDRExifDockwidget : public HDRDockWidget
@@ -63,6 +66,7 @@ public:
     void GetInfoText(QString& text) override { text += QString(); }
     void SetInitialUserPath(const QString& path) { m_sInitialUserPath = path; }
     void CollapsiblesFromSettings() {}
+    void CollapsiblesToSettings() {}
     // The magnifier's tool tip names the key that locks it.
     void UpdateRadarTooltip(const QString& key) { m_sRadarKey = key; }
     QString RadarTooltipKey() const { return m_sRadarKey; }
@@ -80,30 +84,36 @@ class HDRPresetsDockWidget : public HDRDockWidget
     Q_OBJECT
 public:
     HDRPresetsDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~HDRPresetsDockWidget() override;
     void GetInfoText(QString& text) override { text += QString(); }
+    // Preview tiles: stopping waits for a running preview; creating starts
+    // the timer that renders one tile per tick. The stand-in only counts.
+    void StopAllPreviews() { ++m_iStopCount; }
+    void CreateAllPreviews(bool force)
+    {
+        Q_UNUSED(force);
+        ++m_iCreateCount;
+    }
+    QTimer* m_pPreviewTimer = nullptr;
+    int m_iStopCount = 0;
+    int m_iCreateCount = 0;
+    // The dock whose timer HDRPresetTimerStopHelper holds; null while none exists.
+    static HDRPresetsDockWidget* s_pInstance;
 Q_SIGNALS:
     void combineClicked();
 };
 
-// The information dock: the HTML help text of what the user works with.
-class HDRInfoDockWidget : public QDockWidget
+// Keeps the presets dock's preview timer stopped while it lives; nested
+// guards keep it stopped until the outermost one ends, which starts it again
+// with an interval of 20 ms.
+class HDRPresetTimerStopHelper
 {
-    Q_OBJECT
 public:
-    HDRInfoDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    // Stores the text as the current text and shows it.
-    void UpdateText(const QString& html);
-    QString Text() const { return m_sText; }
-    void SetIsTitleScreen(bool titleScreen) { m_bTitleScreen = titleScreen; }
-    bool IsTitleScreen() const { return m_bTitleScreen; }
-    void EnableFixedSize(bool fixed);
-    QTextBrowser* Browser() const { return m_pBrowser; }
-Q_SIGNALS:
-    void closeClicked();
-private:
-    QTextBrowser* m_pBrowser;
-    QString m_sText;
-    bool m_bTitleScreen = false;
+    HDRPresetTimerStopHelper();
+    ~HDRPresetTimerStopHelper();
+    HDRPresetTimerStopHelper(const HDRPresetTimerStopHelper&) = delete;
+    HDRPresetTimerStopHelper& operator=(const HDRPresetTimerStopHelper&) = delete;
+    static int Depth();
 };
 
 // Tool windows, created once and kept hidden.
@@ -152,6 +162,8 @@ class CSequencePlayer : public HDRToolWindowStandIn
     Q_OBJECT
 public:
     explicit CSequencePlayer(QWidget* parent) : HDRToolWindowStandIn(parent) {}
+    // Runs the player modally.
+    void Show() { exec(); }
 };
 class CRawModule : public HDRToolWindowStandIn
 {
@@ -199,6 +211,7 @@ class CCompareDockWidget : public QDockWidget
     Q_OBJECT
 public:
     CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags()) : QDockWidget(parent, flags) {}
+    void SetDefaultSizing(bool on) { Q_UNUSED(on); }
 Q_SIGNALS:
     void SigClosed();
 };
@@ -211,6 +224,7 @@ public:
     {
     }
     void SetAllUnselected() {}
+    void SetDefaultSizing(bool on) { Q_UNUSED(on); }
 Q_SIGNALS:
     void SigClosed();
 };

@@ -1,0 +1,360 @@
+// The main window's appearance between runs and within a run: the layout
+// file "window.ini" (written at every orderly close, applied at start over
+// the default layout), the default layout, full screen, the application-wide
+// event filter, the window title, the close request and the folder of the
+// last file dialog ("lastDialogPath" in "lastsaveformat.ini").
+//
+// "window.ini" keys, in the order they are written: window/geometry,
+// window/state, presetsdock/width, presetsdock/height, infoact/checked,
+// infodock/width, infodock/height, exifact/checked, histogramact/checked,
+// framecoloract/checked, imagepreview/additional/checked,
+// comparewindowact/checked, timelinewindowact/checked.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "app/hdrwelcomewindow.h"
+#include "engine/core/RV_settings.h"
+#include "mainwindow/hdrinfodock.h"
+#include "mainwindow/hdrstandins.h"
+#include "model/exposureseries.h"
+#include "services/hdrfolders.h"
+#include "services/hdrprogressthread.h"
+#include "settings/hdroptionswindow.h"
+#include "views/hdrimagepreview.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QToolBar>
+
+namespace
+{
+const char* const kWindowIni = "window.ini";
+const char* const kLastSaveFormatIni = "lastsaveformat.ini";
+
+QString lastSaveFormatIniPath()
+{
+    return HDRFolders::UserDataFolder() + QLatin1String(kLastSaveFormatIni);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Title
+
+void HDRMainWindow::updateWindowTitle()
+{
+    QString file;
+    if (!m_sProjectFilePath.isEmpty())
+    {
+        file = QStringLiteral(" - ") +
+               ((saveProjectAct && saveProjectAct->isEnabled()) ? QStringLiteral("*") : QString()) +
+               m_sProjectFilePath;
+    }
+    else if (g_pExposureSeries && !g_pExposureSeries->m_vExposures.isEmpty())
+    {
+        file = QStringLiteral(" - ");
+        if (g_pExposureSeries->m_pMaster)
+            file += g_pExposureSeries->m_pMaster->m_sFilePath;
+        const int count = static_cast<int>(g_pExposureSeries->m_vExposures.size());
+        if (count >= 2)
+            file += QStringLiteral(" (+%1)").arg(count - 1);
+    }
+    QString title = QStringLiteral("%1 %2 %3 %4- %5%6%7%8")
+                        .arg(QCoreApplication::translate("Program", "VERSION_NAME"),
+                             QCoreApplication::translate("Program", "VERSION_VIREO"),
+                             QStringLiteral("(") + tr("64-Bit") + QStringLiteral(")"), QString(),
+                             QStringLiteral("V3.34.02375"), QString(), m_sCaptionText, file);
+    for (int i = 0; i < 5; ++i)
+        title.replace(QStringLiteral("  "), QStringLiteral(" "));
+    setWindowTitle(title);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void HDRMainWindow::restoreDefaultWindowState()
+{
+    countUse("m_iWindowsResetted");
+    toolBar->setVisible(true);
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    addToolBar(Qt::TopToolBarArea, toolBarImage);
+
+    m_pHDROperatorDock->setFloating(false);
+    addDockWidget(Qt::RightDockWidgetArea, m_pHDROperatorDock);
+    m_pExposureSeriesDock->setFloating(false);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pExposureSeriesDock);
+    m_pPresetsDockWidget->setFloating(false);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pPresetsDockWidget);
+    m_pPostProcessingDockWidget->setFloating(false);
+    addDockWidget(Qt::RightDockWidgetArea, m_pPostProcessingDockWidget);
+
+    m_pExifDock->setFloating(true);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pExifDock);
+    m_pExifDock->setVisible(showExifAct->isChecked());
+    m_pExifDock->resize(0, 0);
+    m_pHistogramDock->setFloating(true);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pHistogramDock);
+    m_pHistogramDock->setVisible(showHistogramAct->isChecked());
+
+    m_pInfoDockWidget->setFloating(false);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
+    showInfoAct->setChecked(false);
+    m_pInfoDockWidget->hide();
+    m_pInfoDockWidget->EnableFixedSize(m_pExposureSeries != nullptr);
+    m_pInfoDockWidgetStart->setFloating(false);
+    addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
+    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+
+    if (frameColorAct->isChecked())
+        frameColorAct->toggle();
+    if (m_pImagePreview && m_pImagePreview->ExtrasButton())
+        m_pImagePreview->ExtrasButton()->setChecked(false);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    {
+        resize(static_cast<int>(screen->size().width() * 0.8), static_cast<int>(screen->size().height() * 0.8));
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, toolBarPaint);
+
+    const int x = pos().x();
+    const int y = pos().y();
+    const int w = width();
+    m_pExifDock->move(x + w - m_pExifDock->width() - 40, y + 120);
+    m_pHistogramDock->move(x + w - m_pHistogramDock->width() - 40, y + m_pExifDock->height() + 170);
+
+    m_pCompareDock->setFloating(true);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
+    m_pCompareDock->setVisible(compareWindowAct->isChecked());
+    m_pCompareDock->move(x + 40, y + 120);
+    m_pCompareDock->SetDefaultSizing(true);
+
+    m_pTimelineWindow->setFloating(false);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineWindow);
+    m_pTimelineWindow->setVisible(timelineWindowAct->isChecked());
+    m_pTimelineWindow->move(x + 40, y + 120);
+    m_pTimelineWindow->SetDefaultSizing(true);
+    tabifyDockWidget(m_pTimelineWindow, m_pInfoDockWidget);
+}
+
+void HDRMainWindow::resetWindowState()
+{
+    restoreDefaultWindowState();
+    if (m_pWelcomeWindow)
+        m_pWelcomeWindow->Reset();
+}
+
+void HDRMainWindow::persistentWindowState(bool save)
+{
+    QSettings settings(m_sUserDataPath + QLatin1String(kWindowIni), QSettings::IniFormat);
+    const QPushButton* additional = m_pImagePreview ? m_pImagePreview->ExtrasButton() : nullptr;
+    if (save)
+    {
+        settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+        settings.setValue(QStringLiteral("window/state"), saveState(0));
+        settings.setValue(QStringLiteral("presetsdock/width"), m_pPresetsDockWidget->width());
+        settings.setValue(QStringLiteral("presetsdock/height"), m_pPresetsDockWidget->height());
+        settings.setValue(QStringLiteral("infoact/checked"), showInfoAct->isChecked());
+        settings.setValue(QStringLiteral("infodock/width"), m_pInfoDockWidget->width());
+        settings.setValue(QStringLiteral("infodock/height"), m_pInfoDockWidget->height());
+        settings.setValue(QStringLiteral("exifact/checked"), showExifAct->isChecked());
+        settings.setValue(QStringLiteral("histogramact/checked"), showHistogramAct->isChecked());
+        settings.setValue(QStringLiteral("framecoloract/checked"), frameColorAct->isChecked());
+        settings.setValue(QStringLiteral("imagepreview/additional/checked"), additional && additional->isChecked());
+        settings.setValue(QStringLiteral("comparewindowact/checked"), compareWindowAct->isChecked());
+        settings.setValue(QStringLiteral("timelinewindowact/checked"), timelineWindowAct->isChecked());
+        return;
+    }
+
+    const auto has = [&settings](const char* key) { return settings.contains(QLatin1String(key)); };
+    const auto flag = [&settings](const char* key) { return settings.value(QLatin1String(key)).toBool(); };
+    const auto size = [&settings](const char* key) { return static_cast<int>(settings.value(QLatin1String(key)).toUInt()); };
+
+    if (has("window/geometry"))
+        restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
+    if (has("window/state"))
+        restoreState(settings.value(QStringLiteral("window/state")).toByteArray(), 0);
+    if (has("presetsdock/width") && has("presetsdock/height"))
+        m_pPresetsDockWidget->resize(size("presetsdock/width"), size("presetsdock/height"));
+    if (has("infoact/checked"))
+        showInfoAct->setChecked(flag("infoact/checked"));
+    if (has("infodock/width") && has("infodock/height"))
+        m_pInfoDockWidget->resize(size("infodock/width"), size("infodock/height"));
+    if (has("exifact/checked"))
+        showExifAct->setChecked(flag("exifact/checked"));
+    if (has("histogramact/checked"))
+    {
+        showHistogramAct->setChecked(flag("histogramact/checked"));
+        showHistogramMenuAct->setChecked(flag("histogramact/checked"));
+    }
+    // Toggled, not set, so that what hangs on its toggled() runs.
+    if (has("framecoloract/checked") && frameColorAct->isChecked() != flag("framecoloract/checked"))
+        frameColorAct->toggle();
+    if (has("imagepreview/additional/checked") && m_pImagePreview && m_pImagePreview->ExtrasButton())
+        m_pImagePreview->ExtrasButton()->setChecked(flag("imagepreview/additional/checked"));
+    m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
+    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+    if (has("comparewindowact/checked"))
+        compareWindowAct->setChecked(flag("comparewindowact/checked"));
+    if (has("timelinewindowact/checked"))
+        timelineWindowAct->setChecked(flag("timelinewindowact/checked"));
+}
+
+// ---------------------------------------------------------------------------
+// Full screen
+
+void HDRMainWindow::showFullscreenClicked()
+{
+    // In the order of m_bVisibleBeforeFullscreen[1..11].
+    QWidget* const windows[11] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
+                                  m_pPostProcessingDockWidget, m_pHistogramDock, m_pExifDock,
+                                  m_pInfoDockWidget, toolBarPaint, toolBar, m_pCompareDock,
+                                  m_pTimelineWindow};
+    QAction* const actions[] = {editExposureLatitudeAct, editWeightMapsAct, postProcessingAct,
+                                showInfoAct,             showExifAct,       showHistogramAct,
+                                showHistogramMenuAct,    restoreDefaultWindowStateAct};
+    if (showFullscreenAct->isChecked())
+    {
+        m_rNormalGeometry = geometry();
+        m_bVisibleBeforeFullscreen[0] = isMaximized();
+        showFullScreen();
+        if (m_pImagePreview && m_pImagePreview->FitButton() && !m_pImagePreview->FitButton()->isChecked())
+            m_pImagePreview->FitButton()->setChecked(true);
+        for (int i = 0; i < 11; ++i)
+        {
+            m_bVisibleBeforeFullscreen[i + 1] = windows[i] && windows[i]->isVisibleTo(this);
+            if (windows[i])
+                windows[i]->hide();
+        }
+        for (QAction* a : actions)
+            if (a)
+                a->setEnabled(false);
+        return;
+    }
+    setGeometry(m_rNormalGeometry);
+    if (m_bVisibleBeforeFullscreen[0])
+        showMaximized();
+    else
+        showNormal();
+    if (m_pImagePreview && m_pImagePreview->ActualSizeButton())
+        m_pImagePreview->ActualSizeButton()->click();
+    for (int i = 0; i < 11; ++i)
+        if (windows[i])
+            windows[i]->setVisible(m_bVisibleBeforeFullscreen[i + 1]);
+    for (QAction* a : actions)
+        if (a)
+            a->setEnabled(true);
+}
+
+void HDRMainWindow::SetFullscreenTo(bool fullscreen)
+{
+    if (!showFullscreenAct)
+        return;
+    showFullscreenAct->setChecked(fullscreen);
+    showFullscreenClicked();
+}
+
+bool HDRMainWindow::IsFullscreen() const
+{
+    return showFullscreenAct && showFullscreenAct->isChecked();
+}
+
+// ---------------------------------------------------------------------------
+// Events of the whole application
+
+bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+    {
+        const QCheckBox* allow = g_pOptionsWindow ? g_pOptionsWindow->m_pToolTipsCheckBox : nullptr;
+        if (!allow || allow->checkState() != Qt::Checked)
+            return true;
+    }
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched))
+        return true;
+    if (event->type() == QEvent::KeyPress && IsFullscreen() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    {
+        SetFullscreenTo(false);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void HDRMainWindow::closeEvent(QCloseEvent* e)
+{
+    if (RV_UI_GetAnimMode() == 1 || RV_UI_GetIsCalculatingMode() == 1)
+    {
+        e->ignore();
+        return;
+    }
+    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible())
+        m_pPresetsDockWidget->StopAllPreviews();
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->CollapsiblesToSettings();
+    if (showFullscreenAct && showFullscreenAct->isChecked())
+        showFullscreenAct->trigger();
+    // Leave weight-map painting the way its own action does.
+    if (editWeightMapsAct && editWeightMapsAct->isChecked())
+        editWeightMapsAct->activate(QAction::Trigger);
+    clearUndo();
+    HDRProgressThread::ForcedQuit();
+    e->accept();
+    persistentWindowState(true);
+    QMainWindow::closeEvent(e);
+}
+
+void HDRMainWindow::clearUndo()
+{
+    // Only the undo points' own folders: "temp" followed by their number.
+    static const QRegularExpression undoFolder(QStringLiteral("^temp[0-9]+$"));
+    const QDir data(m_sUserDataPath);
+    const QFileInfoList entries = data.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    for (const QFileInfo& entry : entries)
+    {
+        if (!undoFolder.match(entry.fileName()).hasMatch())
+            continue;
+        // A link in place of a folder is removed itself, never followed.
+        if (entry.isSymLink())
+            QFile::remove(entry.absoluteFilePath());
+        else
+            QDir(entry.absoluteFilePath()).removeRecursively();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The folder of the last file dialog
+
+void HDRMainWindow::pathToFolderSettings(QString path, const QString& key, bool cut)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (cut)
+    {
+        const int slash = static_cast<int>(path.lastIndexOf(QLatin1Char('/')));
+        if (slash >= 0)
+            path = path.left(slash);
+    }
+    QSettings settings(lastSaveFormatIniPath(), QSettings::IniFormat);
+    settings.setValue(key, path);
+}
+
+QString HDRMainWindow::pathfromFolderSettings(const QString& key)
+{
+    const QString ini = lastSaveFormatIniPath();
+    if (!QFileInfo::exists(ini))
+        return QString();
+    QSettings settings(ini, QSettings::IniFormat);
+    return settings.value(key).toString();
+}
