@@ -21,6 +21,7 @@
 // masked write are below; each operator's file gives its own formula.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/RV_math.h"
@@ -86,6 +87,15 @@ RV_float3 RV_FxAdjustColour(RV_float3 c, float h, float s, bool keepBright);
 inline float RV_FxWindow(float relative, float z, float position, int size)
 {
     return (relative * z + (1.0f - z) * (1.0f - position)) * (float)size;
+}
+
+// The toning's window fraction for the turn parameter a: as much of the
+// turned texture as keeps its black corners outside (0.95 unturned and at
+// quarter turns, 0.525 at 45 degrees).
+inline float RV_FxToneWindow(float a)
+{
+    const float g = std::fmod(std::fabs(a - 0.5f), 0.25f);
+    return 0.95f - 0.85f * (0.5f - std::fabs(0.5f - 4.0f * g));
 }
 
 // A channel 0..1 of an RGB16 pixel.

@@ -12,7 +12,7 @@
 // Per pixel: e = clamp(s (1 - I) + ((c' - 0.5) C + 0.5) I), out = s (1 - m) + e m.
 //
 // k = 0 is the image itself: the source is squeezed to slot 280's size and
-// kept, as 8-bit RGB, in a private picture of this file that replaces the
+// kept, as 8-bit RGB (box averages), in a private picture of this file that replaces the
 // previous one on every such run (RV_StructureDoubleImage); the registry slot
 // itself is never written, so other operators and the texture chooser keep
 // seeing the loaded texture. RV_StructureDoubleForget drops the picture.
@@ -24,7 +24,6 @@
 
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_zoom.h"
 
 void RV_Task_calcPixelStructureDoubleReduced(TaskFuncParams tp);
 
@@ -57,6 +56,37 @@ struct OwnPicture
     int width = 0, height = 0;
 };
 OwnPicture s_own;
+
+// The image squeezed to tw x th (aspect ratio not kept) as 8-bit RGB, the
+// high byte of each texel's box average over its part of the image.
+void squeeze(const uint16_t* source, int width, int height, uint8_t* out, int tw, int th)
+{
+    for (int ty = 0; ty < th; ++ty)
+    {
+        const int y0 = (int)((int64_t)ty * height / th);
+        const int y1 = RV_imax(y0 + 1, (int)((int64_t)(ty + 1) * height / th));
+        for (int tx = 0; tx < tw; ++tx)
+        {
+            const int x0 = (int)((int64_t)tx * width / tw);
+            const int x1 = RV_imax(x0 + 1, (int)((int64_t)(tx + 1) * width / tw));
+            uint64_t sum[3] = {0, 0, 0};
+            for (int y = y0; y < y1; ++y)
+            {
+                const uint16_t* p = source + ((size_t)y * width + x0) * 3;
+                for (int x = x0; x < x1; ++x, p += 3)
+                {
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                }
+            }
+            const uint64_t count = (uint64_t)(y1 - y0) * (uint64_t)(x1 - x0);
+            uint8_t* o = out + ((size_t)ty * tw + tx) * 3;
+            for (int c = 0; c < 3; ++c)
+                o[c] = (uint8_t)((sum[c] / count) >> 8);
+        }
+    }
+}
 }  // namespace
 
 const RV_OpDescriptor RV_StructureDoubleDescriptor = {"RV_calcPixelStructureDouble", "Struktur (Doppelbelichtung)",
@@ -95,9 +125,6 @@ int RV_calcPixelStructureDouble(int width, int height, const uint16_t* source, u
     if (!tex.valid())
         return RV_ERR_NOMEM;
     const size_t texels = (size_t)tex.width * tex.height;
-    uint16_t* reduced = nullptr;
-    if (k == 0 && !(reduced = run.allocate<uint16_t>(texels * 3)))
-        return RV_ERR_NOMEM;
     if (!run.useScratchTarget())
         return RV_ERR_NOMEM;
     v.tw = tex.width;
@@ -109,11 +136,7 @@ int RV_calcPixelStructureDouble(int width, int height, const uint16_t* source, u
         uint8_t* own = RV_AllocArray<uint8_t>(texels * 3);
         if (!own)
             return RV_ERR_NOMEM;
-        const float tw = (float)tex.width, th = (float)tex.height;
-        RV_MT_zoomPreviewPicture(source, reduced, tw, th, tw, (float)width, (float)height, 0.0f, 0.0f,
-                                 (float)width, (float)height);
-        for (size_t i = 0; i < texels * 3; ++i)
-            own[i] = (uint8_t)(reduced[i] >> 8);
+        squeeze(source, width, height, own, tex.width, tex.height);
         RV_StructureDoubleForget();
         s_own.pixels = own;
         s_own.width = tex.width;

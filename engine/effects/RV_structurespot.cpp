@@ -10,9 +10,10 @@
 //   3 "Intensität" 1..100 % (0.5): I = p
 //   4 "Sättigung" -100..100 % (0.5): gamma 2 p + 1 of the texture (RV_itemp_table)
 //   5 "Position" (0.5, 0.25): centre; 6 colour "Farbton" (1, 1, 1)
-//   The texture is drawn into a 1174 x 1174 canvas with its last texel at
-//   (1098, 1098) (a larger texture is cropped to its central 1099 x 1099),
-//   turned there, and the canvas placed on an overlay of the image's size.
+//   The texture is drawn centred into a 1174 x 1174 canvas (a margin of 75
+//   for 1024 texels; a texture above 1099 texels a side is cropped to its
+//   central 1099), turned there, and the canvas placed on an overlay of the
+//   image's size, centred on the position.
 //   Per pixel: out = s + o C I (only light is added, 65535 above 1).
 //   Progress 0.4 after the placement, 0.9 after the row pass, 1 at the end.
 //
@@ -59,8 +60,8 @@ const RV_OpSlot s_vignetteSlots[] = {
 
 enum
 {
-    kCanvas = 1174,     // canvas side
-    kCanvasLast = 1099  // the texture's last texel lies at (kCanvasLast - 1, kCanvasLast - 1)
+    kCanvas = 1174,    // canvas side
+    kTextureMax = 1099 // the largest texture side drawn (a larger one is cropped)
 };
 
 struct SpotValues : RV_OpValues
@@ -83,9 +84,9 @@ struct VignetteValues : RV_OpValues
 // The texture, through the gamma table, into the cleared canvas.
 void drawCanvas(const RV_FxTexture& tex, uint16_t* canvas)
 {
-    const int cw = RV_imin(tex.width, kCanvasLast), ch = RV_imin(tex.height, kCanvasLast);
+    const int cw = RV_imin(tex.width, kTextureMax), ch = RV_imin(tex.height, kTextureMax);
     const int sx = (tex.width - cw) / 2, sy = (tex.height - ch) / 2;
-    const int ox = kCanvasLast - cw, oy = kCanvasLast - ch;
+    const int ox = (kCanvas - cw) / 2, oy = (kCanvas - ch) / 2;
     const uint8_t* t = tex.texels8();
     for (int y = 0; y < ch; ++y)
     {

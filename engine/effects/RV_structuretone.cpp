@@ -113,8 +113,7 @@ int RV_calcPixelStructureTone(int width, int height, const uint16_t* source, uin
     if (RV_FxTurn(tex.width, tex.height, tex.texels16(), copy, a) != RV_OK)
         return RV_ERR_NOMEM;
     run.tablePass({RV_OpCurveTable(RV_temp2_table, curve.points)});
-    const float g = std::fmod(std::fabs(a - 0.5f), 0.25f);
-    v.z = 0.95f - 0.85f * (0.5f - std::fabs(0.5f - 4.0f * g));
+    v.z = RV_FxToneWindow(a);
     v.tw = tex.width;
     v.th = tex.height;
     v.texture = copy;
