@@ -108,14 +108,52 @@ const std::vector<OperatorRow>& operatorRows()
         // the line "Richtung" from (0.2 width, 0) to the origin: a 300 px path
         {"DirBlur", &RV_DirBlurDescriptor, {{1, 0.2f}}},
         {"Warp", &RV_WarpDescriptor, {}},
+        // structure overlays (textures: fillEffectTextures)
+        {"StructureTone", &RV_StructureToneDescriptor, {{2, 0.6f}}},
+        {"StructureLight", &RV_StructureLightDescriptor, {}},
+        {"StructureDouble", &RV_StructureDoubleDescriptor, {}},
+        {"StructureSpot", &RV_StructureSpotDescriptor, {}},
+        {"StructureVignette", &RV_StructureVignetteDescriptor, {{2, 0.5f}}},
+        {"StructureFilmframe", &RV_StructureFilmframeDescriptor, {}},
+        {"StructureProjection", &RV_StructureProjectionDescriptor, {}},
+        {"StructureGlow", &RV_StructureGlowDescriptor, {}},
+        {"StructureFirework", &RV_StructureFireworkDescriptor, {}},
+        {"FaultExposure", &RV_FaultExposureDescriptor, {}},
+        {"LightBorder", &RV_LightBorderDescriptor, {}},
     };
     return rows;
+}
+
+// The structure overlays' texture slots: 512 x 512 texels (RGB16 for toning
+// and light, 8-bit RGB for the others), a bright middle with coloured rings.
+void fillEffectTextures()
+{
+    const int ranges[][3] = {{110, 171, 6}, {240, 260, 3}, {280, 291, 3}, {300, 329, 3}, {340, 345, 3},
+                             {600, 611, 3}, {630, 639, 3}, {680, 689, 3}, {720, 737, 3}, {760, 767, 3}};
+    const int n = 512;
+    for (const auto& r : ranges)
+        for (int slot = r[0]; slot <= r[1]; ++slot)
+        {
+            RV_UI_AllocTextureData(slot, n, n, r[2], 0);
+            void* p = RV_UI_GetTexturePointer(slot);
+            for (int i = 0; p && i < n * n * 3; ++i)
+            {
+                const int x = (i / 3) % n - n / 2, y = (i / 3) / n - n / 2, c = i % 3;
+                const int v = 65535 - (x * x + y * y) * (3 + c) / 8;
+                const uint16_t value = (uint16_t)(v > 0 ? v : 0);
+                if (r[2] == 3)
+                    static_cast<uint8_t*>(p)[i] = (uint8_t)(value >> 8);
+                else
+                    static_cast<uint16_t*>(p)[i] = value;
+            }
+        }
 }
 
 void startEngine()
 {
     static const bool started = [] {
         RV_UI_Init("", hdrbench::threadsFor(0));
+        fillEffectTextures();
         return true;
     }();
     (void)started;

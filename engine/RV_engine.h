@@ -6,6 +6,7 @@
 #include "engine/blur/RV_blurglow.h"
 #include "engine/colour/RV_colour.h"
 #include "engine/denoise/RV_denoise.h"
+#include "engine/effects/RV_effects.h"
 #include "engine/enhance/RV_enhance.h"
 #include "engine/fusion/RV_fusion.h"
 #include "engine/morphology/RV_morphology.h"

@@ -11,6 +11,7 @@
 #include "engine/core/RV_system.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_textures.h"
+#include "engine/effects/RV_effects.h"
 #include "engine/fusion/RV_fusion.h"
 #include "engine/render/RV_render.h"
 
@@ -79,5 +80,6 @@ void RV_UI_Release()
 {
     RV_ClearBuffer();
     RV_UI_FreeTexturesData();
+    RV_StructureDoubleForget();
     RV_BrushFreeCursor();
 }

@@ -7,6 +7,6 @@
 // empties the texture registry, builds the lookup and zoom tables and paints
 // the start-up pictures.
 void RV_UI_Init(const char* texturePath, int threadCount);
-// Called once at program end: frees the scratch buffer, every texture and the
-// brush-cursor picture. Settings and tables stay.
+// Called once at program end: frees the scratch buffer, every texture, the
+// double exposure's picture of the image and the brush-cursor picture. Settings and tables stay.
 void RV_UI_Release();

@@ -410,7 +410,7 @@ Painter painterFor(const SEntry& e)
                 c = mix(c, grey(0.97f), cloud * 0.8f);
             return c;
         };
-    if (s == QLatin1String("frame"))  // frames around a transparent (magenta) inside
+    if (s == QLatin1String("frame"))  // film frames around a white inside (multiplied into the image)
         return [=](float u, float v, int, int) -> RGB {
             const float b = 0.06f + 0.01f * (n % 5);
             const float d = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
@@ -419,10 +419,10 @@ Painter painterFor(const SEntry& e)
                 const float cx = std::max(std::fabs(u - 0.5f) - (0.5f - b - 0.1f), 0.f);
                 const float cy = std::max(std::fabs(v - 0.5f) - (0.5f - b - 0.1f), 0.f);
                 if (std::hypot(cx, cy) < 0.1f)
-                    return kMagenta;
+                    return grey(1.f);
             }
             else if (d > b)
-                return kMagenta;
+                return grey(1.f);
             const RGB wood = mix(RGB{0.35f, 0.2f, 0.1f}, RGB{0.6f, 0.4f, 0.2f},
                                  noise(u * 4, v * 80 + u * 80, 1000, 1000, seed));
             const RGB col = n % 2 ? wood : mix(hue(n / 30.f), grey(0.9f), 0.6f);

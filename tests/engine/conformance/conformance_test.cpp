@@ -20,6 +20,7 @@
 // changes them (ASan and UBSan catch the rest).
 #include "engine/RV_engine.h"
 #include "engine/core/RV_kerneltable.h"
+#include "tests/support/effecttextures.h"
 #include "tests/support/harness.h"
 #include "tests/support/operatortextures.h"
 
@@ -173,6 +174,11 @@ bool isResultCode(int r)
 
 class Conformance : public ::testing::TestWithParam<std::string>
 {
+public:
+    // The texture operators read the engine's texture registry: every slot
+    // of the texture table holds a small stand-in.
+    static void SetUpTestSuite() { hdrtest::fillTableTextures(); }
+
 protected:
     const std::string& kernel() const { return GetParam(); }
     Shape shape() const { return shapeOf(GetParam()); }

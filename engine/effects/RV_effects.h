@@ -1,0 +1,85 @@
+// Public entry points of the effect operators: the structure overlays that
+// lay a picture from the engine's texture registry over the image.
+//
+// Every driver has the dispatcher's signature and follows the operator frame
+// (engine/core/RV_operatorframe.h) with the effect rules of
+// engine/effects/RV_structure.h: width, height, the RGB16 source and
+// destination (which may be one buffer), their bytes per pixel (6 and 6) and
+// the parameter block. It returns 0, -1 when its texture slot is empty or
+// unusable or its working memory cannot be obtained (the destination is then
+// untouched), or -2 for a missing buffer or block. Slot values are clamped
+// to 0..1 when read. Each operator's descriptor gives its catalogue entry
+// and the defaults of its slots.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/RV_operatorframe.h"
+
+struct RV_Params;
+
+#define RV_EFFECT_DRIVER(name)                                                                   \
+    int name(int width, int height, const uint16_t* source, uint16_t* dest, int sourceBytesPerPixel, \
+             int destBytesPerPixel, RV_Params* params)
+
+// ------------------------------------------------------------------ toning and light (RV_structuretone.cpp)
+
+// "Struktur (Tonung)": a turned colour texture (slots 140-171, RGB16) gives
+// every pixel its hue and saturation at the pixel's own brightness.
+RV_EFFECT_DRIVER(RV_calcPixelStructureTone);
+// "Struktur (Licht)": a light texture (slots 110-139, RGB16) added to the
+// image, then the automatic black and white point. Leaves the result's
+// luminance range in the block's lummin and lummax; the slots stay as given.
+RV_EFFECT_DRIVER(RV_calcPixelStructureLight);
+extern const RV_OpDescriptor RV_StructureToneDescriptor;
+extern const RV_OpDescriptor RV_StructureLightDescriptor;
+
+// ------------------------------------------------------------------ double exposure (RV_structuredouble.cpp)
+
+// "Struktur (Doppelbelichtung)": a second picture (slots 280-291, 8-bit RGB)
+// blended into the image. The first choice (slot 280) is the image itself:
+// the driver keeps a reduced copy of it in a private picture of slot 280's
+// size, replaced on every such run; the registry slot is never written.
+RV_EFFECT_DRIVER(RV_calcPixelStructureDouble);
+extern const RV_OpDescriptor RV_StructureDoubleDescriptor;
+// The private picture of the last run on the image itself (8-bit RGB), or
+// null; its size in *width and *height.
+const uint8_t* RV_StructureDoubleImage(int* width, int* height);
+// Forgets the private picture (a new project, or the engine shutting down).
+void RV_StructureDoubleForget();
+
+// ------------------------------------------------------------------ spot and vignette (RV_structurespot.cpp)
+
+// "Struktur (Spot)": one light-spot texture (slots 760-767, 8-bit RGB, at
+// most 1099 x 1099 texels are used) placed, turned and added in a colour.
+RV_EFFECT_DRIVER(RV_calcPixelStructureSpot);
+// "Struktur (Vignette)": darkens or brightens by the green channel of a
+// vignette mask (slots 240-260, 8-bit RGB) seen through a bent window.
+RV_EFFECT_DRIVER(RV_calcPixelStructureVignette);
+extern const RV_OpDescriptor RV_StructureSpotDescriptor;
+extern const RV_OpDescriptor RV_StructureVignetteDescriptor;
+
+// ------------------------------------------------------------------ film frame and projection (RV_structurefilm.cpp)
+
+// "Struktur (Filmrahmen)": the image multiplied by a stretched film-frame
+// picture (slots 300-329, 8-bit RGB).
+RV_EFFECT_DRIVER(RV_calcPixelStructureFilmframe);
+// "Struktur (Projektion)": the image projected into a room; red of the
+// texture (slots 340-345, 8-bit RGB) is the room light, green its depth.
+RV_EFFECT_DRIVER(RV_calcPixelStructureProjection);
+extern const RV_OpDescriptor RV_StructureFilmframeDescriptor;
+extern const RV_OpDescriptor RV_StructureProjectionDescriptor;
+
+// ------------------------------------------------------------------ placed textures (RV_placedtextures.cpp)
+
+// "Struktur (Glow)" (slots 600-611), "Struktur (Feuerwerk)" (720-737),
+// "Belichtungsfehler" (680-689) and "Lichtrahmen" (630-639): one turned,
+// scaled and recoloured picture added as light, sharp and then as a halo.
+RV_EFFECT_DRIVER(RV_calcPixelStructureGlow);
+RV_EFFECT_DRIVER(RV_calcPixelStructureFirework);
+RV_EFFECT_DRIVER(RV_calcPixelFaultExposure);
+RV_EFFECT_DRIVER(RV_calcPixelLightBorder);
+extern const RV_OpDescriptor RV_StructureGlowDescriptor;
+extern const RV_OpDescriptor RV_StructureFireworkDescriptor;
+extern const RV_OpDescriptor RV_FaultExposureDescriptor;
+extern const RV_OpDescriptor RV_LightBorderDescriptor;

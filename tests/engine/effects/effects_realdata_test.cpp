@@ -1,0 +1,140 @@
+// The structure overlays on a real photograph at preview size, with the
+// generated base textures and the catalogue defaults (plus a few settings
+// that show more). The results are written as PNG for a person to look at;
+// the checks are coarse: every overlay changes the picture, the vignette
+// darkens the corners more than the middle, the film frame and the
+// double exposure keep the picture recognisable.
+#include "tests/support/operators.h"
+
+#include "engine/core/RV_textures.h"
+#include "tools/texturegen/basetextures.h"
+
+#include <QDir>
+
+#include <cmath>
+
+using hdrtest::Image;
+
+namespace
+{
+Image halved(const Image& img)
+{
+    Image out = hdrtest::makeImage(img.width / 2, img.height / 2);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                out.at(x, y, c) = (uint16_t)((img.at(2 * x, 2 * y, c) + img.at(2 * x + 1, 2 * y, c) +
+                                              img.at(2 * x, 2 * y + 1, c) + img.at(2 * x + 1, 2 * y + 1, c)) /
+                                             4);
+    return out;
+}
+
+// The slot's generated base texture, loaded the way the texture loader does.
+void loadBaseTexture(int slot)
+{
+    for (const HDRTextureTable::SEntry& e : HDRTextureTable::Entries())
+        if (e.slot == slot)
+        {
+            const QVector<quint16> pixels = HDRBaseTextures::Generate(e);
+            const int itemSize = e.eightBit ? 3 : 6;
+            RV_UI_AllocTextureData(slot, e.width, e.height, itemSize, e.type);
+            void* p = RV_UI_GetTexturePointer(slot);
+            ASSERT_TRUE(p);
+            for (int i = 0; i < pixels.size(); ++i)
+                if (itemSize == 3)
+                    static_cast<uint8_t*>(p)[i] = (uint8_t)(pixels[i] >> 8);
+                else
+                    static_cast<uint16_t*>(p)[i] = pixels[i];
+        }
+}
+
+double meanLuminance(const Image& img, int x0, int y0, int x1, int y1)
+{
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            sum += img.at(x, y, 1);
+    return sum / ((double)(x1 - x0) * (y1 - y0));
+}
+
+// Rank-free similarity: the correlation of the green channels.
+double correlation(const Image& a, const Image& b)
+{
+    double ma = 0, mb = 0;
+    const size_t n = (size_t)a.width * a.height;
+    for (size_t i = 0; i < n; ++i)
+        ma += a.pixels[i * 3 + 1], mb += b.pixels[i * 3 + 1];
+    ma /= (double)n;
+    mb /= (double)n;
+    double sab = 0, saa = 0, sbb = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double da = a.pixels[i * 3 + 1] - ma, db = b.pixels[i * 3 + 1] - mb;
+        sab += da * db;
+        saa += da * da;
+        sbb += db * db;
+    }
+    return sab / std::sqrt(saa * sbb + 1e-9);
+}
+}  // namespace
+
+TEST(EffectsRealData, TheLivingRoomAtPreviewSize)
+{
+    HDR_SKIP_WITHOUT_SERIES("living_room1");
+    const Image full =
+        hdrtest::readImageFile(QDir(hdrtest::sharedSeriesDir("living_room1")).filePath("DSC_0073.png"));
+    ASSERT_GT(full.width, 1);
+    const Image src = halved(full);
+    const QString out = hdrtest::artefactDir("effects_living_room");
+    ASSERT_TRUE(hdrtest::writeImageFile(src, QDir(out).filePath("source.png"), 8));
+
+    struct Run
+    {
+        const RV_OpDescriptor* descriptor;
+        int slot;
+        std::vector<std::pair<int, float>> values;
+        const char* file;
+        bool recognisable;  // the picture stays (correlation above 0.6)
+    };
+    const Run runs[] = {
+        {&RV_StructureToneDescriptor, 140, {{2, 0.6f}}, "tone.png", true},
+        {&RV_StructureLightDescriptor, 110, {}, "light.png", true},
+        {&RV_StructureDoubleDescriptor, 281, {{0, 1.0f / 11.0f}}, "double.png", true},
+        {&RV_StructureDoubleDescriptor, 280, {{4, 0.3f}}, "double_itself.png", false},
+        {&RV_StructureSpotDescriptor, 760, {}, "spot.png", true},
+        {&RV_StructureVignetteDescriptor, 240, {{2, 0.5f}}, "vignette.png", true},
+        {&RV_StructureFilmframeDescriptor, 300, {}, "filmframe.png", true},
+        {&RV_StructureProjectionDescriptor, 340, {}, "projection.png", false},
+        {&RV_StructureGlowDescriptor, 600, {{1, 0.2f}}, "glow.png", true},
+        {&RV_StructureFireworkDescriptor, 720, {{1, 0.8f}}, "firework.png", true},
+        {&RV_FaultExposureDescriptor, 680, {}, "lightleak.png", true},
+        {&RV_LightBorderDescriptor, 630, {}, "lightframe.png", true},
+    };
+    for (const Run& r : runs)
+    {
+        SCOPED_TRACE(r.file);
+        loadBaseTexture(r.slot);
+        RV_Params p = hdrtest::operatorBlock(*r.descriptor);
+        for (const auto& v : r.values)
+            p.p[v.first][0] = v.second;
+        p.previewscalingfactor = 0.5f;
+        Image dst = src;
+        ASSERT_EQ(hdrtest::runOperator(r.descriptor->kernel, dst, dst, p), RV_OK);
+        EXPECT_TRUE(hdrtest::writeImageFile(dst, QDir(out).filePath(r.file), 8));
+        EXPECT_NE(dst.pixels, src.pixels);
+        if (r.recognisable)
+        {
+            EXPECT_GT(correlation(src, dst), 0.6);
+        }
+        if (r.descriptor == &RV_StructureVignetteDescriptor)
+        {
+            const int w = src.width, h = src.height;
+            const double corner = meanLuminance(dst, 0, 0, w / 8, h / 8) / meanLuminance(src, 0, 0, w / 8, h / 8);
+            const double middle = meanLuminance(dst, w * 3 / 8, h * 3 / 8, w * 5 / 8, h * 5 / 8) /
+                                  meanLuminance(src, w * 3 / 8, h * 3 / 8, w * 5 / 8, h * 5 / 8);
+            EXPECT_LT(corner, middle * 0.95);
+        }
+        RV_UI_FreeTextureData(r.slot);
+    }
+    RV_StructureDoubleForget();
+}
