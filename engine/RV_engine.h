@@ -7,6 +7,7 @@
 #include "engine/denoise/RV_denoise.h"
 #include "engine/enhance/RV_enhance.h"
 #include "engine/fusion/RV_fusion.h"
+#include "engine/geometry/RV_geometry.h"
 #include "engine/morphology/RV_morphology.h"
 #include "engine/paint/RV_paint.h"
 #include "engine/render/RV_render.h"

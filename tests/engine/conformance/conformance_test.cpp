@@ -20,6 +20,7 @@
 // changes them (ASan and UBSan catch the rest).
 #include "engine/RV_engine.h"
 #include "engine/core/RV_kerneltable.h"
+#include "tests/support/enginetextures.h"
 #include "tests/support/harness.h"
 
 #include <algorithm>
@@ -167,6 +168,11 @@ bool isResultCode(int r)
 
 class Conformance : public ::testing::TestWithParam<std::string>
 {
+public:
+    // The texture operators read their pictures from the texture registry,
+    // which the application fills at start.
+    static void SetUpTestSuite() { hdrtest::fillEmptyTextureSlots(); }
+
 protected:
     const std::string& kernel() const { return GetParam(); }
     Shape shape() const { return shapeOf(GetParam()); }
