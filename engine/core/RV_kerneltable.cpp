@@ -130,8 +130,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelVignette", RV_calcPixelVignette},
     {"RV_calcPixelCenterLight", RV_calcPixelCenterLight},
     // colour, geometry and style
-    {"RV_calcPixelLensCorrection", nullptr},
-    {"RV_calcPixelChromaticMove", nullptr},
+    {"RV_calcPixelLensCorrection", RV_calcPixelLensCorrection},
+    {"RV_calcPixelChromaticMove", RV_calcPixelChromaticMove},
     // painting, blur and glow
     {"RV_calcPixelFocus", RV_calcPixelFocus},
     {"RV_calcPixelBokehBlur", nullptr},
@@ -208,13 +208,13 @@ const RV_KernelEntry s_kernels[] = {
     // overlays and effects
     {"RV_calcPixelBubble", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelAirbag", nullptr},
-    {"RV_calcPixelRotate", nullptr},
-    {"RV_calcPixelAddFrame", nullptr},
-    {"RV_calcPixelPerspective", nullptr},
-    {"RV_calcPixelHorizon", nullptr},
-    {"RV_calcPixelTwirl", nullptr},
-    {"RV_calcPixelMagnet", nullptr},
+    {"RV_calcPixelAirbag", RV_calcPixelAirbag},
+    {"RV_calcPixelRotate", RV_calcPixelRotate},
+    {"RV_calcPixelAddFrame", RV_calcPixelAddFrame},
+    {"RV_calcPixelPerspective", RV_calcPixelPerspective},
+    {"RV_calcPixelHorizon", RV_calcPixelHorizon},
+    {"RV_calcPixelTwirl", RV_calcPixelTwirl},
+    {"RV_calcPixelMagnet", RV_calcPixelMagnet},
     // painting, blur and glow
     {"RV_calcPixelWarp", RV_calcPixelWarp},
     {"RV_calcPixelDirBlur", RV_calcPixelDirBlur},
@@ -237,7 +237,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelReflection", nullptr},
     {"RV_calcPixelMoon", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelGlasStruct", nullptr},
+    {"RV_calcPixelGlasStruct", RV_calcPixelGlasStruct},
     // painting, blur and glow
     {"RV_calcPixelCubify", nullptr},
     // overlays and effects
