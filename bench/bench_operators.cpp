@@ -106,14 +106,44 @@ const std::vector<OperatorRow>& operatorRows()
         // the line "Richtung" from (0.2 width, 0) to the origin: a 300 px path
         {"DirBlur", &RV_DirBlurDescriptor, {{1, 0.2f}}},
         {"Warp", &RV_WarpDescriptor, {}},
+        // geometry: a 30-degree turn, a keystone, the barrel end; the rest at the catalogue defaults
+        {"Rotate", &RV_RotateDescriptor, {{0, 0.5f + 30.0f / 360.0f}}},
+        {"Horizon", &RV_HorizonDescriptor, {{0, 0.8f}}},
+        {"Perspective", &RV_PerspectiveDescriptor, {{0, 0.8f}}},
+        {"AddFrame", &RV_AddFrameDescriptor, {}},
+        {"Magnet", &RV_MagnetDescriptor, {}},
+        {"Twirl", &RV_TwirlDescriptor, {}},
+        {"Airbag", &RV_AirbagDescriptor, {}},
+        {"LensCorrection", &RV_LensCorrectionDescriptor, {{0, 0.2f}}},
+        {"ChromaticMove", &RV_ChromaticMoveDescriptor, {}},
+        {"GlasStruct", &RV_GlasStructDescriptor, {}},
     };
     return rows;
+}
+
+// The texture operators' pictures: seeded noise of the sizes the program
+// loads (the glass structure 993 x 993 in slot 2).
+void fillTextureSlots()
+{
+    const struct
+    {
+        int slot, width, height;
+    } slots[] = {{2, 993, 993}};
+    uint32_t seed = 12345u;
+    for (const auto& t : slots)
+    {
+        RV_UI_AllocTextureData(t.slot, t.width, t.height, 6, 0);
+        auto* pixels = static_cast<uint16_t*>(RV_UI_GetTexturePointer(t.slot));
+        for (size_t i = 0; pixels && i < (size_t)t.width * t.height * 3; ++i)
+            pixels[i] = (uint16_t)((seed = seed * 1664525u + 1013904223u) >> 16);
+    }
 }
 
 void startEngine()
 {
     static const bool started = [] {
         RV_UI_Init("", hdrbench::threadsFor(0));
+        fillTextureSlots();
         return true;
     }();
     (void)started;

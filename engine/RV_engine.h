@@ -3,6 +3,7 @@
 
 #include "engine/core/RV_core.h"
 #include "engine/blur/RV_blurglow.h"
+#include "engine/blur/RV_bokeh.h"
 #include "engine/colour/RV_colour.h"
 #include "engine/denoise/RV_denoise.h"
 #include "engine/enhance/RV_enhance.h"

@@ -134,8 +134,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelChromaticMove", RV_calcPixelChromaticMove},
     // painting, blur and glow
     {"RV_calcPixelFocus", RV_calcPixelFocus},
-    {"RV_calcPixelBokehBlur", nullptr},
-    {"RV_calcPixelBokehLight", nullptr},
+    {"RV_calcPixelBokehBlur", RV_calcPixelBokehBlur},
+    {"RV_calcPixelBokehLight", RV_calcPixelBokehLight},
     // overlays and effects
     {"RV_calcPixelTiltShift", nullptr},
     {"RV_calcPixelTiltFog", nullptr},
