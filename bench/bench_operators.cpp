@@ -117,25 +117,34 @@ const std::vector<OperatorRow>& operatorRows()
         {"LensCorrection", &RV_LensCorrectionDescriptor, {{0, 0.2f}}},
         {"ChromaticMove", &RV_ChromaticMoveDescriptor, {}},
         {"GlasStruct", &RV_GlasStructDescriptor, {}},
+        // bokeh at the catalogue defaults (a 64 x 64 disc)
+        {"BokehBlur", &RV_BokehBlurDescriptor, {}},
+        {"BokehLight", &RV_BokehLightDescriptor, {}},
     };
     return rows;
 }
 
-// The texture operators' pictures: seeded noise of the sizes the program
-// loads (the glass structure 993 x 993 in slot 2).
+// The texture operators' pictures in the sizes the program loads: seeded
+// noise for the glass structure (993 x 993, slot 2), a disc for the first
+// shape of each bokeh (64 x 64, slots 68 and 660).
 void fillTextureSlots()
 {
     const struct
     {
         int slot, width, height;
-    } slots[] = {{2, 993, 993}};
+        bool disc;
+    } slots[] = {{2, 993, 993, false}, {68, 64, 64, true}, {660, 64, 64, true}};
     uint32_t seed = 12345u;
     for (const auto& t : slots)
     {
         RV_UI_AllocTextureData(t.slot, t.width, t.height, 6, 0);
         auto* pixels = static_cast<uint16_t*>(RV_UI_GetTexturePointer(t.slot));
         for (size_t i = 0; pixels && i < (size_t)t.width * t.height * 3; ++i)
-            pixels[i] = (uint16_t)((seed = seed * 1664525u + 1013904223u) >> 16);
+        {
+            const int x = (int)(i / 3 % t.width) - t.width / 2, y = (int)(i / 3 / t.width) - t.height / 2;
+            pixels[i] = t.disc ? (x * x + y * y < 28 * 28 ? 65535 : 0)
+                               : (uint16_t)((seed = seed * 1664525u + 1013904223u) >> 16);
+        }
     }
 }
 
