@@ -11,6 +11,7 @@
 #include "engine/geometry/RV_geometry.h"
 #include "engine/morphology/RV_morphology.h"
 #include "engine/paint/RV_paint.h"
+#include "engine/paint/RV_drawing.h"
 #include "engine/render/RV_render.h"
 #include "engine/tonemap/RV_tonemap.h"
 #include "engine/RV_startup.h"

@@ -83,7 +83,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelColorLightShadow", RV_calcPixelColorLightShadow},
     {"RV_calcPixelChromaticAberration", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelLightPaint", nullptr},
+    {"RV_calcPixelLightPaint", RV_calcPixelLightPaint},
     {"RV_calcPixelComicPaint", nullptr},
     {"RV_calcPixelPencilPaint", nullptr},
     {"RV_calcPixelColorPencilPaint", nullptr},
@@ -272,7 +272,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelLensGlow", nullptr},
     {"RV_calcPixelRain", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelHatching", nullptr},
+    {"RV_calcPixelHatching", RV_calcPixelHatching},
     // overlays and effects
     {"RV_calcPixelSnow", nullptr},
     {"RV_calcPixelAirBubbles", nullptr},
