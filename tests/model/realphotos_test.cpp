@@ -183,6 +183,18 @@ bool cropOffset(const hdrtest::Image& cropped, const hdrtest::Image& original, i
     ox = oy = 0;
     return false;
 }
+// Whether `cropped` is `original` cut at (ox, oy), pixel for pixel.
+bool sameAsCrop(const hdrtest::Image& cropped, const hdrtest::Image& original, int ox, int oy)
+{
+    if (ox + cropped.width > original.width || oy + cropped.height > original.height)
+        return false;
+    for (int y = 0; y < cropped.height; ++y)
+        if (!std::equal(&cropped.pixels[(size_t)y * cropped.width * 3],
+                        &cropped.pixels[(size_t)(y + 1) * cropped.width * 3],
+                        &original.pixels[((size_t)(y + oy) * original.width + ox) * 3]))
+            return false;
+    return true;
+}
 }  // namespace
 
 namespace
@@ -309,13 +321,10 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
             continue;
         ++tried;
         SCOPED_TRACE(name);
-        // Without the preparation's luminance noise reduction: it turns the
-        // darkest frames' noise into smooth blobs, which the low-pass check
-        // does not yet tell from structure (desktop's darkest frame is turned
-        // and zoomed again with it; still open).
-        Loaded plain(folder, false, false);
+        // As a user loads them: with the preparation's noise reduction.
+        Loaded plain(folder, false);
         hdrtest::ProgressMessages first;
-        Loaded aligned(folder, true, false);
+        Loaded aligned(folder, true);
         const StepSuccesses s = successes(first);
         EXPECT_EQ(s.rotate, 0);
         EXPECT_EQ(s.zoom, 0);
@@ -329,12 +338,16 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
         ASSERT_EQ(plain.series.m_vExposures.size(), aligned.series.m_vExposures.size());
         for (int i = 0; i < plain.series.m_vExposures.size(); ++i)
         {
-            const float moved = largestDisplacement(aligned.image(aligned.series.m_vExposures[i]),
-                                                    plain.image(plain.series.m_vExposures[i]), ox, oy);
+            const hdrtest::Image after = aligned.image(aligned.series.m_vExposures[i]);
+            const hdrtest::Image before = plain.image(plain.series.m_vExposures[i]);
+            const float moved = largestDisplacement(after, before, ox, oy);
             std::printf("%s %s: shift steps %d, moved by at most %.2f px\n", name,
                         qPrintable(plain.series.m_vExposures[i]->m_sFileName), s.shift, moved);
-            EXPECT_GE(moved, 0.0f) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
-            EXPECT_LE(moved, 1.5f) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
+            // A frame too dark to measure anywhere must be the untouched one.
+            if (moved < 0.0f)
+                EXPECT_TRUE(sameAsCrop(after, before, ox, oy)) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
+            else
+                EXPECT_LE(moved, 1.5f) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
         }
 
         if (QString::fromLatin1(name) == QStringLiteral("desktop"))
@@ -348,7 +361,7 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
             const QString dir = hdrtest::artefactDir(QStringLiteral("RealPhotos"));
             hdrtest::writeImageFile(merged, dir + QStringLiteral("/desktop_aligned_after.png"), 8);
             RV_align_lowpass_check = 0;
-            Loaded before(folder, true, false);
+            Loaded before(folder, true);
             RV_align_lowpass_check = 1;
             hdrtest::writeImageFile(before.result(), dir + QStringLiteral("/desktop_aligned_before.png"), 8);
         }
@@ -380,10 +393,13 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
             ASSERT_TRUE(cropOffset(aligned.image(masterOf(aligned.series)), plain.image(masterOf(plain.series)), ox2, oy2));
             for (int i = 0; i < plain.series.m_vExposures.size(); ++i)
             {
-                const float moved = largestDisplacement(aligned.image(aligned.series.m_vExposures[i]),
-                                                        plain.image(plain.series.m_vExposures[i]), ox2, oy2);
-                EXPECT_GE(moved, 0.0f) << i;
-                EXPECT_LE(moved, 1.5f) << i;
+                const hdrtest::Image after = aligned.image(aligned.series.m_vExposures[i]);
+                const hdrtest::Image before = plain.image(plain.series.m_vExposures[i]);
+                const float moved = largestDisplacement(after, before, ox2, oy2);
+                if (moved < 0.0f)
+                    EXPECT_TRUE(sameAsCrop(after, before, ox2, oy2)) << i;
+                else
+                    EXPECT_LE(moved, 1.5f) << i;
             }
         }
     }
@@ -437,10 +453,9 @@ TEST(RealPhotos, KnownMovesAreRecovered)
                                                ox, oy);
         std::printf("  exposure %d: left over %.2f px\n", m.index, left);
         EXPECT_GE(left, 0.0f) << m.index;
-        // The searches themselves do not yet find the darkest frame's shift,
-        // the (-4, 2) shift in full, or a turn of 0.3 degrees (nor without the
-        // low-pass test): only the zoom is held to the mark.
-        if (m.zoom != 1.0f)
+        // The rotation search does not yet find a turn of 0.3 degrees on this
+        // series (still open); the shifts and the zoom are held to the mark.
+        if (m.degrees == 0.0f)
             EXPECT_LE(left, 1.5f) << m.index;
     }
 }
