@@ -349,15 +349,13 @@ int RV_UI_buildAlignmentScroll(void* workspace, const uint16_t* referenceImage, 
     return result;
 }
 
-float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* referenceBitmap,
-                                    const uint8_t* bitmap, int width, int height, float angle,
-                                    float pivotX, float pivotY, float bestSoFar)
+namespace
 {
-    if (!referenceBitmap || !bitmap || width < 1 || height < 1)
-        return 0.0f;
+// The score of one rotation with `rate` samples per row and column.
+float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height,
+                  float angle, float pivotX, float pivotY, float bestSoFar, int rate)
+{
     const Corners c = rotatedCorners(width, height, angle, pivotX, pivotY);
-    const int rate = nearCentre(width, height, pivotX, pivotY) ? RV_align_rotate_abtastrateC
-                                                               : RV_align_rotate_abtastrate;
     const int stepX = sampleStep(width, rate), stepY = sampleStep(height, rate);
     const long long divisor = (long long)(width / stepX) * height / stepY;
     const long long columns = (width + stepX - 1) / stepX;
@@ -408,6 +406,19 @@ float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* reference
             break;
     }
     return divisor > excluded ? (float)matches / (float)(divisor - excluded) : 0.0f;
+}
+}  // namespace
+
+float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* referenceBitmap,
+                                    const uint8_t* bitmap, int width, int height, float angle,
+                                    float pivotX, float pivotY, float bestSoFar)
+{
+    if (!referenceBitmap || !bitmap || width < 1 || height < 1)
+        return 0.0f;
+    const int rate = nearCentre(width, height, pivotX, pivotY) ? RV_align_rotate_abtastrateC
+                                                               : RV_align_rotate_abtastrate;
+    return rotateScore(columnTable, referenceBitmap, bitmap, width, height, angle, pivotX, pivotY, bestSoFar,
+                       rate);
 }
 
 float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* referenceBitmap,
@@ -570,6 +581,31 @@ int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* re
         }
     if (std::fabs(bestAngle * 180.0f / kPi) <= 0.0001f)
         return RV_ERR_NOT_FOUND;
+
+    // The angle steps grow quadratically (0.05, 0.2, 0.45 degrees, ... at the
+    // normal quality), so a turn between two steps is left a good part
+    // uncorrected (0.3 degrees becomes 0.2, a pixel off at the corners). A fine
+    // pass at the best pivot tries the angles within half the best one around
+    // it, in eighths, on every third pixel: the coarse samples are too sparse
+    // to tell such near angles apart.
+    {
+        const int fineRate = (width > height ? width : height) / 3;
+        const float coarse = bestAngle;
+        float fineBest = rotateScore(table, reference, bitmap, width, height, coarse, bestX, bestY, 0.0f, fineRate);
+        for (int j = -4; j <= 4; ++j)
+        {
+            if (j == 0)
+                continue;
+            const float angle = coarse * (1.0f + 0.125f * (float)j);
+            const float score =
+                rotateScore(table, reference, bitmap, width, height, angle, bestX, bestY, fineBest, fineRate);
+            if (score > fineBest)
+            {
+                fineBest = score;
+                bestAngle = angle;
+            }
+        }
+    }
 
     const Corners corners = rotatedCorners(width, height, bestAngle, bestX, bestY);
     warpRotate(image, frame.work(), width, height, corners, interpolation);

@@ -183,6 +183,54 @@ bool cropOffset(const hdrtest::Image& cropped, const hdrtest::Image& original, i
     ox = oy = 0;
     return false;
 }
+// The largest displacement left between `moved` and `original` (moved(x, y)
+// shows original(x + ox, y + oy) when nothing moved) as a whole-frame turn
+// and shift: the turn about the frame's centre and the shift that make the
+// two agree best, read at the frame's corners. Block measurements go astray
+// on turned frames (edges along one direction only tell half the move); the
+// whole frame does not.
+float residualTurnAndShift(const hdrtest::Image& moved, const hdrtest::Image& original, int ox, int oy)
+{
+    const float cx = moved.width * 0.5f, cy = moved.height * 0.5f;
+    auto lumaAt = [&](float x, float y) {
+        const int x0 = (int)x, y0 = (int)y;
+        const float fx = x - x0, fy = y - y0;
+        return (luma(original, x0, y0) * (1 - fx) + luma(original, x0 + 1, y0) * fx) * (1 - fy) +
+               (luma(original, x0, y0 + 1) * (1 - fx) + luma(original, x0 + 1, y0 + 1) * fx) * fy;
+    };
+    double best = 1e30;
+    float bestAngle = 0.0f, bestX = 0.0f, bestY = 0.0f;
+    for (int a = -12; a <= 12; ++a)
+    {
+        const float angle = a * 0.05f * 3.14159265f / 180.0f, cs = std::cos(angle), sn = std::sin(angle);
+        for (int ty = -4; ty <= 4; ++ty)
+            for (int tx = -4; tx <= 4; ++tx)
+            {
+                double sum = 0.0;
+                long count = 0;
+                for (int y = 24; y < moved.height - 24; y += 6)
+                    for (int x = 24; x < moved.width - 24; x += 6)
+                    {
+                        const float dx = x - cx, dy = y - cy;
+                        const float sx = cx + cs * dx - sn * dy + tx * 0.5f + ox;
+                        const float sy = cy + sn * dx + cs * dy + ty * 0.5f + oy;
+                        if (sx < 0 || sy < 0 || sx >= original.width - 1 || sy >= original.height - 1)
+                            continue;
+                        sum += std::fabs(luma(moved, x, y) - lumaAt(sx, sy));
+                        ++count;
+                    }
+                if (count && sum / count < best)
+                {
+                    best = sum / count;
+                    bestAngle = angle;
+                    bestX = tx * 0.5f;
+                    bestY = ty * 0.5f;
+                }
+            }
+    }
+    return std::fabs(bestAngle) * std::hypot(cx, cy) + std::hypot(bestX, bestY);
+}
+
 // Whether `cropped` is `original` cut at (ox, oy), pixel for pixel.
 bool sameAsCrop(const hdrtest::Image& cropped, const hdrtest::Image& original, int ox, int oy)
 {
@@ -449,14 +497,12 @@ TEST(RealPhotos, KnownMovesAreRecovered)
     std::printf("known moves: %d x %d -> %d x %d\n", w, h, road.width(), road.height());
     for (const Move& m : moves)
     {
-        const float left = largestDisplacement(road.image(series.m_vExposures[m.index]), originals[(size_t)m.index],
-                                               ox, oy);
+        const hdrtest::Image aligned = road.image(series.m_vExposures[m.index]);
+        const float left = m.degrees != 0.0f ? residualTurnAndShift(aligned, originals[(size_t)m.index], ox, oy)
+                                             : largestDisplacement(aligned, originals[(size_t)m.index], ox, oy);
         std::printf("  exposure %d: left over %.2f px\n", m.index, left);
         EXPECT_GE(left, 0.0f) << m.index;
-        // The rotation search does not yet find a turn of 0.3 degrees on this
-        // series (still open); the shifts and the zoom are held to the mark.
-        if (m.degrees == 0.0f)
-            EXPECT_LE(left, 1.5f) << m.index;
+        EXPECT_LE(left, 1.5f) << m.index;
     }
 }
 
