@@ -120,6 +120,20 @@ const std::vector<OperatorRow>& operatorRows()
         {"StructureFirework", &RV_StructureFireworkDescriptor, {}},
         {"FaultExposure", &RV_FaultExposureDescriptor, {}},
         {"LightBorder", &RV_LightBorderDescriptor, {}},
+        // geometry: a 30-degree turn, a keystone, the barrel end; the rest at the catalogue defaults
+        {"Rotate", &RV_RotateDescriptor, {{0, 0.5f + 30.0f / 360.0f}}},
+        {"Horizon", &RV_HorizonDescriptor, {{0, 0.8f}}},
+        {"Perspective", &RV_PerspectiveDescriptor, {{0, 0.8f}}},
+        {"AddFrame", &RV_AddFrameDescriptor, {}},
+        {"Magnet", &RV_MagnetDescriptor, {}},
+        {"Twirl", &RV_TwirlDescriptor, {}},
+        {"Airbag", &RV_AirbagDescriptor, {}},
+        {"LensCorrection", &RV_LensCorrectionDescriptor, {{0, 0.2f}}},
+        {"ChromaticMove", &RV_ChromaticMoveDescriptor, {}},
+        {"GlasStruct", &RV_GlasStructDescriptor, {}},
+        // bokeh at the catalogue defaults (a 64 x 64 disc)
+        {"BokehBlur", &RV_BokehBlurDescriptor, {}},
+        {"BokehLight", &RV_BokehLightDescriptor, {}},
     };
     return rows;
 }
@@ -147,6 +161,28 @@ void fillEffectTextures()
                     static_cast<uint16_t*>(p)[i] = value;
             }
         }
+// The texture operators' pictures in the sizes the program loads: seeded
+// noise for the glass structure (993 x 993, slot 2), a disc for the first
+// shape of each bokeh (64 x 64, slots 68 and 660).
+void fillTextureSlots()
+{
+    const struct
+    {
+        int slot, width, height;
+        bool disc;
+    } slots[] = {{2, 993, 993, false}, {68, 64, 64, true}, {660, 64, 64, true}};
+    uint32_t seed = 12345u;
+    for (const auto& t : slots)
+    {
+        RV_UI_AllocTextureData(t.slot, t.width, t.height, 6, 0);
+        auto* pixels = static_cast<uint16_t*>(RV_UI_GetTexturePointer(t.slot));
+        for (size_t i = 0; pixels && i < (size_t)t.width * t.height * 3; ++i)
+        {
+            const int x = (int)(i / 3 % t.width) - t.width / 2, y = (int)(i / 3 / t.width) - t.height / 2;
+            pixels[i] = t.disc ? (x * x + y * y < 28 * 28 ? 65535 : 0)
+                               : (uint16_t)((seed = seed * 1664525u + 1013904223u) >> 16);
+        }
+    }
 }
 
 void startEngine()
@@ -154,6 +190,7 @@ void startEngine()
     static const bool started = [] {
         RV_UI_Init("", hdrbench::threadsFor(0));
         fillEffectTextures();
+        fillTextureSlots();
         return true;
     }();
     (void)started;

@@ -83,7 +83,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelColorLightShadow", RV_calcPixelColorLightShadow},
     {"RV_calcPixelChromaticAberration", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelLightPaint", nullptr},
+    {"RV_calcPixelLightPaint", RV_calcPixelLightPaint},
     {"RV_calcPixelComicPaint", nullptr},
     {"RV_calcPixelPencilPaint", nullptr},
     {"RV_calcPixelColorPencilPaint", nullptr},
@@ -130,12 +130,12 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelVignette", RV_calcPixelVignette},
     {"RV_calcPixelCenterLight", RV_calcPixelCenterLight},
     // colour, geometry and style
-    {"RV_calcPixelLensCorrection", nullptr},
-    {"RV_calcPixelChromaticMove", nullptr},
+    {"RV_calcPixelLensCorrection", RV_calcPixelLensCorrection},
+    {"RV_calcPixelChromaticMove", RV_calcPixelChromaticMove},
     // painting, blur and glow
     {"RV_calcPixelFocus", RV_calcPixelFocus},
-    {"RV_calcPixelBokehBlur", nullptr},
-    {"RV_calcPixelBokehLight", nullptr},
+    {"RV_calcPixelBokehBlur", RV_calcPixelBokehBlur},
+    {"RV_calcPixelBokehLight", RV_calcPixelBokehLight},
     // overlays and effects
     {"RV_calcPixelTiltShift", nullptr},
     {"RV_calcPixelTiltFog", nullptr},
@@ -208,13 +208,13 @@ const RV_KernelEntry s_kernels[] = {
     // overlays and effects
     {"RV_calcPixelBubble", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelAirbag", nullptr},
-    {"RV_calcPixelRotate", nullptr},
-    {"RV_calcPixelAddFrame", nullptr},
-    {"RV_calcPixelPerspective", nullptr},
-    {"RV_calcPixelHorizon", nullptr},
-    {"RV_calcPixelTwirl", nullptr},
-    {"RV_calcPixelMagnet", nullptr},
+    {"RV_calcPixelAirbag", RV_calcPixelAirbag},
+    {"RV_calcPixelRotate", RV_calcPixelRotate},
+    {"RV_calcPixelAddFrame", RV_calcPixelAddFrame},
+    {"RV_calcPixelPerspective", RV_calcPixelPerspective},
+    {"RV_calcPixelHorizon", RV_calcPixelHorizon},
+    {"RV_calcPixelTwirl", RV_calcPixelTwirl},
+    {"RV_calcPixelMagnet", RV_calcPixelMagnet},
     // painting, blur and glow
     {"RV_calcPixelWarp", RV_calcPixelWarp},
     {"RV_calcPixelDirBlur", RV_calcPixelDirBlur},
@@ -237,7 +237,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelReflection", nullptr},
     {"RV_calcPixelMoon", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelGlasStruct", nullptr},
+    {"RV_calcPixelGlasStruct", RV_calcPixelGlasStruct},
     // painting, blur and glow
     {"RV_calcPixelCubify", RV_calcPixelCubify},
     // overlays and effects
@@ -272,7 +272,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelLensGlow", nullptr},
     {"RV_calcPixelRain", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelHatching", nullptr},
+    {"RV_calcPixelHatching", RV_calcPixelHatching},
     // overlays and effects
     {"RV_calcPixelSnow", nullptr},
     {"RV_calcPixelAirBubbles", nullptr},

@@ -21,6 +21,7 @@
 #include "engine/RV_engine.h"
 #include "engine/core/RV_kerneltable.h"
 #include "tests/support/effecttextures.h"
+#include "tests/support/enginetextures.h"
 #include "tests/support/harness.h"
 #include "tests/support/operatortextures.h"
 
@@ -175,9 +176,15 @@ bool isResultCode(int r)
 class Conformance : public ::testing::TestWithParam<std::string>
 {
 public:
-    // The texture operators read the engine's texture registry: every slot
-    // of the texture table holds a small stand-in.
-    static void SetUpTestSuite() { hdrtest::fillTableTextures(); }
+    // The texture operators read the engine's texture registry, which the
+    // application fills at start: every slot of the texture table holds a
+    // small stand-in of its family's texel size, every other slot a small
+    // RGB16 picture.
+    static void SetUpTestSuite()
+    {
+        hdrtest::fillTableTextures();
+        hdrtest::fillEmptyTextureSlots();
+    }
 
 protected:
     const std::string& kernel() const { return GetParam(); }
