@@ -10,5 +10,6 @@
 #include "engine/morphology/RV_morphology.h"
 #include "engine/paint/RV_paint.h"
 #include "engine/render/RV_render.h"
+#include "engine/stylise/RV_stylise.h"
 #include "engine/tonemap/RV_tonemap.h"
 #include "engine/RV_startup.h"
