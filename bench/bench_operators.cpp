@@ -106,6 +106,16 @@ const std::vector<OperatorRow>& operatorRows()
         // the line "Richtung" from (0.2 width, 0) to the origin: a 300 px path
         {"DirBlur", &RV_DirBlurDescriptor, {{1, 0.2f}}},
         {"Warp", &RV_WarpDescriptor, {}},
+        // drawing and stylise (catalogue defaults)
+        {"PencilPaint", &RV_PencilPaintDescriptor, {}},
+        {"ColorPencilPaint", &RV_ColorPencilPaintDescriptor, {}},
+        {"ComicPaint", &RV_ComicPaintDescriptor, {}},
+        {"Posterize", &RV_PosterizeDescriptor, {}},
+        {"Border", &RV_BorderDescriptor, {}},
+        {"Psycho", &RV_PsychoDescriptor, {}},
+        {"Popart", &RV_PopartDescriptor, {}},
+        {"ColorSolarize", &RV_ColorSolarizeDescriptor, {}},
+        {"Oilpaint", &RV_OilpaintDescriptor, {}},
     };
     return rows;
 }

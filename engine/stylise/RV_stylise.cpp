@@ -185,7 +185,14 @@ void RV_TaskPre1_calcPixelPopart(TaskFuncParams tp)
 
 void RV_Task_calcPixelPosterizeReduced(TaskFuncParams tp)
 {
-    const RV_OpLumWeights lw(tp.params);
+    // 14-bit weights. When they add up to 1 (as the engine's always do), blue
+    // takes what red and green leave of 16384, so that a grey, white included,
+    // keeps its luminance exactly instead of losing the units that truncating
+    // each weight would cost.
+    RV_OpLumWeights lw(tp.params);
+    const RV_Params* p = tp.params;
+    if (RV_OpFixed((p->lumr + p->lumg + p->lumb) * 16384.0f + 0.5f, 1.0f) == 16384)
+        lw.wb = 16384 - lw.wr - lw.wg;
     RV_ColourRows<PosterizeValues>(tp, [&](const uint16_t* s, uint16_t* d) {
         const int64_t lum = lw.luminance(s);
         const float f = RV_temp_table[lum > 65535 ? 65535 : (lum < 0 ? 0 : lum)];
