@@ -134,6 +134,16 @@ const std::vector<OperatorRow>& operatorRows()
         // bokeh at the catalogue defaults (a 64 x 64 disc)
         {"BokehBlur", &RV_BokehBlurDescriptor, {}},
         {"BokehLight", &RV_BokehLightDescriptor, {}},
+        // drawing and stylise (catalogue defaults)
+        {"PencilPaint", &RV_PencilPaintDescriptor, {}},
+        {"ColorPencilPaint", &RV_ColorPencilPaintDescriptor, {}},
+        {"ComicPaint", &RV_ComicPaintDescriptor, {}},
+        {"Posterize", &RV_PosterizeDescriptor, {}},
+        {"Border", &RV_BorderDescriptor, {}},
+        {"Psycho", &RV_PsychoDescriptor, {}},
+        {"Popart", &RV_PopartDescriptor, {}},
+        {"ColorSolarize", &RV_ColorSolarizeDescriptor, {}},
+        {"Oilpaint", &RV_OilpaintDescriptor, {}},
     };
     return rows;
 }

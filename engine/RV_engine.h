@@ -15,5 +15,6 @@
 #include "engine/paint/RV_paint.h"
 #include "engine/paint/RV_drawing.h"
 #include "engine/render/RV_render.h"
+#include "engine/stylise/RV_stylise.h"
 #include "engine/tonemap/RV_tonemap.h"
 #include "engine/RV_startup.h"

@@ -28,7 +28,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelColorEnhance", RV_calcPixelColorEnhance},
     {"RV_calcPixelArtworkEnhance", RV_calcPixelArtworkEnhance},
     // painting, blur and glow
-    {"RV_calcPixelOilpaint", nullptr},
+    {"RV_calcPixelOilpaint", RV_calcPixelOilpaint},
     // tone mapping and tonal operators
     {"RV_calcPixelTMmeandiff", RV_calcPixelTMmeandiff},
     {"RV_calcPixelTMmeanlog", RV_calcPixelTMmeanlog},
@@ -84,9 +84,9 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelChromaticAberration", nullptr},
     // painting, blur and glow
     {"RV_calcPixelLightPaint", RV_calcPixelLightPaint},
-    {"RV_calcPixelComicPaint", nullptr},
-    {"RV_calcPixelPencilPaint", nullptr},
-    {"RV_calcPixelColorPencilPaint", nullptr},
+    {"RV_calcPixelComicPaint", RV_calcPixelComicPaint},
+    {"RV_calcPixelPencilPaint", RV_calcPixelPencilPaint},
+    {"RV_calcPixelColorPencilPaint", RV_calcPixelColorPencilPaint},
     {"RV_calcPixelChannelSmooth", RV_calcPixelChannelSmooth},
     {"RV_calcPixelImageSmooth", RV_calcPixelImageSmooth},
     {"RV_calcPixelGaussSmooth", RV_calcPixelGaussSmooth},
@@ -159,7 +159,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelDynamicLuminance", RV_calcPixelDynamicLuminance},
     {"RV_calcPixelBleachBypass", RV_calcPixelBleachBypass},
     // painting, blur and glow
-    {"RV_calcPixelPosterize", nullptr},
+    {"RV_calcPixelPosterize", RV_calcPixelPosterize},
     // tone mapping and tonal operators
     {"RV_calcPixelLightTuner", RV_calcPixelLightTuner},
     // painting, blur and glow
@@ -184,7 +184,7 @@ const RV_KernelEntry s_kernels[] = {
     // overlays and effects
     {"RV_calcPixelUnderWater", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelColorSolarize", nullptr},
+    {"RV_calcPixelColorSolarize", RV_calcPixelColorSolarize},
     // tone mapping and tonal operators
     {"RV_calcPixelGreyscale", RV_calcPixelGreyscale},
     // colour, geometry and style
@@ -226,7 +226,7 @@ const RV_KernelEntry s_kernels[] = {
     // overlays and effects
     {"RV_calcPixelWaveDistort", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelBorder", nullptr},
+    {"RV_calcPixelBorder", RV_calcPixelBorder},
     // exposure preparation (engine/fusion)
     {"RV_calcPixelColorSpaceConversion", RV_calcPixelColorSpaceConversion},
     // painting, blur and glow
@@ -280,8 +280,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelRegenbogen", nullptr},
     {"RV_calcPixelPolarLight", nullptr},
     // painting, blur and glow
-    {"RV_calcPixelPopart", nullptr},
-    {"RV_calcPixelPsycho", nullptr},
+    {"RV_calcPixelPopart", RV_calcPixelPopart},
+    {"RV_calcPixelPsycho", RV_calcPixelPsycho},
     // tone mapping and tonal operators
     {"RV_calcPixelSoftContrast", RV_calcPixelSoftContrast},
     {"RV_calcPixelSoftDetail", RV_calcPixelSoftDetail},

@@ -108,14 +108,21 @@ float slot(const KernelCall& call, int k, int e = 0)
     return call.params.p[k][e];
 }
 
-// The first operator of the dispatch table that is not built yet and takes
-// the plain path of the chain; null when every one is built.
+// The first operator of the dispatch table that is not built yet, takes the
+// plain path of the chain and runs with slot 0 alone set (0.5 or 0.7), the
+// rest 0; null when every one is built.
 const char* unbuiltKernel()
 {
     const RV_KernelEntry* table = RV_KernelTable();
+    RV_Params half, more;
+    std::memset(&half, 0, sizeof half);
+    std::memset(&more, 0, sizeof more);
+    half.p[0][0] = 0.5f;
+    more.p[0][0] = 0.7f;
     for (size_t i = 0; i < RV_KernelTableSize(); ++i)
         if (!table[i].function && RV_UI_checkKernelIsTonemapping(table[i].name) == 0 &&
-            RV_UI_checkKernelIsOriginalBlend(table[i].name) == 0)
+            RV_UI_checkKernelIsOriginalBlend(table[i].name) == 0 &&
+            RV_UI_isKernelExecutionNeeded(table[i].name, &half) && RV_UI_isKernelExecutionNeeded(table[i].name, &more))
             return table[i].name;
     return nullptr;
 }

@@ -1,0 +1,70 @@
+// The drawing and stylise operators on a real photograph at preview size
+// (half the size, preview scale 0.5), with the catalogue defaults. The
+// results are written as PNG for a person to look at; the checks are coarse:
+// every operator changes the picture, the pencil drawings are lighter than
+// the photograph (strokes on white paper), and the oil painting keeps the
+// mean brightness.
+#include "tests/support/operators.h"
+
+#include <QDir>
+
+using hdrtest::Image;
+
+namespace
+{
+Image halved(const Image& img)
+{
+    Image out = hdrtest::makeImage(img.width / 2, img.height / 2);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                out.at(x, y, c) = (uint16_t)((img.at(2 * x, 2 * y, c) + img.at(2 * x + 1, 2 * y, c) +
+                                              img.at(2 * x, 2 * y + 1, c) + img.at(2 * x + 1, 2 * y + 1, c)) /
+                                             4);
+    return out;
+}
+
+double mean(const Image& img)
+{
+    double sum = 0.0;
+    for (uint16_t v : img.pixels)
+        sum += v;
+    return sum / (double)img.pixels.size();
+}
+}  // namespace
+
+TEST(StyliseRealData, TheLivingRoomAtPreviewSize)
+{
+    HDR_SKIP_WITHOUT_SERIES("living_room1");
+    const Image full =
+        hdrtest::readImageFile(QDir(hdrtest::sharedSeriesDir("living_room1")).filePath("DSC_0073.png"));
+    ASSERT_GT(full.width, 1);
+    const Image src = halved(full);
+    const QString out = hdrtest::artefactDir("stylise_living_room");
+    ASSERT_TRUE(hdrtest::writeImageFile(src, QDir(out).filePath("source.png"), 8));
+
+    const struct
+    {
+        const RV_OpDescriptor* descriptor;
+        const char* file;
+    } runs[] = {
+        {&RV_PencilPaintDescriptor, "pencil.png"},   {&RV_ColorPencilPaintDescriptor, "colour_pencil.png"},
+        {&RV_ComicPaintDescriptor, "comic.png"},     {&RV_PosterizeDescriptor, "posterize.png"},
+        {&RV_BorderDescriptor, "frame.png"},         {&RV_PsychoDescriptor, "psychedelic.png"},
+        {&RV_PopartDescriptor, "popart.png"},        {&RV_ColorSolarizeDescriptor, "solarize.png"},
+        {&RV_OilpaintDescriptor, "oilpaint.png"},
+    };
+    for (const auto& r : runs)
+    {
+        RV_Params p = hdrtest::operatorBlock(*r.descriptor);
+        p.previewscalingfactor = 0.5f;
+        Image dst = src;
+        ASSERT_EQ(hdrtest::runOperator(r.descriptor->kernel, dst, dst, p), RV_OK) << r.descriptor->kernel;
+        EXPECT_TRUE(hdrtest::writeImageFile(dst, QDir(out).filePath(r.file), 8));
+        EXPECT_NE(dst.pixels, src.pixels) << r.descriptor->kernel;
+        if (r.descriptor == &RV_PencilPaintDescriptor || r.descriptor == &RV_ColorPencilPaintDescriptor)
+            EXPECT_GT(mean(dst), mean(src) * 1.15) << r.descriptor->kernel;
+        if (r.descriptor == &RV_OilpaintDescriptor)
+            EXPECT_NEAR(mean(dst), mean(src), mean(src) * 0.03);
+    }
+}
