@@ -274,15 +274,11 @@ void HDRMainWindow::getUndo() {}
 void HDRMainWindow::OnTimelineWindowAct() {}
 void HDRMainWindow::panoramaView() {}
 void HDRMainWindow::OnCompareWindowAct() {}
-void HDRMainWindow::rawModule() {}
-void HDRMainWindow::editExposureLatitude() {}
 void HDRMainWindow::editWeightMaps() {}
-void HDRMainWindow::postProcessing() {}
 void HDRMainWindow::batchProcessing() {}
 void HDRMainWindow::batchProcessingHDR32() {}
 void HDRMainWindow::benchmark() {}
 void HDRMainWindow::showExifClicked() {}
-void HDRMainWindow::showHistogramClicked() {}
 void HDRMainWindow::showFullscreenClicked() {}
 // The add-on import, removal and information windows are built by the add-on module.
 void HDRMainWindow::importAddonClicked()
@@ -308,15 +304,10 @@ void HDRMainWindow::paintActionTriggered() {}
 void HDRMainWindow::dockVisibilityChanged(bool) {}
 void HDRMainWindow::weightColorSelected(int) {}
 void HDRMainWindow::exifDockClosed() {}
-void HDRMainWindow::updateHistogram() {}
-void HDRMainWindow::showHistogram() {}
 void HDRMainWindow::histogramDockClosed() {}
 void HDRMainWindow::presetCombineClicked() {}
-void HDRMainWindow::updateCurrentPostProcessing() {}
 void HDRMainWindow::OnCompareWindowClosed() {}
 void HDRMainWindow::OnTimelineWindowClosed() {}
-void HDRMainWindow::showLimitsClicked() {}
-void HDRMainWindow::showHeatmapClicked() {}
 void HDRMainWindow::geometryClicked() {}
 void HDRMainWindow::alignScrollClicked() {}
 void HDRMainWindow::alignRotateClicked() {}

@@ -9,9 +9,20 @@
 
 #include <QDialog>
 #include <QDockWidget>
+#include <QGroupBox>
+#include <QPixmap>
 #include <QString>
+#include <QTimer>
+#include <QVector>
 
+#include "engine/core/RV_records.h"
+
+class CExposure;
+class CExposureSeries;
+class CPostProcessing;
 class CShortcutHelper;
+class QLabel;
+class QPushButton;
 class QTextBrowser;
 
 // Docks of the two stages.
@@ -21,8 +32,33 @@ class HDRExposureDockWidget : public HDRDockWidget
 public:
     HDRExposureDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     void GetInfoText(QString& text) override { text += QString(); }
+    // The rows of the series' exposures: with refreshOnly the existing rows
+    // are refreshed, otherwise rebuilt (null: emptied, title "Belichtungsreihe").
+    void UpdateDisplay(CExposureSeries* series, bool refreshOnly);
+    CExposureSeries* DisplayedSeries() const { return m_pSeries; }
+    int UpdateCount() const { return m_iUpdates; }
+    void resetLabelHighlights() {}
+    // The exposure that carries weight colour 0 red, 1 green, 2 blue; null when none does.
+    CExposure* GetExposureByWeightColor(int color) const;
+    void SetExposureWeightColor(int color, CExposure* exposure);
+    void ClearAllWeightColors();
+    void ResetPresetToIndex(int index) { m_iPresetIndex = index; }
+    int PresetIndex() const { return m_iPresetIndex; }
+    void ClearAllSelectedStates() {}
 Q_SIGNALS:
     void weightColorSelected();
+    void displayExposureColour(CExposure* exposure);
+    void displayExposureWeightmap(CExposure* exposure);
+    void activateExposure(CExposure* exposure, bool active);
+    void globalWeightChanged(CExposure* exposure, float weight);
+    void synExposureValueChanged(CExposure* exposure, float value);
+    void deleteExposure(CExposure* exposure);
+    void syntheticExposure(CExposure* exposure);
+private:
+    CExposureSeries* m_pSeries = nullptr;
+    CExposure* m_apWeightColor[3] = {};
+    int m_iUpdates = 0;
+    int m_iPresetIndex = -1;
 };
 
 class HDROperatorDockWidget : public HDRDockWidget
@@ -31,6 +67,21 @@ class HDROperatorDockWidget : public HDRDockWidget
 public:
     HDROperatorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     void GetInfoText(QString& text) override { text += QString(); }
+    // The chosen merge operator's kernel name and its slider values (slider k
+    // as float 256 x k, the rest of the table zero).
+    QString GetKernelName() const { return m_sKernel; }
+    void GetParameterValues(float values[10][256]) const;
+    void SetOperator(const QString& kernel, const QVector<float>& sliders);
+    void SetDeGhostValuesFromRAWDevelopment() {}
+    void UpdateHDRContrastLabel() { ++m_iContrastLabelUpdates; }
+    int ContrastLabelUpdates() const { return m_iContrastLabelUpdates; }
+Q_SIGNALS:
+    void operatorUpdated();
+    void operatorUpdatedForced();
+private:
+    QString m_sKernel = QStringLiteral("RV_calcPixelFastHDRentropy");
+    QVector<float> m_vSliders;
+    int m_iContrastLabelUpdates = 0;
 };
 
 class HDRExifDockwidget : public HDRDockWidget
@@ -39,6 +90,10 @@ class HDRExifDockwidget : public HDRDockWidget
 public:
     HDRExifDockwidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     void GetInfoText(QString& text) override { text += QString(); }
+    void UpdateExif(CExposure* exposure) { m_pExposure = exposure; }
+    CExposure* ShownExposure() const { return m_pExposure; }
+private:
+    CExposure* m_pExposure = nullptr;
 Q_SIGNALS:
     void closeClicked();
 };
@@ -49,6 +104,14 @@ class HDRHistogramDockWidget : public HDRDockWidget
 public:
     HDRHistogramDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     void GetInfoText(QString& text) override { text += QString(); }
+    void SetPixmap(const QPixmap& pixmap);
+    QPixmap Pixmap() const { return m_Pixmap; }
+    QLabel* PictureLabel() const { return m_pPictureLabel; }
+    // The five check boxes "Luminanz", "R", "G", "B", "kumulativ".
+    bool m_abFlags[5] = {true, false, false, false, false};
+private:
+    QLabel* m_pPictureLabel = nullptr;
+    QPixmap m_Pixmap;
 Q_SIGNALS:
     void updateHistogram();
     void showHistogram();
@@ -66,6 +129,12 @@ public:
     // The magnifier's tool tip names the key that locks it.
     void UpdateRadarTooltip(const QString& key) { m_sRadarKey = key; }
     QString RadarTooltipKey() const { return m_sRadarKey; }
+    // The preset the dock edits.
+    void SetCurrentPostProcessing(CPostProcessing* preset) { m_pCurrent = preset; }
+    CPostProcessing* CurrentPostProcessing() const { return m_pCurrent; }
+    // Re-renders the before/after magnifier (negative: where it is).
+    void UpdateRadarLabel(float x, float y) { Q_UNUSED(x); Q_UNUSED(y); ++m_iRadarUpdates; }
+    int RadarUpdates() const { return m_iRadarUpdates; }
     QString m_sInitialUserPath;
 public Q_SLOTS:
     void OnRadarLock() {}
@@ -73,6 +142,33 @@ Q_SIGNALS:
     void updateCurrentPostProcessing();
 private:
     QString m_sRadarKey;
+    CPostProcessing* m_pCurrent = nullptr;
+    int m_iRadarUpdates = 0;
+};
+
+// A preset tile: its preset, its picture, its reset and save buttons and
+// whether it shows the current result.
+class HDRPresetGroupBox : public QGroupBox
+{
+    Q_OBJECT
+public:
+    HDRPresetGroupBox(CPostProcessing* preset, QWidget* parent);
+    CPostProcessing* PostProcessing() const { return m_pPostProcessing; }
+    QLabel* PictureLabel() const { return m_pPictureLabel; }
+    QPushButton* ResetButton() const { return m_pResetButton; }
+    QPushButton* SaveButton() const { return m_pSaveButton; }
+    // Puts the shared preview buffer into the picture label.
+    void UpdateLabelPixmap();
+    void SetCalculated(bool calculated) { m_bCalculated = calculated; }
+    bool IsCalculated() const { return m_bCalculated; }
+    int LabelUpdates() const { return m_iLabelUpdates; }
+private:
+    CPostProcessing* m_pPostProcessing;
+    QLabel* m_pPictureLabel;
+    QPushButton* m_pResetButton;
+    QPushButton* m_pSaveButton;
+    bool m_bCalculated = false;
+    int m_iLabelUpdates = 0;
 };
 
 class HDRPresetsDockWidget : public HDRDockWidget
@@ -80,9 +176,45 @@ class HDRPresetsDockWidget : public HDRDockWidget
     Q_OBJECT
 public:
     HDRPresetsDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~HDRPresetsDockWidget() override;
     void GetInfoText(QString& text) override { text += QString(); }
+    // The tiles: one built-in tone-mapping preset, selected.
+    const QVector<HDRPresetGroupBox*>& Tiles() const { return m_vTiles; }
+    HDRPresetGroupBox* GetSelectedPresetGroupBox() const { return m_pSelected; }
+    void SetSelectedPresetGroupBox(HDRPresetGroupBox* tile) { m_pSelected = tile; }
+    void resetLabelHighlights() {}
+    void resetCalculatedStates();
+    // Renders every tile (through updatePostProcessing(pp, tile, true)) and,
+    // with apply, makes the selected tile's preset the current result
+    // (updatePostProcessing(pp, tile, false)).
+    void CreateAllPreviews(bool apply);
+    void StopAllPreviews() { m_PreviewTimer.stop(); }
+    // The timer that renders one tile per tick.
+    QTimer* PreviewTimer() { return &m_PreviewTimer; }
 Q_SIGNALS:
     void combineClicked();
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool preview);
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile);
+private:
+    QVector<CPostProcessing*> m_vPresets;
+    QVector<HDRPresetGroupBox*> m_vTiles;
+    HDRPresetGroupBox* m_pSelected = nullptr;
+    QTimer m_PreviewTimer;
+};
+
+// Keeps the presets dock's preview timer stopped while it lives; nested
+// guards restart it (20 ms) only when the outermost one ends.
+class HDRPresetTimerStopHelper
+{
+public:
+    explicit HDRPresetTimerStopHelper(HDRPresetsDockWidget* dock);
+    ~HDRPresetTimerStopHelper();
+    HDRPresetTimerStopHelper(const HDRPresetTimerStopHelper&) = delete;
+    HDRPresetTimerStopHelper& operator=(const HDRPresetTimerStopHelper&) = delete;
+    static unsigned int RefCount() { return m_uiRefCnt; }
+private:
+    HDRPresetsDockWidget* m_pDock;
+    static unsigned int m_uiRefCnt;
 };
 
 // The information dock: the HTML help text of what the user works with.
@@ -140,6 +272,8 @@ class CGeometryPainter : public HDRToolWindowStandIn
     Q_OBJECT
 public:
     explicit CGeometryPainter(QWidget* parent) : HDRToolWindowStandIn(parent) {}
+    // Renders the local-geometry editor again while it is visible.
+    void Refresh() {}
 };
 class CStencilPainter : public HDRToolWindowStandIn
 {
@@ -158,6 +292,10 @@ class CRawModule : public HDRToolWindowStandIn
     Q_OBJECT
 public:
     explicit CRawModule(QWidget* parent) : HDRToolWindowStandIn(parent) {}
+    // Runs the RAW adjust window modally; on acceptance it hands its record
+    // to HDRMainWindow::UpdateRAWAdjust.
+    void Show() { ++m_iShown; }
+    int m_iShown = 0;
 };
 class HDRBenchmarkWindow : public HDRToolWindowStandIn
 {
@@ -199,6 +337,8 @@ class CCompareDockWidget : public QDockWidget
     Q_OBJECT
 public:
     CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags()) : QDockWidget(parent, flags) {}
+    // Re-renders the window while it is visible; true when it did.
+    bool Refresh() { return false; }
 Q_SIGNALS:
     void SigClosed();
 };
