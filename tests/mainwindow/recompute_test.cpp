@@ -8,6 +8,7 @@
 
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrstandins.h"
+#include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
 #include "model/postprocessing.h"
 #include "services/options.h"
@@ -55,7 +56,14 @@ struct Recompute
         HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
         COptions::getInstance()->m_bPreviewMode = true;
         COptions::getInstance()->m_bRealTimeMode = true;
+        previewMegapixels = RV_UI_GetPreviewSize();
         window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        // A preview smaller than the series, so that the two working sizes differ.
+        RV_UI_SetPreviewSize(0.1f);
+        // A 300 x 300 display area: the merge fits the preview size to it.
+        g_sImagePreviewState = SImagePreviewState();
+        g_sImagePreviewState.m_iScrollAreaRight = 299;
+        g_sImagePreviewState.m_iScrollAreaBottom = 299;
 
         series = new hdrtest::TestSeries(kSide, kSide);
         const hdrtest::Image base = hdrtest::makeTexture(kSide, kSide, 7);
@@ -78,7 +86,9 @@ struct Recompute
     {
         window.reset();
         delete series;
+        g_sImagePreviewState = SImagePreviewState();
         CPostProcessing::DeleteBuffer();
+        RV_UI_SetPreviewSize(previewMegapixels);
         COptions::getInstance()->m_bPreviewMode = true;
         COptions::getInstance()->m_bRealTimeMode = true;
         HDRMainWindow::SetShortcutsIniPath(QString());
@@ -115,6 +125,7 @@ struct Recompute
     std::vector<CExposure*> exposures;
     int merges0 = 0;
     int runs0 = 0;
+    float previewMegapixels = 1.0f;
 };
 
 TEST(MainWindowRecompute, RealTimeWeightMergesOnlyOnChange)
@@ -176,18 +187,19 @@ TEST(MainWindowRecompute, ExposureValueAndDelete)
     CExposure* synthetic = r.series->m_vExposures.last();
     ASSERT_TRUE(synthetic->m_bSynthetic);
     r.resetCounts();
-    const size_t values = (size_t)kSide * kSide * 3;
-    const std::vector<uint16_t> before(synthetic->m_pusBuffer, synthetic->m_pusBuffer + values);
+    // Preview mode: the synthetic exposure is computed at preview size.
+    const size_t values = (size_t)synthetic->m_uiWidthPrev * synthetic->m_uiHeightPrev * 3;
+    const std::vector<uint16_t> before(synthetic->m_pusBufferPrev, synthetic->m_pusBufferPrev + values);
 
     // The same value again does nothing.
     r.window->synExposureValueChanged(master, master->m_fExposureValue);
     EXPECT_EQ(r.merges(), 0);
-    EXPECT_EQ(0, std::memcmp(before.data(), synthetic->m_pusBuffer, values * 2));
+    EXPECT_EQ(0, std::memcmp(before.data(), synthetic->m_pusBufferPrev, values * 2));
 
     // A new value on the master recomputes the synthetic exposures and merges.
     r.window->synExposureValueChanged(master, 0.7f);
     EXPECT_FLOAT_EQ(master->m_fExposureValue, 0.7f);
-    EXPECT_NE(0, std::memcmp(before.data(), synthetic->m_pusBuffer, values * 2));
+    EXPECT_NE(0, std::memcmp(before.data(), synthetic->m_pusBufferPrev, values * 2));
     EXPECT_EQ(r.merges(), 1);
 
     // Deleting the master is refused; the refresh button is disabled all the same.
@@ -368,8 +380,10 @@ TEST(MainWindowRecompute, ResultBufferAllocationFailureIsReported)
 {
     Recompute r;
     r.toneMapping();
+    CPostProcessing* pp = r.preset();
     CPostProcessing::DeleteBuffer();
-    r.preset()->m_bChanged = true;
+    r.window->m_pPresetsDockWidget->SetSelectedPresetGroupBox(nullptr);  // no tile render
+    pp->m_bChanged = true;
     {
         hdrtest::FailAllocations fail(0);
         r.window->updateCurrentPostProcessing();
@@ -378,7 +392,7 @@ TEST(MainWindowRecompute, ResultBufferAllocationFailureIsReported)
     int width = -1, height = -1;
     EXPECT_EQ(r.window->GetActualResultBuffer(&width, &height), nullptr);
     // The next run works again.
-    r.preset()->m_bChanged = true;
+    pp->m_bChanged = true;
     r.window->updateCurrentPostProcessing();
     EXPECT_NE(r.window->GetActualResultBuffer(&width, &height), nullptr);
 }
