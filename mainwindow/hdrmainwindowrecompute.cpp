@@ -120,6 +120,13 @@ void HDRMainWindow::connectResultsAndRecompute()
 
 void HDRMainWindow::disconnectResultsAndRecompute()
 {
+    // Docks hidden while the window is torn down must not call into it.
+    for (QObject* dock : std::initializer_list<QObject*>{m_pExposureSeriesDock, m_pHDROperatorDock, m_pExifDock,
+                                                         m_pHistogramDock, m_pPostProcessingDockWidget,
+                                                         m_pPresetsDockWidget, m_pCompareDock, m_pTimelineWindow,
+                                                         m_pInfoDockWidget, m_pImagePreview})
+        if (dock)
+            disconnect(dock, nullptr, this, nullptr);
     SMainWindowState& state = g_sMainWindowState;
     state.m_fnFitToScreenOnFirstCalculation = nullptr;
     state.m_fnUpdateCompareWindow = nullptr;

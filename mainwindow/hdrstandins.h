@@ -79,8 +79,9 @@ Q_SIGNALS:
     void operatorUpdated();
     void operatorUpdatedForced();
 private:
+    // The start operator with its default slider values.
     QString m_sKernel = QStringLiteral("RV_calcPixelFastHDRentropy");
-    QVector<float> m_vSliders;
+    QVector<float> m_vSliders = {0.01f, 0.5f, 0.0f, 0.5f, 0.5f};
     int m_iContrastLabelUpdates = 0;
 };
 
