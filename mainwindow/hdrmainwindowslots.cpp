@@ -5,6 +5,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdraddonwindow.h"
+#include "mainwindow/hdrcalculationrunner.h"
 
 #include "app/hdraboutwindow.h"
 #include "app/hdrstatisticwindow.h"
@@ -140,7 +141,8 @@ bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void HDRMainWindow::closeEvent(QCloseEvent* e)
 {
-    if (RV_UI_GetAnimMode() == 1 || RV_UI_GetIsCalculatingMode() == 1)
+    // Also refused while a merge or chain run is going on off the GUI thread.
+    if (RV_UI_GetAnimMode() == 1 || RV_UI_GetIsCalculatingMode() == 1 || (m_pCalcRunner && m_pCalcRunner->IsBusy()))
     {
         e->ignore();
         return;

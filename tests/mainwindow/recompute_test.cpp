@@ -397,6 +397,25 @@ TEST(MainWindowRecompute, ResultBufferAllocationFailureIsReported)
     EXPECT_NE(r.window->GetActualResultBuffer(&width, &height), nullptr);
 }
 
+TEST(MainWindowRecompute, RequestsDuringARunWaitAndCloseIsRefused)
+{
+    Recompute r;
+    CExposure* e = r.exposures[0];
+    bool closed = true;
+    QTimer::singleShot(20, [&] {
+        // From the event loop that runs while the merge works: deferred, not run beside it.
+        r.window->globalWeightChanged(e, 0.85f);
+        EXPECT_FLOAT_EQ(e->m_fGlobalWeight, 0.5f);
+        closed = r.window->close();
+    });
+    r.window->UpdateHDRForced(false);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(r.merges(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_FLOAT_EQ(e->m_fGlobalWeight, 0.85f);
+    EXPECT_EQ(r.merges(), 2);
+}
+
 TEST(CalculationRunner, WorkRunsOffTheGuiThreadAndNewerRequestsSupersedePreviewRuns)
 {
     HDRCalculationRunner runner;
