@@ -402,18 +402,25 @@ TEST(MainWindowRecompute, RequestsDuringARunWaitAndCloseIsRefused)
     Recompute r;
     CExposure* e = r.exposures[0];
     bool closed = true;
-    QTimer::singleShot(20, [&] {
-        // From the event loop that runs while the merge works: deferred, not run beside it.
+    std::atomic<bool> release{false};
+    QTimer::singleShot(0, [&] {
+        // From the event loop that runs while the work goes on: deferred, not run beside it.
         r.window->globalWeightChanged(e, 0.85f);
         EXPECT_FLOAT_EQ(e->m_fGlobalWeight, 0.5f);
         closed = r.window->close();
+        release = true;
     });
-    r.window->UpdateHDRForced(false);
+    r.window->CalculationRunner()->Run(
+        [&] {
+            while (!release)
+                QThread::msleep(1);
+        },
+        false);
     EXPECT_FALSE(closed);
-    EXPECT_EQ(r.merges(), 1);
+    EXPECT_EQ(r.merges(), 0);
     QCoreApplication::processEvents();
     EXPECT_FLOAT_EQ(e->m_fGlobalWeight, 0.85f);
-    EXPECT_EQ(r.merges(), 2);
+    EXPECT_EQ(r.merges(), 1);
 }
 
 TEST(CalculationRunner, WorkRunsOffTheGuiThreadAndNewerRequestsSupersedePreviewRuns)
