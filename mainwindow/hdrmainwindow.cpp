@@ -151,6 +151,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 
     createToolWindows();
     createImagePreview();
+    connectResultsAndRecompute();
 
     createShortcuts();
     if (m_pPostProcessingDockWidget && magnifierLockShortcut)
@@ -194,6 +195,7 @@ HDRMainWindow::~HDRMainWindow()
     g_sMainWindowState.m_pStatistic = nullptr;
     g_sMainWindowState.m_fnEnableSaveProject = nullptr;
     g_sMainWindowState.m_fnUpdateWindowTitle = nullptr;
+    disconnectResultsAndRecompute();
     // The counters are on disk already; the statistics object lives as long as the window here.
     delete m_pStatistic;
     m_pStatistic = nullptr;

@@ -14,12 +14,16 @@
 #include "services/hdrpixmapcreator.h"
 #include "views/hdrimagepreviewhost.h"
 
+#include "engine/core/RV_records.h"
+
 #include <QMainWindow>
 #include <QMutex>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWaitCondition>
+
+#include <atomic>
 
 #include <FreeImage.h>
 
@@ -51,7 +55,10 @@ class HDROperatorDockWidget;
 class HDROptionsWindow;
 class HDRPanoramaView;
 class HDRPostProcessingDockWidget;
+class HDRCalculationRunner;
 class HDRPresetCombineWindow;
+class HDRPresetGroupBox;
+class IExposure;
 class HDRPresetsDockWidget;
 class HDRRAWDevelopmentWindow;
 class HDRStatistic;
@@ -435,6 +442,80 @@ protected:
     // Refused while a calculation or real-time playback runs; otherwise the
     // layout is stored in "window.ini".
     void closeEvent(QCloseEvent* e) override;
+
+
+    // -----------------------------------------------------------------------
+    // Results and recompute (hdrmainwindowresults.cpp: result buffers and
+    // display; hdrmainwindowrecompute.cpp: post-processing recompute, stages,
+    // real-time and preview modes; hdrmainwindowseries.cpp: series and merge
+    // recompute). Merges and post-processing runs go through m_pCalcRunner.
+public:
+    // The current result buffers; width and height go to the pointers. Valid
+    // until the next recomputation.
+    unsigned short* GetActualMasterBuffer(int* width, int* height);
+    unsigned short* GetActualHDRBuffer(int* width, int* height);
+    unsigned short* GetActualPPBuffer(int* width, int* height);
+    unsigned short* GetActualResultBuffer(int* width, int* height);
+    QPixmap GetSourceImage() override;
+    QPixmap GetResultImage() override;
+    // True while the exposure-series dock is shown (the exposure stage).
+    bool IsExposureStage() const;
+    void updateExposureDisplay(bool bKeepDisplayedExposure, bool bShowPicture, bool bRefreshDockOnly);
+    void updateHistogramDisplay(IExposure* pExposure, bool bPostProcessing, int iWidth, int iHeight, bool bToDock);
+    void UpdateCompareWindow();
+    void FitToScreenOnFirstCalculation();
+    // 500 ms while the working picture is no larger than the engine's
+    // preview size in megapixels, else 0 (also without a series).
+    unsigned int getProgressThreadDelay() const;
+    bool prepareExposureSeries();
+    void UpdateRadarLabel(float x, float y) override;
+    HDRCalculationRunner* CalculationRunner() const { return m_pCalcRunner; }
+
+public Q_SLOTS:
+    void showResultImage();
+    void displayExposureColour(CExposure* e);
+    void displayExposureWeightmap(CExposure* e);
+    void updatePostProcessing(CPostProcessing* pp, HDRPresetGroupBox* tile, bool bPreview);
+    void updatePostProcessing(CPostProcessing* pp, HDRPresetGroupBox* tile);
+    void refreshClicked() override;
+    void realTimeModeToggled(bool bOn) override;
+    void previewModeToggled(bool bOn) override;
+    void operatorUpdated();
+    void operatorUpdatedForced();
+    void UpdateHDRForced(bool bUpdateDisplay);
+    void activateExposure(CExposure* e, bool bActive);
+    void globalWeightChanged(CExposure* e, float fWeight);
+    void synExposureValueChanged(CExposure* e, float fValue);
+    void deleteExposure(CExposure* e);
+    void syntheticExposure(CExposure* e);
+    void DeGhostHDROnly();
+    void DeGhostErase();
+    void DeGhostFull();
+    void UpdateRAWAdjust(RV_RAWADJUST_DATA data);
+    void ClearAllSelectedExposureDockStates();
+
+private:
+    void connectResultsAndRecompute();
+    void disconnectResultsAndRecompute();
+    QPixmap seriesPicture();
+    void dockHistogram(IExposure* exposure);
+    // The merge on the worker thread; true when it merged.
+    bool runMerge(bool bForce);
+    // Copies the source into the shared buffer and runs the preset's chain
+    // on the worker thread; false when superseded or the buffer is missing.
+    bool runPostProcessing(CPostProcessing* pp, const unsigned short* source, const QSize& sourceSize,
+                           const QSize& target, bool bPreview, bool bSupersedable);
+    void renderTile(CPostProcessing* pp, HDRPresetGroupBox* tile, const unsigned short* source,
+                    const QSize& sourceSize);
+    void refreshFollowers();
+    void mergeStep(bool bForce, bool bKeep, bool bRefreshDockOnly);
+    void applyPendingFit();
+
+    HDRCalculationRunner* m_pCalcRunner = nullptr;
+    std::atomic<bool> m_bFitRequested{false};
+    // A change the state snapshot does not cover waits for the refresh.
+    bool m_bForcedMergePending = false;
+    // -----------------------------------------------------------------------
 
 private:
     void construct(const QString& startMessage, const QString& systemInfo);

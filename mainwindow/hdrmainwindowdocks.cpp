@@ -33,8 +33,6 @@
 
 namespace
 {
-// The delay of a progress display before its window appears.
-constexpr unsigned int kProgressDelayMs = 500;
 
 // The toolkit's docks and info dialogs reach the information dock and
 // showInfoAct through this host.
@@ -273,13 +271,16 @@ void HDRMainWindow::properties()
     if (!m_pExposureSeries || !m_pOptionsWindow->m_bSettingsApplied)
         return;
     {
-        HDRProgressThread progress(1, kProgressDelayMs);
+        HDRProgressThread progress(1, getProgressThreadDelay());
         m_pExposureSeries->HasStateChanged(true);
         m_pExposureSeries->HDR(false, true);
     }
-    if (m_pExposureSeriesDock->isVisible())
-        return;  // the exposure stage shows the new merge at its next display
-    HDRProgressThread progress(3, kProgressDelayMs);
+    if (IsExposureStage())
+    {
+        updateExposureDisplay(true, true, false);
+        return;
+    }
+    HDRProgressThread progress(3, getProgressThreadDelay());
     HDRProgressThread::OpenCategory(5, false);
     HDRProgressThread::OpenCategory(12, false);
     HDRProgressThread::OpenCategory(13, false);

@@ -5,6 +5,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdraddonwindow.h"
+#include "mainwindow/hdrcalculationrunner.h"
 
 #include "app/hdraboutwindow.h"
 #include "app/hdrstatisticwindow.h"
@@ -113,13 +114,9 @@ void HDRMainWindow::sendResultImageToNo3() {}
 void HDRMainWindow::sendResultImageToNo4() {}
 void HDRMainWindow::setUndo() {}
 void HDRMainWindow::getUndo() {}
-void HDRMainWindow::rawModule() {}
-void HDRMainWindow::editExposureLatitude() {}
 void HDRMainWindow::editWeightMaps() {}
-void HDRMainWindow::postProcessing() {}
 void HDRMainWindow::batchProcessing() {}
 void HDRMainWindow::batchProcessingHDR32() {}
-void HDRMainWindow::showHistogramClicked() {}
 // The add-on import, removal and information windows are built by the add-on module.
 void HDRMainWindow::importAddonClicked()
 {
@@ -141,11 +138,6 @@ void HDRMainWindow::infoAddonClicked()
 void HDRMainWindow::printResultImage() {}
 void HDRMainWindow::paintActionTriggered() {}
 void HDRMainWindow::weightColorSelected(int) {}
-void HDRMainWindow::updateHistogram() {}
-void HDRMainWindow::showHistogram() {}
-void HDRMainWindow::updateCurrentPostProcessing() {}
-void HDRMainWindow::showLimitsClicked() {}
-void HDRMainWindow::showHeatmapClicked() {}
 void HDRMainWindow::geometryClicked() {}
 void HDRMainWindow::alignScrollClicked() {}
 void HDRMainWindow::alignRotateClicked() {}

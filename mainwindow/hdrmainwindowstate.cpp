@@ -13,6 +13,7 @@
 
 #include "app/hdrwelcomewindow.h"
 #include "engine/core/RV_settings.h"
+#include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
@@ -295,7 +296,9 @@ bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void HDRMainWindow::closeEvent(QCloseEvent* e)
 {
-    if (RV_UI_GetAnimMode() == 1 || RV_UI_GetIsCalculatingMode() == 1)
+    // Also refused while a merge or chain run goes on off the GUI thread: its
+    // event loop is still inside a window method.
+    if (RV_UI_GetAnimMode() == 1 || RV_UI_GetIsCalculatingMode() == 1 || (m_pCalcRunner && m_pCalcRunner->IsBusy()))
     {
         e->ignore();
         return;

@@ -10,10 +10,22 @@
 
 #include <QDialog>
 #include <QDockWidget>
+#include <QGroupBox>
+#include <QPixmap>
 #include <QString>
+#include <QTimer>
+#include <QVector>
 
+#include "engine/core/RV_records.h"
+
+class CExposure;
+class CExposureSeries;
+class CPostProcessing;
 class CShortcutHelper;
 class QTimer;
+class QLabel;
+class QPushButton;
+class QTextBrowser;
 
 // Docks of the two stages.
 class HDRExposureDockWidget : public HDRDockWidget
@@ -22,8 +34,33 @@ class HDRExposureDockWidget : public HDRDockWidget
 public:
     HDRExposureDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     void GetInfoText(QString& text) override { text += QString(); }
+    // The rows of the series' exposures: with refreshOnly the existing rows
+    // are refreshed, otherwise rebuilt (null: emptied, title "Belichtungsreihe").
+    void UpdateDisplay(CExposureSeries* series, bool refreshOnly);
+    CExposureSeries* DisplayedSeries() const { return m_pSeries; }
+    int UpdateCount() const { return m_iUpdates; }
+    void resetLabelHighlights() {}
+    // The exposure that carries weight colour 0 red, 1 green, 2 blue; null when none does.
+    CExposure* GetExposureByWeightColor(int color) const;
+    void SetExposureWeightColor(int color, CExposure* exposure);
+    void ClearAllWeightColors();
+    void ResetPresetToIndex(int index) { m_iPresetIndex = index; }
+    int PresetIndex() const { return m_iPresetIndex; }
+    void ClearAllSelectedStates() {}
 Q_SIGNALS:
     void weightColorSelected();
+    void displayExposureColour(CExposure* exposure);
+    void displayExposureWeightmap(CExposure* exposure);
+    void activateExposure(CExposure* exposure, bool active);
+    void globalWeightChanged(CExposure* exposure, float weight);
+    void synExposureValueChanged(CExposure* exposure, float value);
+    void deleteExposure(CExposure* exposure);
+    void syntheticExposure(CExposure* exposure);
+private:
+    CExposureSeries* m_pSeries = nullptr;
+    CExposure* m_apWeightColor[3] = {};
+    int m_iUpdates = 0;
+    int m_iPresetIndex = -1;
 };
 
 class HDROperatorDockWidget : public HDRDockWidget
@@ -32,8 +69,23 @@ class HDROperatorDockWidget : public HDRDockWidget
 public:
     HDROperatorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     void GetInfoText(QString& text) override { text += QString(); }
-    void UpdateHDRContrastLabel() {}
+    // The chosen merge operator's kernel name and its slider values (slider k
+    // as float 256 x k, the rest of the table zero).
+    QString GetKernelName() const { return m_sKernel; }
+    void GetParameterValues(float values[10][256]) const;
+    void SetOperator(const QString& kernel, const QVector<float>& sliders);
+    void SetDeGhostValuesFromRAWDevelopment() {}
+    void UpdateHDRContrastLabel() { ++m_iContrastLabelUpdates; }
     void ResetAllValues() {}
+    int ContrastLabelUpdates() const { return m_iContrastLabelUpdates; }
+Q_SIGNALS:
+    void operatorUpdated();
+    void operatorUpdatedForced();
+private:
+    // The start operator with its default slider values.
+    QString m_sKernel = QStringLiteral("RV_calcPixelFastHDRentropy");
+    QVector<float> m_vSliders = {0.01f, 0.5f, 0.0f, 0.5f, 0.5f};
+    int m_iContrastLabelUpdates = 0;
 };
 
 class HDRExifDockwidget : public HDRDockWidget
@@ -42,6 +94,10 @@ class HDRExifDockwidget : public HDRDockWidget
 public:
     HDRExifDockwidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     void GetInfoText(QString& text) override { text += QString(); }
+    void UpdateExif(CExposure* exposure) { m_pExposure = exposure; }
+    CExposure* ShownExposure() const { return m_pExposure; }
+private:
+    CExposure* m_pExposure = nullptr;
 Q_SIGNALS:
     void closeClicked();
 };
@@ -52,6 +108,14 @@ class HDRHistogramDockWidget : public HDRDockWidget
 public:
     HDRHistogramDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     void GetInfoText(QString& text) override { text += QString(); }
+    void SetPixmap(const QPixmap& pixmap);
+    QPixmap Pixmap() const { return m_Pixmap; }
+    QLabel* PictureLabel() const { return m_pPictureLabel; }
+    // The five check boxes "Luminanz", "R", "G", "B", "kumulativ".
+    bool m_abFlags[5] = {true, false, false, false, false};
+private:
+    QLabel* m_pPictureLabel = nullptr;
+    QPixmap m_Pixmap;
 Q_SIGNALS:
     void updateHistogram();
     void showHistogram();
@@ -70,6 +134,12 @@ public:
     // The magnifier's tool tip names the key that locks it.
     void UpdateRadarTooltip(const QString& key) { m_sRadarKey = key; }
     QString RadarTooltipKey() const { return m_sRadarKey; }
+    // The preset the dock edits.
+    void SetCurrentPostProcessing(CPostProcessing* preset) { m_pCurrent = preset; }
+    CPostProcessing* CurrentPostProcessing() const { return m_pCurrent; }
+    // Re-renders the before/after magnifier (negative: where it is).
+    void UpdateRadarLabel(float x, float y) { Q_UNUSED(x); Q_UNUSED(y); ++m_iRadarUpdates; }
+    int RadarUpdates() const { return m_iRadarUpdates; }
     QString m_sInitialUserPath;
 public Q_SLOTS:
     void OnRadarLock() {}
@@ -77,6 +147,33 @@ Q_SIGNALS:
     void updateCurrentPostProcessing();
 private:
     QString m_sRadarKey;
+    CPostProcessing* m_pCurrent = nullptr;
+    int m_iRadarUpdates = 0;
+};
+
+// A preset tile: its preset, its picture, its reset and save buttons and
+// whether it shows the current result.
+class HDRPresetGroupBox : public QGroupBox
+{
+    Q_OBJECT
+public:
+    HDRPresetGroupBox(CPostProcessing* preset, QWidget* parent);
+    CPostProcessing* PostProcessing() const { return m_pPostProcessing; }
+    QLabel* PictureLabel() const { return m_pPictureLabel; }
+    QPushButton* ResetButton() const { return m_pResetButton; }
+    QPushButton* SaveButton() const { return m_pSaveButton; }
+    // Puts the shared preview buffer into the picture label.
+    void UpdateLabelPixmap();
+    void SetCalculated(bool calculated) { m_bCalculated = calculated; }
+    bool IsCalculated() const { return m_bCalculated; }
+    int LabelUpdates() const { return m_iLabelUpdates; }
+private:
+    CPostProcessing* m_pPostProcessing;
+    QLabel* m_pPictureLabel;
+    QPushButton* m_pResetButton;
+    QPushButton* m_pSaveButton;
+    bool m_bCalculated = false;
+    int m_iLabelUpdates = 0;
 };
 
 class HDRPresetsDockWidget : public HDRDockWidget
@@ -86,34 +183,56 @@ public:
     HDRPresetsDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRPresetsDockWidget() override;
     void GetInfoText(QString& text) override { text += QString(); }
-    // Preview tiles: stopping waits for a running preview; creating starts
-    // the timer that renders one tile per tick. The stand-in only counts.
-    void StopAllPreviews() { ++m_iStopCount; }
-    void CreateAllPreviews(bool force)
+    // The tiles: one built-in tone-mapping preset, selected.
+    const QVector<HDRPresetGroupBox*>& Tiles() const { return m_vTiles; }
+    HDRPresetGroupBox* GetSelectedPresetGroupBox() const { return m_pSelected; }
+    void SetSelectedPresetGroupBox(HDRPresetGroupBox* tile) { m_pSelected = tile; }
+    void resetLabelHighlights() {}
+    void resetCalculatedStates();
+    // Renders every tile (through updatePostProcessing(pp, tile, true)) and,
+    // with apply, makes the selected tile's preset the current result
+    // (updatePostProcessing(pp, tile, false)).
+    void CreateAllPreviews(bool apply);
+    void StopAllPreviews()
     {
-        Q_UNUSED(force);
-        ++m_iCreateCount;
+        ++m_iStopCount;
+        m_PreviewTimer.stop();
     }
-    QTimer* m_pPreviewTimer = nullptr;
+    // The timer that renders one tile per tick.
+    QTimer* PreviewTimer() { return &m_PreviewTimer; }
+    QTimer* const m_pPreviewTimer = &m_PreviewTimer;
+    // How often the previews were stopped and created (tests).
     int m_iStopCount = 0;
     int m_iCreateCount = 0;
-    // The dock whose timer HDRPresetTimerStopHelper holds; null while none exists.
+    // The dock whose timer a HDRPresetTimerStopHelper without a dock holds;
+    // null while none exists.
     static HDRPresetsDockWidget* s_pInstance;
 Q_SIGNALS:
     void combineClicked();
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool preview);
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile);
+private:
+    QVector<CPostProcessing*> m_vPresets;
+    QVector<HDRPresetGroupBox*> m_vTiles;
+    HDRPresetGroupBox* m_pSelected = nullptr;
+    QTimer m_PreviewTimer;
 };
 
 // Keeps the presets dock's preview timer stopped while it lives; nested
 // guards keep it stopped until the outermost one ends, which starts it again
-// with an interval of 20 ms.
+// with an interval of 20 ms. Without a dock it holds the one that exists.
 class HDRPresetTimerStopHelper
 {
 public:
-    HDRPresetTimerStopHelper();
+    explicit HDRPresetTimerStopHelper(HDRPresetsDockWidget* dock = HDRPresetsDockWidget::s_pInstance);
     ~HDRPresetTimerStopHelper();
     HDRPresetTimerStopHelper(const HDRPresetTimerStopHelper&) = delete;
     HDRPresetTimerStopHelper& operator=(const HDRPresetTimerStopHelper&) = delete;
-    static int Depth();
+    static unsigned int RefCount() { return m_uiRefCnt; }
+    static int Depth() { return (int)m_uiRefCnt; }
+private:
+    HDRPresetsDockWidget* m_pDock;
+    static unsigned int m_uiRefCnt;
 };
 
 // Tool windows, created once and kept hidden.
@@ -150,6 +269,8 @@ class CGeometryPainter : public HDRToolWindowStandIn
     Q_OBJECT
 public:
     explicit CGeometryPainter(QWidget* parent) : HDRToolWindowStandIn(parent) {}
+    // Renders the local-geometry editor again while it is visible.
+    void Refresh() {}
 };
 class CStencilPainter : public HDRToolWindowStandIn
 {
@@ -170,6 +291,10 @@ class CRawModule : public HDRToolWindowStandIn
     Q_OBJECT
 public:
     explicit CRawModule(QWidget* parent) : HDRToolWindowStandIn(parent) {}
+    // Runs the RAW adjust window modally; on acceptance it hands its record
+    // to HDRMainWindow::UpdateRAWAdjust.
+    void Show() { ++m_iShown; }
+    int m_iShown = 0;
 };
 class HDRBenchmarkWindow : public HDRToolWindowStandIn
 {
@@ -212,6 +337,8 @@ class CCompareDockWidget : public QDockWidget
 public:
     CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags()) : QDockWidget(parent, flags) {}
     void SetDefaultSizing(bool on) { Q_UNUSED(on); }
+    // Re-renders the window while it is visible; true when it did.
+    bool Refresh() { return false; }
 Q_SIGNALS:
     void SigClosed();
 };

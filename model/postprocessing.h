@@ -165,6 +165,12 @@ public:
     bool m_bForceUpdate = false;
     bool m_bParameterChanged = false;
     bool m_bRefreshPending = false;
+    // Recompute flags the main window reads: compute even when nothing
+    // changed; the result buffer is stale (cleared by a full-size Process);
+    // the last change was to settings every preset shares.
+    bool m_bForceRecalc = false;
+    bool m_bChanged = false;
+    bool m_bSharedSettingsChanged = false;
     unsigned int m_uiTimeStamp = 0;
     float m_fGreyScaleColor = 0.0f;
     float m_fGreyScaleSaturation = 0.0f;

@@ -467,6 +467,8 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
     RV_UI_SetPOIAllowMode(0);
     if (!preview)
     {
+        if (haveBuffer)
+            m_bChanged = false;
         RV_UI_SetIsCalculatingMode(0);
         RV_UI_SetIsCalculatingCancelRequest(0);
     }

@@ -1,0 +1,139 @@
+// The main window's recompute as the user sees it, on a seeded 6000 x 4000
+// three-exposure series with a 1 MP preview, tone-mapped by the presets
+// dock's selected preset: a post-processing slider change in preview mode
+// until the result is shown (tile, chain at preview size, picture,
+// histogram), and switching preview mode off until the full-size result is
+// shown (merge at both sizes, chain at full size). Milliseconds, all threads.
+// Runs offscreen.
+#include "bench/bench_support.h"
+#include "mainwindow/hdrmainwindow.h"
+#include "mainwindow/hdrstandins.h"
+#include "model/exposureseries.h"
+#include "model/postprocessing.h"
+#include "services/options.h"
+
+#include "engine/RV_engine.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr unsigned kWidth = 6000, kHeight = 4000;
+
+struct Fixture
+{
+    Fixture()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("HOME", home.path().toLocal8Bit());
+        static int argc = 1;
+        static char name[] = "bench_mainwindow";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        COptions::getInstance()->m_bPreviewMode = true;
+        COptions::getInstance()->m_bRealTimeMode = true;
+        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
+        RV_UI_SetPreviewSize(1.0f);
+
+        auto* series = new CExposureSeries();
+        series->m_uiWidth = kWidth;
+        series->m_uiHeight = kHeight;
+        float pw = 0.0f, ph = 0.0f, scale = 0.0f;
+        RV_UI_calcPreviewResolution(&pw, &ph, &scale, (float)kWidth, (float)kHeight, 1.0f);
+        series->m_uiWidthPrev = (unsigned)pw;
+        series->m_uiHeightPrev = (unsigned)ph;
+        const std::vector<uint16_t> base = hdrbench::seededImage((int)kWidth, (int)kHeight, 5);
+        for (float gain : {0.3f, 0.65f, 1.0f})
+        {
+            auto* e = new CExposure();
+            e->m_uiWidth = kWidth;
+            e->m_uiHeight = kHeight;
+            e->m_uiWidthPrev = series->m_uiWidthPrev;
+            e->m_uiHeightPrev = series->m_uiHeightPrev;
+            if (!e->CreateBuffer())
+                std::abort();
+            for (size_t i = 0; i < base.size(); ++i)
+                e->m_pusBuffer[i] = (uint16_t)(base[i] * gain);
+            for (unsigned y = 0; y < e->m_uiHeightPrev; ++y)
+                for (unsigned x = 0; x < e->m_uiWidthPrev; ++x)
+                {
+                    const size_t sx = (size_t)x * kWidth / e->m_uiWidthPrev;
+                    const size_t sy = (size_t)y * kHeight / e->m_uiHeightPrev;
+                    std::memcpy(e->m_pusBufferPrev + ((size_t)y * e->m_uiWidthPrev + x) * 3,
+                                e->m_pusBuffer + (sy * kWidth + sx) * 3, 6);
+                }
+            e->m_fAvgLuminance = RV_UI_GetAverageLuminance(e->m_pusBuffer, (float)kWidth, (float)kHeight);
+            e->m_fGlobalWeight = 0.5f;
+            series->AddExposure(e);
+        }
+        series->SetMaster(series->m_vExposures[1]);
+        window->m_pExposureSeries = series;
+        window->prepareExposureSeries();
+        window->updateDockWidgets(1);
+        window->UpdateHDRForced(true);
+        window->postProcessing();
+        preset = window->m_pCurrentPostProcessing;
+        if (!preset)
+            std::abort();
+    }
+    ~Fixture()
+    {
+        CExposureSeries* series = window->m_pExposureSeries;
+        window.reset();
+        delete series;
+        CPostProcessing::DeleteBuffer();
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<HDRMainWindow> window;
+    CPostProcessing* preset = nullptr;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+}  // namespace
+
+// A slider of the post-processing dock moved in preview mode: the dock marks
+// the preset changed and asks for the recompute; timed until the picture,
+// the tile and the histogram are shown.
+static void BM_SliderChangePreviewMode24MP(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    COptions::getInstance()->m_bPreviewMode = true;
+    for (auto _ : state)
+    {
+        f.preset->m_bChanged = true;
+        f.window->updateCurrentPostProcessing();
+        QCoreApplication::processEvents();
+    }
+    state.counters["preview_w"] = (double)f.window->m_pExposureSeries->m_uiWidthPrev;
+}
+BENCHMARK(BM_SliderChangePreviewMode24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// Preview mode switched off in the tone-mapping stage: merge and chain at
+// full size until the full-size result is shown (switched back untimed).
+static void BM_PreviewModeOffFullSize24MP(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+    {
+        f.window->previewModeToggled(false);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        f.window->previewModeToggled(true);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PreviewModeOffFullSize24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
