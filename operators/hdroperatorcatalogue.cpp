@@ -32,6 +32,12 @@ const char* const pcDOCK_CONTEXT = "HDRPostProcessingDockWidget";
 // Controls of the pages.
 constexpr int iPICKER_WIDTH = 253;
 constexpr int iSLIDER_WIDTH = 239;
+// Spacings around the hidden geometry row and after each slider row. The
+// toolkit's slider carries its own margins; negative spacings (pulling the
+// next row over blank slider margins) made rows overlap here.
+constexpr int iGEOMETRY_ROW_SPACING = 0;
+constexpr int iACTIVE_SLIDER_SPACING = 0;
+constexpr int iHIDDEN_SLIDER_SPACING = 0;
 
 // A catalogue text through the translation. The attribute is looked up as
 // UTF-8, so that a German source text with umlauts finds its translation and
@@ -434,7 +440,7 @@ void HDROperatorCatalogue::BuildGeometry(const QDomElement& op, QGroupBox* page,
         Connect(picker, SIGNAL(valueUpdated()), m_pReceiver, SLOT(parameterValueChanged()));
         set.vGeometryPickers.append(picker);
 
-        layout->addSpacing(-10);
+        layout->addSpacing(iGEOMETRY_ROW_SPACING);
         auto* row = new QHBoxLayout();
         layout->addLayout(row);
         for (const SButton& b : buttons)
@@ -449,7 +455,7 @@ void HDROperatorCatalogue::BuildGeometry(const QDomElement& op, QGroupBox* page,
             Connect(button, SIGNAL(clicked()), m_pReceiver, SLOT(geometryButtonPressed()));
             (set.*b.list).append(button);
         }
-        layout->addSpacing(-10);
+        layout->addSpacing(iGEOMETRY_ROW_SPACING);
     }
 }
 
@@ -486,7 +492,7 @@ void HDROperatorCatalogue::BuildSliders(const QDomElement& op, QGroupBox* page, 
             Connect(button, SIGNAL(clicked()), m_pReceiver, SLOT(textureButtonPressed()));
             layout->addItem(new QSpacerItem(10, 16, QSizePolicy::Minimum, QSizePolicy::Minimum));
         }
-        layout->addSpacing(active ? -20 : -8);
+        layout->addSpacing(active ? iACTIVE_SLIDER_SPACING : iHIDDEN_SLIDER_SPACING);
         if (!texture)
         {
             button = new QPushButton(page);
