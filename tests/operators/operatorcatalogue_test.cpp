@@ -5,11 +5,14 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_textures.h"
 #include "operators/hdroperatorcatalogue.h"
+#include "services/options.h"
 #include "tests/support/diagnostics_capture.h"
+#include "tests/support/harness.h"
 #include "widgets/hdrpositionpicker.h"
 #include "widgets/hdrslider.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -17,6 +20,7 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -477,6 +481,24 @@ TEST(OperatorCatalogue, ControlsReachTheDockOnlyAfterConstruction)
     EXPECT_EQ(dock.receiver.calls["opactiySpinBoxValueChanged"], 1);
     EXPECT_EQ(dock.receiver.calls["sliderButtonPressed"], 1);
     EXPECT_EQ(dock.receiver.calls["geometryButtonPressed"], 1);
+}
+
+TEST(OperatorCatalogue, CatalogueTextsWithUmlautsFindTheirTranslation)
+{
+    hdrtest::TempHome home;
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral("hdrtessaly_en_GB"), COptions::TranslationFolder()));
+    QCoreApplication::installTranslator(&english);
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
+    QCoreApplication::removeTranslator(&english);
+    const int fattal = dock.indexOf(QStringLiteral("Tone mapping Fattal"));
+    ASSERT_GE(fattal, 0);
+    const HDROperatorParameterSet& set = dock.catalogue->m_ParameterSets[fattal];
+    EXPECT_EQ(set.vSliders[1]->GetName(), QStringLiteral("Intensity"));
+    EXPECT_EQ(set.vBlendCombos[0]->itemText(6), QStringLiteral("Length"));  // "Blendmode Länge"
+    EXPECT_TRUE(set.vSliders[1]->toolTip().contains(QStringLiteral("Sets “Intensity”.")));
+    EXPECT_GE(dock.indexOf(QStringLiteral("Add grain")), 0);  // "Körnung hinzufügen"
 }
 
 TEST(OperatorCatalogue, AddOnCatalogueNames)
