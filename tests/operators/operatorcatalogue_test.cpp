@@ -1,9 +1,15 @@
 // The post-processing catalogue reader and its pages: the shipped catalogue,
 // the gates, the slot order of the controls, their defaults and wiring, and
 // damaged or hostile catalogues.
+#include "engine/blur/RV_blurglow.h"
+#include "engine/colour/RV_colour.h"
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_operatorframe.h"
 #include "engine/core/RV_textures.h"
+#include "engine/denoise/RV_denoise.h"
+#include "engine/enhance/RV_enhance.h"
+#include "engine/paint/RV_paint.h"
 #include "operators/hdroperatorcatalogue.h"
 #include "services/options.h"
 #include "tests/support/diagnostics_capture.h"
@@ -261,6 +267,58 @@ TEST(OperatorCatalogue, PagesHoldTheirControlsInSlotOrder)
     {
         EXPECT_NEAR(s[0].pfValues[2 * k], 0.2f * k, 1e-6f);
         EXPECT_NEAR(s[0].pfValues[2 * k + 1], 0.2f * k, 1e-6f);
+    }
+}
+
+// The engine's operator descriptors state each slot's kind, range and
+// default: the shipped pages must agree with the ones that exist.
+TEST(OperatorCatalogue, PagesAgreeWithTheEngineDescriptors)
+{
+    const RV_OpDescriptor* descriptors[] = {
+        &RV_EnhanceDescriptor,          &RV_ColorEnhanceDescriptor,   &RV_FocusDescriptor,
+        &RV_ImageBloomDescriptor,       &RV_ColorIntensityDescriptor, &RV_ColorLightShadowDescriptor,
+        &RV_SinCityDescriptor,          &RV_InvSinCityDescriptor,     &RV_OriginalBlendDescriptor,
+        &RV_WhitebalanceDescriptor,     &RV_HSLDescriptor,            &RV_HueShiftDescriptor,
+        &RV_ColorPaletteDescriptor,     &RV_ColorBalanceDescriptor,   &RV_NegativeDescriptor,
+        &RV_SepiaDescriptor,            &RV_ImageSmoothDescriptor,    &RV_ColorSmoothDescriptor,
+        &RV_DeNoiseIterativeDescriptor, &RV_HDLumSharpenDescriptor,   &RV_SharpenDescriptor,
+        &RV_SkySmoothDescriptor,        &RV_DeNoiseAverageDescriptor, &RV_DeNoiseMinMaxDescriptor,
+        &RV_DeNoiseMedianDescriptor,
+    };
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
+    for (const RV_OpDescriptor* d : descriptors)
+    {
+        const int index = int(dock.catalogue->m_KernelList.indexOf(QLatin1String(d->kernel)));
+        ASSERT_GE(index, 0) << d->kernel;
+        const QVector<SParameter> p = dock.catalogue->DefaultParameters(index);
+        ASSERT_EQ(p.size(), d->slotCount) << d->kernel;
+        int slider = 0;
+        for (int k = 0; k < d->slotCount; ++k)
+        {
+            const RV_OpSlot& slot = d->slotTable[k];
+            static const int kinds[] = {0, 2, 3, 1, 4, 5, 6, -1};
+            EXPECT_EQ(p[k].eType, kinds[slot.kind]) << d->kernel << " slot " << k;
+            if (slot.kind == RV_OPSLOT_SLIDER)
+            {
+                HDRSlider* s = dock.catalogue->m_ParameterSets[index].vSliders[slider++];
+                EXPECT_EQ(s->GetName(), QString::fromUtf8(slot.name)) << d->kernel << " slot " << k;
+                EXPECT_EQ(s->minimum(), int(slot.shownMin)) << d->kernel << " slot " << k;
+                EXPECT_EQ(s->maximum(), int(slot.shownMax)) << d->kernel << " slot " << k;
+                EXPECT_NEAR(p[k].pfValues[0], slot.defaultValue, 1.0f / (slot.shownMax - slot.shownMin))
+                    << d->kernel << " slot " << k;
+            }
+            else if (slot.kind == RV_OPSLOT_COLOR)
+            {
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(p[k].pfValues[2 + c], slot.defaultColor[c], 1.0f / 255.0f) << d->kernel;
+            }
+            else if (slot.kind == RV_OPSLOT_POSITION)
+            {
+                EXPECT_FLOAT_EQ(p[k].pfValues[0], slot.defaultColor[0]) << d->kernel;
+                EXPECT_FLOAT_EQ(p[k].pfValues[1], slot.defaultColor[1]) << d->kernel;
+            }
+        }
     }
 }
 
