@@ -40,6 +40,8 @@ struct SOperator
     bool bReadBWPoint = false;
     bool bCalcBW = false;
     bool bCalcGradation = false;
+    // Suits panorama images (the catalogue's "pano"); never stored in a preset.
+    bool bPanorama = false;
     // At most CPostProcessing::iMAX_PARAMETERS. Few are kept inline (not one
     // per slot), so that an operator stays small and long chains cheap.
     QVarLengthArray<SParameter, 4> vParameters;

@@ -1,0 +1,574 @@
+// The post-processing catalogue reader and its pages: the shipped catalogue,
+// the gates, the slot order of the controls, their defaults and wiring, and
+// damaged or hostile catalogues.
+#include "engine/blur/RV_blurglow.h"
+#include "engine/colour/RV_colour.h"
+#include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_operatorframe.h"
+#include "engine/core/RV_textures.h"
+#include "engine/denoise/RV_denoise.h"
+#include "engine/enhance/RV_enhance.h"
+#include "engine/paint/RV_paint.h"
+#include "operators/hdroperatorcatalogue.h"
+#include "services/options.h"
+#include "tests/support/diagnostics_capture.h"
+#include "tests/support/harness.h"
+#include "widgets/hdrpositionpicker.h"
+#include "widgets/hdrslider.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidgetItem>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTranslator>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace
+{
+// Counts the calls of the dock slots the controls are wired to.
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    std::map<std::string, int> calls;
+public Q_SLOTS:
+    void parameterValueChanged() { ++calls["parameterValueChanged"]; }
+    void opactiySpinBoxValueChanged() { ++calls["opactiySpinBoxValueChanged"]; }
+    void textureButtonPressed() { ++calls["textureButtonPressed"]; }
+    void sliderButtonPressed() { ++calls["sliderButtonPressed"]; }
+    void geometryButtonPressed() { ++calls["geometryButtonPressed"]; }
+};
+
+// A dock stand-in: the page parent, its page stack and the catalogue.
+struct Dock
+{
+    QWidget parent;
+    QStackedWidget* stack = new QStackedWidget(&parent);
+    Receiver receiver;
+    std::unique_ptr<HDROperatorCatalogue> catalogue{new HDROperatorCatalogue(&parent, stack, &receiver)};
+
+    void read(const QString& text) { catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ParseCatalogue(text.toUtf8())); }
+    int indexOf(const QString& name) const
+    {
+        for (int i = 0; i < catalogue->m_CatalogueOperators.size(); ++i)
+            if (catalogue->m_CatalogueOperators[i].sDisplayName == name)
+                return i;
+        return -1;
+    }
+    std::vector<int> kinds(int index) const
+    {
+        std::vector<int> k;
+        for (const SParameter& p : catalogue->DefaultParameters(index))
+            k.push_back(p.eType);
+        return k;
+    }
+    QLabel* noParameterLabel(int index) const
+    {
+        for (QLabel* label : stack->widget(index)->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (label->text() == QString::fromUtf8("keine Parameter verfügbar"))
+                return label;
+        return nullptr;
+    }
+};
+
+QString Operator(const QString& attributes, const QString& children)
+{
+    return QStringLiteral("<operator %1>%2<combo visible=\"1\" version=\"0\" tooltip=\"t\"/>"
+                          "<geometry visible=\"1\" version=\"0\" tooltip=\"t\"/></operator>")
+        .arg(attributes, children);
+}
+
+QString Catalogue(const QString& operators)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><operators>%1</operators>").arg(operators);
+}
+
+QString Slider(const QString& min, const QString& max, const QString& def, const QString& extra = QString())
+{
+    return QStringLiteral("<slider visible=\"1\" version=\"0\" tooltip=\"t\" name=\"S\" low=\"a\" high=\"b\" unit=\"%\""
+                          " min=\"%1\" max=\"%2\" default=\"%3\" grating=\"0\" style=\" \" %4/>")
+        .arg(min, max, def, extra);
+}
+
+// Kernels of offered operators whose engine operators are still being built,
+// each with the issue that brings it. Remove a line when its kernel lands in
+// the dispatch table.
+const std::map<std::string, const char*> s_PendingKernels = {
+    {"RV_calcPixelRotate", "OPS-12"},
+    {"RV_calcPixelPerspective", "OPS-12"},
+    {"RV_calcPixelLensCorrection", "OPS-12"},
+    {"RV_calcPixelAirbag", "OPS-12"},
+    {"RV_calcPixelLocalWhitebalance", "OPS-11"},
+    {"RV_calcPixelChromaticAberration", "OPS-11"},
+    {"RV_calcPixelColorTemperature", "OPS-11"},
+    {"RV_calcPixelColorTint", "OPS-11"},
+    {"RV_calcPixelAddReflector", "OPS-11"},
+    {"RV_calcPixelColorContrast", "OPS-11"},
+    {"RV_calcPixelPolfilter", "OPS-13"},
+    {"RV_calcPixelWaxPaint", "OPS-8"},
+    {"RV_calcPixelSoftRelief", "OPS-8"},
+    {"RV_calcPixelColorSolarize", "OPS-7"},
+    {"RV_calcPixelComicPaint", "OPS-7"},
+    {"RV_calcPixelPencilPaint", "OPS-7"},
+    {"RV_calcPixelPosterize", "OPS-7"},
+    {"RV_calcPixelBorder", "OPS-7"},
+    {"RV_calcPixelTiltShift", "FX-3"},
+    {"RV_calcPixelUnderWater", "FX-3"},
+    {"RV_calcPixelWaveDistort", "FX-3"},
+};
+}  // namespace
+
+TEST(OperatorCatalogue, ShippedCatalogueOffersSixtySixOperatorsInSevenCategories)
+{
+    const QDomDocument doc = HDROperatorCatalogue::ShippedCatalogue();
+    EXPECT_EQ(doc.documentElement().elementsByTagName(QStringLiteral("operator")).count(), 215);
+
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(doc);
+    const HDROperatorCatalogue& c = *dock.catalogue;
+    EXPECT_EQ(c.m_KernelList.size(), 66);
+    EXPECT_EQ(c.m_OperatorItems.size(), 66);
+    EXPECT_EQ(c.m_CatalogueOperators.size(), 66);
+    EXPECT_EQ(c.m_ParameterSets.size(), 66);
+    EXPECT_EQ(dock.stack->count(), 66);
+    EXPECT_EQ(c.m_CategoryList, HDROperatorCatalogue::CategoryTypes());
+    const int offered[7] = {6, 9, 4, 14, 17, 4, 12};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(c.m_CategoryItems.value(HDROperatorCatalogue::CategoryTypes()[i]).size(), offered[i])
+            << HDROperatorCatalogue::CategoryTypes()[i].toStdString();
+
+    std::set<unsigned int> ids;
+    for (int i = 0; i < 66; ++i)
+    {
+        const SOperator& op = c.m_CatalogueOperators[i];
+        QListWidgetItem* item = c.m_OperatorItems[i];
+        EXPECT_EQ(item->data(Qt::UserRole).toUInt(), (unsigned int)qHash(op.Kernel));
+        EXPECT_EQ(op.uiID, (unsigned int)qHash(op.Kernel));
+        EXPECT_EQ(item->background().color(), HDROperatorCatalogue::s_PPOperatorColors[op.eType]);
+        EXPECT_EQ(static_cast<QGroupBox*>(dock.stack->widget(i))->title(), op.sDisplayName);
+        EXPECT_TRUE(op.vParameters.isEmpty());
+        EXPECT_LE(c.DefaultParameters(i).size(), 10);
+        ids.insert(op.uiID);
+    }
+    EXPECT_EQ(ids.size(), 66u);
+    EXPECT_EQ(c.m_CategoryItems.value("color").front()->background().color(), QColor(57, 99, 255, 28));
+
+    const SOperator& fattal = c.m_CatalogueOperators[dock.indexOf("Tonemapping Fattal")];
+    EXPECT_TRUE(fattal.bCalcGradation && fattal.bPanorama);
+    EXPECT_TRUE(c.m_CatalogueOperators[dock.indexOf("automatischer Schwarz/Weißpunkt")].bReadBWPoint);
+    EXPECT_TRUE(c.m_CatalogueOperators[dock.indexOf("manueller Weißabgleich")].bCalcBW);
+    EXPECT_EQ(c.m_CatalogueOperators[dock.indexOf("Comic-Stil")].iprecalcSmooth, 95);
+    // All texture sliders belong to operators that are not offered.
+    for (int slot = 0; slot < RV_TEXTURE_SLOTS; ++slot)
+        ASSERT_EQ(RV_UI_GetTextureNeeded(slot), 0u) << slot;
+}
+
+TEST(OperatorCatalogue, EveryOfferedKernelIsInTheDispatchTableOrPending)
+{
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
+    std::set<std::string> offered;
+    for (const QString& kernel : dock.catalogue->m_KernelList)
+    {
+        const std::string name = kernel.toStdString();
+        offered.insert(name);
+        const RV_KernelEntry* entry = RV_FindKernel(name.c_str());
+        const bool built = entry && entry->function;
+        const bool pending = s_PendingKernels.count(name) > 0;
+        EXPECT_TRUE(built || pending) << name << " is neither built nor pending";
+        EXPECT_FALSE(built && pending) << name << " is built now: remove it from the pending list";
+        if (pending)
+        {
+            EXPECT_NE(entry, nullptr) << name << " has no line in the dispatch table";
+        }
+    }
+    for (const auto& pending : s_PendingKernels)
+        EXPECT_TRUE(offered.count(pending.first)) << pending.first << " is not offered";
+}
+
+TEST(OperatorCatalogue, PagesHoldTheirControlsInSlotOrder)
+{
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
+    const struct
+    {
+        const char* name;
+        std::vector<int> kinds;  // slider 0, position 1, spline 2, colour 3, line 4, blend 5, geometry 6
+    } cases[] = {
+        {"Tonemapping Fattal", {0, 0, 0, 0, 0, 2, 5, 6}},
+        {"Vignettierung", {0, 0, 0, 1, 3, 5, 6}},
+        {"Sin City", {2, 3, 5, 6}},
+        {"Tilt Shift", {0, 0, 0, 4, 5, 6}},
+        {"automatischer Schwarz/Weißpunkt", {5, 6}},
+        {"Negativ", {5, 6}},
+    };
+    for (const auto& c : cases)
+    {
+        const int i = dock.indexOf(QString::fromUtf8(c.name));
+        ASSERT_GE(i, 0) << c.name;
+        EXPECT_EQ(dock.kinds(i), c.kinds) << c.name;
+        const bool none = c.kinds.size() == 2;
+        EXPECT_EQ(dock.noParameterLabel(i) != nullptr, none) << c.name;
+    }
+
+    // Fattal: the detail sliders exist hidden and disabled, and hold 0.
+    const int fattal = dock.indexOf("Tonemapping Fattal");
+    const HDROperatorParameterSet& set = dock.catalogue->m_ParameterSets[fattal];
+    ASSERT_EQ(set.vSliders.size(), 5);
+    ASSERT_EQ(set.vSliderButtons.size(), 5);
+    for (int s = 0; s < 5; ++s)
+    {
+        const bool active = s < 3;
+        EXPECT_EQ(set.vSliders[s]->isHidden(), !active) << s;
+        EXPECT_EQ(set.vSliders[s]->isEnabled(), active) << s;
+        EXPECT_EQ(set.vSliderButtons[s]->isHidden(), !active) << s;
+    }
+    EXPECT_EQ(set.vSliders[3]->GetName(), QStringLiteral("Makrodetail"));
+    const QVector<SParameter> p = dock.catalogue->DefaultParameters(fattal);
+    EXPECT_FLOAT_EQ(p[0].pfValues[0], 1.0f);
+    EXPECT_FLOAT_EQ(p[1].pfValues[0], 0.65f);
+    EXPECT_FLOAT_EQ(p[3].pfValues[0], 0.0f);
+    EXPECT_FLOAT_EQ(p[4].pfValues[0], 0.0f);
+    EXPECT_FLOAT_EQ(p[6].pfValues[0], 0.0f);
+    EXPECT_FLOAT_EQ(p[6].pfValues[1], 100.0f);
+    EXPECT_TRUE(set.vSliders[0]->m_bRadius);
+    EXPECT_TRUE(set.vGeometryPickers[0]->isHidden());
+    for (QPushButton* b : {set.vGeometryEditButtons[0], set.vGeometryCopyButtons[0], set.vGeometryPasteButtons[0],
+                           set.vGeometryDeleteButtons[0]})
+        EXPECT_TRUE(b->isHidden());
+    EXPECT_FALSE(set.vGeometryPasteButtons[0]->isEnabled());
+
+    // Vignettierung: position (0.5, 0.5) in slot 3, white tint in slot 4.
+    const QVector<SParameter> v = dock.catalogue->DefaultParameters(dock.indexOf("Vignettierung"));
+    EXPECT_FLOAT_EQ(v[3].pfValues[0], 0.5f);
+    EXPECT_FLOAT_EQ(v[3].pfValues[1], 0.5f);
+    EXPECT_FLOAT_EQ(v[4].pfValues[2], 1.0f);
+    EXPECT_FLOAT_EQ(v[4].pfValues[4], 1.0f);
+
+    // Sin City: the hidden spline holds the linear gradation curve.
+    const HDROperatorParameterSet& sin = dock.catalogue->m_ParameterSets[dock.indexOf("Sin City")];
+    EXPECT_TRUE(sin.vSplinePickers[0]->isHidden());
+    EXPECT_FALSE(sin.vSplinePickers[0]->isEnabled());
+    const QVector<SParameter> s = dock.catalogue->DefaultParameters(dock.indexOf("Sin City"));
+    for (int k = 0; k < 6; ++k)
+    {
+        EXPECT_NEAR(s[0].pfValues[2 * k], 0.2f * k, 1e-6f);
+        EXPECT_NEAR(s[0].pfValues[2 * k + 1], 0.2f * k, 1e-6f);
+    }
+}
+
+// The engine's operator descriptors state each slot's kind, range and
+// default: the shipped pages must agree with the ones that exist.
+TEST(OperatorCatalogue, PagesAgreeWithTheEngineDescriptors)
+{
+    const RV_OpDescriptor* descriptors[] = {
+        &RV_EnhanceDescriptor,          &RV_ColorEnhanceDescriptor,   &RV_FocusDescriptor,
+        &RV_ImageBloomDescriptor,       &RV_ColorIntensityDescriptor, &RV_ColorLightShadowDescriptor,
+        &RV_SinCityDescriptor,          &RV_InvSinCityDescriptor,     &RV_OriginalBlendDescriptor,
+        &RV_WhitebalanceDescriptor,     &RV_HSLDescriptor,            &RV_HueShiftDescriptor,
+        &RV_ColorPaletteDescriptor,     &RV_ColorBalanceDescriptor,   &RV_NegativeDescriptor,
+        &RV_SepiaDescriptor,            &RV_ImageSmoothDescriptor,    &RV_ColorSmoothDescriptor,
+        &RV_DeNoiseIterativeDescriptor, &RV_HDLumSharpenDescriptor,   &RV_SharpenDescriptor,
+        &RV_SkySmoothDescriptor,        &RV_DeNoiseAverageDescriptor, &RV_DeNoiseMinMaxDescriptor,
+        &RV_DeNoiseMedianDescriptor,
+    };
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
+    for (const RV_OpDescriptor* d : descriptors)
+    {
+        const int index = int(dock.catalogue->m_KernelList.indexOf(QLatin1String(d->kernel)));
+        ASSERT_GE(index, 0) << d->kernel;
+        const QVector<SParameter> p = dock.catalogue->DefaultParameters(index);
+        ASSERT_EQ(p.size(), d->slotCount) << d->kernel;
+        int slider = 0;
+        for (int k = 0; k < d->slotCount; ++k)
+        {
+            const RV_OpSlot& slot = d->slotTable[k];
+            static const int kinds[] = {0, 2, 3, 1, 4, 5, 6, -1};
+            EXPECT_EQ(p[k].eType, kinds[slot.kind]) << d->kernel << " slot " << k;
+            if (slot.kind == RV_OPSLOT_SLIDER)
+            {
+                HDRSlider* s = dock.catalogue->m_ParameterSets[index].vSliders[slider++];
+                EXPECT_EQ(s->GetName(), QString::fromUtf8(slot.name)) << d->kernel << " slot " << k;
+                EXPECT_EQ(s->minimum(), int(slot.shownMin)) << d->kernel << " slot " << k;
+                EXPECT_EQ(s->maximum(), int(slot.shownMax)) << d->kernel << " slot " << k;
+                EXPECT_NEAR(p[k].pfValues[0], slot.defaultValue, 1.0f / (slot.shownMax - slot.shownMin))
+                    << d->kernel << " slot " << k;
+            }
+            else if (slot.kind == RV_OPSLOT_COLOR)
+            {
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(p[k].pfValues[2 + c], slot.defaultColor[c], 1.0f / 255.0f) << d->kernel;
+            }
+            else if (slot.kind == RV_OPSLOT_POSITION)
+            {
+                EXPECT_FLOAT_EQ(p[k].pfValues[0], slot.defaultColor[0]) << d->kernel;
+                EXPECT_FLOAT_EQ(p[k].pfValues[1], slot.defaultColor[1]) << d->kernel;
+            }
+        }
+    }
+}
+
+TEST(OperatorCatalogue, BlendComboListsThirtyTwoModesInSevenGroups)
+{
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
+    const HDROperatorParameterSet& set = dock.catalogue->m_ParameterSets[0];
+    ASSERT_EQ(set.vBlendCombos.size(), 1);
+    QComboBox* combo = set.vBlendCombos[0];
+    EXPECT_EQ(combo->count(), 38);
+    EXPECT_EQ(combo->maxVisibleItems(), 38);
+    EXPECT_TRUE(combo->isHidden());
+    EXPECT_EQ(combo->currentData().toInt(), 0);
+    EXPECT_EQ(combo->itemText(3), QStringLiteral("Blendmode Durchschnitt"));
+    EXPECT_TRUE(combo->itemText(4).isEmpty());  // the first separator
+    EXPECT_EQ(combo->itemText(5), QStringLiteral("Blendmode Multiplizieren"));
+    EXPECT_EQ(combo->itemData(combo->findText(QStringLiteral("Blendmode Division"))).toInt(), 25);
+    EXPECT_EQ(combo->itemData(combo->findText(QStringLiteral("Blendmode Invers Addieren"))).toInt(), 31);
+    std::set<int> modes;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i).isValid())
+            modes.insert(combo->itemData(i).toInt());
+    EXPECT_EQ(modes.size(), 32u);
+    EXPECT_EQ(*modes.rbegin(), 31);
+    QDoubleSpinBox* opacity = set.vOpacitySpinBoxes[0];
+    EXPECT_TRUE(opacity->isHidden());
+    EXPECT_EQ(opacity->value(), 100.0);
+    EXPECT_EQ(opacity->suffix(), QStringLiteral("%"));
+}
+
+TEST(OperatorCatalogue, SliderAndColourDefaults)
+{
+    const struct
+    {
+        const char* min;
+        const char* max;
+        const char* def;
+        int value;
+        float stored;
+    } cases[] = {
+        {"0", "100", "0.65", 65, 0.65f},   {"0", "100", "0.701", 70, 0.70f}, {"1", "500", "1.0", 500, 1.0f},
+        {"-100", "100", "0.5", 0, 0.5f},   {"", "", "0.5", 0, 0.0f},         {"0", "100", "", 0, 0.0f},
+    };
+    QString sliders;
+    for (const auto& c : cases)
+        sliders += Slider(c.min, c.max, c.def);
+    sliders += QStringLiteral("<color visible=\"1\" version=\"0\" tooltip=\"t\" name=\"C\" r=\"0.39\" g=\"0.50\" b=\"0.74\"/>"
+                              "<color visible=\"1\" version=\"0\" tooltip=\"t\" name=\"W\" r=\"1.0\" g=\"1.0\" b=\"1.0\"/>");
+    Dock dock;
+    dock.read(Catalogue(Operator("visible=\"1\" version=\"0\" name=\"A\" kernel=\"K\" type=\"color\"", sliders)));
+    ASSERT_EQ(dock.catalogue->m_ParameterSets.size(), 1);
+    const HDROperatorParameterSet& set = dock.catalogue->m_ParameterSets[0];
+    const QVector<SParameter> p = dock.catalogue->DefaultParameters(0);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+    {
+        EXPECT_EQ(set.vSliders[i]->GetValueInt(), cases[i].value) << cases[i].def << " on " << cases[i].min;
+        EXPECT_NEAR(p[i].pfValues[0], cases[i].stored, 1e-6f) << cases[i].def << " on " << cases[i].min;
+    }
+    const int c = int(std::size(cases));
+    EXPECT_FLOAT_EQ(p[c].pfValues[2], 99.0f / 255.0f);
+    EXPECT_FLOAT_EQ(p[c].pfValues[3], 127.0f / 255.0f);
+    EXPECT_FLOAT_EQ(p[c].pfValues[4], 188.0f / 255.0f);
+    EXPECT_FLOAT_EQ(p[c + 1].pfValues[2], 1.0f);
+    EXPECT_FLOAT_EQ(p[c + 1].pfValues[4], 1.0f);
+}
+
+TEST(OperatorCatalogue, GratingOfNinetyTakesOnlyThreeValues)
+{
+    Dock dock;
+    dock.read(Catalogue(Operator("visible=\"1\" version=\"0\" name=\"A\" kernel=\"K\"",
+                                 Slider("0", "180", "0.3").replace("grating=\"0\"", "grating=\"90\""))));
+    HDRSlider* slider = dock.catalogue->m_ParameterSets[0].vSliders[0];
+    std::set<int> values;
+    for (int v = 0; v <= 180; v += 7)
+    {
+        slider->SetValueInt(v);
+        values.insert(slider->GetValueInt());
+    }
+    EXPECT_EQ(values, (std::set<int>{0, 90, 180}));
+}
+
+TEST(OperatorCatalogue, OperatorAndControlGates)
+{
+    const struct
+    {
+        const char* visible;
+        const char* version;
+        bool offered;
+    } cases[] = {{"1", "2", true}, {"1", "3", false}, {"01", "0", false}, {"true", "0", false}, {"1", "", true},
+                 {"", "0", false}};
+    QString ops;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        ops += Operator(QStringLiteral("visible=\"%1\" version=\"%2\" name=\"N%3\" kernel=\"K%3\"")
+                            .arg(cases[i].visible, cases[i].version)
+                            .arg(i),
+                        QString());
+    Dock dock;
+    dock.read(Catalogue(ops));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(dock.catalogue->IsKernelInWidgetList(QStringLiteral("k%1").arg(i)), cases[i].offered) << i;
+
+    // Controls: an inactive one is built hidden and disabled and keeps its
+    // slot; an operator whose only slider is inactive still has parameters.
+    Dock controls;
+    controls.read(Catalogue(Operator(
+        "visible=\"1\" version=\"0\" name=\"A\" kernel=\"K\"",
+        Slider("0", "100", "0.5").replace("version=\"0\"", "version=\"3\"") +
+            "<color visible=\"1\" version=\"0\" tooltip=\"t\" name=\"C\" r=\"1\" g=\"1\" b=\"1\"/>"
+            "<position visible=\"0\" version=\"0\" tooltip=\"t\" name=\"P\" type=\"1\" x=\"0.25\"/>")));
+    const HDROperatorParameterSet& set = controls.catalogue->m_ParameterSets[0];
+    EXPECT_TRUE(set.vSliders[0]->isHidden());
+    EXPECT_FALSE(set.vSliders[0]->isEnabled());
+    EXPECT_TRUE(set.vPositionPickers[0]->isHidden());
+    // The colour comes first in the document, the position still takes the lower slot.
+    EXPECT_EQ(controls.kinds(0), (std::vector<int>{0, 1, 3, 5, 6}));
+    const QVector<SParameter> p = controls.catalogue->DefaultParameters(0);
+    EXPECT_FLOAT_EQ(p[1].pfValues[0], 0.25f);
+    EXPECT_FLOAT_EQ(p[1].pfValues[1], 0.0f);  // no y: 0
+    EXPECT_EQ(controls.noParameterLabel(0), nullptr);
+}
+
+TEST(OperatorCatalogue, LaterCataloguesAppendAndSkipKnownKernels)
+{
+    Dock dock;
+    dock.read(Catalogue(Operator("visible=\"1\" version=\"0\" name=\"A\" kernel=\"RV_calcPixelA\" type=\"smooth\"", "") +
+                        Operator("visible=\"1\" version=\"0\" name=\"B\" kernel=\"RV_calcPixelB\" type=\"color\"", "")));
+    // An add-on: one kernel known in another letter case, one new with a
+    // category text of its own, and a second copy of the new one.
+    dock.read(Catalogue(Operator("visible=\"1\" version=\"0\" name=\"A2\" kernel=\"rv_calcpixela\" type=\"smooth\"", "") +
+                        Operator("visible=\"1\" version=\"0\" name=\"C\" kernel=\"RV_calcPixelC\" type=\"Effekte\"", "") +
+                        Operator("visible=\"1\" version=\"0\" name=\"C2\" kernel=\"RV_calcPixelC\" type=\"color\"", "")));
+    const HDROperatorCatalogue& c = *dock.catalogue;
+    EXPECT_EQ(c.m_KernelList, (QStringList{"RV_calcPixelA", "RV_calcPixelB", "RV_calcPixelC"}));
+    EXPECT_EQ(dock.stack->count(), 3);
+    EXPECT_EQ(static_cast<QGroupBox*>(dock.stack->widget(2))->title(), QStringLiteral("C"));
+    EXPECT_EQ(c.m_CatalogueOperators[2].eType, 0);
+    EXPECT_EQ(c.m_CategoryList, (QStringList{"smooth", "color", "Effekte"}));
+    EXPECT_EQ(c.m_CategoryItems.value("Effekte").size(), 1);
+}
+
+TEST(OperatorCatalogue, DamagedDocumentKeepsWhatCameBeforeTheDamage)
+{
+    const QString good = Operator("visible=\"1\" version=\"0\" name=\"A\" kernel=\"KA\"", Slider("0", "100", "0.5")) +
+                         Operator("visible=\"1\" version=\"0\" name=\"B\" kernel=\"KB\"", "");
+    QString error;
+    const QDomDocument doc = HDROperatorCatalogue::ParseCatalogue(
+        ("<?xml version=\"1.0\"?><operators>" + good + "<operator visible=\"1\" version=\"0\" name=\"C\" kernel=\"KC\"><slider min=\"0\" <broken")
+            .toUtf8(),
+        &error);
+    EXPECT_FALSE(error.isEmpty());
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(doc);
+    EXPECT_EQ(dock.catalogue->m_KernelList, (QStringList{"KA", "KB", "KC"}));
+    EXPECT_EQ(dock.catalogue->m_ParameterSets[0].vSliders.size(), 1);
+
+    // Nothing readable at all, and no document: nothing added, no crash.
+    for (const char* text : {"", "not xml", "<?xml version=\"1.0\"?>"})
+    {
+        Dock empty;
+        empty.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ParseCatalogue(text));
+        EXPECT_EQ(empty.stack->count(), 0) << text;
+    }
+}
+
+TEST(OperatorCatalogue, RefusesOperatorsWithMoreThanTenControls)
+{
+    QString nine;
+    for (int i = 0; i < 9; ++i)
+        nine += Slider("0", "100", "0.5");
+    const QString eight = QString(nine).left(nine.size() / 9 * 8);
+    hdrtest::DiagnosticsCapture capture(RV_DIAG_WARNING);
+    Dock dock;
+    dock.read(Catalogue(Operator("visible=\"1\" version=\"0\" name=\"A\" kernel=\"KA\"", nine) +
+                        Operator("visible=\"1\" version=\"0\" name=\"B\" kernel=\"KB\"", eight)));
+    EXPECT_EQ(dock.catalogue->m_KernelList, QStringList{"KB"});
+    EXPECT_EQ(dock.catalogue->DefaultParameters(0).size(), 10);
+    EXPECT_TRUE(capture.has("PPOperators: KA has 11 control elements, at most 10: left out"));
+}
+
+TEST(OperatorCatalogue, TextureSlidersMarkOnlyEngineSlots)
+{
+    struct Restore
+    {
+        ~Restore()
+        {
+            for (int s = 0; s < RV_TEXTURE_SLOTS; ++s)
+                RV_UI_SetTextureNeeded(s, 0);
+        }
+    } restore;
+    Dock dock;
+    dock.read(Catalogue(
+        Operator("visible=\"1\" version=\"0\" name=\"A\" kernel=\"KA\"",
+                 Slider("140", "143", "0.0", "hastexture=\"1\"") + Slider("-5", "2000", "0.0", "hastexture=\"1\"") +
+                     Slider("9", "3", "0.0", "hastexture=\"1\""))));
+    const HDROperatorParameterSet& set = dock.catalogue->m_ParameterSets[0];
+    ASSERT_EQ(set.vSliderButtons.size(), 3);
+    EXPECT_TRUE(set.vSliders[0]->isHidden());
+    EXPECT_FALSE(set.vSliderButtons[0]->isHidden());
+    EXPECT_EQ(set.vSliderButtons[0]->height(), 51);
+    EXPECT_EQ(RV_UI_GetTextureNeeded(0), 1u);
+    EXPECT_EQ(RV_UI_GetTextureNeeded(RV_TEXTURE_SLOTS - 1), 1u);
+    EXPECT_EQ(RV_UI_GetTextureNeeded(-1), 0u);
+}
+
+TEST(OperatorCatalogue, ControlsReachTheDockOnlyAfterConstruction)
+{
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
+    EXPECT_TRUE(dock.receiver.calls.empty());
+    const HDROperatorParameterSet& set = dock.catalogue->m_ParameterSets[dock.indexOf("Vignettierung")];
+    set.vBlendCombos[0]->setCurrentIndex(5);
+    set.vOpacitySpinBoxes[0]->setValue(40.0);
+    set.vSliderButtons[0]->click();
+    set.vGeometryEditButtons[0]->click();
+    set.vColorPickers[0]->ForceValueUpdate();
+    EXPECT_EQ(dock.receiver.calls["parameterValueChanged"], 2);
+    EXPECT_EQ(dock.receiver.calls["opactiySpinBoxValueChanged"], 1);
+    EXPECT_EQ(dock.receiver.calls["sliderButtonPressed"], 1);
+    EXPECT_EQ(dock.receiver.calls["geometryButtonPressed"], 1);
+}
+
+TEST(OperatorCatalogue, CatalogueTextsWithUmlautsFindTheirTranslation)
+{
+    hdrtest::TempHome home;
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral("hdrtessaly_en_GB"), COptions::TranslationFolder()));
+    QCoreApplication::installTranslator(&english);
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
+    QCoreApplication::removeTranslator(&english);
+    const int fattal = dock.indexOf(QStringLiteral("Tone mapping Fattal"));
+    ASSERT_GE(fattal, 0);
+    const HDROperatorParameterSet& set = dock.catalogue->m_ParameterSets[fattal];
+    EXPECT_EQ(set.vSliders[1]->GetName(), QStringLiteral("Intensity"));
+    EXPECT_EQ(set.vBlendCombos[0]->itemText(6), QStringLiteral("Length"));  // "Blendmode Länge"
+    EXPECT_TRUE(set.vSliders[1]->toolTip().contains(QStringLiteral("Sets “Intensity”.")));
+    EXPECT_GE(dock.indexOf(QStringLiteral("Add grain")), 0);  // "Körnung hinzufügen"
+}
+
+TEST(OperatorCatalogue, AddOnCatalogueNames)
+{
+    const struct
+    {
+        const char* name;
+        bool safe;
+    } cases[] = {{"MyEffects.xml", true}, {"", false}, {"../x.xml", false}, {"a/b.xml", false},
+                 {"a\\b.xml", false}, {"..", false}, {"x..xml", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HDROperatorCatalogue::IsSafeCatalogueName(QString::fromUtf8(c.name)), c.safe) << c.name;
+}
+
+#include "operatorcatalogue_test.moc"

@@ -1,0 +1,261 @@
+// The catalogue generator (see cataloguegen.h).
+#include "tools/cataloguegen/cataloguegen.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include <vector>
+
+namespace HDRCatalogueGen
+{
+namespace
+{
+const char* const s_pcDoctype =
+    "<!DOCTYPE operators [\n"
+    "<!ELEMENT operators (operator+)>\n"
+    "<!ELEMENT operator (slider*, position*, color*, spline*, combo*)>\n"
+    "<!ELEMENT slider EMPTY>\n"
+    "<!ELEMENT position EMPTY>\n"
+    "<!ELEMENT color EMPTY>\n"
+    "<!ELEMENT spline EMPTY>\n"
+    "<!ELEMENT combo EMPTY>\n"
+    "<!ATTLIST operator visible (0|1) \"1\" version CDATA #REQUIRED pano (0|1) \"0\" name CDATA #REQUIRED\n"
+    "          kernel CDATA #REQUIRED\n"
+    "          type (tonemapping|enhance|geometry|exposure|color|smooth|artwork) \"tonemapping\"\n"
+    "          precalcSmooth CDATA #REQUIRED readBWpoint (0|1) \"0\" calcBW (0|1) \"0\" calcGradation (0|1) \"0\">\n"
+    "<!ATTLIST slider visible (0|1) \"1\" version CDATA #REQUIRED tooltip CDATA #REQUIRED name CDATA #REQUIRED\n"
+    "          low CDATA #REQUIRED high CDATA #REQUIRED unit CDATA #REQUIRED min CDATA #REQUIRED\n"
+    "          max CDATA #REQUIRED default CDATA #REQUIRED grating CDATA #REQUIRED style CDATA #REQUIRED\n"
+    "          isradius (0|1) \"0\" hastexture (0|1) \"0\">\n"
+    "<!ATTLIST position visible (0|1) \"1\" version CDATA #REQUIRED tooltip CDATA #REQUIRED name CDATA #REQUIRED\n"
+    "          type CDATA #REQUIRED x CDATA #REQUIRED y CDATA #REQUIRED>\n"
+    "<!ATTLIST line visible (0|1) \"1\" version CDATA #REQUIRED tooltip CDATA #REQUIRED name CDATA #REQUIRED\n"
+    "          x1 CDATA #REQUIRED y1 CDATA #REQUIRED x2 CDATA #REQUIRED y2 CDATA #REQUIRED>\n"
+    "<!ATTLIST spline visible (0|1) \"1\" version CDATA #REQUIRED tooltip CDATA #REQUIRED name CDATA #REQUIRED\n"
+    "          category CDATA #REQUIRED default CDATA #REQUIRED color (0|1|2|3) \"0\">\n"
+    "<!ATTLIST color visible (0|1) \"1\" version CDATA #REQUIRED tooltip CDATA #REQUIRED name CDATA #REQUIRED\n"
+    "          r CDATA #REQUIRED g CDATA #REQUIRED b CDATA #REQUIRED>\n"
+    "<!ATTLIST combo visible (0|1) \"1\" version CDATA #REQUIRED tooltip CDATA #REQUIRED>\n"
+    "<!ATTLIST geometry visible (0|1) \"1\" version CDATA #REQUIRED tooltip CDATA #REQUIRED>\n"
+    "]>\n";
+
+// The kinds in the order they are written; fields after the name.
+struct SKind
+{
+    const char* tag;
+    int fields;
+    const char* names[6];
+    bool real[6];
+};
+const SKind s_aKinds[] = {
+    {"slider", 6, {"low", "high", "unit", "min", "max", "default"}, {false, false, false, false, false, true}},
+    {"position", 3, {"type", "x", "y"}, {false, true, true}},
+    {"line", 4, {"x1", "y1", "x2", "y2"}, {true, true, true, true}},
+    {"spline", 2, {"category", "default"}, {false, false}},
+    {"color", 3, {"r", "g", "b"}, {true, true, true}},
+};
+constexpr int iKINDS = int(sizeof(s_aKinds) / sizeof(s_aKinds[0]));
+
+const QStringList s_Types = {"tonemapping", "enhance", "geometry", "exposure", "color", "smooth", "artwork"};
+
+struct SControl
+{
+    int kind = 0;
+    QString name;
+    QStringList fields;
+    QMap<QString, QString> flags;
+};
+
+struct SOperatorRow
+{
+    QString type, name, kernel;
+    QMap<QString, QString> flags;
+    std::vector<SControl> controls;
+};
+
+QString Escape(QString text)
+{
+    text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('"', "&quot;");
+    return text;
+}
+
+QString Attr(const char* name, const QString& value)
+{
+    return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name), Escape(value));
+}
+
+QStringList SplitFields(const QString& text)
+{
+    QStringList fields;
+    for (const QString& raw : text.split('|'))
+    {
+        const QString field = raw.trimmed();
+        fields << ((field.isEmpty() && !raw.isEmpty()) ? QStringLiteral(" ") : field);
+    }
+    return fields;
+}
+
+bool IsNumber(const QString& text, bool real)
+{
+    bool ok = false;
+    if (real)
+        text.toFloat(&ok);
+    else
+        text.toInt(&ok);
+    return ok;
+}
+
+// Flags "word" or "word=value" into the map; false for an unknown word.
+bool ReadFlags(const QStringList& fields, int from, const QStringList& known, QMap<QString, QString>* flags,
+               QString* bad)
+{
+    for (int i = from; i < fields.size(); ++i)
+    {
+        const QString& f = fields[i];
+        const int eq = f.indexOf('=');
+        const QString key = eq < 0 ? f : f.left(eq);
+        if (!known.contains(key))
+        {
+            *bad = f;
+            return false;
+        }
+        flags->insert(key, eq < 0 ? QStringLiteral("1") : f.mid(eq + 1));
+    }
+    return true;
+}
+}  // namespace
+
+QByteArray Generate(const QString& table, QString* error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    std::vector<SOperatorRow> rows;
+    QMap<int, QString> comments;  // before operator index
+    QSet<QString> kernels;
+    const QStringList lines = table.split('\n');
+    auto fail = [&](int line, const QString& what) {
+        *error = QStringLiteral("line %1: %2").arg(line + 1).arg(what);
+        return QByteArray();
+    };
+    for (int n = 0; n < lines.size(); ++n)
+    {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const int space = line.indexOf(' ');
+        const QString word = space < 0 ? line : line.left(space);
+        const QString rest = space < 0 ? QString() : line.mid(space + 1);
+        if (word == QLatin1String("category"))
+        {
+            comments[int(rows.size())] = rest.trimmed();
+            continue;
+        }
+        if (word == QLatin1String("operator"))
+        {
+            const QStringList f = SplitFields(rest);
+            if (f.size() < 3 || f[1].isEmpty() || f[2].isEmpty())
+                return fail(n, QStringLiteral("an operator needs type, name and kernel"));
+            if (!s_Types.contains(f[0]))
+                return fail(n, QStringLiteral("unknown category \"%1\"").arg(f[0]));
+            if (kernels.contains(f[2].toLower()))
+                return fail(n, QStringLiteral("kernel %1 is listed twice").arg(f[2]));
+            kernels.insert(f[2].toLower());
+            SOperatorRow row{f[0], f[1], f[2], {}, {}};
+            QString bad;
+            if (!ReadFlags(f, 3,
+                           {"version", "hidden", "pano", "precalcSmooth", "readBWpoint", "calcBW", "calcGradation"},
+                           &row.flags, &bad))
+                return fail(n, QStringLiteral("unknown operator flag \"%1\"").arg(bad));
+            for (const char* number : {"version", "precalcSmooth"})
+                if (row.flags.contains(number) && !IsNumber(row.flags[number], false))
+                    return fail(n, QStringLiteral("%1 is not a number").arg(number));
+            rows.push_back(row);
+            continue;
+        }
+        int kind = -1;
+        for (int k = 0; k < iKINDS; ++k)
+            if (word == QLatin1String(s_aKinds[k].tag))
+                kind = k;
+        if (kind < 0)
+            return fail(n, QStringLiteral("unknown line \"%1\"").arg(word));
+        if (rows.empty())
+            return fail(n, QStringLiteral("a control before the first operator"));
+        const SKind& k = s_aKinds[kind];
+        const QStringList f = SplitFields(rest);
+        if (f.size() < 1 + k.fields || f[0].isEmpty())
+            return fail(n, QStringLiteral("a %1 needs a name and %2 values").arg(k.tag).arg(k.fields));
+        SControl c;
+        c.kind = kind;
+        c.name = f[0];
+        c.fields = f.mid(1, k.fields);
+        for (int i = 0; i < k.fields; ++i)
+        {
+            const bool numeric = !(kind == 0 && i < 3);
+            if (numeric && !IsNumber(c.fields[i], k.real[i]))
+                return fail(n, QStringLiteral("%1 \"%2\" is not a number").arg(k.names[i], c.fields[i]));
+        }
+        QString bad;
+        if (!ReadFlags(f, 1 + k.fields, {"radius", "texture", "hidden", "grating", "style", "tooltip", "color"},
+                       &c.flags, &bad))
+            return fail(n, QStringLiteral("unknown control flag \"%1\"").arg(bad));
+        SOperatorRow& op = rows.back();
+        op.controls.push_back(c);
+        if (int(op.controls.size()) + 2 > iMAX_CONTROLS)
+            return fail(n, QStringLiteral("%1 has more than %2 control elements").arg(op.name).arg(iMAX_CONTROLS));
+    }
+    if (rows.empty())
+    {
+        *error = QStringLiteral("no operator");
+        return QByteArray();
+    }
+
+    QString out;
+    out += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    out += QLatin1String(s_pcDoctype);
+    out += QStringLiteral("<operators>\n");
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        if (comments.contains(int(i)))
+            out += QStringLiteral("  <!-- %1 -->\n").arg(comments[int(i)]);
+        const SOperatorRow& op = rows[i];
+        auto flag = [&](const char* key) {
+            return op.flags.contains(key) ? QStringLiteral("1") : QStringLiteral("0");
+        };
+        out += QStringLiteral("  <operator") + Attr("visible", op.flags.contains("hidden") ? "0" : "1") +
+               Attr("version", op.flags.value("version", "0")) + Attr("pano", flag("pano")) + Attr("name", op.name) +
+               Attr("kernel", op.kernel) + Attr("type", op.type) +
+               Attr("precalcSmooth", op.flags.value("precalcSmooth", "0")) + Attr("readBWpoint", flag("readBWpoint")) +
+               Attr("calcBW", flag("calcBW")) + Attr("calcGradation", flag("calcGradation")) + QStringLiteral(">\n");
+        for (int kind = 0; kind < iKINDS; ++kind)
+        {
+            const SKind& k = s_aKinds[kind];
+            for (const SControl& c : op.controls)
+            {
+                if (c.kind != kind)
+                    continue;
+                QString e = QStringLiteral("    <") + QLatin1String(k.tag) +
+                            Attr("visible", c.flags.contains("hidden") ? "0" : "1") + Attr("version", "0") +
+                            Attr("tooltip", c.flags.value("tooltip", QStringLiteral("tooltip %1").arg(c.name))) +
+                            Attr("name", c.name);
+                for (int f = 0; f < k.fields; ++f)
+                    e += Attr(k.names[f], c.fields[f]);
+                if (kind == 0)
+                    e += Attr("grating", c.flags.value("grating", "0")) + Attr("style", c.flags.value("style", " ")) +
+                         Attr("isradius", c.flags.contains("radius") ? "1" : "0") +
+                         Attr("hastexture", c.flags.contains("texture") ? "1" : "0");
+                if (kind == 3)
+                    e += Attr("color", c.flags.value("color", "0"));
+                out += e + QStringLiteral("/>\n");
+            }
+        }
+        out += QStringLiteral("    <combo visible=\"1\" version=\"0\" tooltip=\"tooltip Blendmode\"/>\n");
+        out += QStringLiteral("    <geometry visible=\"1\" version=\"0\" tooltip=\"tooltip Geometry\"/>\n");
+        out += QStringLiteral("  </operator>\n");
+    }
+    out += QStringLiteral("</operators>\n");
+    error->clear();
+    return out.toUtf8();
+}
+}  // namespace HDRCatalogueGen

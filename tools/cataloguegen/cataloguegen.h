@@ -1,0 +1,44 @@
+// The catalogue generator: turns the operator table (operators.table beside
+// this file) into the post-processing catalogue XML that the program carries
+// as ":/operators/PPOperators.xml" (resources/operators/PPOperators.xml).
+//
+// Table format, one entry per line; '#' starts a comment line, fields are
+// separated by '|' and trimmed (a field of blanks only stays one blank, the
+// "no unit" and "no gradient" text of the catalogue):
+//   category <comment>                      a comment naming the category that follows
+//   operator <type> | <name> | <kernel> [| flag]...
+//       flags: version=N (default 0), hidden (visible "0"), pano,
+//       precalcSmooth=N, readBWpoint, calcBW, calcGradation
+//   slider <name> | <low> | <high> | <unit> | <min> | <max> | <default> [| flag]...
+//       flags: radius, texture, hidden, grating=N, style=<gradient stops>, tooltip=<key>
+//   position <name> | <type> | <x> | <y> [| flag]...
+//   line <name> | <x1> | <y1> | <x2> | <y2> [| flag]...
+//   spline <name> | <category> | <default> [| color=N] [| flag]...
+//   color <name> | <r> | <g> | <b> [| flag]...
+// Control lines belong to the operator line above them. Every operator gets
+// one combo and one geometry element after its controls. Controls are written
+// grouped by kind (sliders, positions, lines, splines, colours, combo,
+// geometry), each kind in table order, so document order and slot order agree.
+// Numbers are copied as written ("1.0" stays "1.0").
+//
+// Choices of this generator where the table says nothing: every control has
+// version "0"; a slider's style is " " (no gradient) and its grating "0"; the
+// tooltip key is "tooltip <control name>" (one text per control name); the
+// combo's key is "tooltip Blendmode" and the geometry's "tooltip Geometry".
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace HDRCatalogueGen
+{
+// The most control elements an operator may have (the engine's parameter
+// block has ten slots), combo and geometry included.
+inline constexpr int iMAX_CONTROLS = 10;
+
+// The catalogue document for the table text. On a fault of the table (an
+// unknown line, a missing field, a number that does not read, an unknown
+// category, a repeated kernel ignoring case, more than iMAX_CONTROLS control
+// elements) returns an empty array and sets *error to "line N: what".
+QByteArray Generate(const QString& table, QString* error);
+}  // namespace HDRCatalogueGen
