@@ -107,10 +107,6 @@ QString Slider(const QString& min, const QString& max, const QString& def, const
 // each with the issue that brings it. Remove a line when its kernel lands in
 // the dispatch table.
 const std::map<std::string, const char*> s_PendingKernels = {
-    {"RV_calcPixelRotate", "OPS-12"},
-    {"RV_calcPixelPerspective", "OPS-12"},
-    {"RV_calcPixelLensCorrection", "OPS-12"},
-    {"RV_calcPixelAirbag", "OPS-12"},
     {"RV_calcPixelLocalWhitebalance", "OPS-11"},
     {"RV_calcPixelChromaticAberration", "OPS-11"},
     {"RV_calcPixelColorTemperature", "OPS-11"},
@@ -118,13 +114,6 @@ const std::map<std::string, const char*> s_PendingKernels = {
     {"RV_calcPixelAddReflector", "OPS-11"},
     {"RV_calcPixelColorContrast", "OPS-11"},
     {"RV_calcPixelPolfilter", "OPS-13"},
-    {"RV_calcPixelWaxPaint", "OPS-8"},
-    {"RV_calcPixelSoftRelief", "OPS-8"},
-    {"RV_calcPixelColorSolarize", "OPS-7"},
-    {"RV_calcPixelComicPaint", "OPS-7"},
-    {"RV_calcPixelPencilPaint", "OPS-7"},
-    {"RV_calcPixelPosterize", "OPS-7"},
-    {"RV_calcPixelBorder", "OPS-7"},
     {"RV_calcPixelTiltShift", "FX-3"},
     {"RV_calcPixelUnderWater", "FX-3"},
     {"RV_calcPixelWaveDistort", "FX-3"},
