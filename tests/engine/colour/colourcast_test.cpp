@@ -7,6 +7,7 @@
 #include "tests/support/operators.h"
 
 #include "engine/RV_engine.h"
+#include "engine/core/RV_kerneltable.h"
 
 #include <array>
 #include <cmath>
@@ -254,4 +255,33 @@ TEST(C64Palette, NearestEntryBlocksAndWhite)
         for (int x = 0; x < 7; ++x)
             for (int c = 0; c < 3; ++c)
                 EXPECT_EQ(blocks.at(x, y, c), blocks.at(x < 6 ? 0 : 6, y < 3 ? 0 : 3, c)) << x << " " << y;
+}
+
+TEST(ColourCast, DescriptorsMatchTheRegistry)
+{
+    // The registry's geometry and curve slots are where the descriptors put them.
+    const RV_OpDescriptor* all[] = {
+        &RV_ColorTemperatureDescriptor, &RV_DaytimeDescriptor,          &RV_ColorTintDescriptor,
+        &RV_ColorMixDescriptor,         &RV_ColorFilterDescriptor,      &RV_TiltColorDescriptor,
+        &RV_C64Descriptor,              &RV_LocalWhitebalanceDescriptor, &RV_ColorContrastDescriptor,
+        &RV_ChromaticAberrationDescriptor, &RV_AddReflectorDescriptor,  &RV_FlagsDescriptor,
+        &RV_MotivDescriptor,            &RV_HWMotivDescriptor,
+    };
+    for (const RV_OpDescriptor* d : all)
+    {
+        SCOPED_TRACE(d->kernel);
+        const RV_KernelEntry* entry = RV_FindKernel(d->kernel);
+        ASSERT_TRUE(entry && entry->function);
+        EXPECT_EQ(d->slotTable[d->slotCount - 1].kind, RV_OPSLOT_GEOMETRY);
+        EXPECT_EQ(RV_UI_getKernelGeometryIndex(d->kernel), d->slotCount - 1);
+        const int spline = RV_UI_getKernelSplineIndex(d->kernel);
+        if (spline >= 0)
+        {
+            ASSERT_LT(spline, d->slotCount);
+            EXPECT_EQ(d->slotTable[spline].kind, RV_OPSLOT_SPLINE);
+        }
+    }
+    // The default temperature is the one the registry skips.
+    const RV_Params p = hdrtest::operatorBlock(RV_ColorTemperatureDescriptor);
+    EXPECT_EQ(RV_UI_isKernelExecutionNeeded("RV_calcPixelColorTemperature", &p), 0);
 }
