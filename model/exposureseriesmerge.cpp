@@ -223,7 +223,9 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         post("Berechne HDR-Bild", 0.0f);
         log.Line(std::string(61, '_'));
         const double passStart = RV_UI_GetActualTime();
-        log.Line(CMergeLog::Format("%11.4f ms Time since last HDR", passStart - hdr_lasttime) +
+        // Before the first merge there is no last one: 0, not the time since start-up.
+        const double sinceLast = hdr_lasttime > 0.0 ? passStart - hdr_lasttime : 0.0;
+        log.Line(CMergeLog::Format("%11.4f ms Time since last HDR", sinceLast) +
                  " - RV_buffer_size: " + std::to_string(RV_GetBufferCapacity()));
         hdr_lasttime = passStart;
 

@@ -45,22 +45,67 @@ constexpr int kLumBins = 16384;
 
 // Luminance index of every pixel, (R wr + G wg + B wb) >> 16 with the
 // luminance weights in 14-bit fixed point, as the threshold bitmaps use it.
-void luminanceIndices(const uint16_t* image, uint16_t* lum, size_t pixels)
+struct LumIndexer
 {
-    float lr = 0.0f, lg = 0.0f, lb = 0.0f;
-    RV_UI_GetLuminanzConvRGB(&lr, &lg, &lb);
-    auto fixed = [](float w) -> uint32_t {
+    uint32_t wr, wg, wb;
+    LumIndexer()
+    {
+        float lr = 0.0f, lg = 0.0f, lb = 0.0f;
+        RV_UI_GetLuminanzConvRGB(&lr, &lg, &lb);
+        wr = fixed(lr);
+        wg = fixed(lg);
+        wb = fixed(lb);
+    }
+    static uint32_t fixed(float w)
+    {
         const float v = w * 16384.0f;
         if (!(v > 0.0f))
             return 0;
         return v >= 16384.0f ? 16384u : (uint32_t)(int)v;
-    };
-    const uint32_t wr = fixed(lr), wg = fixed(lg), wb = fixed(lb);
-    for (size_t i = 0; i < pixels; ++i)
+    }
+    uint16_t operator()(const uint16_t* p) const
     {
-        const uint16_t* p = image + 3 * i;
         const uint32_t v = (p[0] * wr + p[1] * wg + p[2] * wb) >> 16;
-        lum[i] = (uint16_t)(v < (uint32_t)kLumBins ? v : (uint32_t)kLumBins - 1);
+        return (uint16_t)(v < (uint32_t)kLumBins ? v : (uint32_t)kLumBins - 1);
+    }
+};
+
+void luminanceIndices(const uint16_t* image, uint16_t* lum, size_t pixels)
+{
+    const LumIndexer index;
+    for (size_t i = 0; i < pixels; ++i)
+        lum[i] = index(image + 3 * i);
+}
+
+// A class threshold in the shadows (below about 24 of 255) lies where a few
+// levels of sensor noise decide on which side a pixel falls; luminance
+// indices within the band around it (about four levels of 255) cannot say
+// where the scene lies. In a well-exposed frame that is a thin seam along the
+// darkest edges; in a very dark frame, whose 17/50/83 % thresholds fall at a
+// few levels of 255, it is most of the picture, which then shows noise
+// instead of structure. Higher up the same noise is a small part of the
+// level and the thresholds fall on real edges: no band there. Pixels in a
+// band are marked RV_MTB_EXCLUDED after the smoothing; every congruence and
+// candidate score counts only the other pixels, so only the pixels that
+// record the scene decide the search and the acceptance.
+constexpr float kNoiseFloor = 24.0f / 255.0f;
+constexpr int kThresholdBand = 257;
+constexpr uint8_t kExcluded = RV_MTB_EXCLUDED;
+
+// Table over the luminance indices: 1 where an index lies within the band of
+// one of the three thresholds (fractions of the index range, as the bitmaps
+// give them) that lie in the noise floor.
+void thresholdBands(const float thresholds[3], uint8_t* table)
+{
+    std::memset(table, 0, kLumBins);
+    for (int j = 0; j < 3; ++j)
+    {
+        if (!(thresholds[j] < kNoiseFloor))
+            continue;
+        const int b = (int)(thresholds[j] * 16383.0f);
+        const int from = b - kThresholdBand < 0 ? 0 : b - kThresholdBand;
+        const int to = b + kThresholdBand > kLumBins - 1 ? kLumBins - 1 : b + kThresholdBand;
+        std::memset(table + from, 1, (size_t)(to - from + 1));
     }
 }
 
@@ -113,6 +158,25 @@ void boxFilter5(uint16_t* lum, int width, int height, uint8_t* rows)
             sums[x] += (uint32_t)entering[x] - leaving[x];
     }
 }
+// Marks the pixels of `bitmap` whose luminance in `image` lies in a
+// threshold band; returns how many are left unmarked.
+size_t excludeBands(const uint16_t* image, uint8_t* bitmap, size_t pixels, const float thresholds[3])
+{
+    uint8_t table[kLumBins];
+    thresholdBands(thresholds, table);
+    const LumIndexer index;
+    size_t recorded = pixels;
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        const uint16_t* p = image + 3 * i;
+        if (table[index(p)])
+        {
+            bitmap[i] = kExcluded;
+            --recorded;
+        }
+    }
+    return recorded;
+}
 }  // namespace
 
 float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, const uint8_t* referenceBitmap,
@@ -120,10 +184,15 @@ float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, con
 {
     if (!image || !referenceBitmap || !buffer || width < 1 || height < 1)
         return 0.0f;
-    uint8_t* rows = static_cast<uint8_t*>(RV_Alloc(RV_SafeSize((size_t)width, 12)));
-    if (!rows)
-        return -1.0f;
     const size_t pixels = (size_t)width * (size_t)height;
+    uint8_t* rows = static_cast<uint8_t*>(RV_Alloc(RV_SafeSize((size_t)width, 12)));
+    uint8_t* excluded = static_cast<uint8_t*>(RV_Alloc(pixels));
+    if (!rows || !excluded)
+    {
+        RV_Free(rows);
+        RV_Free(excluded);
+        return -1.0f;
+    }
     uint16_t* lum = reinterpret_cast<uint16_t*>(buffer);
     luminanceIndices(image, lum, pixels);
     boxFilter5(lum, width, height, rows);
@@ -142,6 +211,7 @@ float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, con
     uint8_t classes[kLumBins];
     const uint32_t quantiles[3] = {samples * 17 / 100, samples / 2, samples * 83 / 100};
     int boundaries[3];
+    float thresholds[3];
     uint32_t cumulative = 0;
     int bin = 0;
     for (int j = 0; j < 3; ++j)
@@ -149,14 +219,23 @@ float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, con
         while (bin < kLumBins - 1 && !(cumulative + histogram[bin] > quantiles[j]))
             cumulative += histogram[bin++];
         boundaries[j] = bin;
+        thresholds[j] = bin >= kLumBins - 1 ? 1.0f : (float)bin / 16383.0f;
     }
     for (int i = 0; i < kLumBins; ++i)
         classes[i] = (uint8_t)((i >= boundaries[0]) + (i >= boundaries[1]) + (i >= boundaries[2]));
+    uint8_t bands[kLumBins];
+    thresholdBands(thresholds, bands);
+    for (size_t i = 0; i < pixels; ++i)
+        excluded[i] = bands[lum[i]];
 
     // Byte i of the bitmap lies in index i / 2, read before it: in place.
     for (size_t i = 0; i < pixels; ++i)
         buffer[i] = classes[lum[i]];
     RV_smoothMTB(2, width, height, buffer, buffer + pixels);
+    for (size_t i = 0; i < pixels; ++i)
+        if (excluded[i])
+            buffer[i] = kExcluded;
+    RV_Free(excluded);
     return RV_calcMTBcongruence(referenceBitmap, buffer, width, height);
 }
 
@@ -167,7 +246,8 @@ RV_AlignFrame::~RV_AlignFrame()
 
 int RV_AlignFrame::begin(void* workspace, const uint16_t* referenceImage, const uint16_t* image,
                          int width, int height, const uint8_t* referenceBitmap, size_t extraBytes,
-                         bool flatTest, float* congruenceBefore, float* congruenceAfter)
+                         bool flatTest, float* congruenceBefore, float* congruenceAfter,
+                         bool markUnrecorded)
 {
     if (!referenceImage || !image || !congruenceBefore || !congruenceAfter)
         return RV_ERR_NOBUFFER;
@@ -209,7 +289,20 @@ int RV_AlignFrame::begin(void* workspace, const uint16_t* referenceImage, const 
         return RV_ERR_UNUSABLE;
 
     RV_smoothMTB(2, width, height, m_bitmap, m_scratch);
-    m_before = RV_calcMTBcongruence(referenceBitmap, m_bitmap, width, height);
+    // The scratch is free after the smoothing: the marked bitmap goes there
+    // first, for the congruence before and for the searches that want it.
+    std::memcpy(m_scratch, m_bitmap, pixels);
+    const float thresholds[3] = {low, mid, high};
+    const size_t recorded = excludeBands(image, m_scratch, pixels, thresholds);
+    // A frame that records less than a tenth of the picture clearly (a very
+    // dark frame of a long series, the rest of which is noise floor) has
+    // too few pixels to tell a real move from a fit to a few specks: it is
+    // left as it is.
+    if (recorded < pixels / 10)
+        return RV_ERR_UNUSABLE;
+    m_before = RV_calcMTBcongruence(referenceBitmap, m_scratch, width, height);
+    if (markUnrecorded)
+        std::memcpy(m_bitmap, m_scratch, pixels);
     *congruenceBefore = m_before;
     if (m_before >= 0.99f)
         return RV_ERR_NOTHING_TO_DO;
@@ -218,8 +311,10 @@ int RV_AlignFrame::begin(void* workspace, const uint16_t* referenceImage, const 
 
 int RV_AlignFrame::finish(uint16_t* image)
 {
-    RV_convertToMTB(m_work, m_bitmap, m_width, m_height, nullptr, nullptr, nullptr);
+    float thresholds[3] = {0.0f, 0.0f, 0.0f};
+    RV_convertToMTB(m_work, m_bitmap, m_width, m_height, &thresholds[0], &thresholds[1], &thresholds[2]);
     RV_smoothMTB(2, m_width, m_height, m_bitmap, m_scratch);
+    excludeBands(m_work, m_bitmap, (size_t)m_width * m_height, thresholds);
     const float after = RV_calcMTBcongruence(m_reference, m_bitmap, m_width, m_height);
     *m_congruenceAfter = after;
     if (!(after > m_before + m_tuning.minimumImprovement && after >= m_tuning.minEquality))

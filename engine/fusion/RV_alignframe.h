@@ -55,9 +55,16 @@ public:
     // test for coinciding thresholds. Returns RV_OK when the search may run,
     // else the result code to return (-2, -1, -3 or -4).
     // The two congruence out-pointers are required (-2 when null).
+    //
+    // Pixels that do not record the scene clearly (luminance within a few
+    // levels of a class threshold, or a clipped channel) take no part in the
+    // congruences; a frame with fewer than a tenth of its pixels left is
+    // unusable (-3). With markUnrecorded the search's bitmap carries those
+    // pixels marked RV_MTB_EXCLUDED too; the mesh searches, whose local
+    // patterns need every pixel's class, ask for the bitmap without marks.
     int begin(void* workspace, const uint16_t* referenceImage, const uint16_t* image, int width,
               int height, const uint8_t* referenceBitmap, size_t extraBytes, bool flatTest,
-              float* congruenceBefore, float* congruenceAfter);
+              float* congruenceBefore, float* congruenceAfter, bool markUnrecorded = true);
 
     // After the search has written the work image: bitmap and congruence of
     // the work image, written to congruenceAfter, then the acceptance test.

@@ -325,7 +325,7 @@ int RV_UI_buildAlignmentDetail(void* workspace, const uint16_t* referenceImage, 
 {
     RV_AlignFrame frame;
     const int result = frame.begin(workspace, referenceImage, image, width, height, referenceBitmap,
-                                   3 * sizeof(RV_Mesh), false, congruenceBefore, congruenceAfter);
+                                   3 * sizeof(RV_Mesh), false, congruenceBefore, congruenceAfter, false);
     if (result != RV_OK)
         return result;
 

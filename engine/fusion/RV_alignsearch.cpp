@@ -44,6 +44,30 @@ inline int sampleStep(int size, int rate)
     return step < 1 ? 1 : step;
 }
 
+// Whether a candidate that has `matches` equal and `excluded` marked samples
+// so far, with `left` samples still to compare out of `total`, can still
+// score above `best` (the share of equal samples among the unmarked ones):
+// the share is highest when all the rest match, or when all the rest are
+// marked.
+inline bool canStillWin(long long matches, long long excluded, long long left, long long total, float best)
+{
+    const long long counted = total - excluded;
+    if (counted <= 0)
+        return false;
+    const float allMatch = (float)(matches + left) / (float)counted;
+    const float allMarked = counted > left ? (float)matches / (float)(counted - left) : 1.0f;
+    return (allMatch > allMarked ? allMatch : allMarked) > best;
+}
+
+// The bitmap sample a candidate's source position falls on: the nearest
+// one. (Cutting the position off would move every position that lands a
+// hair below a whole pixel a full pixel away: any turn or scale then loses
+// against the unmoved candidate, whose positions are exact.)
+inline int nearestSample(float v)
+{
+    return (int)std::floor(v + 0.5f);
+}
+
 // ---------------------------------------------------------------------------
 // Shift
 
@@ -62,22 +86,25 @@ bool scoreShift(const uint8_t* reference, const uint8_t* bitmap, int width, int 
     const long long rows = (y1 - y0 + stepY - 1) / stepY;
     const long long columns = (x1 - x0 + stepX - 1) / stepX;
     const long long samples = rows * columns;
-    const long long needed = (long long)((float)samples * best);
-    long long matches = 0;
+    long long matches = 0, excluded = 0;
     long long rowsLeft = rows;
     for (int y = y0; y < y1; y += stepY)
     {
         const uint8_t* ref = reference + (size_t)y * width;
         const uint8_t* exp = bitmap + (size_t)(y + dy) * width + dx;
         for (int x = x0; x < x1; x += stepX)
+        {
+            excluded += exp[x] == RV_MTB_EXCLUDED;
             matches += ref[x] == exp[x];
+        }
         --rowsLeft;
-        if (matches + rowsLeft * columns < needed)
+        if (!canStillWin(matches, excluded, rowsLeft * columns, samples, best))
             return false;
     }
-    if ((float)matches > (float)samples * best)
+    const long long counted = samples - excluded;
+    if (counted > 0 && (float)matches > (float)counted * best)
     {
-        best = (float)matches / (float)samples;
+        best = (float)matches / (float)counted;
         return true;
     }
     return false;
@@ -322,19 +349,17 @@ int RV_UI_buildAlignmentScroll(void* workspace, const uint16_t* referenceImage, 
     return result;
 }
 
-float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* referenceBitmap,
-                                    const uint8_t* bitmap, int width, int height, float angle,
-                                    float pivotX, float pivotY, float bestSoFar)
+namespace
 {
-    if (!referenceBitmap || !bitmap || width < 1 || height < 1)
-        return 0.0f;
+// The score of one rotation with `rate` samples per row and column.
+float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height,
+                  float angle, float pivotX, float pivotY, float bestSoFar, int rate)
+{
     const Corners c = rotatedCorners(width, height, angle, pivotX, pivotY);
-    const int rate = nearCentre(width, height, pivotX, pivotY) ? RV_align_rotate_abtastrateC
-                                                               : RV_align_rotate_abtastrate;
     const int stepX = sampleStep(width, rate), stepY = sampleStep(height, rate);
     const long long divisor = (long long)(width / stepX) * height / stepY;
     const long long columns = (width + stepX - 1) / stepX;
-    const long long allowed = bestSoFar > 0.0f ? (long long)((float)divisor * bestSoFar) : 0;
+    const long long rows = (height + stepY - 1) / stepY;
 
     const float stepSrcX = (c.x10 - c.x00) / (float)width;
     const float stepSrcY = (c.y10 - c.y00) / (float)width;
@@ -347,7 +372,7 @@ float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* reference
             columnTable[2 * j + 1] = offset * stepSrcY;
         }
 
-    long long matches = 0;
+    long long matches = 0, excluded = 0;
     long long k = 0;
     for (int r = 0; r < height; r += stepY, ++k)
     {
@@ -368,14 +393,32 @@ float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* reference
                 sx = startX + offset * stepSrcX;
                 sy = startY + offset * stepSrcY;
             }
-            const int ix = (int)sx, iy = (int)sy;
+            const int ix = nearestSample(sx), iy = nearestSample(sy);
             if (ix >= 0 && ix < width && iy >= 0 && iy < height)
-                matches += bitmap[(size_t)iy * width + ix] == ref[j * stepX];
+            {
+                const uint8_t v = bitmap[(size_t)iy * width + ix];
+                excluded += v == RV_MTB_EXCLUDED;
+                matches += v == ref[j * stepX];
+            }
         }
-        if (allowed > matches + divisor - (k - 1) * columns)
+        // Samples that fall outside the exposure count as misses.
+        if (bestSoFar > 0.0f && !canStillWin(matches, excluded, (rows - k - 1) * columns, divisor, bestSoFar))
             break;
     }
-    return (float)matches / (float)divisor;
+    return divisor > excluded ? (float)matches / (float)(divisor - excluded) : 0.0f;
+}
+}  // namespace
+
+float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* referenceBitmap,
+                                    const uint8_t* bitmap, int width, int height, float angle,
+                                    float pivotX, float pivotY, float bestSoFar)
+{
+    if (!referenceBitmap || !bitmap || width < 1 || height < 1)
+        return 0.0f;
+    const int rate = nearCentre(width, height, pivotX, pivotY) ? RV_align_rotate_abtastrateC
+                                                               : RV_align_rotate_abtastrate;
+    return rotateScore(columnTable, referenceBitmap, bitmap, width, height, angle, pivotX, pivotY, bestSoFar,
+                       rate);
 }
 
 float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* referenceBitmap,
@@ -391,15 +434,15 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
     if (!columnTable || width > kColumnTableSize - 1 || height > kColumnTableSize - 1)
     {
         // Very large images: positions per sample, no early stop.
-        long long validRows = 0, validColumns = 0, matches = 0;
+        long long validRows = 0, validColumns = 0, matches = 0, excluded = 0;
         for (int j = 0; j < width; j += stepX)
         {
-            const int sx = (int)(pivotX + ((float)j - pivotX) * scale);
+            const int sx = nearestSample(pivotX + ((float)j - pivotX) * scale);
             validColumns += sx >= 0 && sx < width;
         }
         for (int r = 0; r < height; r += stepY)
         {
-            const int sy = (int)(pivotY + ((float)r - pivotY) * scale);
+            const int sy = nearestSample(pivotY + ((float)r - pivotY) * scale);
             if (sy < 0 || sy >= height)
                 continue;
             ++validRows;
@@ -407,12 +450,15 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
             const uint8_t* exp = bitmap + (size_t)sy * width;
             for (int j = 0; j < width; j += stepX)
             {
-                const int sx = (int)(pivotX + ((float)j - pivotX) * scale);
+                const int sx = nearestSample(pivotX + ((float)j - pivotX) * scale);
                 if (sx >= 0 && sx < width)
+                {
+                    excluded += exp[sx] == RV_MTB_EXCLUDED;
                     matches += exp[sx] == ref[j];
+                }
             }
         }
-        const long long total = validRows * validColumns;
+        const long long total = validRows * validColumns - excluded;
         return total > 0 ? (float)matches / (float)total : 0.0f;
     }
 
@@ -424,7 +470,7 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
         int index = 0;
         for (int j = 0; j < width; j += stepX, ++index, sx += step)
         {
-            const int ix = (int)sx;
+            const int ix = nearestSample(sx);
             if (ix >= 0 && ix < width)
             {
                 if (firstColumn < 0)
@@ -444,7 +490,7 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
         float sy = pivotY + (0.0f - pivotY) * scale;
         for (int r = 0; r < height; r += stepY, sy += rowStep)
         {
-            const int iy = (int)sy;
+            const int iy = nearestSample(sy);
             validRows += iy >= 0 && iy < height;
         }
     }
@@ -452,26 +498,30 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
     if (total == 0)
         return 0.0f;
     const bool limited = bestSoFar > 0.0f;
-    const long long allowedMismatches = limited ? (long long)((1.0f - bestSoFar) * (float)total) : 0;
 
-    long long matches = 0, mismatches = 0;
+    long long matches = 0, excluded = 0, compared = 0;
     float sy = pivotY + (0.0f - pivotY) * scale;
     for (int r = 0; r < height; r += stepY, sy += rowStep)
     {
-        const int iy = (int)sy;
+        const int iy = nearestSample(sy);
         if (iy < 0 || iy >= height)
             continue;
         const uint8_t* ref = referenceBitmap + (size_t)r * width + (size_t)firstColumn * stepX;
         const uint8_t* exp = bitmap + (size_t)iy * width;
-        int rowMatches = 0;
+        int rowMatches = 0, rowExcluded = 0;
         for (int j = 0; j < columnCount; ++j)
-            rowMatches += exp[columnTable[j]] == ref[(size_t)j * stepX];
+        {
+            const uint8_t v = exp[columnTable[j]];
+            rowExcluded += v == RV_MTB_EXCLUDED;
+            rowMatches += v == ref[(size_t)j * stepX];
+        }
         matches += rowMatches;
-        mismatches += columnCount - rowMatches;
-        if (limited && mismatches > allowedMismatches)
+        excluded += rowExcluded;
+        compared += columnCount;
+        if (limited && !canStillWin(matches, excluded, total - compared, total, bestSoFar))
             break;
     }
-    return (float)matches / (float)total;
+    return total > excluded ? (float)matches / (float)(total - excluded) : 0.0f;
 }
 
 int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* referenceImage,
@@ -531,6 +581,31 @@ int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* re
         }
     if (std::fabs(bestAngle * 180.0f / kPi) <= 0.0001f)
         return RV_ERR_NOT_FOUND;
+
+    // The angle steps grow quadratically (0.05, 0.2, 0.45 degrees, ... at the
+    // normal quality), so a turn between two steps is left a good part
+    // uncorrected (0.3 degrees becomes 0.2, a pixel off at the corners). A fine
+    // pass at the best pivot tries the angles within half the best one around
+    // it, in eighths, on every third pixel: the coarse samples are too sparse
+    // to tell such near angles apart.
+    {
+        const int fineRate = (width > height ? width : height) / 3;
+        const float coarse = bestAngle;
+        float fineBest = rotateScore(table, reference, bitmap, width, height, coarse, bestX, bestY, 0.0f, fineRate);
+        for (int j = -4; j <= 4; ++j)
+        {
+            if (j == 0)
+                continue;
+            const float angle = coarse * (1.0f + 0.125f * (float)j);
+            const float score =
+                rotateScore(table, reference, bitmap, width, height, angle, bestX, bestY, fineBest, fineRate);
+            if (score > fineBest)
+            {
+                fineBest = score;
+                bestAngle = angle;
+            }
+        }
+    }
 
     const Corners corners = rotatedCorners(width, height, bestAngle, bestX, bestY);
     warpRotate(image, frame.work(), width, height, corners, interpolation);

@@ -37,8 +37,15 @@ void RV_smoothMTBNxN(uint32_t mode, int width, int height, uint8_t* bitmap, uint
 // 3 x 3 median; result in bitmap, scratch overwritten.
 void RV_smoothmedianMTB3x3(int width, int height, uint8_t* bitmap, uint8_t* scratch);
 
+// Marks a pixel of an exposure's bitmap that takes no part in a comparison
+// (its luminance lies too close to a class threshold to tell the side; see
+// the alignment frame). It equals no class, and every congruence and
+// candidate score counts only the pixels without it.
+constexpr uint8_t RV_MTB_EXCLUDED = 0xFF;
+
 // Sampled (every 4th row and column, divided by width * height / 16) and full
-// share of equal bytes; 0 for a null bitmap.
+// share of equal bytes among the pixels not marked RV_MTB_EXCLUDED in either
+// bitmap; 0 for a null bitmap or when every pixel is marked.
 float RV_calcMTBcongruence(const uint8_t* bitmapA, const uint8_t* bitmapB, int width, int height);
 float RV_calcMTBcongruenceFull(const uint8_t* bitmapA, const uint8_t* bitmapB, int width, int height);
 // 1 minus the mean distance of the normalised colours of two RGB16 images.

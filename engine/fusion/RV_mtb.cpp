@@ -376,15 +376,20 @@ float RV_calcMTBcongruence(const uint8_t* bitmapA, const uint8_t* bitmapB, int w
 {
     if (!bitmapA || !bitmapB || width < 1 || height < 1)
         return 0.0f;
-    uint32_t equal = 0;
+    uint32_t equal = 0, excluded = 0;
     for (int y = 0; y < height; y += 4)
     {
         const uint8_t* a = bitmapA + (size_t)y * width;
         const uint8_t* b = bitmapB + (size_t)y * width;
         for (int x = 0; x < width; x += 4)
-            equal += a[x] == b[x];
+        {
+            const bool out = a[x] == RV_MTB_EXCLUDED || b[x] == RV_MTB_EXCLUDED;
+            excluded += out;
+            equal += !out && a[x] == b[x];
+        }
     }
-    return (float)equal / ((float)((int64_t)width * height) * 0.0625f);
+    const float counted = (float)((int64_t)width * height) * 0.0625f - (float)excluded;
+    return counted > 0.0f ? (float)equal / counted : 0.0f;
 }
 
 float RV_calcMTBcongruenceFull(const uint8_t* bitmapA, const uint8_t* bitmapB, int width,
@@ -393,10 +398,14 @@ float RV_calcMTBcongruenceFull(const uint8_t* bitmapA, const uint8_t* bitmapB, i
     if (!bitmapA || !bitmapB || width < 1 || height < 1)
         return 0.0f;
     const size_t count = (size_t)width * height;
-    size_t equal = 0;
+    size_t equal = 0, excluded = 0;
     for (size_t i = 0; i < count; ++i)
-        equal += bitmapA[i] == bitmapB[i];
-    return (float)equal / (float)count;
+    {
+        const bool out = bitmapA[i] == RV_MTB_EXCLUDED || bitmapB[i] == RV_MTB_EXCLUDED;
+        excluded += out;
+        equal += !out && bitmapA[i] == bitmapB[i];
+    }
+    return count > excluded ? (float)equal / (float)(count - excluded) : 0.0f;
 }
 
 // 1 minus the mean distance of the two images' normalised colour directions.

@@ -183,6 +183,66 @@ bool cropOffset(const hdrtest::Image& cropped, const hdrtest::Image& original, i
     ox = oy = 0;
     return false;
 }
+// The largest displacement left between `moved` and `original` (moved(x, y)
+// shows original(x + ox, y + oy) when nothing moved) as a whole-frame turn
+// and shift: the turn about the frame's centre and the shift that make the
+// two agree best, read at the frame's corners. Block measurements go astray
+// on turned frames (edges along one direction only tell half the move); the
+// whole frame does not.
+float residualTurnAndShift(const hdrtest::Image& moved, const hdrtest::Image& original, int ox, int oy)
+{
+    const float cx = moved.width * 0.5f, cy = moved.height * 0.5f;
+    auto lumaAt = [&](float x, float y) {
+        const int x0 = (int)x, y0 = (int)y;
+        const float fx = x - x0, fy = y - y0;
+        return (luma(original, x0, y0) * (1 - fx) + luma(original, x0 + 1, y0) * fx) * (1 - fy) +
+               (luma(original, x0, y0 + 1) * (1 - fx) + luma(original, x0 + 1, y0 + 1) * fx) * fy;
+    };
+    double best = 1e30;
+    float bestAngle = 0.0f, bestX = 0.0f, bestY = 0.0f;
+    for (int a = -12; a <= 12; ++a)
+    {
+        const float angle = a * 0.05f * 3.14159265f / 180.0f, cs = std::cos(angle), sn = std::sin(angle);
+        for (int ty = -4; ty <= 4; ++ty)
+            for (int tx = -4; tx <= 4; ++tx)
+            {
+                double sum = 0.0;
+                long count = 0;
+                for (int y = 24; y < moved.height - 24; y += 6)
+                    for (int x = 24; x < moved.width - 24; x += 6)
+                    {
+                        const float dx = x - cx, dy = y - cy;
+                        const float sx = cx + cs * dx - sn * dy + tx * 0.5f + ox;
+                        const float sy = cy + sn * dx + cs * dy + ty * 0.5f + oy;
+                        if (sx < 0 || sy < 0 || sx >= original.width - 1 || sy >= original.height - 1)
+                            continue;
+                        sum += std::fabs(luma(moved, x, y) - lumaAt(sx, sy));
+                        ++count;
+                    }
+                if (count && sum / count < best)
+                {
+                    best = sum / count;
+                    bestAngle = angle;
+                    bestX = tx * 0.5f;
+                    bestY = ty * 0.5f;
+                }
+            }
+    }
+    return std::fabs(bestAngle) * std::hypot(cx, cy) + std::hypot(bestX, bestY);
+}
+
+// Whether `cropped` is `original` cut at (ox, oy), pixel for pixel.
+bool sameAsCrop(const hdrtest::Image& cropped, const hdrtest::Image& original, int ox, int oy)
+{
+    if (ox + cropped.width > original.width || oy + cropped.height > original.height)
+        return false;
+    for (int y = 0; y < cropped.height; ++y)
+        if (!std::equal(&cropped.pixels[(size_t)y * cropped.width * 3],
+                        &cropped.pixels[(size_t)(y + 1) * cropped.width * 3],
+                        &original.pixels[((size_t)(y + oy) * original.width + ox) * 3]))
+            return false;
+    return true;
+}
 }  // namespace
 
 namespace
@@ -309,13 +369,10 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
             continue;
         ++tried;
         SCOPED_TRACE(name);
-        // Without the preparation's luminance noise reduction: it turns the
-        // darkest frames' noise into smooth blobs, which the low-pass check
-        // does not yet tell from structure (desktop's darkest frame is turned
-        // and zoomed again with it; still open).
-        Loaded plain(folder, false, false);
+        // As a user loads them: with the preparation's noise reduction.
+        Loaded plain(folder, false);
         hdrtest::ProgressMessages first;
-        Loaded aligned(folder, true, false);
+        Loaded aligned(folder, true);
         const StepSuccesses s = successes(first);
         EXPECT_EQ(s.rotate, 0);
         EXPECT_EQ(s.zoom, 0);
@@ -329,12 +386,16 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
         ASSERT_EQ(plain.series.m_vExposures.size(), aligned.series.m_vExposures.size());
         for (int i = 0; i < plain.series.m_vExposures.size(); ++i)
         {
-            const float moved = largestDisplacement(aligned.image(aligned.series.m_vExposures[i]),
-                                                    plain.image(plain.series.m_vExposures[i]), ox, oy);
+            const hdrtest::Image after = aligned.image(aligned.series.m_vExposures[i]);
+            const hdrtest::Image before = plain.image(plain.series.m_vExposures[i]);
+            const float moved = largestDisplacement(after, before, ox, oy);
             std::printf("%s %s: shift steps %d, moved by at most %.2f px\n", name,
                         qPrintable(plain.series.m_vExposures[i]->m_sFileName), s.shift, moved);
-            EXPECT_GE(moved, 0.0f) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
-            EXPECT_LE(moved, 1.5f) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
+            // A frame too dark to measure anywhere must be the untouched one.
+            if (moved < 0.0f)
+                EXPECT_TRUE(sameAsCrop(after, before, ox, oy)) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
+            else
+                EXPECT_LE(moved, 1.5f) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
         }
 
         if (QString::fromLatin1(name) == QStringLiteral("desktop"))
@@ -348,7 +409,7 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
             const QString dir = hdrtest::artefactDir(QStringLiteral("RealPhotos"));
             hdrtest::writeImageFile(merged, dir + QStringLiteral("/desktop_aligned_after.png"), 8);
             RV_align_lowpass_check = 0;
-            Loaded before(folder, true, false);
+            Loaded before(folder, true);
             RV_align_lowpass_check = 1;
             hdrtest::writeImageFile(before.result(), dir + QStringLiteral("/desktop_aligned_before.png"), 8);
         }
@@ -380,10 +441,13 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
             ASSERT_TRUE(cropOffset(aligned.image(masterOf(aligned.series)), plain.image(masterOf(plain.series)), ox2, oy2));
             for (int i = 0; i < plain.series.m_vExposures.size(); ++i)
             {
-                const float moved = largestDisplacement(aligned.image(aligned.series.m_vExposures[i]),
-                                                        plain.image(plain.series.m_vExposures[i]), ox2, oy2);
-                EXPECT_GE(moved, 0.0f) << i;
-                EXPECT_LE(moved, 1.5f) << i;
+                const hdrtest::Image after = aligned.image(aligned.series.m_vExposures[i]);
+                const hdrtest::Image before = plain.image(plain.series.m_vExposures[i]);
+                const float moved = largestDisplacement(after, before, ox2, oy2);
+                if (moved < 0.0f)
+                    EXPECT_TRUE(sameAsCrop(after, before, ox2, oy2)) << i;
+                else
+                    EXPECT_LE(moved, 1.5f) << i;
             }
         }
     }
@@ -433,15 +497,12 @@ TEST(RealPhotos, KnownMovesAreRecovered)
     std::printf("known moves: %d x %d -> %d x %d\n", w, h, road.width(), road.height());
     for (const Move& m : moves)
     {
-        const float left = largestDisplacement(road.image(series.m_vExposures[m.index]), originals[(size_t)m.index],
-                                               ox, oy);
+        const hdrtest::Image aligned = road.image(series.m_vExposures[m.index]);
+        const float left = m.degrees != 0.0f ? residualTurnAndShift(aligned, originals[(size_t)m.index], ox, oy)
+                                             : largestDisplacement(aligned, originals[(size_t)m.index], ox, oy);
         std::printf("  exposure %d: left over %.2f px\n", m.index, left);
         EXPECT_GE(left, 0.0f) << m.index;
-        // The searches themselves do not yet find the darkest frame's shift,
-        // the (-4, 2) shift in full, or a turn of 0.3 degrees (nor without the
-        // low-pass test): only the zoom is held to the mark.
-        if (m.zoom != 1.0f)
-            EXPECT_LE(left, 1.5f) << m.index;
+        EXPECT_LE(left, 1.5f) << m.index;
     }
 }
 
