@@ -144,6 +144,21 @@ const std::vector<OperatorRow>& operatorRows()
         {"Popart", &RV_PopartDescriptor, {}},
         {"ColorSolarize", &RV_ColorSolarizeDescriptor, {}},
         {"Oilpaint", &RV_OilpaintDescriptor, {}},
+        // colour casts, tints, filters and palettes (catalogue defaults; the colour
+        // gradient's line left at the origin: tint rings round the corner)
+        {"ColorTemperature", &RV_ColorTemperatureDescriptor, {{0, 0.2f}}},
+        {"Daytime", &RV_DaytimeDescriptor, {}},
+        {"ColorTint", &RV_ColorTintDescriptor, {}},
+        {"ColorMix", &RV_ColorMixDescriptor, {}},
+        {"ColorFilter", &RV_ColorFilterDescriptor, {}},
+        {"TiltColor", &RV_TiltColorDescriptor, {}},
+        {"SigmoidColor", &RV_SigmoidColorDescriptor, {}},
+        {"C64", &RV_C64Descriptor, {}},
+        // local colour over a bilateral neighbourhood, and the photo reflector
+        {"LocalWhitebalance", &RV_LocalWhitebalanceDescriptor, {}},
+        {"ColorContrast", &RV_ColorContrastDescriptor, {}},
+        {"ChromaticAberration", &RV_ChromaticAberrationDescriptor, {}},
+        {"AddReflector", &RV_AddReflectorDescriptor, {}},
     };
     return rows;
 }

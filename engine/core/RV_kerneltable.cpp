@@ -59,18 +59,18 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelSyntheticExposePicture", RV_calcPixelSyntheticExposePicture},
     {"RV_calcPixelReExposePicture", RV_calcPixelReExposePicture},
     // colour, geometry and style
-    {"RV_calcPixelLocalWhitebalance", nullptr},
+    {"RV_calcPixelLocalWhitebalance", RV_calcPixelLocalWhitebalance},
     {"RV_calcPixelColorIntensity", RV_calcPixelColorIntensity},
-    {"RV_calcPixelColorMix", nullptr},
-    {"RV_calcPixelColorTemperature", nullptr},
-    {"RV_calcPixelDaytime", nullptr},
+    {"RV_calcPixelColorMix", RV_calcPixelColorMix},
+    {"RV_calcPixelColorTemperature", RV_calcPixelColorTemperature},
+    {"RV_calcPixelDaytime", RV_calcPixelDaytime},
     {"RV_calcPixelYeartime", nullptr},
     {"RV_calcPixelPolfilter", nullptr},
     // tone mapping and tonal operators
     {"RV_calcPixelWeighedBW", RV_calcPixelWeighedBW},
     // colour, geometry and style
     {"RV_calcPixelWeighedRGB", RV_calcPixelWeighedRGB},
-    {"RV_calcPixelColorTint", nullptr},
+    {"RV_calcPixelColorTint", RV_calcPixelColorTint},
     // tone mapping and tonal operators
     {"RV_calcPixelbwpoint", RV_calcPixelbwpoint},
     {"RV_calcPixelmanualbwpoint", RV_calcPixelmanualbwpoint},
@@ -81,7 +81,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelLightShadow", RV_calcPixelLightShadow},
     // colour, geometry and style
     {"RV_calcPixelColorLightShadow", RV_calcPixelColorLightShadow},
-    {"RV_calcPixelChromaticAberration", nullptr},
+    {"RV_calcPixelChromaticAberration", RV_calcPixelChromaticAberration},
     // painting, blur and glow
     {"RV_calcPixelLightPaint", RV_calcPixelLightPaint},
     {"RV_calcPixelComicPaint", RV_calcPixelComicPaint},
@@ -96,7 +96,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelLocalContrast", RV_calcPixelLocalContrast},
     {"RV_calcPixelLocalContour", RV_calcPixelLocalContour},
     // colour, geometry and style
-    {"RV_calcPixelColorContrast", nullptr},
+    {"RV_calcPixelColorContrast", RV_calcPixelColorContrast},
     // denoise and sharpen
     {"RV_calcPixelColorClouds", RV_calcPixelColorClouds},
     // colour, geometry and style
@@ -141,7 +141,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelTiltFog", nullptr},
     {"RV_calcPixelFlash", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelTiltColor", nullptr},
+    {"RV_calcPixelTiltColor", RV_calcPixelTiltColor},
     // tone mapping and tonal operators
     {"RV_calcPixelTiltGamma", RV_calcPixelTiltGamma},
     {"RV_calcPixelBWcorrection", RV_calcPixelBWcorrection},
@@ -180,7 +180,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelChalkPaint", RV_calcPixelChalkPaint},
     {"RV_calcPixelPlastics", RV_calcPixelPlastics},
     // colour, geometry and style
-    {"RV_calcPixelAddReflector", nullptr},
+    {"RV_calcPixelAddReflector", RV_calcPixelAddReflector},
     // overlays and effects
     {"RV_calcPixelUnderWater", nullptr},
     // painting, blur and glow
@@ -188,10 +188,10 @@ const RV_KernelEntry s_kernels[] = {
     // tone mapping and tonal operators
     {"RV_calcPixelGreyscale", RV_calcPixelGreyscale},
     // colour, geometry and style
-    {"RV_calcPixelColorFilter", nullptr},
+    {"RV_calcPixelColorFilter", RV_calcPixelColorFilter},
     {"RV_calcPixelNegative", RV_calcPixelNegative},
     {"RV_calcPixelGammaColor", RV_calcPixelGammaColor},
-    {"RV_calcPixelSigmoidColor", nullptr},
+    {"RV_calcPixelSigmoidColor", RV_calcPixelSigmoidColor},
     {"RV_calcPixelSepia", RV_calcPixelSepia},
     {"RV_calcPixelColorBalance", RV_calcPixelColorBalance},
     {"RV_calcPixelColorExchange", RV_calcPixelColorExchange},
@@ -200,7 +200,7 @@ const RV_KernelEntry s_kernels[] = {
     // overlays and effects
     {"RV_calcPixelMandelbrot", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelC64", nullptr},
+    {"RV_calcPixelC64", RV_calcPixelC64},
     // tone mapping and tonal operators
     {"RV_calcPixelHalftone", RV_calcPixelHalftone},
     // painting, blur and glow
@@ -262,9 +262,9 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelStructureWave", nullptr},
     {"RV_calcPixelStructurePuzzle", nullptr},
     // colour, geometry and style
-    {"RV_calcPixelFlags", nullptr},
-    {"RV_calcPixelMotiv", nullptr},
-    {"RV_calcPixelHWMotiv", nullptr},
+    {"RV_calcPixelFlags", RV_calcPixelFlags},
+    {"RV_calcPixelMotiv", RV_calcPixelMotiv},
+    {"RV_calcPixelHWMotiv", RV_calcPixelHWMotiv},
     // tone mapping and tonal operators
     {"RV_calcPixelBlackWhite", RV_calcPixelBlackWhite},
     // overlays and effects

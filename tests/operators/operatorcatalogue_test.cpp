@@ -107,12 +107,6 @@ QString Slider(const QString& min, const QString& max, const QString& def, const
 // each with the issue that brings it. Remove a line when its kernel lands in
 // the dispatch table.
 const std::map<std::string, const char*> s_PendingKernels = {
-    {"RV_calcPixelLocalWhitebalance", "OPS-11"},
-    {"RV_calcPixelChromaticAberration", "OPS-11"},
-    {"RV_calcPixelColorTemperature", "OPS-11"},
-    {"RV_calcPixelColorTint", "OPS-11"},
-    {"RV_calcPixelAddReflector", "OPS-11"},
-    {"RV_calcPixelColorContrast", "OPS-11"},
     {"RV_calcPixelPolfilter", "OPS-13"},
     {"RV_calcPixelTiltShift", "FX-3"},
     {"RV_calcPixelUnderWater", "FX-3"},

@@ -75,6 +75,27 @@ bool isInPlaceException(const std::string& kernel)
     return false;
 }
 
+// ------------------------------------------------------------- textures
+// The texture overlays read 8-bit RGB pictures from the texture registry by
+// slot number; the start-up loader fills those slots from files the tests do
+// not have, so every check first lays a small striped picture into each
+// overlay slot that is empty (the engine frees them when it shuts down).
+void installOverlayTextures()
+{
+    const int ranges[3][2] = {{360, 391}, {420, 429}, {480, 497}};
+    for (const auto& range : ranges)
+        for (int slot = range[0]; slot <= range[1]; ++slot)
+        {
+            if (RV_UI_GetTexturePointer(slot))
+                continue;
+            RV_UI_AllocTextureData(slot, 5, 3, 3, 0);
+            uint8_t* t = static_cast<uint8_t*>(RV_UI_GetTexturePointer(slot));
+            ASSERT_NE(t, nullptr);
+            for (int i = 0; i < 5 * 3 * 3; ++i)
+                t[i] = (uint8_t)(i * 37 + slot);
+        }
+}
+
 // ------------------------------------------------------------- buffer shapes
 // Bytes per pixel of source and destination. The merge's weight kernels and
 // the focus-stacking kernels write a one-channel weight map; the weight-map
@@ -187,6 +208,7 @@ public:
     }
 
 protected:
+    void SetUp() override { installOverlayTextures(); }
     const std::string& kernel() const { return GetParam(); }
     Shape shape() const { return shapeOf(GetParam()); }
 };
