@@ -186,6 +186,8 @@ void fillEffectTextures()
                     static_cast<uint16_t*>(p)[i] = value;
             }
         }
+}
+
 // The texture operators' pictures in the sizes the program loads: seeded
 // noise for the glass structure (993 x 993, slot 2), a disc for the first
 // shape of each bokeh (64 x 64, slots 68 and 660).

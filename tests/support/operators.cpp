@@ -1,5 +1,8 @@
 #include "tests/support/operators.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <mutex>
 
 namespace hdrtest
@@ -95,4 +98,42 @@ std::vector<std::pair<int, float>> ProgressRecorder::messages() const
     std::lock_guard<std::mutex> lock(s_progressMutex);
     return s_progress;
 }
+Image halved(const Image& img)
+{
+    Image out = makeImage(img.width / 2, img.height / 2);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                out.at(x, y, c) = (uint16_t)((img.at(2 * x, 2 * y, c) + img.at(2 * x + 1, 2 * y, c) +
+                                              img.at(2 * x, 2 * y + 1, c) + img.at(2 * x + 1, 2 * y + 1, c)) /
+                                             4);
+    return out;
+}
+
+double horizontalDetail(const Image& img)
+{
+    double sum = 0.0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x + 1 < img.width; ++x)
+            sum += std::fabs((double)img.at(x + 1, y, 1) - img.at(x, y, 1));
+    return sum / ((double)img.height * (img.width - 1));
+}
+
+double meanValue(const Image& img)
+{
+    double sum = 0.0;
+    for (uint16_t v : img.pixels)
+        sum += v;
+    return sum / (double)img.pixels.size();
+}
+
+double standardDeviation(const Image& img)
+{
+    double sum = 0.0, sq = 0.0;
+    for (uint16_t v : img.pixels)
+        sum += v, sq += (double)v * v;
+    const double n = (double)img.pixels.size(), m = sum / n;
+    return std::sqrt(std::max(0.0, sq / n - m * m));
+}
+
 }  // namespace hdrtest

@@ -31,6 +31,15 @@ RV_Params deNoiseMinMaxBlock(float sharpness, float mask = 1.0f);
 RV_Params sharpenBlock(float strength, float mask = 1.0f);
 RV_Params subSharpenBlock(float intensity, float scale);
 
+// Measures for the real-photograph runs: the picture at half size (2 x 2
+// box average, the preview scale 0.5), the mean absolute difference of the
+// green channel from its right neighbour (local detail), and the mean and
+// standard deviation of every value.
+Image halved(const Image& img);
+double horizontalDetail(const Image& img);
+double meanValue(const Image& img);
+double standardDeviation(const Image& img);
+
 // The kernel manager's completion after start-up: unit kernel multiplier 0.5.
 KernelRunOptions managerOptions(int progressCategory = -1);
 // runKernel with managerOptions(): the block is completed in place.

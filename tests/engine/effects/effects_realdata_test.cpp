@@ -17,17 +17,6 @@ using hdrtest::Image;
 
 namespace
 {
-Image halved(const Image& img)
-{
-    Image out = hdrtest::makeImage(img.width / 2, img.height / 2);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at(x, y, c) = (uint16_t)((img.at(2 * x, 2 * y, c) + img.at(2 * x + 1, 2 * y, c) +
-                                              img.at(2 * x, 2 * y + 1, c) + img.at(2 * x + 1, 2 * y + 1, c)) /
-                                             4);
-    return out;
-}
 
 // The slot's generated base texture, loaded the way the texture loader does.
 void loadBaseTexture(int slot)
@@ -84,7 +73,7 @@ TEST(EffectsRealData, TheLivingRoomAtPreviewSize)
     const Image full =
         hdrtest::readImageFile(QDir(hdrtest::sharedSeriesDir("living_room1")).filePath("DSC_0073.png"));
     ASSERT_GT(full.width, 1);
-    const Image src = halved(full);
+    const Image src = hdrtest::halved(full);
     const QString out = hdrtest::artefactDir("effects_living_room");
     ASSERT_TRUE(hdrtest::writeImageFile(src, QDir(out).filePath("source.png"), 8));
 

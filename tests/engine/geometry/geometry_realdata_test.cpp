@@ -15,17 +15,6 @@ using hdrtest::Image;
 
 namespace
 {
-Image halved(const Image& img)
-{
-    Image out = hdrtest::makeImage(img.width / 2, img.height / 2);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at(x, y, c) = (uint16_t)((img.at(2 * x, 2 * y, c) + img.at(2 * x + 1, 2 * y, c) +
-                                              img.at(2 * x, 2 * y + 1, c) + img.at(2 * x + 1, 2 * y + 1, c)) /
-                                             4);
-    return out;
-}
 
 // Mean of channel c over the pixels that are not black.
 double channelMean(const Image& img, int c)
@@ -46,7 +35,7 @@ TEST(GeometryRealData, TheLivingRoomAtPreviewSize)
     const Image full =
         hdrtest::readImageFile(QDir(hdrtest::sharedSeriesDir("living_room1")).filePath("DSC_0073.png"));
     ASSERT_GT(full.width, 1);
-    const Image src = halved(full);
+    const Image src = hdrtest::halved(full);
     const QString out = hdrtest::artefactDir("geometry_living_room");
     ASSERT_TRUE(hdrtest::writeImageFile(src, QDir(out).filePath("source.png"), 8));
     hdrtest::TextureSlot glass(RV_GLASS_TEXTURE_SLOT, hdrtest::makeTexture(993, 993, 21));

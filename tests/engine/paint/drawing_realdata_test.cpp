@@ -14,34 +14,8 @@ using hdrtest::Image;
 
 namespace
 {
-Image halved(const Image& img)
-{
-    Image out = hdrtest::makeImage(img.width / 2, img.height / 2);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at(x, y, c) = (uint16_t)((img.at(2 * x, 2 * y, c) + img.at(2 * x + 1, 2 * y, c) +
-                                              img.at(2 * x, 2 * y + 1, c) + img.at(2 * x + 1, 2 * y + 1, c)) /
-                                             4);
-    return out;
-}
 
-double detail(const Image& img)
-{
-    double sum = 0.0;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x + 1 < img.width; ++x)
-            sum += std::fabs((double)img.at(x + 1, y, 1) - img.at(x, y, 1));
-    return sum / ((double)img.height * (img.width - 1));
-}
 
-double mean(const Image& img)
-{
-    double sum = 0.0;
-    for (uint16_t v : img.pixels)
-        sum += v;
-    return sum / (double)img.pixels.size();
-}
 
 Image disc()
 {
@@ -63,7 +37,7 @@ TEST(DrawingRealData, TheLivingRoomAtPreviewSize)
     const Image full =
         hdrtest::readImageFile(QDir(hdrtest::sharedSeriesDir("living_room1")).filePath("DSC_0073.png"));
     ASSERT_GT(full.width, 1);
-    const Image src = halved(full);
+    const Image src = hdrtest::halved(full);
     const QString out = hdrtest::artefactDir("drawing_living_room");
     ASSERT_TRUE(hdrtest::writeImageFile(src, QDir(out).filePath("source.png"), 8));
     hdrtest::TextureSlot blurShape(RV_BOKEH_BLUR_FIRST_SLOT, disc());
@@ -91,7 +65,7 @@ TEST(DrawingRealData, TheLivingRoomAtPreviewSize)
         EXPECT_NE(dst.pixels, src.pixels) << r.file;
         if (!r.blurs)
             continue;
-        EXPECT_LT(detail(dst), detail(src) * 0.7) << r.file;
-        EXPECT_NEAR(mean(dst), mean(src), mean(src) * 0.1) << r.file;
+        EXPECT_LT(hdrtest::horizontalDetail(dst), hdrtest::horizontalDetail(src) * 0.7) << r.file;
+        EXPECT_NEAR(hdrtest::meanValue(dst), hdrtest::meanValue(src), hdrtest::meanValue(src) * 0.1) << r.file;
     }
 }

@@ -10,36 +10,13 @@
 
 using hdrtest::Image;
 
-namespace
-{
-Image halved(const Image& img)
-{
-    Image out = hdrtest::makeImage(img.width / 2, img.height / 2);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at(x, y, c) = (uint16_t)((img.at(2 * x, 2 * y, c) + img.at(2 * x + 1, 2 * y, c) +
-                                              img.at(2 * x, 2 * y + 1, c) + img.at(2 * x + 1, 2 * y + 1, c)) /
-                                             4);
-    return out;
-}
-
-double mean(const Image& img)
-{
-    double sum = 0.0;
-    for (uint16_t v : img.pixels)
-        sum += v;
-    return sum / (double)img.pixels.size();
-}
-}  // namespace
-
 TEST(StyliseRealData, TheLivingRoomAtPreviewSize)
 {
     HDR_SKIP_WITHOUT_SERIES("living_room1");
     const Image full =
         hdrtest::readImageFile(QDir(hdrtest::sharedSeriesDir("living_room1")).filePath("DSC_0073.png"));
     ASSERT_GT(full.width, 1);
-    const Image src = halved(full);
+    const Image src = hdrtest::halved(full);
     const QString out = hdrtest::artefactDir("stylise_living_room");
     ASSERT_TRUE(hdrtest::writeImageFile(src, QDir(out).filePath("source.png"), 8));
 
@@ -63,8 +40,8 @@ TEST(StyliseRealData, TheLivingRoomAtPreviewSize)
         EXPECT_TRUE(hdrtest::writeImageFile(dst, QDir(out).filePath(r.file), 8));
         EXPECT_NE(dst.pixels, src.pixels) << r.descriptor->kernel;
         if (r.descriptor == &RV_PencilPaintDescriptor || r.descriptor == &RV_ColorPencilPaintDescriptor)
-            EXPECT_GT(mean(dst), mean(src) * 1.15) << r.descriptor->kernel;
+            EXPECT_GT(hdrtest::meanValue(dst), hdrtest::meanValue(src) * 1.15) << r.descriptor->kernel;
         if (r.descriptor == &RV_OilpaintDescriptor)
-            EXPECT_NEAR(mean(dst), mean(src), mean(src) * 0.03);
+            EXPECT_NEAR(hdrtest::meanValue(dst), hdrtest::meanValue(src), hdrtest::meanValue(src) * 0.03);
     }
 }
