@@ -133,6 +133,18 @@ void HDRMainWindow::updateDockWidgets(int dock)
                 postProcessingAct->setChecked(toneMappingStage);
         }
     }
+    // A loaded series is shown in the preview, not the start page.
+    if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty())
+    {
+        if (m_pInfoDockWidgetStart)
+            m_pInfoDockWidgetStart->hide();
+        if (showInfoAct)
+            showInfoAct->setEnabled(true);
+        if (m_pImagePreview)
+            m_pImagePreview->show();
+        if (toolBarImage)
+            toolBarImage->show();
+    }
     m_pHDROperatorDock->UpdateHDRContrastLabel();
 }
 

@@ -87,6 +87,9 @@ TEST(MainWindowScreenshot, MergedAndToneMappedRealSeries)
 
         const QString out = hdrtest::artefactDir(QStringLiteral("mainwindow"));
         QWidget* label = window.m_pImagePreview->PreviewLabel();
+        // The loaded series is shown in the preview, not the start page.
+        ASSERT_TRUE(label->isVisible());
+        ASSERT_FALSE(window.m_pInfoDockWidgetStart->isVisible());
         const QImage exposureStage = window.grab().toImage();
         ASSERT_TRUE(exposureStage.save(QDir(out).filePath(QStringLiteral("exposurestage.png"))));
         double mean = 0.0, deviation = 0.0;
