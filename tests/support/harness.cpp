@@ -30,6 +30,19 @@ Image makeImage(int width, int height, int channels)
     return img;
 }
 
+Image pixelRow(std::initializer_list<std::array<uint16_t, 3>> values)
+{
+    Image img = makeImage((int)values.size(), 1);
+    int x = 0;
+    for (const auto& v : values)
+    {
+        for (int c = 0; c < 3; ++c)
+            img.at(x, 0, c) = v[c];
+        ++x;
+    }
+    return img;
+}
+
 Image makeConstant(int width, int height, uint16_t r, uint16_t g, uint16_t b)
 {
     Image img = makeImage(width, height);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -44,6 +45,8 @@ struct Image
 };
 
 Image makeImage(int width, int height, int channels = 3);
+// One row of RGB pixels, left to right.
+Image pixelRow(std::initializer_list<std::array<uint16_t, 3>> values);
 Image makeConstant(int width, int height, uint16_t r, uint16_t g, uint16_t b);
 // Horizontal ramp 0..65535 per channel, scaled per channel by (r, g, b) factors.
 Image makeGradient(int width, int height, float r = 1.0f, float g = 1.0f, float b = 1.0f);

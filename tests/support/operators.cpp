@@ -98,6 +98,20 @@ std::vector<std::pair<int, float>> ProgressRecorder::messages() const
     std::lock_guard<std::mutex> lock(s_progressMutex);
     return s_progress;
 }
+Image operatorResult(const char* kernel, const Image& src, const RV_Params& params)
+{
+    Image dst = makeImage(src.width, src.height);
+    EXPECT_EQ(runOperator(kernel, src, dst, params), RV_OK) << kernel;
+    return dst;
+}
+
+Image operatorResultOver(const char* kernel, const Image& src, const RV_Params& params)
+{
+    Image dst = src;
+    EXPECT_EQ(runOperator(kernel, src, dst, params), RV_OK) << kernel;
+    return dst;
+}
+
 Image halved(const Image& img)
 {
     Image out = makeImage(img.width / 2, img.height / 2);

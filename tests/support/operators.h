@@ -45,6 +45,11 @@ KernelRunOptions managerOptions(int progressCategory = -1);
 // runKernel with managerOptions(): the block is completed in place.
 int runOperator(const char* kernel, const Image& src, Image& dst, RV_Params params,
                 int progressCategory = -1);
+// runOperator into a new picture of src's size, expecting RV_OK: black to
+// start with, or (operatorResultOver) a copy of src for the operators that
+// read their destination.
+Image operatorResult(const char* kernel, const Image& src, const RV_Params& params);
+Image operatorResultOver(const char* kernel, const Image& src, const RV_Params& params);
 
 // Records C_AddMessage calls (category, progress) for a scope; the sink is
 // removed afterwards.

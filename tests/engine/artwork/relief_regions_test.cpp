@@ -16,12 +16,6 @@ using hdrtest::Image;
 
 namespace
 {
-Image run(const char* kernel, const Image& src, RV_Params p)
-{
-    Image dst = src;
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
 
 // The light table entry for a cosine q and exponent e, as the row tasks read it.
 float light(float q, float e)
@@ -81,7 +75,7 @@ TEST(Relief, FlatImageIsScaledByTheLightOfItsCosine)
             const int pos = std::string(c.kernel) == "RV_calcPixelSoftRelief" ? 4 : 2;
             c.block.p[pos][0] = c.block.p[pos][1] = 0.5f;
         }
-        const Image out = run(c.kernel, flat, c.block);
+        const Image out = hdrtest::operatorResultOver(c.kernel, flat, c.block);
         const float k = light(c.cosine, c.exponent);
         if (!c.foil)
         {
@@ -112,7 +106,7 @@ TEST(Relief, SlopeFacesTheLightOnItsSide)
         RV_Params right = left;
         left.p[pos][0] = 0.1f, left.p[pos][1] = 0.5f;
         right.p[pos][0] = 0.9f, right.p[pos][1] = 0.5f;
-        const Image a = run(kernel, ramp, left), b = run(kernel, ramp, right);
+        const Image a = hdrtest::operatorResultOver(kernel, ramp, left), b = hdrtest::operatorResultOver(kernel, ramp, right);
         EXPECT_GT(meanOfRows(a, 8, 32, 8, 40), meanOfRows(b, 8, 32, 8, 40) * 1.05);
     }
 }
@@ -131,7 +125,7 @@ TEST(Relief, PanoramaWrapsTheColumns)
         if (c.second == &RV_SoftReliefDescriptor)
             p.p[2][0] = 0.0f;  // no blur: the wrapped blur is not a roll-invariant part of this check
         hdrtest::PanoramaMode on(1);
-        EXPECT_EQ(rolled(run(c.first, src, p), 13).pixels, run(c.first, rolled(src, 13), p).pixels);
+        EXPECT_EQ(rolled(hdrtest::operatorResultOver(c.first, src, p), 13).pixels, hdrtest::operatorResultOver(c.first, rolled(src, 13), p).pixels);
     }
 }
 
@@ -139,7 +133,7 @@ TEST(Relief, PanoramaWrapsTheColumns)
 TEST(Relief, FullToningTurnsGreyTowardsTheToneColour)
 {
     const Image grey = hdrtest::makeConstant(16, 16, 30000, 30000, 30000);
-    const Image out = run("RV_calcPixelSoftRelief", grey,
+    const Image out = hdrtest::operatorResultOver("RV_calcPixelSoftRelief", grey,
                           hdrtest::operatorBlock(RV_SoftReliefDescriptor, {{0, 0.1f}, {3, 1.0f}}));
     EXPECT_GT(out.at(8, 8, 0), out.at(8, 8, 1));
     EXPECT_GT(out.at(8, 8, 1), out.at(8, 8, 2));
@@ -299,7 +293,7 @@ TEST(RegionFill, ExplicitStackMatchesTheRecursion)
 TEST(RegionPaint, GrowthBoundOneGivesTheImage)
 {
     const Image src = hdrtest::makeTexture(31, 23, 8);
-    const Image out = run("RV_calcPixelPainting", src, hdrtest::operatorBlock(RV_PaintingDescriptor, {{0, 0.0f}}));
+    const Image out = hdrtest::operatorResultOver("RV_calcPixelPainting", src, hdrtest::operatorBlock(RV_PaintingDescriptor, {{0, 0.0f}}));
     EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.pixels.data(), out.pixels.data(), src.pixels.size()));
 }
 
@@ -312,12 +306,12 @@ TEST(RegionPaint, PanoramaJoinsPatchesAcrossTheBorder)
         for (int c = 0; c < 3; ++c)
             src.at(0, y, c) = 10000, src.at(19, y, c) = 10600;
     const RV_Params p = hdrtest::operatorBlock(RV_PaintingDescriptor, {{1, 0.05f}});  // tolerance 1966
-    const Image plain = run("RV_calcPixelPainting", src, p);
+    const Image plain = hdrtest::operatorResultOver("RV_calcPixelPainting", src, p);
     EXPECT_NEAR(plain.at(0, 3, 0), 10000, 1);
     EXPECT_NEAR(plain.at(19, 3, 0), 10600, 1);
     EXPECT_NEAR(plain.at(10, 3, 0), 40000, 1);
     hdrtest::PanoramaMode on(1);
-    const Image pano = run("RV_calcPixelPainting", src, p);
+    const Image pano = hdrtest::operatorResultOver("RV_calcPixelPainting", src, p);
     EXPECT_NEAR(pano.at(0, 3, 0), 10300, 1);
     EXPECT_EQ(pano.at(19, 3, 0), pano.at(0, 3, 0));
     EXPECT_NEAR(pano.at(10, 3, 0), 40000, 1);
@@ -343,7 +337,7 @@ TEST(RegionPaint, BaroqueIsTheWaxReliefOfItsRegions)
     ASSERT_EQ(RV_calcPixelWaxPaint(src.width, src.height, painted.pixels.data(), expected.pixels.data(), 6, 6,
                                    &waxBlock),
               RV_OK);
-    EXPECT_EQ(run("RV_calcPixelOelbild", src, p).pixels, expected.pixels);
+    EXPECT_EQ(hdrtest::operatorResultOver("RV_calcPixelOelbild", src, p).pixels, expected.pixels);
 }
 
 // Thread counts, in place, the block unchanged and every allocation failure,

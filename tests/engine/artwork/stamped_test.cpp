@@ -16,12 +16,6 @@ using hdrtest::Image;
 
 namespace
 {
-Image run(const char* kernel, const Image& src, RV_Params p)
-{
-    Image dst = src;
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
 
 size_t distinctColours(const Image& img)
 {
@@ -101,9 +95,9 @@ TEST(Polygonize, QuadrilateralsJoinTheCellsTriangles)
     const Image src = hdrtest::makeTexture(90, 60, 21);
     RV_Params p = hdrtest::operatorBlock(RV_PolygonizeDescriptor, {{1, 0.2f}, {2, 0.0f}, {4, 0.0f}});
     p.p[3][0] = 0.0f;
-    const size_t triangles = distinctColours(run("RV_calcPixelPolygonize", src, p));
+    const size_t triangles = distinctColours(hdrtest::operatorResultOver("RV_calcPixelPolygonize", src, p));
     p.p[3][0] = 1.0f;
-    const size_t quads = distinctColours(run("RV_calcPixelPolygonize", src, p));
+    const size_t quads = distinctColours(hdrtest::operatorResultOver("RV_calcPixelPolygonize", src, p));
     const int n = RV_PolygonizeDensity(&p);  // 12 cells across, 8 down
     EXPECT_LE(quads, (size_t)(n * (n * 60 / 90)));
     EXPECT_GT(triangles, quads + quads / 2);
@@ -118,15 +112,15 @@ TEST(Artwork, NeutralSettingsAndFlatImages)
     const Image src = hdrtest::makeTexture(45, 37, 2);
     RV_Params cubes = hdrtest::operatorBlock(RV_CubifyDescriptor);
     hdrtest::setFlatCurve(cubes, 3, 0.0f);
-    EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.pixels.data(), run("RV_calcPixelCubify", src, cubes).pixels.data(),
+    EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.pixels.data(), hdrtest::operatorResultOver("RV_calcPixelCubify", src, cubes).pixels.data(),
                                                 src.pixels.size()));
     const RV_Params brush = hdrtest::operatorBlock(RV_PaintbrushDescriptor, {{3, 0.0f}, {5, 0.0f}});
-    EXPECT_EQ(run("RV_calcPixelPaintbrush", src, brush).pixels, src.pixels);
+    EXPECT_EQ(hdrtest::operatorResultOver("RV_calcPixelPaintbrush", src, brush).pixels, src.pixels);
 
     const Image flat = hdrtest::makeConstant(40, 30, 50000, 20000, 10000);
     for (float blend : {0.0f, 1.0f})
     {
-        const Image out = run("RV_calcPixelChalkPaint", flat, hdrtest::operatorBlock(RV_ChalkPaintDescriptor, {{4, blend}}));
+        const Image out = hdrtest::operatorResultOver("RV_calcPixelChalkPaint", flat, hdrtest::operatorBlock(RV_ChalkPaintDescriptor, {{4, blend}}));
         const float paper[3] = {0.05f, 0.25f, 0.2f};
         for (int c = 0; c < 3; ++c)
         {
@@ -142,7 +136,7 @@ TEST(Cubify, FullMaskShowsTheCubesAndTheirGaps)
 {
     hdrtest::ArtworkTextures textures;
     const Image flat = hdrtest::makeConstant(60, 50, 30000, 30000, 30000);
-    const Image out = run("RV_calcPixelCubify", flat, hdrtest::operatorBlock(RV_CubifyDescriptor, {{2, 1.0f}}));
+    const Image out = hdrtest::operatorResultOver("RV_calcPixelCubify", flat, hdrtest::operatorBlock(RV_CubifyDescriptor, {{2, 1.0f}}));
     size_t black = 0, neutral = 0;
     for (size_t i = 0; i < out.pixels.size(); i += 3)
     {
@@ -181,7 +175,7 @@ TEST(Mosaic, TiesGoToTheLowerIndex)
         }
     const uint16_t middle = (uint16_t)((tileValue(low) + tileValue(high)) / 2);
     const Image flat = hdrtest::makeConstant(20, 20, middle, middle, middle);
-    const Image out = run("RV_calcPixelThemeMosaik", flat, hdrtest::operatorBlock(RV_ThemeMosaikDescriptor, {{2, 0.0f}}));
+    const Image out = hdrtest::operatorResultOver("RV_calcPixelThemeMosaik", flat, hdrtest::operatorBlock(RV_ThemeMosaikDescriptor, {{2, 0.0f}}));
     EXPECT_EQ(out.at(3, 3, 0), tileValue(low));
     EXPECT_EQ(out.at(17, 17, 1), tileValue(low));
 }

@@ -22,13 +22,6 @@ RV_Params blockOf(const RV_OpDescriptor& d, std::initializer_list<std::pair<int,
     return p;
 }
 
-Image run(const char* kernel, const Image& src, RV_Params p)
-{
-    Image dst = src;
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
-
 int maxDifference(const Image& a, const Image& b)
 {
     int d = 0;
@@ -90,7 +83,7 @@ TEST(GlowBlur, NeutralSettingsGiveTheSource)
     };
     for (const Case& c : cases)
     {
-        const Image out = run(c.kernel, src, c.block());
+        const Image out = hdrtest::operatorResultOver(c.kernel, src, c.block());
         EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.data(), out.data(), src.pixels.size())) << c.kernel;
     }
 
@@ -100,7 +93,7 @@ TEST(GlowBlur, NeutralSettingsGiveTheSource)
     for (int i = 0; i < 65536; ++i)
         for (int c = 0; c < 3; ++c)
             all.pixels[(size_t)i * 3 + c] = (uint16_t)i;
-    const Image out = run("RV_calcPixelGaussSmooth", all, blockOf(RV_GaussSmoothDescriptor, {{0, 0.0f}}));
+    const Image out = hdrtest::operatorResultOver("RV_calcPixelGaussSmooth", all, blockOf(RV_GaussSmoothDescriptor, {{0, 0.0f}}));
     int lowered = 0;
     for (int i = 0; i < 65536; ++i)
     {
@@ -127,7 +120,7 @@ TEST(GlowBlur, FocusKeepsTheCentreAndBlendsByTheCosineToTheFourth)
         RV_Params p = blockOf(RV_FocusDescriptor, {{0, 0.02f}, {1, zone}});
         p.p[2][0] = 0.0f;
         p.p[2][1] = 0.5f;
-        return run("RV_calcPixelFocus", src, p);
+        return hdrtest::operatorResultOver("RV_calcPixelFocus", src, p);
     };
     const Image sharp = focus(1.0f);    // z = 2
     const Image blurred = focus(0.0f);  // z = 0.01: alpha below 2e-7 beyond half the side
@@ -158,7 +151,7 @@ TEST(GlowBlur, BloomWeighsItsKernelByExpOfMinOneAndDistanceOverRadius)
 {
     // Radius 40 px on the loop-step grid (ukm 0.5, step 1 + 40 / 11.375 = 4).
     const Image src = hdrtest::makeTexture(90, 90, 2);
-    run("RV_calcPixelImageBloom", src, blockOf(RV_ImageBloomDescriptor, {{0, 0.16f}}));
+    hdrtest::operatorResultOver("RV_calcPixelImageBloom", src, blockOf(RV_ImageBloomDescriptor, {{0, 0.16f}}));
     EXPECT_FLOAT_EQ(localexp[500][500], 1.0f);
     EXPECT_NEAR(localexp[500][500 + 20], std::exp(-0.25f), 1e-4f);
     EXPECT_NEAR(localexp[500 + 40][500], std::exp(-1.0f), 1e-4f);
@@ -170,19 +163,19 @@ TEST(GlowBlur, FormulasOnFlatAndStripedImages)
     // Intense glow on a flat image: the blurred plane equals the pixel (to its
     // halved precision), so with A = 1 the result is about 2 c^2.
     const Image grey = hdrtest::makeConstant(24, 20, 16384, 16384, 16384);
-    const Image glow = run("RV_calcPixelSoftRGBContrast", grey, blockOf(RV_SoftRGBContrastDescriptor));
+    const Image glow = hdrtest::operatorResultOver("RV_calcPixelSoftRGBContrast", grey, blockOf(RV_SoftRGBContrastDescriptor));
     const float c = 16384 * 1.5259022e-5f;
     EXPECT_NEAR(glow.at(10, 10), 2 * c * c * c / (c + 0.001f) * 65535, 4);
 
     // Aura turns a flat image black: the stretch of an empty luminance range
     // subtracts the luminance, whose truncated 14-bit weights leave a step or two.
-    EXPECT_LE(maxDifference(run("RV_calcPixelGaussAura", grey, blockOf(RV_GaussAuraDescriptor)),
+    EXPECT_LE(maxDifference(hdrtest::operatorResultOver("RV_calcPixelGaussAura", grey, blockOf(RV_GaussAuraDescriptor)),
                             hdrtest::makeConstant(24, 20, 0, 0, 0)),
               2);
 
     // Neon without strength: the source darkened by (c / 65535)^(10 v^2 + 1).
     const Image src = hdrtest::makeTexture(16, 12, 3);
-    const Image dark = run("RV_calcPixelNeonLight", src, blockOf(RV_NeonLightDescriptor, {{0, 0.0f}, {2, 0.5f}}));
+    const Image dark = hdrtest::operatorResultOver("RV_calcPixelNeonLight", src, blockOf(RV_NeonLightDescriptor, {{0, 0.0f}, {2, 0.5f}}));
     for (size_t i = 0; i < src.pixels.size(); ++i)
         ASSERT_EQ(dark.pixels[i], (uint16_t)(int)(powf(src.pixels[i] * 1.5259022e-5f, 3.5f) * 65535.0f)) << i;
 
@@ -191,8 +184,8 @@ TEST(GlowBlur, FormulasOnFlatAndStripedImages)
     for (int y = 5; y < 15; ++y)
         for (int x = 5; x < 15; ++x)
             patch.at(x, y, 0) = 40000, patch.at(x, y, 1) = 8000, patch.at(x, y, 2) = 8000;
-    const Image neon = run("RV_calcPixelNeonLight", patch, blockOf(RV_NeonLightDescriptor, {{1, 0.0f}}));
-    const Image plain = run("RV_calcPixelNeonLight", patch, blockOf(RV_NeonLightDescriptor, {{0, 0.0f}, {1, 0.0f}}));
+    const Image neon = hdrtest::operatorResultOver("RV_calcPixelNeonLight", patch, blockOf(RV_NeonLightDescriptor, {{1, 0.0f}}));
+    const Image plain = hdrtest::operatorResultOver("RV_calcPixelNeonLight", patch, blockOf(RV_NeonLightDescriptor, {{0, 0.0f}, {1, 0.0f}}));
     EXPECT_GT(neon.at(10, 10, 0), plain.at(10, 10, 0) + 10000);
     EXPECT_EQ(neon.at(55, 10, 0), plain.at(55, 10, 0));
 
@@ -204,8 +197,8 @@ TEST(GlowBlur, FormulasOnFlatAndStripedImages)
                 rows.at(x, y, k) = (y / 2) % 2 ? 50000 : 10000, columns.at(x, y, k) = (x / 2) % 2 ? 50000 : 10000;
     RV_Params horizontal = blockOf(RV_DirBlurDescriptor, {{0, 0.0f}});
     horizontal.p[1][0] = 0.1f, horizontal.p[1][1] = 0.5f, horizontal.p[1][2] = 0.9f, horizontal.p[1][3] = 0.5f;
-    EXPECT_LE(maxDifference(run("RV_calcPixelDirBlur", rows, horizontal), rows), 1);
-    EXPECT_GT(maxDifference(run("RV_calcPixelDirBlur", columns, horizontal), columns), 15000);
+    EXPECT_LE(maxDifference(hdrtest::operatorResultOver("RV_calcPixelDirBlur", rows, horizontal), rows), 1);
+    EXPECT_GT(maxDifference(hdrtest::operatorResultOver("RV_calcPixelDirBlur", columns, horizontal), columns), 15000);
 
     // The rotational blur leaves rings round the centre nearly alone and
     // smears spokes; the warp's centre pixel averages only itself.
@@ -220,12 +213,12 @@ TEST(GlowBlur, FormulasOnFlatAndStripedImages)
             }
     const RV_Params turn = blockOf(RV_RadialBlurDescriptor, {{0, 1.0f}, {1, 1.0f}});
     long ringChange = 0, spokeChange = 0;
-    const Image r1 = run("RV_calcPixelRadialBlur", rings, turn), s1 = run("RV_calcPixelRadialBlur", spokes, turn);
+    const Image r1 = hdrtest::operatorResultOver("RV_calcPixelRadialBlur", rings, turn), s1 = hdrtest::operatorResultOver("RV_calcPixelRadialBlur", spokes, turn);
     for (size_t i = 0; i < rings.pixels.size(); ++i)
         ringChange += std::abs(r1.pixels[i] - rings.pixels[i]), spokeChange += std::abs(s1.pixels[i] - spokes.pixels[i]);
     EXPECT_LT(ringChange * 4, spokeChange);
 
-    const Image warp = run("RV_calcPixelWarp", src, blockOf(RV_WarpDescriptor, {{1, 0.0f}}));
+    const Image warp = hdrtest::operatorResultOver("RV_calcPixelWarp", src, blockOf(RV_WarpDescriptor, {{1, 0.0f}}));
     for (int k = 0; k < 3; ++k)
         EXPECT_LE(std::abs((int)warp.at(8, 6, k) - (int)src.at(8, 6, k)), 1);
 }
@@ -236,8 +229,8 @@ TEST(GlowBlur, SameBytesForOneThreeAndEightThreadsInPlaceAndFailures)
     for (const Case& c : kActing)
     {
         SCOPED_TRACE(c.kernel);
-        hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(run(c.kernel, src, c.block()).pixels); });
-        const Image separate = run(c.kernel, src, c.block());
+        hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(hdrtest::operatorResultOver(c.kernel, src, c.block()).pixels); });
+        const Image separate = hdrtest::operatorResultOver(c.kernel, src, c.block());
         EXPECT_GT(maxDifference(separate, src), 1000);
         Image inPlace = src;
         ASSERT_EQ(hdrtest::runOperator(c.kernel, inPlace, inPlace, c.block()), RV_OK);
@@ -265,7 +258,7 @@ TEST(GlowBlur, PanoramaWrapsTheColumns)
     const Image wide = hdrtest::makeTexture(40, 12, 6);
     const Case wrapping[] = {kActing[3], kActing[4], kActing[5], kActing[7]};
     for (const Case& c : wrapping)
-        EXPECT_EQ(rolled(run(c.kernel, wide, c.block()), 13).pixels, run(c.kernel, rolled(wide, 13), c.block()).pixels)
+        EXPECT_EQ(rolled(hdrtest::operatorResultOver(c.kernel, wide, c.block()), 13).pixels, hdrtest::operatorResultOver(c.kernel, rolled(wide, 13), c.block()).pixels)
             << c.kernel;
 }
 
@@ -273,9 +266,9 @@ TEST(GlowBlur, AdaptiveLuminanceBloomReadsTheColourMap)
 {
     const Image src = hdrtest::makeTexture(40, 30, 8);
     const RV_Params p = blockOf(RV_ImageBloomDescriptor, {{0, 0.03f}, {1, 1.0f}});
-    const Image normal = run("RV_calcPixelImageBloom", src, p);
+    const Image normal = hdrtest::operatorResultOver("RV_calcPixelImageBloom", src, p);
     hdrtest::AdaptiveLumMode adaptive(1);
-    const Image mapped = run("RV_calcPixelImageBloom", src, p);
+    const Image mapped = hdrtest::operatorResultOver("RV_calcPixelImageBloom", src, p);
     EXPECT_NE(mapped.pixels, normal.pixels);
-    hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(run("RV_calcPixelImageBloom", src, p).pixels); });
+    hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(hdrtest::operatorResultOver("RV_calcPixelImageBloom", src, p).pixels); });
 }

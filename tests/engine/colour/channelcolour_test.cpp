@@ -53,13 +53,6 @@ RV_Params blockOf(const Operator& op)
     return p;
 }
 
-Image run(const char* kernel, const Image& src, RV_Params p)
-{
-    Image dst = hdrtest::makeImage(src.width, src.height);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
-
 // Every 16-bit value once per channel (channels shifted against each other).
 Image allValues()
 {
@@ -89,15 +82,15 @@ TEST(ChannelColour, SameBytesForOneThreeAndEightThreadsAndInPlace)
     {
         const char* kernel = op.descriptor->kernel;
         SCOPED_TRACE(kernel);
-        hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(run(kernel, src, blockOf(op)).pixels); });
-        const Image separate = run(kernel, src, blockOf(op));
+        hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(hdrtest::operatorResult(kernel, src, blockOf(op)).pixels); });
+        const Image separate = hdrtest::operatorResult(kernel, src, blockOf(op));
         EXPECT_NE(separate.pixels, src.pixels);
         Image inPlace = src;
         ASSERT_EQ(hdrtest::runOperator(kernel, inPlace, inPlace, blockOf(op)), RV_OK);
         EXPECT_EQ(inPlace.pixels, separate.pixels);
         // A single pixel and a single row.
         for (const Image& tiny : {hdrtest::makeConstant(1, 1, 40000, 20000, 100), hdrtest::makeTexture(9, 1, 3)})
-            run(kernel, tiny, blockOf(op));
+            hdrtest::operatorResult(kernel, tiny, blockOf(op));
     }
 }
 
@@ -108,29 +101,29 @@ TEST(ChannelColour, NeutralSettingsKeepTheImage)
     // values pass through float and back.
     for (const RV_OpDescriptor* d : {&RV_ColorBalanceDescriptor, &RV_GammaColorDescriptor})
     {
-        const Image out = run(d->kernel, all, hdrtest::operatorBlock(*d));
+        const Image out = hdrtest::operatorResult(d->kernel, all, hdrtest::operatorBlock(*d));
         EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(all.data(), out.data(), all.pixels.size())) << d->kernel;
     }
     // RGB points at their defaults (low 0, high 1.000): within one step.
-    EXPECT_TRUE(withinOneStep(all, run("RV_calcPixelManualRGBpoint", all, hdrtest::operatorBlock(RV_ManualRGBpointDescriptor))));
+    EXPECT_TRUE(withinOneStep(all, hdrtest::operatorResult("RV_calcPixelManualRGBpoint", all, hdrtest::operatorBlock(RV_ManualRGBpointDescriptor))));
     // Channel mixing at 0 and sepia with a mask of 0.
-    EXPECT_EQ(run("RV_calcPixelColorExchange", all, hdrtest::operatorBlock(RV_ColorExchangeDescriptor)).pixels, all.pixels);
+    EXPECT_EQ(hdrtest::operatorResult("RV_calcPixelColorExchange", all, hdrtest::operatorBlock(RV_ColorExchangeDescriptor)).pixels, all.pixels);
     RV_Params sepia = hdrtest::operatorBlock(RV_SepiaDescriptor);
     hdrtest::setFlatCurve(sepia, 0, 0.0f);
-    const Image toned = run("RV_calcPixelSepia", all, sepia);
+    const Image toned = hdrtest::operatorResult("RV_calcPixelSepia", all, sepia);
     EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(all.data(), toned.data(), all.pixels.size()));
     // The negative twice gives the source back exactly.
-    const Image once = run("RV_calcPixelNegative", all, hdrtest::operatorBlock(RV_NegativeDescriptor));
+    const Image once = hdrtest::operatorResult("RV_calcPixelNegative", all, hdrtest::operatorBlock(RV_NegativeDescriptor));
     EXPECT_EQ(once.at(0, 0, 0), 65535);
     EXPECT_EQ(once.at(255, 255, 0), 0);
-    EXPECT_EQ(run("RV_calcPixelNegative", once, hdrtest::operatorBlock(RV_NegativeDescriptor)).pixels, all.pixels);
+    EXPECT_EQ(hdrtest::operatorResult("RV_calcPixelNegative", once, hdrtest::operatorBlock(RV_NegativeDescriptor)).pixels, all.pixels);
 }
 
 TEST(ChannelColour, WhiteBalanceFactors)
 {
     const Image src = hdrtest::makeConstant(2, 2, 65535, 32768, 1000);
     // The default white: v = 1.99999, every factor 0.99998.
-    const Image white = run("RV_calcPixelWhitebalance", src, hdrtest::operatorBlock(RV_WhitebalanceDescriptor));
+    const Image white = hdrtest::operatorResult("RV_calcPixelWhitebalance", src, hdrtest::operatorBlock(RV_WhitebalanceDescriptor));
     EXPECT_EQ(white.at(1, 1, 0), 65533);
     EXPECT_EQ(white.at(1, 1, 1), 32767);
     EXPECT_EQ(white.at(1, 1, 2), 999);
@@ -138,11 +131,11 @@ TEST(ChannelColour, WhiteBalanceFactors)
     RV_Params p = hdrtest::operatorBlock(RV_WhitebalanceDescriptor);
     p.p[0][2] = 0.8f;
     p.p[0][3] = 0.9f;
-    const Image warm = run("RV_calcPixelWhitebalance", hdrtest::makeConstant(1, 1, 40000, 40000, 40000), p);
+    const Image warm = hdrtest::operatorResult("RV_calcPixelWhitebalance", hdrtest::makeConstant(1, 1, 40000, 40000, 40000), p);
     EXPECT_EQ(warm.at(0, 0, 0), 48399);  // 40000 x 1.21 (0.33333 instead of 1/3)
     EXPECT_NEAR(warm.at(0, 0, 1), 40000, 1);
     EXPECT_NEAR(warm.at(0, 0, 2), 32400, 2);
-    EXPECT_EQ(run("RV_calcPixelWhitebalance", src, p).at(0, 0, 0), 65535);
+    EXPECT_EQ(hdrtest::operatorResult("RV_calcPixelWhitebalance", src, p).at(0, 0, 0), 65535);
 }
 
 TEST(ChannelColour, RGBPointStretchesBetweenItsPoints)
@@ -153,7 +146,7 @@ TEST(ChannelColour, RGBPointStretchesBetweenItsPoints)
     const uint16_t reds[4] = {16383, 16384, 40960, 65535};
     for (int x = 0; x < 4; ++x)
         src.at(x, 0, 0) = reds[x];
-    const Image out = run("RV_calcPixelManualRGBpoint", src, p);
+    const Image out = hdrtest::operatorResult("RV_calcPixelManualRGBpoint", src, p);
     EXPECT_EQ(out.at(0, 0, 0), 0);
     EXPECT_LE(out.at(1, 0, 0), 2);
     EXPECT_NEAR(out.at(2, 0, 0), 32767, 2);
@@ -175,7 +168,7 @@ TEST(ChannelColour, WeighedRGBLowPointsAndItsTwoMessages)
     EXPECT_NEAR(out.at(5, 5, 2), 121, 2);  // 65535 / 536
     // A ramp at s = 0 sends only the darkest 0.01 % to black.
     const Image ramp = hdrtest::makeGradient(20000, 1);
-    const Image stretched = run("RV_calcPixelWeighedRGB", ramp, hdrtest::operatorBlock(RV_WeighedRGBDescriptor, {{0, 0.0f}}));
+    const Image stretched = hdrtest::operatorResult("RV_calcPixelWeighedRGB", ramp, hdrtest::operatorBlock(RV_WeighedRGBDescriptor, {{0, 0.0f}}));
     int black = 0;
     for (int x = 0; x < ramp.width; ++x)
         black += stretched.at(x, 0, 0) == 0;
@@ -192,18 +185,18 @@ TEST(ChannelColour, RedEyes)
             src.at(x, 0, c) = px[x][c];
     for (float s : {0.0f, 0.5f, 1.0f})
     {
-        const Image out = run("RV_calcPixelRedEyes", src, hdrtest::operatorBlock(RV_RedEyesDescriptor, {{0, s}}));
+        const Image out = hdrtest::operatorResult("RV_calcPixelRedEyes", src, hdrtest::operatorBlock(RV_RedEyesDescriptor, {{0, s}}));
         // Green = blue = 0 turns black at every strength.
         EXPECT_EQ(out.at(0, 0, 0), 0) << s;
         EXPECT_EQ(out.at(1, 0, 0), 0) << s;
         EXPECT_EQ(out.at(2, 0, 1), 10000);
     }
     // s = 1 (L = 0): q = 3 pulls red fully to the mean; q = 1.2 by t = 0.9.
-    const Image full = run("RV_calcPixelRedEyes", src, hdrtest::operatorBlock(RV_RedEyesDescriptor, {{0, 1.0f}}));
+    const Image full = hdrtest::operatorResult("RV_calcPixelRedEyes", src, hdrtest::operatorBlock(RV_RedEyesDescriptor, {{0, 1.0f}}));
     EXPECT_EQ(full.at(2, 0, 0), 10000);
     EXPECT_NEAR(full.at(3, 0, 0), 10200, 1);
     // s = 0.5 (L = 2.5): q = 1.2 stays.
-    EXPECT_EQ(run("RV_calcPixelRedEyes", src, hdrtest::operatorBlock(RV_RedEyesDescriptor)).at(3, 0, 0), 12000);
+    EXPECT_EQ(hdrtest::operatorResult("RV_calcPixelRedEyes", src, hdrtest::operatorBlock(RV_RedEyesDescriptor)).at(3, 0, 0), 12000);
 }
 
 TEST(ChannelColour, OriginalBlend)
@@ -237,12 +230,12 @@ TEST(ChannelColour, BalanceAndMixingFormulas)
     const Image grey = hdrtest::makeConstant(1, 1, 16384, 16384, 16384);
     for (float vG : {0.0f, 1.0f})
     {
-        const Image out = run("RV_calcPixelColorBalance", grey, hdrtest::operatorBlock(RV_ColorBalanceDescriptor, {{1, vG}}));
+        const Image out = hdrtest::operatorResult("RV_calcPixelColorBalance", grey, hdrtest::operatorBlock(RV_ColorBalanceDescriptor, {{1, vG}}));
         EXPECT_NEAR(out.at(0, 0, 0), (int)(std::pow(16384.0 / 65535.0, 0.5025) * 65535.0), 2) << vG;
         EXPECT_NEAR(out.at(0, 0, 2), (int)(std::pow(16384.0 / 65535.0, 1.4975) * 65535.0), 2) << vG;
     }
     // An exponent clamped to 0 sets the whole channel to 65535 (0 included).
-    const Image black = run("RV_calcPixelColorBalance", hdrtest::makeConstant(1, 1, 0, 0, 0),
+    const Image black = hdrtest::operatorResult("RV_calcPixelColorBalance", hdrtest::makeConstant(1, 1, 0, 0, 0),
                             hdrtest::operatorBlock(RV_ColorBalanceDescriptor, {{0, 1.0f}, {1, 1.0f}}));
     EXPECT_EQ(black.at(0, 0, 0), 65535);
 
@@ -257,7 +250,7 @@ TEST(ChannelColour, BalanceAndMixingFormulas)
     };
     for (const auto& m : mixes)
     {
-        const Image out = run("RV_calcPixelColorExchange", src,
+        const Image out = hdrtest::operatorResult("RV_calcPixelColorExchange", src,
                               hdrtest::operatorBlock(RV_ColorExchangeDescriptor, {{0, m.rg}, {1, m.rb}, {2, m.gb}}));
         EXPECT_EQ(out.at(0, 0, 0), m.r);
         EXPECT_EQ(out.at(0, 0, 1), m.g);
@@ -272,10 +265,10 @@ TEST(ChannelColour, GammaAndSepiaFormulas)
     src.at(0, 0, 0) = 1;
     src.at(1, 0, 0) = 65535;
     src.at(2, 0, 0) = 32768;
-    const Image lifted = run("RV_calcPixelGammaColor", src, hdrtest::operatorBlock(RV_GammaColorDescriptor, {{0, 1.0f}}));
+    const Image lifted = hdrtest::operatorResult("RV_calcPixelGammaColor", src, hdrtest::operatorBlock(RV_GammaColorDescriptor, {{0, 1.0f}}));
     EXPECT_EQ(lifted.at(0, 0, 1), 0);
     EXPECT_NEAR(lifted.at(0, 0, 0), 62000, 300);
-    const Image darker = run("RV_calcPixelGammaColor", src, hdrtest::operatorBlock(RV_GammaColorDescriptor, {{0, 0.0f}}));
+    const Image darker = hdrtest::operatorResult("RV_calcPixelGammaColor", src, hdrtest::operatorBlock(RV_GammaColorDescriptor, {{0, 0.0f}}));
     EXPECT_EQ(darker.at(1, 0, 0), 65535);
     EXPECT_NEAR(darker.at(2, 0, 0), (int)(std::pow(32768.0 / 65535.0, 1.995) * 65535.0), 2);
 
@@ -283,11 +276,11 @@ TEST(ChannelColour, GammaAndSepiaFormulas)
     hdrtest::LuminanceWeights even(0.25f, 0.5f, 0.25f);
     RV_Params p = hdrtest::operatorBlock(RV_SepiaDescriptor);
     p.p[1][2] = p.p[1][3] = p.p[1][4] = 0.5f;
-    const Image toned = run("RV_calcPixelSepia", hdrtest::makeConstant(1, 1, 40000, 20000, 0), p);
+    const Image toned = hdrtest::operatorResult("RV_calcPixelSepia", hdrtest::makeConstant(1, 1, 40000, 20000, 0), p);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(toned.at(0, 0, c), 20000, 1);
     // The default tint (1.133, 1.033, 0.833) saturates a bright pixel.
-    const Image bright = run("RV_calcPixelSepia", hdrtest::makeConstant(1, 1, 65535, 65535, 65535),
+    const Image bright = hdrtest::operatorResult("RV_calcPixelSepia", hdrtest::makeConstant(1, 1, 65535, 65535, 65535),
                              hdrtest::operatorBlock(RV_SepiaDescriptor));
     EXPECT_EQ(bright.at(0, 0, 0), 65535);
     EXPECT_NEAR(bright.at(0, 0, 2), 54612, 2);

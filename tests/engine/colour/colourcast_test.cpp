@@ -16,25 +16,6 @@ using hdrtest::Image;
 
 namespace
 {
-Image run(const char* kernel, const Image& src, RV_Params p)
-{
-    Image dst = hdrtest::makeImage(src.width, src.height);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
-
-Image pixels(std::initializer_list<std::array<uint16_t, 3>> list)
-{
-    Image img = hdrtest::makeImage((int)list.size(), 1);
-    int x = 0;
-    for (const auto& px : list)
-    {
-        for (int c = 0; c < 3; ++c)
-            img.at(x, 0, c) = px[c];
-        ++x;
-    }
-    return img;
-}
 
 int maxDifference(const Image& a, const Image& b)
 {
@@ -75,23 +56,23 @@ TEST(ColourTemperature, LightOfTheSlidersAndTheDay)
 
 TEST(ColourTemperature, FixedPointBalanceAndMask)
 {
-    const Image src = pixels({{0, 0, 0}, {100, 100, 100}, {40000, 40000, 40000}, {30000, 30000, 30000}});
+    const Image src = hdrtest::pixelRow({{0, 0, 0}, {100, 100, 100}, {40000, 40000, 40000}, {30000, 30000, 30000}});
     // Mask 0: (32767 c) >> 15, one step lower up to 32768, two above.
     RV_Params none = hdrtest::operatorBlock(RV_ColorTemperatureDescriptor, {{0, 0.0f}});
     hdrtest::setFlatCurve(none, 1, 0.0f);
-    const Image masked = run("RV_calcPixelColorTemperature", src, none);
+    const Image masked = hdrtest::operatorResult("RV_calcPixelColorTemperature", src, none);
     EXPECT_EQ(masked.at(0, 0, 0), 0);
     EXPECT_EQ(masked.at(1, 0, 1), 99);
     EXPECT_EQ(masked.at(2, 0, 2), 39998);
     // 1000 K at a full mask: factors 1 + mean(W) - W_c = 0.357, 1.287, 1.357: the image turns blue.
-    const Image cold = run("RV_calcPixelColorTemperature", src, hdrtest::operatorBlock(RV_ColorTemperatureDescriptor, {{0, 0.0f}}));
+    const Image cold = hdrtest::operatorResult("RV_calcPixelColorTemperature", src, hdrtest::operatorBlock(RV_ColorTemperatureDescriptor, {{0, 0.0f}}));
     EXPECT_NEAR(cold.at(3, 0, 0), 30000 * 0.35666, 30);
     EXPECT_NEAR(cold.at(3, 0, 1), 30000 * 1.28669, 30);
     EXPECT_NEAR(cold.at(3, 0, 2), 30000 * 1.35666, 30);
     EXPECT_EQ(cold.at(2, 0, 2), 54263);  // (22227 x 40000) >> 14 = 54265, then (32767 x 54265) >> 15
     // The default temperature barely changes the image.
     const Image texture = hdrtest::makeTexture(31, 17, 5);
-    const Image neutral = run("RV_calcPixelColorTemperature", texture, hdrtest::operatorBlock(RV_ColorTemperatureDescriptor));
+    const Image neutral = hdrtest::operatorResult("RV_calcPixelColorTemperature", texture, hdrtest::operatorBlock(RV_ColorTemperatureDescriptor));
     EXPECT_LE(maxDifference(neutral, texture), 200);
 }
 
@@ -101,15 +82,15 @@ TEST(ColourTemperature, TimeOfDayGammaAndDarkening)
     const Image dark = hdrtest::makeConstant(8, 8, 6554, 6554, 6554);
     RV_Params gammaOnly = hdrtest::operatorBlock(RV_DaytimeDescriptor);
     hdrtest::setFlatCurve(gammaOnly, 1, 0.0f);
-    const Image lifted = run("RV_calcPixelDaytime", dark, gammaOnly);
+    const Image lifted = hdrtest::operatorResult("RV_calcPixelDaytime", dark, gammaOnly);
     const double g = (0.1 - 0.5) * 1.7 + 1.0;
     EXPECT_NEAR(lifted.at(3, 3, 1), std::pow(0.1, g) * 65535.0 * 32767.0 / 32768.0, 150);
     // Average 0.5: gamma 1; at noon nothing else acts either.
     const Image mid = hdrtest::makeConstant(8, 8, 32768, 32768, 32768);
-    const Image noon = run("RV_calcPixelDaytime", mid, hdrtest::operatorBlock(RV_DaytimeDescriptor, {{0, 0.5f}}));
+    const Image noon = hdrtest::operatorResult("RV_calcPixelDaytime", mid, hdrtest::operatorBlock(RV_DaytimeDescriptor, {{0, 0.5f}}));
     EXPECT_NEAR(noon.at(2, 2, 0), 32768, 400);  // the 8-bit luminance weights put the average a little below 0.5
     // Midnight: darkened by x^3.98 and bluish (W = (1, 0.785, 0.617): blue raised most).
-    const Image night = run("RV_calcPixelDaytime", mid, hdrtest::operatorBlock(RV_DaytimeDescriptor, {{0, 0.0f}}));
+    const Image night = hdrtest::operatorResult("RV_calcPixelDaytime", mid, hdrtest::operatorBlock(RV_DaytimeDescriptor, {{0, 0.0f}}));
     EXPECT_LT(night.at(2, 2, 0), 5000);
     EXPECT_GT(night.at(2, 2, 2), night.at(2, 2, 1));
     EXPECT_GT(night.at(2, 2, 1), night.at(2, 2, 0));
@@ -120,15 +101,15 @@ TEST(ColourTint, BleachMaskAndRegistry)
     const Image src = hdrtest::makeTexture(23, 11, 3);
     RV_Params full = hdrtest::operatorBlock(RV_ColorTintDescriptor, {{0, 1.0f}});
     // Full bleach at a full mask: white (the tabulated curve may sit a hair below 1).
-    for (uint16_t v : run("RV_calcPixelColorTint", src, full).pixels)
+    for (uint16_t v : hdrtest::operatorResult("RV_calcPixelColorTint", src, full).pixels)
         ASSERT_GE(v, 65534);
     RV_Params zeroMask = full;
     hdrtest::setFlatCurve(zeroMask, 1, 0.0f);
-    EXPECT_EQ(run("RV_calcPixelColorTint", src, zeroMask).pixels, src.pixels);
-    EXPECT_EQ(run("RV_calcPixelColorTint", src, hdrtest::operatorBlock(RV_ColorTintDescriptor, {{0, 0.0f}})).pixels,
+    EXPECT_EQ(hdrtest::operatorResult("RV_calcPixelColorTint", src, zeroMask).pixels, src.pixels);
+    EXPECT_EQ(hdrtest::operatorResult("RV_calcPixelColorTint", src, hdrtest::operatorBlock(RV_ColorTintDescriptor, {{0, 0.0f}})).pixels,
               src.pixels);
     // Half bleach at a full mask: halfway to white.
-    EXPECT_EQ(run("RV_calcPixelColorTint", pixels({{1000, 30000, 65535}}),
+    EXPECT_EQ(hdrtest::operatorResult("RV_calcPixelColorTint", hdrtest::pixelRow({{1000, 30000, 65535}}),
                   hdrtest::operatorBlock(RV_ColorTintDescriptor, {{0, 0.5f}}))
                   .pixels,
               (std::vector<uint16_t>{33267, 47767, 65535}));
@@ -142,10 +123,10 @@ TEST(ColourTint, BleachMaskAndRegistry)
 TEST(ColourMix, StrengthBlackAndClamp)
 {
     const Image src = hdrtest::makeTexture(19, 7, 8);
-    const Image none = run("RV_calcPixelColorMix", src, hdrtest::operatorBlock(RV_ColorMixDescriptor, {{0, 0.0f}}));
+    const Image none = hdrtest::operatorResult("RV_calcPixelColorMix", src, hdrtest::operatorBlock(RV_ColorMixDescriptor, {{0, 0.0f}}));
     EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.data(), none.data(), src.pixels.size()));
     // Black stays black at every strength; a grey takes the colour's direction at its own luminance.
-    const Image mixed = run("RV_calcPixelColorMix", pixels({{0, 0, 0}, {30000, 30000, 30000}, {65535, 65535, 65535}}),
+    const Image mixed = hdrtest::operatorResult("RV_calcPixelColorMix", hdrtest::pixelRow({{0, 0, 0}, {30000, 30000, 30000}, {65535, 65535, 65535}}),
                             hdrtest::operatorBlock(RV_ColorMixDescriptor, {{0, 1.0f}}));
     EXPECT_EQ(mixed.at(0, 0, 0), 0);
     EXPECT_EQ(mixed.at(0, 0, 2), 0);
@@ -159,21 +140,21 @@ TEST(ColourMix, StrengthBlackAndClamp)
 
 TEST(ColourFilter, WeightsHueCircleAndDesaturation)
 {
-    const Image src = pixels({{10000, 5000, 5000}, {5000, 10000, 10000}, {0, 0, 0}, {20000, 20000, 20000}});
+    const Image src = hdrtest::pixelRow({{10000, 5000, 5000}, {5000, 10000, 10000}, {0, 0, 0}, {20000, 20000, 20000}});
     // Red sector, intensity 1 (i = 4): weights (2.5, -1.1, -1.1) over their sum 0.3.
-    const Image red = run("RV_calcPixelColorFilter", src,
+    const Image red = hdrtest::operatorResult("RV_calcPixelColorFilter", src,
                           hdrtest::operatorBlock(RV_ColorFilterDescriptor, {{0, 0.0f}, {1, 1.0f}, {2, 1.0f}}));
     EXPECT_NEAR(red.at(0, 0, 0), (2.5 * 10000 - 1.1 * 5000 - 1.1 * 5000) / 0.3, 2);
     EXPECT_EQ(red.at(0, 0, 1), red.at(0, 0, 0));  // grey at full desaturation
     EXPECT_EQ(red.at(1, 0, 0), 0);                // too little red: black
     EXPECT_EQ(red.at(2, 0, 0), 0);
     // The slider's end (h = 6) is the red sector again.
-    EXPECT_EQ(run("RV_calcPixelColorFilter", src,
+    EXPECT_EQ(hdrtest::operatorResult("RV_calcPixelColorFilter", src,
                   hdrtest::operatorBlock(RV_ColorFilterDescriptor, {{0, 1.0f}, {1, 1.0f}, {2, 1.0f}}))
                   .pixels,
               red.pixels);
     // Cyan at i = 1 (weights 0.1, 1, 1), no desaturation: X Y / M keeps the hue.
-    const Image cyan = run("RV_calcPixelColorFilter", src,
+    const Image cyan = hdrtest::operatorResult("RV_calcPixelColorFilter", src,
                            hdrtest::operatorBlock(RV_ColorFilterDescriptor, {{0, 0.5f}, {1, 0.25f}}));
     const double Y = (0.1 * 10000 + 5000 + 5000) / 2.1, M = 20000 * 0.33333;
     EXPECT_NEAR(cyan.at(0, 0, 0), 10000 * Y / M, 2);
@@ -188,7 +169,7 @@ TEST(ColourGradient, TintGrowsWithTheDistanceFromTheLine)
     // A horizontal line through the middle row, drawn only over the left quarter.
     p.p[2][0] = 0.0f, p.p[2][1] = 0.5f, p.p[2][2] = 0.25f, p.p[2][3] = 0.5f;
     p.p[3][2] = 1.0f, p.p[3][3] = 0.0f, p.p[3][4] = 0.0f;
-    const Image out = run("RV_calcPixelTiltColor", src, p);
+    const Image out = hdrtest::operatorResult("RV_calcPixelTiltColor", src, p);
     // On the line (and on its extension to the right) the pixel keeps its colour (s = 0).
     for (int x : {0, 39})
         for (int c = 0; c < 3; ++c)
@@ -202,20 +183,20 @@ TEST(ColourGradient, TintGrowsWithTheDistanceFromTheLine)
     EXPECT_NEAR(out.at(5, 6, 1), 15000, 2);
     // Both points equal: circles round the point.
     p.p[2][2] = 0.0f, p.p[2][3] = 0.5f;
-    const Image circle = run("RV_calcPixelTiltColor", src, p);
+    const Image circle = hdrtest::operatorResult("RV_calcPixelTiltColor", src, p);
     EXPECT_NEAR(circle.at(0, 8, 1), 30000, 1);
     EXPECT_EQ(circle.at(39, 8, 1), 0);
 }
 
 TEST(SigmoidColour, EndPointsAndTurningPoint)
 {
-    const Image src = pixels({{0, 0, 0}, {65535, 65535, 65535}, {32768, 32768, 32768}, {16384, 49152, 8000}});
+    const Image src = hdrtest::pixelRow({{0, 0, 0}, {65535, 65535, 65535}, {32768, 32768, 32768}, {16384, 49152, 8000}});
     for (float position : {0.0f, 0.5f, 1.0f})
         for (float strength : {0.0f, 0.5f, 1.0f})
         {
             SCOPED_TRACE(testing::Message() << position << " " << strength);
             RV_Params p = hdrtest::makeKernelParams({position, strength, position, strength, position, strength});
-            const Image out = run("RV_calcPixelSigmoidColor", src, p);
+            const Image out = hdrtest::operatorResult("RV_calcPixelSigmoidColor", src, p);
             for (int c = 0; c < 3; ++c)
             {
                 EXPECT_EQ(out.at(0, 0, c), 0);
@@ -241,8 +222,8 @@ TEST(C64Palette, NearestEntryBlocksAndWhite)
     EXPECT_EQ(RV_C64PaletteIndex(0, 0, 0), 0);
     EXPECT_EQ(RV_C64PaletteIndex(255, 255, 255), 1);
     // "Raster" at its minimum: blocks 2 x 1; the odd last column is a block of its own.
-    Image src = pixels({{65535, 65535, 65535}, {65535, 65535, 65535}, {32768, 32768, 32768}, {33023, 33023, 33023}, {0, 0, 0}});
-    const Image out = run("RV_calcPixelC64", src, hdrtest::operatorBlock(RV_C64Descriptor, {{0, 0.0f}}));
+    Image src = hdrtest::pixelRow({{65535, 65535, 65535}, {65535, 65535, 65535}, {32768, 32768, 32768}, {33023, 33023, 33023}, {0, 0, 0}});
+    const Image out = hdrtest::operatorResult("RV_calcPixelC64", src, hdrtest::operatorBlock(RV_C64Descriptor, {{0, 0.0f}}));
     EXPECT_EQ(out.at(0, 0, 0), 65280);
     EXPECT_EQ(out.at(1, 0, 2), 65280);
     EXPECT_EQ(out.at(2, 0, 0), 108 * 256);  // mean 32895: 8 bits 128
@@ -250,7 +231,7 @@ TEST(C64Palette, NearestEntryBlocksAndWhite)
     EXPECT_EQ(out.at(4, 0, 0), 0);
     // The default (6 x 3 blocks) on a 7 x 4 image: four blocks, each one colour.
     const Image tex = hdrtest::makeTexture(7, 4, 2);
-    const Image blocks = run("RV_calcPixelC64", tex, hdrtest::operatorBlock(RV_C64Descriptor));
+    const Image blocks = hdrtest::operatorResult("RV_calcPixelC64", tex, hdrtest::operatorBlock(RV_C64Descriptor));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 7; ++x)
             for (int c = 0; c < 3; ++c)

@@ -47,26 +47,6 @@ RV_Params blockOf(const Operator& op)
     return p;
 }
 
-Image run(const char* kernel, const Image& src, const RV_Params& p)
-{
-    Image dst = hdrtest::makeImage(src.width, src.height);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
-
-Image pixels(std::initializer_list<std::array<uint16_t, 3>> list)
-{
-    Image img = hdrtest::makeImage((int)list.size(), 1);
-    int x = 0;
-    for (const auto& px : list)
-    {
-        for (int c = 0; c < 3; ++c)
-            img.at(x, 0, c) = px[c];
-        ++x;
-    }
-    return img;
-}
-
 void expectPixel(const Image& img, int x, int r, int g, int b, int tolerance = 0)
 {
     EXPECT_NEAR(img.at(x, 0, 0), r, tolerance) << "pixel " << x;
@@ -84,14 +64,14 @@ TEST(HsvColour, SameBytesForOneThreeAndEightThreadsAndInPlace)
         SCOPED_TRACE(kernel);
         const RV_KernelEntry* entry = RV_FindKernel(kernel);
         ASSERT_TRUE(entry && entry->function);
-        hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(run(kernel, src, blockOf(op)).pixels); });
-        const Image separate = run(kernel, src, blockOf(op));
+        hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(hdrtest::operatorResult(kernel, src, blockOf(op)).pixels); });
+        const Image separate = hdrtest::operatorResult(kernel, src, blockOf(op));
         EXPECT_NE(separate.pixels, src.pixels);
         Image inPlace = src;
         ASSERT_EQ(hdrtest::runOperator(kernel, inPlace, inPlace, blockOf(op)), RV_OK);
         EXPECT_EQ(inPlace.pixels, separate.pixels);
         for (const Image& tiny : {hdrtest::makeConstant(1, 1, 0, 0, 0), hdrtest::makeTexture(7, 2, 5)})
-            run(kernel, tiny, blockOf(op));
+            hdrtest::operatorResult(kernel, tiny, blockOf(op));
     }
 }
 
@@ -135,26 +115,26 @@ TEST(HsvColour, HsvRoundTripAndBandEdges)
 TEST(HsvColour, DocumentedPixels)
 {
     // HueShift: pure red with "Rot" at +100 % turns by 180 degrees; 180 x 0.016666666 lies just below 3.
-    const Image red = pixels({{65535, 0, 0}});
-    expectPixel(run("RV_calcPixelHueShift", red, hdrtest::operatorBlock(RV_HueShiftDescriptor, {{0, 1.0f}})), 0, 0,
+    const Image red = hdrtest::pixelRow({{65535, 0, 0}});
+    expectPixel(hdrtest::operatorResult("RV_calcPixelHueShift", red, hdrtest::operatorBlock(RV_HueShiftDescriptor, {{0, 1.0f}})), 0, 0,
                 65535, 65534);
 
     // Neutral hue exposure: F = L / (L + 0.001), white becomes 65469; black stays.
-    const Image whiteBlack = pixels({{65535, 65535, 65535}, {0, 0, 0}});
-    const Image exposed = run("RV_calcPixelHueExpose", whiteBlack, hdrtest::operatorBlock(RV_HueExposeDescriptor));
+    const Image whiteBlack = hdrtest::pixelRow({{65535, 65535, 65535}, {0, 0, 0}});
+    const Image exposed = hdrtest::operatorResult("RV_calcPixelHueExpose", whiteBlack, hdrtest::operatorBlock(RV_HueExposeDescriptor));
     expectPixel(exposed, 0, 65469, 65469, 65469);
     expectPixel(exposed, 1, 0, 0, 0);
     // Red at -100 % blackens pure red.
-    expectPixel(run("RV_calcPixelHueExpose", red, hdrtest::operatorBlock(RV_HueExposeDescriptor, {{0, 0.0f}})), 0, 0, 0, 0);
+    expectPixel(hdrtest::operatorResult("RV_calcPixelHueExpose", red, hdrtest::operatorBlock(RV_HueExposeDescriptor, {{0, 0.0f}})), 0, 0, 0, 0);
 
     // Neutral palette: greys are not left grey (delta 0.001); black stays black.
-    const Image greys = pixels({{65535, 65535, 65535}, {50, 50, 50}, {0, 0, 0}});
-    const Image palette = run("RV_calcPixelColorPalette", greys, hdrtest::operatorBlock(RV_ColorPaletteDescriptor));
+    const Image greys = hdrtest::pixelRow({{65535, 65535, 65535}, {50, 50, 50}, {0, 0, 0}});
+    const Image palette = hdrtest::operatorResult("RV_calcPixelColorPalette", greys, hdrtest::operatorBlock(RV_ColorPaletteDescriptor));
     expectPixel(palette, 0, 65535, 65469, 65469);
     expectPixel(palette, 1, 50, 0, 0);
     expectPixel(palette, 2, 0, 0, 0);
     // The spectrum lifts black to at least 0.001.
-    const Image spectrum = run("RV_calcPixelColorSpectrum", greys, hdrtest::operatorBlock(RV_ColorSpectrumDescriptor));
+    const Image spectrum = hdrtest::operatorResult("RV_calcPixelColorSpectrum", greys, hdrtest::operatorBlock(RV_ColorSpectrumDescriptor));
     EXPECT_GE(spectrum.at(2, 0, 0), 65);
 
     // Sin City with the pixel's own colour chosen keeps exactly its strengthened colour.
@@ -172,25 +152,25 @@ TEST(HsvColour, DocumentedPixels)
         RV_Params p = hdrtest::operatorBlock(RV_SinCityDescriptor);
         for (int c = 0; c < 3; ++c)
             p.p[1][2 + c] = s.px[c] / 65535.0f;
-        const Image out = run("RV_calcPixelSinCity", pixels({s.px}), p);
+        const Image out = hdrtest::operatorResult("RV_calcPixelSinCity", hdrtest::pixelRow({s.px}), p);
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(out.at(0, 0, c) / 65535.0, s.expected[c], 0.0003) << c;
         // The inverse turns the same pixel into its grey level.
-        const Image inv = run("RV_calcPixelInvSinCity", pixels({s.px}), p);
+        const Image inv = hdrtest::operatorResult("RV_calcPixelInvSinCity", hdrtest::pixelRow({s.px}), p);
         EXPECT_EQ(inv.at(0, 0, 0), inv.at(0, 0, 1));
         EXPECT_EQ(inv.at(0, 0, 1), inv.at(0, 0, 2));
     }
     // Far from the chosen hue Sin City turns grey (luminance through the straight tone curve).
     {
         hdrtest::LuminanceWeights even(0.25f, 0.5f, 0.25f);
-        const Image out = run("RV_calcPixelSinCity", pixels({{0, 40000, 0}}), hdrtest::operatorBlock(RV_SinCityDescriptor));
+        const Image out = hdrtest::operatorResult("RV_calcPixelSinCity", hdrtest::pixelRow({{0, 40000, 0}}), hdrtest::operatorBlock(RV_SinCityDescriptor));
         EXPECT_NEAR(out.at(0, 0, 0), 20000, 400);
         EXPECT_NEAR(out.at(0, 0, 0), out.at(0, 0, 2), 1);
     }
 
     // Colour intensity at -100 %: every pixel becomes the grey mean of its lifted channels.
-    const Image colourful = pixels({{60000, 20000, 1000}, {0, 0, 0}, {100, 30000, 65535}});
-    const Image grey = run("RV_calcPixelColorIntensity", colourful, hdrtest::operatorBlock(RV_ColorIntensityDescriptor, {{0, 0.0f}}));
+    const Image colourful = hdrtest::pixelRow({{60000, 20000, 1000}, {0, 0, 0}, {100, 30000, 65535}});
+    const Image grey = hdrtest::operatorResult("RV_calcPixelColorIntensity", colourful, hdrtest::operatorBlock(RV_ColorIntensityDescriptor, {{0, 0.0f}}));
     for (int x = 0; x < 3; ++x)
     {
         EXPECT_EQ(grey.at(x, 0, 0), grey.at(x, 0, 1)) << x;
@@ -218,20 +198,20 @@ TEST(HsvColour, GreysKeepTheirValue)
         RV_Params p = hdrtest::operatorBlock(*c.first);
         for (const auto& s : c.second)
             p.p[s.first][0] = s.second;
-        const Image out = run(c.first->kernel, greys, p);
+        const Image out = hdrtest::operatorResult(c.first->kernel, greys, p);
         for (size_t i = 0; i < greys.pixels.size(); ++i)
             ASSERT_NEAR(out.pixels[i], greys.pixels[i], 2) << c.first->kernel << " sample " << i;
     }
     // Black stays black and white stays white in light/shadow.
-    const Image ends = run("RV_calcPixelColorLightShadow", pixels({{0, 0, 0}, {65535, 65535, 65535}}),
+    const Image ends = hdrtest::operatorResult("RV_calcPixelColorLightShadow", hdrtest::pixelRow({{0, 0, 0}, {65535, 65535, 65535}}),
                            hdrtest::operatorBlock(RV_ColorLightShadowDescriptor, {{0, 1.0f}, {1, 1.0f}}));
     expectPixel(ends, 0, 0, 0, 0);
     expectPixel(ends, 1, 65535, 65535, 65535);
     // Light/shadow and chrominance balance do change coloured pixels.
-    const Image colour = pixels({{50000, 20000, 5000}, {3000, 9000, 15000}});
-    EXPECT_NE(run("RV_calcPixelColorLightShadow", colour, hdrtest::operatorBlock(RV_ColorLightShadowDescriptor, {{0, 1.0f}, {1, 1.0f}})).pixels,
+    const Image colour = hdrtest::pixelRow({{50000, 20000, 5000}, {3000, 9000, 15000}});
+    EXPECT_NE(hdrtest::operatorResult("RV_calcPixelColorLightShadow", colour, hdrtest::operatorBlock(RV_ColorLightShadowDescriptor, {{0, 1.0f}, {1, 1.0f}})).pixels,
               colour.pixels);
-    EXPECT_NE(run("RV_calcPixelBalanceChroma", colour, hdrtest::operatorBlock(RV_BalanceChromaDescriptor, {{0, 1.0f}})).pixels,
+    EXPECT_NE(hdrtest::operatorResult("RV_calcPixelBalanceChroma", colour, hdrtest::operatorBlock(RV_BalanceChromaDescriptor, {{0, 1.0f}})).pixels,
               colour.pixels);
 }
 
@@ -239,19 +219,19 @@ TEST(HsvColour, HslOffsets)
 {
     // Value at -100 % blackens everything under a full mask; a zero mask passes the source.
     const Image src = hdrtest::makeTexture(12, 10, 2);
-    const Image black = run("RV_calcPixelHSL", src, hdrtest::operatorBlock(RV_HSLDescriptor, {{2, 0.0f}}));
+    const Image black = hdrtest::operatorResult("RV_calcPixelHSL", src, hdrtest::operatorBlock(RV_HSLDescriptor, {{2, 0.0f}}));
     for (uint16_t v : black.pixels)
         ASSERT_EQ(v, 0);
     RV_Params masked = hdrtest::operatorBlock(RV_HSLDescriptor, {{0, 0.9f}, {1, 1.0f}});
     hdrtest::setFlatCurve(masked, 3, 0.0f);
-    const Image same = run("RV_calcPixelHSL", src, masked);
+    const Image same = hdrtest::operatorResult("RV_calcPixelHSL", src, masked);
     EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.data(), same.data(), src.pixels.size()));
     // A coloured pixel takes the hue turn dH x 360 (+120 degrees, slider 0.5 + 1/3, turns red to
     // green) and the full saturation offset; black with value and saturation raised stays neutral
     // (a near-grey pixel has no hue of its own to strengthen), where a plain offset made it green.
     const RV_Params raise = hdrtest::operatorBlock(RV_HSLDescriptor, {{0, 0.5f + 1.0f / 3.0f}, {1, 1.0f}, {2, 0.5f}});
-    expectPixel(run("RV_calcPixelHSL", pixels({{32767, 16384, 16384}}), raise), 0, 0, 32767, 0, 2);
-    const Image lit = run("RV_calcPixelHSL", pixels({{0, 0, 0}}),
+    expectPixel(hdrtest::operatorResult("RV_calcPixelHSL", hdrtest::pixelRow({{32767, 16384, 16384}}), raise), 0, 0, 32767, 0, 2);
+    const Image lit = hdrtest::operatorResult("RV_calcPixelHSL", hdrtest::pixelRow({{0, 0, 0}}),
                           hdrtest::operatorBlock(RV_HSLDescriptor, {{0, 0.5f + 1.0f / 3.0f}, {1, 1.0f}, {2, 0.75f}}));
     const int lo = std::min({lit.at(0, 0, 0), lit.at(0, 0, 1), lit.at(0, 0, 2)});
     const int hi = std::max({lit.at(0, 0, 0), lit.at(0, 0, 1), lit.at(0, 0, 2)});

@@ -7,19 +7,6 @@ namespace
 {
 using hdrtest::Image;
 
-Image pixels(std::initializer_list<std::array<uint16_t, 3>> values)
-{
-    Image img = hdrtest::makeImage((int)values.size(), 1);
-    int x = 0;
-    for (const auto& v : values)
-    {
-        for (int c = 0; c < 3; ++c)
-            img.at(x, 0, c) = v[c];
-        ++x;
-    }
-    return img;
-}
-
 std::array<uint16_t, 3> px(const Image& img, int x)
 {
     return {img.at(x, 0, 0), img.at(x, 0, 1), img.at(x, 0, 2)};
@@ -31,7 +18,7 @@ using RGB = std::array<uint16_t, 3>;
 TEST(ChannelConvert, ChannelsAndColourDirection)
 {
     hdrtest::LuminanceWeights weights(0.299f, 0.587f, 0.114f);
-    const Image source = pixels({{65535, 0, 0}, {1000, 2000, 3000}, {0, 0, 0}, {3000, 4000, 0}});
+    const Image source = hdrtest::pixelRow({{65535, 0, 0}, {1000, 2000, 3000}, {0, 0, 0}, {3000, 4000, 0}});
 
     Image img = source;
     RV_UI_ChannelConvertLuminance(img.data(), 4, 1);
@@ -67,13 +54,13 @@ TEST(ChannelConvert, Difference)
             ASSERT_EQ(v, 32767) << "equal images, strength " << strength;
     }
     // Largest differences each way; strength 1 lifts a small one.
-    Image img = pixels({{0, 65535, 1000}});
-    const Image second = pixels({{65535, 0, 1100}});
+    Image img = hdrtest::pixelRow({{0, 65535, 1000}});
+    const Image second = hdrtest::pixelRow({{65535, 0, 1100}});
     RV_UI_ChannelConvertDifference(0.0f, img.data(), second.data(), 1, 1);
     EXPECT_EQ(px(img, 0)[0], 65534);
     EXPECT_EQ(px(img, 0)[1], 0);
     EXPECT_NEAR(px(img, 0)[2], 32767 + 50, 1);
-    img = pixels({{0, 65535, 1000}});
+    img = hdrtest::pixelRow({{0, 65535, 1000}});
     RV_UI_ChannelConvertDifference(1.0f, img.data(), second.data(), 1, 1);
     // (100 / 65535)^0.25 x 65535 / 2
     EXPECT_NEAR(px(img, 0)[2], 32767 + (int)(std::pow(100.0 / 65535.0, 0.25) * 65535.0) / 2, 1);
@@ -82,8 +69,8 @@ TEST(ChannelConvert, Difference)
 
 TEST(ChannelConvert, HslBlends)
 {
-    const Image colour = pixels({{30000, 15000, 0}, {20000, 20000, 20000}});
-    const Image bright = pixels({{20000, 20000, 20000}, {10000, 40000, 5000}});
+    const Image colour = hdrtest::pixelRow({{30000, 15000, 0}, {20000, 20000, 20000}});
+    const Image bright = hdrtest::pixelRow({{20000, 20000, 20000}, {10000, 40000, 5000}});
     // s = 0 leaves B, up to the float round trip, in every method.
     for (int method = 0; method <= 4; ++method)
     {
@@ -133,7 +120,7 @@ TEST(ChannelConvert, HslBlends)
 
 TEST(ChannelConvert, GreyConversionAndIntensityBlend)
 {
-    const Image source = pixels({{65535, 0, 0}, {0, 65535, 0}, {0, 0, 65535}, {30000, 30000, 30000}});
+    const Image source = hdrtest::pixelRow({{65535, 0, 0}, {0, 65535, 0}, {0, 0, 65535}, {30000, 30000, 30000}});
     Image grey = hdrtest::makeImage(4, 1);
     // h = 2.5, s = 1: halfway from green to cyan, weights (0.1, 1, 0.55).
     RV_UI_calcGreyConversion(2.5f, 1.0f, source.data(), grey.data(), 4, 1);
@@ -152,8 +139,8 @@ TEST(ChannelConvert, GreyConversionAndIntensityBlend)
     RV_UI_calcGreyConversion(-5.5f, 1.0f, source.data(), wrapped.data(), 4, 1);
     EXPECT_EQ(wrapped.pixels, half.pixels);
 
-    const Image a = pixels({{0, 65535, 1000}});
-    const Image b0 = pixels({{65535, 0, 3000}});
+    const Image a = hdrtest::pixelRow({{0, 65535, 1000}});
+    const Image b0 = hdrtest::pixelRow({{65535, 0, 3000}});
     for (float intensity : {0.0f, 0.5f, 1.0f})
     {
         Image b = b0;

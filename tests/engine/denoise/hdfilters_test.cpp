@@ -41,13 +41,6 @@ RV_Params block(const Filter& f, float strength, float quality)
     return p;
 }
 
-Image run(const char* kernel, const Image& src, const RV_Params& p)
-{
-    Image dst = hdrtest::makeImage(src.width, src.height);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
-
 // A grey level plus Gaussian noise of `sigma` levels in every channel.
 Image noisy(int w, int h, uint16_t level, double sigma, uint32_t seed)
 {
@@ -127,7 +120,7 @@ TEST(HDFilters, RangeWidthLevelsAndRegistry)
 
     // The range-weight pass fills exp(-(i / 65535)^2 / h^2) for the run's h.
     const Image one = hdrtest::makeConstant(3, 2, 100, 200, 300);
-    run("RV_calcPixelDeNoiseHD", one, block(kFilters[0], 0.3f, 0.223f));
+    hdrtest::operatorResult("RV_calcPixelDeNoiseHD", one, block(kFilters[0], 0.3f, 0.223f));
     for (int i : {0, 500, 1592, 4000})
     {
         const double x = i / 65535.0 / 0.024301;
@@ -145,9 +138,9 @@ TEST(HDFilters, TinyAndUniformImagesComeBackUnchanged)
         {
             SCOPED_TRACE(std::string(f.kernel) + " q " + std::to_string(quality));
             const RV_Params p = block(f, 1.0f, quality);
-            EXPECT_EQ(run(f.kernel, tiny, p).pixels, tiny.pixels);
-            EXPECT_EQ(run(f.kernel, flat, p).pixels, flat.pixels);
-            EXPECT_EQ(run(f.kernel, dark, p).pixels, dark.pixels);
+            EXPECT_EQ(hdrtest::operatorResult(f.kernel, tiny, p).pixels, tiny.pixels);
+            EXPECT_EQ(hdrtest::operatorResult(f.kernel, flat, p).pixels, flat.pixels);
+            EXPECT_EQ(hdrtest::operatorResult(f.kernel, dark, p).pixels, dark.pixels);
         }
 }
 
@@ -159,14 +152,14 @@ TEST(HDFilters, FastPathEqualsClippedPathAndThreadCountsAgree)
     {
         SCOPED_TRACE(f.kernel);
         const RV_Params p = block(f, 0.8f, 0.223f);
-        const Image fast = run(f.kernel, src, p);
+        const Image fast = hdrtest::operatorResult(f.kernel, src, p);
         EXPECT_NE(fast.pixels, src.pixels);
-        hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(run(f.kernel, src, p).pixels); });
+        hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(hdrtest::operatorResult(f.kernel, src, p).pixels); });
         // The classified variant gates candidates only on the fast path.
         if (std::string(f.kernel) == "RV_calcPixelDeNoiseLumClassHD")
             continue;
         RV_HDSetGeneralPathOnly(true);
-        const Image general = run(f.kernel, src, p);
+        const Image general = hdrtest::operatorResult(f.kernel, src, p);
         RV_HDSetGeneralPathOnly(false);
         EXPECT_EQ(general.pixels, fast.pixels);
     }
@@ -181,25 +174,25 @@ TEST(HDFilters, VariantsRelateAsTheirPlansSay)
     // ClassHD at levels 0 and 1 (patch radius 1) is the plain luminance denoise;
     // from level 2 its class gate drops candidates.
     for (float q : {0.0f, 0.12f})
-        EXPECT_EQ(run(cls.kernel, src, block(cls, 0.9f, q)).pixels, run(lum.kernel, src, block(lum, 0.9f, q)).pixels) << q;
-    EXPECT_NE(run(cls.kernel, src, block(cls, 0.9f, 0.6f)).pixels, run(lum.kernel, src, block(lum, 0.9f, 0.6f)).pixels);
+        EXPECT_EQ(hdrtest::operatorResult(cls.kernel, src, block(cls, 0.9f, q)).pixels, hdrtest::operatorResult(lum.kernel, src, block(lum, 0.9f, q)).pixels) << q;
+    EXPECT_NE(hdrtest::operatorResult(cls.kernel, src, block(cls, 0.9f, 0.6f)).pixels, hdrtest::operatorResult(lum.kernel, src, block(lum, 0.9f, 0.6f)).pixels);
 
     // IterHD: "Iterationen" is not read; patch radius 1 at every level, so at
     // level 1 it equals the luminance denoise, at level 5 it does not.
     RV_Params a = block(iter, 0.9f, 0.6f), b = a;
     a.p[2][0] = 0.05f;
     b.p[2][0] = 1.0f;
-    const Image iterOut = run(iter.kernel, src, a);
-    EXPECT_EQ(run(iter.kernel, src, b).pixels, iterOut.pixels);
-    EXPECT_NE(run(lum.kernel, src, block(lum, 0.9f, 0.6f)).pixels, iterOut.pixels);
-    EXPECT_EQ(run(iter.kernel, src, block(iter, 0.9f, 0.12f)).pixels, run(lum.kernel, src, block(lum, 0.9f, 0.12f)).pixels);
+    const Image iterOut = hdrtest::operatorResult(iter.kernel, src, a);
+    EXPECT_EQ(hdrtest::operatorResult(iter.kernel, src, b).pixels, iterOut.pixels);
+    EXPECT_NE(hdrtest::operatorResult(lum.kernel, src, block(lum, 0.9f, 0.6f)).pixels, iterOut.pixels);
+    EXPECT_EQ(hdrtest::operatorResult(iter.kernel, src, block(iter, 0.9f, 0.12f)).pixels, hdrtest::operatorResult(lum.kernel, src, block(lum, 0.9f, 0.12f)).pixels);
     // Its masking curve is slot 3: a curve of 0 there leaves the image.
     RV_Params masked = block(iter, 0.9f, 0.6f);
     hdrtest::setFlatCurve(masked, 3, 0.0f);
-    EXPECT_EQ(run(iter.kernel, src, masked).pixels, src.pixels);
+    EXPECT_EQ(hdrtest::operatorResult(iter.kernel, src, masked).pixels, src.pixels);
     RV_Params lumMasked = block(lum, 0.9f, 0.6f);
     hdrtest::setFlatCurve(lumMasked, 2, 0.0f);
-    EXPECT_EQ(run(lum.kernel, src, lumMasked).pixels, src.pixels);
+    EXPECT_EQ(hdrtest::operatorResult(lum.kernel, src, lumMasked).pixels, src.pixels);
 }
 
 TEST(HDFilters, SharpenPushesAwayFromTheMeanAndClamps)
@@ -210,7 +203,7 @@ TEST(HDFilters, SharpenPushesAwayFromTheMeanAndClamps)
         for (int x = 0; x < 30; ++x)
             for (int c = 0; c < 3; ++c)
                 step.at(x, y, c) = x < 15 ? 20 : 65515;
-    const Image out = run("RV_calcPixelHDSharpen", step, block(kFilters[5], 1.0f, 0.223f));
+    const Image out = hdrtest::operatorResult("RV_calcPixelHDSharpen", step, block(kFilters[5], 1.0f, 0.223f));
     bool hitZero = false, hitTop = false;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 30; ++x)
@@ -244,7 +237,7 @@ TEST(HDFilters, SharpenPushesAwayFromTheMeanAndClamps)
         SCOPED_TRACE(f->kernel);
         RV_Params p = block(*f, 1.0f, 0.223f);
         p.lumr = p.lumg = p.lumb = 1.0f / 3.0f;
-        const Image sharp = run(f->kernel, board, p);
+        const Image sharp = hdrtest::operatorResult(f->kernel, board, p);
         EXPECT_EQ(sharp.pixels, board.pixels);  // already at both ends: the clamp holds them
         // Away from the ends the push shows: 0.25 / 0.75 gives 0.25 - 0.3 -> 0 and 0.75 + 0.3 -> 1.
         Image soft = board;
@@ -252,7 +245,7 @@ TEST(HDFilters, SharpenPushesAwayFromTheMeanAndClamps)
             for (int x = 0; x < 32; ++x)
                 for (int c = 0; c < 2; ++c)
                     soft.at(x, y, c) = soft.at(x, y, c) ? 49151 : 16384;
-        const Image pushed = run(f->kernel, soft, p);
+        const Image pushed = hdrtest::operatorResult(f->kernel, soft, p);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
             {
@@ -274,7 +267,7 @@ TEST(HDFilters, DenoiseLowersFlatNoiseAndKeepsTheEdge)
         if (!f.denoises)
             continue;
         SCOPED_TRACE(f.kernel);
-        const Image out = run(f.kernel, src, block(f, 0.5f, 0.5f));
+        const Image out = hdrtest::operatorResult(f.kernel, src, block(f, 0.5f, 0.5f));
         EXPECT_LT(deviation(out, 4, 28, 4, 44, 1), flatBefore * 0.7);
         // Contrast across the edge, one pixel either side of it.
         const double across = mean(out, 32, 33, 4, 44, 1) - mean(out, 31, 32, 4, 44, 1);

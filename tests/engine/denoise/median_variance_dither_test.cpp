@@ -32,13 +32,6 @@ std::vector<OperatorContract> operators()
     };
 }
 
-Image run(const char* kernel, const Image& src, const RV_Params& p)
-{
-    Image dst = src;  // the dither and the artefact removal work on the destination
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
-
 Image rolled(const Image& img, int k)
 {
     Image out = hdrtest::makeImage(img.width, img.height);
@@ -83,7 +76,7 @@ TEST(DenoiseFilters, PanoramaModeJoinsTheLeftAndRightEdges)
     {
         if (op.readsDestination)
             continue;  // no panorama entry: they never wrap
-        EXPECT_EQ(rolled(run(op.kernel, src, op.block), 13).pixels, run(op.kernel, rolled(src, 13), op.block).pixels)
+        EXPECT_EQ(rolled(hdrtest::operatorResultOver(op.kernel, src, op.block), 13).pixels, hdrtest::operatorResultOver(op.kernel, rolled(src, 13), op.block).pixels)
             << op.kernel;
     }
 }
@@ -120,7 +113,7 @@ TEST(DenoiseFilters, MedianEqualsASortOnEveryBinaryWindow)
                 values[c].push_back(v[c]);
             }
         }
-        const Image out = run("RV_calcPixelDeNoiseMedian", img, medianBlock(1.0f));
+        const Image out = hdrtest::operatorResultOver("RV_calcPixelDeNoiseMedian", img, medianBlock(1.0f));
         for (int c = 0; c < 3; ++c)
         {
             std::sort(values[c].begin(), values[c].end());
@@ -141,7 +134,7 @@ TEST(DenoiseFilters, MedianRemovesSpecksAndThinLines)
         for (int y = 0; y < 12; ++y)
             img.at(9, y, c) = img.at(10, y, c) = 60000;  // a two-pixel line
     }
-    const Image out = run("RV_calcPixelDeNoiseMedian", img, medianBlock(1.0f));
+    const Image out = hdrtest::operatorResultOver("RV_calcPixelDeNoiseMedian", img, medianBlock(1.0f));
     for (int y = 0; y < 12; ++y)
         for (int c = 0; c < 3; ++c)
         {
@@ -179,7 +172,7 @@ TEST(DenoiseFilters, NeutralSettingsPassTheImage)
     };
     for (const Case& c : cases)
     {
-        const Image out = run(c.kernel, src, c.params);
+        const Image out = hdrtest::operatorResultOver(c.kernel, src, c.params);
         if (c.exact)
             EXPECT_EQ(out.pixels, src.pixels) << c.kernel;
         else
@@ -193,7 +186,7 @@ TEST(DenoiseFilters, NeutralSettingsPassTheImage)
             continue;  // they quantise
         // Up to a step of float rounding in the weighted means (two for the
         // iterative denoise, whose variance result passes the round trip).
-        const Image out = run(op.kernel, flat, op.block);
+        const Image out = hdrtest::operatorResultOver(op.kernel, flat, op.block);
         for (size_t i = 0; i < flat.pixels.size(); ++i)
             ASSERT_LE(std::abs(out.pixels[i] - flat.pixels[i]), 2) << op.kernel;
     }
@@ -218,9 +211,9 @@ TEST(DenoiseFilters, VarianceAveragesFlatNoiseAndKeepsEdges)
                 sum += std::abs(img.at(x, y, 1) - img.at(x + 1, y, 1));
         return sum;
     };
-    const Image soft = run("RV_calcPixelDeNoiseVariance", noisy, block(RV_DeNoiseVarianceDescriptor, {{0, 0.1f}, {1, 1.0f}}));
+    const Image soft = hdrtest::operatorResultOver("RV_calcPixelDeNoiseVariance", noisy, block(RV_DeNoiseVarianceDescriptor, {{0, 0.1f}, {1, 1.0f}}));
     EXPECT_LT(spread(soft), 0.5 * spread(noisy));
-    const Image sharp = run("RV_calcPixelDeNoiseVariance", noisy, block(RV_DeNoiseVarianceDescriptor, {{0, 0.1f}, {1, 0.0f}}));
+    const Image sharp = hdrtest::operatorResultOver("RV_calcPixelDeNoiseVariance", noisy, block(RV_DeNoiseVarianceDescriptor, {{0, 0.1f}, {1, 0.0f}}));
     EXPECT_GT(spread(sharp), 0.95 * spread(noisy));
 }
 
@@ -254,7 +247,7 @@ TEST(DenoiseFilters, GapFillRepairsOutliersOnly)
         img.at(2, 2, c) = 33000;  // a small outlier: d = 0.046, within [0.02, T)
         img.at(6, 6, c) = 60000;  // a strong one: d = 0.46, above T
     }
-    const Image out = run("RV_calcPixelDeNoiseGapfill", img, block(RV_DeNoiseGapfillDescriptor, {{0, 0.25f}, {1, 0.0f}}));
+    const Image out = hdrtest::operatorResultOver("RV_calcPixelDeNoiseGapfill", img, block(RV_DeNoiseGapfillDescriptor, {{0, 0.25f}, {1, 0.0f}}));
     EXPECT_NEAR(out.at(2, 2, 1), 30000, 1);
     EXPECT_NEAR(out.at(6, 6, 1), 60000, 1);
     EXPECT_NEAR(out.at(0, 0, 1), 30000, 1);
@@ -270,22 +263,22 @@ TEST(DenoiseFilters, DitherLevels)
 
     // White at intensity 0.5: trunc(77) / 77.3873 of full scale.
     const Image white = hdrtest::makeConstant(5, 4, 65535, 65535, 65535);
-    const Image out = run("RV_calcPixelDitherFS", white, block(RV_DitherFSDescriptor, {{0, 0.5f}}));
+    const Image out = hdrtest::operatorResultOver("RV_calcPixelDitherFS", white, block(RV_DitherFSDescriptor, {{0, 0.5f}}));
     for (uint16_t v : out.pixels)
         EXPECT_EQ(v, 65207);
     // Intensity 1 leaves at most 32 levels per channel; white stays white.
     const Image ramp = hdrtest::makeGradient(256, 16);
-    const Image coarse = run("RV_calcPixelDitherFS", ramp, block(RV_DitherFSDescriptor, {{0, 1.0f}}));
+    const Image coarse = hdrtest::operatorResultOver("RV_calcPixelDitherFS", ramp, block(RV_DitherFSDescriptor, {{0, 1.0f}}));
     std::vector<uint16_t> levels(coarse.pixels);
     std::sort(levels.begin(), levels.end());
     EXPECT_LE(std::unique(levels.begin(), levels.end()) - levels.begin(), 33);
-    EXPECT_EQ(run("RV_calcPixelDitherFS", white, block(RV_DitherFSDescriptor, {{0, 1.0f}})).pixels, white.pixels);
+    EXPECT_EQ(hdrtest::operatorResultOver("RV_calcPixelDitherFS", white, block(RV_DitherFSDescriptor, {{0, 1.0f}})).pixels, white.pixels);
     // Intensity 0 on every 16-bit value: exactly 512 come out one lower.
     Image all = hdrtest::makeImage(256, 256);
     for (int i = 0; i < 65536; ++i)
         for (int c = 0; c < 3; ++c)
             all.at(i % 256, i / 256, c) = (uint16_t)i;
-    const Image same = run("RV_calcPixelDitherFS", all, block(RV_DitherFSDescriptor, {{0, 0.0f}}));
+    const Image same = hdrtest::operatorResultOver("RV_calcPixelDitherFS", all, block(RV_DitherFSDescriptor, {{0, 0.0f}}));
     int lowered = 0;
     for (int i = 0; i < 65536; ++i)
     {
@@ -296,7 +289,7 @@ TEST(DenoiseFilters, DitherLevels)
     EXPECT_EQ(lowered, 512);
     // Artefact removal: a flat image is its own mean and gets the quantised value.
     const Image artefacts =
-        run("RV_calcPixelRemoveArtifacts", white, block(RV_RemoveArtifactsDescriptor, {{2, 0.5f}}));
+        hdrtest::operatorResultOver("RV_calcPixelRemoveArtifacts", white, block(RV_RemoveArtifactsDescriptor, {{2, 0.5f}}));
     for (uint16_t v : artefacts.pixels)
         EXPECT_NEAR(v, (int)(59.0 / 59.3998 * 65535.0), 1);
 }
@@ -310,7 +303,7 @@ TEST(DenoiseFilters, RemoveArtifactsSmoothsBlocks)
         for (int x = 0; x < 64; ++x)
             for (int c = 0; c < 3; ++c)
                 blocks.at(x, y, c) = (uint16_t)(30000 + ((x / 8 + y / 8) % 2) * 600);
-    const Image out = run("RV_calcPixelRemoveArtifacts", blocks, block(RV_RemoveArtifactsDescriptor, {{0, 1.0f}, {1, 0.4f}}));
+    const Image out = hdrtest::operatorResultOver("RV_calcPixelRemoveArtifacts", blocks, block(RV_RemoveArtifactsDescriptor, {{0, 1.0f}, {1, 0.4f}}));
     int before = 0, after = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x + 1 < 64; ++x)

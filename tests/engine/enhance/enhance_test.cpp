@@ -41,13 +41,6 @@ std::vector<OperatorContract> operators()
     };
 }
 
-Image run(const char* kernel, const Image& src, const RV_Params& p)
-{
-    Image dst = hdrtest::makeImage(src.width, src.height);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
-
 Image rolled(const Image& img, int k)
 {
     Image out = hdrtest::makeImage(img.width, img.height);
@@ -89,7 +82,7 @@ TEST(Enhancers, PanoramaModeJoinsTheLeftAndRightEdges)
         if (std::strcmp(op.kernel, "RV_calcPixelEnhance") && std::strcmp(op.kernel, "RV_calcPixelColorEnhance") &&
             std::strcmp(op.kernel, "RV_calcPixelArtworkEnhance"))
             continue;  // the others do not wrap or depend on absolute columns
-        EXPECT_EQ(rolled(run(op.kernel, src, op.block), 13).pixels, run(op.kernel, rolled(src, 13), op.block).pixels)
+        EXPECT_EQ(rolled(hdrtest::operatorResult(op.kernel, src, op.block), 13).pixels, hdrtest::operatorResult(op.kernel, rolled(src, 13), op.block).pixels)
             << op.kernel;
     }
 }
@@ -122,7 +115,7 @@ TEST(Enhancers, NeutralSettingsPassTheImage)
     };
     for (const Case& c : cases)
     {
-        const Image out = run(c.kernel, src, c.params);
+        const Image out = hdrtest::operatorResult(c.kernel, src, c.params);
         if (c.exact)
             EXPECT_EQ(out.pixels, src.pixels) << c.kernel;
         else
@@ -139,7 +132,7 @@ TEST(Enhancers, FlatImagesPass)
             if (!std::strcmp(op.kernel, "RV_calcPixelGradientSoften"))
                 continue;
             const Image flat = hdrtest::makeConstant(23, 17, grey, grey, (uint16_t)(grey / 2));
-            const Image out = run(op.kernel, flat, op.block);
+            const Image out = hdrtest::operatorResult(op.kernel, flat, op.block);
             for (size_t i = 0; i < flat.pixels.size(); ++i)
                 ASSERT_LE(std::abs(out.pixels[i] - hdrtest::floatRoundTrip(flat.pixels[i])), 1) << op.kernel << " " << grey;
         }
@@ -158,9 +151,9 @@ TEST(Enhancers, BlackTargetHueIsTheGreyDirection)
     RV_Params red = grey;
     red.p[3][2] = 1.0f;
     red.p[3][3] = red.p[3][4] = 0.0f;
-    const Image a = run("RV_calcPixelColorEnhance", src, black);
-    EXPECT_EQ(a.pixels, run("RV_calcPixelColorEnhance", src, grey).pixels);
-    EXPECT_NE(a.pixels, run("RV_calcPixelColorEnhance", src, red).pixels);
+    const Image a = hdrtest::operatorResult("RV_calcPixelColorEnhance", src, black);
+    EXPECT_EQ(a.pixels, hdrtest::operatorResult("RV_calcPixelColorEnhance", src, grey).pixels);
+    EXPECT_NE(a.pixels, hdrtest::operatorResult("RV_calcPixelColorEnhance", src, red).pixels);
 }
 
 TEST(Enhancers, EnhanceFollowsItsFormulaAtAPixel)
@@ -172,7 +165,7 @@ TEST(Enhancers, EnhanceFollowsItsFormulaAtAPixel)
     for (int c = 0; c < 3; ++c)
         src.at(1, 0, c) = 40000;
     const float detail = 0.8f, micro = 0.3f;
-    const Image out = run("RV_calcPixelEnhance", src, block(RV_EnhanceDescriptor, {{0, 0.0f}, {1, detail}, {2, micro}}));
+    const Image out = hdrtest::operatorResult("RV_calcPixelEnhance", src, block(RV_EnhanceDescriptor, {{0, 0.0f}, {1, detail}, {2, micro}}));
     // L0 = trunc(40000 / 65535 x 65535) (39999 or 40000), neighbours 20000,
     // the centre's plane value 40000; gauss(+-1, 0) = exp(-1/2).
     const double c = 40000.0 / 65535.0;
@@ -202,7 +195,7 @@ TEST(Enhancers, EdgesGainContrastAndGradientSoftenFlattensNoise)
     };
     for (const auto& s : sharpeners)
     {
-        const Image out = run(s.first, edge, s.second);
+        const Image out = hdrtest::operatorResult(s.first, edge, s.second);
         EXPECT_LT(out.at(11, 4, 1), out.at(1, 4, 1)) << s.first;
         EXPECT_LT(out.at(11, 4, 1), 20000) << s.first;
         EXPECT_GT(out.at(12, 4, 1), out.at(22, 4, 1)) << s.first;
@@ -212,14 +205,14 @@ TEST(Enhancers, EdgesGainContrastAndGradientSoftenFlattensNoise)
     Image dot = hdrtest::makeConstant(21, 5, 10000, 10000, 10000);
     for (int c = 0; c < 3; ++c)
         dot.at(10, 2, c) = 30000;
-    EXPECT_GT(run("RV_calcPixelDirSharpen", dot, dirSharpenBlock(1.0f, 0.0f, 0.5f, 1.0f, 0.5f)).at(10, 2, 0), 30000);
+    EXPECT_GT(hdrtest::operatorResult("RV_calcPixelDirSharpen", dot, dirSharpenBlock(1.0f, 0.0f, 0.5f, 1.0f, 0.5f)).at(10, 2, 0), 30000);
 
     // The soften pulls noisy flat areas towards their local mean.
     Image noisy = hdrtest::makeConstant(40, 30, 30000, 30000, 30000);
     const Image noise = hdrtest::makeTexture(40, 30, 2);
     for (size_t i = 0; i < noisy.pixels.size(); ++i)
         noisy.pixels[i] = (uint16_t)(28000 + noise.pixels[i] / 16);
-    const Image soft = run("RV_calcPixelGradientSoften", noisy, block(RV_GradientSoftenDescriptor, {{2, 1.0f}}));
+    const Image soft = hdrtest::operatorResult("RV_calcPixelGradientSoften", noisy, block(RV_GradientSoftenDescriptor, {{2, 1.0f}}));
     auto spread = [](const Image& img) {
         double sum = 0;
         for (int y = 1; y < img.height - 1; ++y)

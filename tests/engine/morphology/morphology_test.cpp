@@ -26,13 +26,6 @@ std::vector<OperatorContract> operators()
     };
 }
 
-Image run(const char* kernel, const Image& src, const RV_Params& p)
-{
-    Image dst = hdrtest::makeImage(src.width, src.height);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
-
 Image dot(int w, int h, int x, int y, uint16_t value, uint16_t around)
 {
     Image img = hdrtest::makeConstant(w, h, around, around, around);
@@ -57,7 +50,7 @@ TEST(Morphology, DilatingAWhiteDotGivesASquareOfSideTwoMPlusOne)
     // Defaults: "Qualität" 0.112 gives M = 2; 0 gives 1, 1 gives 10.
     for (const auto& c : {std::pair<float, int>{0.112f, 2}, {0.0f, 1}, {1.0f, 10}})
     {
-        const Image out = run("RV_calcPixelDilate", dot(25, 25, 12, 12, 65535, 0), block(RV_DilateDescriptor, {{0, c.first}}));
+        const Image out = hdrtest::operatorResult("RV_calcPixelDilate", dot(25, 25, 12, 12, 65535, 0), block(RV_DilateDescriptor, {{0, c.first}}));
         for (int y = 0; y < 25; ++y)
             for (int x = 0; x < 25; ++x)
             {
@@ -71,7 +64,7 @@ TEST(Morphology, DilatingAWhiteDotGivesASquareOfSideTwoMPlusOne)
     // One erosion takes the dot down to the weighted mean of its window,
     // itself included (its plane luminance lies below its own): 1 / (1 + 4
     // exp(-1.235) + 4 exp(-2.47)) of white; the black pixels stay.
-    const Image eroded = run("RV_calcPixelErode", dot(9, 9, 4, 4, 65535, 0), block(RV_ErodeDescriptor, {{0, 0.0f}}));
+    const Image eroded = hdrtest::operatorResult("RV_calcPixelErode", dot(9, 9, 4, 4, 65535, 0), block(RV_ErodeDescriptor, {{0, 0.0f}}));
     const double axial = std::exp(-(0.98 * 0.75 + 0.5)), diagonal = axial * axial;
     EXPECT_NEAR(eroded.at(4, 4, 0), 65535.0 / (1 + 4 * axial + 4 * diagonal), 2.0);
     EXPECT_EQ(eroded.at(3, 4, 0), 0);
@@ -83,7 +76,7 @@ TEST(Morphology, DopplerRadiusFollowsQuality)
     // R = 3 at the default 0.223, 1 at 0, 10 at 1.
     for (const auto& c : {std::pair<float, int>{0.223f, 3}, {0.0f, 1}, {1.0f, 10}})
     {
-        const Image out = run("RV_calcPixelDoppler", dot(31, 5, 2, 2, 60000, 10000), block(RV_DopplerDescriptor, {{0, c.first}}));
+        const Image out = hdrtest::operatorResult("RV_calcPixelDoppler", dot(31, 5, 2, 2, 60000, 10000), block(RV_DopplerDescriptor, {{0, c.first}}));
         EXPECT_GT(out.at(2 + c.second, 2, 0), 10001) << "R " << c.second;
         EXPECT_NEAR(out.at(3 + c.second, 2, 0), 10000, 1) << "R " << c.second;
     }
@@ -95,11 +88,11 @@ TEST(Morphology, FlatImagesAndZeroMasksPass)
     const Image texture = hdrtest::makeTexture(20, 16, 3);
     for (const OperatorContract& op : operators())
     {
-        Image out = run(op.kernel, flat, op.block);
+        Image out = hdrtest::operatorResult(op.kernel, flat, op.block);
         EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(flat.data(), out.data(), flat.pixels.size())) << op.kernel;
         RV_Params masked = op.block;
         hdrtest::setFlatCurve(masked, 2, 0.0f);
-        out = run(op.kernel, texture, masked);
+        out = hdrtest::operatorResult(op.kernel, texture, masked);
         EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(texture.data(), out.data(), texture.pixels.size())) << op.kernel;
     }
 }
@@ -110,9 +103,9 @@ TEST(Morphology, PanoramaModeWrapsTheColumns)
     const Image src = dot(12, 5, 0, 2, 65535, 0);
     for (const OperatorContract& op : {operators()[0], operators()[2]})
     {
-        EXPECT_EQ(run(op.kernel, src, op.block).at(11, 2, 0), 0) << op.kernel;
+        EXPECT_EQ(hdrtest::operatorResult(op.kernel, src, op.block).at(11, 2, 0), 0) << op.kernel;
         hdrtest::PanoramaMode panorama(1);
-        EXPECT_GT(run(op.kernel, src, op.block).at(11, 2, 0), 0) << op.kernel;
+        EXPECT_GT(hdrtest::operatorResult(op.kernel, src, op.block).at(11, 2, 0), 0) << op.kernel;
     }
 }
 

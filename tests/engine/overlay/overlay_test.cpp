@@ -34,12 +34,6 @@ private:
     int m_slot;
 };
 
-Image run(const char* kernel, const Image& src, RV_Params p)
-{
-    Image dst = hdrtest::makeImage(src.width, src.height);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
 }  // namespace
 
 TEST(Overlays, TypeSliderPicksTheSlotAndAnEmptySlotFails)
@@ -73,12 +67,12 @@ TEST(Overlays, FlagStretchedOverTheImage)
     // column blends with the first (wrap-around).
     const SlotTexture flag(360, 2, 2, {0, 10, 20, 255, 255, 255, 30, 40, 50, 60, 70, 80});
     const Image src = hdrtest::makeTexture(4, 4, 3);
-    const Image full = run("RV_calcPixelFlags", src, hdrtest::operatorBlock(RV_FlagsDescriptor, {{1, 1.0f}}));
+    const Image full = hdrtest::operatorResult("RV_calcPixelFlags", src, hdrtest::operatorBlock(RV_FlagsDescriptor, {{1, 1.0f}}));
     EXPECT_NEAR(full.at(0, 0, 2), 20 * 256, 1);
     EXPECT_NEAR(full.at(2, 0, 0), 65280, 1);
     EXPECT_NEAR(full.at(2, 2, 1), 70 * 256, 1);
     EXPECT_NEAR(full.at(3, 0, 0), 65280 / 2, 1);  // halfway from the white texel back to the first column
-    const Image none = run("RV_calcPixelFlags", src, hdrtest::operatorBlock(RV_FlagsDescriptor, {{1, 0.0f}}));
+    const Image none = hdrtest::operatorResult("RV_calcPixelFlags", src, hdrtest::operatorBlock(RV_FlagsDescriptor, {{1, 0.0f}}));
     EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.data(), none.data(), src.pixels.size()));
 }
 
@@ -102,14 +96,14 @@ TEST(Overlays, MotifCoversTheImageAndMultiplies)
         std::copy(texels.begin(), texels.end(), static_cast<uint8_t*>(RV_UI_GetTexturePointer(slot)));
     }
     const Image white = hdrtest::makeConstant(8, 6, 65535, 65535, 65535);
-    const Image motif = run("RV_calcPixelMotiv", white, hdrtest::operatorBlock(RV_MotivDescriptor, {{1, 1.0f}}));
+    const Image motif = hdrtest::operatorResult("RV_calcPixelMotiv", white, hdrtest::operatorBlock(RV_MotivDescriptor, {{1, 1.0f}}));
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 4; ++i)
             for (int c = 0; c < 3; ++c)
                 EXPECT_NEAR(motif.at(2 * i, 2 * j, c), texels[(size_t)(j * 4 + i) * 3 + c] * 256, 1) << i << " " << j;
     // The second set is the same task over its own slots; at intensity a: s (t a + 1 - a).
     const Image grey = hdrtest::makeConstant(8, 6, 40000, 40000, 40000);
-    const Image half = run("RV_calcPixelHWMotiv", grey, hdrtest::operatorBlock(RV_HWMotivDescriptor, {{0, 0.5f}, {1, 0.5f}}));
+    const Image half = hdrtest::operatorResult("RV_calcPixelHWMotiv", grey, hdrtest::operatorBlock(RV_HWMotivDescriptor, {{0, 0.5f}, {1, 0.5f}}));
     EXPECT_NEAR(half.at(2, 0, 0), 40000 * (20 * 256 / 65535.0 * 0.5 + 0.5), 2);
     EXPECT_NEAR(half.at(0, 0, 1), 40000 * (255 * 256 / 65535.0 * 0.5 + 0.5), 2);
     for (int slot : {420, 488})
