@@ -12,6 +12,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/fusion/RV_alignpresets.h"
 #include "engine/fusion/RV_fusion.h"
+#include "engine/fusion/RV_mtbluminance.h"
 
 #include <cstring>
 
@@ -41,40 +42,15 @@ RV_AlignTuning RV_ReadAlignTuning()
 
 namespace
 {
-constexpr int kLumBins = 16384;
+constexpr int kLumBins = RV_MTB_LUM_BINS;
 
 // Luminance index of every pixel, (R wr + G wg + B wb) >> 16 with the
 // luminance weights in 14-bit fixed point, as the threshold bitmaps use it.
-struct LumIndexer
-{
-    uint32_t wr, wg, wb;
-    LumIndexer()
-    {
-        float lr = 0.0f, lg = 0.0f, lb = 0.0f;
-        RV_UI_GetLuminanzConvRGB(&lr, &lg, &lb);
-        wr = fixed(lr);
-        wg = fixed(lg);
-        wb = fixed(lb);
-    }
-    static uint32_t fixed(float w)
-    {
-        const float v = w * 16384.0f;
-        if (!(v > 0.0f))
-            return 0;
-        return v >= 16384.0f ? 16384u : (uint32_t)(int)v;
-    }
-    uint16_t operator()(const uint16_t* p) const
-    {
-        const uint32_t v = (p[0] * wr + p[1] * wg + p[2] * wb) >> 16;
-        return (uint16_t)(v < (uint32_t)kLumBins ? v : (uint32_t)kLumBins - 1);
-    }
-};
-
 void luminanceIndices(const uint16_t* image, uint16_t* lum, size_t pixels)
 {
-    const LumIndexer index;
+    const RV_MTBLuminance index;
     for (size_t i = 0; i < pixels; ++i)
-        lum[i] = index(image + 3 * i);
+        lum[i] = (uint16_t)index(image + 3 * i);
 }
 
 // A class threshold in the shadows (below about 24 of 255) lies where a few
@@ -94,19 +70,23 @@ constexpr uint8_t kExcluded = RV_MTB_EXCLUDED;
 
 // Table over the luminance indices: 1 where an index lies within the band of
 // one of the three thresholds (fractions of the index range, as the bitmaps
-// give them) that lie in the noise floor.
-void thresholdBands(const float thresholds[3], uint8_t* table)
+// give them) that lie in the noise floor. False when none does (the table is
+// then all 0).
+bool thresholdBands(const float thresholds[3], uint8_t* table)
 {
     std::memset(table, 0, kLumBins);
+    bool any = false;
     for (int j = 0; j < 3; ++j)
     {
         if (!(thresholds[j] < kNoiseFloor))
             continue;
+        any = true;
         const int b = (int)(thresholds[j] * 16383.0f);
         const int from = b - kThresholdBand < 0 ? 0 : b - kThresholdBand;
         const int to = b + kThresholdBand > kLumBins - 1 ? kLumBins - 1 : b + kThresholdBand;
         std::memset(table + from, 1, (size_t)(to - from + 1));
     }
+    return any;
 }
 
 // 5 x 5 box filter in place, edges repeated. `rows` holds 12 x width bytes.
@@ -163,8 +143,9 @@ void boxFilter5(uint16_t* lum, int width, int height, uint8_t* rows)
 size_t excludeBands(const uint16_t* image, uint8_t* bitmap, size_t pixels, const float thresholds[3])
 {
     uint8_t table[kLumBins];
-    thresholdBands(thresholds, table);
-    const LumIndexer index;
+    if (!thresholdBands(thresholds, table))
+        return pixels;
+    const RV_MTBLuminance index;
     size_t recorded = pixels;
     for (size_t i = 0; i < pixels; ++i)
     {
@@ -186,13 +167,8 @@ float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, con
         return 0.0f;
     const size_t pixels = (size_t)width * (size_t)height;
     uint8_t* rows = static_cast<uint8_t*>(RV_Alloc(RV_SafeSize((size_t)width, 12)));
-    uint8_t* excluded = static_cast<uint8_t*>(RV_Alloc(pixels));
-    if (!rows || !excluded)
-    {
-        RV_Free(rows);
-        RV_Free(excluded);
+    if (!rows)
         return -1.0f;
-    }
     uint16_t* lum = reinterpret_cast<uint16_t*>(buffer);
     luminanceIndices(image, lum, pixels);
     boxFilter5(lum, width, height, rows);
@@ -223,19 +199,30 @@ float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, con
     }
     for (int i = 0; i < kLumBins; ++i)
         classes[i] = (uint8_t)((i >= boundaries[0]) + (i >= boundaries[1]) + (i >= boundaries[2]));
+    // The marks of the threshold bands, taken before the classes overwrite
+    // the indices.
     uint8_t bands[kLumBins];
-    thresholdBands(thresholds, bands);
-    for (size_t i = 0; i < pixels; ++i)
-        excluded[i] = bands[lum[i]];
+    uint8_t* excluded = nullptr;
+    if (thresholdBands(thresholds, bands))
+    {
+        excluded = static_cast<uint8_t*>(RV_Alloc(pixels));
+        if (!excluded)
+            return -1.0f;
+        for (size_t i = 0; i < pixels; ++i)
+            excluded[i] = bands[lum[i]];
+    }
 
     // Byte i of the bitmap lies in index i / 2, read before it: in place.
     for (size_t i = 0; i < pixels; ++i)
         buffer[i] = classes[lum[i]];
     RV_smoothMTB(2, width, height, buffer, buffer + pixels);
-    for (size_t i = 0; i < pixels; ++i)
-        if (excluded[i])
-            buffer[i] = kExcluded;
-    RV_Free(excluded);
+    if (excluded)
+    {
+        for (size_t i = 0; i < pixels; ++i)
+            if (excluded[i])
+                buffer[i] = kExcluded;
+        RV_Free(excluded);
+    }
     return RV_calcMTBcongruence(referenceBitmap, buffer, width, height);
 }
 
@@ -289,20 +276,24 @@ int RV_AlignFrame::begin(void* workspace, const uint16_t* referenceImage, const 
         return RV_ERR_UNUSABLE;
 
     RV_smoothMTB(2, width, height, m_bitmap, m_scratch);
-    // The scratch is free after the smoothing: the marked bitmap goes there
-    // first, for the congruence before and for the searches that want it.
-    std::memcpy(m_scratch, m_bitmap, pixels);
+    // With the marks the search reads them from its bitmap; without, the
+    // marked copy goes to the scratch (free after the smoothing) and serves
+    // only the congruence before.
+    uint8_t* marked = m_bitmap;
+    if (!markUnrecorded)
+    {
+        std::memcpy(m_scratch, m_bitmap, pixels);
+        marked = m_scratch;
+    }
     const float thresholds[3] = {low, mid, high};
-    const size_t recorded = excludeBands(image, m_scratch, pixels, thresholds);
+    const size_t recorded = excludeBands(image, marked, pixels, thresholds);
     // A frame that records less than a tenth of the picture clearly (a very
     // dark frame of a long series, the rest of which is noise floor) has
     // too few pixels to tell a real move from a fit to a few specks: it is
     // left as it is.
     if (recorded < pixels / 10)
         return RV_ERR_UNUSABLE;
-    m_before = RV_calcMTBcongruence(referenceBitmap, m_scratch, width, height);
-    if (markUnrecorded)
-        std::memcpy(m_bitmap, m_scratch, pixels);
+    m_before = RV_calcMTBcongruence(referenceBitmap, marked, width, height);
     *congruenceBefore = m_before;
     if (m_before >= 0.99f)
         return RV_ERR_NOTHING_TO_DO;

@@ -17,6 +17,8 @@
 // the call, the only global read is the luminance weights.
 #include "engine/fusion/RV_fusion.h"
 
+#include "engine/fusion/RV_mtbluminance.h"
+
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
@@ -25,35 +27,8 @@
 
 namespace
 {
-constexpr int kLumBins = 16384;
+constexpr int kLumBins = RV_MTB_LUM_BINS;
 constexpr int kLastBin = kLumBins - 1;
-
-// Luminance weights in 14-bit fixed point. Weights outside 0..1 (only a
-// non-normalised triple can give them) are clamped so that the index never
-// leaves the class table.
-struct LumWeights
-{
-    uint32_t r, g, b;
-};
-
-LumWeights currentLumWeights()
-{
-    float lr = 0.0f, lg = 0.0f, lb = 0.0f;
-    RV_UI_GetLuminanzConvRGB(&lr, &lg, &lb);
-    auto fixed = [](float w) -> uint32_t {
-        const float v = w * 16384.0f;
-        if (!(v > 0.0f))
-            return 0;
-        return v >= 16384.0f ? 16384u : (uint32_t)(int)v;
-    };
-    return {fixed(lr), fixed(lg), fixed(lb)};
-}
-
-inline uint32_t lumIndex(const uint16_t* px, const LumWeights& w)
-{
-    const uint32_t i = (px[0] * w.r + px[1] * w.g + px[2] * w.b) >> 16;
-    return i > (uint32_t)kLastBin ? (uint32_t)kLastBin : i;
-}
 
 // Quantiles that are not a whole per cent of the samples.
 enum EQuantileKind
@@ -79,7 +54,7 @@ void convertLevels(const uint16_t* image, uint8_t* bitmap, int width, int height
                    const int* percents, const bool* separates, int count, int low, int mid,
                    int high, float* lowThreshold, float* midThreshold, float* highThreshold)
 {
-    const LumWeights w = currentLumWeights();
+    const RV_MTBLuminance lumIndex;
 
     uint32_t histogram[kLumBins];
     std::memset(histogram, 0, sizeof(histogram));
@@ -95,7 +70,7 @@ void convertLevels(const uint16_t* image, uint8_t* bitmap, int width, int height
         const uint16_t* row = image + (size_t)y * width * 3;
         for (int x = 0; x < width; x += stepX)
         {
-            ++histogram[lumIndex(row + (size_t)x * 3, w)];
+            ++histogram[lumIndex(row + (size_t)x * 3)];
             ++samples;
         }
     }
@@ -143,7 +118,7 @@ void convertLevels(const uint16_t* image, uint8_t* bitmap, int width, int height
     const size_t pixels = (size_t)(width > 0 ? width : 0) * (size_t)(height > 0 ? height : 0);
     const uint16_t* px = image;
     for (size_t i = 0; i < pixels; ++i, px += 3)
-        bitmap[i] = classes[lumIndex(px, w)];
+        bitmap[i] = classes[lumIndex(px)];
 
     if (lowThreshold)
         *lowThreshold = thresholds[low];
