@@ -64,8 +64,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelColorMix", RV_calcPixelColorMix},
     {"RV_calcPixelColorTemperature", RV_calcPixelColorTemperature},
     {"RV_calcPixelDaytime", RV_calcPixelDaytime},
-    {"RV_calcPixelYeartime", nullptr},
-    {"RV_calcPixelPolfilter", nullptr},
+    {"RV_calcPixelYeartime", RV_calcPixelYeartime},
+    {"RV_calcPixelPolfilter", RV_calcPixelPolfilter},
     // tone mapping and tonal operators
     {"RV_calcPixelWeighedBW", RV_calcPixelWeighedBW},
     // colour, geometry and style
@@ -303,21 +303,21 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelDoppler", RV_calcPixelDoppler},
     // colour, geometry and style
     {"RV_calcPixelRedEyes", RV_calcPixelRedEyes},
-    {"RV_calcPixelStyleIndianSummer", nullptr},
-    {"RV_calcPixelStyleButtercream", nullptr},
-    {"RV_calcPixelStyleHolga", nullptr},
-    {"RV_calcPixelStyleOrton", nullptr},
-    {"RV_calcPixelStyleLomo", nullptr},
-    {"RV_calcPixelStyleDragan", nullptr},
-    {"RV_calcPixelStyleLithPrint", nullptr},
-    {"RV_calcPixelStyleInfrared", nullptr},
-    {"RV_calcPixelStyleHighKey", nullptr},
-    {"RV_calcPixelStyleLowKey", nullptr},
+    {"RV_calcPixelStyleIndianSummer", RV_calcPixelStyleIndianSummer},
+    {"RV_calcPixelStyleButtercream", RV_calcPixelStyleButtercream},
+    {"RV_calcPixelStyleHolga", RV_calcPixelStyleHolga},
+    {"RV_calcPixelStyleOrton", RV_calcPixelStyleOrton},
+    {"RV_calcPixelStyleLomo", RV_calcPixelStyleLomo},
+    {"RV_calcPixelStyleDragan", RV_calcPixelStyleDragan},
+    {"RV_calcPixelStyleLithPrint", RV_calcPixelStyleLithPrint},
+    {"RV_calcPixelStyleInfrared", RV_calcPixelStyleInfrared},
+    {"RV_calcPixelStyleHighKey", RV_calcPixelStyleHighKey},
+    {"RV_calcPixelStyleLowKey", RV_calcPixelStyleLowKey},
     // painting, blur and glow
     {"RV_calcPixelFotoMosaik", RV_calcPixelFotoMosaik},
     {"RV_calcPixelThemeMosaik", RV_calcPixelThemeMosaik},
     // colour, geometry and style
-    {"RV_calcPixelStyleCross", nullptr},
+    {"RV_calcPixelStyleCross", RV_calcPixelStyleCross},
     // merge weights
     {"RV_calcPixelHDRaverage", RV_calcPixelHDRaverage},
     {"RV_calcPixelFastHDRentropy", RV_calcPixelFastHDRentropy},
