@@ -8,6 +8,7 @@
 #include "engine/core/RV_operatorframe.h"
 #include "engine/core/RV_textures.h"
 #include "engine/denoise/RV_denoise.h"
+#include "engine/effects/RV_effects.h"
 #include "engine/enhance/RV_enhance.h"
 #include "engine/paint/RV_paint.h"
 #include "engine/photostyle/RV_photostyle.h"
@@ -309,11 +310,19 @@ TEST(OperatorCatalogue, PagesAgreeWithTheEngineDescriptors)
     });
 }
 
-// The photo styles and the season ship with version 14 (not offered): read
-// as if they were offered, their pages agree with the composites'
-// descriptors; the styles are not for panoramas, the season is.
-TEST(OperatorCatalogue, PhotoStylePagesAgreeWithTheirComposites)
+// Operators shipped with a version above the offered ones: read as if they
+// were offered, their pages agree with the engine's descriptors. The photo
+// styles and the structures are not for panoramas, the season is.
+TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
 {
+    const std::initializer_list<const RV_OpDescriptor*> hidden = {
+        &RV_StyleDraganDescriptor,   &RV_StyleLowKeyDescriptor,       &RV_StyleHighKeyDescriptor,
+        &RV_StyleCrossDescriptor,    &RV_StyleLomoDescriptor,         &RV_StyleHolgaDescriptor,
+        &RV_StyleOrtonDescriptor,    &RV_StyleButtercreamDescriptor,  &RV_StyleLithPrintDescriptor,
+        &RV_StyleInfraredDescriptor, &RV_StyleIndianSummerDescriptor, &RV_YeartimeDescriptor,
+        &RV_StructureWaveDescriptor, &RV_StructurePuzzleDescriptor,   &RV_StructureMetalDescriptor,
+        &RV_StructurePaperDescriptor, &RV_StructureStoneDescriptor,   &RV_StructureCrackDescriptor,
+        &RV_StructureLinenDescriptor, &RV_StructureClothDescriptor,   &RV_StructureDustDescriptor};
     const QDomDocument shipped = HDROperatorCatalogue::ShippedCatalogue();
     QDomDocument styles;
     QDomElement root = styles.createElement(QStringLiteral("operators"));
@@ -323,20 +332,18 @@ TEST(OperatorCatalogue, PhotoStylePagesAgreeWithTheirComposites)
     {
         QDomElement op = ops.at(i).toElement();
         const QString kernel = op.attribute(QStringLiteral("kernel"));
-        if (kernel.startsWith(QLatin1String("RV_calcPixelStyle")) || kernel == QLatin1String("RV_calcPixelYeartime"))
-        {
-            QDomElement copy = styles.importNode(op, true).toElement();
-            copy.setAttribute(QStringLiteral("version"), QStringLiteral("0"));
-            root.appendChild(copy);
-        }
+        for (const RV_OpDescriptor* d : hidden)
+            if (kernel == QLatin1String(d->kernel))
+            {
+                QDomElement copy = styles.importNode(op, true).toElement();
+                copy.setAttribute(QStringLiteral("version"), QStringLiteral("0"));
+                root.appendChild(copy);
+            }
     }
     Dock dock;
     dock.catalogue->AddToStackedWidgetFromDoc(styles);
-    ASSERT_EQ(dock.catalogue->m_KernelList.size(), 12);
-    ExpectPagesAgree(dock, {&RV_StyleDraganDescriptor, &RV_StyleLowKeyDescriptor, &RV_StyleHighKeyDescriptor,
-                            &RV_StyleCrossDescriptor, &RV_StyleLomoDescriptor, &RV_StyleHolgaDescriptor,
-                            &RV_StyleOrtonDescriptor, &RV_StyleButtercreamDescriptor, &RV_StyleLithPrintDescriptor,
-                            &RV_StyleInfraredDescriptor, &RV_StyleIndianSummerDescriptor, &RV_YeartimeDescriptor});
+    ASSERT_EQ(dock.catalogue->m_KernelList.size(), int(hidden.size()));
+    ExpectPagesAgree(dock, hidden);
 
     const int dragan = int(dock.catalogue->m_KernelList.indexOf(QStringLiteral("RV_calcPixelStyleDragan")));
     ASSERT_GE(dragan, 0);
