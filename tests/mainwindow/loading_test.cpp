@@ -404,3 +404,67 @@ TEST(MainWindowPictures, RightSideTopTurnsClockwiseWhenTheBoxIsChecked)
         FreeImage_Unload(result);
     }
 }
+
+// The whole road in the window: three exposures of a real series arrive as a
+// received message, are merged and shown, tone-mapped by the presets dock's
+// preset and saved as a JPEG by the window's image writer.
+TEST(MainWindowWholeRoad, ReceivedSeriesToSavedJpeg)
+{
+    HDR_SKIP_WITHOUT_SERIES("living_room1");
+    Loading t;
+    const QDir series(hdrtest::sharedSeriesDir(QStringLiteral("living_room1")));
+    QStringList files;
+    for (const char* name : {"DSC_0070.png", "DSC_0073.png", "DSC_0076.png"})
+        files << series.absoluteFilePath(QLatin1String(name));
+    t.w().m_pOptionsWindow->m_pImportPreparationCheckBox->setChecked(false);
+
+    t.w().InterpretReceivedMessage(files.join(QLatin1Char(' ')));
+    ASSERT_NE(t.w().m_pExposureSeries, nullptr);
+    EXPECT_EQ(t.exposures(), 3);
+    for (const QString& f : files)
+        EXPECT_TRUE(t.holds(f)) << f.toStdString();
+    EXPECT_TRUE(t.w().IsExposureStage());
+    int width = 0, height = 0;
+    ASSERT_NE(t.w().GetActualHDRBuffer(&width, &height), nullptr);
+    EXPECT_GE(width, 900);
+    EXPECT_GE(height, 600);
+
+    // The presets dock's tone-mapping preset becomes the result.
+    t.w().postProcessingAct->trigger();
+    EXPECT_FALSE(t.w().IsExposureStage());
+    const unsigned short* result = t.w().GetActualResultBuffer(&width, &height);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result, t.w().GetActualPPBuffer(&width, &height));
+
+    QTemporaryDir out;
+    const QString jpeg = out.filePath(QStringLiteral("Wohnzimmer.jpg"));
+    HDRMainWindow::SaveImageFile(jpeg, result, 92, false, width, height, files[1], nullptr);
+    const hdrtest::Image saved = hdrtest::readImageFile(jpeg);
+    ASSERT_EQ(saved.width, width);
+    ASSERT_EQ(saved.height, height);
+    QFile::copy(jpeg, QDir(hdrtest::artefactDir(QStringLiteral("MainWindowWholeRoad"))).filePath(
+                          QStringLiteral("living_room1.jpg")));
+
+    // Spread over the tonal range, and few clipped pixels.
+    const size_t pixels = (size_t)saved.width * saved.height;
+    std::vector<size_t> histogram(256, 0);
+    size_t clipped = 0;
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        const uint16_t* p = &saved.pixels[i * 3];
+        clipped += (p[0] >= 65000 && p[1] >= 65000 && p[2] >= 65000) || (p[0] <= 300 && p[1] <= 300 && p[2] <= 300);
+        ++histogram[std::min(255u, (unsigned)(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) >> 8)];
+    }
+    EXPECT_LE((double)clipped / (double)pixels, 0.03);
+    size_t sum = 0;
+    int low = -1, high = -1;
+    for (int bin = 0; bin < 256; ++bin)
+    {
+        sum += histogram[bin];
+        if (low < 0 && sum >= pixels / 50)
+            low = bin;
+        if (high < 0 && sum >= pixels - pixels / 50)
+            high = bin;
+    }
+    EXPECT_GE(high - low, 96) << low << ".." << high;
+}
