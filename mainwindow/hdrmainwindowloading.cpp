@@ -92,6 +92,9 @@ void HDRMainWindow::loadExposureLatitude()
 
 void HDRMainWindow::loadImage(QString FilePath, bool bForceNewProject)
 {
+    // A load that arrives while a calculation runs (from its event loop) waits for it.
+    if (m_pCalcRunner->Defer(QString(), [=] { loadImage(FilePath, bForceNewProject); }))
+        return;
     RV_Diag(RV_DIAG_INFO, "loadImage: %d\n", bForceNewProject ? 1 : 0);
     if (FilePath.isEmpty())
         FilePath = openPictureDialog(tr("Einzelbild laden"), HDROptionsWindow::PATH_SINGLE, false).value(0);
@@ -103,6 +106,8 @@ void HDRMainWindow::loadImage(QString FilePath, bool bForceNewProject)
 
 void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewProject)
 {
+    if (m_pCalcRunner->Defer(QString(), [=] { loadExposureLatitude(FilePaths, bForceNewProject); }))
+        return;
     if (FilePaths.isEmpty())
     {
         FilePaths = openPictureDialog(tr("Belichtungsreihe laden"), HDROptionsWindow::PATH_SERIES, true);
@@ -257,6 +262,8 @@ void runBatchWindow(HDRMainWindow* w, const char* counter)
 
 void HDRMainWindow::exposureSeriesBrowse()
 {
+    if (m_pCalcRunner->Defer(QString(), [this] { exposureSeriesBrowse(); }))
+        return;
     if (m_pExposureSeries && !newProject())
         return;
     runBatchWindow(this, "m_iImageBrowserOpened");
@@ -264,6 +271,8 @@ void HDRMainWindow::exposureSeriesBrowse()
 
 void HDRMainWindow::batchProcessing()
 {
+    if (m_pCalcRunner->Defer(QString(), [this] { batchProcessing(); }))
+        return;
     if (m_pExposureSeries && !newProject())
         return;
     rawDevelopment();
@@ -272,6 +281,8 @@ void HDRMainWindow::batchProcessing()
 
 void HDRMainWindow::batchProcessingHDR32()
 {
+    if (m_pCalcRunner->Defer(QString(), [this] { batchProcessingHDR32(); }))
+        return;
     if (m_pExposureSeries && !newProject())
         return;
     rawDevelopment();

@@ -9,6 +9,7 @@
 // box and kept; they are handled once the batch window has closed.
 #include "mainwindow/hdrmainwindow.h"
 
+#include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrreceivedmessage.h"
 #include "mainwindow/hdrstandins.h"
 #include "raw/hdrrawdevelopmentwindow.h"
@@ -57,6 +58,9 @@ bool HDRMainWindow::refuseWhileBatch(const QStringList& paths, bool grammar)
 void HDRMainWindow::InterpretReceivedMessage(const QString& path)
 {
     m_sLastReceived = path;
+    // A message that arrives while a calculation runs waits for it.
+    if (m_pCalcRunner && m_pCalcRunner->Defer(QString(), [=] { InterpretReceivedMessage(path); }))
+        return;
     if (refuseWhileBatch(QStringList{path}, true))
         return;
     interpretMessage(path, HDRReceivedMessage::Interpret(path, true));
@@ -67,6 +71,8 @@ void HDRMainWindow::InterpretReceivedPaths(const QStringList& paths)
     if (paths.isEmpty())
         return;
     m_sLastReceived = paths.last();
+    if (m_pCalcRunner && m_pCalcRunner->Defer(QString(), [=] { InterpretReceivedPaths(paths); }))
+        return;
     if (refuseWhileBatch(paths, false))
         return;
     if (paths.size() == 1)
