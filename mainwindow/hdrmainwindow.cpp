@@ -470,7 +470,15 @@ void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
         deleteRecovery = true;
     }
 
-    InterpretReceivedMessage(startMessage);
+    // A start message came from an open-file event or the command line: one
+    // path, or the paths handed over together with it.
+    if (!reopened && s_vStartPaths.size() > 1 && s_vStartPaths.first() == startMessage)
+        InterpretReceivedPaths(s_vStartPaths);
+    else if (startMessage.isEmpty())
+        InterpretReceivedMessage(startMessage);
+    else
+        InterpretReceivedPaths(QStringList{startMessage});
+    s_vStartPaths.clear();
 
     if (deleteRecovery && QFileInfo::exists(recoverFile))
     {
@@ -491,14 +499,7 @@ void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
 }
 
 // ---------------------------------------------------------------------------
-// Received files and projects (the loading module takes these over)
-
-void HDRMainWindow::InterpretReceivedMessage(const QString& path)
-{
-    m_sLastReceived = path;
-    if (!path.isEmpty())
-        statusBar()->showMessage(path);
-}
+// Projects (the project module takes these over)
 
 bool HDRMainWindow::SaveProjectFromFilePath(const QString&)
 {

@@ -38,6 +38,8 @@ class CPostProcessing;
 class CRawModule;
 class CSequencePlayer;
 class CShortcutHelper;
+struct SExposure;
+struct SReceivedMessage;
 class CStencilPainter;
 class CTextureSelector;
 class FileDownloader;
@@ -357,7 +359,7 @@ public Q_SLOTS:
     void CreatePixmapThreadSafeSlot();
 
     // Commands of the menus and tool bars (hdrmainwindowslots.cpp).
-    void newProject();
+    bool newProject();
     void openProject();
     void exampleProject();
     void saveProject();
@@ -515,6 +517,71 @@ private:
     std::atomic<bool> m_bFitRequested{false};
     // A change the state snapshot does not cover waits for the refresh.
     bool m_bForcedMergePending = false;
+    // -----------------------------------------------------------------------
+
+    // -----------------------------------------------------------------------
+    // Loading pictures and series (hdrmainwindowloading.cpp), received
+    // messages and list imports (hdrmainwindowmessages.cpp), picture files
+    // (hdrmainwindowpictures.cpp).
+public:
+    using VecSExp = QVector<SExposure>;
+    // Loads the files as one series (at most 19, checked first); with an
+    // empty list asks for them in the series dialog. The new project (when
+    // bForceNewProject and a series is loaded) starts only once readable
+    // files are chosen, so a cancelled dialog keeps the current series.
+    void loadExposureLatitude(QStringList FilePaths, bool bForceNewProject);
+    // Hands ready records to the series and shows the result.
+    void loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewProject = true);
+    // One picture as a series of one; with an empty path asks in the
+    // single-picture dialog.
+    void loadImage(QString FilePath, bool bForceNewProject);
+    // The open dialog "Bild einladen"; the chosen path or empty.
+    QString ImageFileDialog();
+    // Arranges the window for a loaded series: the exposure stage or the
+    // tone-mapping stage (the settings window's first view unless given).
+    void postLoad(bool bStageGiven, bool bPostProcessingStage, bool);
+    // Paths handed over from outside, each one path (never split at blanks):
+    // one is interpreted like a message, several load as one series.
+    void InterpretReceivedPaths(const QStringList& paths);
+    // The start message's companions: the paths handed over together with
+    // it before the window existed (set by the program entry).
+    static void SetStartPaths(const QStringList& paths);
+    // The program that handed pictures over; shows its export button.
+    void SetImportApplication(const QString& name);
+    // The folder a result sent back to the importing program is saved into.
+    QString m_sLastSendToPath;
+    // Messages that arrived while the batch window was open; handled after it.
+    struct SHeldMessage
+    {
+        QStringList vPaths;  // one message text, or paths handed over together
+        bool bMessage;       // the text follows the message grammar
+    };
+    QVector<SHeldMessage> m_vHeldMessages;
+
+    // Picture files (safe on any thread but LoadImageToRGB48Buffer).
+    FIBITMAP* LoadImageToFiBitmap(QString FilePath, float* RAWPrvLum);
+    // 0, or -2 null buffer, -7 size below 1, -8 empty path, -1 not loadable.
+    int LoadImageToRGB48Buffer(QString FilePath, int width, int height, unsigned short* buffer, int* fileWidth,
+                               int* fileHeight);
+    FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap);
+
+public Q_SLOTS:
+    void receiveMessage(QString message);
+    void handleHeldMessages();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The three open dialogs share one folder rule; kind 1 series, 2 single.
+    QStringList openPictureDialog(const QString& title, int kind, bool several);
+    void interpretMessage(const QString& text, const SReceivedMessage& message);
+    bool openProjectPath(const QString& path);
+    // True (after the refusal box) when the batch window is open; the
+    // message is kept for handleHeldMessages.
+    bool refuseWhileBatch(const QStringList& paths, bool grammar);
+    static QStringList s_vStartPaths;
     // -----------------------------------------------------------------------
 
 private:
