@@ -287,6 +287,7 @@ void HDRMainWindow::createToolWindows()
     m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
     m_pTimelineWindow->hide();
     connect(m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    installTimelineHost();
 
     m_pRawModule = new CRawModule(this);
     m_pRawModule->setObjectName(QStringLiteral("raw_adjust_window"));
@@ -498,11 +499,6 @@ void HDRMainWindow::InterpretReceivedMessage(const QString& path)
     m_sLastReceived = path;
     if (!path.isEmpty())
         statusBar()->showMessage(path);
-}
-
-bool HDRMainWindow::SaveProjectFromFilePath(const QString&)
-{
-    return false;  // project files are not written yet
 }
 
 QString HDRMainWindow::UserDataPath()

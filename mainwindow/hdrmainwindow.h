@@ -357,7 +357,7 @@ public Q_SLOTS:
     void CreatePixmapThreadSafeSlot();
 
     // Commands of the menus and tool bars (hdrmainwindowslots.cpp).
-    void newProject();
+    bool newProject();
     void openProject();
     void exampleProject();
     void saveProject();
@@ -515,6 +515,51 @@ private:
     std::atomic<bool> m_bFitRequested{false};
     // A change the state snapshot does not cover waits for the refresh.
     bool m_bForcedMergePending = false;
+    // -----------------------------------------------------------------------
+
+    // -----------------------------------------------------------------------
+    // Projects and undo points (hdrmainwindowprojects.cpp: project file,
+    // opening, folder copy and buffer files, undo level). A project save is
+    // staged beside the project and replaces it only when every section and
+    // buffer was written.
+public:
+    // Writes the project at the project path; the outcome goes to its
+    // progress display (and to LastProjectSaveSucceeded).
+    void saveProjectFile();
+    // Reads the project at the project path (refusals empty the path).
+    void openProjectFile();
+    // Stores max(level, -1) and keeps the get-undo action and its icon in step.
+    void setUndoLevel(int level);
+    bool LastProjectSaveSucceeded() const { return m_bLastProjectSaveOk; }
+    // 1 yes (and saved), 0 no, -1 cancel; three buttons with true, two with false.
+    int askToSaveProject(bool threeButtons);
+    // Remembers the program that handed the pictures over ("none" for none).
+    void SetImportApplication(const QString& application);
+    // The undo points' save: to the project path, or through save as without one.
+    void saveProjectUndo();
+    // The undo-save flag: true only while an undo point's project is written.
+    bool m_bIsActualProjectUndo = false;
+    // Set while an example project is open: it is never overwritten.
+    bool m_bExampleProject = false;
+
+public Q_SLOTS:
+    void openProject(const QString& FilePath);
+    bool copyDir(const QString& source, const QString& destination, bool override);
+    bool removeDir(const QString& dirName);
+    int MT_SaveDataBuffer(int count, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                          int* bytesPerPixel);
+    int MT_LoadDataBuffer(int count, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                          int* bytesPerPixel);
+
+private:
+    // The stage of a freshly read project: the tone-mapping stage when
+    // postProcessingStage, else the merge stage.
+    void showOpenedProject(bool postProcessingStage);
+    // Puts the undo points stored in a data folder back into the user data
+    // folder and rebuilds the timeline.
+    void recoverUndoPoints(const QString& dataFolder);
+    void installTimelineHost();
+    bool m_bLastProjectSaveOk = false;
     // -----------------------------------------------------------------------
 
 private:

@@ -97,11 +97,6 @@ void HDRMainWindow::getDownloadedVersionText()
 // ---------------------------------------------------------------------------
 // Commands whose modules come later: connected, no work yet.
 
-void HDRMainWindow::newProject() {}
-void HDRMainWindow::openProject() {}
-void HDRMainWindow::exampleProject() {}
-void HDRMainWindow::saveProject() {}
-void HDRMainWindow::saveProjectAs() {}
 void HDRMainWindow::loadImage() {}
 void HDRMainWindow::loadExposureLatitude() {}
 void HDRMainWindow::exposureSeriesBrowse() {}
