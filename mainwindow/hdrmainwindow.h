@@ -537,6 +537,27 @@ public:
     void SetImportApplication(const QString& application);
     // The undo points' save: to the project path, or through save as without one.
     void saveProjectUndo();
+    // Undo points (hdrmainwindowundo.cpp): saves the next one into temp<level + 1>
+    // of the user data folder; the level rises only when its project was written.
+    void SaveUndo();
+    // The post-processing dock's set-undo call.
+    void SetUndo();
+    // Replaces the working state by undo point n; the points, the level and
+    // the project path stay. True when the point's project was read.
+    bool RestoreTimeline(int n);
+    // Thins out the oldest points by the settings' maximum count and minimum
+    // free space, asking first when ask and the safety prompts are on.
+    void AutoDeleteTimeline(bool ask);
+    // The maximum number of undo points of the settings' choice "1", "5",
+    // "10", "20", "50", "beliebig" by index; 1 for any other index.
+    static int MaximumUndoPoints(int index);
+    // The large timeline picture: a third of the screen width, 4:3.
+    static void GetTimeLineImageSize(int* width, int* height);
+    // Tests set the screen width (0: the primary screen's).
+    static void SetScreenWidthForTimeline(int width);
+    // Where a width x height result lies in the canvas: fitted (never
+    // enlarged) and centred.
+    static QRect FitTimelinePicture(int width, int height, int canvasWidth, int canvasHeight);
     // The undo-save flag: true only while an undo point's project is written.
     bool m_bIsActualProjectUndo = false;
     // Set while an example project is open: it is never overwritten.

@@ -359,45 +359,48 @@ void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
     if (m_iUndoLevel >= 0 && !timelineWindowAct->isChecked())
         timelineWindowAct->trigger();
 
-    HDRProgressThread progress(1, 0);
-    HDRProgressThread::OpenCategory(uiRECOVERY_CATEGORY, false);
-    HDRProgressThread::SetTitle(tr("Undo recovery"));
-    HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.0f);
-    const QString userData = UserDataPath();
-    for (int i = 0; i <= level; ++i)
     {
-        const QString source = dataFolder + QLatin1Char('/') + UndoFolderName(i);
-        const QString destination = userData + UndoFolderName(i);
-        RV_Diag(RV_DIAG_INFO, "copyDir: %s -> %s\n", qPrintable(source), qPrintable(destination));
-        removeDir(destination);
-        copyDir(source, destination, true);
-        HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.8f * (float)(i + 1) / (float)(level + 1));
-    }
-
-    m_pTimelineWindow->Reset();
-    std::vector<unsigned short> thumbnail((size_t)iTHUMB_WIDTH * iTHUMB_HEIGHT * 3);
-    for (int i = 0; i <= level; ++i)
-    {
-        const QString folder = dataFolder + QLatin1Char('/') + UndoFolderName(i) + QLatin1Char('/');
-        // Only a thumbnail of exactly the right size is shown; any other
-        // leaves the item blank.
-        std::fill(thumbnail.begin(), thumbnail.end(), 0);
-        QFile dat(folder + QStringLiteral("undo.dat"));
-        if (dat.open(QIODevice::ReadOnly) && dat.size() == iTHUMB_BYTES &&
-            dat.read(reinterpret_cast<char*>(thumbnail.data()), iTHUMB_BYTES) != iTHUMB_BYTES)
-            std::fill(thumbnail.begin(), thumbnail.end(), 0);
-        dat.close();
-        QString label;
-        const QString dateFile = folder + QStringLiteral("datetime.ini");
-        if (QFileInfo(dateFile).isFile())
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(uiRECOVERY_CATEGORY, false);
+        HDRProgressThread::SetTitle(tr("Undo recovery"));
+        HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.0f);
+        const QString userData = UserDataPath();
+        for (int i = 0; i <= level; ++i)
         {
-            QSettings date(dateFile, QSettings::IniFormat);
-            label = date.value(QStringLiteral("datetime")).toString();
+            const QString source = dataFolder + QLatin1Char('/') + UndoFolderName(i);
+            const QString destination = userData + UndoFolderName(i);
+            RV_Diag(RV_DIAG_INFO, "copyDir: %s -> %s\n", qPrintable(source), qPrintable(destination));
+            removeDir(destination);
+            copyDir(source, destination, true);
+            HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.8f * (float)(i + 1) / (float)(level + 1));
         }
-        m_pTimelineWindow->AddItem(thumbnail.data(), iTHUMB_WIDTH, iTHUMB_HEIGHT, i, label, i == level);
-        HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.8f + 0.2f * (float)(i + 1) / (float)(level + 1));
+
+        m_pTimelineWindow->Reset();
+        std::vector<unsigned short> thumbnail((size_t)iTHUMB_WIDTH * iTHUMB_HEIGHT * 3);
+        for (int i = 0; i <= level; ++i)
+        {
+            const QString folder = dataFolder + QLatin1Char('/') + UndoFolderName(i) + QLatin1Char('/');
+            // Only a thumbnail of exactly the right size is shown; any other
+            // leaves the item blank.
+            std::fill(thumbnail.begin(), thumbnail.end(), 0);
+            QFile dat(folder + QStringLiteral("undo.dat"));
+            if (dat.open(QIODevice::ReadOnly) && dat.size() == iTHUMB_BYTES &&
+                dat.read(reinterpret_cast<char*>(thumbnail.data()), iTHUMB_BYTES) != iTHUMB_BYTES)
+                std::fill(thumbnail.begin(), thumbnail.end(), 0);
+            dat.close();
+            QString label;
+            const QString dateFile = folder + QStringLiteral("datetime.ini");
+            if (QFileInfo(dateFile).isFile())
+            {
+                QSettings date(dateFile, QSettings::IniFormat);
+                label = date.value(QStringLiteral("datetime")).toString();
+            }
+            m_pTimelineWindow->AddItem(thumbnail.data(), iTHUMB_WIDTH, iTHUMB_HEIGHT, i, label, i == level);
+            HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.8f + 0.2f * (float)(i + 1) / (float)(level + 1));
+        }
+        HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 1.0f);
     }
-    HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 1.0f);
+    AutoDeleteTimeline(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -460,5 +463,12 @@ void HDRMainWindow::installTimelineHost()
     host.fnSafetyPrompts = [this] { return m_pOptionsWindow && m_pOptionsWindow->m_pSafetyQueriesCheckBox &&
                                     m_pOptionsWindow->m_pSafetyQueriesCheckBox->isChecked(); };
     host.fnMainWindowGeometry = [this] { return geometry(); };
+    host.fnSaveUndo = [this] { SaveUndo(); };
+    host.fnRestoreTimeline = [this](int n) { RestoreTimeline(n); };
+    host.fnTimeLineImageSize = [] {
+        int w = 0, h = 0;
+        GetTimeLineImageSize(&w, &h);
+        return QSize(w, h);
+    };
     m_pTimelineWindow->SetHost(host);
 }

@@ -107,8 +107,6 @@ void HDRMainWindow::sendResultImageToNo1() {}
 void HDRMainWindow::sendResultImageToNo2() {}
 void HDRMainWindow::sendResultImageToNo3() {}
 void HDRMainWindow::sendResultImageToNo4() {}
-void HDRMainWindow::setUndo() {}
-void HDRMainWindow::getUndo() {}
 void HDRMainWindow::editWeightMaps() {}
 void HDRMainWindow::batchProcessing() {}
 void HDRMainWindow::batchProcessingHDR32() {}

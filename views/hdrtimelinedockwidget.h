@@ -76,6 +76,8 @@ public:
     int ItemCount() const { return (int)m_vLabels.size(); }
     bool IsRestoring() const { return m_bRestoring; }
     void SetRestoring(bool restoring) { m_bRestoring = restoring; }
+    // Put back by the main window after a restore.
+    void SetLastIndex(int index) { m_iLastIndex = index; }
     // Test access to the items' widgets.
     QString ItemCaption(int i) const;
     bool IsItemChecked(int i) const;

@@ -32,8 +32,12 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
+        <source>Undo-Speicherplatz</source>
+        <translation>Undo disk space</translation>
+    </message>
+    <message>
+        <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
+        <translation>There is little space left for further undo points. Do you want the undo points to be cleaned up automatically?</translation>
     </message>
     <message>
         <source>Undo recovery</source>
@@ -65,6 +69,10 @@
     <message>
         <source>Projekt laden</source>
         <translation>Load project</translation>
+    </message>
+    <message>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Cleaning up undo data</translation>
     </message>
 </context>
 <context>

@@ -32,8 +32,12 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
+        <source>Undo-Speicherplatz</source>
+        <translation>Espace disque des points d'annulation</translation>
+    </message>
+    <message>
+        <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
+        <translation>Il reste peu d'espace pour d'autres points d'annulation. Voulez-vous nettoyer automatiquement les points d'annulation ?</translation>
     </message>
     <message>
         <source>Undo recovery</source>
@@ -65,6 +69,10 @@
     <message>
         <source>Projekt laden</source>
         <translation>Charger le projet</translation>
+    </message>
+    <message>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Nettoyage des données d'annulation</translation>
     </message>
 </context>
 <context>

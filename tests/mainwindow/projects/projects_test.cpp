@@ -1,6 +1,7 @@
 // Project files through the main window: the head and data folder, the undo
 // copies, the all-or-nothing save, opening with its refusals and the undo
 // recovery, the round trip of a real series, and the undo level.
+#include "tests/mainwindow/projects/projectwindow.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrstandins.h"
@@ -33,128 +34,10 @@
 #include <memory>
 #include <vector>
 
+using namespace projecttest;
+
 namespace
 {
-// Every message posted to any progress display while a Window lives.
-QMutex s_messageMutex;
-std::vector<SMessage> s_messages;
-
-class RecordingProgressWindow : public IProgressWindow
-{
-public:
-    unsigned int HighestType() const override { return 0; }  // never waits for a click
-    void EnableContinueButton() override {}
-};
-
-IProgressWindow* recordingWindow(HDRProgressThread* display, const QString&)
-{
-    QObject::connect(
-        display, &HDRProgressThread::sendMessage, display,
-        [](SMessage m, f32) {
-            QMutexLocker lock(&s_messageMutex);
-            s_messages.push_back(m);
-        },
-        Qt::DirectConnection);
-    return new RecordingProgressWindow;
-}
-
-QString errors()
-{
-    QMutexLocker lock(&s_messageMutex);
-    QString out;
-    for (const SMessage& m : s_messages)
-        if (m.uiType == 2)
-            out += m.sText + QLatin1Char('\n');
-    return out;
-}
-
-struct Window
-{
-    Window()
-    {
-        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
-        QFile f(ini);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        HDRMainWindow::SetShortcutsIniPath(ini);
-        HDRDialogService::SetMessageAnswerer([this](const HDRDialogService::SMessageRequest& r) {
-            messages << r.text;
-            return QMessageBox::Cancel;
-        });
-        HDRDialogService::SetQuestionAnswerer([this](const HDRDialogService::SQuestionRequest& q) {
-            messages << q.text;
-            return false;
-        });
-        HDRProgressThread::SetWindowFactory(recordingWindow);
-        {
-            QMutexLocker lock(&s_messageMutex);
-            s_messages.clear();
-        }
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-    }
-    ~Window()
-    {
-        if (window)
-        {
-            delete window->m_pExposureSeries;
-            window->m_pExposureSeries = nullptr;
-        }
-        window.reset();
-        HDRProgressThread::SetWindowFactory(nullptr);
-        HDRMainWindow::SetShortcutsIniPath(QString());
-        HDRDialogService::SetMessageAnswerer(nullptr);
-        HDRDialogService::SetQuestionAnswerer(nullptr);
-    }
-    // A merged three-exposure series of 48 x 32 pixels, as if loaded.
-    void loadSmallSeries()
-    {
-        auto* series = new hdrtest::TestSeries(48, 32);
-        const hdrtest::Image base = hdrtest::makeTexture(48, 32, 11);
-        CExposure* master = nullptr;
-        for (float gain : {0.4f, 0.8f, 1.0f})
-        {
-            hdrtest::Image img = base;
-            for (uint16_t& v : img.pixels)
-                v = (uint16_t)(v * gain);
-            CExposure* e = series->add(img);
-            if (gain == 0.8f)
-                master = e;
-        }
-        series->SetMaster(master);
-        window->m_pExposureSeries = series;
-        window->prepareExposureSeries();
-        window->saveProjectAsAct->setEnabled(true);
-    }
-    QString save(const QString& name)
-    {
-        const QString path = dir.filePath(name);
-        window->m_sProjectFilePath = path;
-        window->saveProjectAct->setEnabled(true);
-        window->saveProjectFile();
-        return path;
-    }
-    QString userData() const { return HDRMainWindow::UserDataPath(); }
-
-    hdrtest::TempHome home;
-    QTemporaryDir dir;
-    QStringList messages;
-    std::unique_ptr<HDRMainWindow> window;
-};
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // Every file below a folder with a hash of its bytes.
 QStringList snapshot(const QString& folder)
 {
