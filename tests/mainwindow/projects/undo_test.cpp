@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QPushButton>
@@ -305,6 +306,17 @@ TEST(TimelineDock, DeletingAPointRenumbersTheFoldersAndNoKeepsIt)
     EXPECT_EQ(w.markers(3), QStringList({"0", "2", "3"}));
     EXPECT_FALSE(QFileInfo::exists(w.folder(3)));
     EXPECT_TRUE(dock->windowTitle().contains(QStringLiteral(" - 3 Undo-Einträge"))) << qPrintable(dock->windowTitle());
+
+    // A picture of the dock to look at.
+    const QString art = hdrtest::artefactDir(QStringLiteral("projects"));
+    if (!art.isEmpty())
+    {
+        dock->setFloating(true);
+        dock->resize(900, 193);
+        dock->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dock->grab().save(QDir(art).filePath(QStringLiteral("timeline.png"))));
+    }
 
     // Tooltip paths are text, never markup.
     EXPECT_FALSE(dock->ItemToolTip(0).isEmpty());
