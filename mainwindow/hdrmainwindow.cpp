@@ -287,6 +287,7 @@ void HDRMainWindow::createToolWindows()
     m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
     m_pTimelineWindow->hide();
     connect(m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    installTimelineHost();
 
     m_pRawModule = new CRawModule(this);
     m_pRawModule->setObjectName(QStringLiteral("raw_adjust_window"));
@@ -500,11 +501,6 @@ void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
 
 // ---------------------------------------------------------------------------
 // Projects (the project module takes these over)
-
-bool HDRMainWindow::SaveProjectFromFilePath(const QString&)
-{
-    return false;  // project files are not written yet
-}
 
 QString HDRMainWindow::UserDataPath()
 {

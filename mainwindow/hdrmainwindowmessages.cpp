@@ -87,13 +87,6 @@ void HDRMainWindow::InterpretReceivedPaths(const QStringList& paths)
     interpretMessage(several.m_sText, several);
 }
 
-void HDRMainWindow::SetImportApplication(const QString& name)
-{
-    m_sImportApplication = name;
-    // The post-processing dock's export buttons follow the name once that dock is built.
-    RV_Diag(RV_DIAG_INFO, "Set ImportApplication: %s\n", qPrintable(name));
-}
-
 void HDRMainWindow::handleHeldMessages()
 {
     if (m_pBatchWindow && m_pBatchWindow->isVisible())

@@ -99,39 +99,6 @@ void HDRMainWindow::getDownloadedVersionText()
 // ---------------------------------------------------------------------------
 // Commands whose modules come later: connected, no work yet.
 
-// Until projects are built: forgets the series and returns the window to its
-// start state; asks nothing.
-bool HDRMainWindow::newProject()
-{
-    if (showFullscreenAct && showFullscreenAct->isChecked())
-        showFullscreenAct->trigger();
-    if (m_pExposureSeriesDock)
-        m_pExposureSeriesDock->UpdateDisplay(nullptr, false);
-    if (m_pExifDock)
-        m_pExifDock->UpdateExif(nullptr);
-    delete m_pExposureSeries;
-    m_pExposureSeries = nullptr;
-    m_pDisplayedExposure = nullptr;
-    m_pCurrentPostProcessing = nullptr;
-    m_sLastSendToPath.clear();
-    SetImportApplication(QStringLiteral("none"));
-    for (QAction* a : {frameColorAct, saveProjectAct, saveProjectAsAct, setUndoAct, timelineWindowAct, showInfoAct})
-        if (a)
-            a->setEnabled(false);
-    setupToolBar(false);
-    updateDockWidgets(0);
-    if (m_pImagePreview)
-        m_pImagePreview->hide();
-    if (toolBarImage)
-        toolBarImage->hide();
-    if (m_pInfoDockWidgetStart)
-        m_pInfoDockWidgetStart->show();
-    return true;
-}
-void HDRMainWindow::openProject() {}
-void HDRMainWindow::exampleProject() {}
-void HDRMainWindow::saveProject() {}
-void HDRMainWindow::saveProjectAs() {}
 void HDRMainWindow::saveResultImage() {}
 void HDRMainWindow::sendResultImageToTessaly() {}
 void HDRMainWindow::sendResultImageTo() {}
@@ -139,8 +106,6 @@ void HDRMainWindow::sendResultImageToNo1() {}
 void HDRMainWindow::sendResultImageToNo2() {}
 void HDRMainWindow::sendResultImageToNo3() {}
 void HDRMainWindow::sendResultImageToNo4() {}
-void HDRMainWindow::setUndo() {}
-void HDRMainWindow::getUndo() {}
 void HDRMainWindow::editWeightMaps() {}
 // The add-on import, removal and information windows are built by the add-on module.
 void HDRMainWindow::importAddonClicked()

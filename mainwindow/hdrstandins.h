@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mainwindow/hdrinfodock.h"
+#include "views/hdrtimelinedockwidget.h"
 #include "widgets/hdrdockwidget.h"
 
 #include <QDialog>
@@ -339,19 +340,6 @@ public:
     void SetDefaultSizing(bool on) { Q_UNUSED(on); }
     // Re-renders the window while it is visible; true when it did.
     bool Refresh() { return false; }
-Q_SIGNALS:
-    void SigClosed();
-};
-class HDRTimelineDockWidget : public QDockWidget
-{
-    Q_OBJECT
-public:
-    HDRTimelineDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags())
-        : QDockWidget(title, parent, flags)
-    {
-    }
-    void SetAllUnselected() {}
-    void SetDefaultSizing(bool on) { Q_UNUSED(on); }
 Q_SIGNALS:
     void SigClosed();
 };
