@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -578,3 +580,34 @@ TEST_F(PostProcessingDockTest, APresetBuiltInTheDockChangesThePipelinesPicture)
     CPostProcessing::DeleteBuffer();
 }
 }  // namespace
+
+namespace
+{
+// Two kernel names whose catalogue ids (the hash cut to 32 bits) are equal.
+std::pair<QString, QString> collidingKernels()
+{
+    std::unordered_map<unsigned int, QString> seen;
+    for (int n = 0;; ++n)
+    {
+        const QString name = QStringLiteral("RV_kernel%1").arg(n);
+        const auto [it, inserted] = seen.emplace((unsigned int)qHash(name), name);
+        if (!inserted)
+            return {it->second, name};
+    }
+}
+}  // namespace
+
+TEST(PostProcessingCatalogueIds, AKernelWithTheIdOfAnotherIsLeftOut)
+{
+    const auto [first, second] = collidingKernels();
+    QWidget pages;
+    QStackedWidget stack(&pages);
+    HDROperatorCatalogue catalogue(&pages, &stack, nullptr);
+    const QString op = QStringLiteral("<operator visible=\"1\" version=\"0\" name=\"%1\" kernel=\"%1\" type=\"color\"/>");
+    catalogue.AddToStackedWidgetFromDoc(HDROperatorCatalogue::ParseCatalogue(
+        (QStringLiteral("<operators>") + op.arg(first) + op.arg(second) + QStringLiteral("</operators>")).toUtf8()));
+    ASSERT_EQ(catalogue.m_CatalogueOperators.size(), 1);
+    EXPECT_EQ(catalogue.m_CatalogueOperators[0].Kernel, first);
+    EXPECT_FALSE(catalogue.IsKernelInWidgetList(second));
+    EXPECT_EQ(stack.count(), 1);
+}
