@@ -9,9 +9,11 @@
 #include "operators/hdroperatorlistwidgets.h"
 #include "operators/hdrpostprocessingdockwidget.h"
 #include "services/options.h"
+#include "settings/hdroptionswindow.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
 #include "widgets/hdrcollapsible.h"
+#include "widgets/hdrdialogservice.h"
 #include "widgets/hdrpositionpicker.h"
 #include "widgets/hdrslider.h"
 
@@ -413,6 +415,39 @@ TEST_F(PostProcessingDockTest, ActivationButtonsAndCheckBoxes)
     dock->resetOperator(copy);
     EXPECT_FLOAT_EQ(preset.m_vOperators[2].vParameters[0].pfValues[0],
                     page("RV_calcPixelColorTint").vSliders[0]->GetCenterValueF());
+}
+
+TEST_F(PostProcessingDockTest, SafetyQuestionsGuardTheRemovals)
+{
+    hdrtest::TempHome home;
+    HDROptionsWindow options(nullptr);
+    options.m_pSafetyQueriesCheckBox->setChecked(true);
+    QStringList asked;
+    bool answer = false;
+    HDRDialogService::SetQuestionAnswerer([&](const HDRDialogService::SQuestionRequest& r) {
+        asked << r.title + QLatin1Char('|') + r.text;
+        return answer;
+    });
+    makeCurrent({presetOperator("RV_calcPixelNegative"), presetOperator("RV_calcPixelHSL")});
+    const QString name = dock->m_pStackList->item(0)->text();
+
+    dock->removeOperator(dock->m_pStackList->item(0));
+    dock->removeAllOperators();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Operator entfernen|Soll der Operator \"%1\" aus der Liste entfernt werden?").arg(name),
+                                  QStringLiteral("Alle Operatoren entfernen|Sollen alle Operatoren aus der Liste entfernt werden?")}));
+    EXPECT_EQ(dock->m_pStackList->count(), 2) << "declined: nothing removed";
+    EXPECT_EQ(preset.m_vOperators.size(), 2u);
+    EXPECT_EQ(spy->count(), 0);
+
+    answer = true;
+    dock->removeOperator(dock->m_pStackList->item(0));
+    EXPECT_EQ(preset.m_vOperators.size(), 1u);
+    EXPECT_EQ(preset.m_vOperators[0].Kernel, QStringLiteral("RV_calcPixelHSL"));
+    options.m_pSafetyQueriesCheckBox->setChecked(false);
+    dock->removeAllOperators();
+    EXPECT_EQ(asked.size(), 3) << "without the setting nobody is asked";
+    EXPECT_TRUE(preset.m_vOperators.empty());
+    HDRDialogService::SetQuestionAnswerer(nullptr);
 }
 
 TEST_F(PostProcessingDockTest, ListHeightFollowsTheRowsUpToTen)
