@@ -998,6 +998,9 @@ void HDRPostProcessingDockWidget::updateListHeader()
 void HDRPostProcessingDockWidget::panoramaModeClicked()
 {
     RV_UI_SetPanoramaMode(m_pPanoramaModeCheckBox->isChecked() ? 1u : 0u);
+    // The merge reads the mode too.
+    if (g_pHDRMainWindow && g_pHDRMainWindow->m_pExposureSeries)
+        g_pHDRMainWindow->UpdateHDRForced(false);
     SetChanged();
     Q_EMIT updateCurrentPostProcessing();
 }
