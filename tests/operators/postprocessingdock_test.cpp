@@ -450,6 +450,38 @@ TEST_F(PostProcessingDockTest, SafetyQuestionsGuardTheRemovals)
     HDRDialogService::SetQuestionAnswerer(nullptr);
 }
 
+TEST_F(PostProcessingDockTest, GeometryClipboardCarriesAllGeometriesToAnotherPage)
+{
+    SOperator negative = presetOperator("RV_calcPixelNegative"), hsl = presetOperator("RV_calcPixelHSL");
+    withDefaults(negative);
+    withDefaults(hsl);
+    makeCurrent({negative, hsl});
+    const HDROperatorParameterSet& from = page("RV_calcPixelNegative");
+    const HDROperatorParameterSet& to = page("RV_calcPixelHSL");
+    EXPECT_FALSE(to.vGeometryPasteButtons[0]->isEnabled()) << "nothing to paste before a copy";
+
+    dock->selectOperator(0);
+    for (unsigned int n = 0; n < 32; ++n)
+    {
+        const float v = 0.01f * (float)n;
+        from.vGeometryPickers[0]->SetGeometry(v, 0.1f, v + 0.2f, 0.1f, v + 0.2f, 0.5f, v, 0.5f, n);
+    }
+    from.vGeometryCopyButtons[0]->click();
+    EXPECT_TRUE(to.vGeometryPasteButtons[0]->isEnabled());
+
+    dock->selectOperator(1);
+    spy->clear();
+    to.vGeometryPasteButtons[0]->click();
+    float expected[256], pasted[256];
+    from.vGeometryPickers[0]->GetValues(expected);
+    to.vGeometryPickers[0]->GetValues(pasted);
+    EXPECT_TRUE(std::equal(expected, expected + 256, pasted));
+    const SParameter& stored = preset.m_vOperators[1].vParameters.back();
+    EXPECT_EQ(stored.eType, 6);
+    EXPECT_TRUE(std::equal(expected, expected + 256, stored.pfValues)) << "written back into the operator";
+    EXPECT_EQ(spy->count(), 1);
+}
+
 TEST_F(PostProcessingDockTest, ListHeightFollowsTheRowsUpToTen)
 {
     makeCurrent({});
