@@ -232,14 +232,11 @@ void HDRMainWindow::postLoad(bool bStageGiven, bool bPostProcessingStage, bool)
         m_pTimelineWindow->show();
 }
 
-// Projects are opened by the project module's openProject(QString); until
-// it exists the call is refused with a console line.
+// A project file handed over or dropped opens as a project.
 bool HDRMainWindow::openProjectPath(const QString& path)
 {
-    const bool opened = QMetaObject::invokeMethod(this, "openProject", Qt::DirectConnection, Q_ARG(QString, path));
-    if (!opened)
-        RV_Diag(RV_DIAG_WARNING, "openProject: projects cannot be opened yet: %s\n", qPrintable(path));
-    return opened;
+    openProject(path);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -77,12 +77,6 @@ void HDRHistogramDockWidget::SetPixmap(const QPixmap& pixmap)
     m_pPictureLabel->setPixmap(pixmap);
 }
 
-HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, QWidget* parent,
-                                                         Qt::WindowFlags flags)
-    : HDRDockWidget(title, parent, flags)
-{
-}
-
 HDRPresetsDockWidget* HDRPresetsDockWidget::s_pInstance = nullptr;
 
 HDRPresetGroupBox::HDRPresetGroupBox(CPostProcessing* preset, QWidget* parent)

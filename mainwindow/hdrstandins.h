@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mainwindow/hdrinfodock.h"
+#include "operators/hdrpostprocessingdockwidget.h"
 #include "views/hdrtimelinedockwidget.h"
 #include "widgets/hdrdockwidget.h"
 
@@ -121,35 +122,6 @@ Q_SIGNALS:
     void updateHistogram();
     void showHistogram();
     void closeClicked();
-};
-
-class HDRPostProcessingDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRPostProcessingDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    void GetInfoText(QString& text) override { text += QString(); }
-    void SetInitialUserPath(const QString& path) { m_sInitialUserPath = path; }
-    void CollapsiblesFromSettings() {}
-    void CollapsiblesToSettings() {}
-    // The magnifier's tool tip names the key that locks it.
-    void UpdateRadarTooltip(const QString& key) { m_sRadarKey = key; }
-    QString RadarTooltipKey() const { return m_sRadarKey; }
-    // The preset the dock edits.
-    void SetCurrentPostProcessing(CPostProcessing* preset) { m_pCurrent = preset; }
-    CPostProcessing* CurrentPostProcessing() const { return m_pCurrent; }
-    // Re-renders the before/after magnifier (negative: where it is).
-    void UpdateRadarLabel(float x, float y) { Q_UNUSED(x); Q_UNUSED(y); ++m_iRadarUpdates; }
-    int RadarUpdates() const { return m_iRadarUpdates; }
-    QString m_sInitialUserPath;
-public Q_SLOTS:
-    void OnRadarLock() {}
-Q_SIGNALS:
-    void updateCurrentPostProcessing();
-private:
-    QString m_sRadarKey;
-    CPostProcessing* m_pCurrent = nullptr;
-    int m_iRadarUpdates = 0;
 };
 
 // A preset tile: its preset, its picture, its reset and save buttons and
