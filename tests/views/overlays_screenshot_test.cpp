@@ -2,7 +2,7 @@
 // picture of a real bracketed series and keeps them for a person to look at:
 // <temp>/hdrtessaly-tests/views/overlays.png (navigator while dragging, a
 // stroke of the weight brush, texts of the real-time playback, the paint
-// tool bar), playback.png (the playback over the fitted picture) and
+// tool bar), brushes.png (the open brush-type box), playback.png (the playback over the fitted picture) and
 // histogram.png (the dock).
 #include "engine/core/RV_settings.h"
 #include "model/exposureseries.h"
@@ -16,7 +16,9 @@
 #include "widgets/hdricons.h"
 #include "widgets/hdrslider.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
@@ -117,6 +119,13 @@ TEST(OverlaysScreenshot, NavigatorStrokeFilmStripAndHistogramOverARealSeries)
     const QImage shot = window.grab().toImage();
     EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("overlays.png"))));
     EXPECT_TRUE(dock->grab().toImage().save(QDir(dir).filePath(QStringLiteral("histogram.png"))));
+
+    // The brush shapes as the open box lists them.
+    QComboBox* brushes = preview->BrushTypeBox();
+    brushes->showPopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(brushes->view()->window()->grab().toImage().save(QDir(dir).filePath(QStringLiteral("brushes.png"))));
+    brushes->hidePopup();
 
     // The playback over the fitted picture: the film strip runs along its
     // top and bottom edges.

@@ -329,18 +329,20 @@ bool drawLogo(const QString& folder, const char* name, bool news)
 // The brush shapes of weight painting, numbered as the engine's brush types:
 // 0 circle, 1 soft square, 2 hard square, 3 diamond, 4 and 5 horizontal and
 // vertical block, 6 and 7 triangle up and down, 8 and 9 horizontal and
-// vertical stick. The soft shapes fade towards their edge.
+// vertical stick. The soft shapes fade towards their edge; the hard ones
+// carry an outline.
 bool drawBrushIcon(const QString& folder, const char* name, int type)
 {
     QImage image = canvas(16);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, true);
-        const QColor ink(235, 235, 235);
+        // A mid blue that shows on light and dark tool bars.
+        const QColor ink(70, 120, 190);
         QRadialGradient soft(8.0, 8.0, 7.5);
         soft.setColorAt(0.0, ink);
-        soft.setColorAt(0.6, QColor(235, 235, 235, 200));
-        soft.setColorAt(1.0, QColor(235, 235, 235, 0));
+        soft.setColorAt(0.6, QColor(70, 120, 190, 200));
+        soft.setColorAt(1.0, QColor(70, 120, 190, 0));
         p.setPen(QPen(kOutline, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         switch (type)
         {
