@@ -7,6 +7,7 @@
 
 #include "mainwindow/hdrinfodock.h"
 #include "operators/hdrpostprocessingdockwidget.h"
+#include "views/hdrhistogramdockwidget.h"
 #include "views/hdrtimelinedockwidget.h"
 #include "widgets/hdrdockwidget.h"
 
@@ -101,26 +102,6 @@ public:
 private:
     CExposure* m_pExposure = nullptr;
 Q_SIGNALS:
-    void closeClicked();
-};
-
-class HDRHistogramDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRHistogramDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    void GetInfoText(QString& text) override { text += QString(); }
-    void SetPixmap(const QPixmap& pixmap);
-    QPixmap Pixmap() const { return m_Pixmap; }
-    QLabel* PictureLabel() const { return m_pPictureLabel; }
-    // The five check boxes "Luminanz", "R", "G", "B", "kumulativ".
-    bool m_abFlags[5] = {true, false, false, false, false};
-private:
-    QLabel* m_pPictureLabel = nullptr;
-    QPixmap m_Pixmap;
-Q_SIGNALS:
-    void updateHistogram();
-    void showHistogram();
     void closeClicked();
 };
 
