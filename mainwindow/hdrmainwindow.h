@@ -12,6 +12,7 @@
 #pragma once
 
 #include "services/hdrpixmapcreator.h"
+#include "views/hdrexposuredockhost.h"
 #include "views/hdrimagepreviewhost.h"
 
 #include "engine/core/RV_records.h"
@@ -77,7 +78,10 @@ class QToolBar;
 class QWidgetAction;
 struct SCropData;
 
-class HDRMainWindow : public QMainWindow, public IHDRPixmapServer, public IImagePreviewHost
+class HDRMainWindow : public QMainWindow,
+                      public IHDRPixmapServer,
+                      public IImagePreviewHost,
+                      public IExposureDockHost
 {
     Q_OBJECT
 
@@ -103,6 +107,14 @@ public:
     // The display picture of a 16-bit RGB buffer at its own size; a null
     // buffer or a size below 1 leaves the pixmap as it was.
     void CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const;
+
+    // What the exposure and EXIF docks ask of their window (IExposureDockHost;
+    // hdrmainwindowexposuredock.cpp). Held back while a calculation runs.
+    CExposureSeries* ExposureDockSeries() const override;
+    void ExposureDockClearSelection() override;
+    void ExposureDockPresetChosen(int preset) override;
+    void ExposureDockSetMaster(CExposure* exposure) override;
+    void ExposureDockMove(CExposure* exposure, int direction) override;
 
     // What the central preview asks of its window (IImagePreviewHost).
     QAction* PaintSizeMinusAction() const override { return paintSizeMinusAct; }
