@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -298,4 +300,19 @@ TEST(ExposureDock, MasterAndSyntheticEntries)
     ASSERT_EQ(weight.count(), 1);
     EXPECT_EQ(weight[0][0].value<CExposure*>(), d.series->m_vExposures[0]);
     EXPECT_NEAR(weight[0][1].toFloat(), 0.8f, 1e-6f);
+}
+
+// A picture of the dock over a three-exposure series, for a person to look at.
+TEST(ExposureDock, Screenshot)
+{
+    Dock d(3);
+    d.series->m_vExposures[2]->m_bSynthetic = true;
+    d.dock->UpdateDisplay(d.series.get(), false);
+    d.dock->AutoSelectWeightColors();
+    d.dock->resize(312, 900);
+    d.dock->show();
+    QCoreApplication::processEvents();
+    const QString path =
+        QDir(hdrtest::artefactDir(QStringLiteral("views"))).filePath(QStringLiteral("exposuredock.png"));
+    EXPECT_TRUE(d.dock->grab().save(path));
 }
