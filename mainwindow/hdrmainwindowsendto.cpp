@@ -348,7 +348,6 @@ void HDRMainWindow::LoadAllTessalySeriesIniInformation()
         m_vTessalyApplications << p.application;
         RV_Diag(RV_DIAG_INFO, "%s\n", qPrintable(p.displayName));
     }
-    m_vTessalyPaths = m_vTessalyApplications;
     RV_Diag(RV_DIAG_INFO, "%s\n", qPrintable(line));
 }
 
