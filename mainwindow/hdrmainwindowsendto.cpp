@@ -7,6 +7,7 @@
 // platform launcher, only after the save succeeded.
 #include "mainwindow/hdrmainwindow.h"
 
+#include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrsaveformats.h"
 #include "mainwindow/hdrstandins.h"
 #include "model/exposure.h"
@@ -60,6 +61,9 @@ void HDRMainWindow::saveResultImage()
 
 void HDRMainWindow::saveResultImage(const QString& path, bool sendTo)
 {
+    // The result buffers belong to a running calculation until it ends.
+    if (m_pCalcRunner->Defer(QStringLiteral("saveResultImage"), [=] { saveResultImage(path, sendTo); }))
+        return;
     if (!m_pExposureSeries)
         return;
     QString filePath = path;
@@ -159,6 +163,8 @@ bool HDRMainWindow::PrintResultImageOn(QPrinter& printer)
 
 void HDRMainWindow::printResultImage()
 {
+    if (m_pCalcRunner->Defer(QStringLiteral("printResultImage"), [this] { printResultImage(); }))
+        return;
     int width = 0, height = 0;
     const unsigned short* buffer = GetActualResultBuffer(&width, &height);
     QPrinter printer(QPrinter::ScreenResolution);
@@ -184,6 +190,9 @@ void HDRMainWindow::printResultImage()
 
 void HDRMainWindow::saveResultImageAndSendTo(const QString& program, bool useOriginalPath, const QString& format)
 {
+    if (m_pCalcRunner->Defer(QStringLiteral("saveResultImageAndSendTo"),
+                             [=] { saveResultImageAndSendTo(program, useOriginalPath, format); }))
+        return;
     if (!m_pExposureSeries)
         return;
     QString name = m_pExposureSeries->GetMergedFilename(100);
