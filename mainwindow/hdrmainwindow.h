@@ -12,6 +12,7 @@
 #pragma once
 
 #include "services/hdrpixmapcreator.h"
+#include "views/hdrexposuredockhost.h"
 #include "views/hdrimagepreviewhost.h"
 
 #include "engine/core/RV_records.h"
@@ -79,7 +80,10 @@ class QToolBar;
 class QWidgetAction;
 struct SCropData;
 
-class HDRMainWindow : public QMainWindow, public IHDRPixmapServer, public IImagePreviewHost
+class HDRMainWindow : public QMainWindow,
+                      public IHDRPixmapServer,
+                      public IImagePreviewHost,
+                      public IExposureDockHost
 {
     Q_OBJECT
 
@@ -105,6 +109,29 @@ public:
     // The display picture of a 16-bit RGB buffer at its own size; a null
     // buffer or a size below 1 leaves the pixmap as it was.
     void CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const;
+
+    // Saving and sending the result (hdrmainwindowsendto.cpp). An empty path
+    // asks through the save dialog; a send-to save leaves the remembered
+    // format and folder alone.
+    void saveResultImage(const QString& path, bool sendTo = false);
+    void saveResultImageAndSendTo(const QString& program, bool useOriginalPath, const QString& format);
+    // Starts the program with the files (an argument list, never a shell);
+    // warns when it cannot be started.
+    void startExternalProgram(const QString& program, const QStringList& files);
+    void SendToImportApplication();
+    // Paints the result on the printer, landscape for a wide picture.
+    bool PrintResultImageOn(class QPrinter& printer);
+    // The private per-user folder the send-to commands save into.
+    QString SendToFolder() const;
+    QStringList m_vTessalyApplications;
+
+    // What the exposure and EXIF docks ask of their window (IExposureDockHost;
+    // hdrmainwindowexposuredock.cpp). Held back while a calculation runs.
+    CExposureSeries* ExposureDockSeries() const override;
+    void ExposureDockClearSelection() override;
+    void ExposureDockPresetChosen(int preset) override;
+    void ExposureDockSetMaster(CExposure* exposure) override;
+    void ExposureDockMove(CExposure* exposure, int direction) override;
 
     // What the central preview asks of its window (IImagePreviewHost).
     QAction* PaintSizeMinusAction() const override { return paintSizeMinusAct; }

@@ -559,31 +559,3 @@ void HDRMainWindow::createShortcuts()
     m_pShortcutHelper = nullptr;
 }
 
-void HDRMainWindow::LoadAllTessalySeriesIniInformation()
-{
-    // Every product-family record but this program's own, in name order.
-    m_vTessalyNames.clear();
-    m_vTessalyPaths.clear();
-    const QDir family(HDRFolders::FamilyFolder());
-    const QStringList files = family.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
-    for (const QString& file : files)
-    {
-        if (file == QLatin1String("HDR Tessaly 3.ini"))
-            continue;
-        QSettings record(family.filePath(file), QSettings::IniFormat);
-        const QString name = record.value(QStringLiteral("Display_Name")).toString();
-        const QString path = record.value(QStringLiteral("Path")).toString();
-        if (name.isEmpty() || path.isEmpty())
-            continue;
-        m_vTessalyNames << name;
-        m_vTessalyPaths << path;
-    }
-}
-
-void HDRMainWindow::LoadSelectedTessalyVersionFromIni()
-{
-    QSettings settings(m_sUserDataPath + QStringLiteral("lastsaveformat.ini"), QSettings::IniFormat);
-    const int index = m_vTessalyNames.indexOf(settings.value(QStringLiteral("selectedTessaly")).toString());
-    if (index >= 0)
-        selectedTessalyComboBox->setCurrentIndex(index);
-}

@@ -146,8 +146,9 @@ void HDRMainWindow::globalWeightChanged(CExposure* e, float fWeight)
         return;
     if (e && m_pExposureSeries && m_pExposureSeries->Exists(e))
     {
-        if (e->m_fGlobalWeight != -1.0f)
-            m_pExposureSeriesDock->ResetPresetToIndex(0);
+        // A weight set by hand turns the preset into "custom"; weights from a
+        // preset come through ExposureDockPresetChosen instead.
+        m_pExposureSeriesDock->ResetPresetToIndex(0);
         const CExposureSeries::SState before = m_pExposureSeries->m_sState;
         m_pExposureSeries->RememberState();
         e->m_fGlobalWeight = fWeight;

@@ -65,14 +65,6 @@ void HDRMainWindow::frameColorClicked(bool checked)
     frameColorAct->setText(checked ? tr("Rahmenfarbe: Ambient") : tr("Rahmenfarbe: Graukarte"));
 }
 
-void HDRMainWindow::SelectedTessalyComboBoxChanged(int index)
-{
-    if (index < 0 || index >= m_vTessalyNames.size())
-        return;
-    QSettings settings(m_sUserDataPath + QStringLiteral("lastsaveformat.ini"), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("selectedTessaly"), m_vTessalyNames.at(index));
-}
-
 void HDRMainWindow::styleSheetActClicked()
 {
     auto* action = qobject_cast<QAction*>(sender());
@@ -99,13 +91,6 @@ void HDRMainWindow::getDownloadedVersionText()
 // ---------------------------------------------------------------------------
 // Commands whose modules come later: connected, no work yet.
 
-void HDRMainWindow::saveResultImage() {}
-void HDRMainWindow::sendResultImageToTessaly() {}
-void HDRMainWindow::sendResultImageTo() {}
-void HDRMainWindow::sendResultImageToNo1() {}
-void HDRMainWindow::sendResultImageToNo2() {}
-void HDRMainWindow::sendResultImageToNo3() {}
-void HDRMainWindow::sendResultImageToNo4() {}
 void HDRMainWindow::editWeightMaps() {}
 // The add-on import, removal and information windows are built by the add-on module.
 void HDRMainWindow::importAddonClicked()
@@ -125,7 +110,6 @@ void HDRMainWindow::infoAddonClicked()
     if (m_pAddonWindow)
         m_pAddonWindow->infoAddonClicked();
 }
-void HDRMainWindow::printResultImage() {}
 void HDRMainWindow::paintActionTriggered() {}
 void HDRMainWindow::weightColorSelected(int) {}
 void HDRMainWindow::geometryClicked() {}

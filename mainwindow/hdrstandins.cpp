@@ -11,36 +11,6 @@
 #include <cstring>
 #include <initializer_list>
 
-HDRExposureDockWidget::HDRExposureDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
-    : HDRDockWidget(title, parent, flags)
-{
-}
-
-void HDRExposureDockWidget::UpdateDisplay(CExposureSeries* series, bool refreshOnly)
-{
-    ++m_iUpdates;
-    if (!series && refreshOnly)
-        return;
-    m_pSeries = series;
-}
-
-CExposure* HDRExposureDockWidget::GetExposureByWeightColor(int color) const
-{
-    return (color >= 0 && color < 3) ? m_apWeightColor[color] : nullptr;
-}
-
-void HDRExposureDockWidget::SetExposureWeightColor(int color, CExposure* exposure)
-{
-    if (color >= 0 && color < 3)
-        m_apWeightColor[color] = exposure;
-}
-
-void HDRExposureDockWidget::ClearAllWeightColors()
-{
-    for (CExposure*& e : m_apWeightColor)
-        e = nullptr;
-}
-
 HDROperatorDockWidget::HDROperatorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
     : HDRDockWidget(title, parent, flags)
 {
@@ -57,11 +27,6 @@ void HDROperatorDockWidget::SetOperator(const QString& kernel, const QVector<flo
 {
     m_sKernel = kernel;
     m_vSliders = sliders;
-}
-
-HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
-    : HDRDockWidget(title, parent, flags)
-{
 }
 
 HDRPresetsDockWidget* HDRPresetsDockWidget::s_pInstance = nullptr;

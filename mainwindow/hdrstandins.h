@@ -7,6 +7,8 @@
 
 #include "mainwindow/hdrinfodock.h"
 #include "operators/hdrpostprocessingdockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrexposuredockwidget.h"
 #include "views/hdrhistogramdockwidget.h"
 #include "views/hdrtimelinedockwidget.h"
 #include "widgets/hdrdockwidget.h"
@@ -31,41 +33,6 @@ class QPushButton;
 class QTextBrowser;
 
 // Docks of the two stages.
-class HDRExposureDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRExposureDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    void GetInfoText(QString& text) override { text += QString(); }
-    // The rows of the series' exposures: with refreshOnly the existing rows
-    // are refreshed, otherwise rebuilt (null: emptied, title "Belichtungsreihe").
-    void UpdateDisplay(CExposureSeries* series, bool refreshOnly);
-    CExposureSeries* DisplayedSeries() const { return m_pSeries; }
-    int UpdateCount() const { return m_iUpdates; }
-    void resetLabelHighlights() {}
-    // The exposure that carries weight colour 0 red, 1 green, 2 blue; null when none does.
-    CExposure* GetExposureByWeightColor(int color) const;
-    void SetExposureWeightColor(int color, CExposure* exposure);
-    void ClearAllWeightColors();
-    void ResetPresetToIndex(int index) { m_iPresetIndex = index; }
-    int PresetIndex() const { return m_iPresetIndex; }
-    void ClearAllSelectedStates() {}
-Q_SIGNALS:
-    void weightColorSelected();
-    void displayExposureColour(CExposure* exposure);
-    void displayExposureWeightmap(CExposure* exposure);
-    void activateExposure(CExposure* exposure, bool active);
-    void globalWeightChanged(CExposure* exposure, float weight);
-    void synExposureValueChanged(CExposure* exposure, float value);
-    void deleteExposure(CExposure* exposure);
-    void syntheticExposure(CExposure* exposure);
-private:
-    CExposureSeries* m_pSeries = nullptr;
-    CExposure* m_apWeightColor[3] = {};
-    int m_iUpdates = 0;
-    int m_iPresetIndex = -1;
-};
-
 class HDROperatorDockWidget : public HDRDockWidget
 {
     Q_OBJECT
@@ -89,20 +56,6 @@ private:
     QString m_sKernel = QStringLiteral("RV_calcPixelFastHDRentropy");
     QVector<float> m_vSliders = {0.01f, 0.5f, 0.0f, 0.5f, 0.5f};
     int m_iContrastLabelUpdates = 0;
-};
-
-class HDRExifDockwidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRExifDockwidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    void GetInfoText(QString& text) override { text += QString(); }
-    void UpdateExif(CExposure* exposure) { m_pExposure = exposure; }
-    CExposure* ShownExposure() const { return m_pExposure; }
-private:
-    CExposure* m_pExposure = nullptr;
-Q_SIGNALS:
-    void closeClicked();
 };
 
 // A preset tile: its preset, its picture, its reset and save buttons and

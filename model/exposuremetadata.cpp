@@ -168,15 +168,18 @@ void CExposure::ParseMetadata(FIBITMAP* bitmap, const char* title, FREE_IMAGE_MD
             else if (key == QLatin1String("GPSLongitude"))
                 m_sGPSLongitude = value;
 
+            // The table is rich text: the file's texts go in escaped, so a
+            // tag value cannot add markup (or a link) to the EXIF dock.
             const char* description = FreeImage_GetTagDescription(tag);
             if (description)
                 table += QStringLiteral("<TR><TD width=\"125\">%1</TD><TD width=\"200\">%2</TD><TD "
                                         "width=\"200\">%3</TD></TR>")
-                             .arg(key, value, QString::fromUtf8(description));
+                             .arg(key.toHtmlEscaped(), value.toHtmlEscaped(),
+                                  QString::fromUtf8(description).toHtmlEscaped());
             else
                 table += QStringLiteral("<TR><TD width=\"125\">%1</TD><TD width=\"200\">%2</TD><TD "
                                         "width=\"200\">&nbsp;</TD></TR>")
-                             .arg(key, tagValue(model, tag));
+                             .arg(key.toHtmlEscaped(), tagValue(model, tag).toHtmlEscaped());
         } while (FreeImage_FindNextMetadata(handle, &tag));
         FreeImage_FindCloseMetadata(handle);
     }

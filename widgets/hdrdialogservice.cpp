@@ -91,6 +91,8 @@ QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
     HDRFileDialog dialog(request.parent, request.caption, request.directory, request.filter, mode, options);
     if (request.kind == EFileKind::SaveFile)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!request.selectedFilter.isEmpty())
+        dialog.selectNameFilter(request.selectedFilter);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();

@@ -87,6 +87,7 @@ struct SFileRequest
     QString caption;
     QString directory;  // the folder (or file) to start from
     QString filter;     // "Bilder (*.jpg *.tif);;Alle (*)"
+    QString selectedFilter;  // the filter chosen at the start (empty: the first)
 };
 
 // Runs the dialog modally; the chosen paths, empty when cancelled.

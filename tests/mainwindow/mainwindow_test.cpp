@@ -213,12 +213,23 @@ TEST(MainWindow, ToolBarOffersFamilyProgramsWhenKnown)
     WindowScope scope;
     QDir().mkpath(HDRFolders::FamilyFolder());
     {
+        // An installed program of the family (its entry exists inside Path),
+        // and this program's own record (family 0, version 2), never listed.
+        const QString installed = HDRFolders::FamilyFolder() + QStringLiteral("programs");
+        QDir().mkpath(installed + QStringLiteral("/Tessaly Pano 2"));
+        QDir().mkpath(installed + QStringLiteral("/HDR Tessaly 3"));
         QSettings other(HDRFolders::FamilyFolder() + QStringLiteral("Tessaly Pano 2.ini"), QSettings::IniFormat);
-        other.setValue(QStringLiteral("Path"), QStringLiteral("/opt/pano"));
+        other.setValue(QStringLiteral("Path"), installed);
         other.setValue(QStringLiteral("Display_Name"), QStringLiteral("Tessaly Pano 2"));
+        other.setValue(QStringLiteral("Application"), QStringLiteral("com.tessaly.pano2"));
+        other.setValue(QStringLiteral("Version_Family"), 1);
+        other.setValue(QStringLiteral("Version_Version"), 2);
         QSettings own(HDRFolders::FamilyFolder() + QStringLiteral("HDR Tessaly 3.ini"), QSettings::IniFormat);
-        own.setValue(QStringLiteral("Path"), QStringLiteral("/opt/hdr"));
+        own.setValue(QStringLiteral("Path"), installed);
         own.setValue(QStringLiteral("Display_Name"), QStringLiteral("HDR Tessaly 3"));
+        own.setValue(QStringLiteral("Application"), QStringLiteral("com.tessaly.hdr3"));
+        own.setValue(QStringLiteral("Version_Family"), 0);
+        own.setValue(QStringLiteral("Version_Version"), 2);
     }
     HDRMainWindow& w = scope.open();
     ASSERT_EQ(w.selectedTessalyComboBox->count(), 1);

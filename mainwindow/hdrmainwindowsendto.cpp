@@ -1,0 +1,386 @@
+// The main window's save-result command, printing, sending the result to
+// other programs and the product family's programs.
+//
+// Sending saves into a private folder of the user data folder (not a fixed
+// name in the shared temporary folder, where a planted link could redirect
+// the clean-up) and starts the program with an argument list through the
+// platform launcher, only after the save succeeded.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "mainwindow/hdrcalculationrunner.h"
+#include "mainwindow/hdrsaveformats.h"
+#include "mainwindow/hdrstandins.h"
+#include "model/exposure.h"
+#include "model/exposureseries.h"
+#include "platform/launcher.h"
+#include "services/hdrfolders.h"
+#include "services/hdrprogressthread.h"
+#include "services/hdrstatistic.h"
+#include "services/options.h"
+#include "settings/hdroptionswindow.h"
+#include "views/hdrimagepreview.h"
+#include "widgets/hdrdialogservice.h"
+
+#include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace
+{
+const char* const kButtonStyle = "QPushButton{min-width:50px; min-height: 20px}";
+
+QString formatFromBox(const QComboBox* box)
+{
+    const int i = box ? box->currentIndex() : -1;
+    return i == 0 ? QStringLiteral(".tif") : i == 1 ? QStringLiteral(".jpg") : QStringLiteral(".tiff");
+}
+}  // namespace
+
+QString HDRMainWindow::SendToFolder() const
+{
+    return m_sUserDataPath + QStringLiteral("HDRTessalyExport/");
+}
+
+void HDRMainWindow::saveResultImage()
+{
+    saveResultImage(QString(), false);
+}
+
+void HDRMainWindow::saveResultImage(const QString& path, bool sendTo)
+{
+    // The result buffers belong to a running calculation until it ends.
+    if (m_pCalcRunner->Defer(QStringLiteral("saveResultImage"), [=] { saveResultImage(path, sendTo); }))
+        return;
+    if (!m_pExposureSeries)
+        return;
+    QString filePath = path;
+    const QString ini = m_sUserDataPath + QStringLiteral("lastsaveformat.ini");
+    const int remembered = HDRSaveFormats::RememberedIndex(ini);
+    if (filePath.isEmpty())
+    {
+        const QString results = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::PATH_RESULTS) : QString();
+        const QString folder = results.isEmpty() ? pathfromFolderSettings(QStringLiteral("lastDialogPath")) : results;
+        QString name = m_pExposureSeries->GetMergedFilename(100);
+        if (name.isEmpty())
+            name = tr("MyImage");
+        HDRDialogService::SFileRequest request;
+        request.parent = this;
+        request.kind = HDRDialogService::EFileKind::SaveFile;
+        request.caption = tr("Ergebnisbild speichern");
+        request.directory = folder + QLatin1Char('/') + name;
+        request.filter = HDRSaveFormats::DialogFilters();
+        request.selectedFilter = HDRSaveFormats::FilterText(remembered);
+        const QStringList chosen = HDRDialogService::GetFileNames(request);
+        filePath = chosen.isEmpty() ? QString() : chosen.first();
+        if (!filePath.isEmpty() && results.isEmpty() && !sendTo)
+            pathToFolderSettings(filePath, QStringLiteral("lastDialogPath"), true);
+        if (filePath.isEmpty())
+            return;
+    }
+    if (!sendTo)
+    {
+        const int index = HDRSaveFormats::IndexForPath(filePath, -1);
+        if (index >= 0)
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("lastSavedFormat"), index);
+        }
+    }
+
+    bool leftPreview = false;
+    if (COptions::getInstance()->m_bPreviewMode && RV_UI_GetPreviewScalingFactor() < 1.0f)
+    {
+        HDRDialogService::SQuestionRequest question;
+        question.parent = this;
+        question.icon = QMessageBox::Question;
+        question.title = tr("Warnung");
+        question.text = sendTo ? tr("Preview-Modus! Neu berechnen für SendTo?") : tr("Preview-Modus! Neu berechnen?");
+        question.yesText = tr("Ja");
+        question.noText = tr("Nein");
+        question.yesIsDefault = true;
+        question.styleSheet = QLatin1String(kButtonStyle);
+        if (HDRDialogService::Ask(question) && m_pImagePreview)
+        {
+            m_pImagePreview->PreviewModeButton()->toggle();
+            leftPreview = true;
+        }
+    }
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(4, false);
+        HDRProgressThread::AddMessage(4, tr("Speichern wird vorbereitet."), 0);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
+        int width = 0, height = 0;
+        const unsigned short* buffer = GetActualResultBuffer(&width, &height);
+        if (m_pStatistic)
+            m_pStatistic->HandleValue(QStringLiteral("m_iImagesSaved"), 1);
+        if (buffer && width > 0 && height > 0)
+            SaveImageFile(filePath, buffer, 100, IsExposureStage(), width, height,
+                          m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->m_sFilePath : QString(),
+                          nullptr);
+        if (leftPreview && m_pImagePreview)
+            m_pImagePreview->PreviewModeButton()->toggle();
+    }
+}
+
+bool HDRMainWindow::PrintResultImageOn(QPrinter& printer)
+{
+    int width = 0, height = 0;
+    const unsigned short* buffer = GetActualResultBuffer(&width, &height);
+    if (!buffer || width < 1 || height < 1)
+        return false;
+    if (width > height)
+        printer.setPageOrientation(QPageLayout::Landscape);
+    QPixmap pixmap;
+    CreatePixmap(pixmap, buffer, width, height);
+    if (pixmap.isNull())
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QRect area = painter.viewport();
+    const QSize size = pixmap.size().scaled(area.size(), Qt::KeepAspectRatio);
+    painter.setViewport(area.x() + 15, area.y() + 15, size.width() - 30, size.height() - 30);
+    painter.setWindow(pixmap.rect());
+    painter.drawPixmap(0, 0, pixmap);
+    return painter.end();
+}
+
+void HDRMainWindow::printResultImage()
+{
+    if (m_pCalcRunner->Defer(QStringLiteral("printResultImage"), [this] { printResultImage(); }))
+        return;
+    int width = 0, height = 0;
+    const unsigned short* buffer = GetActualResultBuffer(&width, &height);
+    QPrinter printer(QPrinter::ScreenResolution);
+    if (width > height)
+        printer.setPageOrientation(QPageLayout::Landscape);
+    // The printer keeps its own resolution: a request of a few dots per inch
+    // would leave too few device pixels for the picture and its margin.
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!buffer || !PrintResultImageOn(printer))
+    {
+        HDRDialogService::SQuestionRequest warning;
+        warning.parent = this;
+        warning.icon = QMessageBox::Warning;
+        warning.title = tr("Warnung");
+        warning.text = tr("Nicht genug Arbeitsspeicher vorhanden.");
+        warning.noText = tr("Ok");
+        warning.styleSheet = QLatin1String(kButtonStyle);
+        HDRDialogService::Ask(warning);
+    }
+}
+
+void HDRMainWindow::saveResultImageAndSendTo(const QString& program, bool useOriginalPath, const QString& format)
+{
+    if (m_pCalcRunner->Defer(QStringLiteral("saveResultImageAndSendTo"),
+                             [=] { saveResultImageAndSendTo(program, useOriginalPath, format); }))
+        return;
+    if (!m_pExposureSeries)
+        return;
+    QString name = m_pExposureSeries->GetMergedFilename(100);
+    if (name.isEmpty())
+        name = tr("MyImage");
+    QString folder = SendToFolder();
+    if (!useOriginalPath)
+    {
+        QDir dir(folder);
+        if (!dir.exists())
+        {
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        else
+        {
+            // Only the earlier pictures: regular files, never what a link points to.
+            const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.ti*"), QStringLiteral("*.jp*")},
+                                                          QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+            for (const QFileInfo& f : files)
+            {
+                if (QFile::remove(f.absoluteFilePath()))
+                    RV_Diag(RV_DIAG_INFO, "Remove File: %s\n", qPrintable(f.absoluteFilePath()));
+            }
+        }
+    }
+    else if (m_pExposureSeries->m_pMaster)
+    {
+        QString master = m_pExposureSeries->m_pMaster->m_sFilePath;
+        master.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        folder = master.left(master.lastIndexOf(QLatin1Char('/')) + 1);
+        RV_Diag(RV_DIAG_INFO, "MasterPath: %s\n", qPrintable(folder));
+        const QString prefix = m_pOptionsWindow ? m_pOptionsWindow->m_pExportPrefixLineEdit->text() : QString();
+        const QString suffix = m_pOptionsWindow ? m_pOptionsWindow->m_pExportSuffixLineEdit->text() : QString();
+        if (!prefix.isEmpty())
+            name = prefix + QLatin1Char('_') + name;
+        if (!suffix.isEmpty())
+            name = name + QLatin1Char('_') + suffix;
+        RV_Diag(RV_DIAG_INFO, "MasterName: %s\n", qPrintable(name));
+    }
+    const QString path = folder + name + format;
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+    saveResultImage(path, true);
+    if (m_pStatistic)
+        m_pStatistic->HandleValue(QStringLiteral("m_iImagesExported"), 1);
+    // Only a written file goes to the other program.
+    if (!QFileInfo(path).isFile())
+        return;
+    startExternalProgram(program, {QDir::toNativeSeparators(path)});
+}
+
+void HDRMainWindow::startExternalProgram(const QString& program, const QStringList& files)
+{
+    QString id = program;
+    id.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    bool started = false;
+    if (!id.trimmed().isEmpty())
+    {
+        Platform::SLaunchRequest request;
+        // A program the system can run opens the files; any other identifier
+        // (a bundle identifier of another platform) hands them to the
+        // desktop's default program.
+        const bool runnable = Platform::IsExecutableFile(id) || !QStandardPaths::findExecutable(id).isEmpty();
+        request.program = runnable ? id : QStringLiteral("xdg-open");
+        request.arguments = files;
+        started = Platform::Launch(request);
+    }
+    if (!started)
+    {
+        HDRDialogService::SQuestionRequest warning;
+        warning.parent = this;
+        warning.icon = QMessageBox::Warning;
+        warning.title = tr("Warnung");
+        warning.text = program + QStringLiteral(": ") + tr("App konnte nicht gestartet werden.");
+        warning.noText = tr("Ok");
+        warning.styleSheet = QLatin1String(kButtonStyle);
+        HDRDialogService::Ask(warning);
+    }
+}
+
+void HDRMainWindow::sendResultImageTo()
+{
+    if (!m_pOptionsWindow)
+        return;
+    const auto which = (HDROptionsWindow::EExternals)std::min<unsigned int>(m_pOptionsWindow->m_uiExternalIndex, 3u);
+    saveResultImageAndSendTo(m_pOptionsWindow->GetExternal(which),
+                             m_pOptionsWindow->m_pUseOriginalPathCheckBox->isChecked(),
+                             formatFromBox(m_pOptionsWindow->m_pExportFormatComboBox));
+}
+
+void HDRMainWindow::sendResultImageToNo1()
+{
+    if (m_pOptionsWindow)
+        m_pOptionsWindow->SetExternalCheckboxByIndex(0);
+    sendResultImageTo();
+}
+
+void HDRMainWindow::sendResultImageToNo2()
+{
+    if (m_pOptionsWindow)
+        m_pOptionsWindow->SetExternalCheckboxByIndex(1);
+    sendResultImageTo();
+}
+
+void HDRMainWindow::sendResultImageToNo3()
+{
+    if (m_pOptionsWindow)
+        m_pOptionsWindow->SetExternalCheckboxByIndex(2);
+    sendResultImageTo();
+}
+
+void HDRMainWindow::sendResultImageToNo4()
+{
+    if (m_pOptionsWindow)
+        m_pOptionsWindow->SetExternalCheckboxByIndex(3);
+    sendResultImageTo();
+}
+
+void HDRMainWindow::sendResultImageToTessaly()
+{
+    if (!selectedTessalyComboBox || !m_pOptionsWindow)
+        return;
+    const int i = selectedTessalyComboBox->currentIndex();
+    if (i < 0 || i >= m_vTessalyApplications.size())
+        return;
+    saveResultImageAndSendTo(m_vTessalyApplications.at(i), m_pOptionsWindow->m_pUseOriginalPathCheckBox->isChecked(),
+                             formatFromBox(m_pOptionsWindow->m_pExportFormatComboBox));
+}
+
+void HDRMainWindow::SendToImportApplication()
+{
+    const QString app = m_sImportApplication;
+    if (app != QLatin1String("Lightroom") && app != QLatin1String("Photoshop") &&
+        app != QLatin1String("Photoshop Elements"))
+        return;
+    if (COptions::getInstance()->m_bPreviewMode && m_pImagePreview)
+        m_pImagePreview->PreviewModeButton()->toggle();
+    if (app == QLatin1String("Photoshop"))
+        sendResultImageToNo2();
+    else if (app == QLatin1String("Lightroom"))
+        sendResultImageToNo3();
+    else
+        sendResultImageToNo4();
+    const unsigned int ask = RV_UI_GetAskForSaveProjectMode();
+    RV_UI_SetAskForSaveProjectMode(0);
+    newProject();
+    RV_UI_SetAskForSaveProjectMode(ask);
+}
+
+void HDRMainWindow::LoadAllTessalySeriesIniInformation()
+{
+    m_vTessalyNames.clear();
+    m_vTessalyPaths.clear();
+    m_vTessalyApplications.clear();
+    const QVector<SFamilyProgram> programs = HDRFamilyPrograms::Load(HDRFolders::FamilyFolder());
+    const QString line(61, QLatin1Char('_'));
+    RV_Diag(RV_DIAG_INFO, "%s\nLooking for installed Tessaly products\n", qPrintable(line));
+    for (const SFamilyProgram& p : programs)
+    {
+        m_vTessalyNames << p.displayName;
+        m_vTessalyApplications << p.application;
+        RV_Diag(RV_DIAG_INFO, "%s\n", qPrintable(p.displayName));
+    }
+    RV_Diag(RV_DIAG_INFO, "%s\n", qPrintable(line));
+}
+
+void HDRMainWindow::LoadSelectedTessalyVersionFromIni()
+{
+    if (!selectedTessalyComboBox)
+        return;
+    QSettings settings(m_sUserDataPath + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
+    if (!settings.contains(QStringLiteral("Selected")))
+        return;
+    const QString stored = settings.value(QStringLiteral("Selected")).toString();
+    for (int i = 0; i < selectedTessalyComboBox->count(); ++i)
+        if (selectedTessalyComboBox->itemText(i) == stored)
+            selectedTessalyComboBox->setCurrentIndex(i);
+}
+
+void HDRMainWindow::SelectedTessalyComboBoxChanged(int index)
+{
+    Q_UNUSED(index);
+    if (!selectedTessalyComboBox || m_vTessalyNames.isEmpty())
+        return;
+    const int i = selectedTessalyComboBox->currentIndex();
+    if (i < 0 || i >= m_vTessalyNames.size())
+        return;
+    QSettings settings(m_sUserDataPath + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Selected"), m_vTessalyNames.at(i));
+}

@@ -1,0 +1,315 @@
+// Saving the result, printing and sending it to other programs: the format
+// table and "lastsaveformat.ini", the preview question, the send-to folder
+// and names, the launcher's argument list, the start warning, the family
+// program records, and a PDF print.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "mainwindow/hdrsaveformats.h"
+#include "mainwindow/hdrstandins.h"
+#include "model/imagepreviewstate.h"
+#include "model/postprocessing.h"
+#include "platform/launcher.h"
+#include "services/options.h"
+#include "settings/hdroptionswindow.h"
+#include "tests/support/harness.h"
+#include "tests/support/seriesfixture.h"
+#include "widgets/hdrdialogservice.h"
+
+#include "engine/core/RV_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+void touch(const QString& path, const QByteArray& content = "x")
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// A window over a three-exposure w x h series named n1..n3, the master's file
+// in `dir`, dialogs, questions and the launcher answered by the test.
+struct Window
+{
+    Window(int w = 600, int h = 400)
+    {
+        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
+        touch(ini, QByteArray());
+        HDRMainWindow::SetShortcutsIniPath(ini);
+        HDRDialogService::SetFileAnswerer([this](const HDRDialogService::SFileRequest& r) {
+            fileRequests.push_back(r);
+            return answer.isEmpty() ? QStringList() : QStringList{answer};
+        });
+        HDRDialogService::SetQuestionAnswerer([this](const HDRDialogService::SQuestionRequest& r) {
+            questions << r.text;
+            return yes;
+        });
+        Platform::SetLaunchHandler([this](const Platform::SLaunchRequest& r) {
+            launches.push_back(r);
+            return true;
+        });
+        COptions::getInstance()->m_bPreviewMode = true;
+        COptions::getInstance()->m_bRealTimeMode = true;
+        previewMegapixels = RV_UI_GetPreviewSize();
+        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        RV_UI_SetPreviewSize(0.1f);
+        g_sImagePreviewState = SImagePreviewState();
+        g_sImagePreviewState.m_iScrollAreaRight = 299;
+        g_sImagePreviewState.m_iScrollAreaBottom = 299;
+        series = new hdrtest::TestSeries(w, h);
+        const hdrtest::Image base = hdrtest::makeTexture(w, h, 9);
+        for (int i = 0; i < 3; ++i)
+        {
+            hdrtest::Image img = base;
+            for (uint16_t& v : img.pixels)
+                v = (uint16_t)(v * (0.35f + 0.3f * (float)i));
+            series->add(img, -1.0f, 0.5f, QStringLiteral("n%1.jpg").arg(i + 1));
+        }
+        series->SetMaster(series->m_vExposures[1]);
+        series->m_pMaster->m_sFilePath = dir.filePath(QStringLiteral("n2.jpg"));
+        window->m_pExposureSeries = series;
+        window->prepareExposureSeries();
+        window->updateDockWidgets(1);
+        window->UpdateHDRForced(true);
+    }
+    ~Window()
+    {
+        window.reset();
+        delete series;
+        g_sImagePreviewState = SImagePreviewState();
+        CPostProcessing::DeleteBuffer();
+        RV_UI_SetPreviewSize(previewMegapixels);
+        COptions::getInstance()->m_bPreviewMode = true;
+        HDRMainWindow::SetShortcutsIniPath(QString());
+        HDRDialogService::SetFileAnswerer(nullptr);
+        HDRDialogService::SetQuestionAnswerer(nullptr);
+        Platform::SetLaunchHandler(nullptr);
+    }
+    HDROptionsWindow* options() const { return window->m_pOptionsWindow; }
+    QString lastSaveIni() const { return HDRMainWindow::UserDataPath() + QStringLiteral("lastsaveformat.ini"); }
+
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    std::unique_ptr<HDRMainWindow> window;
+    hdrtest::TestSeries* series = nullptr;
+    float previewMegapixels = 1.0f;
+    QString answer;
+    bool yes = false;
+    std::vector<HDRDialogService::SFileRequest> fileRequests;
+    QStringList questions;
+    std::vector<Platform::SLaunchRequest> launches;
+};
+}  // namespace
+
+TEST(SaveFormats, TableAndRememberedIndex)
+{
+    const char* filters[] = {"TIF 8-Bit (*.tif)",
+                             "Jpeg 8-Bit (*.jpg)",
+                             "TIFF 16-Bit (*.tiff)",
+                             "Radiance RGBE (*.hdr)",
+                             "Open EXR (*.exr)",
+                             "TIFF 32-Bit (*.tif32 *.tif)",
+                             "Portable Floatmap 32-Bit (*.pfm)",
+                             "PNG 16-Bit (*.png)",
+                             "Jpeg 16-Bit (*.jp2)"};
+    const char* endings[] = {".tif", ".jpg", ".tiff", ".hdr", ".exr", ".tif32", ".pfm", ".png", ".jp2"};
+    for (int i = 0; i < HDRSaveFormats::kFormats; ++i)
+    {
+        EXPECT_EQ(HDRSaveFormats::FilterText(i), QLatin1String(filters[i]));
+        EXPECT_EQ(HDRSaveFormats::IndexForPath(QStringLiteral("/a/b") + QLatin1String(endings[i]), 7), i);
+    }
+    EXPECT_EQ(HDRSaveFormats::FilterText(9), QString());
+    // Unknown or capitalised endings keep what was remembered.
+    for (const char* path : {"x.pn8", "x.TIF", "x.tif.bak", "tif"})
+        EXPECT_EQ(HDRSaveFormats::IndexForPath(QLatin1String(path), 7), 7) << path;
+    EXPECT_EQ(HDRSaveFormats::DialogFilters(),
+              QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png);;"
+                             "Jpeg 16-Bit (*.jp2)"));
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("lastsaveformat.ini"));
+    EXPECT_EQ(HDRSaveFormats::RememberedIndex(ini), 1);
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("lastDialogPath"), QStringLiteral("/x"));
+    }
+    EXPECT_EQ(HDRSaveFormats::RememberedIndex(ini), 0);
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("lastSavedFormat"), QStringLiteral("abc"));
+    }
+    EXPECT_EQ(HDRSaveFormats::RememberedIndex(ini), 0);
+}
+
+TEST(FamilyPrograms, OrderedByFamilyVersionAndName)
+{
+    QTemporaryDir dir;
+    const QString installed = dir.filePath(QStringLiteral("apps"));
+    ASSERT_TRUE(QDir().mkpath(installed + QStringLiteral("/Prog")));
+    struct Record
+    {
+        const char* file;
+        const char* name;
+        const char* app;
+        int family, version;
+        bool installed;
+    } records[] = {
+        {"a.ini", "Prog", "id.a", 0, 3, true},       {"b.ini", "Prog", "id.b", 0, 4, true},
+        {"c.ini", "Prog", "id.c", 1, 0, true},       {"d.ini", "Prog", "id.d", 0, 2, true},
+        {"e.ini", "", "id.e", 0, 4, true},           {"f.ini", "Prog", "", 0, 4, true},
+        {"g.ini", "Gone", "id.g", 0, 4, false},      {"h.ini", "Prog", "id.h", 0, 5, true},
+        {"i.ini", "Prog", "id.i", -1, 1, true},      {"0.ini", "Prog", "id.0", 0, 3, true},
+    };
+    for (const Record& r : records)
+    {
+        QSettings s(dir.filePath(QLatin1String(r.file)), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Path"), r.installed ? installed : dir.filePath(QStringLiteral("nowhere")));
+        s.setValue(QStringLiteral("Display_Name"), QLatin1String(r.name));
+        s.setValue(QStringLiteral("Application"), QLatin1String(r.app));
+        s.setValue(QStringLiteral("Version_Family"), r.family);
+        s.setValue(QStringLiteral("Version_Version"), r.version);
+    }
+    touch(dir.filePath(QStringLiteral("damaged.ini")), "\x01\x02[[[");
+    QStringList apps;
+    for (const SFamilyProgram& p : HDRFamilyPrograms::Load(dir.path()))
+        apps << p.application;
+    EXPECT_EQ(apps, QStringList({"id.b", "id.0", "id.a", "id.c"}));
+    EXPECT_TRUE(HDRFamilyPrograms::Load(dir.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+TEST(SaveResult, DialogPreselectsAndRecordsTheFormat)
+{
+    Window w;
+    const QString target = w.dir.filePath(QStringLiteral("out.tiff"));
+    w.answer = target;
+    w.window->saveResultImage();
+    ASSERT_EQ(w.fileRequests.size(), 1u);
+    EXPECT_EQ(w.fileRequests[0].selectedFilter, QStringLiteral("Jpeg 8-Bit (*.jpg)"));
+    EXPECT_TRUE(w.fileRequests[0].directory.endsWith(QLatin1Char('/') + w.series->GetMergedFilename(100)));
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_EQ(HDRSaveFormats::RememberedIndex(w.lastSaveIni()), 2);
+
+    // Next time the dialog preselects it; a cancelled dialog writes nothing.
+    w.answer.clear();
+    w.window->saveResultImage();
+    ASSERT_EQ(w.fileRequests.size(), 2u);
+    EXPECT_EQ(w.fileRequests[1].selectedFilter, QStringLiteral("TIFF 16-Bit (*.tiff)"));
+    EXPECT_EQ(HDRSaveFormats::RememberedIndex(w.lastSaveIni()), 2);
+
+    // A send-to save records nothing.
+    w.window->saveResultImage(w.dir.filePath(QStringLiteral("s.jpg")), true);
+    EXPECT_EQ(HDRSaveFormats::RememberedIndex(w.lastSaveIni()), 2);
+    EXPECT_EQ(w.fileRequests.size(), 2u);
+}
+
+TEST(SaveResult, PreviewQuestionGivesFullOrPreviewSize)
+{
+    Window w;
+    ASSERT_LT(RV_UI_GetPreviewScalingFactor(), 1.0f);
+    struct Case
+    {
+        bool yes;
+        int width;
+    } cases[] = {{true, 600}, {false, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.yes);
+        w.yes = c.yes;
+        w.questions.clear();
+        const QString path = w.dir.filePath(QStringLiteral("p%1.png").arg(c.yes));
+        w.window->saveResultImage(path, false);
+        ASSERT_EQ(w.questions, QStringList{QStringLiteral("Preview-Modus! Neu berechnen?")});
+        const hdrtest::Image img = hdrtest::readImageFile(path);
+        if (c.yes)
+        {
+            EXPECT_EQ(img.width, 600);
+            EXPECT_EQ(img.height, 400);
+        }
+        else
+            EXPECT_LT(img.width, 600);
+        // Back in preview mode either way.
+        EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
+    }
+}
+
+TEST(SendTo, PrivateFolderCleanUpAndArgumentList)
+{
+    Window w;
+    const QString folder = w.window->SendToFolder();
+    EXPECT_TRUE(folder.startsWith(HDRMainWindow::UserDataPath()));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"old.tif", "old.tiff", "old.jpg", "old.jp2", "keep.txt", "keep.png"})
+        touch(folder + QLatin1String(name));
+    w.options()->m_pUseOriginalPathCheckBox->setChecked(false);
+    w.options()->m_pExportFormatComboBox->setCurrentIndex(2);
+    const QString program = QStringLiteral("/bin/true");
+
+    w.window->saveResultImageAndSendTo(program, false, QStringLiteral(".tiff"));
+    const QString sent = folder + w.series->GetMergedFilename(100) + QStringLiteral(".tiff");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList({"keep.png", "keep.txt", QFileInfo(sent).fileName()}));
+    ASSERT_EQ(w.launches.size(), 1u);
+    EXPECT_EQ(w.launches[0].program, program);
+    EXPECT_EQ(w.launches[0].arguments, QStringList{sent});
+    EXPECT_EQ(w.questions, QStringList{QStringLiteral("Preview-Modus! Neu berechnen für SendTo?")});
+
+    // Beside the master: name, "_", suffix, ending; the folder is left alone.
+    w.options()->m_pExportPrefixLineEdit->clear();
+    w.options()->m_pExportSuffixLineEdit->setText(QStringLiteral("HDR Tessaly"));
+    w.window->saveResultImageAndSendTo(program, true, QStringLiteral(".tiff"));
+    const QString beside = w.dir.filePath(w.series->GetMergedFilename(100) + QStringLiteral("_HDR Tessaly.tiff"));
+    EXPECT_TRUE(QFileInfo(beside).isFile());
+    ASSERT_EQ(w.launches.size(), 2u);
+    EXPECT_EQ(w.launches[1].arguments, QStringList{beside});
+    EXPECT_TRUE(QFileInfo(sent).isFile());
+}
+
+TEST(SendTo, FailuresWarnAndLaunchNothingUnsaved)
+{
+    Window w;
+    // An empty identifier: the warning names it (nothing before the colon).
+    w.window->startExternalProgram(QString(), {QStringLiteral("/tmp/x.tif")});
+    EXPECT_TRUE(w.launches.empty());
+    EXPECT_EQ(w.questions, QStringList{QStringLiteral(": App konnte nicht gestartet werden.")});
+
+    // A launcher that cannot start the program.
+    Platform::SetLaunchHandler([](const Platform::SLaunchRequest&) { return false; });
+    w.questions.clear();
+    w.window->startExternalProgram(QStringLiteral("/bin/true"), {QStringLiteral("/tmp/x.tif")});
+    EXPECT_EQ(w.questions, QStringList{QStringLiteral("/bin/true: App konnte nicht gestartet werden.")});
+
+    // A save that writes nothing (an ending the writer does not know) starts nothing.
+    int launched = 0;
+    Platform::SetLaunchHandler([&](const Platform::SLaunchRequest&) { return ++launched > 0; });
+    w.window->saveResultImageAndSendTo(QStringLiteral("/bin/true"), false, QStringLiteral(".xyz"));
+    EXPECT_EQ(launched, 0);
+}
+
+TEST(Printing, PdfIsLandscapeForAWidePicture)
+{
+    for (bool wide : {true, false})
+    {
+        SCOPED_TRACE(wide);
+        Window w(wide ? 600 : 400, wide ? 400 : 600);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = w.dir.filePath(QStringLiteral("print.pdf"));
+        printer.setOutputFileName(pdf);
+        ASSERT_TRUE(w.window->PrintResultImageOn(printer));
+        EXPECT_EQ(printer.pageLayout().orientation(), wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+        EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    }
+}
