@@ -7,6 +7,7 @@
 
 #include "mainwindow/hdrinfodock.h"
 #include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetsdockwidget.h"
 #include "views/hdrexifdockwidget.h"
 #include "views/hdrexposuredockwidget.h"
 #include "views/hdrhistogramdockwidget.h"
@@ -58,88 +59,6 @@ private:
     int m_iContrastLabelUpdates = 0;
 };
 
-// A preset tile: its preset, its picture, its reset and save buttons and
-// whether it shows the current result.
-class HDRPresetGroupBox : public QGroupBox
-{
-    Q_OBJECT
-public:
-    HDRPresetGroupBox(CPostProcessing* preset, QWidget* parent);
-    CPostProcessing* PostProcessing() const { return m_pPostProcessing; }
-    QLabel* PictureLabel() const { return m_pPictureLabel; }
-    QPushButton* ResetButton() const { return m_pResetButton; }
-    QPushButton* SaveButton() const { return m_pSaveButton; }
-    // Puts the shared preview buffer into the picture label.
-    void UpdateLabelPixmap();
-    void SetCalculated(bool calculated) { m_bCalculated = calculated; }
-    bool IsCalculated() const { return m_bCalculated; }
-    int LabelUpdates() const { return m_iLabelUpdates; }
-private:
-    CPostProcessing* m_pPostProcessing;
-    QLabel* m_pPictureLabel;
-    QPushButton* m_pResetButton;
-    QPushButton* m_pSaveButton;
-    bool m_bCalculated = false;
-    int m_iLabelUpdates = 0;
-};
-
-class HDRPresetsDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRPresetsDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    ~HDRPresetsDockWidget() override;
-    void GetInfoText(QString& text) override { text += QString(); }
-    // The tiles: one built-in tone-mapping preset, selected.
-    const QVector<HDRPresetGroupBox*>& Tiles() const { return m_vTiles; }
-    HDRPresetGroupBox* GetSelectedPresetGroupBox() const { return m_pSelected; }
-    void SetSelectedPresetGroupBox(HDRPresetGroupBox* tile) { m_pSelected = tile; }
-    void resetLabelHighlights() {}
-    void resetCalculatedStates();
-    // Renders every tile (through updatePostProcessing(pp, tile, true)) and,
-    // with apply, makes the selected tile's preset the current result
-    // (updatePostProcessing(pp, tile, false)).
-    void CreateAllPreviews(bool apply);
-    void StopAllPreviews()
-    {
-        ++m_iStopCount;
-        m_PreviewTimer.stop();
-    }
-    // The timer that renders one tile per tick.
-    QTimer* PreviewTimer() { return &m_PreviewTimer; }
-    QTimer* const m_pPreviewTimer = &m_PreviewTimer;
-    // How often the previews were stopped and created (tests).
-    int m_iStopCount = 0;
-    int m_iCreateCount = 0;
-    // The dock whose timer a HDRPresetTimerStopHelper without a dock holds;
-    // null while none exists.
-    static HDRPresetsDockWidget* s_pInstance;
-Q_SIGNALS:
-    void combineClicked();
-    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool preview);
-    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile);
-private:
-    QVector<CPostProcessing*> m_vPresets;
-    QVector<HDRPresetGroupBox*> m_vTiles;
-    HDRPresetGroupBox* m_pSelected = nullptr;
-    QTimer m_PreviewTimer;
-};
-
-// Keeps the presets dock's preview timer stopped while it lives; nested
-// guards keep it stopped until the outermost one ends, which starts it again
-// with an interval of 20 ms. Without a dock it holds the one that exists.
-class HDRPresetTimerStopHelper
-{
-public:
-    explicit HDRPresetTimerStopHelper(HDRPresetsDockWidget* dock = HDRPresetsDockWidget::s_pInstance);
-    ~HDRPresetTimerStopHelper();
-    HDRPresetTimerStopHelper(const HDRPresetTimerStopHelper&) = delete;
-    HDRPresetTimerStopHelper& operator=(const HDRPresetTimerStopHelper&) = delete;
-    static unsigned int RefCount() { return m_uiRefCnt; }
-    static int Depth() { return (int)m_uiRefCnt; }
-private:
-    HDRPresetsDockWidget* m_pDock;
-    static unsigned int m_uiRefCnt;
 };
 
 // Tool windows, created once and kept hidden.
