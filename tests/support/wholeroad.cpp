@@ -1,5 +1,6 @@
 #include "tests/support/wholeroad.h"
 
+#include "services/hdrprogressthread.h"
 #include "services/options.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 namespace hdrtest
 {
@@ -34,6 +36,50 @@ void setStartMergeOperator(CExposureSeries& series)
     for (int slot = 0; slot < 5; ++slot)
         series.m_afHDRParams[slot][0] = defaults[slot];
 }
+
+// Splits the time of adding a series into its stages by the titles its
+// progress display shows: alignment, de-ghosting and optimisation count as
+// alignment, "HDR Erzeugung" as merging, everything else as loading.
+class CStageClock
+{
+public:
+    explicit CStageClock(HDRProgressThread& display)
+    {
+        m_Timer.start();
+        QObject::connect(&display, &HDRProgressThread::updateWindowTitle, &display,
+                         [this](const QString& title) { Switch(StageOf(title)); }, Qt::DirectConnection);
+    }
+    // Closes the running stage; the times are then complete.
+    void Stop() { Switch(eLoad); }
+    double m_afMs[3] = {0.0, 0.0, 0.0};
+    enum EStage
+    {
+        eLoad,
+        eAlign,
+        eMerge
+    };
+
+private:
+    static EStage StageOf(const QString& title)
+    {
+        if (title == QLatin1String("HDR Erzeugung"))
+            return eMerge;
+        if (title == QLatin1String("Bildausrichtung") || title == QLatin1String("Geisterbildkorrektur") ||
+            title == QLatin1String("Belichtungsoptimierung"))
+            return eAlign;
+        return eLoad;
+    }
+    void Switch(EStage stage)
+    {
+        const double now = elapsedMs(m_Timer);
+        m_afMs[m_eStage] += now - m_fSince;
+        m_fSince = now;
+        m_eStage = stage;
+    }
+    QElapsedTimer m_Timer;
+    EStage m_eStage = eLoad;
+    double m_fSince = 0.0;
+};
 
 SParameter parameter(int kind, std::initializer_list<float> values)
 {
@@ -79,7 +125,7 @@ bool writeToneMappingPreset(const QString& path)
 }
 
 WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath, const QString& base,
-                             bool timeAlignment)
+                             bool timeAlignment, WholeRoadKind kind)
 {
     WholeRoadResult result;
     COptions* options = COptions::getInstance();
@@ -98,18 +144,33 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
 
     QElapsedTimer timer;
     timer.start();
-    series.AddSeries(records);
-    const double added = elapsedMs(timer);
-    if (timeAlignment && series.GetNumActive() > 0)
+    if (kind == WholeRoadKind::AsUser)
     {
-        timer.restart();
-        series.AlignAndOptimizeFromDialog(nullptr, true);
-        result.times.align = elapsedMs(timer);
+        // The display shows nothing here (no window factory) and never waits.
+        HDRProgressThread display(8, 3600 * 1000);
+        CStageClock clock(display);
+        series.AddSeries(records);
+        clock.Stop();
+        result.times.load = clock.m_afMs[CStageClock::eLoad];
+        result.times.align = clock.m_afMs[CStageClock::eAlign];
+        result.times.merge = clock.m_afMs[CStageClock::eMerge];
+        result.merged = series.GetNumActive() > 0 && series.m_pusBuffer;
     }
-    timer.restart();
-    result.merged = series.GetNumActive() > 0 && series.HDR(true, true) && series.m_pusBuffer;
-    result.times.merge = elapsedMs(timer);
-    result.times.load = std::max(0.0, added - (timeAlignment ? result.times.align : 0.0) - result.times.merge);
+    else
+    {
+        series.AddSeries(records);
+        const double added = elapsedMs(timer);
+        if (timeAlignment && series.GetNumActive() > 0)
+        {
+            timer.restart();
+            series.AlignAndOptimizeFromDialog(nullptr, true);
+            result.times.align = elapsedMs(timer);
+        }
+        timer.restart();
+        result.merged = series.GetNumActive() > 0 && series.HDR(true, true) && series.m_pusBuffer;
+        result.times.merge = elapsedMs(timer);
+        result.times.load = std::max(0.0, added - (timeAlignment ? result.times.align : 0.0) - result.times.merge);
+    }
     if (!result.merged)
     {
         options->m_bPreviewMode = previewMode;
@@ -133,10 +194,15 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
         result.height = h;
         result.pixels.assign(image, image + (size_t)w * (size_t)h * 3);
         timer.restart();
-        const bool tiff = HDRMainWindowServices::SaveTiff16ImageFile(base + QStringLiteral(".tif"), image, w, h);
+        // The two encoders run one file each, at the same time.
+        std::future<bool> tiff;
+        if (kind == WholeRoadKind::Measured)
+            tiff = std::async(std::launch::async, [&] {
+                return HDRMainWindowServices::SaveTiff16ImageFile(base + QStringLiteral(".tif"), image, w, h);
+            });
         const bool jpeg = HDRMainWindowServices::SaveJpgImageFileSimple(base + QStringLiteral(".jpg"), image, w, h, 95);
+        result.saved = jpeg && (!tiff.valid() || tiff.get());
         result.times.save = elapsedMs(timer);
-        result.saved = tiff && jpeg;
     }
     CPostProcessing::DeleteBuffer();
     options->m_bPreviewMode = previewMode;

@@ -40,18 +40,31 @@ struct WholeRoadResult
     int width = 0;
     int height = 0;
     std::vector<uint16_t> pixels;  // the post-processed image, RGB16
-    bool saved = false;            // both files written
+    bool saved = false;            // every file asked for written
     WholeRoadTimes times;
 };
 
-// Runs the road on `files` with the preset file and saves `base` + ".tif"
-// and `base` + ".jpg". Adding the files to the series aligns and merges
-// them; the merge is then run once more on its own, which times it and
-// tells whether the merge works. With `timeAlignment` the alignment is run
-// once more on its own too, to time it apart from loading (the image then
-// passes the alignment twice).
+// How the road is taken.
+enum class WholeRoadKind
+{
+    // Saves base + ".tif" (16 bit) and base + ".jpg" (quality 95), written at
+    // the same time. Adding the files to the series aligns and merges them;
+    // the merge is then run once more on its own, which times it and tells
+    // whether the merge works. With `timeAlignment` the alignment is run once
+    // more on its own too, to time it apart from loading (the image then
+    // passes the alignment twice).
+    Measured,
+    // The road exactly as a user takes it: every stage runs once and only
+    // base + ".jpg" is saved. Adding the series is split into loading,
+    // alignment (with de-ghosting and optimisation) and merging by the
+    // titles its progress display shows; `timeAlignment` is not used.
+    AsUser,
+};
+
+// Runs the road on `files` with the preset file and saves the result under
+// `base` (see WholeRoadKind).
 WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath, const QString& base,
-                             bool timeAlignment);
+                             bool timeAlignment, WholeRoadKind kind = WholeRoadKind::Measured);
 
 // The peak resident memory of the process in bytes since the last reset
 // (0 when the system does not tell).
