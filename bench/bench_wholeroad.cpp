@@ -167,19 +167,6 @@ QStringList cameraJpegSeries()
     return files;
 }
 
-// FNV-1a over the result's channels: equal prints mean equal pictures, so
-// two builds' runs can be compared bit for bit.
-uint64_t pictureHash(const std::vector<uint16_t>& pixels)
-{
-    uint64_t hash = 14695981039346656037ull;
-    for (const uint16_t v : pixels)
-    {
-        hash = (hash ^ (v & 0xff)) * 1099511628211ull;
-        hash = (hash ^ (v >> 8)) * 1099511628211ull;
-    }
-    return hash;
-}
-
 QStringList seriesFiles(int index)
 {
     if (index == kSynthetic)
@@ -234,7 +221,7 @@ void BM_WholeRoad(benchmark::State& state)
                 "post-process %9.1f ms  save %9.1f ms  total %9.1f ms  peak %7.1f MB  picture %016llx\n",
                 kSeries[index], threads, result.width, result.height, (int)files.size(), t.load, t.align,
                 t.merge, t.postProcess, t.save, total, (double)peak / 1048576.0,
-                (unsigned long long)pictureHash(result.pixels));
+                (unsigned long long)result.pictureHash);
     std::fflush(stdout);
     if (!result.saved)
         state.SkipWithError("the result was not saved");

@@ -13,9 +13,10 @@
 // pixel in the scratch buffer); row stripes in batches of 16 T rows.
 // Luminance forms (RV_calcPixelDeNoiseLum{HD,UHD,IterHD,ClassHD},
 // RV_calcPixel{HD,UHD}LumSharpen): one distance on the luminance weighs all
-// three channels, on the RGBL float plane (16 bytes per pixel); column
-// batches of about 64 T columns, task i of a batch taking every T-th column
-// from the batch start + i over all rows.
+// three channels, on the RGBL float plane (16 bytes per pixel); row stripes
+// of 8 rows in batches of T stripes, each task taking whole rows (a pixel's
+// result depends on the plane alone, so any split gives the same bits; whole
+// rows keep a worker's reads and writes on its own cache lines).
 //
 // Windows and patches are clipped at the four borders: a pixel's patch keeps
 // only the offsets inside the image, and candidates are restricted so that
@@ -357,7 +358,7 @@ enum class Gate
 };
 
 template <int KF, Effect E, Gate G>
-void lumColumns(TaskFuncParams tp)
+void lumRows(TaskFuncParams tp)
 {
     const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
     RV_HDValues local = v;
@@ -371,11 +372,10 @@ void lumColumns(TaskFuncParams tp)
     FullPatch<KF> full;
     full.build(pw, rowFloats);
     float dist[kMaxCandidates];  // the fast path's distances, in visiting order
-    const int stride = tp.stripes > 0 ? tp.stripes : 1;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* outRow = v.target + (size_t)y * width * 3;
-        for (int x = tp.xstart; x < tp.xend; x += stride)
+        for (int x = 0; x < width; ++x)
         {
             const Window w(x, y, KF, L, width, height);
             const float* centre = P + (size_t)y * rowFloats + (size_t)x * 4;
@@ -485,7 +485,6 @@ struct LumPlan
     const int* patch;      // K by level
     const int* search;     // L by level
     int curveSlot;
-    int batchFactor;       // column batches x this
     RV_TaskFunc k1, k2;
     bool classMap;
 };
@@ -517,32 +516,7 @@ int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, 
     v.K = plan.patch[v.level];
     v.L = plan.search[v.level];
 
-    const RV_TaskFunc task = v.K == 1 ? plan.k1 : plan.k2;
-    const int T = RV_StripeCount();
-    int C = (int)((float)width / (64.0f * (float)T)) * plan.batchFactor;
-    if (C <= 0)
-        C = 1;
-    TaskFuncParams rec = run.record();
-    rec.ystart = 0;
-    rec.yend = height;
-    rec.stripes = T;
-    for (int c = 0; c < C; ++c)
-    {
-        const int c0 = RV_imax(0, (int)((float)width * ((float)c / (float)C)));
-        const int c1 = c + 1 == C ? width : RV_imin((int)((float)width * ((float)(c + 1) / (float)C)), width);
-        if (c1 > c0)
-        {
-            for (int i = 0; i < T && c0 + i < c1; ++i)
-            {
-                rec.xstart = c0 + i;
-                rec.xend = c1;
-                rec.stripe = i;
-                C_AddTask(task, rec);
-            }
-            C_WaitTasks();
-        }
-        RV_ReportProgress((float)(c + 1) / (float)C);
-    }
+    run.rowPass(v.K == 1 ? plan.k1 : plan.k2, 1, 8);
     return run.finish();
 }
 }  // namespace
@@ -686,23 +660,23 @@ void RV_Task_calcPixelHDSharpenReduced(TaskFuncParams tp)
 }
 void RV_Task_calcPixelDeNoiseLumHDk1Reduced(TaskFuncParams tp)
 {
-    lumColumns<1, Effect::Denoise, Gate::None>(tp);
+    lumRows<1, Effect::Denoise, Gate::None>(tp);
 }
 void RV_Task_calcPixelDeNoiseLumHDk2Reduced(TaskFuncParams tp)
 {
-    lumColumns<2, Effect::Denoise, Gate::None>(tp);
+    lumRows<2, Effect::Denoise, Gate::None>(tp);
 }
 void RV_Task_calcPixelDeNoiseLumClassHDk2Reduced(TaskFuncParams tp)
 {
-    lumColumns<2, Effect::Denoise, Gate::Class>(tp);
+    lumRows<2, Effect::Denoise, Gate::Class>(tp);
 }
 void RV_Task_calcPixelHDLumSharpenk1Reduced(TaskFuncParams tp)
 {
-    lumColumns<1, Effect::LumSharpen, Gate::None>(tp);
+    lumRows<1, Effect::LumSharpen, Gate::None>(tp);
 }
 void RV_Task_calcPixelHDLumSharpenk2Reduced(TaskFuncParams tp)
 {
-    lumColumns<2, Effect::LumSharpen, Gate::None>(tp);
+    lumRows<2, Effect::LumSharpen, Gate::None>(tp);
 }
 
 // ------------------------------------------------------------------ operators
@@ -722,7 +696,7 @@ int RV_calcPixelHDSharpen(int width, int height, const uint16_t* source, uint16_
 int RV_calcPixelDeNoiseLumHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                              RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, 1, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
+    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
                        RV_Task_calcPixelDeNoiseLumHDk2Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -730,7 +704,7 @@ int RV_calcPixelDeNoiseLumHD(int width, int height, const uint16_t* source, uint
 int RV_calcPixelDeNoiseLumUHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                               RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, 5, RV_Task_calcPixelDeNoiseLumHDk2Reduced,
+    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, RV_Task_calcPixelDeNoiseLumHDk2Reduced,
                        RV_Task_calcPixelDeNoiseLumHDk2Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -738,7 +712,7 @@ int RV_calcPixelDeNoiseLumUHD(int width, int height, const uint16_t* source, uin
 int RV_calcPixelDeNoiseLumIterHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                                  RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchOne, kSearchHD, 3, 5, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
+    const LumPlan plan{0.09f, kPatchOne, kSearchHD, 3, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
                        RV_Task_calcPixelDeNoiseLumHDk1Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -746,7 +720,7 @@ int RV_calcPixelDeNoiseLumIterHD(int width, int height, const uint16_t* source, 
 int RV_calcPixelDeNoiseLumClassHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                                   RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, 1, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
+    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
                        RV_Task_calcPixelDeNoiseLumClassHDk2Reduced, true};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -754,7 +728,7 @@ int RV_calcPixelDeNoiseLumClassHD(int width, int height, const uint16_t* source,
 int RV_calcPixelHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                              RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, 1, RV_Task_calcPixelHDLumSharpenk1Reduced,
+    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, RV_Task_calcPixelHDLumSharpenk1Reduced,
                        RV_Task_calcPixelHDLumSharpenk2Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -762,7 +736,7 @@ int RV_calcPixelHDLumSharpen(int width, int height, const uint16_t* source, uint
 int RV_calcPixelUHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                               RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, 1, RV_Task_calcPixelHDLumSharpenk2Reduced,
+    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, RV_Task_calcPixelHDLumSharpenk2Reduced,
                        RV_Task_calcPixelHDLumSharpenk2Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }

@@ -81,6 +81,17 @@ private:
     double m_fSince = 0.0;
 };
 
+uint64_t fnv1a(const uint16_t* channels, size_t count)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < count; ++i)
+    {
+        hash = (hash ^ (channels[i] & 0xff)) * 1099511628211ull;
+        hash = (hash ^ (channels[i] >> 8)) * 1099511628211ull;
+    }
+    return hash;
+}
+
 SParameter parameter(int kind, std::initializer_list<float> values)
 {
     SParameter p;
@@ -192,7 +203,10 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
     {
         result.width = w;
         result.height = h;
-        result.pixels.assign(image, image + (size_t)w * (size_t)h * 3);
+        const size_t channels = (size_t)w * (size_t)h * 3;
+        if (kind == WholeRoadKind::Measured)
+            result.pixels.assign(image, image + channels);
+        result.pictureHash = fnv1a(image, channels);
         timer.restart();
         // The two encoders run one file each, at the same time.
         std::future<bool> tiff;

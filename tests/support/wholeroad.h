@@ -39,7 +39,8 @@ struct WholeRoadResult
     bool merged = false;
     int width = 0;
     int height = 0;
-    std::vector<uint16_t> pixels;  // the post-processed image, RGB16
+    std::vector<uint16_t> pixels;  // the post-processed image, RGB16 (empty on the road AsUser)
+    uint64_t pictureHash = 0;      // FNV-1a over the post-processed channels: equal pictures, equal hashes
     bool saved = false;            // every file asked for written
     WholeRoadTimes times;
 };
@@ -57,7 +58,8 @@ enum class WholeRoadKind
     // The road exactly as a user takes it: every stage runs once and only
     // base + ".jpg" is saved. Adding the series is split into loading,
     // alignment (with de-ghosting and optimisation) and merging by the
-    // titles its progress display shows; `timeAlignment` is not used.
+    // titles its progress display shows; `timeAlignment` is not used. No
+    // copy of the picture is kept (it would count in the peak memory).
     AsUser,
 };
 
