@@ -85,43 +85,6 @@ QStringList syntheticSeries()
     return files;
 }
 
-// A raw EXIF block ("Exif\0\0" and a little-endian TIFF structure) holding
-// only the exposure time numerator / denominator seconds, the way FreeImage's
-// JPEG writer stores it as the APP1 segment.
-std::vector<BYTE> exposureTimeExif(uint32_t numerator, uint32_t denominator)
-{
-    std::vector<BYTE> block;
-    block.reserve(52);
-    for (const char c : {'E', 'x', 'i', 'f', '\0', '\0', 'I', 'I', '\x2a', '\0'})
-        block.push_back(BYTE(c));
-    auto put16 = [&](uint32_t v) {
-        block.push_back(BYTE(v));
-        block.push_back(BYTE(v >> 8));
-    };
-    auto put32 = [&](uint32_t v) {
-        put16(v & 0xffff);
-        put16(v >> 16);
-    };
-    // Offsets count from the TIFF header: IFD0 at 8 with one entry pointing
-    // to the EXIF IFD at 26, whose one entry points to the rational at 44.
-    put32(8);
-    put16(1);
-    put16(0x8769);  // ExifIFDPointer, LONG
-    put16(4);
-    put32(1);
-    put32(26);
-    put32(0);
-    put16(1);
-    put16(0x829a);  // ExposureTime, RATIONAL
-    put16(5);
-    put32(1);
-    put32(44);
-    put32(0);
-    put32(numerator);
-    put32(denominator);
-    return block;
-}
-
 // DSC_0108, DSC_0110 and DSC_0112 of the "desktop" series scaled to
 // 6000 x 4000 and saved as quality-95 JPEGs with their exposure times.
 QStringList cameraJpegSeries()
@@ -145,18 +108,9 @@ QStringList cameraJpegSeries()
             FreeImage_Unload(small);
             if (!large)
                 return QStringList();
-            const std::vector<BYTE> exif = exposureTimeExif(source.numerator, source.denominator);
-            FITAG* tag = FreeImage_CreateTag();
-            FreeImage_SetTagKey(tag, "ExifRaw");
-            FreeImage_SetTagType(tag, FIDT_BYTE);
-            FreeImage_SetTagLength(tag, (DWORD)exif.size());
-            FreeImage_SetTagCount(tag, (DWORD)exif.size());
-            FreeImage_SetTagValue(tag, exif.data());
-            FreeImage_SetMetadata(FIMD_EXIF_RAW, large, "ExifRaw", tag);
-            FreeImage_DeleteTag(tag);
             const QString path =
                 QDir(workDir().path()).filePath(QStringLiteral("%1.jpg").arg(QLatin1String(source.name)));
-            const bool saved = FreeImage_Save(FIF_JPEG, large, QFile::encodeName(path).constData(), 95) != 0;
+            const bool saved = hdrtest::saveCameraJpeg(large, path, source.numerator, source.denominator);
             FreeImage_Unload(large);
             if (!saved)
                 return QStringList();

@@ -5,6 +5,8 @@
 // and the whole-road benchmark; needs no test framework.
 #pragma once
 
+#include <FreeImage.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,10 @@ namespace hdrtest
 // The image files of a series folder in name order (the list files and
 // radiance maps left out).
 QStringList seriesImageFiles(const QString& folder);
+
+// Saves an 8-bit RGB FreeImage bitmap as a quality-95 JPEG whose EXIF holds
+// the exposure time numerator / denominator seconds, as a camera writes it.
+bool saveCameraJpeg(FIBITMAP* bitmap, const QString& path, uint32_t numerator, uint32_t denominator);
 
 // Writes a preset file holding "Tonemapping Fattal" at its catalogue
 // defaults: Radius 1.0, Intensität 0.65, Lichtkompression 0.25, Makrodetail
