@@ -3,10 +3,18 @@
 // (16-bit TIFF and 8-bit JPEG), on the real sample series and on a synthetic
 // series of five 24 MP exposures. Prints milliseconds per stage and the peak
 // resident memory of each run.
+//
+// The camera road: three 24 MP camera JPEGs (three exposures of the "desktop"
+// series scaled to 6000 x 4000, exposure times 2, 0.5 and 0.125 s in their
+// EXIF) through load, align, merge and the tone-mapping preset to one JPEG,
+// the road a new user takes. Its peak memory is checked against the 1.2 GB the
+// road is allowed: a run above it is reported as an error.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
 #include "model/mainwindowservices.h"
 #include "tests/support/wholeroad.h"
+
+#include <FreeImage.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +30,11 @@
 
 namespace
 {
-const char* const kSeries[] = {"memorial", "desktop", "living_room1", "synthetic 5 x 24 MP"};
+const char* const kSeries[] = {"memorial", "desktop", "living_room1", "synthetic 5 x 24 MP",
+                               "3 x 24 MP camera JPEG"};
 constexpr int kSynthetic = 3;
+constexpr int kCameraJpeg = 4;
+constexpr double kCameraPeakLimitMB = 1.2 * 1024.0;
 
 // The program's environment: an application object and the started engine.
 void startProgram()
@@ -74,10 +85,48 @@ QStringList syntheticSeries()
     return files;
 }
 
+// DSC_0108, DSC_0110 and DSC_0112 of the "desktop" series scaled to
+// 6000 x 4000 and saved as quality-95 JPEGs with their exposure times.
+QStringList cameraJpegSeries()
+{
+    static const QStringList files = [] {
+        struct Source
+        {
+            const char* name;
+            uint32_t numerator, denominator;
+        };
+        const Source sources[] = {{"DSC_0108", 2, 1}, {"DSC_0110", 1, 2}, {"DSC_0112", 1, 8}};
+        QStringList list;
+        for (const Source& source : sources)
+        {
+            const QByteArray input =
+                QByteArray(HDR_SHARED_DATA_DIR "/brackets/desktop/") + source.name + QByteArray(".png");
+            FIBITMAP* small = FreeImage_Load(FIF_PNG, input.constData(), PNG_DEFAULT);
+            if (!small)
+                return QStringList();
+            FIBITMAP* large = FreeImage_Rescale(small, hdrbench::kWidth, hdrbench::kHeight, FILTER_BICUBIC);
+            FreeImage_Unload(small);
+            if (!large)
+                return QStringList();
+            const QString path =
+                QDir(workDir().path()).filePath(QStringLiteral("%1.jpg").arg(QLatin1String(source.name)));
+            const bool saved = hdrtest::saveCameraJpeg(large, path, source.numerator, source.denominator);
+            FreeImage_Unload(large);
+            if (!saved)
+                return QStringList();
+            list << path;
+        }
+        return list;
+    }();
+    return files;
+}
+
 QStringList seriesFiles(int index)
 {
     if (index == kSynthetic)
         return syntheticSeries();
+    if (index == kCameraJpeg)
+        return cameraJpegSeries();
     const QString folder = QStringLiteral(HDR_SHARED_DATA_DIR "/brackets/") + QLatin1String(kSeries[index]);
     return hdrtest::seriesImageFiles(folder);
 }
@@ -101,7 +150,9 @@ void BM_WholeRoad(benchmark::State& state)
     for (auto _ : state)
     {
         hdrtest::resetPeakResident();
-        result = hdrtest::runWholeRoad(files, presetPath(), base, true);
+        result = hdrtest::runWholeRoad(files, presetPath(), base, index != kCameraJpeg,
+                                       index == kCameraJpeg ? hdrtest::WholeRoadKind::AsUser
+                                                            : hdrtest::WholeRoadKind::Measured);
         peak = hdrtest::peakResidentBytes();
     }
     RV_UI_SetIdealThreadCount(previous);
@@ -119,16 +170,22 @@ void BM_WholeRoad(benchmark::State& state)
     state.counters["save_ms"] = t.save;
     state.counters["peak_MB"] = (double)peak / 1048576.0;
     state.counters["MP/s"] = (double)result.width * result.height * 1e-6 / (total * 1e-3);
+    state.counters["total_ms"] = total;
     std::printf("%-22s %2d threads  %d x %d x %d: load %9.1f ms  align %9.1f ms  merge %9.1f ms  "
-                "post-process %9.1f ms  save %9.1f ms  peak %7.1f MB\n",
+                "post-process %9.1f ms  save %9.1f ms  total %9.1f ms  peak %7.1f MB  picture %016llx\n",
                 kSeries[index], threads, result.width, result.height, (int)files.size(), t.load, t.align,
-                t.merge, t.postProcess, t.save, (double)peak / 1048576.0);
+                t.merge, t.postProcess, t.save, total, (double)peak / 1048576.0,
+                (unsigned long long)result.pictureHash);
     std::fflush(stdout);
+    if (!result.saved)
+        state.SkipWithError("the result was not saved");
+    else if (index == kCameraJpeg && (double)peak / 1048576.0 > kCameraPeakLimitMB)
+        state.SkipWithError("peak memory above the 1.2 GB the camera road may use");
 }
 
 void wholeRoadArgs(benchmark::internal::Benchmark* b)
 {
-    for (int series = 0; series <= kSynthetic; ++series)
+    for (int series = 0; series <= kCameraJpeg; ++series)
     {
         b->Args({series, 1});
         b->Args({series, 0});

@@ -77,15 +77,18 @@ bool IExposure::EnsureDisplayBuffer(unsigned int width, unsigned int height)
     return true;
 }
 
+// The blocks made here come zero-filled from the system (calloc): their pages
+// become resident only when first written, so a map the road never paints
+// costs neither memory nor a clearing pass.
 bool IExposure::CreateBuffer()
 {
-    m_pusBuffer = RV_AllocArray<unsigned short>(pixels(m_uiWidth, m_uiHeight) * 3);
+    m_pusBuffer = RV_AllocArrayZero<unsigned short>(pixels(m_uiWidth, m_uiHeight) * 3);
     if (!m_pusBuffer)
     {
         SendOutOfMemMessage();
         return false;
     }
-    m_pusBufferPrev = RV_AllocArray<unsigned short>(pixels(m_uiWidthPrev, m_uiHeightPrev) * 3);
+    m_pusBufferPrev = RV_AllocArrayZero<unsigned short>(pixels(m_uiWidthPrev, m_uiHeightPrev) * 3);
     if (!m_pusBufferPrev)
     {
         SendOutOfMemMessage();
@@ -96,7 +99,6 @@ bool IExposure::CreateBuffer()
         SendOutOfMemMessage();
         return false;
     }
-    ClearBuffer();
     return true;
 }
 
@@ -167,19 +169,29 @@ bool CExposure::CreateBuffer()
 {
     const size_t full = pixels(m_uiWidth, m_uiHeight);
     const size_t prev = pixels(m_uiWidthPrev, m_uiHeightPrev);
-    m_pusAWeight = RV_AllocArray<unsigned short>(full);
+    unsigned short* const manual = m_pusMWeight;
+    unsigned short* const manualPrev = m_pusMWeightPrev;
+    m_pusAWeight = RV_AllocArrayZero<unsigned short>(full);
     if (m_pusAWeight && !m_pusMWeight)
-        m_pusMWeight = RV_AllocArray<unsigned short>(full);
+        m_pusMWeight = RV_AllocArrayZero<unsigned short>(full);
     if (m_pusAWeight && m_pusMWeight)
-        m_pusAWeightPrev = RV_AllocArray<unsigned short>(prev);
+        m_pusAWeightPrev = RV_AllocArrayZero<unsigned short>(prev);
     if (m_pusAWeightPrev && !m_pusMWeightPrev)
-        m_pusMWeightPrev = RV_AllocArray<unsigned short>(prev);
+        m_pusMWeightPrev = RV_AllocArrayZero<unsigned short>(prev);
     if (!m_pusAWeight || !m_pusMWeight || !m_pusAWeightPrev || !m_pusMWeightPrev)
     {
         SendOutOfMemMessage();
         return false;
     }
-    return IExposure::CreateBuffer();
+    if (!IExposure::CreateBuffer())
+        return false;
+    // Manual maps that already existed are cleared once, on the first creation.
+    if (!m_bMWeightCleared && manual)
+        std::memset(manual, 0, full * 2);
+    if (!m_bMWeightCleared && manualPrev)
+        std::memset(manualPrev, 0, prev * 2);
+    m_bMWeightCleared = true;
+    return true;
 }
 
 void CExposure::ClearBuffer()
@@ -298,15 +310,20 @@ bool CExposureBatch::CreateBuffer()
     unsigned short*& aw = preview ? m_pusAWeightPrev : m_pusAWeight;
     unsigned short*& mw = preview ? m_pusMWeightPrev : m_pusMWeight;
     const size_t count = preview ? pixels(m_uiWidthPrev, m_uiHeightPrev) : pixels(m_uiWidth, m_uiHeight);
-    aw = RV_AllocArray<unsigned short>(count);
+    unsigned short* const manual = mw;
+    aw = RV_AllocArrayZero<unsigned short>(count);
     if (aw && !mw)
-        mw = RV_AllocArray<unsigned short>(count);
+        mw = RV_AllocArrayZero<unsigned short>(count);
     if (!aw || !mw)
     {
         SendOutOfMemMessage();
         return false;
     }
-    return IExposure::CreateBuffer();
+    if (!IExposure::CreateBuffer())
+        return false;
+    if (manual)
+        std::memset(manual, 0, count * 2);
+    return true;
 }
 
 void CExposureBatch::ClearBuffer()

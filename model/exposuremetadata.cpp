@@ -98,6 +98,10 @@ void CExposure::LoadExif()
             flags = 0;
         else if (fif == FIF_RAW)
             flags = 1;  // the embedded preview carries the metadata
+        // Only the metadata is needed: formats that can skip their pixels do
+        // (a 24 MP JPEG is otherwise decoded once more here).
+        if (flags >= 0 && FreeImage_FIFSupportsNoPixels(fif))
+            flags |= FIF_LOAD_NOPIXELS;
         if (flags >= 0)
         {
             if (FIBITMAP* bitmap = FreeImage_Load(fif, file.constData(), flags))

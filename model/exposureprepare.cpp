@@ -97,12 +97,8 @@ bool CExposure::Prepare(FIBITMAP* bitmap, float previewLuminance)
 {
     // Preparation operators that are not built yet are named once.
     CMissingOperatorReport missing(2);
-    if (!CreateBuffer())
-    {
-        if (bitmap)
-            FreeImage_Unload(bitmap);
-        return false;
-    }
+    // The conversion makes the buffers (once: a block made here as well
+    // would only be freed and made again there).
     if (!ConvertToExposure(bitmap, previewLuminance))
         return false;
     m_fAvgLuminance = RV_UI_GetAverageLuminance(m_pusBuffer, (float)m_uiWidth, (float)m_uiHeight);

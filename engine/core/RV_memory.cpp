@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace
 {
 std::atomic<int> s_allocationsLeft{-1};
@@ -20,6 +24,27 @@ bool injectedFailure()
             return false;
     }
     return false;
+}
+
+// Blocks of 32 MB and more (images, float planes, weight maps) ask the
+// system for 2 MB pages: a 24 MP RGB16 image then takes about 70 page faults
+// on its first touch instead of 35 000. Only a hint: the contents, and what
+// an untouched page costs, stay the same.
+void adviseLargePages(void* p, size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr size_t kLarge = size_t(32) << 20;
+    constexpr uintptr_t kPage = uintptr_t(2) << 20;
+    if (!p || bytes < kLarge)
+        return;
+    const uintptr_t begin = ((uintptr_t)p + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = ((uintptr_t)p + bytes) & ~(kPage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
 }
 }  // namespace
 
@@ -39,14 +64,18 @@ void* RV_Alloc(size_t bytes)
 {
     if (bytes == 0 || injectedFailure())
         return nullptr;
-    return std::malloc(bytes);
+    void* p = std::malloc(bytes);
+    adviseLargePages(p, bytes);
+    return p;
 }
 
 void* RV_AllocZero(size_t bytes)
 {
     if (bytes == 0 || injectedFailure())
         return nullptr;
-    return std::calloc(1, bytes);
+    void* p = std::calloc(1, bytes);
+    adviseLargePages(p, bytes);
+    return p;
 }
 
 void RV_Free(void* pointer)

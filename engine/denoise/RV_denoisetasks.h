@@ -69,6 +69,10 @@ struct RV_HDValues : RV_OpValues
     int curveSlot = 2;                  // slot of the masking curve
     float* plane = nullptr;             // RGB (3) or RGBL (4) floats per pixel
     const uint16_t* classmap = nullptr; // ClassHD: range, mean per pixel
+    float* lumring = nullptr;           // luminance tasks: per stripe, rows of the search band
+    size_t ringStride = 0;              // floats per stripe in lumring
+    int ringRows = 0;                   // rows per stripe in lumring (2 (L + K) + 1)
+    int ringStripes = 0;                // stripes lumring has room for
 };
 // Range weights for h into RV_temp_table, the curve of curveSlot into
 // RV_temp2_table; table entries [ystart, yend).
@@ -81,8 +85,8 @@ void RV_TaskPre1_calcPixelDeNoiseLumClassHD(TaskFuncParams tp);
 // Chrominance row tasks: rows [ystart, yend), all columns.
 void RV_Task_calcPixelDeNoiseHDReduced(TaskFuncParams tp);
 void RV_Task_calcPixelHDSharpenReduced(TaskFuncParams tp);
-// Luminance tasks for patch radius 1 or 2: columns xstart, xstart + stripes,
-// .. below xend, rows [ystart, yend).
+// Luminance tasks for patch radius 1 or 2: rows [ystart, yend), all columns;
+// stripe `stripe` of a batch uses lumring + stripe x ringStride floats.
 void RV_Task_calcPixelDeNoiseLumHDk1Reduced(TaskFuncParams tp);
 void RV_Task_calcPixelDeNoiseLumHDk2Reduced(TaskFuncParams tp);
 void RV_Task_calcPixelDeNoiseLumClassHDk2Reduced(TaskFuncParams tp);

@@ -13,9 +13,13 @@
 // pixel in the scratch buffer); row stripes in batches of 16 T rows.
 // Luminance forms (RV_calcPixelDeNoiseLum{HD,UHD,IterHD,ClassHD},
 // RV_calcPixel{HD,UHD}LumSharpen): one distance on the luminance weighs all
-// three channels, on the RGBL float plane (16 bytes per pixel); column
-// batches of about 64 T columns, task i of a batch taking every T-th column
-// from the batch start + i over all rows.
+// three channels, on the RGBL float plane (16 bytes per pixel); row stripes
+// of 8 rows in batches of T stripes, each task taking whole rows (a pixel's
+// result depends on the plane alone, so any split gives the same bits; whole
+// rows keep a worker's reads and writes on its own cache lines). Inside the
+// borders the pixels of a row go through their common candidates side by
+// side, on a copy of the search band's luminance rows (per stripe, made by
+// the driver before any task runs).
 //
 // Windows and patches are clipped at the four borders: a pixel's patch keeps
 // only the offsets inside the image, and candidates are restricted so that
@@ -356,8 +360,105 @@ enum class Gate
     Class
 };
 
+// The fast path of one row for the pixels x0 <= x < x1, all of whose windows
+// and patches lie inside: every such pixel has the same candidates in the
+// same order, so the pixels go through them side by side in chunks, each
+// keeping its own sums in the order of the per-pixel path (same bits; the
+// loops over the chunk's pixels vectorise). `ring` holds the luminance rows
+// of the search band: row ty at ring[(ty mod rows) * width].
+constexpr int kChunk = 64;
+
+template <int KF, Effect E>
+void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, const FullPatch<KF>& full, const float* ring, int y,
+                int x0, int x1, float* dist)
+{
+    const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
+    const int width = v.width, L = pw.L, rows = v.ringRows;
+    const size_t rowFloats = (size_t)width * 4;
+    const float* P = v.plane;
+    const float scale = pw.fullScale;
+    auto lumRow = [&](int ty) { return ring + (size_t)(ty % rows) * (size_t)width; };
+    // The patch taps as (row offset, column offset), in patch order.
+    int tapDy[FullPatch<KF>::kCount], tapDx[FullPatch<KF>::kCount];
+    {
+        int n = 0;
+        for (int dy = -KF; dy <= KF; ++dy)
+        {
+            const int r = KF - (dy < 0 ? -dy : dy);
+            for (int dx = -r; dx <= r; ++dx, ++n)
+            {
+                tapDy[n] = dy;
+                tapDx[n] = dx;
+            }
+        }
+    }
+    uint16_t* outRow = v.target + (size_t)y * width * 3;
+    for (int xc = x0; xc < x1; xc += kChunk)
+    {
+        const int n = x1 - xc < kChunk ? x1 - xc : kChunk;
+        // Distances, candidate by candidate in visiting order.
+        int c = 0;
+        for (int ty = y - L; ty <= y + L; ++ty)
+        {
+            const int lr = L - (ty > y ? ty - y : y - ty);
+            for (int dx = -lr; dx <= lr; ++dx, ++c)
+            {
+                float* d = dist + (size_t)c * kChunk;
+                for (int j = 0; j < n; ++j)
+                    d[j] = 0.0f;
+                for (int t = 0; t < FullPatch<KF>::kCount; ++t)
+                {
+                    const float wgt = full.weight[t];
+                    const float* cand = lumRow(ty + tapDy[t]) + xc + dx + tapDx[t];
+                    const float* cen = lumRow(y + tapDy[t]) + xc + tapDx[t];
+                    for (int j = 0; j < n; ++j)
+                    {
+                        const float e = cand[j] - cen[j];
+                        d[j] += wgt * (e * e);
+                    }
+                }
+                for (int j = 0; j < n; ++j)
+                    d[j] = scale * d[j];
+            }
+        }
+        // Weighted sums in the same order.
+        float sr[kChunk], sg[kChunk], sb[kChunk], sw[kChunk];
+        for (int j = 0; j < n; ++j)
+            sr[j] = sg[j] = sb[j] = sw[j] = 0.0f;
+        c = 0;
+        for (int ty = y - L; ty <= y + L; ++ty)
+        {
+            const int lr = L - (ty > y ? ty - y : y - ty);
+            const float* row = P + (size_t)ty * rowFloats;
+            for (int dx = -lr; dx <= lr; ++dx, ++c)
+            {
+                const float* d = dist + (size_t)c * kChunk;
+                const float* p = row + (size_t)(xc + dx) * 4;
+                for (int j = 0; j < n; ++j)
+                {
+                    const float wt = rangeWeight(d[j]);
+                    sr[j] += wt * p[j * 4];
+                    sg[j] += wt * p[j * 4 + 1];
+                    sb[j] += wt * p[j * 4 + 2];
+                    sw[j] += wt;
+                }
+            }
+        }
+        for (int j = 0; j < n; ++j)
+        {
+            const float* centre = P + (size_t)y * rowFloats + (size_t)(xc + j) * 4;
+            const float m = maskWeight(tp.params, centre[0], centre[1], centre[2]);
+            const float inv = 1.0f / sw[j];
+            const float mean[3] = {sr[j] * inv, sg[j] * inv, sb[j] * inv};
+            uint16_t* out = outRow + (size_t)(xc + j) * 3;
+            for (int ch = 0; ch < 3; ++ch)
+                out[ch] = toChannel(RV_OpMask(centre[ch], effectOf<E>(centre[ch], mean[ch]), m));
+        }
+    }
+}
+
 template <int KF, Effect E, Gate G>
-void lumColumns(TaskFuncParams tp)
+void lumRows(TaskFuncParams tp)
 {
     const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
     RV_HDValues local = v;
@@ -371,12 +472,37 @@ void lumColumns(TaskFuncParams tp)
     FullPatch<KF> full;
     full.build(pw, rowFloats);
     float dist[kMaxCandidates];  // the fast path's distances, in visiting order
-    const int stride = tp.stripes > 0 ? tp.stripes : 1;
+    // The stripe's luminance rows and chunk distances (Gate::None only).
+    float* ring = G == Gate::None && v.lumring && tp.stripe >= 0 && tp.stripe < v.ringStripes
+                      ? v.lumring + (size_t)tp.stripe * v.ringStride
+                      : nullptr;
+    float* chunkDist = ring ? ring + (size_t)v.ringRows * (size_t)width : nullptr;
+    const int x0 = L + KF, x1 = width - L - KF;  // the row's pixels with uncut windows
+    int loadedTo = -1;                            // rows up to this one are in the ring
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* outRow = v.target + (size_t)y * width * 3;
-        for (int x = tp.xstart; x < tp.xend; x += stride)
+        const bool chunked = ring && !s_generalPathOnly && x1 > x0 && y - L - KF >= 0 &&
+                             y + L + KF <= height - 1 && 2 * (L + KF) + 1 <= v.ringRows;
+        if (chunked)
         {
+            for (int r = RV_imax(y - L - KF, loadedTo + 1); r <= y + L + KF; ++r)
+            {
+                float* dst = ring + (size_t)(r % v.ringRows) * (size_t)width;
+                const float* src = P + (size_t)r * rowFloats + 3;
+                for (int x = 0; x < width; ++x)
+                    dst[x] = src[(size_t)x * 4];
+            }
+            loadedTo = y + L + KF;
+        }
+        for (int x = 0; x < width; ++x)
+        {
+            if (chunked && x == x0)
+            {
+                lumFastRow<KF, E>(tp, pw, full, ring, y, x0, x1, chunkDist);
+                x = x1 - 1;
+                continue;
+            }
             const Window w(x, y, KF, L, width, height);
             const float* centre = P + (size_t)y * rowFloats + (size_t)x * 4;
             float sr = 0.0f, sg = 0.0f, sb = 0.0f, sw = 0.0f;
@@ -485,7 +611,6 @@ struct LumPlan
     const int* patch;      // K by level
     const int* search;     // L by level
     int curveSlot;
-    int batchFactor;       // column batches x this
     RV_TaskFunc k1, k2;
     bool classMap;
 };
@@ -508,41 +633,28 @@ int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, 
     }
     v.h = RV_HDRangeWidth(params, plan.factor);
     v.curveSlot = plan.curveSlot;
-    run.tablePass(RV_TaskPre2_calcPixelDeNoiseLumHD);
-    run.bandPass(RV_TaskPre1_calcPixelDeNoiseLumHD, height);
-    if (plan.classMap)
-        run.bandPass(RV_TaskPre1_calcPixelDeNoiseLumClassHD, height);
     v.level = RV_HDLevel(params->p[1][0]);
     v.a = 1.0f;
     v.K = plan.patch[v.level];
     v.L = plan.search[v.level];
-
-    const RV_TaskFunc task = v.K == 1 ? plan.k1 : plan.k2;
-    const int T = RV_StripeCount();
-    int C = (int)((float)width / (64.0f * (float)T)) * plan.batchFactor;
-    if (C <= 0)
-        C = 1;
-    TaskFuncParams rec = run.record();
-    rec.ystart = 0;
-    rec.yend = height;
-    rec.stripes = T;
-    for (int c = 0; c < C; ++c)
+    if (!plan.classMap)
     {
-        const int c0 = RV_imax(0, (int)((float)width * ((float)c / (float)C)));
-        const int c1 = c + 1 == C ? width : RV_imin((int)((float)width * ((float)(c + 1) / (float)C)), width);
-        if (c1 > c0)
-        {
-            for (int i = 0; i < T && c0 + i < c1; ++i)
-            {
-                rec.xstart = c0 + i;
-                rec.xend = c1;
-                rec.stripe = i;
-                C_AddTask(task, rec);
-            }
-            C_WaitTasks();
-        }
-        RV_ReportProgress((float)(c + 1) / (float)C);
+        // Per stripe: the luminance rows of the search band and the chunk
+        // distances of every candidate.
+        const int L = RV_imin(40, RV_imax(0, v.L));
+        v.ringRows = 2 * (L + v.K) + 1;
+        v.ringStripes = RV_StripeCount();
+        v.ringStride = (size_t)v.ringRows * (size_t)width + (size_t)(2 * L * L + 2 * L + 1) * kChunk;
+        v.lumring = run.allocate<float>(RV_SafeSize(v.ringStride, (size_t)v.ringStripes));
+        if (!v.lumring)
+            return RV_ERR_NOMEM;
     }
+    run.tablePass(RV_TaskPre2_calcPixelDeNoiseLumHD);
+    run.bandPass(RV_TaskPre1_calcPixelDeNoiseLumHD, height);
+    if (plan.classMap)
+        run.bandPass(RV_TaskPre1_calcPixelDeNoiseLumClassHD, height);
+
+    run.rowPass(v.K == 1 ? plan.k1 : plan.k2, 1, 8);
     return run.finish();
 }
 }  // namespace
@@ -686,23 +798,23 @@ void RV_Task_calcPixelHDSharpenReduced(TaskFuncParams tp)
 }
 void RV_Task_calcPixelDeNoiseLumHDk1Reduced(TaskFuncParams tp)
 {
-    lumColumns<1, Effect::Denoise, Gate::None>(tp);
+    lumRows<1, Effect::Denoise, Gate::None>(tp);
 }
 void RV_Task_calcPixelDeNoiseLumHDk2Reduced(TaskFuncParams tp)
 {
-    lumColumns<2, Effect::Denoise, Gate::None>(tp);
+    lumRows<2, Effect::Denoise, Gate::None>(tp);
 }
 void RV_Task_calcPixelDeNoiseLumClassHDk2Reduced(TaskFuncParams tp)
 {
-    lumColumns<2, Effect::Denoise, Gate::Class>(tp);
+    lumRows<2, Effect::Denoise, Gate::Class>(tp);
 }
 void RV_Task_calcPixelHDLumSharpenk1Reduced(TaskFuncParams tp)
 {
-    lumColumns<1, Effect::LumSharpen, Gate::None>(tp);
+    lumRows<1, Effect::LumSharpen, Gate::None>(tp);
 }
 void RV_Task_calcPixelHDLumSharpenk2Reduced(TaskFuncParams tp)
 {
-    lumColumns<2, Effect::LumSharpen, Gate::None>(tp);
+    lumRows<2, Effect::LumSharpen, Gate::None>(tp);
 }
 
 // ------------------------------------------------------------------ operators
@@ -722,7 +834,7 @@ int RV_calcPixelHDSharpen(int width, int height, const uint16_t* source, uint16_
 int RV_calcPixelDeNoiseLumHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                              RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, 1, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
+    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
                        RV_Task_calcPixelDeNoiseLumHDk2Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -730,7 +842,7 @@ int RV_calcPixelDeNoiseLumHD(int width, int height, const uint16_t* source, uint
 int RV_calcPixelDeNoiseLumUHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                               RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, 5, RV_Task_calcPixelDeNoiseLumHDk2Reduced,
+    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, RV_Task_calcPixelDeNoiseLumHDk2Reduced,
                        RV_Task_calcPixelDeNoiseLumHDk2Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -738,7 +850,7 @@ int RV_calcPixelDeNoiseLumUHD(int width, int height, const uint16_t* source, uin
 int RV_calcPixelDeNoiseLumIterHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                                  RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchOne, kSearchHD, 3, 5, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
+    const LumPlan plan{0.09f, kPatchOne, kSearchHD, 3, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
                        RV_Task_calcPixelDeNoiseLumHDk1Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -746,7 +858,7 @@ int RV_calcPixelDeNoiseLumIterHD(int width, int height, const uint16_t* source, 
 int RV_calcPixelDeNoiseLumClassHD(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                                   RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, 1, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
+    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, RV_Task_calcPixelDeNoiseLumHDk1Reduced,
                        RV_Task_calcPixelDeNoiseLumClassHDk2Reduced, true};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -754,7 +866,7 @@ int RV_calcPixelDeNoiseLumClassHD(int width, int height, const uint16_t* source,
 int RV_calcPixelHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                              RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, 1, RV_Task_calcPixelHDLumSharpenk1Reduced,
+    const LumPlan plan{0.09f, kPatchHD, kSearchHD, 2, RV_Task_calcPixelHDLumSharpenk1Reduced,
                        RV_Task_calcPixelHDLumSharpenk2Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }
@@ -762,7 +874,7 @@ int RV_calcPixelHDLumSharpen(int width, int height, const uint16_t* source, uint
 int RV_calcPixelUHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                               RV_Params* params)
 {
-    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, 1, RV_Task_calcPixelHDLumSharpenk2Reduced,
+    const LumPlan plan{0.09f, kPatchTwo, kSearchUHD, 2, RV_Task_calcPixelHDLumSharpenk2Reduced,
                        RV_Task_calcPixelHDLumSharpenk2Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }

@@ -5,6 +5,7 @@
 #include "model/imageloader.h"
 #include "model/mainwindowservices.h"
 #include "tests/support/harness.h"
+#include "tests/support/wholeroad.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -172,6 +173,22 @@ TEST(ExposureConversion, FloatImagesNormaliseByTheirRange)
     EXPECT_EQ(clean[6], 65535);
     EXPECT_EQ(clean[7], 65535);
     FreeImage_Unload(bad);
+}
+
+// The metadata comes from the file itself, read without its pixels: a
+// camera JPEG's exposure time reaches the exposure.
+TEST(ExposureMetadata, ExposureTimeFromCameraJpeg)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("camera.jpg"));
+    FIBITMAP* bmp = FreeImage_Allocate(64, 48, 24);
+    ASSERT_TRUE(hdrtest::saveCameraJpeg(bmp, path, 1, 8));
+    FreeImage_Unload(bmp);
+    CExposure e;
+    e.SetFilePath(path);
+    e.LoadExif();
+    EXPECT_FLOAT_EQ(e.m_fExposureTime, 0.125f);
+    EXPECT_TRUE(e.m_mapExif[1].value(FIMD_EXIF_EXIF).contains(QStringLiteral("ExposureTime")));
 }
 
 TEST(ExposureMetadata, TablesAndParsedValues)

@@ -1,5 +1,6 @@
 #include "tests/support/wholeroad.h"
 
+#include "services/hdrprogressthread.h"
 #include "services/options.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 namespace hdrtest
 {
@@ -33,6 +35,98 @@ void setStartMergeOperator(CExposureSeries& series)
     const float defaults[5] = {0.01f, 0.5f, 0.0f, 0.5f, 0.5f};
     for (int slot = 0; slot < 5; ++slot)
         series.m_afHDRParams[slot][0] = defaults[slot];
+}
+
+// Splits the time of adding a series into its stages by the titles its
+// progress display shows: alignment, de-ghosting and optimisation count as
+// alignment, "HDR Erzeugung" as merging, everything else as loading.
+class CStageClock
+{
+public:
+    explicit CStageClock(HDRProgressThread& display)
+    {
+        m_Timer.start();
+        QObject::connect(&display, &HDRProgressThread::updateWindowTitle, &display,
+                         [this](const QString& title) { Switch(StageOf(title)); }, Qt::DirectConnection);
+    }
+    // Closes the running stage; the times are then complete.
+    void Stop() { Switch(eLoad); }
+    double m_afMs[3] = {0.0, 0.0, 0.0};
+    enum EStage
+    {
+        eLoad,
+        eAlign,
+        eMerge
+    };
+
+private:
+    static EStage StageOf(const QString& title)
+    {
+        if (title == QLatin1String("HDR Erzeugung"))
+            return eMerge;
+        if (title == QLatin1String("Bildausrichtung") || title == QLatin1String("Geisterbildkorrektur") ||
+            title == QLatin1String("Belichtungsoptimierung"))
+            return eAlign;
+        return eLoad;
+    }
+    void Switch(EStage stage)
+    {
+        const double now = elapsedMs(m_Timer);
+        m_afMs[m_eStage] += now - m_fSince;
+        m_fSince = now;
+        m_eStage = stage;
+    }
+    QElapsedTimer m_Timer;
+    EStage m_eStage = eLoad;
+    double m_fSince = 0.0;
+};
+
+// A raw EXIF block ("Exif\0\0" and a little-endian TIFF structure) holding
+// only the exposure time numerator / denominator seconds, the way FreeImage's
+// JPEG writer stores it as the APP1 segment.
+std::vector<BYTE> exposureTimeExif(uint32_t numerator, uint32_t denominator)
+{
+    std::vector<BYTE> block;
+    block.reserve(52);
+    for (const char c : {'E', 'x', 'i', 'f', '\0', '\0', 'I', 'I', '\x2a', '\0'})
+        block.push_back(BYTE(c));
+    auto put16 = [&](uint32_t v) {
+        block.push_back(BYTE(v));
+        block.push_back(BYTE(v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+        put16(v & 0xffff);
+        put16(v >> 16);
+    };
+    // Offsets count from the TIFF header: IFD0 at 8 with one entry pointing
+    // to the EXIF IFD at 26, whose one entry points to the rational at 44.
+    put32(8);
+    put16(1);
+    put16(0x8769);  // ExifIFDPointer, LONG
+    put16(4);
+    put32(1);
+    put32(26);
+    put32(0);
+    put16(1);
+    put16(0x829a);  // ExposureTime, RATIONAL
+    put16(5);
+    put32(1);
+    put32(44);
+    put32(0);
+    put32(numerator);
+    put32(denominator);
+    return block;
+}
+
+uint64_t fnv1a(const uint16_t* channels, size_t count)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < count; ++i)
+    {
+        hash = (hash ^ (channels[i] & 0xff)) * 1099511628211ull;
+        hash = (hash ^ (channels[i] >> 8)) * 1099511628211ull;
+    }
+    return hash;
 }
 
 SParameter parameter(int kind, std::initializer_list<float> values)
@@ -59,6 +153,24 @@ QStringList seriesImageFiles(const QString& folder)
     return files;
 }
 
+bool saveCameraJpeg(FIBITMAP* bitmap, const QString& path, uint32_t numerator, uint32_t denominator)
+{
+    if (!bitmap)
+        return false;
+    const std::vector<BYTE> exif = exposureTimeExif(numerator, denominator);
+    FITAG* tag = FreeImage_CreateTag();
+    if (!tag)
+        return false;
+    FreeImage_SetTagKey(tag, "ExifRaw");
+    FreeImage_SetTagType(tag, FIDT_BYTE);
+    FreeImage_SetTagLength(tag, (DWORD)exif.size());
+    FreeImage_SetTagCount(tag, (DWORD)exif.size());
+    FreeImage_SetTagValue(tag, exif.data());
+    FreeImage_SetMetadata(FIMD_EXIF_RAW, bitmap, "ExifRaw", tag);
+    FreeImage_DeleteTag(tag);
+    return FreeImage_Save(FIF_JPEG, bitmap, QFile::encodeName(path).constData(), 95) != 0;
+}
+
 bool writeToneMappingPreset(const QString& path)
 {
     CPostProcessing preset;
@@ -79,7 +191,7 @@ bool writeToneMappingPreset(const QString& path)
 }
 
 WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath, const QString& base,
-                             bool timeAlignment)
+                             bool timeAlignment, WholeRoadKind kind)
 {
     WholeRoadResult result;
     COptions* options = COptions::getInstance();
@@ -98,18 +210,33 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
 
     QElapsedTimer timer;
     timer.start();
-    series.AddSeries(records);
-    const double added = elapsedMs(timer);
-    if (timeAlignment && series.GetNumActive() > 0)
+    if (kind == WholeRoadKind::AsUser)
     {
-        timer.restart();
-        series.AlignAndOptimizeFromDialog(nullptr, true);
-        result.times.align = elapsedMs(timer);
+        // The display shows nothing here (no window factory) and never waits.
+        HDRProgressThread display(8, 3600 * 1000);
+        CStageClock clock(display);
+        series.AddSeries(records);
+        clock.Stop();
+        result.times.load = clock.m_afMs[CStageClock::eLoad];
+        result.times.align = clock.m_afMs[CStageClock::eAlign];
+        result.times.merge = clock.m_afMs[CStageClock::eMerge];
+        result.merged = series.GetNumActive() > 0 && series.m_pusBuffer;
     }
-    timer.restart();
-    result.merged = series.GetNumActive() > 0 && series.HDR(true, true) && series.m_pusBuffer;
-    result.times.merge = elapsedMs(timer);
-    result.times.load = std::max(0.0, added - (timeAlignment ? result.times.align : 0.0) - result.times.merge);
+    else
+    {
+        series.AddSeries(records);
+        const double added = elapsedMs(timer);
+        if (timeAlignment && series.GetNumActive() > 0)
+        {
+            timer.restart();
+            series.AlignAndOptimizeFromDialog(nullptr, true);
+            result.times.align = elapsedMs(timer);
+        }
+        timer.restart();
+        result.merged = series.GetNumActive() > 0 && series.HDR(true, true) && series.m_pusBuffer;
+        result.times.merge = elapsedMs(timer);
+        result.times.load = std::max(0.0, added - (timeAlignment ? result.times.align : 0.0) - result.times.merge);
+    }
     if (!result.merged)
     {
         options->m_bPreviewMode = previewMode;
@@ -131,12 +258,20 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
     {
         result.width = w;
         result.height = h;
-        result.pixels.assign(image, image + (size_t)w * (size_t)h * 3);
+        const size_t channels = (size_t)w * (size_t)h * 3;
+        if (kind == WholeRoadKind::Measured)
+            result.pixels.assign(image, image + channels);
+        result.pictureHash = fnv1a(image, channels);
         timer.restart();
-        const bool tiff = HDRMainWindowServices::SaveTiff16ImageFile(base + QStringLiteral(".tif"), image, w, h);
+        // The two encoders run one file each, at the same time.
+        std::future<bool> tiff;
+        if (kind == WholeRoadKind::Measured)
+            tiff = std::async(std::launch::async, [&] {
+                return HDRMainWindowServices::SaveTiff16ImageFile(base + QStringLiteral(".tif"), image, w, h);
+            });
         const bool jpeg = HDRMainWindowServices::SaveJpgImageFileSimple(base + QStringLiteral(".jpg"), image, w, h, 95);
+        result.saved = jpeg && (!tiff.valid() || tiff.get());
         result.times.save = elapsedMs(timer);
-        result.saved = tiff && jpeg;
     }
     CPostProcessing::DeleteBuffer();
     options->m_bPreviewMode = previewMode;

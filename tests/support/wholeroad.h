@@ -5,6 +5,8 @@
 // and the whole-road benchmark; needs no test framework.
 #pragma once
 
+#include <FreeImage.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,10 @@ namespace hdrtest
 // The image files of a series folder in name order (the list files and
 // radiance maps left out).
 QStringList seriesImageFiles(const QString& folder);
+
+// Saves an 8-bit RGB FreeImage bitmap as a quality-95 JPEG whose EXIF holds
+// the exposure time numerator / denominator seconds, as a camera writes it.
+bool saveCameraJpeg(FIBITMAP* bitmap, const QString& path, uint32_t numerator, uint32_t denominator);
 
 // Writes a preset file holding "Tonemapping Fattal" at its catalogue
 // defaults: Radius 1.0, Intensität 0.65, Lichtkompression 0.25, Makrodetail
@@ -39,19 +45,34 @@ struct WholeRoadResult
     bool merged = false;
     int width = 0;
     int height = 0;
-    std::vector<uint16_t> pixels;  // the post-processed image, RGB16
-    bool saved = false;            // both files written
+    std::vector<uint16_t> pixels;  // the post-processed image, RGB16 (empty on the road AsUser)
+    uint64_t pictureHash = 0;      // FNV-1a over the post-processed channels: equal pictures, equal hashes
+    bool saved = false;            // every file asked for written
     WholeRoadTimes times;
 };
 
-// Runs the road on `files` with the preset file and saves `base` + ".tif"
-// and `base` + ".jpg". Adding the files to the series aligns and merges
-// them; the merge is then run once more on its own, which times it and
-// tells whether the merge works. With `timeAlignment` the alignment is run
-// once more on its own too, to time it apart from loading (the image then
-// passes the alignment twice).
+// How the road is taken.
+enum class WholeRoadKind
+{
+    // Saves base + ".tif" (16 bit) and base + ".jpg" (quality 95), written at
+    // the same time. Adding the files to the series aligns and merges them;
+    // the merge is then run once more on its own, which times it and tells
+    // whether the merge works. With `timeAlignment` the alignment is run once
+    // more on its own too, to time it apart from loading (the image then
+    // passes the alignment twice).
+    Measured,
+    // The road exactly as a user takes it: every stage runs once and only
+    // base + ".jpg" is saved. Adding the series is split into loading,
+    // alignment (with de-ghosting and optimisation) and merging by the
+    // titles its progress display shows; `timeAlignment` is not used. No
+    // copy of the picture is kept (it would count in the peak memory).
+    AsUser,
+};
+
+// Runs the road on `files` with the preset file and saves the result under
+// `base` (see WholeRoadKind).
 WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath, const QString& base,
-                             bool timeAlignment);
+                             bool timeAlignment, WholeRoadKind kind = WholeRoadKind::Measured);
 
 // The peak resident memory of the process in bytes since the last reset
 // (0 when the system does not tell).

@@ -146,8 +146,10 @@ TEST(HDFilters, TinyAndUniformImagesComeBackUnchanged)
 
 TEST(HDFilters, FastPathEqualsClippedPathAndThreadCountsAgree)
 {
-    // Wide enough for the fast path at L = 3 (and the UHD forms at L = 11).
-    const Image src = noisyEdge(40, 34, 3000.0, 5);
+    // Wide enough for the fast path at L = 3 (and the UHD forms at L = 11),
+    // and for rows whose inner pixels go through their candidates in more
+    // than two chunks side by side.
+    const Image src = noisyEdge(150, 34, 3000.0, 5);
     for (const Filter& f : kFilters)
     {
         SCOPED_TRACE(f.kernel);
