@@ -28,5 +28,3 @@ void HDROperatorDockWidget::SetOperator(const QString& kernel, const QVector<flo
     m_sKernel = kernel;
     m_vSliders = sliders;
 }
-
-}
