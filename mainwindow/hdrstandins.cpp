@@ -41,24 +41,6 @@ void HDRExposureDockWidget::ClearAllWeightColors()
         e = nullptr;
 }
 
-HDROperatorDockWidget::HDROperatorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
-    : HDRDockWidget(title, parent, flags)
-{
-}
-
-void HDROperatorDockWidget::GetParameterValues(float values[10][256]) const
-{
-    std::memset(values, 0, sizeof(float) * 10 * 256);
-    for (int k = 0; k < m_vSliders.size() && k < 10; ++k)
-        values[k][0] = m_vSliders[k];
-}
-
-void HDROperatorDockWidget::SetOperator(const QString& kernel, const QVector<float>& sliders)
-{
-    m_sKernel = kernel;
-    m_vSliders = sliders;
-}
-
 HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
     : HDRDockWidget(title, parent, flags)
 {
