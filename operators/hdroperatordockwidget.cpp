@@ -323,7 +323,7 @@ HDROperatorDockWidget::~HDROperatorDockWidget()
 
 void HDROperatorDockWidget::GetInfoText(QString& text)
 {
-    text = tr("HDROperatorDockWidget");
+    text += tr("HDROperatorDockWidget");
 }
 
 void HDROperatorDockWidget::readOperatorList(const QDomDocument& doc)
