@@ -71,7 +71,14 @@ void HDROperatorDockWidget::LoadProject(QSettings& settings, const QString& /*pa
     for (unsigned int r = 0; r < m_uiOperatorCount; ++r)
         for (int s = 0; s < iSLOTS; ++s)
             if (HDRSlider* p = m_pppParameterSliders[r][s])
-                p->SetValueF(fraction(settings.value(parameterKey(r, s), 0.0f), 0.0f));
+            {
+                // A missing or damaged value restores the catalogue default.
+                const QString key = parameterKey(r, s);
+                if (settings.contains(key))
+                    p->SetValueF(fraction(settings.value(key), p->GetCenterValueF()));
+                else
+                    p->SetToCenterValue();
+            }
 
     // A row or preset beyond the lists selects nothing: the current one stays.
     const int row = index(settings.value(QStringLiteral("OperatorDock/Operator"), 0));

@@ -569,6 +569,8 @@ TEST(OperatorDock, ProjectWithoutTheDocksKeysRestoresTheDefaults)
     QTemporaryDir dir;
     Dock dock;
     dock.ResetAllValues();
+    slider(dock, 1, 3)->SetValueF(0.9f);
+    slider(dock, 1, 4)->SetValueF(0.9f);
     dock.m_pSigmoidSlider->SetValueF(0.9f);
     dock.m_pDepthmapSmoothSlider->SetValueF(0.9f);
     dock.m_pDepthmapInvertButton->setChecked(true);
@@ -579,8 +581,11 @@ TEST(OperatorDock, ProjectWithoutTheDocksKeysRestoresTheDefaults)
 
     EXPECT_EQ(updated.count(), 0);
     EXPECT_EQ(forced.count(), 0);
-    EXPECT_EQ(slider(dock, 1, 3)->GetValueInt(), -360);  // every slider at its minimum
-    EXPECT_EQ(slider(dock, 1, 4)->GetValueInt(), 0);
+    // Every slider at its catalogue default.
+    EXPECT_EQ(slider(dock, 1, 3)->GetValueInt(), 0);
+    EXPECT_EQ(slider(dock, 1, 4)->GetValueInt(), 50);
+    EXPECT_EQ(slider(dock, 2, 1)->GetValueInt(), 50);
+    EXPECT_EQ(slider(dock, 0, 2)->GetValueInt(), 0);
     EXPECT_EQ(dock.m_pOperatorListWidget->currentRow(), 0);
     EXPECT_EQ(dock.m_pPresetComboBox->currentIndex(), 0);
     EXPECT_EQ(dock.m_pSigmoidSlider->GetValueInt(), 0);
@@ -611,7 +616,7 @@ TEST(OperatorDock, DamagedProjectValuesAreHeldInRange)
     dock.LoadProject(settings, QString());
     EXPECT_EQ(dock.m_pOperatorListWidget->currentRow(), 1);  // row 99 selects nothing
     EXPECT_GE(dock.m_pPresetComboBox->currentIndex(), 0);
-    EXPECT_EQ(slider(dock, 1, 3)->GetValueInt(), -360);
+    EXPECT_EQ(slider(dock, 1, 3)->GetValueInt(), 0);  // "nan": the catalogue default
     EXPECT_EQ(slider(dock, 1, 4)->GetValueInt(), 100);
     EXPECT_EQ(dock.m_pSigmoidSlider->GetValueInt(), -100);
     EXPECT_EQ(dock.m_pDeGhostLocalComboBox->currentIndex(), 2);
