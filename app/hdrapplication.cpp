@@ -2,6 +2,7 @@
 
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrmainwindow.h"
+#include "platform/filehandover.h"
 #include "platform/osversion.h"
 #include "widgets/hdrdialogservice.h"
 
@@ -33,11 +34,32 @@ bool HDRApplication::event(QEvent* e)
 {
     if (e->type() == QEvent::FileOpen)
     {
+        // One path, never split at its blanks.
         const QString path = static_cast<QFileOpenEvent*>(e)->file();
         if (g_pHDRMainWindow)
-            g_pHDRMainWindow->InterpretReceivedMessage(path);
+            g_pHDRMainWindow->InterpretReceivedPaths(QStringList{path});
         else
+        {
             m_vPendingPaths << path;
+            m_vPendingGroup = QStringList{path};
+        }
+        return true;
+    }
+    if (e->type() == CFileHandOverEvent::EventType())
+    {
+        const auto* handOver = static_cast<CFileHandOverEvent*>(e);
+        if (g_pHDRMainWindow)
+        {
+            if (handOver->m_bMessage)
+                g_pHDRMainWindow->InterpretReceivedMessage(handOver->m_vPaths.value(0));
+            else
+                g_pHDRMainWindow->InterpretReceivedPaths(handOver->m_vPaths);
+        }
+        else
+        {
+            m_vPendingPaths << handOver->m_vPaths;
+            m_vPendingGroup = handOver->m_vPaths;
+        }
         return true;
     }
     return QApplication::event(e);

@@ -28,6 +28,9 @@ public:
     // existed, in their order, and the last of them.
     QStringList PendingPaths() const { return m_vPendingPaths; }
     QString PendingMessage() const { return m_vPendingPaths.isEmpty() ? QString() : m_vPendingPaths.last(); }
+    // The paths of the last hand-over before the main window existed: one
+    // path, or the paths handed over together (one series).
+    QStringList PendingGroup() const { return m_vPendingGroup; }
     QString OperatingSystemLine() const { return m_sOperatingSystem; }
 
     // The text of the crash message (CR LF line ends).
@@ -43,5 +46,6 @@ private:
     void HandleFatalError(bool memoryError, const QString& detail);
 
     QStringList m_vPendingPaths;
+    QStringList m_vPendingGroup;
     QString m_sOperatingSystem;
 };

@@ -235,13 +235,13 @@ int main(int argc, char* argv[])
     FreeImage_SetOutputMessage(FreeImageErrorHandler);
     HDRProgressWindow::Install();
 
-    // Every file handed over before the window existed reaches it, in order.
-    const QStringList pending = app.PendingPaths();
+    // The last hand-over before the window existed is its start message: one
+    // path, or the paths handed over together, loaded as one series.
+    const QStringList pending = app.PendingGroup();
     const QString startMessage = pending.value(0);
     std::cout << "Argc: " << argc << " Argv: " << startMessage.toStdString() << std::endl;
+    HDRMainWindow::SetStartPaths(pending);
     auto window = std::make_unique<HDRMainWindow>(-1, startMessage, systemInfo);
-    for (int i = 1; i < pending.size(); ++i)
-        window->InterpretReceivedMessage(pending[i]);
 
     QSplashScreen* splashPtr = splash.get();
     HDRMainWindow* windowPtr = window.get();

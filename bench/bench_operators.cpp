@@ -144,6 +144,20 @@ const std::vector<OperatorRow>& operatorRows()
         {"Popart", &RV_PopartDescriptor, {}},
         {"ColorSolarize", &RV_ColorSolarizeDescriptor, {}},
         {"Oilpaint", &RV_OilpaintDescriptor, {}},
+        // photo styles, polarising filter and season: chains of the operators above
+        {"StyleDragan", &RV_StyleDraganDescriptor, {}},
+        {"StyleLowKey", &RV_StyleLowKeyDescriptor, {}},
+        {"StyleHighKey", &RV_StyleHighKeyDescriptor, {}},
+        {"StyleCross", &RV_StyleCrossDescriptor, {}},
+        {"StyleLomo", &RV_StyleLomoDescriptor, {}},
+        {"StyleHolga", &RV_StyleHolgaDescriptor, {}},
+        {"StyleOrton", &RV_StyleOrtonDescriptor, {}},
+        {"StyleButtercream", &RV_StyleButtercreamDescriptor, {}},
+        {"StyleLithPrint", &RV_StyleLithPrintDescriptor, {}},
+        {"StyleInfrared", &RV_StyleInfraredDescriptor, {}},
+        {"StyleIndianSummer", &RV_StyleIndianSummerDescriptor, {}},
+        {"Polfilter", &RV_PolfilterDescriptor, {}},
+        {"Yeartime", &RV_YeartimeDescriptor, {}},
         // colour casts, tints, filters and palettes (catalogue defaults; the colour
         // gradient's line left at the origin: tint rings round the corner)
         {"ColorTemperature", &RV_ColorTemperatureDescriptor, {{0, 0.2f}}},

@@ -5,6 +5,7 @@
 #                                   the system's set, and the program's own
 #                                   icons of resources/icons/16x16/
 #   :/cursor/<name>.png             the cursors of resources/cursors/
+#   :/images/<name>.png             the pictures of resources/images/
 # The silk pictures are not kept in the source tree: configuring copies them
 # from HDR_SILK_DIR (Debian package famfamfam-silk) into the build folder.
 set(HDR_SILK_DIR "/usr/share/icons/silk/16x16" CACHE PATH "The famfamfam-silk icons, 16 x 16 PNG")
@@ -53,6 +54,13 @@ function(hdr_add_pictures target)
     get_filename_component(n "${f}" NAME)
     configure_file("${f}" "${out}/cursor/${n}" COPYONLY)
     list(APPEND files "${out}/cursor/${n}")
+  endforeach()
+
+  file(GLOB images CONFIGURE_DEPENDS "${res}/images/*.png")
+  foreach(f ${images})
+    get_filename_component(n "${f}" NAME)
+    configure_file("${f}" "${out}/images/${n}" COPYONLY)
+    list(APPEND files "${out}/images/${n}")
   endforeach()
 
   qt_add_resources(${target} hdrpictures PREFIX "/" BASE "${out}" FILES ${files})

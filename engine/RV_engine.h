@@ -16,6 +16,7 @@
 #include "engine/overlay/RV_overlay.h"
 #include "engine/paint/RV_paint.h"
 #include "engine/paint/RV_drawing.h"
+#include "engine/photostyle/RV_photostyle.h"
 #include "engine/render/RV_render.h"
 #include "engine/stylise/RV_stylise.h"
 #include "engine/tonemap/RV_tonemap.h"

@@ -290,6 +290,7 @@ void HDRMainWindow::createToolWindows()
     m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
     m_pTimelineWindow->hide();
     connect(m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    installTimelineHost();
 
     m_pRawModule = new CRawModule(this);
     m_pRawModule->setObjectName(QStringLiteral("raw_adjust_window"));
@@ -473,7 +474,15 @@ void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
         deleteRecovery = true;
     }
 
-    InterpretReceivedMessage(startMessage);
+    // A start message came from an open-file event or the command line: one
+    // path, or the paths handed over together with it.
+    if (!reopened && s_vStartPaths.size() > 1 && s_vStartPaths.first() == startMessage)
+        InterpretReceivedPaths(s_vStartPaths);
+    else if (startMessage.isEmpty())
+        InterpretReceivedMessage(startMessage);
+    else
+        InterpretReceivedPaths(QStringList{startMessage});
+    s_vStartPaths.clear();
 
     if (deleteRecovery && QFileInfo::exists(recoverFile))
     {
@@ -494,19 +503,7 @@ void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
 }
 
 // ---------------------------------------------------------------------------
-// Received files and projects (the loading module takes these over)
-
-void HDRMainWindow::InterpretReceivedMessage(const QString& path)
-{
-    m_sLastReceived = path;
-    if (!path.isEmpty())
-        statusBar()->showMessage(path);
-}
-
-bool HDRMainWindow::SaveProjectFromFilePath(const QString&)
-{
-    return false;  // project files are not written yet
-}
+// Projects (the project module takes these over)
 
 QString HDRMainWindow::UserDataPath()
 {

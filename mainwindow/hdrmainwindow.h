@@ -38,6 +38,8 @@ class CPostProcessing;
 class CRawModule;
 class CSequencePlayer;
 class CShortcutHelper;
+struct SExposure;
+struct SReceivedMessage;
 class CStencilPainter;
 class CTextureSelector;
 class FileDownloader;
@@ -357,7 +359,7 @@ public Q_SLOTS:
     void CreatePixmapThreadSafeSlot();
 
     // Commands of the menus and tool bars (hdrmainwindowslots.cpp).
-    void newProject();
+    bool newProject();
     void openProject();
     void exampleProject();
     void saveProject();
@@ -515,6 +517,132 @@ private:
     std::atomic<bool> m_bFitRequested{false};
     // A change the state snapshot does not cover waits for the refresh.
     bool m_bForcedMergePending = false;
+    // -----------------------------------------------------------------------
+
+    // -----------------------------------------------------------------------
+    // Loading pictures and series (hdrmainwindowloading.cpp), received
+    // messages and list imports (hdrmainwindowmessages.cpp), picture files
+    // (hdrmainwindowpictures.cpp).
+public:
+    using VecSExp = QVector<SExposure>;
+    // Loads the files as one series (at most 19, checked first); with an
+    // empty list asks for them in the series dialog. The new project (when
+    // bForceNewProject and a series is loaded) starts only once readable
+    // files are chosen, so a cancelled dialog keeps the current series.
+    void loadExposureLatitude(QStringList FilePaths, bool bForceNewProject);
+    // Hands ready records to the series and shows the result.
+    void loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewProject = true);
+    // One picture as a series of one; with an empty path asks in the
+    // single-picture dialog.
+    void loadImage(QString FilePath, bool bForceNewProject);
+    // The open dialog "Bild einladen"; the chosen path or empty.
+    QString ImageFileDialog();
+    // Arranges the window for a loaded series: the exposure stage or the
+    // tone-mapping stage (the settings window's first view unless given).
+    void postLoad(bool bStageGiven, bool bPostProcessingStage, bool);
+    // Paths handed over from outside, each one path (never split at blanks):
+    // one is interpreted like a message, several load as one series.
+    void InterpretReceivedPaths(const QStringList& paths);
+    // The start message's companions: the paths handed over together with
+    // it before the window existed (set by the program entry).
+    static void SetStartPaths(const QStringList& paths);
+    // The folder a result sent back to the importing program is saved into.
+    QString m_sLastSendToPath;
+    // Messages that arrived while the batch window was open; handled after it.
+    struct SHeldMessage
+    {
+        QStringList vPaths;  // one message text, or paths handed over together
+        bool bMessage;       // the text follows the message grammar
+    };
+    QVector<SHeldMessage> m_vHeldMessages;
+
+    // Picture files (safe on any thread but LoadImageToRGB48Buffer).
+    FIBITMAP* LoadImageToFiBitmap(QString FilePath, float* RAWPrvLum);
+    // 0, or -2 null buffer, -7 size below 1, -8 empty path, -1 not loadable.
+    int LoadImageToRGB48Buffer(QString FilePath, int width, int height, unsigned short* buffer, int* fileWidth,
+                               int* fileHeight);
+    FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap);
+
+public Q_SLOTS:
+    void receiveMessage(QString message);
+    void handleHeldMessages();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The three open dialogs share one folder rule; kind 1 series, 2 single.
+    QStringList openPictureDialog(const QString& title, int kind, bool several);
+    void interpretMessage(const QString& text, const SReceivedMessage& message);
+    bool openProjectPath(const QString& path);
+    // True (after the refusal box) when the batch window is open; the
+    // message is kept for handleHeldMessages.
+    bool refuseWhileBatch(const QStringList& paths, bool grammar);
+    static QStringList s_vStartPaths;
+    // Projects and undo points (hdrmainwindowprojects.cpp: project file,
+    // opening, folder copy and buffer files, undo level). A project save is
+    // staged beside the project and replaces it only when every section and
+    // buffer was written.
+public:
+    // Writes the project at the project path; the outcome goes to its
+    // progress display (and to LastProjectSaveSucceeded).
+    void saveProjectFile();
+    // Reads the project at the project path (refusals empty the path).
+    void openProjectFile();
+    // Stores max(level, -1) and keeps the get-undo action and its icon in step.
+    void setUndoLevel(int level);
+    bool LastProjectSaveSucceeded() const { return m_bLastProjectSaveOk; }
+    // 1 yes (and saved), 0 no, -1 cancel; three buttons with true, two with false.
+    int askToSaveProject(bool threeButtons);
+    // Remembers the program that handed the pictures over ("none" for none).
+    void SetImportApplication(const QString& application);
+    // The undo points' save: to the project path, or through save as without one.
+    void saveProjectUndo();
+    // Undo points (hdrmainwindowundo.cpp): saves the next one into temp<level + 1>
+    // of the user data folder; the level rises only when its project was written.
+    void SaveUndo();
+    // The post-processing dock's set-undo call.
+    void SetUndo();
+    // Replaces the working state by undo point n; the points, the level and
+    // the project path stay. True when the point's project was read.
+    bool RestoreTimeline(int n);
+    // Thins out the oldest points by the settings' maximum count and minimum
+    // free space, asking first when ask and the safety prompts are on.
+    void AutoDeleteTimeline(bool ask);
+    // The maximum number of undo points of the settings' choice "1", "5",
+    // "10", "20", "50", "beliebig" by index; 1 for any other index.
+    static int MaximumUndoPoints(int index);
+    // The large timeline picture: a third of the screen width, 4:3.
+    static void GetTimeLineImageSize(int* width, int* height);
+    // Tests set the screen width (0: the primary screen's).
+    static void SetScreenWidthForTimeline(int width);
+    // Where a width x height result lies in the canvas: fitted (never
+    // enlarged) and centred.
+    static QRect FitTimelinePicture(int width, int height, int canvasWidth, int canvasHeight);
+    // The undo-save flag: true only while an undo point's project is written.
+    bool m_bIsActualProjectUndo = false;
+    // Set while an example project is open: it is never overwritten.
+    bool m_bExampleProject = false;
+
+public Q_SLOTS:
+    void openProject(const QString& FilePath);
+    bool copyDir(const QString& source, const QString& destination, bool override);
+    bool removeDir(const QString& dirName);
+    int MT_SaveDataBuffer(int count, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                          int* bytesPerPixel);
+    int MT_LoadDataBuffer(int count, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                          int* bytesPerPixel);
+
+private:
+    // The stage of a freshly read project: the tone-mapping stage when
+    // postProcessingStage, else the merge stage.
+    void showOpenedProject(bool postProcessingStage);
+    // Puts the undo points stored in a data folder back into the user data
+    // folder and rebuilds the timeline.
+    void recoverUndoPoints(const QString& dataFolder);
+    void installTimelineHost();
+    bool m_bLastProjectSaveOk = false;
     // -----------------------------------------------------------------------
 
 private:

@@ -60,7 +60,8 @@ void HDRMainWindow::createActions()
     logoButtonAction = new QWidgetAction(this);
     logoButtonAction->setDefaultWidget(logoButton);
 
-    newProjectAct = makeAction(QStringLiteral("newProject"), tr("Startseite"), &HDRMainWindow::newProject);
+    newProjectAct = makeAction(QStringLiteral("newProject"), tr("Startseite"), nullptr);
+    connect(newProjectAct, &QAction::triggered, this, [this] { newProject(); });
     openProjectAct = makeAction(QStringLiteral("openProject"), tr("Projekt öffnen..."), &HDRMainWindow::openProject);
     example1Act = makeAction(QStringLiteral("Example1"), tr("Beispiel laden"), &HDRMainWindow::exampleProject);
     example2Act = makeAction(QStringLiteral("Example2"), tr("Beispiel laden"), &HDRMainWindow::exampleProject);

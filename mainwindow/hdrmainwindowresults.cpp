@@ -278,7 +278,8 @@ void HDRMainWindow::updateExposureDisplay(bool bKeepDisplayedExposure, bool bSho
 void HDRMainWindow::updateHistogramDisplay(IExposure* pExposure, bool bPostProcessing, int iWidth, int iHeight,
                                            bool bToDock)
 {
-    const bool* f = m_pHistogramDock->m_abFlags;
+    bool f[HDRHistogramDockWidget::eSwitchCount];
+    m_pHistogramDock->GetSwitchStates(f);
     QPixmap large, small;
     if (pExposure)
     {

@@ -16,6 +16,8 @@
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
 #include "settings/hdroptionswindow.h"
+#include "model/exposureseries.h"
+#include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
 
 #include "engine/core/RV_settings.h"
@@ -97,14 +99,6 @@ void HDRMainWindow::getDownloadedVersionText()
 // ---------------------------------------------------------------------------
 // Commands whose modules come later: connected, no work yet.
 
-void HDRMainWindow::newProject() {}
-void HDRMainWindow::openProject() {}
-void HDRMainWindow::exampleProject() {}
-void HDRMainWindow::saveProject() {}
-void HDRMainWindow::saveProjectAs() {}
-void HDRMainWindow::loadImage() {}
-void HDRMainWindow::loadExposureLatitude() {}
-void HDRMainWindow::exposureSeriesBrowse() {}
 void HDRMainWindow::saveResultImage() {}
 void HDRMainWindow::sendResultImageToTessaly() {}
 void HDRMainWindow::sendResultImageTo() {}
@@ -112,11 +106,7 @@ void HDRMainWindow::sendResultImageToNo1() {}
 void HDRMainWindow::sendResultImageToNo2() {}
 void HDRMainWindow::sendResultImageToNo3() {}
 void HDRMainWindow::sendResultImageToNo4() {}
-void HDRMainWindow::setUndo() {}
-void HDRMainWindow::getUndo() {}
 void HDRMainWindow::editWeightMaps() {}
-void HDRMainWindow::batchProcessing() {}
-void HDRMainWindow::batchProcessingHDR32() {}
 // The add-on import, removal and information windows are built by the add-on module.
 void HDRMainWindow::importAddonClicked()
 {

@@ -319,24 +319,6 @@ void HDRMainWindow::closeEvent(QCloseEvent* e)
     QMainWindow::closeEvent(e);
 }
 
-void HDRMainWindow::clearUndo()
-{
-    // Only the undo points' own folders: "temp" followed by their number.
-    static const QRegularExpression undoFolder(QStringLiteral("^temp[0-9]+$"));
-    const QDir data(m_sUserDataPath);
-    const QFileInfoList entries = data.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
-    for (const QFileInfo& entry : entries)
-    {
-        if (!undoFolder.match(entry.fileName()).hasMatch())
-            continue;
-        // A link in place of a folder is removed itself, never followed.
-        if (entry.isSymLink())
-            QFile::remove(entry.absoluteFilePath());
-        else
-            QDir(entry.absoluteFilePath()).removeRecursively();
-    }
-}
-
 // ---------------------------------------------------------------------------
 // The folder of the last file dialog
 

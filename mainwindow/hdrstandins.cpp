@@ -46,25 +46,6 @@ HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::
 {
 }
 
-HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
-    : HDRDockWidget(title, parent, flags), m_pPictureLabel(new QLabel(ContentWidget()))
-{
-    m_pPictureLabel->setFixedSize(280, 160);
-    ContentLayout()->addWidget(m_pPictureLabel);
-}
-
-void HDRHistogramDockWidget::SetPixmap(const QPixmap& pixmap)
-{
-    m_Pixmap = pixmap;
-    m_pPictureLabel->setPixmap(pixmap);
-}
-
-HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, QWidget* parent,
-                                                         Qt::WindowFlags flags)
-    : HDRDockWidget(title, parent, flags)
-{
-}
-
 HDRPresetsDockWidget* HDRPresetsDockWidget::s_pInstance = nullptr;
 
 HDRPresetGroupBox::HDRPresetGroupBox(CPostProcessing* preset, QWidget* parent)

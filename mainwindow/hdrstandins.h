@@ -7,6 +7,9 @@
 
 #include "mainwindow/hdrinfodock.h"
 #include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "views/hdrhistogramdockwidget.h"
+#include "views/hdrtimelinedockwidget.h"
 #include "widgets/hdrdockwidget.h"
 
 #include <QDialog>
@@ -77,55 +80,6 @@ private:
     CExposure* m_pExposure = nullptr;
 Q_SIGNALS:
     void closeClicked();
-};
-
-class HDRHistogramDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRHistogramDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    void GetInfoText(QString& text) override { text += QString(); }
-    void SetPixmap(const QPixmap& pixmap);
-    QPixmap Pixmap() const { return m_Pixmap; }
-    QLabel* PictureLabel() const { return m_pPictureLabel; }
-    // The five check boxes "Luminanz", "R", "G", "B", "kumulativ".
-    bool m_abFlags[5] = {true, false, false, false, false};
-private:
-    QLabel* m_pPictureLabel = nullptr;
-    QPixmap m_Pixmap;
-Q_SIGNALS:
-    void updateHistogram();
-    void showHistogram();
-    void closeClicked();
-};
-
-class HDRPostProcessingDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRPostProcessingDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    void GetInfoText(QString& text) override { text += QString(); }
-    void SetInitialUserPath(const QString& path) { m_sInitialUserPath = path; }
-    void CollapsiblesFromSettings() {}
-    void CollapsiblesToSettings() {}
-    // The magnifier's tool tip names the key that locks it.
-    void UpdateRadarTooltip(const QString& key) { m_sRadarKey = key; }
-    QString RadarTooltipKey() const { return m_sRadarKey; }
-    // The preset the dock edits.
-    void SetCurrentPostProcessing(CPostProcessing* preset) { m_pCurrent = preset; }
-    CPostProcessing* CurrentPostProcessing() const { return m_pCurrent; }
-    // Re-renders the before/after magnifier (negative: where it is).
-    void UpdateRadarLabel(float x, float y) { Q_UNUSED(x); Q_UNUSED(y); ++m_iRadarUpdates; }
-    int RadarUpdates() const { return m_iRadarUpdates; }
-    QString m_sInitialUserPath;
-public Q_SLOTS:
-    void OnRadarLock() {}
-Q_SIGNALS:
-    void updateCurrentPostProcessing();
-private:
-    QString m_sRadarKey;
-    CPostProcessing* m_pCurrent = nullptr;
-    int m_iRadarUpdates = 0;
 };
 
 // A preset tile: its preset, its picture, its reset and save buttons and
@@ -316,19 +270,6 @@ public:
     void SetDefaultSizing(bool on) { Q_UNUSED(on); }
     // Re-renders the window while it is visible; true when it did.
     bool Refresh() { return false; }
-Q_SIGNALS:
-    void SigClosed();
-};
-class HDRTimelineDockWidget : public QDockWidget
-{
-    Q_OBJECT
-public:
-    HDRTimelineDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags())
-        : QDockWidget(title, parent, flags)
-    {
-    }
-    void SetAllUnselected() {}
-    void SetDefaultSizing(bool on) { Q_UNUSED(on); }
 Q_SIGNALS:
     void SigClosed();
 };

@@ -31,6 +31,19 @@ void CLoadThread::run()
     }
     if (!m_bLoad)
     {
+        // Only the name told the format: the header must confirm it where
+        // the format can be read without its pixels, so that a damaged or
+        // misnamed file is no picture before any work is replaced by it.
+        if (!fromContents && FreeImage_FIFSupportsNoPixels(fif))
+        {
+            FIBITMAP* header = FreeImage_Load(fif, file.constData(), FIF_LOAD_NOPIXELS);
+            if (!header)
+            {
+                ReportNotAnImage();
+                return;
+            }
+            FreeImage_Unload(header);
+        }
         m_pBitmap = CLOADTHREAD_READABLE_MARKER;
         return;
     }

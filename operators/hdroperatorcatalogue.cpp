@@ -298,8 +298,17 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
                     kernel.toUtf8().constData(), controls, iMAX_CONTROLS);
             continue;
         }
-        m_KernelList << kernel;
+        // The dock and the presets find an operator by this id alone: two
+        // kernel names with one id would show one operator's page for the other.
         const unsigned int id = (unsigned int)qHash(kernel);
+        if (std::any_of(m_CatalogueOperators.cbegin(), m_CatalogueOperators.cend(),
+                        [id](const SOperator& o) { return o.uiID == id; }))
+        {
+            RV_Diag(RV_DIAG_WARNING, "PPOperators: %s has the id of another kernel: left out\n",
+                    kernel.toUtf8().constData());
+            continue;
+        }
+        m_KernelList << kernel;
 
         const QString type = op.attribute(QStringLiteral("type"));
         const int category = CategoryIndex(type);

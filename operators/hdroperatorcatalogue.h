@@ -9,7 +9,8 @@
 // a list entry (m_OperatorItems: display text, catalogue id in Qt::UserRole,
 // the category tint as background), a record (m_CatalogueOperators, no
 // parameters), a page (a QGroupBox on the page stack) and its widget set
-// (m_ParameterSets). A kernel already read (ignoring letter case) is skipped.
+// (m_ParameterSets). A kernel already read (ignoring letter case), or one whose
+// catalogue id (qHash of the name) another kernel carries, is skipped.
 // Controls are built kind by kind: blend combo and opacity box (hidden, not in
 // the layout), the geometry picker and its four buttons (hidden), sliders,
 // line, position, spline and colour pickers. A control whose visible is not

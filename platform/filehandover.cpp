@@ -90,16 +90,25 @@ bool CFileHandOver::SendToRunning(const QStringList& paths, const QString& serve
     return true;
 }
 
-void CFileHandOver::Deliver(const QStringList& paths)
+QEvent::Type CFileHandOverEvent::EventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void CFileHandOver::Deliver(const QStringList& paths, bool message)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
+    if (!app || paths.isEmpty())
         return;
-    for (const QString& p : paths)
+    if (paths.size() == 1 && !message)
     {
-        QFileOpenEvent event(p);
+        QFileOpenEvent event(paths.first());
         QCoreApplication::sendEvent(app, &event);
+        return;
     }
+    CFileHandOverEvent event(paths, message && paths.size() == 1);
+    QCoreApplication::sendEvent(app, &event);
 }
 
 bool CFileHandOver::Listen()
@@ -156,7 +165,7 @@ void CFileHandOver::AcceptConnection()
             if (!paths.isEmpty())
             {
                 Q_EMIT pathsReceived(paths);
-                Deliver(paths);
+                Deliver(paths, true);
             }
         };
         connect(idle, &QTimer::timeout, this, drop);

@@ -11,10 +11,24 @@
 // dropped; all connections together hold at most iMAX_PENDING_BYTES.
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QStringList>
 
 class QLocalServer;
+
+// Several paths handed over at once, or one text message from the socket.
+class CFileHandOverEvent : public QEvent
+{
+public:
+    CFileHandOverEvent(const QStringList& paths, bool message)
+        : QEvent(EventType()), m_vPaths(paths), m_bMessage(message)
+    {
+    }
+    static QEvent::Type EventType();
+    QStringList m_vPaths;
+    bool m_bMessage;
+};
 
 class CFileHandOver : public QObject
 {
@@ -41,8 +55,11 @@ public:
     // Passes the paths to a running program. True when one took them.
     static bool SendToRunning(const QStringList& paths, const QString& serverName = DefaultServerName(),
                               int timeoutMs = 1000);
-    // Delivers each path as an open-file event to the application object, at once.
-    static void Deliver(const QStringList& paths);
+    // Delivers the paths to the application object, at once: one path as an
+    // open-file event, several as one CFileHandOverEvent (they form one
+    // series). With message set, a single entry is a one-string message
+    // that the receiver may split into several paths (a sender on the socket).
+    static void Deliver(const QStringList& paths, bool message = false);
 
     // Starts listening for later starts; false when the socket cannot be opened.
     bool Listen();

@@ -220,7 +220,12 @@ void _QPreviewLabel::mouseMoveEvent(QMouseEvent* e)
         if (e->buttons() & Qt::LeftButton)
             m_Stroke.append(e->position().toPoint());
         repaint();
+        m_pMagnifier->hide();
     }
+    else if (!MagnifierWanted())
+        m_pMagnifier->hide();
+    else if (!pm.isNull() && width() > 0)
+        UpdateMagnifier(e->globalPosition().toPoint(), PixmapPoint(e->position()));
     QLabel::mouseMoveEvent(e);
 }
 
@@ -239,6 +244,8 @@ void _QPreviewLabel::wheelEvent(QWheelEvent* e)
 void _QPreviewLabel::enterEvent(QEnterEvent* e)
 {
     m_bMouseInside = true;
+    if (!m_bPaintMode)
+        m_pMagnifier->setVisible(MagnifierWanted());
     QLabel::enterEvent(e);
 }
 
@@ -260,7 +267,13 @@ void _QPreviewLabel::paintEvent(QPaintEvent*)
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.setRenderHint(QPainter::SmoothPixmapTransform, RV_UI_GetDisplayQualityMode() == 1);
     p.drawPixmap(rect(), pm);
+    PaintNavigator(p, pm);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const float brushSide = BrushSide();
+    PaintAnimationOverlay(p);
+    PaintPreviewGenerationOverlay(p);
+    if (m_bPaintMode)
+        PaintBrush(p, brushSide);
 }
 
 // ---------------------------------------------------------------------------

@@ -34,9 +34,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QScrollArea>
 #include <QString>
 #include <QVarLengthArray>
+#include <QVector>
 #include <QWidget>
 #include <QtGui/qrgb.h>
 
@@ -44,6 +46,7 @@ class HDRSlider;
 class IImagePreviewHost;
 class QAction;
 class QComboBox;
+class QPainter;
 class QPushButton;
 class QToolBar;
 
@@ -101,6 +104,24 @@ public:
     float BrushOpacity() const { return m_fBrushOpacity; }
     QLabel* Magnifier() const { return m_pMagnifier; }
 
+    // Overlays over the picture (hdrpreviewoverlays.cpp): the navigator while
+    // the view is dragged, the film strip and texts of the animation mode,
+    // the preview-generation progress, the brush of paint mode and the
+    // magnifier of the colour pipette.
+    // The navigator's thumbnail rectangle in label pixels; empty when the
+    // view is not dragged or the label fits into the view.
+    QRect NavigatorRect() const;
+    // The texts of the preview-generation overlay for a progress 0..1.
+    static QString PreviewGenerationText(float fProgress);
+    static QString PreviewGenerationHint(float fProgress);
+    // The side, in label pixels, of the square the brush picture is drawn into.
+    float BrushSide() const;
+    // The centres at which a stroke's dabs are drawn on screen: a point
+    // closer than 3 pixels in both directions to the last drawn one is left out.
+    static QVector<QPoint> StrokeDabCentres(const QPoint* points, int count);
+    int AnimationFrame() const { return m_iAnimationFrame; }
+    int StrokeSize() const { return int(m_Stroke.size()); }
+
 Q_SIGNALS:
     void drawEnded(QVarLengthArray<QPoint> PointList, f32 fBrushSize, f32 fBrushOpacity);
     void moveSignal(QPoint pos, QRgb rgb);
@@ -119,6 +140,17 @@ protected:
 private:
     // Label position -> pixel of the pixmap (ratio pixmap width / label width).
     QPoint PixmapPoint(const QPointF& pos) const;
+
+    // Overlay steps of paintEvent and the magnifier (hdrpreviewoverlays.cpp).
+    void PaintNavigator(QPainter& painter, const QPixmap& pixmap);
+    void PaintAnimationOverlay(QPainter& painter);
+    void PaintPreviewGenerationOverlay(QPainter& painter);
+    void PaintBrush(QPainter& painter, float fSide);
+    void DrawBrushCopy(QPainter& painter, int x, int y, float fSide);
+    // The two text bands of the animation and preview-generation overlays.
+    void TextBands(QRect* mainBand, QRect* hintBand) const;
+    bool MagnifierWanted() const;
+    void UpdateMagnifier(QPoint globalPos, QPoint pixmapPoint);
 
     QScrollArea* m_pView;
     QLabel* m_pMagnifier;

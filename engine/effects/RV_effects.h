@@ -83,3 +83,37 @@ extern const RV_OpDescriptor RV_StructureGlowDescriptor;
 extern const RV_OpDescriptor RV_StructureFireworkDescriptor;
 extern const RV_OpDescriptor RV_FaultExposureDescriptor;
 extern const RV_OpDescriptor RV_LightBorderDescriptor;
+
+// ------------------------------------------------------------------ relief and materials (RV_structurerelief.cpp)
+
+// "Struktur (Wellen)" (slots 400-403) and "Struktur (Puzzle)" (33-39): an
+// 8-bit texture read as a relief under a movable light; the wave refracts the
+// source along its slopes, the puzzle tiles and shades.
+RV_EFFECT_DRIVER(RV_calcPixelStructureWave);
+RV_EFFECT_DRIVER(RV_calcPixelStructurePuzzle);
+// The tiled materials: "Struktur (Metalle)" (25-31, a lit normal map),
+// "Struktur (Papier)" (18-24, tinted), "Struktur (Stein)" (200-227, turned
+// and moved), "Struktur (Risse)" (11-17), "Struktur (Leinen)" (46-52) and
+// "Struktur (Stoffe)" (4-10); every one shifts the source along its relief.
+RV_EFFECT_DRIVER(RV_calcPixelStructureMetal);
+RV_EFFECT_DRIVER(RV_calcPixelStructurePaper);
+RV_EFFECT_DRIVER(RV_calcPixelStructureStone);
+RV_EFFECT_DRIVER(RV_calcPixelStructureCrack);
+RV_EFFECT_DRIVER(RV_calcPixelStructureLinen);
+RV_EFFECT_DRIVER(RV_calcPixelStructureCloth);
+extern const RV_OpDescriptor RV_StructureWaveDescriptor;
+extern const RV_OpDescriptor RV_StructurePuzzleDescriptor;
+extern const RV_OpDescriptor RV_StructureMetalDescriptor;
+extern const RV_OpDescriptor RV_StructurePaperDescriptor;
+extern const RV_OpDescriptor RV_StructureStoneDescriptor;
+extern const RV_OpDescriptor RV_StructureCrackDescriptor;
+extern const RV_OpDescriptor RV_StructureLinenDescriptor;
+extern const RV_OpDescriptor RV_StructureClothDescriptor;
+
+// ------------------------------------------------------------------ dust (RV_structuredust.cpp)
+
+// "Struktur (Staub)": 1 to 128 dust sprites from a 4 x 4 sprite sheet (slots
+// 61-67, RGB16) at repeatable random places; darkens or lightens. Reseeds the
+// engine's random generator.
+RV_EFFECT_DRIVER(RV_calcPixelStructureDust);
+extern const RV_OpDescriptor RV_StructureDustDescriptor;

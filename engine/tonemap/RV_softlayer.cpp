@@ -193,8 +193,10 @@ int runSoftLayer(const SoftKind& kind, int width, int height, uint16_t* dest, in
     values.layermap = layermap.get();
     RV_TonalRowPass(kind.mapPass, record, height, 0);
 
-    // The blur: K = 2 (int)(max(w, h) a / 2) in two passes; its result is
-    // ignored (without work memory the map stays unblurred).
+    // The blur: K = 2 (int)(max(w, h) a / 2) in two passes. Without its work
+    // memory the map would stay unblurred and the blend give another picture
+    // than asked for: the operator reports the missing memory instead, before
+    // anything is written.
     float a;
     switch (kind.op)
     {
@@ -210,11 +212,14 @@ int runSoftLayer(const SoftKind& kind, int width, int height, uint16_t* dest, in
         std::memset(&block, 0, sizeof block);
         block.p[0][0] = (float)K;
         block.p[1][0] = 2.0f;
-        RV_BlurSignedShortBufferNoClip(width, height, layermap.get(), layermap.get(), 2, 2, &block);
+        if (RV_BlurSignedShortBufferNoClip(width, height, layermap.get(), layermap.get(), 2, 2, &block) ==
+            RV_ERR_NOMEM)
+            return RV_ERR_NOMEM;
     }
-    else
+    else if (RV_MT_BlurSignedShortBufferKernelSize(K, 2, width, height, layermap.get(), layermap.get(), 2, 2) ==
+             RV_ERR_NOMEM)
     {
-        RV_MT_BlurSignedShortBufferKernelSize(K, 2, width, height, layermap.get(), layermap.get(), 2, 2);
+        return RV_ERR_NOMEM;
     }
 
     RV_TonalRowPass(kind.blendPass, record, height, kProgressPeriod);

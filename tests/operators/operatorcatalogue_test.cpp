@@ -8,8 +8,10 @@
 #include "engine/core/RV_operatorframe.h"
 #include "engine/core/RV_textures.h"
 #include "engine/denoise/RV_denoise.h"
+#include "engine/effects/RV_effects.h"
 #include "engine/enhance/RV_enhance.h"
 #include "engine/paint/RV_paint.h"
+#include "engine/photostyle/RV_photostyle.h"
 #include "operators/hdroperatorcatalogue.h"
 #include "services/options.h"
 #include "tests/support/diagnostics_capture.h"
@@ -107,7 +109,6 @@ QString Slider(const QString& min, const QString& max, const QString& def, const
 // each with the issue that brings it. Remove a line when its kernel lands in
 // the dispatch table.
 const std::map<std::string, const char*> s_PendingKernels = {
-    {"RV_calcPixelPolfilter", "OPS-13"},
     {"RV_calcPixelTiltShift", "FX-3"},
     {"RV_calcPixelUnderWater", "FX-3"},
     {"RV_calcPixelWaveDistort", "FX-3"},
@@ -254,22 +255,9 @@ TEST(OperatorCatalogue, PagesHoldTheirControlsInSlotOrder)
 }
 
 // The engine's operator descriptors state each slot's kind, range and
-// default: the shipped pages must agree with the ones that exist.
-TEST(OperatorCatalogue, PagesAgreeWithTheEngineDescriptors)
+// default: the pages the dock built must agree with them.
+static void ExpectPagesAgree(const Dock& dock, std::initializer_list<const RV_OpDescriptor*> descriptors)
 {
-    const RV_OpDescriptor* descriptors[] = {
-        &RV_EnhanceDescriptor,          &RV_ColorEnhanceDescriptor,   &RV_FocusDescriptor,
-        &RV_ImageBloomDescriptor,       &RV_ColorIntensityDescriptor, &RV_ColorLightShadowDescriptor,
-        &RV_SinCityDescriptor,          &RV_InvSinCityDescriptor,     &RV_OriginalBlendDescriptor,
-        &RV_WhitebalanceDescriptor,     &RV_HSLDescriptor,            &RV_HueShiftDescriptor,
-        &RV_ColorPaletteDescriptor,     &RV_ColorBalanceDescriptor,   &RV_NegativeDescriptor,
-        &RV_SepiaDescriptor,            &RV_ImageSmoothDescriptor,    &RV_ColorSmoothDescriptor,
-        &RV_DeNoiseIterativeDescriptor, &RV_HDLumSharpenDescriptor,   &RV_SharpenDescriptor,
-        &RV_SkySmoothDescriptor,        &RV_DeNoiseAverageDescriptor, &RV_DeNoiseMinMaxDescriptor,
-        &RV_DeNoiseMedianDescriptor,
-    };
-    Dock dock;
-    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
     for (const RV_OpDescriptor* d : descriptors)
     {
         const int index = int(dock.catalogue->m_KernelList.indexOf(QLatin1String(d->kernel)));
@@ -303,6 +291,66 @@ TEST(OperatorCatalogue, PagesAgreeWithTheEngineDescriptors)
             }
         }
     }
+}
+
+TEST(OperatorCatalogue, PagesAgreeWithTheEngineDescriptors)
+{
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
+    ExpectPagesAgree(dock, {
+        &RV_EnhanceDescriptor,          &RV_ColorEnhanceDescriptor,   &RV_FocusDescriptor,
+        &RV_ImageBloomDescriptor,       &RV_ColorIntensityDescriptor, &RV_ColorLightShadowDescriptor,
+        &RV_SinCityDescriptor,          &RV_InvSinCityDescriptor,     &RV_OriginalBlendDescriptor,
+        &RV_WhitebalanceDescriptor,     &RV_HSLDescriptor,            &RV_HueShiftDescriptor,
+        &RV_ColorPaletteDescriptor,     &RV_ColorBalanceDescriptor,   &RV_NegativeDescriptor,
+        &RV_SepiaDescriptor,            &RV_ImageSmoothDescriptor,    &RV_ColorSmoothDescriptor,
+        &RV_DeNoiseIterativeDescriptor, &RV_HDLumSharpenDescriptor,   &RV_SharpenDescriptor,
+        &RV_SkySmoothDescriptor,        &RV_DeNoiseAverageDescriptor, &RV_DeNoiseMinMaxDescriptor,
+        &RV_DeNoiseMedianDescriptor,    &RV_PolfilterDescriptor,
+    });
+}
+
+// Operators shipped with a version above the offered ones: read as if they
+// were offered, their pages agree with the engine's descriptors. The photo
+// styles and the structures are not for panoramas, the season is.
+TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
+{
+    const std::initializer_list<const RV_OpDescriptor*> hidden = {
+        &RV_StyleDraganDescriptor,   &RV_StyleLowKeyDescriptor,       &RV_StyleHighKeyDescriptor,
+        &RV_StyleCrossDescriptor,    &RV_StyleLomoDescriptor,         &RV_StyleHolgaDescriptor,
+        &RV_StyleOrtonDescriptor,    &RV_StyleButtercreamDescriptor,  &RV_StyleLithPrintDescriptor,
+        &RV_StyleInfraredDescriptor, &RV_StyleIndianSummerDescriptor, &RV_YeartimeDescriptor,
+        &RV_StructureWaveDescriptor, &RV_StructurePuzzleDescriptor,   &RV_StructureMetalDescriptor,
+        &RV_StructurePaperDescriptor, &RV_StructureStoneDescriptor,   &RV_StructureCrackDescriptor,
+        &RV_StructureLinenDescriptor, &RV_StructureClothDescriptor,   &RV_StructureDustDescriptor};
+    const QDomDocument shipped = HDROperatorCatalogue::ShippedCatalogue();
+    QDomDocument styles;
+    QDomElement root = styles.createElement(QStringLiteral("operators"));
+    styles.appendChild(root);
+    const QDomNodeList ops = shipped.documentElement().elementsByTagName(QStringLiteral("operator"));
+    for (int i = 0; i < ops.count(); ++i)
+    {
+        QDomElement op = ops.at(i).toElement();
+        const QString kernel = op.attribute(QStringLiteral("kernel"));
+        for (const RV_OpDescriptor* d : hidden)
+            if (kernel == QLatin1String(d->kernel))
+            {
+                QDomElement copy = styles.importNode(op, true).toElement();
+                copy.setAttribute(QStringLiteral("version"), QStringLiteral("0"));
+                root.appendChild(copy);
+            }
+    }
+    Dock dock;
+    dock.catalogue->AddToStackedWidgetFromDoc(styles);
+    ASSERT_EQ(dock.catalogue->m_KernelList.size(), int(hidden.size()));
+    ExpectPagesAgree(dock, hidden);
+
+    const int dragan = int(dock.catalogue->m_KernelList.indexOf(QStringLiteral("RV_calcPixelStyleDragan")));
+    ASSERT_GE(dragan, 0);
+    EXPECT_EQ(dock.catalogue->m_CatalogueOperators[dragan].sDisplayName, QStringLiteral("Fotostil: Dragan"));
+    EXPECT_EQ(dock.catalogue->m_ParameterSets[dragan].vSliders.size(), 4);
+    for (const SOperator& op : dock.catalogue->m_CatalogueOperators)
+        EXPECT_EQ(op.bPanorama, op.Kernel == QLatin1String("RV_calcPixelYeartime")) << op.Kernel.toStdString();
 }
 
 TEST(OperatorCatalogue, BlendComboListsThirtyTwoModesInSevenGroups)

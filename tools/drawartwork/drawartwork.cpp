@@ -3,7 +3,9 @@
 // a dark outline so they show on light and dark pictures; the hot spot of
 // each, as HDRCursor uses it, is where the shape points) and
 // icons/16x16/CollapsableArrow*.png (16 x 16, the folding arrows of the
-// collapsible groups; the "_Changed" forms mark modified settings).
+// collapsible groups; the "_Changed" forms mark modified settings), the
+// other theme icons of 16x16/ (style menu, frame colour, logo, brush shapes)
+// and images/Filmstreifen.png (the preview's film strip).
 //
 // Usage: hdrdrawartwork <resources folder>
 #include <QDir>
@@ -324,6 +326,84 @@ bool drawLogo(const QString& folder, const char* name, bool news)
     }
     return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
 }
+// The brush shapes of weight painting, numbered as the engine's brush types:
+// 0 circle, 1 soft square, 2 hard square, 3 diamond, 4 and 5 horizontal and
+// vertical block, 6 and 7 triangle up and down, 8 and 9 horizontal and
+// vertical stick. The soft shapes fade towards their edge; the hard ones
+// carry an outline.
+bool drawBrushIcon(const QString& folder, const char* name, int type)
+{
+    QImage image = canvas(16);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        // A mid blue that shows on light and dark tool bars.
+        const QColor ink(70, 120, 190);
+        QRadialGradient soft(8.0, 8.0, 7.5);
+        soft.setColorAt(0.0, ink);
+        soft.setColorAt(0.6, QColor(70, 120, 190, 200));
+        soft.setColorAt(1.0, QColor(70, 120, 190, 0));
+        p.setPen(QPen(kOutline, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        switch (type)
+        {
+        case 0:
+            p.setPen(Qt::NoPen);
+            p.setBrush(soft);
+            p.drawEllipse(QRectF(0.5, 0.5, 15.0, 15.0));
+            break;
+        case 1:
+            p.setPen(Qt::NoPen);
+            p.setBrush(soft);
+            p.drawRect(QRectF(1.0, 1.0, 14.0, 14.0));
+            break;
+        case 2:
+            shape(p, polygon({{2.5, 2.5}, {13.5, 2.5}, {13.5, 13.5}, {2.5, 13.5}}), ink);
+            break;
+        case 3:
+            shape(p, polygon({{8.0, 1.0}, {15.0, 8.0}, {8.0, 15.0}, {1.0, 8.0}}), ink);
+            break;
+        case 4:
+            shape(p, polygon({{1.5, 4.5}, {14.5, 4.5}, {14.5, 11.5}, {1.5, 11.5}}), ink);
+            break;
+        case 5:
+            shape(p, polygon({{4.5, 1.5}, {11.5, 1.5}, {11.5, 14.5}, {4.5, 14.5}}), ink);
+            break;
+        case 6:
+            shape(p, polygon({{8.0, 1.5}, {14.5, 13.5}, {1.5, 13.5}}), ink);
+            break;
+        case 7:
+            shape(p, polygon({{1.5, 2.5}, {14.5, 2.5}, {8.0, 14.5}}), ink);
+            break;
+        case 8:
+            shape(p, polygon({{0.5, 6.5}, {15.5, 6.5}, {15.5, 9.5}, {0.5, 9.5}}), ink);
+            break;
+        default:
+            shape(p, polygon({{6.5, 0.5}, {9.5, 0.5}, {9.5, 15.5}, {6.5, 15.5}}), ink);
+            break;
+        }
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
+
+// One piece of the film strip that runs along the preview's top and bottom
+// edges during real-time playback (images/Filmstreifen.png, 32 x 22): a dark
+// band with a sprocket hole at each edge; pieces side by side form the strip.
+bool drawFilmStrip(const QString& folder)
+{
+    QImage image(32, 22, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.fillRect(image.rect(), QColor(16, 16, 16, 230));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(225, 225, 215, 235));
+        p.drawRoundedRect(QRectF(10.0, 2.0, 12.0, 5.0), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(10.0, 15.0, 12.0, 5.0), 1.5, 1.5);
+        p.fillRect(QRectF(0.0, 9.5, 32.0, 3.0), QColor(60, 60, 60, 230));
+    }
+    return save(image, QStringLiteral("%1/Filmstreifen.png").arg(folder));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -386,5 +466,19 @@ int main(int argc, char** argv)
     ok &= drawFrameColorIcon(icons);
     ok &= drawLogo(icons, "Veltrane", false);
     ok &= drawLogo(icons, "VeltraneNews", true);
+
+    // Weight painting: the brush shapes and the film strip of the preview.
+    const struct
+    {
+        const char* name;
+        int type;
+    } brushes[] = {{"BrushTypeCircle", 0},   {"BrushTypeSquareSoft", 1}, {"BrushTypeSquareHard", 2},
+                   {"BrushTypeRaute", 3},    {"BrushTypeBlock1", 4},     {"BrushTypeBlock2", 5},
+                   {"BrushTypeDreieck1", 6}, {"BrushTypeDreieck2", 7},   {"BrushTypeStab1", 8},
+                   {"BrushTypeStab2", 9}};
+    for (const auto& b : brushes)
+        ok &= drawBrushIcon(icons, b.name, b.type);
+    const QString images = root.filePath(QStringLiteral("images"));
+    ok &= QDir().mkpath(images) && drawFilmStrip(images);
     return ok ? 0 : 1;
 }

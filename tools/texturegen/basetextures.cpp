@@ -503,10 +503,31 @@ quint16 toU16(float v)
 }
 }  // namespace
 
+// The relief families (waves, metals, puzzles, paper) are read by their
+// operators as slopes: red and blue the horizontal and vertical slope about
+// the middle grey, green the height. Their painters give a height; this
+// turns it into that map, gently enough that the surface keeps its shape.
+static Painter reliefOf(const SEntry& e, Painter height)
+{
+    const float du = 1.0f / (float)e.width, dv = 1.0f / (float)e.height;
+    return [=](float u, float v, int x, int y) {
+        const float h = height(u, v, x, y).g;
+        const float sx = height(u + du, v, x + 1, y).g - h;
+        const float sy = height(u, v + dv, x, y + 1).g - h;
+        return RGB{0.5f + 2.0f * sx, h, 0.5f + 2.0f * sy};
+    };
+}
+
+static bool isRelief(const SEntry& e)
+{
+    return e.stem == QLatin1String("wave") || e.stem == QLatin1String("metal") ||
+           e.stem == QLatin1String("puzzle") || e.stem == QLatin1String("paper");
+}
+
 QVector<quint16> HDRBaseTextures::Generate(const SEntry& e)
 {
     QVector<quint16> px((qsizetype)e.width * e.height * 3);
-    const Painter paint = painterFor(e);
+    const Painter paint = isRelief(e) ? reliefOf(e, painterFor(e)) : painterFor(e);
     quint16* p = px.data();
     for (int y = 0; y < e.height; ++y)
     {

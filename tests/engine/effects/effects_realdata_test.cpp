@@ -98,6 +98,15 @@ TEST(EffectsRealData, TheLivingRoomAtPreviewSize)
         {&RV_StructureFireworkDescriptor, 720, {{1, 0.8f}}, "firework.png", true},
         {&RV_FaultExposureDescriptor, 680, {}, "lightleak.png", true},
         {&RV_LightBorderDescriptor, 630, {}, "lightframe.png", true},
+        {&RV_StructureWaveDescriptor, 400, {}, "wave.png", true},
+        {&RV_StructurePuzzleDescriptor, 33, {}, "puzzle.png", true},
+        {&RV_StructureMetalDescriptor, 25, {}, "metal.png", true},
+        {&RV_StructurePaperDescriptor, 18, {}, "paper.png", true},
+        {&RV_StructureStoneDescriptor, 200, {{4, 0.3f}}, "stone.png", true},
+        {&RV_StructureCrackDescriptor, 11, {}, "crack.png", true},
+        {&RV_StructureLinenDescriptor, 46, {}, "linen.png", true},
+        {&RV_StructureClothDescriptor, 4, {}, "cloth.png", true},
+        {&RV_StructureDustDescriptor, 61, {{2, 0.6f}}, "dust.png", true},
     };
     for (const Run& r : runs)
     {

@@ -44,6 +44,11 @@ const Kernel kKernels[] = {
     {&RV_StructureProjectionDescriptor, 340, 345, 3}, {&RV_StructureGlowDescriptor, 600, 611, 3},
     {&RV_StructureFireworkDescriptor, 720, 737, 3},   {&RV_FaultExposureDescriptor, 680, 689, 3},
     {&RV_LightBorderDescriptor, 630, 639, 3},
+    {&RV_StructureWaveDescriptor, 400, 403, 3},       {&RV_StructurePuzzleDescriptor, 33, 39, 3},
+    {&RV_StructureMetalDescriptor, 25, 31, 3},        {&RV_StructurePaperDescriptor, 18, 24, 3},
+    {&RV_StructureStoneDescriptor, 200, 227, 3},      {&RV_StructureCrackDescriptor, 11, 17, 3},
+    {&RV_StructureLinenDescriptor, 46, 52, 3},        {&RV_StructureClothDescriptor, 4, 10, 3},
+    {&RV_StructureDustDescriptor, 61, 67, 6},
 };
 
 // A catalogue block with "Typ" at p (the first slot of its range by default).
@@ -182,10 +187,14 @@ TEST(StructureOverlays, EveryOperatorKeepsTheContract)
     const Image src = hdrtest::makeTexture(53, 37, 5);
     for (const Kernel& k : kKernels)
     {
-        const ScopedTexture tex(k.first, 40, 31, k.texelBytes, smooth);
+        // Dust needs a full sprite sheet and its largest sprites to show on this small image.
+        const bool dust = k.descriptor == &RV_StructureDustDescriptor;
+        const ScopedTexture tex(k.first, dust ? 512 : 40, dust ? 512 : 31, k.texelBytes, smooth);
         RV_Params p = block(k);
         if (k.descriptor == &RV_StructureVignetteDescriptor)
             p.p[2][0] = 0.6f;  // bent
+        if (dust)
+            p.p[2][0] = 1.0f;
         if (k.descriptor == &RV_StructureLightDescriptor)
         {
             // Light leaves the result's range in lummin and lummax: in place

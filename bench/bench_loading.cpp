@@ -1,0 +1,113 @@
+// Opening a bracketed series as the user sees it: three 24 MP JPEG brackets
+// handed to the main window (offscreen) until the first merged picture is
+// shown — the loader's check, loading, preparation, alignment, the merge and
+// the display step. Milliseconds per open, all threads, and the process's
+// peak resident memory. The brackets are the "living_room1" sample scaled to
+// 6000 x 4000 (the seeded test image at three gains when the samples are
+// absent), written once as JPEG quality 95.
+#include "bench/bench_support.h"
+#include "mainwindow/hdrmainwindow.h"
+#include "model/exposureseries.h"
+#include "model/mainwindowservices.h"
+#include "model/rawdevelopmentstate.h"
+#include "services/options.h"
+#include "tests/support/wholeroad.h"
+
+#include "engine/RV_engine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+struct Fixture
+{
+    Fixture()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("HOME", home.path().toLocal8Bit());
+        static int argc = 1;
+        static char name[] = "bench_loading";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        RV_UI_Init("", QThread::idealThreadCount());
+        writeBrackets();
+        COptions::getInstance()->m_bPreviewMode = true;
+        COptions::getInstance()->m_bRealTimeMode = true;
+        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
+        g_sRAWDevelopmentState.m_bShowAgainCheckBox = false;
+        RV_UI_SetRawDevOnLoadMode(0);
+    }
+
+    void writeBrackets()
+    {
+        const QString folder = QStringLiteral(HDR_SHARED_DATA_DIR) + QStringLiteral("/brackets/living_room1/");
+        const char* names[] = {"DSC_0070.png", "DSC_0073.png", "DSC_0076.png"};
+        const float gains[] = {0.35f, 1.0f, 2.5f};
+        for (int i = 0; i < 3; ++i)
+        {
+            FIBITMAP* source = HDRMainWindowServices::LoadImageToFiBitmap(folder + QLatin1String(names[i]), nullptr);
+            FIBITMAP* bracket = nullptr;
+            if (source)
+            {
+                FIBITMAP* rgb = FreeImage_ConvertTo24Bits(source);
+                bracket = rgb ? FreeImage_Rescale(rgb, hdrbench::kWidth, hdrbench::kHeight, FILTER_BICUBIC) : nullptr;
+                if (rgb)
+                    FreeImage_Unload(rgb);
+                FreeImage_Unload(source);
+            }
+            else
+            {
+                std::vector<uint16_t> pixels = hdrbench::image24MP();
+                for (uint16_t& v : pixels)
+                    v = (uint16_t)std::min(65535.0f, v * gains[i]);
+                bracket = HDRMainWindowServices::CreateBitmapFromRGB16(pixels.data(), hdrbench::kWidth,
+                                                                       hdrbench::kHeight, 8);
+            }
+            if (!bracket)
+                std::abort();
+            const QString path = dir.filePath(QStringLiteral("bracket%1.jpg").arg(i));
+            if (!FreeImage_Save(FIF_JPEG, bracket, QFile::encodeName(path).constData(), 95))
+                std::abort();
+            FreeImage_Unload(bracket);
+            files << path;
+        }
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir dir;
+    QStringList files;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<HDRMainWindow> window;
+};
+
+Fixture& fixture()
+{
+    static Fixture* f = new Fixture;  // lives until the process ends
+    return *f;
+}
+
+void BM_OpenThreeBracketsUntilMerged(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    hdrtest::resetPeakResident();
+    for (auto _ : state)
+    {
+        f.window->loadExposureLatitude(f.files, true);
+        if (!f.window->m_pExposureSeries || f.window->m_pExposureSeries->m_vExposures.size() != 3)
+        {
+            state.SkipWithError("the series was not loaded");
+            break;
+        }
+    }
+    state.counters["peak_MB"] = (double)hdrtest::peakResidentBytes() / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_OpenThreeBracketsUntilMerged)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}  // namespace

@@ -1,0 +1,221 @@
+// The main window's project commands: save, save as, the question whether to
+// save, the new project that returns every window to the start state, the
+// import application, the crash guard's recovery save and the undo points'
+// save.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "app/hdraboutwindow.h"
+#include "mainwindow/hdrcalculationrunner.h"
+#include "mainwindow/hdrinfodock.h"
+#include "mainwindow/hdrstandins.h"
+#include "mainwindow/hdrtheme.h"
+#include "model/exposureseries.h"
+#include "model/mainwindowstate.h"
+#include "model/projectfiles.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
+#include "settings/hdroptionswindow.h"
+#include "views/hdrimagepreview.h"
+#include "views/hdrtimelinedockwidget.h"
+#include "widgets/hdrdialogservice.h"
+
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_settings.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+
+bool HDRMainWindow::SaveProjectFromFilePath(const QString& path)
+{
+    if (!saveProjectAsAct || !saveProjectAsAct->isEnabled())
+        return false;
+    m_sProjectFilePath = path;
+    saveProject();
+    return true;
+}
+
+void HDRMainWindow::saveProjectAs()
+{
+    const QString projectFolder =
+        m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::PATH_PROJECTS) : QString();
+    const QString start =
+        projectFolder.isEmpty() ? pathfromFolderSettings(QStringLiteral("lastDialogPath")) : projectFolder;
+    QString name = m_pExposureSeries ? m_pExposureSeries->GetMergedFilename(100) : QString();
+    if (name.isEmpty())
+        name = tr("MyProject");
+
+    HDRDialogService::SFileRequest request;
+    request.parent = this;
+    request.kind = HDRDialogService::EFileKind::SaveFile;
+    request.caption = tr("Projekt speichern");
+    request.directory = start + QLatin1Char('/') + name;
+    request.filter = m_sSaveProjectFilter;
+    QString chosen = HDRDialogService::GetFileNames(request).value(0);
+    if (chosen.isEmpty())
+        return;
+    if (projectFolder.isEmpty())
+        pathToFolderSettings(chosen, QStringLiteral("lastDialogPath"), true);
+    const QLatin1String extension(HDRProjectFiles::kProjectExtension);
+    if (!chosen.endsWith(extension, Qt::CaseSensitive))
+        chosen += extension;
+    m_sProjectFilePath = chosen;
+    countUse("m_iProjectsSaved");
+    saveProjectFile();
+}
+
+void HDRMainWindow::saveProject()
+{
+    if (m_sProjectFilePath.isEmpty())
+    {
+        saveProjectAs();
+        return;
+    }
+    if (m_bExampleProject)
+    {
+        HDRDialogService::SQuestionRequest q;
+        q.parent = this;
+        q.icon = QMessageBox::Information;
+        q.title = tr("Projekt überschreiben nicht nöglich");
+        q.text = tr("Beispielprojekte können nicht überschrieben werden.");
+        q.noText = tr("Ok");
+        q.styleSheet = QStringLiteral("QPushButton {min-width:60px; min-height: 25px}");
+        HDRDialogService::Ask(q);
+        return;
+    }
+    saveProjectFile();
+}
+
+int HDRMainWindow::askToSaveProject(bool threeButtons)
+{
+    if (m_bExampleProject)
+        return 0;
+    int result = 0;
+    if (threeButtons)
+    {
+        HDRDialogService::SMessageRequest box;
+        box.icon = QMessageBox::Question;
+        box.title = tr("Warnung");
+        box.text = tr("Projekt nicht gespeichert. Speichern?");
+        box.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        box.defaultButton = QMessageBox::Yes;
+        const QMessageBox::StandardButton pressed = HDRDialogService::ShowMessage(box);
+        result = pressed == QMessageBox::Yes ? 1 : pressed == QMessageBox::Cancel ? -1 : 0;
+    }
+    else
+    {
+        HDRDialogService::SQuestionRequest q;
+        q.parent = this;
+        q.icon = QMessageBox::Question;
+        q.title = tr("Warnung");
+        q.text = tr("Projekt nicht gespeichert. Speichern?");
+        q.yesText = tr("Ja");
+        q.noText = tr("Nein");
+        q.styleSheet = QStringLiteral("QPushButton{min-width:50px; min-height: 20px}");
+        result = HDRDialogService::Ask(q) ? 1 : 0;
+    }
+    if (result == 1)
+        saveProject();
+    return result;
+}
+
+bool HDRMainWindow::newProject()
+{
+    // The save question comes before anything changes: cancelling it leaves
+    // the work exactly as it was.
+    if (m_pExposureSeries && RV_UI_GetAskForSaveProjectMode() != 0 && saveProjectAct->isEnabled() &&
+        askToSaveProject(true) == -1)
+        return false;
+
+    if (m_pPanoramaView && m_pPanoramaView->isVisible())
+        m_pPanoramaView->close();
+    if (m_pAboutWindow && m_pAboutWindow->isVisible())
+        m_pAboutWindow->CloseControlled();
+    if (m_pPresetCombineWindow && m_pPresetCombineWindow->isVisible())
+        m_pPresetCombineWindow->close();
+    if (m_pBenchmarkWindow && m_pBenchmarkWindow->isVisible())
+        m_pBenchmarkWindow->close();
+    if (m_pOptionsWindow && m_pOptionsWindow->isVisible())
+        m_pOptionsWindow->CloseControlled();
+    if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
+        m_pAlgorithmBrowser->close();
+    if (showFullscreenAct && showFullscreenAct->isChecked())
+        showFullscreenAct->trigger();
+
+    m_bExampleProject = false;
+    SetImportApplication(QStringLiteral("none"));
+    m_sLastSendToPath.clear();
+    if (!m_pExposureSeries)
+        return true;
+
+    if (m_pOptionsWindow)
+        m_pOptionsWindow->SetLuminanceRGBBySliderValues();
+    RV_UI_SetDisplayGammaHDRMode(0);
+    if (editWeightMapsAct && editWeightMapsAct->isChecked())
+        editWeightMapsAct->activate(QAction::Trigger);
+    m_pHDROperatorDock->SetDeGhostValuesFromRAWDevelopment();
+
+    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible())
+        m_pPresetsDockWidget->StopAllPreviews();
+    m_bFitToScreenOnFirstCalculation = true;
+    ClearAllSelectedExposureDockStates();
+
+    m_pCurrentPostProcessing = nullptr;
+    m_pDisplayedExposure = nullptr;
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
+
+    editExposureLatitude();
+    updateExposureDisplay(false, true, false);
+    hideAllSubWindows();
+    RV_ClearBuffer();
+    COptions::getInstance()->init();
+    m_pImagePreview->SetInitialButtonState();
+    if (frameColorAct)
+        frameColorAct->setEnabled(false);
+    m_pExposureSeriesDock->ResetPresetToIndex(1);
+    m_pTimelineWindow->Reset();
+
+    saveProjectAct->setEnabled(false);
+    saveProjectAsAct->setEnabled(false);
+    m_sProjectFilePath.clear();
+    setUndoLevel(-1);
+    m_iChangeCounter = 0;
+    setUndoAct->setEnabled(false);
+    getUndoAct->setEnabled(false);
+    timelineWindowAct->setEnabled(false);
+
+    setupToolBar(false);
+    updateDockWidgets(0);
+    if (m_pInfoDockWidget)
+    {
+        m_pInfoDockWidget->EnableFixedSize(false);
+        m_pInfoDockWidget->hide();
+        m_pInfoDockWidget->UpdateText(m_sStartText);
+    }
+    if (showInfoAct)
+        showInfoAct->setEnabled(false);
+    if (m_pInfoDockWidgetStart)
+    {
+        m_pInfoDockWidgetStart->UpdateText(m_sStartText);
+        m_pInfoDockWidgetStart->setVisible(true);
+    }
+    updateWindowTitle();
+    return true;
+}
+
+void HDRMainWindow::SetImportApplication(const QString& application)
+{
+    m_sImportApplication = application;
+    g_sMainWindowState.m_sImportApplication = application == QLatin1String("none") ? QString() : application;
+    RV_Diag(RV_DIAG_INFO, "Set ImportApplication: %s\n", qPrintable(application));
+}
+
+void HDRMainWindow::saveProjectUndo()
+{
+    if (!m_sProjectFilePath.isEmpty())
+        saveProjectFile();
+    else
+        saveProjectAs();
+}

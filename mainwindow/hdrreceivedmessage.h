@@ -1,0 +1,82 @@
+// HDRReceivedMessage: what a file handed to the program from outside asks
+// for, and the reader of list-import files (".lif").
+//
+// A received message is one text. The token "-rawdevelopment " (with its
+// blank, case-sensitive) may stand anywhere, any number of times; it is
+// removed and allows the RAW development dialog for this load. The rest is a
+// project file (ends with ".hdrTessaly", case-sensitive), a list-import file
+// (ends with ".lif", case-sensitive) or picture paths: one path, or several
+// paths that end in the same picture extension (any letter case), each
+// followed by one blank before the next. Backslashes in project and picture
+// paths become slashes.
+//
+// Splitting rule: an extension counts as the end of a path only where the
+// text ends or a blank and the start of an absolute path ("/" or a drive
+// letter with ":/") follow it. So ".jpe" never cuts "a.jpeg", and a file
+// named "photo.jpg copy.jpg" stays one path. A message of one path (an
+// open-file event, a command-line argument) is never split.
+//
+// List-import file: XML read whole as text; the elements SourceApplication,
+// ImageCount (default 19), ImportPath, SourcePath ("NA" = none, otherwise
+// stored with a "/" appended) and Image0000, Image0001, ... (a file name in
+// the import folder) are recognised by local name at any depth, in document
+// order; their text is read as HTML and turned into plain text. Reading ends
+// at the first XML error and keeps what was read. Image names that hold a
+// "/" or "\" or the part ".." are refused: a list names files of its import
+// folder only.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct SReceivedMessage
+{
+    enum EKind
+    {
+        eNothing,     // no recognised ending: loads nothing
+        eProject,     // m_vPaths[0] is a project file
+        eListImport,  // m_vPaths[0] is a list-import file
+        ePicture,     // m_vPaths[0] is one picture
+        ePictures     // m_vPaths are the pictures of one series, in order
+    };
+    EKind m_eKind = eNothing;
+    // The token was present.
+    bool m_bRawDevelopment = false;
+    // The message without the token.
+    QString m_sText;
+    QStringList m_vPaths;
+    // The picture extension that decided (lower case), for pictures.
+    QString m_sExtension;
+};
+
+struct SListImport
+{
+    QString m_sSourceApplication;
+    int m_iImageCount = 19;
+    QString m_sImportPath;
+    // Empty for "NA" or when absent, otherwise the value with "/" appended.
+    QString m_sSourcePath;
+    QStringList m_vPaths;
+    // The reader met an invalid token (the text is no well-formed XML).
+    bool m_bInvalidToken = false;
+    // Image names refused because they leave the import folder.
+    QStringList m_vRefused;
+};
+
+namespace HDRReceivedMessage
+{
+// The project extension, the list-import extension and the 44 picture
+// extensions in the order in which they are tried.
+extern const char* const kProjectExtension;
+extern const char* const kListImportExtension;
+const QStringList& PictureExtensions();
+
+// Interprets a message. With split false the text is one path (an open-file
+// event or a command-line argument): its blanks never separate paths.
+SReceivedMessage Interpret(const QString& message, bool split = true);
+
+// Reads a list-import file; a missing or unreadable file is an empty document.
+SListImport ReadListImport(const QString& path);
+SListImport ParseListImport(const QByteArray& xml);
+}  // namespace HDRReceivedMessage

@@ -1,0 +1,70 @@
+// Project files on disk: the names derived from a project path, the folder
+// copy and removal that carry undo points between the user data folder and a
+// project's data folder, and the staging that makes a project save replace
+// the previous project only when everything was written.
+//
+// A project "Abend.hdrTessaly" keeps its buffers in the data folder
+// "Abend.data" beside it. A save writes the file and the data folder under
+// staging names in the same folder (".<name>.saving.hdrTessaly" and
+// ".<name>.saving.data"); CommitStaged swaps them in, and DiscardStaged
+// removes them after a failure, leaving the earlier project as it was.
+//
+// Links are never followed: RemoveDir removes a link itself, CopyDir skips
+// linked entries (a copy cannot loop or read outside its folder).
+#pragma once
+
+#include <QString>
+
+namespace HDRProjectFiles
+{
+// The extension of project files.
+inline constexpr const char* kProjectExtension = ".hdrTessaly";
+// Highest project version this program reads.
+inline constexpr int iPROJECT_VERSION = 200;
+// Undo points a project may carry: numbers 0 .. iMAX_UNDO_LEVEL.
+inline constexpr int iMAX_UNDO_LEVEL = 49999;
+
+struct SProjectPaths
+{
+    QString sFolder;      // before the last "/"
+    QString sFileName;    // after the last "/"
+    QString sName;        // the file name before its last "."
+    QString sDataFolder;  // folder + "/" + name + ".data"
+};
+
+SProjectPaths PathsOf(const QString& projectPath);
+
+// "temp" followed by digits only: the names of undo-point folders.
+bool IsUndoFolderName(const QString& name);
+// "temp<n>".
+QString UndoFolderName(int n);
+
+// Removes a folder tree; true when it is gone afterwards (also when it never
+// existed). A link is removed itself and never followed. Stops at the first
+// entry that cannot be removed.
+bool RemoveDir(const QString& dirName);
+
+// Copies the folder tree source into destination (created with its parents);
+// with override an existing file of the same name is replaced, otherwise it
+// stays and counts as a failure. Everything that can be copied is copied;
+// true when nothing failed. A missing source gives false and creates nothing.
+bool CopyDir(const QString& source, const QString& destination, bool override);
+
+// Staging names of a project path (see above).
+QString StagingFile(const QString& projectPath);
+QString StagingDataFolder(const QString& projectPath);
+
+// Prepares the staging data folder: removes a stale one, then rebuilds the
+// existing data folder's tree there with hard links to its files (copies
+// where the file system has none), so that files the save does not write
+// again stay. False when the staging folder cannot be made.
+bool PrepareStaging(const QString& projectPath);
+
+// Moves the staged file and data folder into place. The earlier data folder
+// is moved aside first and put back when a later step fails; false then, and
+// the earlier project is unchanged.
+bool CommitStaged(const QString& projectPath);
+
+// Removes the staged file and data folder.
+void DiscardStaged(const QString& projectPath);
+}  // namespace HDRProjectFiles

@@ -1,0 +1,226 @@
+// HDRPostProcessingDockWidget: the post-processing dock ("Expertenmodus").
+// It shows the operator catalogue in two lists (tone-mapping operators, and
+// the other operators filtered by six categories, a panorama filter and a
+// text search), the current preset as a chosen-operator list with check
+// boxes, one parameter page per catalogue operator on a page stack, and the
+// column of assistant areas. Two modes decide what is shown: "Finalisieren"
+// (the assistant areas) and "Experte" (catalogue lists, chosen list, pages).
+//
+// The dock never owns its preset: the main window hands it over with
+// SetCurrentPostProcessing. Every edit of the preset sets the preset's first
+// change flag when it alters the result and ends in updateCurrentPostProcessing(),
+// on which the main window recomputes; slider playback sets both flags.
+//
+// The catalogue (items, templates, pages and their widget sets, index-
+// aligned) is HDROperatorCatalogue, read from ":/operators/PPOperators.xml"
+// and then from each valid add-on's catalogue under "Addons/xml/".
+//
+// The dock is the IPostProcessingDock the pipeline asks whether a kernel is
+// in the catalogue; the assistant areas (optimizer, expert info, stencil,
+// export, web animation, structure, multiple tone mapping, SCA, colour tones,
+// film types, grey conversion, loupe) are empty places in this build and
+// answer the pipeline with the interface's defaults.
+//
+// Settings: "collapsibles.ini" in the user data folder, keys
+// "PostProcessingDock/ToneMapping", "PostProcessingDock/PostProcess" and
+// "PostProcessingDock/Radar" (open state of the three folding groups).
+// GUI thread only.
+#pragma once
+
+#include "model/ppdockstate.h"
+#include "widgets/hdrdockwidget.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVarLengthArray>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CPostProcessing;
+class HDRCollapsible;
+class HDROperatorCatalogue;
+class HDRPostProcessListWidget;
+class HDRTonemappingListWidget;
+class QCheckBox;
+class QDomDocument;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidgetItem;
+class QPushButton;
+class QStackedWidget;
+class _QListWidget;
+struct HDROperatorParameterSet;
+
+class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingDock
+{
+    Q_OBJECT
+public:
+    // Category buttons, in their row order.
+    enum ECategoryButton
+    {
+        eFilterAll = 0,
+        eFilterEnhance,
+        eFilterGeometry,
+        eFilterExposure,
+        eFilterColorize,
+        eFilterSmooth,
+        eFilterArtistic,
+        eFilterPanorama,
+        eFilterNone,
+        eFilterButtons
+    };
+
+    HDRPostProcessingDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~HDRPostProcessingDockWidget() override;
+
+    // --- catalogue
+    // Reads one catalogue document (see HDROperatorCatalogue).
+    void AddToStackedWidgetFromDoc(QDomDocument doc);
+    // Reads the add-on catalogues of slots 0..127: `fileForSlot` gives the
+    // catalogue file name of a valid add-on, empty for none; the file lies in
+    // userPath + "Addons/xml/". A damaged catalogue prints "ERROR in <path>:
+    // <message> at line L column C" and gives what was read before the damage.
+    void LoadAddonCatalogues(const QString& userPath, const std::function<QString(int)>& fileForSlot);
+    // Fills the two catalogue lists, each category sorted by name.
+    void AddEffectsToListWidgets();
+    bool IsKernelInWidgetList(const QString& kernel) const override;
+    int FindOperatorListItemIdx(unsigned int id) const;
+    QListWidgetItem* FindOperatorListItem(unsigned int id) const;
+    int FindOperatorListItemIdxByRow(unsigned int row) const;
+    static bool caseInsensitiveLessThan(const QString& a, const QString& b);
+
+    // --- current preset and the chosen list
+    void SetCurrentPostProcessing(CPostProcessing* preset);
+    CPostProcessing* CurrentPostProcessing() const { return m_pCurrentPostProcessing; }
+    QListWidgetItem* addOperator(QListWidgetItem* item, bool bSelect = true);
+    void clearOperatorList();
+    void updateListHeader();
+
+    // --- modes, groups and services
+    void SetupDockWidgetByMode();
+    void SetInitialUserPath(const QString& path);
+    void CollapsiblesFromSettings();
+    void CollapsiblesToSettings();
+    void GetInfoText(QString& text) override;
+    void SetDynamicStyleSheets();
+    void ResetAllFilterButtons();
+    void Resize();
+    bool IsExpertMode() const;
+    QPushButton* CategoryButton(int index) const;
+
+    // --- loupe (stand-in until its area is built)
+    void UpdateRadarTooltip(const QString& key) { m_sRadarKey = key; }
+    QString RadarTooltipKey() const { return m_sRadarKey; }
+    void UpdateRadarLabel(float x, float y);
+    int RadarUpdates() const { return m_iRadarUpdates; }
+    void ResetRadarLabel() {}
+    void ClearRadarLabel() {}
+
+    // The user data folder (with a trailing separator).
+    QString m_sInitialUserPath;
+
+    // Catalogue: items, templates, pages, widget sets (index-aligned).
+    std::unique_ptr<HDROperatorCatalogue> m_pCatalogue;
+    QStackedWidget* m_pParameterStack = nullptr;
+    // One flag per chosen row: whether its box was checked when last seen.
+    QVarLengthArray<bool, 256> m_ActiveFlags;
+    // 32 geometries of 8 values, filled by a geometry copy button.
+    float m_GeometryValues[256] = {};
+    CPostProcessing* m_pCurrentPostProcessing = nullptr;
+
+    // Sections.
+    QPushButton* m_pFinishModeButton = nullptr;
+    QPushButton* m_pExpertModeButton = nullptr;
+    HDRCollapsible* m_pRadarCollapsible = nullptr;
+    HDRCollapsible* m_pTonemappingCollapsible = nullptr;
+    HDRCollapsible* m_pPostProcessCollapsible = nullptr;
+    HDRTonemappingListWidget* m_pTonemappingListWidget = nullptr;
+    HDRPostProcessListWidget* m_pPostProcessListWidget = nullptr;
+    QHBoxLayout* m_pFilterButtonLayout = nullptr;
+    QPushButton* m_apCategoryButtons[eFilterButtons] = {};
+    QLineEdit* m_pSearchLineEdit = nullptr;
+    QGroupBox* m_pChosenFilterGroupBox = nullptr;
+    _QListWidget* m_pStackList = nullptr;
+    int m_iStackListMaxRows = 10;
+    QPushButton* m_pStackAllActiveButton = nullptr;
+    QPushButton* m_pStackUpToThisButton = nullptr;
+    QPushButton* m_pStackOnlyThisButton = nullptr;
+    QPushButton* m_pStackAllInActiveButton = nullptr;
+    QCheckBox* m_pPanoramaModeCheckBox = nullptr;
+    QPushButton* m_pRadiusDisplayButton = nullptr;
+    // Places of the assistant areas (built by their own builders later).
+    QWidget* m_pExportArea = nullptr;
+    QWidget* m_pExpertInfoArea = nullptr;
+    QWidget* m_pSCAArea = nullptr;
+    QWidget* m_pGreyConversionArea = nullptr;
+    QWidget* m_pFilmTypeArea = nullptr;
+    QWidget* m_pMultipleTonemappingArea = nullptr;
+    QWidget* m_pStructureArea = nullptr;
+    QWidget* m_pOptimizerArea = nullptr;
+    QWidget* m_pColorTonesArea = nullptr;
+    QWidget* m_pStencilArea = nullptr;
+    QWidget* m_pWebAnimArea = nullptr;
+
+public Q_SLOTS:
+    QListWidgetItem* addNewOperator(QListWidgetItem* catalogueItem);
+    QListWidgetItem* copyOperator(QListWidgetItem* row);
+    void removeOperator(QListWidgetItem* row);
+    void removeAllOperators();
+    void resetOperator(QListWidgetItem* row);
+    void operatorItemChanged(QListWidgetItem* item);
+    void operatorOrderChanged();
+    void selectOperator(int row);
+    void choosenFilterButtonClicked();
+    void panoramaModeClicked();
+    void radiusDisplayClicked();
+    void updateFilterList();
+    void filterButtonClicked();
+    void removeFilterButtonMargins();
+    void listItemEntered(QListWidgetItem* item);
+    void parameterValueChanged();
+    void opactiySpinBoxValueChanged();
+    void sliderButtonPressed();
+    void textureButtonPressed();
+    void geometryButtonPressed();
+    void modeButtonClicked();
+    void finishModeButtonClicked();
+    void updateAllLayerIcons() {}
+    void PPIntensityChanged() {}
+    void OnRadarLock() {}
+
+Q_SIGNALS:
+    void updateCurrentPostProcessing();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void InitializeEditingMode();
+    void InitializeRadarLabel();
+    QWidget* InitializeAreaPlace(const char* objectName);
+    void InitializeTonemappingPostprocessList(QWidget* mainWindow);
+    void InitializeFilterStack(QWidget* mainWindow);
+    void LoadShippedCatalogue();
+    void RebuildActiveFlags();
+    void ShowParameterStackByRows();
+    bool AskSafety(const QString& title, const QString& text) const;
+    // Writes `value` into parameter `index` of the current row's operator
+    // (bounded), the change test as parameterValueChanged describes.
+    const HDROperatorParameterSet* CurrentPage(int* catalogueIndex) const;
+    bool IsCurrentRowChecked() const;
+    void SetChanged();
+
+    QString m_sRadarKey;
+    int m_iRadarUpdates = 0;
+    QString m_sInfoText;
+    bool m_bGeometryClipboardFilled = false;
+};
+
+extern HDRPostProcessingDockWidget* g_pHDRPostProcessingDockWidget;

@@ -1,0 +1,470 @@
+// Loading pictures and series into the real main window: the 19 cap, the
+// loader's check and its message, drag and drop, received messages with
+// their engine switches, the picture file functions, and the whole road
+// from a received message to a saved JPEG.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "mainwindow/hdrstandins.h"
+#include "model/exposure.h"
+#include "model/exposureseries.h"
+#include "model/mainwindowservices.h"
+#include "model/postprocessing.h"
+#include "services/hdrfolders.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
+#include "settings/hdroptionswindow.h"
+#include "tests/support/harness.h"
+#include "tests/support/rawdevelopment_scope.h"
+#include "views/hdrimagepreview.h"
+#include "widgets/hdrdialogservice.h"
+
+#include "engine/core/RV_settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QMutex>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Records every message posted to a progress display.
+QMutex g_messageMutex;
+QStringList g_messages;
+
+struct SilentWindow : IProgressWindow
+{
+    unsigned int HighestType() const override { return 0; }
+    void EnableContinueButton() override {}
+};
+
+IProgressWindow* recordingWindow(HDRProgressThread* display, const QString&)
+{
+    QObject::connect(display, &HDRProgressThread::sendMessage, [](SMessage m, f32) {
+        QMutexLocker lock(&g_messageMutex);
+        g_messages << m.sText;
+    });
+    return new SilentWindow;
+}
+
+int countMessages(const QString& text)
+{
+    QMutexLocker lock(&g_messageMutex);
+    return (int)std::count_if(g_messages.begin(), g_messages.end(), [&](const QString& m) { return m.contains(text); });
+}
+
+// Drops reach the window's handler directly (no drag is in progress offscreen).
+class DropWindow : public HDRMainWindow
+{
+public:
+    using HDRMainWindow::HDRMainWindow;
+    using HDRMainWindow::dropEvent;
+};
+
+// A window in a temporary home; dialogs are answered and recorded, the RAW
+// development dialog is not shown before loads, the first view is the
+// exposure stage, real-time mode is on and preview mode off.
+struct Loading
+{
+    Loading()
+    {
+        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
+        QFile f(ini);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        HDRMainWindow::SetShortcutsIniPath(ini);
+        HDRDialogService::SetQuestionAnswerer([this](const HDRDialogService::SQuestionRequest& q) {
+            boxes << q.title + QStringLiteral(": ") + q.text;
+            return false;
+        });
+        HDRDialogService::SetMessageAnswerer([this](const HDRDialogService::SMessageRequest& r) {
+            boxes << r.title + QStringLiteral(": ") + r.text;
+            return QMessageBox::Ok;
+        });
+        HDRDialogService::SetFileAnswerer([this](const HDRDialogService::SFileRequest& r) {
+            dialogs << r.caption;
+            return chosen;
+        });
+        HDRProgressThread::SetWindowFactory(recordingWindow);
+        {
+            QMutexLocker lock(&g_messageMutex);
+            g_messages.clear();
+        }
+        savedRawDev = RV_UI_GetRawDevOnLoadMode();
+        savedAsk = RV_UI_GetAskForSaveProjectMode();
+        savedSuppress = RV_UI_GetSuppressAutoSyntheticsMode();
+        COptions::getInstance()->m_bPreviewMode = false;
+        COptions::getInstance()->m_bRealTimeMode = true;
+        window = std::make_unique<DropWindow>(-1, QString(), QStringLiteral("test system"));
+        // The RAW development dialog (which the window has just read) is not shown before loads.
+        raw.state().m_bShowAgainCheckBox = false;
+    }
+    ~Loading()
+    {
+        if (window)
+            window->newProject();  // frees the series
+        window.reset();
+        HDRProgressThread::SetWindowFactory(nullptr);
+        HDRMainWindow::SetShortcutsIniPath(QString());
+        HDRDialogService::SetQuestionAnswerer(nullptr);
+        HDRDialogService::SetMessageAnswerer(nullptr);
+        HDRDialogService::SetFileAnswerer(nullptr);
+        RV_UI_SetRawDevOnLoadMode(savedRawDev);
+        RV_UI_SetAskForSaveProjectMode(savedAsk);
+        RV_UI_SetSuppressAutoSyntheticsMode(savedSuppress);
+    }
+    HDRMainWindow& w() { return *window; }
+    int counter(const char* key) const
+    {
+        return QSettings(HDRFolders::UserDataFolder() + QStringLiteral("statistic.ini"), QSettings::IniFormat)
+            .value(QLatin1String(key))
+            .toInt();
+    }
+    // Whether an exposure of the current series came from this file.
+    bool holds(const QString& path) const
+    {
+        if (!window->m_pExposureSeries)
+            return false;
+        for (const CExposure* e : window->m_pExposureSeries->m_vExposures)
+            if (e->m_sFilePath == path)
+                return true;
+        return false;
+    }
+    int exposures() const
+    {
+        return window->m_pExposureSeries ? (int)window->m_pExposureSeries->m_vExposures.size() : 0;
+    }
+    // A 520 x 520 textured picture at the given brightness.
+    QString picture(const QString& name, float gain)
+    {
+        hdrtest::Image img = hdrtest::makeTexture(520, 520, 11);
+        for (uint16_t& v : img.pixels)
+            v = (uint16_t)std::min(65535.0f, v * gain);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(hdrtest::writeImageFile(img, path, 8));
+        return path;
+    }
+    QString notAPicture(const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is no picture");
+        return path;
+    }
+    void drop(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        window->dropEvent(&event);
+    }
+
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    hdrtest::RAWDevelopmentScope raw;
+    unsigned int savedRawDev = 0, savedAsk = 0, savedSuppress = 0;
+    QStringList boxes;
+    QStringList dialogs;
+    QStringList chosen;
+    std::unique_ptr<DropWindow> window;
+};
+}  // namespace
+
+TEST(MainWindowLoading, CapAtNineteenChecksFirstAndKeepsTheSeriesWhenNothingIsReadable)
+{
+    Loading t;
+    // A series is loaded; the dialog then returns 25 files of which the
+    // first 19 are no pictures and the rest are.
+    t.w().loadExposureLatitude({t.picture("a.png", 0.5f), t.picture("b.png", 1.0f)}, true);
+    const int loaded = t.exposures();
+    ASSERT_GE(loaded, 2);
+    CExposureSeries* before = t.w().m_pExposureSeries;
+    for (int i = 0; i < 25; ++i)
+        t.chosen << (i < 19 ? t.notAPicture(QStringLiteral("n%1.jpg").arg(i)) : t.picture(QStringLiteral("p%1.png").arg(i), 1.0f));
+    t.boxes.clear();
+    t.w().loadExposureLatitudeAct->trigger();
+
+    EXPECT_EQ(t.dialogs, QStringList{QStringLiteral("Belichtungsreihe laden")});
+    EXPECT_EQ(t.boxes, QStringList{QStringLiteral("Hinweis: Es können maximal 19 Bilder geladen werden.")});
+    EXPECT_EQ(t.counter("m_iExposureSeriesLoaded"), 1);  // the first load came without dialog
+    EXPECT_EQ(t.counter("m_iExposureSeriesImagesLoaded"), 25);
+    EXPECT_EQ(t.counter("m_iSeriesHighestImageAmount"), 25);
+    // Only the first 19 were checked, each reported as no picture.
+    EXPECT_EQ(countMessages(QStringLiteral(": Datei ist kein Bild")), 19);
+    EXPECT_EQ(countMessages(QStringLiteral("n18.jpg: Datei ist kein Bild")), 1);
+    // Nothing readable: the loaded series stays.
+    EXPECT_EQ(t.w().m_pExposureSeries, before);
+    EXPECT_EQ(t.exposures(), loaded);
+
+    // A cancelled dialog keeps it too.
+    t.chosen.clear();
+    t.w().loadImageAct->trigger();
+    EXPECT_EQ(t.w().m_pExposureSeries, before);
+    EXPECT_EQ(t.dialogs.last(), QStringLiteral("Einzelbild laden"));
+}
+
+TEST(MainWindowLoading, ASeriesReplacesTheProjectAndShowsTheExposureStage)
+{
+    Loading t;
+    const QStringList files = {t.picture("dark.png", 0.4f), t.picture("mid.png", 1.0f), t.notAPicture("x.jpg"),
+                               t.picture("bright.png", 1.8f)};
+    t.chosen = files;
+    t.w().loadExposureLatitudeAct->trigger();
+    ASSERT_EQ(t.exposures(), 3);
+    EXPECT_EQ(HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath")), t.dir.path());
+    EXPECT_TRUE(t.w().IsExposureStage());
+    EXPECT_TRUE(t.w().m_pImagePreview->isVisibleTo(&t.w()));
+    EXPECT_FALSE(t.w().m_pInfoDockWidgetStart->isVisibleTo(&t.w()));
+    for (QAction* a : {t.w().saveProjectAsAct, t.w().frameColorAct, t.w().setUndoAct, t.w().timelineWindowAct,
+                       t.w().showInfoAct})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    int width = 0, height = 0;
+    EXPECT_NE(t.w().GetActualHDRBuffer(&width, &height), nullptr);
+    EXPECT_EQ(t.counter("m_iRawDevMotiv0") + t.counter("m_iRawDevMotiv1") + t.counter("m_iRawDevMotiv2"), 1);
+
+    // A single picture replaces it, in the tone-mapping stage when the settings say so.
+    t.w().m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(1);
+    CExposureSeries* first = t.w().m_pExposureSeries;
+    t.w().loadImage(files[1], true);
+    ASSERT_NE(t.w().m_pExposureSeries, nullptr);
+    EXPECT_NE(t.w().m_pExposureSeries, first);
+    EXPECT_GE(t.exposures(), 1);
+    EXPECT_FALSE(t.w().IsExposureStage());
+    EXPECT_TRUE(t.w().m_pPresetsDockWidget->isVisibleTo(&t.w()));
+    EXPECT_EQ(t.counter("m_iSingleImagesLoaded"), 1);
+}
+
+TEST(MainWindowLoading, DropCases)
+{
+    Loading t;
+    const QString a = t.picture("a.png", 0.6f), b = t.picture("b.png", 1.4f);
+    // Two or more items: one series, whatever they are.
+    t.drop({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b), QUrl::fromLocalFile(t.notAPicture("p.hdrTessaly"))});
+    EXPECT_EQ(t.counter("m_iDragDropLoadSeries"), 1);
+    EXPECT_EQ(t.counter("m_iExposureSeriesImagesLoaded"), 3);
+    EXPECT_GE(t.exposures(), 2);
+    // One picture: a new project with that picture.
+    CExposureSeries* series = t.w().m_pExposureSeries;
+    t.drop({QUrl::fromLocalFile(a)});
+    EXPECT_EQ(t.counter("m_iDragDropLoadImage"), 1);
+    EXPECT_NE(t.w().m_pExposureSeries, series);
+    ASSERT_NE(t.w().m_pExposureSeries, nullptr);
+    EXPECT_TRUE(t.holds(a));
+    // One project file: counted and handed to the project opener; the series stays.
+    series = t.w().m_pExposureSeries;
+    t.drop({QUrl::fromLocalFile(t.dir.filePath("p.hdrTessaly"))});
+    EXPECT_EQ(t.counter("m_iDragDropLoadProject"), 1);
+    EXPECT_EQ(t.w().m_pExposureSeries, series);
+    // One folder: the series browser opens 10 ms later, after the drop.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (t.w().m_pBatchWindow->isVisible())
+            t.w().m_pBatchWindow->reject();
+    });
+    closer.start(5);
+    t.drop({QUrl::fromLocalFile(t.dir.path())});
+    EXPECT_EQ(t.counter("m_iDragDropLoadFolder"), 1);
+    EXPECT_EQ(t.counter("m_iImageBrowserOpened"), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.counter("m_iImageBrowserOpened") == 1; }, 3000));
+    // The browser handed back nothing: an empty project.
+    EXPECT_EQ(t.w().m_pExposureSeries, nullptr);
+    EXPECT_FALSE(t.w().saveProjectAct->isEnabled());
+}
+
+TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
+{
+    Loading t;
+    const QString a = t.picture("a.png", 0.6f), b = t.picture("b.png", 1.4f);
+    const QString ppm = t.dir.filePath("plugin.ppm");
+    ASSERT_TRUE(hdrtest::writeImageFile(hdrtest::makeTexture(520, 520, 3), ppm, 8));
+    RV_UI_SetRawDevOnLoadMode(1);
+    RV_UI_SetAskForSaveProjectMode(1);
+    RV_UI_SetSuppressAutoSyntheticsMode(0);
+    t.w().m_pOptionsWindow->m_pImportPreparationCheckBox->setChecked(false);
+
+    t.w().InterpretReceivedMessage(a + QLatin1Char(' ') + b);
+    EXPECT_EQ(t.exposures(), 2);  // no synthetic exposures for a received series
+    EXPECT_EQ(t.w().m_iWelcomeWindowShown, 1);
+    EXPECT_EQ(RV_UI_GetRawDevOnLoadMode(), 1u);
+    EXPECT_EQ(RV_UI_GetAskForSaveProjectMode(), 1u);
+    EXPECT_EQ(RV_UI_GetSuppressAutoSyntheticsMode(), 0u);
+
+    t.w().InterpretReceivedMessage(ppm);
+    EXPECT_EQ(t.counter("m_iImagesFromPlugin"), 1);
+    EXPECT_TRUE(t.holds(ppm));
+
+    // A list import: loaded, then the source folder and program are kept.
+    const QString lif = t.dir.filePath("import.lif");
+    {
+        QFile f(lif);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("<LIF><SourceApplication>Lightroom</SourceApplication><ImportPath>%1</ImportPath>"
+                               "<SourcePath>/Volumes/x</SourcePath><Image0000>a.png</Image0000>"
+                               "<Image0001>b.png</Image0001></LIF>")
+                    .arg(t.dir.path())
+                    .toUtf8());
+    }
+    t.w().InterpretReceivedMessage(lif);
+    EXPECT_EQ(t.exposures(), 2);
+    EXPECT_EQ(t.w().m_sLastSendToPath, QStringLiteral("/Volumes/x/"));
+    EXPECT_EQ(t.w().m_sImportApplication, QStringLiteral("Lightroom"));
+    EXPECT_EQ(t.counter("m_iLIFImports"), 1);
+    EXPECT_EQ(t.counter("m_iLIFImagesLoaded"), 2);
+
+    // While the batch window is open a message is refused, kept, and loaded
+    // once the window has closed.
+    CExposureSeries* series = t.w().m_pExposureSeries;
+    t.boxes.clear();
+    t.w().m_pBatchWindow->show();
+    t.w().InterpretReceivedPaths({a});
+    EXPECT_EQ(t.boxes, QStringList{QStringLiteral(
+                           "Ladevorgang abgelehnt: Der Ladevorgang konnte nicht während des Batch ausgeführt werden.")});
+    EXPECT_EQ(t.w().m_pExposureSeries, series);
+    t.w().m_pBatchWindow->done(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().m_pExposureSeries != series; }, 3000));
+    EXPECT_TRUE(t.w().m_vHeldMessages.isEmpty());
+    EXPECT_TRUE(t.holds(a));
+}
+
+TEST(MainWindowPictures, LoadImageToRGB48BufferCodesInOrder)
+{
+    Loading t;
+    const QString file = t.picture("p.png", 1.0f);
+    std::vector<unsigned short> buffer(40 * 30 * 3, 7);
+    int fw = -5, fh = -5;
+    struct Case
+    {
+        QString path;
+        int width;
+        unsigned short* buffer;
+        int code;
+    } cases[] = {
+        {QString(), 0, nullptr, -2},
+        {QString(), 0, buffer.data(), -7},
+        {QString(), 40, buffer.data(), -8},
+        {t.notAPicture("n.xyz"), 40, buffer.data(), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(t.w().LoadImageToRGB48Buffer(c.path, c.width, 30, c.buffer, &fw, &fh), c.code) << c.code;
+    // Failures leave the buffer and the out-values alone.
+    EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](unsigned short v) { return v == 7; }));
+    EXPECT_EQ(fw, -5);
+    ASSERT_EQ(t.w().LoadImageToRGB48Buffer(file, 40, 30, buffer.data(), &fw, &fh), 0);
+    EXPECT_EQ(fw, 520);
+    EXPECT_EQ(fh, 520);
+    EXPECT_GT(std::count_if(buffer.begin(), buffer.end(), [](unsigned short v) { return v != 7; }), 3000);
+}
+
+TEST(MainWindowPictures, RightSideTopTurnsClockwiseWhenTheBoxIsChecked)
+{
+    Loading t;
+    const hdrtest::Image img = hdrtest::makeTexture(8, 5, 4);
+    for (bool on : {true, false})
+    {
+        t.raw.state().m_bOrientationCheckBox = on;
+        FIBITMAP* bitmap = HDRMainWindowServices::CreateBitmapFromRGB16(img.data(), img.width, img.height, 16);
+        ASSERT_NE(bitmap, nullptr);
+        FITAG* tag = FreeImage_CreateTag();
+        const unsigned short six = 6;
+        FreeImage_SetTagKey(tag, "Orientation");
+        FreeImage_SetTagID(tag, 0x0112);
+        FreeImage_SetTagType(tag, FIDT_SHORT);
+        FreeImage_SetTagCount(tag, 1);
+        FreeImage_SetTagLength(tag, 2);
+        FreeImage_SetTagValue(tag, &six);
+        FreeImage_SetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", tag);
+        EXPECT_STREQ(FreeImage_TagToString(FIMD_EXIF_MAIN, tag), "right side, top");
+        FreeImage_DeleteTag(tag);
+        // The top-left pixel (FreeImage's last scan line, first pixel).
+        const FIRGB16 corner = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bitmap, 4))[0];
+        FIBITMAP* result = t.w().RotateFreeImageByExifOrientation(bitmap);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(result), on ? 5u : 8u);
+        if (on)
+        {
+            // Turned upright clockwise: the top-left pixel is now the top-right one.
+            const FIRGB16 topRight = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(result, 7))[4];
+            EXPECT_EQ(topRight.red, corner.red);
+            EXPECT_EQ(topRight.green, corner.green);
+        }
+        FreeImage_Unload(result);
+    }
+}
+
+// The whole road in the window: three exposures of a real series arrive as a
+// received message, are merged and shown, tone-mapped by the presets dock's
+// preset and saved as a JPEG by the window's image writer.
+TEST(MainWindowWholeRoad, ReceivedSeriesToSavedJpeg)
+{
+    HDR_SKIP_WITHOUT_SERIES("living_room1");
+    Loading t;
+    const QDir series(hdrtest::sharedSeriesDir(QStringLiteral("living_room1")));
+    QStringList files;
+    for (const char* name : {"DSC_0070.png", "DSC_0073.png", "DSC_0076.png"})
+        files << series.absoluteFilePath(QLatin1String(name));
+    t.w().m_pOptionsWindow->m_pImportPreparationCheckBox->setChecked(false);
+
+    t.w().InterpretReceivedMessage(files.join(QLatin1Char(' ')));
+    ASSERT_NE(t.w().m_pExposureSeries, nullptr);
+    EXPECT_EQ(t.exposures(), 3);
+    for (const QString& f : files)
+        EXPECT_TRUE(t.holds(f)) << f.toStdString();
+    EXPECT_TRUE(t.w().IsExposureStage());
+    int width = 0, height = 0;
+    ASSERT_NE(t.w().GetActualHDRBuffer(&width, &height), nullptr);
+    EXPECT_GE(width, 900);
+    EXPECT_GE(height, 600);
+
+    // The presets dock's tone-mapping preset becomes the result.
+    t.w().postProcessingAct->trigger();
+    EXPECT_FALSE(t.w().IsExposureStage());
+    const unsigned short* result = t.w().GetActualResultBuffer(&width, &height);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result, t.w().GetActualPPBuffer(&width, &height));
+
+    QTemporaryDir out;
+    const QString jpeg = out.filePath(QStringLiteral("Wohnzimmer.jpg"));
+    HDRMainWindow::SaveImageFile(jpeg, result, 92, false, width, height, files[1], nullptr);
+    const hdrtest::Image saved = hdrtest::readImageFile(jpeg);
+    ASSERT_EQ(saved.width, width);
+    ASSERT_EQ(saved.height, height);
+    QFile::copy(jpeg, QDir(hdrtest::artefactDir(QStringLiteral("MainWindowWholeRoad"))).filePath(
+                          QStringLiteral("living_room1.jpg")));
+
+    // Spread over the tonal range, and few clipped pixels.
+    const size_t pixels = (size_t)saved.width * saved.height;
+    std::vector<size_t> histogram(256, 0);
+    size_t clipped = 0;
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        const uint16_t* p = &saved.pixels[i * 3];
+        clipped += (p[0] >= 65000 && p[1] >= 65000 && p[2] >= 65000) || (p[0] <= 300 && p[1] <= 300 && p[2] <= 300);
+        ++histogram[std::min(255u, (unsigned)(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) >> 8)];
+    }
+    EXPECT_LE((double)clipped / (double)pixels, 0.03);
+    size_t sum = 0;
+    int low = -1, high = -1;
+    for (int bin = 0; bin < 256; ++bin)
+    {
+        sum += histogram[bin];
+        if (low < 0 && sum >= pixels / 50)
+            low = bin;
+        if (high < 0 && sum >= pixels - pixels / 50)
+            high = bin;
+    }
+    EXPECT_GE(high - low, 96) << low << ".." << high;
+}

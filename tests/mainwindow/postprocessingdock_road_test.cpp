@@ -1,0 +1,105 @@
+// The post-processing dock inside the main window: an operator added in the
+// dock reaches the result through the main window's recomputation, and
+// switching it off in the chosen list gives the former result back.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "mainwindow/hdrstandins.h"
+#include "model/imagepreviewstate.h"
+#include "model/mainwindowstate.h"
+#include "model/postprocessing.h"
+#include "operators/hdroperatorlistwidgets.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "services/options.h"
+#include "tests/support/harness.h"
+#include "tests/support/seriesfixture.h"
+#include "widgets/hdrdialogservice.h"
+
+#include "engine/core/RV_settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+// The mean channel value of the shared result buffer.
+double resultMean()
+{
+    const unsigned short* buffer = CPostProcessing::GetBuffer();
+    const QSize size = CPostProcessing::GetBufferSize();
+    if (!buffer || size.width() < 1 || size.height() < 1)
+        return -1.0;
+    double sum = 0;
+    const size_t n = (size_t)size.width() * (size_t)size.height() * 3;
+    for (size_t i = 0; i < n; ++i)
+        sum += buffer[i];
+    return sum / (double)n;
+}
+}  // namespace
+
+TEST(PostProcessingDockRoad, AnOperatorAddedInTheDockChangesTheResult)
+{
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    HDRMainWindow::SetShortcutsIniPath(ini);
+    HDRDialogService::SetMessageAnswerer([](const HDRDialogService::SMessageRequest&) { return QMessageBox::Ok; });
+    HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
+    COptions::getInstance()->m_bPreviewMode = true;
+    COptions::getInstance()->m_bRealTimeMode = true;
+    const float previewMegapixels = RV_UI_GetPreviewSize();
+    {
+        auto window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        RV_UI_SetPreviewSize(0.1f);
+        g_sImagePreviewState = SImagePreviewState();
+        g_sImagePreviewState.m_iScrollAreaRight = 299;
+        g_sImagePreviewState.m_iScrollAreaBottom = 299;
+        auto series = std::make_unique<hdrtest::TestSeries>(400, 400);
+        const hdrtest::Image base = hdrtest::makeTexture(400, 400, 5);
+        for (float gain : {0.4f, 0.8f})
+        {
+            hdrtest::Image img = base;
+            for (uint16_t& v : img.pixels)
+                v = (uint16_t)(v * gain);
+            series->SetMaster(series->add(img));
+        }
+        window->m_pExposureSeries = series.get();
+        window->prepareExposureSeries();
+        window->updateDockWidgets(1);
+        window->UpdateHDRForced(true);
+        window->postProcessing();
+        ASSERT_FALSE(window->IsExposureStage());
+        CPostProcessing* preset = window->m_pCurrentPostProcessing;
+        HDRPostProcessingDockWidget* dock = window->m_pPostProcessingDockWidget;
+        ASSERT_NE(preset, nullptr);
+        ASSERT_EQ(dock->CurrentPostProcessing(), preset);
+        const double before = resultMean();
+        ASSERT_GT(before, 0.0);
+
+        const int runs = g_sMainWindowState.m_iPostProcessingCounter;
+        QListWidgetItem* negative = dock->FindOperatorListItem((unsigned int)qHash(QStringLiteral("RV_calcPixelNegative")));
+        ASSERT_NE(negative, nullptr);
+        QListWidgetItem* row = dock->addNewOperator(negative);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(g_sMainWindowState.m_iPostProcessingCounter, runs + 1);
+        const double inverted = resultMean();
+        EXPECT_NEAR(before + inverted, 65535.0, 2000.0) << before << " " << inverted;
+
+        row->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(g_sMainWindowState.m_iPostProcessingCounter, runs + 2);
+        EXPECT_NEAR(resultMean(), before, 2.0);
+        window.reset();
+    }
+    g_sImagePreviewState = SImagePreviewState();
+    CPostProcessing::DeleteBuffer();
+    RV_UI_SetPreviewSize(previewMegapixels);
+    HDRMainWindow::SetShortcutsIniPath(QString());
+    HDRDialogService::SetMessageAnswerer(nullptr);
+    HDRDialogService::SetQuestionAnswerer(nullptr);
+}

@@ -1,0 +1,325 @@
+// Project files through the main window: the head and data folder, the undo
+// copies, the all-or-nothing save, opening with its refusals and the undo
+// recovery, the round trip of a real series, and the undo level.
+#include "tests/mainwindow/projects/projectwindow.h"
+#include "mainwindow/hdrmainwindow.h"
+
+#include "mainwindow/hdrstandins.h"
+#include "model/exposureseries.h"
+#include "model/imageloader.h"
+#include "model/project.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
+#include "tests/support/harness.h"
+#include "tests/support/seriesfixture.h"
+#include "tests/support/wholeroad.h"
+#include "views/hdrtimelinedockwidget.h"
+#include "widgets/hdrdialogservice.h"
+
+#include "engine/core/RV_settings.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace projecttest;
+
+namespace
+{
+// Every file below a folder with a hash of its bytes.
+QStringList snapshot(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString path = it.next();
+        out << QDir(folder).relativeFilePath(path) + QLatin1Char(' ') +
+                   QString::fromLatin1(QCryptographicHash::hash(readFile(path), QCryptographicHash::Md5).toHex());
+    }
+    out.sort();
+    return out;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A section that fails the way a buffer that cannot be written fails.
+struct FailingSection : IProject
+{
+    void SaveProject(QSettings& settings, const QString& path) const override
+    {
+        settings.setValue(QStringLiteral("Failing/Tried"), true);
+        QFile(path + QStringLiteral("/CMap0000.dat")).remove();
+        HDRProgressThread::AddMessage(9, QStringLiteral("Dateifehler: disk full"), 2);
+    }
+    void LoadProject(QSettings&, const QString&) override {}
+};
+
+// An undo point's thumbnail file of 160 x 120 RGB16 pixels, all `value`.
+QByteArray thumbnail(uint16_t value)
+{
+    std::vector<uint16_t> px(160 * 120 * 3, value);
+    return QByteArray(reinterpret_cast<const char*>(px.data()), (int)(px.size() * 2));
+}
+}  // namespace
+
+TEST(Projects, SaveWritesTheHeadTheDataFolderAndTheUndoCopies)
+{
+    Window w;
+    w.loadSmallSeries();
+    const QString path = w.dir.filePath(QStringLiteral("My.Project.hdrTessaly"));
+    const QString data = w.dir.filePath(QStringLiteral("My.Project.data"));
+    writeFile(path, "[Old]\nkey=1\n[General]\nStale=2\n");
+    for (const char* stale : {"temp3", "temp4", "temp6"})
+        writeFile(data + QLatin1Char('/') + QLatin1String(stale) + QStringLiteral("/undo.dat"), "stale");
+    for (int i = 0; i < 3; ++i)
+        writeFile(w.userData() + QStringLiteral("temp%1/undo.dat").arg(i), thumbnail((uint16_t)(1000 * i)));
+    w.window->setUndoLevel(2);
+
+    w.save(QStringLiteral("My.Project.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    EXPECT_FALSE(w.window->saveProjectAct->isEnabled());
+    {
+        QSettings head(path, QSettings::IniFormat);
+        EXPECT_EQ(head.value("Version").toInt(), 200);
+        EXPECT_EQ(head.value("SaveMode").toInt(), 8);
+        EXPECT_EQ(head.value("PostProcessing").toBool(), !w.window->m_pExposureSeriesDock->isVisible());
+        EXPECT_TRUE(head.contains("IsActualProjectUndo"));
+        EXPECT_FALSE(head.value("IsActualProjectUndo").toBool());
+        EXPECT_FALSE(head.contains("Old/key"));
+        EXPECT_FALSE(head.contains("Stale"));
+        EXPECT_EQ(head.value("ExposureSeries/Size").toInt(), 3);
+    }
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/CMap0000.dat")).isFile());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readFile(data + QStringLiteral("/temp%1/undo.dat").arg(i)), thumbnail((uint16_t)(1000 * i))) << i;
+    // Copies above the level go, up to the first missing number.
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/temp3")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/temp4")));
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/temp6")));
+    EXPECT_EQ(QSettings(data + QStringLiteral("/timeline.ini"), QSettings::IniFormat).value("undolevel").toInt(), 2);
+    EXPECT_EQ(entries(w.dir.path()), QStringList({"My.Project.data", "My.Project.hdrTessaly", "shortcuts.ini"}));
+
+    // Without undo points the copies go and the level is -1.
+    w.window->setUndoLevel(-1);
+    w.save(QStringLiteral("My.Project.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/temp0")));
+    EXPECT_EQ(QSettings(data + QStringLiteral("/timeline.ini"), QSettings::IniFormat).value("undolevel").toInt(), -1);
+
+    // With the save-timeline switch off, copies and "timeline.ini" are not touched.
+    const unsigned int timelineMode = RV_UI_GetSaveTimeLineMode();
+    RV_UI_SetSaveTimeLineMode(0);
+    writeFile(data + QStringLiteral("/temp0/undo.dat"), "earlier");
+    w.window->setUndoLevel(2);
+    w.save(QStringLiteral("My.Project.hdrTessaly"));
+    RV_UI_SetSaveTimeLineMode(timelineMode);
+    EXPECT_EQ(readFile(data + QStringLiteral("/temp0/undo.dat")), QByteArray("earlier"));
+    EXPECT_EQ(QSettings(data + QStringLiteral("/timeline.ini"), QSettings::IniFormat).value("undolevel").toInt(), -1);
+}
+
+TEST(Projects, AFailedSaveLeavesTheEarlierProjectIntactAndSaysSo)
+{
+    Window w;
+    w.loadSmallSeries();
+    const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    const QByteArray head = readFile(path);
+    const QStringList buffers = snapshot(w.dir.filePath(QStringLiteral("Abend.data")));
+    ASSERT_FALSE(buffers.isEmpty());
+
+    {
+        FailingSection failing;
+        w.save(QStringLiteral("Abend.hdrTessaly"));
+    }
+    EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
+    EXPECT_TRUE(w.window->saveProjectAct->isEnabled());
+    EXPECT_TRUE(errors().contains(QStringLiteral("frühere Projektdatei"))) << qPrintable(errors());
+    EXPECT_EQ(readFile(path), head);
+    EXPECT_EQ(snapshot(w.dir.filePath(QStringLiteral("Abend.data"))), buffers);
+    EXPECT_EQ(entries(w.dir.path()), QStringList({"Abend.data", "Abend.hdrTessaly", "shortcuts.ini"}));
+
+    // A target that cannot be created (a file where its folder should be).
+    writeFile(w.dir.filePath(QStringLiteral("blocker")), "file");
+    w.save(QStringLiteral("blocker/Abend.hdrTessaly"));
+    EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
+    EXPECT_TRUE(w.window->saveProjectAct->isEnabled());
+    EXPECT_TRUE(errors().contains(QStringLiteral("konnte nicht erstellt werden"))) << qPrintable(errors());
+
+    // The crash guard's save goes through the same writer.
+    EXPECT_TRUE(w.window->SaveProjectFromFilePath(w.dir.filePath(QStringLiteral("Recover.hdrTessaly"))));
+    EXPECT_TRUE(w.window->LastProjectSaveSucceeded());
+    EXPECT_TRUE(QFileInfo(w.dir.filePath(QStringLiteral("Recover.data/CMap0000.dat"))).isFile());
+}
+
+TEST(Projects, IncompleteAndTooNewProjectsAreRefused)
+{
+    Window w;
+    w.loadSmallSeries();
+    const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    delete w.window->m_pExposureSeries;
+    w.window->m_pExposureSeries = nullptr;
+
+    // Too new: refused before any series exists.
+    {
+        QSettings head(path, QSettings::IniFormat);
+        head.setValue("Version", 201);
+    }
+    w.window->openProject(path);
+    EXPECT_EQ(w.messages, QStringList({"Projektdateien sind nicht kompatibel."}));
+    EXPECT_TRUE(w.window->m_sProjectFilePath.isEmpty());
+    EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
+
+    // The data folder deleted: refused although the file reads.
+    w.messages.clear();
+    {
+        QSettings head(path, QSettings::IniFormat);
+        head.setValue("Version", 200);
+    }
+    ASSERT_TRUE(QDir(w.dir.filePath(QStringLiteral("Abend.data"))).removeRecursively());
+    w.window->openProject(path);
+    EXPECT_EQ(w.messages, QStringList({"Projektdateien unvollständig."}));
+    EXPECT_TRUE(w.window->m_sProjectFilePath.isEmpty());
+    EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
+}
+
+TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
+{
+    struct Case
+    {
+        int storedLevel;  // "undolevel" in the file
+        int folders;      // temp0 .. in the data folder
+        int level;        // what the window ends with
+    } cases[] = {{2, 3, 2}, {134217727, 3, 2}, {-7, 3, -1}, {2, 1, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.storedLevel);
+        Window w;
+        w.loadSmallSeries();
+        const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
+        ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+        const QString data = w.dir.filePath(QStringLiteral("Abend.data"));
+        for (int i = 0; i < c.folders; ++i)
+        {
+            const QString folder = data + QStringLiteral("/temp%1/").arg(i);
+            writeFile(folder + QStringLiteral("undo.dat"), thumbnail((uint16_t)(20000 * i)));
+            writeFile(folder + QStringLiteral("datetime.ini"),
+                      QStringLiteral("[General]\ndatetime=12.03.2026 18:0%1\n").arg(i).toUtf8());
+        }
+        writeFile(data + QStringLiteral("/timeline.ini"), QStringLiteral("[General]\nundolevel=%1\n").arg(c.storedLevel).toUtf8());
+        // An undo point of the user data folder above the restored ones stays.
+        writeFile(w.userData() + QStringLiteral("temp5/undo.dat"), "later");
+
+        w.window->openProject(path);
+        ASSERT_NE(w.window->m_pExposureSeries, nullptr);
+        EXPECT_EQ(w.window->m_pExposureSeries->m_vExposures.size(), 3);
+        EXPECT_EQ(w.window->m_sProjectFilePath, path);
+        EXPECT_FALSE(w.window->saveProjectAct->isEnabled());
+        EXPECT_EQ(w.window->m_iUndoLevel, c.level);
+        EXPECT_EQ(w.window->getUndoAct->isEnabled(), c.level >= 0);
+        HDRTimelineDockWidget* timeline = w.window->m_pTimelineWindow;
+        ASSERT_EQ(timeline->ItemCount(), c.level + 1);
+        EXPECT_EQ(timeline->LastIndex(), c.level);
+        EXPECT_EQ(w.window->timelineWindowAct->isChecked(), c.level >= 0);
+        for (int i = 0; i <= c.level; ++i)
+        {
+            EXPECT_EQ(timeline->ItemCaption(i), QStringLiteral("12.03.2026 18:0%1").arg(i));
+            EXPECT_EQ(timeline->IsItemChecked(i), i == c.level);
+            EXPECT_EQ(readFile(w.userData() + QStringLiteral("temp%1/undo.dat").arg(i)),
+                      thumbnail((uint16_t)(20000 * i)));
+        }
+        EXPECT_EQ(readFile(w.userData() + QStringLiteral("temp5/undo.dat")), QByteArray("later"));
+    }
+}
+
+TEST(Projects, ARealSeriesComesBackByteForByteWithoutCompression)
+{
+    HDR_SKIP_WITHOUT_SERIES("memorial");
+    hdrtest::BufferCompression off(0, 6);
+    COptions::getInstance()->m_bPreviewMode = true;
+    Window w;
+    w.window->m_pExposureSeries = new CExposureSeries();
+    w.window->prepareExposureSeries();
+    QVector<SExposure> records;
+    for (const QString& file : hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("memorial"))))
+    {
+        SExposure record;
+        record.m_sFilePath = file;
+        records.append(record);
+    }
+    w.window->m_pExposureSeries->AddSeries(records);
+    CExposureSeries* saved = w.window->m_pExposureSeries;
+    ASSERT_EQ(saved->m_vExposures.size(), 16);
+    // Painted weights, so that the maps are not all alike.
+    for (int i = 0; i < 16; ++i)
+    {
+        CExposure* e = saved->m_vExposures[i];
+        for (size_t p = 0; p < (size_t)e->m_uiWidth * e->m_uiHeight; p += 97)
+            e->m_pusMWeight[p] = (unsigned short)(p * (i + 1));
+    }
+    struct Buffers
+    {
+        QString name;
+        std::vector<unsigned short> image, map;
+    };
+    std::vector<Buffers> before;
+    for (CExposure* e : saved->m_vExposures)
+    {
+        const size_t n = (size_t)e->m_uiWidth * e->m_uiHeight;
+        before.push_back({e->m_sFileName, std::vector<unsigned short>(e->m_pusBuffer, e->m_pusBuffer + n * 3),
+                          std::vector<unsigned short>(e->m_pusMWeight, e->m_pusMWeight + n)});
+    }
+    w.window->saveProjectAct->setEnabled(false);
+    const QString path = w.save(QStringLiteral("memorial.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    w.window->saveProjectAct->setEnabled(false);
+
+    w.window->openProject(path);
+    CExposureSeries* opened = w.window->m_pExposureSeries;
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->m_vExposures.size(), 16);
+    for (int i = 0; i < 16; ++i)
+    {
+        const CExposure* e = opened->m_vExposures[i];
+        const size_t n = (size_t)e->m_uiWidth * e->m_uiHeight;
+        EXPECT_EQ(e->m_sFileName, before[(size_t)i].name);
+        ASSERT_EQ(n * 3, before[(size_t)i].image.size());
+        EXPECT_EQ(std::memcmp(e->m_pusBuffer, before[(size_t)i].image.data(), n * 6), 0) << i;
+        EXPECT_EQ(std::memcmp(e->m_pusMWeight, before[(size_t)i].map.data(), n * 2), 0) << i;
+    }
+}
+
+TEST(Projects, UndoLevelKeepsTheGetUndoActionAndItsIconInStep)
+{
+    Window w;
+    const struct
+    {
+        int level, stored;
+        const char* icon;
+    } cases[] = {{-5, -1, "UndoLaden"},    {-1, -1, "UndoLaden"},    {0, 0, "UndoLaden01"},
+                 {1, 1, "UndoLaden02"},    {8, 8, "UndoLaden09"},    {9, 9, "UndoLaden10"},
+                 {10, 10, "UndoLaden10p"}, {12, 12, "UndoLaden10p"}};
+    for (const auto& c : cases)
+    {
+        w.window->setUndoLevel(c.level);
+        EXPECT_EQ(w.window->m_iUndoLevel, c.stored) << c.level;
+        EXPECT_EQ(w.window->getUndoAct->isEnabled(), c.stored >= 0) << c.level;
+        EXPECT_EQ(w.window->getUndoAct->property("iconName").toString(), QLatin1String(c.icon)) << c.level;
+    }
+}

@@ -1,0 +1,162 @@
+// A main window under a temporary home folder for the project and undo
+// tests: dialogs answered by the test, every progress message recorded, and a
+// small merged series on request.
+#pragma once
+
+#include "mainwindow/hdrmainwindow.h"
+
+#include "mainwindow/hdrstandins.h"
+#include "model/exposureseries.h"
+#include "services/hdrprogressthread.h"
+#include "tests/support/harness.h"
+#include "tests/support/seriesfixture.h"
+#include "widgets/hdrdialogservice.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace projecttest
+{
+// Every message posted to any progress display while a Window lives.
+inline QMutex s_messageMutex;
+inline std::vector<SMessage> s_messages;
+
+class RecordingProgressWindow : public IProgressWindow
+{
+public:
+    unsigned int HighestType() const override { return 0; }  // never waits for a click
+    void EnableContinueButton() override {}
+};
+
+inline IProgressWindow* recordingWindow(HDRProgressThread* display, const QString&)
+{
+    QObject::connect(
+        display, &HDRProgressThread::sendMessage, display,
+        [](SMessage m, f32) {
+            QMutexLocker lock(&s_messageMutex);
+            s_messages.push_back(m);
+        },
+        Qt::DirectConnection);
+    return new RecordingProgressWindow;
+}
+
+inline QString errors()
+{
+    QMutexLocker lock(&s_messageMutex);
+    QString out;
+    for (const SMessage& m : s_messages)
+        if (m.uiType == 2)
+            out += m.sText + QLatin1Char('\n');
+    return out;
+}
+
+struct Window
+{
+    Window()
+    {
+        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
+        QFile f(ini);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        HDRMainWindow::SetShortcutsIniPath(ini);
+        HDRDialogService::SetMessageAnswerer([this](const HDRDialogService::SMessageRequest& r) {
+            messages << r.text;
+            return messageAnswer;
+        });
+        HDRDialogService::SetQuestionAnswerer([this](const HDRDialogService::SQuestionRequest& q) {
+            messages << q.text;
+            return questionAnswer;
+        });
+        HDRDialogService::SetFileAnswerer([this](const HDRDialogService::SFileRequest& r) {
+            fileRequests << r.directory;
+            return fileAnswer.isEmpty() ? QStringList() : QStringList({fileAnswer});
+        });
+        HDRProgressThread::SetWindowFactory(recordingWindow);
+        {
+            QMutexLocker lock(&s_messageMutex);
+            s_messages.clear();
+        }
+        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    }
+    ~Window()
+    {
+        if (window)
+        {
+            delete window->m_pExposureSeries;
+            window->m_pExposureSeries = nullptr;
+        }
+        window.reset();
+        HDRProgressThread::SetWindowFactory(nullptr);
+        HDRMainWindow::SetShortcutsIniPath(QString());
+        HDRDialogService::SetMessageAnswerer(nullptr);
+        HDRDialogService::SetQuestionAnswerer(nullptr);
+        HDRDialogService::SetFileAnswerer(nullptr);
+    }
+    // A merged three-exposure series of 48 x 32 pixels, as if loaded.
+    void loadSmallSeries()
+    {
+        auto* series = new hdrtest::TestSeries(48, 32);
+        const hdrtest::Image base = hdrtest::makeTexture(48, 32, 11);
+        CExposure* master = nullptr;
+        for (float gain : {0.4f, 0.8f, 1.0f})
+        {
+            hdrtest::Image img = base;
+            for (uint16_t& v : img.pixels)
+                v = (uint16_t)(v * gain);
+            CExposure* e = series->add(img);
+            if (gain == 0.8f)
+                master = e;
+        }
+        series->SetMaster(master);
+        window->m_pExposureSeries = series;
+        window->prepareExposureSeries();
+        // What loading enables.
+        window->saveProjectAsAct->setEnabled(true);
+        window->setUndoAct->setEnabled(true);
+        window->timelineWindowAct->setEnabled(true);
+    }
+    QString save(const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        window->m_sProjectFilePath = path;
+        window->saveProjectAct->setEnabled(true);
+        window->saveProjectFile();
+        return path;
+    }
+    QString userData() const { return HDRMainWindow::UserDataPath(); }
+
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    QStringList messages;     // texts of every message box and question
+    QMessageBox::StandardButton messageAnswer = QMessageBox::Cancel;
+    bool questionAnswer = false;
+    QString fileAnswer;       // what the file dialog returns (empty: cancelled)
+    QStringList fileRequests; // the start paths the file dialogs got
+    std::unique_ptr<HDRMainWindow> window;
+};
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace projecttest

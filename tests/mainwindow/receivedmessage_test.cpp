@@ -1,0 +1,127 @@
+// The received-message grammar and the list-import reader.
+#include "mainwindow/hdrreceivedmessage.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using K = SReceivedMessage::EKind;
+}
+
+TEST(ReceivedMessage, GrammarTable)
+{
+    struct Case
+    {
+        const char* message;
+        bool split;
+        K kind;
+        QStringList paths;
+        bool raw;
+    } cases[] = {
+        {"/p/a.jpg /p/b.jpg /p/c.jpg", true, K::ePictures, {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"}, false},
+        // ".jpg" stands once but does not end the text; ".tif" does.
+        {"/p/photo.jpg copy.tif", true, K::ePicture, {"/p/photo.jpg copy.tif"}, false},
+        {".JPG", true, K::ePicture, {".JPG"}, false},
+        {"/p/A.Jpg /p/B.JPG", true, K::ePictures, {"/p/A.Jpg", "/p/B.JPG"}, false},
+        {"C:\\pics\\a.tif", true, K::ePicture, {"C:/pics/a.tif"}, false},
+        {"C:\\p\\a.tif C:\\p\\b.tif", true, K::ePictures, {"C:/p/a.tif", "C:/p/b.tif"}, false},
+        // Project and list-import endings are case-sensitive.
+        {".HDRTESSALY", true, K::eNothing, {}, false},
+        {"/p/x.hdrTessaly", true, K::eProject, {"/p/x.hdrTessaly"}, false},
+        {"C:\\p\\x.hdrTessaly", true, K::eProject, {"C:/p/x.hdrTessaly"}, false},
+        {"/p/list.lif", true, K::eListImport, {"/p/list.lif"}, false},
+        {"/p/list.LIF", true, K::eNothing, {}, false},
+        {"/p/notes.txt", true, K::eNothing, {}, false},
+        {"", true, K::eNothing, {}, false},
+        // The token, anywhere and repeated, is removed.
+        {"-rawdevelopment /p/a.cr2", true, K::ePicture, {"/p/a.cr2"}, true},
+        {"/p/a.nef -rawdevelopment /p/b.nef-rawdevelopment ", true, K::ePictures, {"/p/a.nef", "/p/b.nef"}, true},
+        {"-RAWDEVELOPMENT /p/a.cr2", true, K::ePicture, {"-RAWDEVELOPMENT /p/a.cr2"}, false},
+        // A shorter extension never cuts a longer one, and a blank inside a
+        // file name does not start a new path.
+        {"/p/a.jpeg /p/b.jpeg", true, K::ePictures, {"/p/a.jpeg", "/p/b.jpeg"}, false},
+        {"/p/a.tif32 /p/b.tif32", true, K::ePictures, {"/p/a.tif32", "/p/b.tif32"}, false},
+        {"/p/photo.jpg copy.jpg", true, K::ePicture, {"/p/photo.jpg copy.jpg"}, false},
+        // One path handed over alone is never split.
+        {"/p/a.jpg /p/b.jpg", false, K::ePicture, {"/p/a.jpg /p/b.jpg"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        const SReceivedMessage m = HDRReceivedMessage::Interpret(QString::fromUtf8(c.message), c.split);
+        EXPECT_EQ(m.m_eKind, c.kind);
+        EXPECT_EQ(m.m_vPaths, c.paths);
+        EXPECT_EQ(m.m_bRawDevelopment, c.raw);
+    }
+    EXPECT_EQ(HDRReceivedMessage::PictureExtensions().size(), 44);
+}
+
+TEST(ReceivedMessage, ListImportFiles)
+{
+    auto images = [](int from, int to) {
+        QByteArray xml;
+        for (int i = from; i <= to; ++i)
+            xml += QStringLiteral("<Image%1>f%2.jpg</Image%1>").arg(i, 4, 10, QLatin1Char('0')).arg(i).toUtf8();
+        return xml;
+    };
+    {
+        SCOPED_TRACE("no ImageCount: Image0000 to Image0018");
+        const SListImport l =
+            HDRReceivedMessage::ParseListImport("<r><ImportPath>/in</ImportPath>" + images(0, 19) + "</r>");
+        EXPECT_EQ(l.m_iImageCount, 19);
+        ASSERT_EQ(l.m_vPaths.size(), 19);
+        EXPECT_EQ(l.m_vPaths.first(), QStringLiteral("/in/f0.jpg"));
+        EXPECT_EQ(l.m_vPaths.last(), QStringLiteral("/in/f18.jpg"));
+        EXPECT_FALSE(l.m_bInvalidToken);
+    }
+    {
+        SCOPED_TRACE("count and folder govern only what follows; document order");
+        const SListImport l = HDRReceivedMessage::ParseListImport(
+            "<r><x:Image0005 xmlns:x='u'>e.jpg</x:Image0005><ImageCount>2</ImageCount><ImportPath>/b</ImportPath>"
+            "<Image0003>d.jpg</Image0003><Image0001>b.jpg</Image0001><Image0001>b.jpg</Image0001>"
+            "<Image1>no.jpg</Image1><SourceApplication>photoshop</SourceApplication>"
+            "<SourcePath>/Volumes/x</SourcePath></r>");
+        EXPECT_EQ(l.m_vPaths, QStringList({"/e.jpg", "/b/b.jpg", "/b/b.jpg"}));
+        EXPECT_EQ(l.m_sSourceApplication, QStringLiteral("photoshop"));
+        EXPECT_EQ(l.m_sSourcePath, QStringLiteral("/Volumes/x/"));
+    }
+    {
+        SCOPED_TRACE("NA, a count that is no number, entities");
+        const SListImport l = HDRReceivedMessage::ParseListImport(
+            "<?xml version='1.0' encoding='ISO-8859-1'?><r><SourcePath>NA</SourcePath>"
+            "<ImportPath>/P&#228;th  <![CDATA[&amp;]]> x</ImportPath><Image0000>caf&amp;eacute;.jpg</Image0000>"
+            "<ImageCount>two</ImageCount><Image0001>late.jpg</Image0001></r>");
+        EXPECT_TRUE(l.m_sSourcePath.isEmpty());
+        EXPECT_EQ(l.m_iImageCount, 0);
+        EXPECT_EQ(l.m_vPaths, QStringList({QString::fromUtf8("/Päth & x/café.jpg")}));
+    }
+    {
+        SCOPED_TRACE("malformed XML keeps what was read");
+        const SListImport l = HDRReceivedMessage::ParseListImport(
+            "<r><ImportPath>/i</ImportPath><Image0000>a.jpg</Image0000><Image0001>b.jpg</Image0001 <"
+            "<Image0002>c.jpg</Image0002></r>");
+        EXPECT_EQ(l.m_vPaths, QStringList({"/i/a.jpg"}));
+        EXPECT_TRUE(l.m_bInvalidToken);
+        const SListImport child = HDRReceivedMessage::ParseListImport(
+            "<r><Image0000>a.jpg</Image0000><Image0001><b/>b.jpg</Image0001><Image0002>c.jpg</Image0002></r>");
+        EXPECT_EQ(child.m_vPaths, QStringList({"/a.jpg"}));
+    }
+    {
+        SCOPED_TRACE("names that leave the import folder are refused");
+        const SListImport l = HDRReceivedMessage::ParseListImport(
+            "<r><ImportPath>/i</ImportPath><Image0000>../etc.jpg</Image0000><Image0001>s/x.jpg</Image0001>"
+            "<Image0002>s\\x.jpg</Image0002><Image0003>..</Image0003><Image0004>ok..jpg</Image0004></r>");
+        EXPECT_EQ(l.m_vPaths, QStringList({"/i/ok..jpg"}));
+        EXPECT_EQ(l.m_vRefused.size(), 4);
+    }
+    {
+        SCOPED_TRACE("a missing file is an empty document");
+        QTemporaryDir dir;
+        const SListImport l = HDRReceivedMessage::ReadListImport(dir.filePath("missing.lif"));
+        EXPECT_TRUE(l.m_vPaths.isEmpty());
+        EXPECT_EQ(l.m_iImageCount, 19);
+        EXPECT_FALSE(l.m_bInvalidToken);
+    }
+}

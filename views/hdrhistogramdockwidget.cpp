@@ -1,0 +1,112 @@
+// The histogram dock: five switches and the small histogram picture (see
+// hdrhistogramdockwidget.h).
+#include "views/hdrhistogramdockwidget.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace
+{
+QString RichToolTip(const QString& text)
+{
+    return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>");
+}
+}  // namespace
+
+_QLabel::_QLabel(QWidget* parent) : QLabel(parent) {}
+
+void _QLabel::mousePressEvent(QMouseEvent* e)
+{
+    QLabel::mousePressEvent(e);
+    emit clicked();
+}
+
+HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
+    : HDRDockWidget(title, parent, flags)
+{
+    // Unlike the other docks this one can be closed.
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+    ContentLayout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    struct SSwitch
+    {
+        const char* text;
+        const char* tooltipKey;
+        const char* style;
+        bool checked;
+    };
+    static const SSwitch kSwitches[eSwitchCount] = {
+        {QT_TR_NOOP("Luminanz"), QT_TR_NOOP("tooltip Histogramm Luminanz"), nullptr, true},
+        {QT_TR_NOOP("R"), QT_TR_NOOP("tooltip Histogramm Rotanteil"), "QCheckBox { color: red; }", true},
+        {QT_TR_NOOP("G"), QT_TR_NOOP("tooltip Histogramm Grünanteil"), "QCheckBox { color: green; }", true},
+        {QT_TR_NOOP("B"), QT_TR_NOOP("tooltip Histogramm Blauanteil"), "QCheckBox { color: blue; }", true},
+        {QT_TR_NOOP("kumulativ"), QT_TR_NOOP("tooltip Histogramm kumulativ"), nullptr, false},
+    };
+    auto* row = new QHBoxLayout();
+    ContentLayout()->addLayout(row);
+    for (int i = 0; i < eSwitchCount; ++i)
+    {
+        const SSwitch& s = kSwitches[i];
+        auto* box = new QCheckBox(tr(s.text), ContentWidget());
+        row->addWidget(box);
+        box->setToolTip(RichToolTip(tr(s.tooltipKey)));
+        box->setChecked(s.checked);
+        if (s.style != nullptr)
+            box->setStyleSheet(QString::fromLatin1(s.style));
+        connect(box, &QCheckBox::toggled, this, &HDRHistogramDockWidget::checkBoxToggled);
+        m_apSwitch[i] = box;
+    }
+
+    m_pPictureLabel = new _QLabel(ContentWidget());
+    ContentLayout()->addWidget(m_pPictureLabel);
+    m_pPictureLabel->setFixedSize(kPictureWidth, kPictureHeight);
+    connect(m_pPictureLabel, &_QLabel::clicked, this, &HDRHistogramDockWidget::labelClicked);
+
+    ContentWidget()->adjustSize();
+    setFixedHeight(ContentWidget()->height() + kTitleHeight);
+}
+
+HDRHistogramDockWidget::~HDRHistogramDockWidget() = default;
+
+void HDRHistogramDockWidget::GetInfoText(QString&) {}
+
+void HDRHistogramDockWidget::SetPixmap(QPixmap const& pixmap)
+{
+    m_pPictureLabel->setPixmap(pixmap);
+}
+
+QPixmap HDRHistogramDockWidget::Pixmap() const
+{
+    return m_pPictureLabel->pixmap();
+}
+
+void HDRHistogramDockWidget::GetSwitchStates(bool (&abStates)[eSwitchCount]) const
+{
+    for (int i = 0; i < eSwitchCount; ++i)
+        abStates[i] = m_apSwitch[i]->isChecked();
+}
+
+QCheckBox* HDRHistogramDockWidget::Switch(int i) const
+{
+    return (i >= 0 && i < eSwitchCount) ? m_apSwitch[i] : nullptr;
+}
+
+void HDRHistogramDockWidget::closeEvent(QCloseEvent* e)
+{
+    emit closeClicked();
+    HDRDockWidget::closeEvent(e);
+}
+
+void HDRHistogramDockWidget::checkBoxToggled()
+{
+    emit updateHistogram();
+}
+
+void HDRHistogramDockWidget::labelClicked()
+{
+    emit showHistogram();
+}
