@@ -263,6 +263,9 @@ void HDRMainWindow::createDocks()
 void HDRMainWindow::createToolWindows()
 {
     m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this);
+    // The merge operator dock takes the dialog's de-ghost values when it is confirmed or closed.
+    connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::deGhostValuesForOperatorDock, m_pHDROperatorDock,
+            qOverload<const SRAWDeGhostValues&>(&HDROperatorDockWidget::SetDeGhostValuesFromRAWDevelopment));
     m_pAboutWindow = new HDRAboutWindow(this);
     m_pAboutWindow->setObjectName(QStringLiteral("about_window"));
     m_pStyleSelectWindow = new HDRStyleSelectWindow(this);

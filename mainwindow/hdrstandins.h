@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mainwindow/hdrinfodock.h"
+#include "operators/hdroperatordockwidget.h"
 #include "operators/hdrpostprocessingdockwidget.h"
 #include "operators/hdrpresetsdockwidget.h"
 #include "views/hdrexifdockwidget.h"
@@ -34,31 +35,6 @@ class QPushButton;
 class QTextBrowser;
 
 // Docks of the two stages.
-class HDROperatorDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDROperatorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    void GetInfoText(QString& text) override { text += QString(); }
-    // The chosen merge operator's kernel name and its slider values (slider k
-    // as float 256 x k, the rest of the table zero).
-    QString GetKernelName() const { return m_sKernel; }
-    void GetParameterValues(float values[10][256]) const;
-    void SetOperator(const QString& kernel, const QVector<float>& sliders);
-    void SetDeGhostValuesFromRAWDevelopment() {}
-    void UpdateHDRContrastLabel() { ++m_iContrastLabelUpdates; }
-    void ResetAllValues() {}
-    int ContrastLabelUpdates() const { return m_iContrastLabelUpdates; }
-Q_SIGNALS:
-    void operatorUpdated();
-    void operatorUpdatedForced();
-private:
-    // The start operator with its default slider values.
-    QString m_sKernel = QStringLiteral("RV_calcPixelFastHDRentropy");
-    QVector<float> m_vSliders = {0.01f, 0.5f, 0.0f, 0.5f, 0.5f};
-    int m_iContrastLabelUpdates = 0;
-};
-
 };
 
 // Tool windows, created once and kept hidden.

@@ -1,6 +1,9 @@
 // What the series' merge reads of the HDR operator dock: a small record with
-// the dock's start values. The dock fills it whenever one of the two buttons
-// changes; the merge reads only this record, never the widgets.
+// the dock's start values. The dock (operators/hdroperatordockwidget.h) fills
+// it whenever the black-and-white check box, the depth-map invert button or
+// the compression slider changes, after a project is loaded and whenever the
+// main window reads the operator's parameter block before a merge; the merge
+// reads only this record, never the widgets.
 #pragma once
 
 struct SHDROperatorDockState

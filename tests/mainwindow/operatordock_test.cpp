@@ -1,0 +1,158 @@
+// The merge operator dock inside the main window, over a three-exposure
+// series: which dock changes merge (counted through the window record), that
+// the series takes the dock's kernel and parameter block, that the black-and-
+// white point reaches the merge, the automatic compression and the
+// dynamic-range label.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "model/hdroperatordockstate.h"
+#include "model/imagepreviewstate.h"
+#include "model/mainwindowstate.h"
+#include "operators/hdroperatordockwidget.h"
+#include "services/options.h"
+#include "tests/support/harness.h"
+#include "tests/support/seriesfixture.h"
+#include "widgets/hdrdialogservice.h"
+#include "widgets/hdrslider.h"
+
+#include "engine/core/RV_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kSide = 240;
+
+struct DockInWindow
+{
+    DockInWindow()
+    {
+        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
+        QFile f(ini);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        HDRMainWindow::SetShortcutsIniPath(ini);
+        HDRDialogService::SetMessageAnswerer([](const HDRDialogService::SMessageRequest&) { return QMessageBox::Ok; });
+        HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
+        COptions::getInstance()->m_bPreviewMode = false;
+        COptions::getInstance()->m_bRealTimeMode = true;
+        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        g_sImagePreviewState = SImagePreviewState();
+        g_sImagePreviewState.m_iScrollAreaRight = 299;
+        g_sImagePreviewState.m_iScrollAreaBottom = 299;
+        dock = window->m_pHDROperatorDock;
+
+        series = new hdrtest::TestSeries(kSide, kSide);
+        const hdrtest::Image base = hdrtest::makeTexture(kSide, kSide, 11);
+        for (float gain : {0.3f, 0.6f, 1.0f})
+        {
+            hdrtest::Image img = base;
+            for (uint16_t& v : img.pixels)
+                v = (uint16_t)(v * gain);
+            exposures.push_back(series->add(img));
+        }
+        series->SetMaster(exposures[1]);
+        window->m_pExposureSeries = series;
+        window->prepareExposureSeries();
+        window->updateDockWidgets(1);
+        window->UpdateHDRForced(true);
+        merges0 = g_sMainWindowState.m_iHDRCounter;
+    }
+    ~DockInWindow()
+    {
+        window.reset();
+        delete series;
+        g_sImagePreviewState = SImagePreviewState();
+        g_sHDROperatorDockState = SHDROperatorDockState();
+        COptions::getInstance()->m_bPreviewMode = true;
+        HDRMainWindow::SetShortcutsIniPath(QString());
+        HDRDialogService::SetMessageAnswerer(nullptr);
+        HDRDialogService::SetQuestionAnswerer(nullptr);
+    }
+    int merges() const { return g_sMainWindowState.m_iHDRCounter - merges0; }
+    std::vector<uint16_t> merged()
+    {
+        int w = 0, h = 0;
+        const unsigned short* p = window->GetActualHDRBuffer(&w, &h);
+        return p ? std::vector<uint16_t>(p, p + size_t(w) * size_t(h) * 3) : std::vector<uint16_t>();
+    }
+    HDRSlider* slider(int row, int slot) const { return dock->m_pppParameterSliders[row][slot]; }
+
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    std::unique_ptr<HDRMainWindow> window;
+    HDROperatorDockWidget* dock = nullptr;
+    hdrtest::TestSeries* series = nullptr;
+    std::vector<CExposure*> exposures;
+    int merges0 = 0;
+};
+}  // namespace
+
+TEST(MainWindowOperatorDock, StartsOnEntropyAndTheSeriesTakesItsBlock)
+{
+    DockInWindow t;
+    EXPECT_EQ(g_pHDROperatorDockWidget, t.dock);
+    EXPECT_EQ(t.dock->m_pOperatorListWidget->currentRow(), 1);  // the start-up reset
+    EXPECT_EQ(t.series->m_sHDRKernel, QStringLiteral("RV_calcPixelFastHDRentropy"));
+    EXPECT_EQ(t.series->m_afHDRParams[3][0], 0.5f);
+    EXPECT_EQ(t.series->m_afHDRParams[4][0], 0.5f);
+    EXPECT_EQ(t.series->m_afHDRParams[0][0], 0.0f);
+
+    // A user step on "Glättung": one merge with the new value.
+    t.slider(1, 4)->TriggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(t.merges(), 1);
+    EXPECT_EQ(t.series->m_afHDRParams[4][0], t.slider(1, 4)->GetValueF());
+    EXPECT_EQ(t.dock->m_pPresetComboBox->currentIndex(), 0);
+
+    // A preset that changes the operator merges once, though the dock reports twice.
+    QSignalSpy updated(t.dock, &HDROperatorDockWidget::operatorUpdated);
+    t.dock->m_pPresetComboBox->setCurrentIndex(
+        t.dock->m_pPresetComboBox->findText(QStringLiteral("HDR Preset LumDist weich")));
+    EXPECT_EQ(updated.count(), 2);
+    EXPECT_EQ(t.merges(), 2);
+    EXPECT_EQ(t.series->m_sHDRKernel, QStringLiteral("RV_calcPixelFastHDRdistance"));
+    EXPECT_EQ(t.series->m_afHDRParams[1][0], 0.5f);
+}
+
+TEST(MainWindowOperatorDock, BlackWhitePointForcesAMergeThatUsesIt)
+{
+    DockInWindow t;
+    ASSERT_TRUE(t.dock->m_pBWCheckBox->isChecked());
+    const std::vector<uint16_t> withPoint = t.merged();
+    t.dock->m_pBWCheckBox->click();
+    EXPECT_EQ(t.merges(), 1);
+    const std::vector<uint16_t> without = t.merged();
+    ASSERT_EQ(withPoint.size(), without.size());
+    EXPECT_NE(withPoint, without);
+    t.dock->m_pBWCheckBox->click();
+    EXPECT_EQ(t.merges(), 2);
+    EXPECT_EQ(t.merged(), withPoint);
+}
+
+TEST(MainWindowOperatorDock, OptimalCompressionMergesUntilTheBrightnessSettles)
+{
+    DockInWindow t;
+    QSignalSpy forced(t.dock, &HDROperatorDockWidget::operatorUpdatedForced);
+    t.dock->m_pSigmoidOptimalButton->click();
+    EXPECT_GE(t.merges(), 2);
+    EXPECT_LE(t.merges(), 10);
+    EXPECT_EQ(t.merges(), forced.count());
+    EXPECT_NE(t.dock->m_pSigmoidSlider->GetValueF(), 0.5f);
+    EXPECT_EQ(g_sHDROperatorDockState.m_fSigmoidSlider, t.dock->m_pSigmoidSlider->GetValueF());
+
+    t.series->m_fHDRContrast = 1000.0f;
+    t.dock->UpdateHDRContrastLabel();
+    EXPECT_EQ(t.dock->m_pHDRContrastLabel->text(), QStringLiteral("Dynamik: 1000:1 ( 9.97 EV)"));
+}
