@@ -34,9 +34,6 @@ class QLabel;
 class QPushButton;
 class QTextBrowser;
 
-// Docks of the two stages.
-};
-
 // Tool windows, created once and kept hidden.
 class HDRToolWindowStandIn : public QDialog
 {
