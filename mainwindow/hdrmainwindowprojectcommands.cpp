@@ -154,6 +154,8 @@ bool HDRMainWindow::newProject()
     RV_UI_SetDisplayGammaHDRMode(0);
     if (editWeightMapsAct && editWeightMapsAct->isChecked())
         editWeightMapsAct->activate(QAction::Trigger);
+    m_pHDROperatorDock->ResetPreset();
+    m_pHDROperatorDock->SetDepthmapGroupboxVisible(false);
     m_pHDROperatorDock->SetDeGhostValuesFromRAWDevelopment();
 
     if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible())
