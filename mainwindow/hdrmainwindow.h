@@ -665,6 +665,9 @@ private:
     // The stage of a freshly read project: the tone-mapping stage when
     // postProcessingStage, else the merge stage.
     void showOpenedProject(bool postProcessingStage);
+    // True when the project file and its data folder exist; otherwise the
+    // "Projektdateien unvollständig." warning and false.
+    bool projectFilesComplete(const QString& projectPath);
     // Puts the undo points stored in a data folder back into the user data
     // folder and rebuilds the timeline.
     void recoverUndoPoints(const QString& dataFolder);

@@ -202,6 +202,10 @@ void HDRMainWindow::saveProjectFile()
 
 void HDRMainWindow::openProject(const QString& FilePath)
 {
+    // A handed-over or dropped project that is not complete is refused before
+    // the current work is given up.
+    if (!FilePath.isEmpty() && !projectFilesComplete(FilePath))
+        return;
     if (m_pExposureSeries && !newProject())
         return;
     QString path = FilePath;
@@ -229,6 +233,22 @@ void HDRMainWindow::openProject(const QString& FilePath)
     openProjectFile();
 }
 
+bool HDRMainWindow::projectFilesComplete(const QString& projectPath)
+{
+    const QFileInfo file(projectPath);
+    const QFileInfo data(HDRProjectFiles::PathsOf(projectPath).sDataFolder);
+    if (file.isFile() && data.isDir())
+        return true;
+    HDRDialogService::SMessageRequest warning;
+    warning.icon = QMessageBox::Warning;
+    warning.title = tr("Warnung");
+    warning.text = tr("Projektdateien unvollständig.");
+    warning.buttons = QMessageBox::Cancel;
+    warning.defaultButton = QMessageBox::Cancel;
+    HDRDialogService::ShowMessage(warning);
+    return false;
+}
+
 void HDRMainWindow::openProject()
 {
     openProject(QString());
@@ -252,17 +272,8 @@ void HDRMainWindow::openProjectFile()
     using namespace HDRProjectFiles;
     const SProjectPaths paths = PathsOf(m_sProjectFilePath);
 
-    const QFileInfo file(m_sProjectFilePath);
-    const QFileInfo data(paths.sDataFolder);
-    if (!file.isFile() || !data.isDir())
+    if (!projectFilesComplete(m_sProjectFilePath))
     {
-        HDRDialogService::SMessageRequest warning;
-        warning.icon = QMessageBox::Warning;
-        warning.title = tr("Warnung");
-        warning.text = tr("Projektdateien unvollständig.");
-        warning.buttons = QMessageBox::Cancel;
-        warning.defaultButton = QMessageBox::Cancel;
-        HDRDialogService::ShowMessage(warning);
         m_sProjectFilePath.clear();
         updateWindowTitle();
         return;

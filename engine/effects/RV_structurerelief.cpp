@@ -142,6 +142,19 @@ struct Placement
 // A material driver: slot rule, texture, scratch target, row pass.
 using MaterialSetup = void (*)(ReliefValues& v, const RV_Params* params);
 
+// The 8-bit texture of the "Typ" slot and the scratch target; false when
+// either is missing.
+bool takeTexture(ReliefValues& v, RV_OpRun& run, const RV_Params* params, int first, int last)
+{
+    const RV_FxTexture tex(RV_FxTextureSlot(params->p[0][0], first, last), RV_FX_TEXEL8);
+    if (!tex.valid() || !run.useScratchTarget())
+        return false;
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.texture8 = tex.texels8();
+    return true;
+}
+
 int materialDriver(int width, int height, const uint16_t* source, uint16_t* dest, RV_Params* params, int first,
                    int last, MaterialSetup setup, RV_TaskFunc task)
 {
@@ -149,12 +162,8 @@ int materialDriver(int width, int height, const uint16_t* source, uint16_t* dest
     RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
     if (!run.ready())
         return run.result();
-    const RV_FxTexture tex(RV_FxTextureSlot(params->p[0][0], first, last), RV_FX_TEXEL8);
-    if (!tex.valid() || !run.useScratchTarget())
+    if (!takeTexture(v, run, params, first, last))
         return RV_ERR_NOMEM;
-    v.tw = tex.width;
-    v.th = tex.height;
-    v.texture8 = tex.texels8();
     setup(v, params);
     run.rowPass(task, RV_FX_PROGRESS_PERIOD);
     return run.finish();
@@ -221,12 +230,8 @@ RV_EFFECT_DRIVER(RV_calcPixelStructureWave)
     RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
     if (!run.ready())
         return run.result();
-    const RV_FxTexture tex(RV_FxTextureSlot(params->p[0][0], 400, 403), RV_FX_TEXEL8);
-    if (!tex.valid() || !run.useScratchTarget())
+    if (!takeTexture(v, run, params, 400, 403))
         return RV_ERR_NOMEM;
-    v.tw = tex.width;
-    v.th = tex.height;
-    v.texture8 = tex.texels8();
     v.emboss = 0.4f * RV_FxSlot(params->p[1][0]);
     v.shift = v.emboss * RV_FxSlot(params->p[2][0]) * 256.0f * previewScale(params);
     v.lx = RV_FxSlot(params->p[3][0]) - 0.5f;
@@ -268,12 +273,8 @@ RV_EFFECT_DRIVER(RV_calcPixelStructurePuzzle)
     RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
     if (!run.ready())
         return run.result();
-    const RV_FxTexture tex(RV_FxTextureSlot(params->p[0][0], 33, 39), RV_FX_TEXEL8);
-    if (!tex.valid() || !run.useScratchTarget())
+    if (!takeTexture(v, run, params, 33, 39))
         return RV_ERR_NOMEM;
-    v.tw = tex.width;
-    v.th = tex.height;
-    v.texture8 = tex.texels8();
     v.fineness = 1.0f + 3.0f * RV_FxSlot(params->p[1][0]);
     v.emboss = RV_FxSlot(params->p[2][0]);
     v.lx = RV_FxSlot(params->p[3][0]) - 0.5f;

@@ -96,6 +96,20 @@ int keyStyle(bool high, int width, int height, const uint16_t* source, uint16_t*
     return c.finish();
 }
 
+// The sliders most styles share: 0 "Intensität" I, 1 "Helligkeit" B,
+// 2 "Körnung" K, and (buttercream, lith print) the colour T of slot 3.
+struct StyleSliders
+{
+    float I, B, K;
+    float T[3];
+};
+
+StyleSliders slidersOf(const RV_Composite& c)
+{
+    const RV_Params& in = c.caller();
+    return StyleSliders{in.p[0][0], in.p[1][0], in.p[2][0], {in.p[3][2], in.p[3][3], in.p[3][4]}};
+}
+
 // Lomo and Holga: the centre position P is copied from slot 3 of the caller's
 // block into the slot each step reads as its position.
 struct Centre
@@ -303,7 +317,7 @@ RV_PHOTOSTYLE_DRIVER(RV_calcPixelStyleLomo)
     RV_Composite c(width, height, source, dest, sourceBytesPerPixel, destBytesPerPixel, params, 7);
     if (!c.ready())
         return c.result();
-    const float I = c.caller().p[0][0], B = c.caller().p[1][0], K = c.caller().p[2][0];
+    const auto [I, B, K, T] = slidersOf(c);
     const Centre P = centreOf(c);
 
     centreLight(c, 0.5f + 0.15f * I, 0.5f - 0.5f * I, P);
@@ -327,7 +341,7 @@ RV_PHOTOSTYLE_DRIVER(RV_calcPixelStyleHolga)
     RV_Composite c(width, height, source, dest, sourceBytesPerPixel, destBytesPerPixel, params, 6);
     if (!c.ready())
         return c.result();
-    const float I = c.caller().p[0][0], B = c.caller().p[1][0], K = c.caller().p[2][0];
+    const auto [I, B, K, T] = slidersOf(c);
     const Centre P = centreOf(c);
 
     c.slider(0, 1.0f);
@@ -350,7 +364,7 @@ RV_PHOTOSTYLE_DRIVER(RV_calcPixelStyleOrton)
     RV_Composite c(width, height, source, dest, sourceBytesPerPixel, destBytesPerPixel, params, 6);
     if (!c.ready())
         return c.result();
-    const float I = c.caller().p[0][0], B = c.caller().p[1][0], K = c.caller().p[2][0];
+    const auto [I, B, K, T] = slidersOf(c);
 
     basicTools(c, 0.5f, 0.5f, 0.5f + 0.1f * I, kMidtones);
 
@@ -379,9 +393,7 @@ RV_PHOTOSTYLE_DRIVER(RV_calcPixelStyleButtercream)
     RV_Composite c(width, height, source, dest, sourceBytesPerPixel, destBytesPerPixel, params, 7);
     if (!c.ready())
         return c.result();
-    const RV_Params& in = c.caller();
-    const float I = in.p[0][0], B = in.p[1][0], K = in.p[2][0];
-    const float T[3] = {in.p[3][2], in.p[3][3], in.p[3][4]};
+    const auto [I, B, K, T] = slidersOf(c);
 
     lightShadow(c, 0.5f - 0.25f * I, 0.5f + 0.25f * I);
 
@@ -409,9 +421,7 @@ RV_PHOTOSTYLE_DRIVER(RV_calcPixelStyleLithPrint)
     RV_Composite c(width, height, source, dest, sourceBytesPerPixel, destBytesPerPixel, params, 7);
     if (!c.ready())
         return c.result();
-    const RV_Params& in = c.caller();
-    const float I = in.p[0][0], B = in.p[1][0], K = in.p[2][0];
-    const float T[3] = {in.p[3][2], in.p[3][3], in.p[3][4]};
+    const auto [I, B, K, T] = slidersOf(c);
 
     toneCurve(c, RV_CompositeCurve{{0.0f, 0.2f - 0.18f * I, 0.4f - 0.12f * I, 0.6f + 0.05f * I, 0.8f + 0.1f * I,
                                     1.0f}});
@@ -436,7 +446,7 @@ RV_PHOTOSTYLE_DRIVER(RV_calcPixelStyleInfrared)
     RV_Composite c(width, height, source, dest, sourceBytesPerPixel, destBytesPerPixel, params, 6);
     if (!c.ready())
         return c.result();
-    const float I = c.caller().p[0][0], B = c.caller().p[1][0], K = c.caller().p[2][0];
+    const auto [I, B, K, T] = slidersOf(c);
 
     c.kernelRadius(0.1f);
     localContrast(c, 0.25f - 0.25f * I, kFlat);

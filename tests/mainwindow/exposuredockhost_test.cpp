@@ -9,6 +9,7 @@
 #include "model/postprocessing.h"
 #include "services/options.h"
 #include "tests/support/harness.h"
+#include "tests/support/testwindow.h"
 #include "tests/support/seriesfixture.h"
 #include "views/hdrexposuregroupbox.h"
 #include "widgets/hdrdialogservice.h"
@@ -36,19 +37,7 @@ struct Window
 {
     Window()
     {
-        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
-        QFile f(ini);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        HDRMainWindow::SetShortcutsIniPath(ini);
-        HDRDialogService::SetMessageAnswerer([](const HDRDialogService::SMessageRequest&) { return QMessageBox::Ok; });
-        HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
-        COptions::getInstance()->m_bPreviewMode = true;
-        COptions::getInstance()->m_bRealTimeMode = true;
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        g_sImagePreviewState = SImagePreviewState();
-        g_sImagePreviewState.m_iScrollAreaRight = 299;
-        g_sImagePreviewState.m_iScrollAreaBottom = 299;
+        window = hdrtest::makeTestWindow(dir, true);
 
         series = new hdrtest::TestSeries(kSide, kSide);
         const hdrtest::Image base = hdrtest::makeTexture(kSide, kSide, 5);

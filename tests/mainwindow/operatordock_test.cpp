@@ -11,6 +11,7 @@
 #include "operators/hdroperatordockwidget.h"
 #include "services/options.h"
 #include "tests/support/harness.h"
+#include "tests/support/testwindow.h"
 #include "tests/support/seriesfixture.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrslider.h"
@@ -39,19 +40,7 @@ struct DockInWindow
 {
     DockInWindow()
     {
-        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
-        QFile f(ini);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        HDRMainWindow::SetShortcutsIniPath(ini);
-        HDRDialogService::SetMessageAnswerer([](const HDRDialogService::SMessageRequest&) { return QMessageBox::Ok; });
-        HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
-        COptions::getInstance()->m_bPreviewMode = false;
-        COptions::getInstance()->m_bRealTimeMode = true;
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        g_sImagePreviewState = SImagePreviewState();
-        g_sImagePreviewState.m_iScrollAreaRight = 299;
-        g_sImagePreviewState.m_iScrollAreaBottom = 299;
+        window = hdrtest::makeTestWindow(dir, false);
         dock = window->m_pHDROperatorDock;
 
         series = new hdrtest::TestSeries(kSide, kSide);
