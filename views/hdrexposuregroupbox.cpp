@@ -51,7 +51,9 @@ HDRExposureGroupBox::HDRExposureGroupBox(QWidget* parent) : QGroupBox(parent)
     setMaximumWidth(260);
     auto* layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->setContentsMargins(4, 5, 4, 5);
+    // The entry's style sheet gives the box no title margin: the first row
+    // starts below the title line so that the file name stays readable.
+    layout->setContentsMargins(4, 5 + fontMetrics().height(), 4, 5);
     layout->setSpacing(5);
 
     // Pictures and swatch.
