@@ -139,6 +139,20 @@ struct Placement
     }
 };
 
+// The materials' row loop: pixel(x, y, tu, tv, out) for every pixel of the
+// task's rows, (tu, tv) the texel under it.
+template <class Pixel>
+void placedRows(const TaskFuncParams& tp, const ReliefValues& v, const Placement& at, Pixel pixel)
+{
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        uint16_t* out = v.target + (size_t)y * v.width * 3;
+        const float tv = (float)y * at.sy - at.oy;
+        for (int x = 0; x < v.width; ++x, out += 3)
+            pixel((float)x, (float)y, (float)x * at.sx - at.ox, tv, out);
+    }
+}
+
 // A material driver: slot rule, texture, scratch target, row pass.
 using MaterialSetup = void (*)(ReliefValues& v, const RV_Params* params);
 
@@ -179,21 +193,14 @@ float previewScale(const RV_Params* params)
 void greenReliefRows(TaskFuncParams tp)
 {
     const ReliefValues& v = RV_OpValuesOf<ReliefValues>(tp);
-    const Placement at(v, v.fineness, 0.0f, 0.0f);
     const float E = v.emboss, D = v.shift;
-    for (int y = tp.ystart; y < tp.yend; ++y)
-    {
-        uint16_t* out = v.target + (size_t)y * v.width * 3;
-        for (int x = 0; x < v.width; ++x, out += 3)
-        {
-            const float g = RV_tex2D8intBilinearSeemlessG(v.tw, v.th, v.texture8, (float)x * at.sx - at.ox,
-                                                          (float)y * at.sy - at.oy);
-            const float d = (2.0f * g - 1.0f) * D;
-            const RV_float3 s = sourceAt(v, (float)x - d, (float)y + d);
-            const float f = 1.8f * g * E + 1.0f - E;
-            store(out, f * s.x, f * s.y, f * s.z);
-        }
-    }
+    placedRows(tp, v, Placement(v, v.fineness, 0.0f, 0.0f), [&](float x, float y, float tu, float tv, uint16_t* out) {
+        const float g = RV_tex2D8intBilinearSeemlessG(v.tw, v.th, v.texture8, tu, tv);
+        const float d = (2.0f * g - 1.0f) * D;
+        const RV_float3 s = sourceAt(v, x - d, y + d);
+        const float f = 1.8f * g * E + 1.0f - E;
+        store(out, f * s.x, f * s.y, f * s.z);
+    });
 }
 
 void crackSetup(ReliefValues& v, const RV_Params* params)
@@ -338,23 +345,16 @@ RV_EFFECT_DRIVER(RV_calcPixelStructureMetal)
 void RV_Task_calcPixelStructureMetalReduced(TaskFuncParams tp)
 {
     const ReliefValues& v = RV_OpValuesOf<ReliefValues>(tp);
-    const Placement at(v, v.fineness, 0.0f, 0.0f);
     const float E = v.emboss, DE = v.shift * v.emboss;
     const float light = std::sqrt(E / 0.4f), lift = std::sqrt(E);
-    for (int y = tp.ystart; y < tp.yend; ++y)
-    {
-        uint16_t* out = v.target + (size_t)y * v.width * 3;
-        for (int x = 0; x < v.width; ++x, out += 3)
-        {
-            const RV_float3 t = RV_tex2D8intBilinearSeemless(v.tw, v.th, v.texture8, (float)x * at.sx - at.ox,
-                                                             (float)y * at.sy - at.oy);
-            const float nx = 8.0f - 16.0f * t.x, ny = 8.0f - 16.0f * t.z, h = 2.0f * t.y - 1.0f;
-            const RV_float3 s = sourceAt(v, (float)x - DE * nx, (float)y + DE * ny);
-            const float S = shadeOf(nx, ny, 1.0f, v.lx, v.ly) * light + E * h + (1.0f - E);
-            const float t2 = h * lift;
-            store(out, ((1.0f - t2) * s.x + t2) * S, ((1.0f - t2) * s.y + t2) * S, ((1.0f - t2) * s.z + t2) * S);
-        }
-    }
+    placedRows(tp, v, Placement(v, v.fineness, 0.0f, 0.0f), [&](float x, float y, float tu, float tv, uint16_t* out) {
+        const RV_float3 t = RV_tex2D8intBilinearSeemless(v.tw, v.th, v.texture8, tu, tv);
+        const float nx = 8.0f - 16.0f * t.x, ny = 8.0f - 16.0f * t.z, h = 2.0f * t.y - 1.0f;
+        const RV_float3 s = sourceAt(v, x - DE * nx, y + DE * ny);
+        const float S = shadeOf(nx, ny, 1.0f, v.lx, v.ly) * light + E * h + (1.0f - E);
+        const float t2 = h * lift;
+        store(out, ((1.0f - t2) * s.x + t2) * S, ((1.0f - t2) * s.y + t2) * S, ((1.0f - t2) * s.z + t2) * S);
+    });
 }
 
 // ------------------------------------------------------------------ paper
@@ -384,21 +384,13 @@ RV_EFFECT_DRIVER(RV_calcPixelStructurePaper)
 void RV_Task_calcPixelStructurePaperReduced(TaskFuncParams tp)
 {
     const ReliefValues& v = RV_OpValuesOf<ReliefValues>(tp);
-    const Placement at(v, v.fineness, 0.0f, 0.0f);
     const float E = v.emboss, D = v.shift;
-    for (int y = tp.ystart; y < tp.yend; ++y)
-    {
-        uint16_t* out = v.target + (size_t)y * v.width * 3;
-        for (int x = 0; x < v.width; ++x, out += 3)
-        {
-            const RV_float3 t = RV_tex2D8intBilinearSeemless(v.tw, v.th, v.texture8, (float)x * at.sx - at.ox,
-                                                             (float)y * at.sy - at.oy);
-            const RV_float3 s =
-                sourceAt(v, (float)x + (2.0f * t.x - 1.0f) * D, (float)y - (2.0f * t.z - 1.0f) * D);
-            store(out, (v.tint[0] * t.y + 1.0f - E) * s.x, (v.tint[1] * t.y + 1.0f - E) * s.y,
-                  (v.tint[2] * t.y + 1.0f - E) * s.z);
-        }
-    }
+    placedRows(tp, v, Placement(v, v.fineness, 0.0f, 0.0f), [&](float x, float y, float tu, float tv, uint16_t* out) {
+        const RV_float3 t = RV_tex2D8intBilinearSeemless(v.tw, v.th, v.texture8, tu, tv);
+        const RV_float3 s = sourceAt(v, x + (2.0f * t.x - 1.0f) * D, y - (2.0f * t.z - 1.0f) * D);
+        store(out, (v.tint[0] * t.y + 1.0f - E) * s.x, (v.tint[1] * t.y + 1.0f - E) * s.y,
+              (v.tint[2] * t.y + 1.0f - E) * s.z);
+    });
 }
 
 // ------------------------------------------------------------------ stone
@@ -442,21 +434,14 @@ RV_EFFECT_DRIVER(RV_calcPixelStructureStone)
 void RV_Task_calcPixelStructureStoneReduced(TaskFuncParams tp)
 {
     const ReliefValues& v = RV_OpValuesOf<ReliefValues>(tp);
-    const Placement at(v, 0.5f * v.fineness, v.lx, v.ly);
     const float E = v.emboss, D = v.shift;
-    for (int y = tp.ystart; y < tp.yend; ++y)
-    {
-        uint16_t* out = v.target + (size_t)y * v.width * 3;
-        for (int x = 0; x < v.width; ++x, out += 3)
-        {
-            const float g = RV_tex2D16intBilinearSeemlessG(v.tw, v.th, v.texture16, (float)x * at.sx - at.ox,
-                                                           (float)y * at.sy - at.oy);
-            const float d = (2.0f * g - 1.0f) * D;
-            const RV_float3 s = sourceAt(v, (float)x - d, (float)y + d);
-            const float f = 2.5f * g * E + 1.0f - E;
-            store(out, f * s.x, f * s.y, f * s.z);
-        }
-    }
+    placedRows(tp, v, Placement(v, 0.5f * v.fineness, v.lx, v.ly), [&](float x, float y, float tu, float tv, uint16_t* out) {
+        const float g = RV_tex2D16intBilinearSeemlessG(v.tw, v.th, v.texture16, tu, tv);
+        const float d = (2.0f * g - 1.0f) * D;
+        const RV_float3 s = sourceAt(v, x - d, y + d);
+        const float f = 2.5f * g * E + 1.0f - E;
+        store(out, f * s.x, f * s.y, f * s.z);
+    });
 }
 
 // ------------------------------------------------------------------ crack, linen, cloth
