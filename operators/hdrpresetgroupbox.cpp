@@ -40,6 +40,19 @@ QStringList readFavourites()
     }
     return list;
 }
+// The tile's yes/no safety question; true for "Ja".
+bool confirm(QWidget* parent, const QString& title, const QString& text)
+{
+    HDRDialogService::SQuestionRequest request;
+    request.parent = parent;
+    request.icon = QMessageBox::Question;
+    request.title = title;
+    request.text = text;
+    request.yesText = HDRPresetGroupBox::tr("Ja");
+    request.noText = HDRPresetGroupBox::tr("Nein");
+    request.styleSheet = QString::fromLatin1(pcDIALOG_STYLE);
+    return HDRDialogService::Ask(request);
+}
 }  // namespace
 
 bool HDRPresetSafetyQuestions()
@@ -274,16 +287,9 @@ void HDRPresetGroupBox::reloadClicked(bool bForceUpdate, bool askforreload)
 {
     if (askforreload && HDRPresetSafetyQuestions())
     {
-        HDRDialogService::SQuestionRequest request;
-        request.parent = this;
-        request.icon = QMessageBox::Question;
-        request.title = tr("Voreinstellung zurücksetzen");
-        request.text = tr("Soll die Voreinstellung \"%1\" wirklich zurückgesetzt werden?")
-                           .arg(m_pPostProcessing->GetDisplayName());
-        request.yesText = tr("Ja");
-        request.noText = tr("Nein");
-        request.styleSheet = QString::fromLatin1(pcDIALOG_STYLE);
-        if (!HDRDialogService::Ask(request))
+        if (!confirm(this, tr("Voreinstellung zurücksetzen"),
+                     tr("Soll die Voreinstellung \"%1\" wirklich zurückgesetzt werden?")
+                         .arg(m_pPostProcessing->GetDisplayName())))
             return;
     }
     m_bLoadFailed = !m_pPostProcessing->FromSettings();
@@ -335,16 +341,9 @@ void HDRPresetGroupBox::deleteClicked()
 {
     if (HDRPresetSafetyQuestions())
     {
-        HDRDialogService::SQuestionRequest request;
-        request.parent = this;
-        request.icon = QMessageBox::Question;
-        request.title = tr("Voreinstellung löschen");
-        request.text = tr("Soll die Voreinstellung \"%1\" wirklich gelöscht werden?")
-                           .arg(m_pPostProcessing->GetDisplayName());
-        request.yesText = tr("Ja");
-        request.noText = tr("Nein");
-        request.styleSheet = QString::fromLatin1(pcDIALOG_STYLE);
-        if (!HDRDialogService::Ask(request))
+        if (!confirm(this, tr("Voreinstellung löschen"),
+                     tr("Soll die Voreinstellung \"%1\" wirklich gelöscht werden?")
+                         .arg(m_pPostProcessing->GetDisplayName())))
             return;
     }
     HandleFavouritesList(false, m_pPostProcessing->m_sSettingsPath);
