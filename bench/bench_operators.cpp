@@ -368,4 +368,61 @@ const bool s_artworkRegistered = [] {
             ->UseRealTime();
     return true;
 }();
+// ------------------------------------------------------------------ tilt-shift, fog band and water
+// Catalogue defaults with the catalogue's lines; the fog reads a 512 x 512
+// 8-bit stand-in texture in its first slot.
+void runTiltWaterOperator(benchmark::State& state, const OperatorRow* row)
+{
+    startEngine();
+    static const bool fog = [] {
+        RV_UI_AllocTextureData(520, 512, 512, 3, 1);
+        uint8_t* px = static_cast<uint8_t*>(RV_UI_GetTexturePointer(520));
+        for (int i = 0; i < 512 * 512 * 3; ++i)
+            px[i] = (uint8_t)(96 + ((i / 3 * 2654435761u) >> 26));
+        return true;
+    }();
+    (void)fog;
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
+    RV_Params params = blockFor(*row);
+    if (row->descriptor == &RV_TiltShiftDescriptor)
+        std::memcpy(params.p[3], RV_TiltShiftLine, sizeof RV_TiltShiftLine);
+    if (row->descriptor == &RV_TiltFogDescriptor)
+        std::memcpy(params.p[4], RV_TiltFogLine, sizeof RV_TiltFogLine);
+    std::vector<uint16_t> image = hdrbench::image24MP();
+    for (auto _ : state)
+    {
+        const int result = RV_UI_executeKernel(row->descriptor->kernel, hdrbench::kWidth, hdrbench::kHeight,
+                                               image.data(), image.data(), 6, 6, &params, -1, 0.0f, 1.0f);
+        if (result != RV_OK)
+            state.SkipWithError("the operator failed");
+        benchmark::DoNotOptimize(image.data());
+    }
+    const double megapixels = static_cast<double>(hdrbench::kWidth) * hdrbench::kHeight / 1e6;
+    state.counters["MP/s"] =
+        benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+}
+
+const std::vector<OperatorRow>& tiltWaterRows()
+{
+    static const std::vector<OperatorRow> rows = {
+        {"TiltShift", &RV_TiltShiftDescriptor, {}},
+        {"TiltFog", &RV_TiltFogDescriptor, {}},
+        {"WaveDistort", &RV_WaveDistortDescriptor, {}},
+        {"Reflection", &RV_ReflectionDescriptor, {}},
+        {"UnderWater", &RV_UnderWaterDescriptor, {}},
+    };
+    return rows;
+}
+
+const bool s_tiltWaterRegistered = [] {
+    for (const OperatorRow& row : tiltWaterRows())
+        benchmark::RegisterBenchmark(row.name, runTiltWaterOperator, &row)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
 }  // namespace

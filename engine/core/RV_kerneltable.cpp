@@ -137,8 +137,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelBokehBlur", RV_calcPixelBokehBlur},
     {"RV_calcPixelBokehLight", RV_calcPixelBokehLight},
     // overlays and effects
-    {"RV_calcPixelTiltShift", nullptr},
-    {"RV_calcPixelTiltFog", nullptr},
+    {"RV_calcPixelTiltShift", RV_calcPixelTiltShift},
+    {"RV_calcPixelTiltFog", RV_calcPixelTiltFog},
     {"RV_calcPixelFlash", nullptr},
     // colour, geometry and style
     {"RV_calcPixelTiltColor", RV_calcPixelTiltColor},
@@ -182,7 +182,7 @@ const RV_KernelEntry s_kernels[] = {
     // colour, geometry and style
     {"RV_calcPixelAddReflector", RV_calcPixelAddReflector},
     // overlays and effects
-    {"RV_calcPixelUnderWater", nullptr},
+    {"RV_calcPixelUnderWater", RV_calcPixelUnderWater},
     // painting, blur and glow
     {"RV_calcPixelColorSolarize", RV_calcPixelColorSolarize},
     // tone mapping and tonal operators
@@ -224,7 +224,7 @@ const RV_KernelEntry s_kernels[] = {
     // painting, blur and glow
     {"RV_calcPixelRadialBlur", RV_calcPixelRadialBlur},
     // overlays and effects
-    {"RV_calcPixelWaveDistort", nullptr},
+    {"RV_calcPixelWaveDistort", RV_calcPixelWaveDistort},
     // painting, blur and glow
     {"RV_calcPixelBorder", RV_calcPixelBorder},
     // exposure preparation (engine/fusion)
@@ -234,7 +234,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelInvSinCity", RV_calcPixelInvSinCity},
     // overlays and effects
     {"RV_calcPixelStars", nullptr},
-    {"RV_calcPixelReflection", nullptr},
+    {"RV_calcPixelReflection", RV_calcPixelReflection},
     {"RV_calcPixelMoon", nullptr},
     // colour, geometry and style
     {"RV_calcPixelGlasStruct", RV_calcPixelGlasStruct},

@@ -117,3 +117,29 @@ extern const RV_OpDescriptor RV_StructureClothDescriptor;
 // engine's random generator.
 RV_EFFECT_DRIVER(RV_calcPixelStructureDust);
 extern const RV_OpDescriptor RV_StructureDustDescriptor;
+
+// ------------------------------------------------------------------ tilt-shift, fog band and water (RV_tiltshift.cpp, RV_water.cpp)
+
+// "Tilt Shift": a sharp band along a drawn line, the image blurred the more
+// the farther from it, with a colour-intensity curve on top.
+RV_EFFECT_DRIVER(RV_calcPixelTiltShift);
+// "Nebel": a band of textured fog (slots 520-527, 8-bit RGB) along a drawn
+// line. An empty fog slot is no error: the image passes through, result 0.
+RV_EFFECT_DRIVER(RV_calcPixelTiltFog);
+// "Wave Distort": crossing sine waves displace the image, with a shimmer over
+// the luminance curve "Wellenreflektion".
+RV_EFFECT_DRIVER(RV_calcPixelWaveDistort);
+// "Spiegelung": the part above a horizon mirrored into the part below, with
+// ripples.
+RV_EFFECT_DRIVER(RV_calcPixelReflection);
+// "Unter Wasser": red, then green, then blue absorbed with the water depth,
+// deeper towards the bottom of the image. Cannot fail.
+RV_EFFECT_DRIVER(RV_calcPixelUnderWater);
+extern const RV_OpDescriptor RV_TiltShiftDescriptor;
+extern const RV_OpDescriptor RV_TiltFogDescriptor;
+extern const RV_OpDescriptor RV_WaveDistortDescriptor;
+extern const RV_OpDescriptor RV_ReflectionDescriptor;
+extern const RV_OpDescriptor RV_UnderWaterDescriptor;
+// The catalogue defaults of the two line controls: x1, y1, x2, y2.
+extern const float RV_TiltShiftLine[4];
+extern const float RV_TiltFogLine[4];

@@ -109,9 +109,6 @@ QString Slider(const QString& min, const QString& max, const QString& def, const
 // each with the issue that brings it. Remove a line when its kernel lands in
 // the dispatch table.
 const std::map<std::string, const char*> s_PendingKernels = {
-    {"RV_calcPixelTiltShift", "FX-3"},
-    {"RV_calcPixelUnderWater", "FX-3"},
-    {"RV_calcPixelWaveDistort", "FX-3"},
 };
 }  // namespace
 
@@ -322,7 +319,8 @@ TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
         &RV_StyleInfraredDescriptor, &RV_StyleIndianSummerDescriptor, &RV_YeartimeDescriptor,
         &RV_StructureWaveDescriptor, &RV_StructurePuzzleDescriptor,   &RV_StructureMetalDescriptor,
         &RV_StructurePaperDescriptor, &RV_StructureStoneDescriptor,   &RV_StructureCrackDescriptor,
-        &RV_StructureLinenDescriptor, &RV_StructureClothDescriptor,   &RV_StructureDustDescriptor};
+        &RV_StructureLinenDescriptor, &RV_StructureClothDescriptor,   &RV_StructureDustDescriptor,
+        &RV_ReflectionDescriptor,     &RV_TiltFogDescriptor};
     const QDomDocument shipped = HDROperatorCatalogue::ShippedCatalogue();
     QDomDocument styles;
     QDomElement root = styles.createElement(QStringLiteral("operators"));
