@@ -228,7 +228,7 @@ void RV_Task_calcPixelPolarLight(TaskFuncParams tp)
         for (int y = from; y < to; ++y)
         {
             const float q = (float)(y - c.top) * 12.0f / (float)c.rows;
-            const int k0 = (int)q;
+            const int k0 = RV_imin(11, (int)q);
             const int a = (int)((q - (float)k0) * 256.0f);
             const int p = (256 - a) * kProfile[k0] + a * kProfile[k0 + 1];
             uint16_t* px = v.target + (size_t)y * stride + (size_t)c.cx * 3;
