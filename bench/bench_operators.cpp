@@ -426,3 +426,68 @@ const bool s_tiltWaterRegistered = [] {
     return true;
 }();
 }  // namespace
+
+// ------------------------------------------------------------------ night sky: polar light, starry sky, moon
+namespace
+{
+const std::vector<OperatorRow>& nightSkyRows()
+{
+    static const std::vector<OperatorRow> rows = {
+        {"PolarLight", &RV_PolarLightDescriptor, {}},
+        {"Stars", &RV_StarsDescriptor, {}},
+        {"Moon", &RV_MoonDescriptor, {}},
+    };
+    return rows;
+}
+
+// Slot 1, the moon's picture: 1000 x 1000 8-bit texels, mottled grey.
+void fillMoonTexture()
+{
+    static const bool filled = [] {
+        RV_UI_AllocTextureData(1, 1000, 1000, 3, 0);
+        auto* px = static_cast<uint8_t*>(RV_UI_GetTexturePointer(1));
+        for (int i = 0; px && i < 1000 * 1000 * 3; ++i)
+            px[i] = (uint8_t)(120 + ((i / 3 * 2654435761u) >> 27));
+        return true;
+    }();
+    (void)filled;
+}
+
+void runNightSky(benchmark::State& state, const OperatorRow* row)
+{
+    startEngine();
+    fillMoonTexture();
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
+    RV_Params params = blockFor(*row);
+    if (row->descriptor == &RV_PolarLightDescriptor)
+    {
+        const float line[4] = {0.1f, 0.15f, 0.9f, 0.35f};  // the catalogue's line
+        for (int i = 0; i < 4; ++i)
+            params.p[4][i] = line[i];
+    }
+    std::vector<uint16_t> image = hdrbench::image24MP();
+    for (auto _ : state)
+    {
+        RV_Params run = params;
+        if (RV_UI_executeKernel(row->descriptor->kernel, hdrbench::kWidth, hdrbench::kHeight, image.data(),
+                                image.data(), 6, 6, &run, -1, 0.0f, 1.0f) != RV_OK)
+            state.SkipWithError("the operator failed");
+        benchmark::DoNotOptimize(image.data());
+    }
+    const double megapixels = static_cast<double>(hdrbench::kWidth) * hdrbench::kHeight / 1e6;
+    state.counters["MP/s"] =
+        benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+}
+
+const bool s_nightSkyRegistered = [] {
+    for (const OperatorRow& row : nightSkyRows())
+        benchmark::RegisterBenchmark(row.name, runNightSky, &row)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+}  // namespace

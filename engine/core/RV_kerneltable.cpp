@@ -233,9 +233,9 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelSinCity", RV_calcPixelSinCity},
     {"RV_calcPixelInvSinCity", RV_calcPixelInvSinCity},
     // overlays and effects
-    {"RV_calcPixelStars", nullptr},
+    {"RV_calcPixelStars", RV_calcPixelStars},
     {"RV_calcPixelReflection", RV_calcPixelReflection},
-    {"RV_calcPixelMoon", nullptr},
+    {"RV_calcPixelMoon", RV_calcPixelMoon},
     // colour, geometry and style
     {"RV_calcPixelGlasStruct", RV_calcPixelGlasStruct},
     // painting, blur and glow
@@ -278,7 +278,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelAirBubbles", nullptr},
     {"RV_calcPixelSoapBubbles", nullptr},
     {"RV_calcPixelRegenbogen", nullptr},
-    {"RV_calcPixelPolarLight", nullptr},
+    {"RV_calcPixelPolarLight", RV_calcPixelPolarLight},
     // painting, blur and glow
     {"RV_calcPixelPopart", RV_calcPixelPopart},
     {"RV_calcPixelPsycho", RV_calcPixelPsycho},

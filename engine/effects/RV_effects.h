@@ -143,3 +143,17 @@ extern const RV_OpDescriptor RV_UnderWaterDescriptor;
 // The catalogue defaults of the two line controls: x1, y1, x2, y2.
 extern const float RV_TiltShiftLine[4];
 extern const float RV_TiltFogLine[4];
+// ------------------------------------------------------------------ night sky (RV_polarlight.cpp, RV_starrysky.cpp, RV_moon.cpp)
+
+// "Polarlicht": an aurora of light curtains hung along a line, added into
+// the picture. Reseeds the engine's random generator.
+RV_EFFECT_DRIVER(RV_calcPixelPolarLight);
+// "Sternenhimmel": random stars on a black layer, blended into the pixels
+// above a horizon by their match with a sky colour. Reseeds the generator.
+RV_EFFECT_DRIVER(RV_calcPixelStars);
+// "Mond": a moon textured from slot 1 (8-bit RGB), lit by its phase, with a
+// glow, added to the picture; wraps around the width in panorama mode.
+RV_EFFECT_DRIVER(RV_calcPixelMoon);
+extern const RV_OpDescriptor RV_PolarLightDescriptor;
+extern const RV_OpDescriptor RV_StarsDescriptor;
+extern const RV_OpDescriptor RV_MoonDescriptor;

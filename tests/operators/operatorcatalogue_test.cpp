@@ -320,7 +320,8 @@ TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
         &RV_StructureWaveDescriptor, &RV_StructurePuzzleDescriptor,   &RV_StructureMetalDescriptor,
         &RV_StructurePaperDescriptor, &RV_StructureStoneDescriptor,   &RV_StructureCrackDescriptor,
         &RV_StructureLinenDescriptor, &RV_StructureClothDescriptor,   &RV_StructureDustDescriptor,
-        &RV_ReflectionDescriptor,     &RV_TiltFogDescriptor};
+        &RV_ReflectionDescriptor,     &RV_TiltFogDescriptor,
+        &RV_PolarLightDescriptor,    &RV_StarsDescriptor,             &RV_MoonDescriptor};
     const QDomDocument shipped = HDROperatorCatalogue::ShippedCatalogue();
     QDomDocument styles;
     QDomElement root = styles.createElement(QStringLiteral("operators"));
