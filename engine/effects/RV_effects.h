@@ -117,3 +117,7 @@ extern const RV_OpDescriptor RV_StructureClothDescriptor;
 // engine's random generator.
 RV_EFFECT_DRIVER(RV_calcPixelStructureDust);
 extern const RV_OpDescriptor RV_StructureDustDescriptor;
+
+// ------------------------------------------------------------------ particle scenes and bubble raster
+
+#include "engine/effects/RV_particles.h"
