@@ -266,13 +266,13 @@ TEST(ParticleScenes, OneThreeAndEightThreadsGiveTheSameBytes)
 {
     const auto sheet = snowSheet();
     const BubbleImages bubbles;
-    // 700 x 700 at full density: rain draws two blocks of drops.
+    // 700 x 700: rain at full density draws two blocks of drops.
     const Image src = hdrtest::makeTexture(700, 700, 9);
     for (const RV_OpDescriptor* d : {&RV_SnowDescriptor, &RV_AirBubblesDescriptor, &RV_SoapBubblesDescriptor,
                                      &RV_RainDescriptor, &RV_BubbleDescriptor})
     {
         SCOPED_TRACE(d->kernel);
-        const RV_Params p = block(*d, {{0, 1.0f}});
+        const RV_Params p = d == &RV_RainDescriptor ? block(*d, {{0, 1.0f}}) : block(*d);
         hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(run(*d, src, p).pixels); });
     }
 }
