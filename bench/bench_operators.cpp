@@ -491,3 +491,65 @@ const bool s_nightSkyRegistered = [] {
     return true;
 }();
 }  // namespace
+
+// ------------------------------------------------------------------ particle scenes and bubble raster
+// Snow, air and soap bubbles, rain and the bubble raster at catalogue
+// defaults. The snow sheet (slot 32, 576 x 640) and the six bubble images
+// (slots 40..45, 128 x 128) are RGB16 stand-ins of the shipped sizes.
+namespace
+{
+void fillParticleTextures()
+{
+    static const bool filled = [] {
+        RV_UI_AllocTextureData(32, 576, 640, 6, 0);
+        auto* sheet = static_cast<uint16_t*>(RV_UI_GetTexturePointer(32));
+        for (size_t i = 0; sheet && i < (size_t)576 * 640 * 3; ++i)
+        {
+            const int x = (int)(i / 3 % 576) % 64 - 32, y = (int)(i / 3 / 576) % 64 - 32;
+            sheet[i] = (uint16_t)(x * x + y * y < 24 * 24 ? 65535 - 100 * (x * x + y * y) : 0);
+        }
+        for (int slot = 40; slot <= 45; ++slot)
+        {
+            RV_UI_AllocTextureData(slot, 128, 128, 6, 0);
+            auto* bubble = static_cast<uint16_t*>(RV_UI_GetTexturePointer(slot));
+            for (size_t i = 0; bubble && i < (size_t)128 * 128 * 3; ++i)
+            {
+                const int x = (int)(i / 3 % 128) - 64, y = (int)(i / 3 / 128) - 64, r2 = x * x + y * y;
+                bubble[i] = (uint16_t)(r2 < 60 * 60 ? 5000 + r2 * 12 : 0);
+            }
+        }
+        return true;
+    }();
+    (void)filled;
+}
+
+const std::vector<OperatorRow>& particleRows()
+{
+    static const std::vector<OperatorRow> rows = {
+        {"Snow", &RV_SnowDescriptor, {}},
+        {"AirBubbles", &RV_AirBubblesDescriptor, {}},
+        {"SoapBubbles", &RV_SoapBubblesDescriptor, {}},
+        {"Rain", &RV_RainDescriptor, {}},
+        {"BubbleRaster", &RV_BubbleDescriptor, {}},
+    };
+    return rows;
+}
+
+void runParticleOperator(benchmark::State& state, const OperatorRow* row)
+{
+    startEngine();
+    fillParticleTextures();
+    runOperator(state, row);
+}
+
+const bool s_particlesRegistered = [] {
+    for (const OperatorRow& row : particleRows())
+        benchmark::RegisterBenchmark(row.name, runParticleOperator, &row)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+}  // namespace

@@ -206,7 +206,7 @@ const RV_KernelEntry s_kernels[] = {
     // painting, blur and glow
     {"RV_calcPixelPainting", RV_calcPixelPainting},
     // overlays and effects
-    {"RV_calcPixelBubble", nullptr},
+    {"RV_calcPixelBubble", RV_calcPixelBubble},
     // colour, geometry and style
     {"RV_calcPixelAirbag", RV_calcPixelAirbag},
     {"RV_calcPixelRotate", RV_calcPixelRotate},
@@ -270,13 +270,13 @@ const RV_KernelEntry s_kernels[] = {
     // overlays and effects
     {"RV_calcPixelLensFlare", nullptr},
     {"RV_calcPixelLensGlow", nullptr},
-    {"RV_calcPixelRain", nullptr},
+    {"RV_calcPixelRain", RV_calcPixelRain},
     // painting, blur and glow
     {"RV_calcPixelHatching", RV_calcPixelHatching},
     // overlays and effects
-    {"RV_calcPixelSnow", nullptr},
-    {"RV_calcPixelAirBubbles", nullptr},
-    {"RV_calcPixelSoapBubbles", nullptr},
+    {"RV_calcPixelSnow", RV_calcPixelSnow},
+    {"RV_calcPixelAirBubbles", RV_calcPixelAirBubbles},
+    {"RV_calcPixelSoapBubbles", RV_calcPixelSoapBubbles},
     {"RV_calcPixelRegenbogen", nullptr},
     {"RV_calcPixelPolarLight", RV_calcPixelPolarLight},
     // painting, blur and glow

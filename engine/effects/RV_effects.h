@@ -157,3 +157,6 @@ RV_EFFECT_DRIVER(RV_calcPixelMoon);
 extern const RV_OpDescriptor RV_PolarLightDescriptor;
 extern const RV_OpDescriptor RV_StarsDescriptor;
 extern const RV_OpDescriptor RV_MoonDescriptor;
+// ------------------------------------------------------------------ particle scenes and bubble raster
+
+#include "engine/effects/RV_particles.h"

@@ -321,7 +321,14 @@ TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
         &RV_StructurePaperDescriptor, &RV_StructureStoneDescriptor,   &RV_StructureCrackDescriptor,
         &RV_StructureLinenDescriptor, &RV_StructureClothDescriptor,   &RV_StructureDustDescriptor,
         &RV_ReflectionDescriptor,     &RV_TiltFogDescriptor,
-        &RV_PolarLightDescriptor,    &RV_StarsDescriptor,             &RV_MoonDescriptor};
+        &RV_PolarLightDescriptor,    &RV_StarsDescriptor,             &RV_MoonDescriptor,
+        // particle scenes (for panoramas) and bubble raster
+        &RV_SnowDescriptor, &RV_AirBubblesDescriptor, &RV_SoapBubblesDescriptor, &RV_RainDescriptor,
+        &RV_BubbleDescriptor};
+    const std::set<QString> panoramaKernels = {
+        QStringLiteral("RV_calcPixelYeartime"), QStringLiteral("RV_calcPixelSnow"),
+        QStringLiteral("RV_calcPixelAirBubbles"), QStringLiteral("RV_calcPixelSoapBubbles"),
+        QStringLiteral("RV_calcPixelRain")};
     const QDomDocument shipped = HDROperatorCatalogue::ShippedCatalogue();
     QDomDocument styles;
     QDomElement root = styles.createElement(QStringLiteral("operators"));
@@ -349,7 +356,7 @@ TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
     EXPECT_EQ(dock.catalogue->m_CatalogueOperators[dragan].sDisplayName, QStringLiteral("Fotostil: Dragan"));
     EXPECT_EQ(dock.catalogue->m_ParameterSets[dragan].vSliders.size(), 4);
     for (const SOperator& op : dock.catalogue->m_CatalogueOperators)
-        EXPECT_EQ(op.bPanorama, op.Kernel == QLatin1String("RV_calcPixelYeartime")) << op.Kernel.toStdString();
+        EXPECT_EQ(op.bPanorama, panoramaKernels.count(op.Kernel) > 0) << op.Kernel.toStdString();
 }
 
 TEST(OperatorCatalogue, BlendComboListsThirtyTwoModesInSevenGroups)

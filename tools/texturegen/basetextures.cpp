@@ -435,15 +435,18 @@ Painter painterFor(const SEntry& e)
             const float edge = 0.75f + 0.08f * n + 0.1f * (fbm(u, v, 8, 3, seed) - 0.5f);
             return grey(1.f - smooth(edge - 0.35f, edge, r));
         };
-    if (s == QLatin1String("snow"))  // flakes by size class, modulation tiles at the right
+    // Flakes by size class, modulation tiles at the right. The snow draws a
+    // flake of tile row k only within 3k..63-3k of its tile, so row 1 holds
+    // the largest flakes and row 9 the smallest (radius below 32 - 3k).
+    if (s == QLatin1String("snow"))
         return [=](float, float, int x, int y) {
             const int tx = x / 64, ty = y / 64;
-            const float lx = (float)(x % 64) - 32, ly = (float)(y % 64) - 32;
+            const float lx = (float)(x % 64) - 31.5f, ly = (float)(y % 64) - 31.5f;
             if (x >= 512)
                 return grey(noise(lx / 8 + 4, ly / 8 + 4 * ty, 1000, 1000, seed + ty));
             if (ty == 0)
                 return grey(0);
-            const float size = 3.f + 3.f * ty * (0.8f + 0.2f * rnd(tx, ty, seed));
+            const float size = (32.f - 3.f * ty) * (0.6f + 0.3f * rnd(tx, ty, seed));
             const float a = std::atan2(ly, lx), r = std::hypot(lx, ly);
             const float arms = std::pow(std::fabs(std::cos(3 * a)), 8.f);
             const float body = 1.f - smooth(size * (0.45f + 0.55f * arms) - 1, size * (0.45f + 0.55f * arms) + 1, r);

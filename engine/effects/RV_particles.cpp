@@ -1,0 +1,496 @@
+// The weather particle scenes: "Schnee" (RV_calcPixelSnow), "Luftblasen"
+// (RV_calcPixelAirBubbles), "Seifenblasen" (RV_calcPixelSoapBubbles) and
+// "Regen" (RV_calcPixelRain), all of type "artwork" and fit for panoramas.
+//
+// Slots (0..1 each, clamped; s_k below):
+//   Snow:    0 "Dichte" 1..100 % (0.495): D = 0.01 + 0.99 s0
+//            1 "Größe" 1..100 % (0.495):  S = 0.01 + 0.99 s1
+//            2 "Intensität" 0..100 % (0.75): I = s2
+//   Bubbles: 0 "Dichte", 1 "Größe" (0.495 / soap 0.80), 2 "Intensität" (0.5)
+//            as snow; 3 "Emitter" 0..100 % (air 0.25, soap 0.85): spread of
+//            the start positions (air 0.5 s3, soap s3); 4 "Position" (0.5,
+//            0.5): the emitter's centre
+//   Rain:    0 "Dichte" 1..100 % (0.495): D as snow
+//            1 "Länge" 1..100 % (0.40): streak length scale
+//            (0.01 + 0.99 s1) h^0.6
+//            2 "Richtung" -45..45 ° (0.39): 2 s2 - 1 pixels sideways per row
+//            3 "Transparenz" 0..100 % (0.50): drop opacity up to 0.4 (1 - s3)
+// psf = the preview scaling factor, clamped to 0..1, scales the snow count and
+// the bubble radii; so the snow count stays within 40000 flakes a layer and
+// the rain count within 50 (width + height).
+//
+// The generator is reset at every run (soap 0x86315279, the others
+// 0x12345678), so equal settings on an equal image size give equal images.
+// Every driver copies the source into the destination and draws there, one
+// particle after another (in place or not, the result is the same; the
+// source is never written). Snow and the bubbles draw on the calling thread;
+// rain draws each block of up to 65536 drops as one pool task while the
+// driver waits, so the order of the overlapping blends never depends on the
+// thread count. Progress: snow after every layer, soap bubbles every 128th
+// and air bubbles every 256th bubble, rain after every block.
+// Result: 0; RV_ERR_NOBUFFER without a buffer or block. A missing texture or
+// one of the wrong texel size or too small (snow sheet below 576 x 640, a
+// bubble image of another size than slot 40's) draws nothing: a plain copy.
+#include "engine/effects/RV_particles.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/RV_progress.h"
+#include "engine/core/RV_random.h"
+#include "engine/core/RV_tables.h"
+#include "engine/effects/RV_structure.h"
+
+namespace
+{
+const RV_OpSlot s_snowSlots[] = {
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f),
+    RV_OpSlider("Größe", 1.0f, 100.0f, "%", 0.495f),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.75f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_airSlots[] = {
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f),   RV_OpSlider("Größe", 1.0f, 100.0f, "%", 0.495f),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f), RV_OpSlider("Emitter", 0.0f, 100.0f, "%", 0.25f),
+    RV_OpPosition("Position", 0.5f, 0.5f),              RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_soapSlots[] = {
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f),   RV_OpSlider("Größe", 1.0f, 100.0f, "%", 0.80f),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f), RV_OpSlider("Emitter", 0.0f, 100.0f, "%", 0.85f),
+    RV_OpPosition("Position", 0.5f, 0.5f),              RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_rainSlots[] = {
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f),
+    RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.40f),
+    RV_OpSlider("Richtung", -45.0f, 45.0f, "°", 0.39f),
+    RV_OpSlider("Transparenz", 0.0f, 100.0f, "%", 0.50f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+
+constexpr int kSnowSlot = 32;
+constexpr int kSnowSheetWidth = 576;   // eight flake columns and the modulation column
+constexpr int kSnowSheetHeight = 640;  // ten tile rows
+constexpr int kTile = 64;
+constexpr int kSnowLayers = 10;
+constexpr int kBubbleSlot = 40;
+constexpr int kBubbleImages = 6;
+constexpr int kRainBlock = 65536;
+constexpr int kDropMark = 65535;
+
+// The preview scaling factor, 0..1 (not a number: 0).
+float scaleOf(const RV_Params* params)
+{
+    return RV_FxSlot(params->previewscalingfactor);
+}
+
+// Value block of the particle drivers: the image they draw into.
+struct ParticleValues : RV_OpValues
+{
+    uint16_t* image = nullptr;
+};
+
+// The destination holds the source: the picture the particles are drawn into.
+void copySource(const ParticleValues& v)
+{
+    if (v.image != v.source)
+        std::memcpy(v.image, v.source, (size_t)v.width * v.height * 3 * sizeof(uint16_t));
+}
+
+inline int wrapIndex(int i, int size)
+{
+    i %= size;
+    return i < 0 ? i + size : i;
+}
+
+inline uint16_t addClamped(uint16_t c, int add)
+{
+    const int v = (int)c + add;
+    return (uint16_t)(v > 65535 ? 65535 : v);
+}
+
+inline float rand01(int r)
+{
+    return (float)r / 32768.0f;
+}
+
+inline float spread2047(int r)
+{
+    return (float)(r & 2047) / 2047.0f - 0.5f;
+}
+
+// ------------------------------------------------------------------ snow
+
+void drawSnow(const ParticleValues& v, const uint16_t* sheet, int tw, float density, float size, float intensity,
+              float psf)
+{
+    const int w = v.width, h = v.height;
+    const int perLayer = (int)(density * 40000.0f * psf);
+    const float amplitudeScale = intensity * (0.166f / 32768.0f) * 16384.0f;
+    for (int layer = 0; layer < kSnowLayers; ++layer)
+    {
+        for (int f = 0; f < perLayer; ++f)
+        {
+            int r[7];
+            for (int i = 0; i < 7; ++i)
+                r[i] = RV_rand();
+            int a[3];
+            for (int i = 0; i < 3; ++i)
+                a[i] = (int)((float)RV_rand() * amplitudeScale);
+            const int x0 = (int)((float)RV_rand() * (float)w / 32768.0f);
+            const int y0 = (int)((float)RV_rand() * (float)h / 32768.0f);
+
+            int k = 9 - (int)((float)layer * psf * rand01(r[0]) * size);
+            k = RV_imin(9, RV_imax(1, k));
+            const int margin = 3 * k;
+            const uint16_t* shape[3];
+            const uint16_t* modulation[3];
+            for (int i = 0; i < 3; ++i)
+            {
+                shape[i] = sheet + ((size_t)(kTile * k) * tw + (size_t)(kTile * (r[1 + i] & 7))) * 3;
+                modulation[i] = sheet + ((size_t)(kTile * (r[4 + i] % 10)) * tw + 512) * 3;
+            }
+            for (int j = margin; j < kTile - margin; ++j)
+            {
+                uint16_t* row = v.image + (size_t)wrapIndex(y0 + j, h) * w * 3;
+                const size_t texRow = (size_t)j * tw;
+                for (int c = margin; c < kTile - margin; ++c)
+                {
+                    const size_t t = (texRow + (size_t)c) * 3 + 1;  // green
+                    int add = 0;
+                    for (int i = 0; i < 3; ++i)
+                        add += ((((int)(shape[i][t] >> 1) * (int)(modulation[i][t] >> 1)) >> 14) * a[i]) >> 14;
+                    if (add <= 0)
+                        continue;
+                    uint16_t* px = row + (size_t)wrapIndex(x0 + c, w) * 3;
+                    px[0] = addClamped(px[0], add);
+                    px[1] = addClamped(px[1], add);
+                    px[2] = addClamped(px[2], add);
+                }
+            }
+        }
+        RV_ReportProgress((float)layer / 9.0f);
+    }
+}
+
+// ------------------------------------------------------------------ bubbles
+
+struct BubbleImages
+{
+    const uint16_t* pixels[kBubbleImages] = {};
+    int width = 0, height = 0;
+    bool valid = false;
+
+    // All six slots hold RGB16 images of slot 40's size.
+    BubbleImages()
+    {
+        for (int i = 0; i < kBubbleImages; ++i)
+        {
+            const RV_FxTexture t(kBubbleSlot + i, RV_FX_TEXEL16);
+            if (!t.valid() || (i > 0 && (t.width != width || t.height != height)))
+                return;
+            pixels[i] = t.texels16();
+            width = t.width;
+            height = t.height;
+        }
+        valid = true;
+    }
+};
+
+// One bubble of radius r > 0 at (cx, cy) from texture `tex`; texture row of
+// an image row from rowOf(dy). grey: only bright texels, as grey light.
+template <class RowOf>
+void drawBubble(const ParticleValues& v, const BubbleImages& b, const uint16_t* tex, int cx, int cy, int r, int A,
+                bool grey, RowOf rowOf)
+{
+    const int w = v.width, h = v.height, tw = b.width, th = b.height;
+    const int hw = tw >> 1;
+    const float sx = (float)(hw - 1) / (float)r;
+    const int y1 = RV_imax(0, cy - r), y2 = RV_imin(h - 1, cy + r);
+    for (int y = y1; y <= y2; ++y)
+    {
+        const int ty = rowOf(y - cy);
+        if (ty < 0 || ty >= th)
+            continue;
+        const uint16_t* texRow = tex + (size_t)ty * tw * 3;
+        uint16_t* row = v.image + (size_t)y * w * 3;
+        for (int x = cx - r; x <= cx + r; ++x)
+        {
+            int ix = x;
+            if (v.panorama)
+                ix = wrapIndex(x, w);
+            else if (x < 0 || x >= w)
+                continue;
+            const int tx = (int)((float)(x - cx) * sx) + hw;
+            if (tx < 0 || tx >= tw)
+                continue;
+            const uint16_t* t = texRow + (size_t)tx * 3;
+            uint16_t* px = row + (size_t)ix * 3;
+            if (grey)
+            {
+                const int brightness = ((int)t[0] + 2 * (int)t[1] + (int)t[2]) >> 2;
+                if (brightness <= 128)
+                    continue;
+                const int add = (A * brightness) >> 14;
+                px[0] = addClamped(px[0], add);
+                px[1] = addClamped(px[1], add);
+                px[2] = addClamped(px[2], add);
+            }
+            else
+            {
+                px[0] = addClamped(px[0], ((int)t[0] * A) >> 14);
+                px[1] = addClamped(px[1], ((int)t[1] * A) >> 14);
+                px[2] = addClamped(px[2], ((int)t[2] * A) >> 14);
+            }
+        }
+    }
+}
+
+struct BubbleSettings
+{
+    int count;
+    int amplitude;
+    float size;
+    float spread;
+    float px, py;
+    float psf;
+};
+
+BubbleSettings bubbleSettings(const RV_Params* params, float spreadFactor)
+{
+    BubbleSettings s;
+    s.count = (int)((0.01f + 0.99f * RV_FxSlot(params->p[0][0])) * 1000.0f);
+    s.size = 0.01f + 0.99f * RV_FxSlot(params->p[1][0]);
+    s.amplitude = (int)(RV_FxSlot(params->p[2][0]) * 16383.0f);
+    s.spread = spreadFactor * RV_FxSlot(params->p[3][0]);
+    s.px = RV_FxSlot(params->p[4][0]);
+    s.py = RV_FxSlot(params->p[4][1]);
+    s.psf = scaleOf(params);
+    return s;
+}
+
+void drawSoapBubbles(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s)
+{
+    const int w = v.width, h = v.height, tw = b.width, th = b.height;
+    const int hh = th >> 1;
+    for (int i = 0; i < s.count; ++i)
+    {
+        const int ra = RV_rand(), rb = RV_rand(), rc = RV_rand(), rt = RV_rand();
+        const int r = (int)(2.0f * ((float)(rc & 255) / 256.0f) * s.size * s.psf * (float)tw);
+        const int cx = (int)((spread2047(ra) * s.spread + s.px) * (float)w);
+        const int cy = (int)((spread2047(rb) * s.spread + s.py) * (float)h);
+        if (r > 0)
+        {
+            const float sy = (float)(hh - 1) / (float)r;
+            const int top = th - 1 - hh;  // the bubble image upside down
+            drawBubble(v, b, b.pixels[rt % kBubbleImages], cx, cy, r, s.amplitude, false,
+                       [=](int dy) { return top - (int)((float)dy * sy); });
+        }
+        if (i % 128 == 0)
+            RV_ReportProgress((float)i / (float)s.count);
+    }
+}
+
+void drawAirBubbles(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s)
+{
+    const int w = v.width, h = v.height, tw = b.width, th = b.height;
+    const int hh = th >> 1;
+    for (int i = 0; i < s.count; ++i)
+    {
+        const int r1 = RV_rand(), r2 = RV_rand(), r3 = RV_rand(), r4 = RV_rand();
+        const int r5 = RV_rand(), r6 = RV_rand(), r7 = RV_rand();
+        float bx = spread2047(r1) * s.spread + s.px;
+        float by = spread2047(r2) * s.spread + s.py;
+        const int age = r5 & 255;
+        if (age > 0)
+        {
+            // The older the bubble, the faster it rises and the less it drifts.
+            float vx = spread2047(r3) * 0.002f;
+            float vy = ((float)(r4 & 2047) / 2047.0f + 0.1f) * 0.001f;
+            for (int n = 0; n < age; ++n)
+            {
+                bx += vx;
+                by -= vy;
+                vx *= 0.99f;
+                vy += 0.0001f;
+            }
+        }
+        const int r = (int)(((float)(r6 & 255) / 256.0f) * s.size * s.psf * (float)tw);
+        const int cx = (int)((float)w * bx);
+        const int cy = (int)((float)h * by);
+        if (r > 0)
+        {
+            const float sy = (float)(hh - 1) / (float)r;
+            drawBubble(v, b, b.pixels[r7 % kBubbleImages], cx, cy, r, s.amplitude, true,
+                       [=](int dy) { return (int)((float)dy * sy) + hh; });
+        }
+        if (i % 256 == 0)
+            RV_ReportProgress((float)i / (float)s.count);
+    }
+}
+
+// ------------------------------------------------------------------ rain
+
+struct RainValues : ParticleValues
+{
+    float dx = 0;   // columns per row
+    int first = 0;  // the block's drops [first, last) in the scratch tables
+    int last = 0;
+    int mark = kDropMark;
+};
+
+// Blends channel c towards 80 % white with weight k / 16383.
+inline uint16_t rainBlend(uint16_t c, uint32_t k)
+{
+    return (uint16_t)(((uint32_t)c * (16383u - k) + k * 52428u) >> 14);
+}
+
+inline void rainPixel(uint16_t* px, uint32_t k)
+{
+    px[0] = rainBlend(px[0], k);
+    px[1] = rainBlend(px[1], k);
+    px[2] = rainBlend(px[2], k);
+}
+}  // namespace
+
+const RV_OpDescriptor RV_SnowDescriptor = {"RV_calcPixelSnow", "Schnee", s_snowSlots, 5};
+const RV_OpDescriptor RV_AirBubblesDescriptor = {"RV_calcPixelAirBubbles", "Luftblasen", s_airSlots, 7};
+const RV_OpDescriptor RV_SoapBubblesDescriptor = {"RV_calcPixelSoapBubbles", "Seifenblasen", s_soapSlots, 7};
+const RV_OpDescriptor RV_RainDescriptor = {"RV_calcPixelRain", "Regen", s_rainSlots, 6};
+
+RV_EFFECT_DRIVER(RV_calcPixelSnow)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    ParticleValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
+    if (!run.ready())
+        return run.result();
+    v.image = dest;
+    copySource(v);
+    const RV_FxTexture sheet(kSnowSlot, RV_FX_TEXEL16);
+    if (!sheet.valid() || sheet.width < kSnowSheetWidth || sheet.height < kSnowSheetHeight)
+        return RV_OK;
+    RV_UI_SetRandomSeed(0x12345678u);
+    drawSnow(v, sheet.texels16(), sheet.width, 0.01f + 0.99f * RV_FxSlot(params->p[0][0]),
+             0.01f + 0.99f * RV_FxSlot(params->p[1][0]), RV_FxSlot(params->p[2][0]), scaleOf(params));
+    return RV_OK;
+}
+
+RV_EFFECT_DRIVER(RV_calcPixelSoapBubbles)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    ParticleValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
+    if (!run.ready())
+        return run.result();
+    v.image = dest;
+    copySource(v);
+    const BubbleImages images;
+    if (!images.valid)
+        return RV_OK;
+    RV_UI_SetRandomSeed(0x86315279u);
+    drawSoapBubbles(v, images, bubbleSettings(params, 1.0f));
+    return RV_OK;
+}
+
+RV_EFFECT_DRIVER(RV_calcPixelAirBubbles)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    ParticleValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
+    if (!run.ready())
+        return run.result();
+    v.image = dest;
+    copySource(v);
+    const BubbleImages images;
+    if (!images.valid)
+        return RV_OK;
+    RV_UI_SetRandomSeed(0x12345678u);
+    drawAirBubbles(v, images, bubbleSettings(params, 0.5f));
+    return RV_OK;
+}
+
+RV_EFFECT_DRIVER(RV_calcPixelRain)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    RainValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
+    if (!run.ready())
+        return run.result();
+    v.image = dest;
+    copySource(v);
+
+    const float density = 0.01f + 0.99f * RV_FxSlot(params->p[0][0]);
+    const float lengthScale = (0.01f + 0.99f * RV_FxSlot(params->p[1][0])) * std::pow((float)height, 0.6f);
+    const float opacity = 0.4f * (1.0f - RV_FxSlot(params->p[3][0]));
+    v.dx = (RV_FxSlot(params->p[2][0]) - 0.5f) * 2.0f;
+    const int count = (int)((float)((int64_t)height + width) * 50.0f * density);
+
+    RV_UI_SetRandomSeed(0x12345678u);
+    TaskFuncParams record = run.record();
+    for (int start = 0; start < count; start += kRainBlock)
+    {
+        const int end = RV_imin(count, start + kRainBlock);
+        for (int i = start; i < end; ++i)
+        {
+            const int j = i - start;
+            RV_temp_table[j] = rand01(RV_rand()) * (float)width;
+            RV_temp2_table[j] = (float)i / (float)count * (float)height;
+            RV_temp3_table[j] = rand01(RV_rand()) * opacity;
+            RV_temp4_table[j] = std::fmax(1.0f, (rand01(RV_rand()) * 0.5f + 0.5f) * lengthScale);
+            RV_itemp_table[j] = kDropMark;
+        }
+        v.first = 0;
+        v.last = end - start;
+        C_AddTask(RV_Task_calcPixelRain, record);
+        C_WaitTasks();
+        RV_ReportProgress((float)start / (float)count);
+    }
+    return RV_OK;
+}
+
+void RV_Task_calcPixelRain(TaskFuncParams tp)
+{
+    const RainValues& v = RV_OpValuesOf<RainValues>(tp);
+    const int w = v.width, h = v.height;
+    const float fw = (float)w;
+    for (int j = v.first; j < v.last; ++j)
+    {
+        if (RV_itemp_table[j] != v.mark)
+            continue;
+        const float a = RV_temp3_table[j];
+        const float L = RV_temp4_table[j];
+        const int steps = (int)L;
+        float x = RV_temp_table[j];
+        int row = RV_imin(h - 1, (int)RV_temp2_table[j]);
+        for (int t = 0; t < steps; ++t)
+        {
+            // x stays in 0..width: the streak wraps around the side edges.
+            if (x < 0.0f)
+                x += fw;
+            else if (x >= fw)
+                x -= fw;
+            int xi = (int)x;
+            if (xi >= w)  // rounding at the edge
+                xi = w - 1;
+            const float u = (float)t / L;
+            const float f = u < 0.8f ? 1.25f * u : 1.0f - 5.0f * (u - 0.8f);
+            const float q = (1.0f - (x - (float)xi)) * a * f;
+            const uint32_t k1 = (uint32_t)RV_imax(0, RV_imin(16383, (int)(q * 16383.0f)));
+            const uint32_t k2 = (uint32_t)RV_imax(0, RV_imin(16383, (int)((1.0f - q) * a * f * 16383.0f)));
+            uint16_t* line = v.image + (size_t)row * w * 3;
+            rainPixel(line + (size_t)xi * 3, k1);
+            rainPixel(line + (size_t)(xi + 1 < w ? xi + 1 : 0) * 3, k2);
+            if (++row >= h)
+                row = 0;
+            x += v.dx;
+        }
+    }
+}
