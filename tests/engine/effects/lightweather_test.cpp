@@ -67,7 +67,8 @@ double greenAt(const Image& img, double x, double y)
     const int x0 = (int)std::floor(x), y0 = (int)std::floor(y);
     const double fx = x - x0, fy = y - y0;
     auto g = [&](int xx, int yy) { return (double)img.at(xx, yy, 1); };
-    return (g(x0, y0) * (1 - fx) + g(x0 + 1, y0) * fx) * (1 - fy) + (g(x0, y0 + 1) * (1 - fx) + g(x0 + 1, y0 + 1) * fx) * fy;
+    return (g(x0, y0) * (1 - fx) + g(x0 + 1, y0) * fx) * (1 - fy) +
+           (g(x0, y0 + 1) * (1 - fx) + g(x0 + 1, y0 + 1) * fx) * fy;
 }
 
 // The lobes per turn of a ray pattern about (cx, cy): the bright arcs on a
@@ -252,9 +253,13 @@ TEST(Lightning, TheAuraSpreadsBeyondTheBolt)
         const double bolt = meanGreen(out, 59, 40, 61, 120), beside = meanGreen(out, 70, 40, 71, 120);
         EXPECT_GT(bolt, 12000.0);
         if (aura == 0.0f)
+        {
             EXPECT_EQ(beside, (double)hdrtest::floatRoundTrip(hdrtest::floatRoundTrip(8000)));
+        }
         else
+        {
             EXPECT_GT(beside, 8500.0);
+        }
     }
 }
 
@@ -339,7 +344,10 @@ TEST(Rainbow, VioletInsideGreenYellowInTheMiddleRedOutside)
     p.p[5][0] = 0.5f;
     p.p[5][1] = 0.6f;
     const Image out = run(RV_RegenbogenDescriptor, black, p);
-    auto at = [&](int radius) { return std::array<int, 3>{out.at(80, 108 - radius, 0), out.at(80, 108 - radius, 1), out.at(80, 108 - radius, 2)}; };
+    auto at = [&](int radius) {
+        const int y = 108 - radius;
+        return std::array<int, 3>{out.at(80, y, 0), out.at(80, y, 1), out.at(80, y, 2)};
+    };
     const auto inner = at(64), middle = at(80), outer = at(96);
     EXPECT_GT(inner[2], inner[1]);   // violet: blue and red over green
     EXPECT_GT(inner[0], inner[1]);
