@@ -553,3 +553,64 @@ const bool s_particlesRegistered = [] {
     return true;
 }();
 }  // namespace
+
+namespace
+{
+// ------------------------------------------------------------------ lens glow and flare, lightning, rainbow
+// Catalogue defaults; the lightning's line (0.5, 0.10) - (0.5, 0.80), which
+// the descriptor does not hold. Their steps are light per pixel (lens,
+// rainbow) or a sequential walk plus two passes and a blur (lightning).
+const std::vector<OperatorRow>& lightWeatherRows()
+{
+    static const std::vector<OperatorRow> rows = {
+        {"LensGlow", &RV_LensGlowDescriptor, {}},
+        {"LensFlare", &RV_LensFlareDescriptor, {}},
+        {"Flash", &RV_FlashDescriptor, {}},
+        // full energy and forking: the most branches the sliders give
+        {"FlashForked", &RV_FlashDescriptor, {{1, 1.0f}, {2, 1.0f}}},
+        {"Regenbogen", &RV_RegenbogenDescriptor, {}},
+    };
+    return rows;
+}
+
+void runLightWeather(benchmark::State& state, const OperatorRow* row)
+{
+    startEngine();
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
+    RV_Params params = blockFor(*row);
+    if (row->descriptor == &RV_FlashDescriptor)
+    {
+        params.p[6][0] = 0.5f;
+        params.p[6][1] = 0.10f;
+        params.p[6][2] = 0.5f;
+        params.p[6][3] = 0.80f;
+    }
+    std::vector<uint16_t> image = hdrbench::image24MP();
+    const int previous = RV_DiagSetThreshold(RV_DIAG_INFO);  // the lightning's step timings
+    for (auto _ : state)
+    {
+        const int result = RV_UI_executeKernel(row->descriptor->kernel, hdrbench::kWidth, hdrbench::kHeight,
+                                               image.data(), image.data(), 6, 6, &params, -1, 0.0f, 1.0f);
+        if (result != RV_OK)
+            state.SkipWithError("the operator failed");
+        benchmark::DoNotOptimize(image.data());
+    }
+    RV_DiagSetThreshold(previous);
+    const double megapixels = static_cast<double>(hdrbench::kWidth) * hdrbench::kHeight / 1e6;
+    state.counters["MP/s"] =
+        benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+}
+
+const bool s_lightWeatherRegistered = [] {
+    for (const OperatorRow& row : lightWeatherRows())
+        benchmark::RegisterBenchmark(row.name, runLightWeather, &row)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+
+}  // namespace

@@ -139,7 +139,7 @@ const RV_KernelEntry s_kernels[] = {
     // overlays and effects
     {"RV_calcPixelTiltShift", RV_calcPixelTiltShift},
     {"RV_calcPixelTiltFog", RV_calcPixelTiltFog},
-    {"RV_calcPixelFlash", nullptr},
+    {"RV_calcPixelFlash", RV_calcPixelFlash},
     // colour, geometry and style
     {"RV_calcPixelTiltColor", RV_calcPixelTiltColor},
     // tone mapping and tonal operators
@@ -268,8 +268,8 @@ const RV_KernelEntry s_kernels[] = {
     // tone mapping and tonal operators
     {"RV_calcPixelBlackWhite", RV_calcPixelBlackWhite},
     // overlays and effects
-    {"RV_calcPixelLensFlare", nullptr},
-    {"RV_calcPixelLensGlow", nullptr},
+    {"RV_calcPixelLensFlare", RV_calcPixelLensFlare},
+    {"RV_calcPixelLensGlow", RV_calcPixelLensGlow},
     {"RV_calcPixelRain", RV_calcPixelRain},
     // painting, blur and glow
     {"RV_calcPixelHatching", RV_calcPixelHatching},
@@ -277,7 +277,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelSnow", RV_calcPixelSnow},
     {"RV_calcPixelAirBubbles", RV_calcPixelAirBubbles},
     {"RV_calcPixelSoapBubbles", RV_calcPixelSoapBubbles},
-    {"RV_calcPixelRegenbogen", nullptr},
+    {"RV_calcPixelRegenbogen", RV_calcPixelRegenbogen},
     {"RV_calcPixelPolarLight", RV_calcPixelPolarLight},
     // painting, blur and glow
     {"RV_calcPixelPopart", RV_calcPixelPopart},

@@ -143,6 +143,7 @@ extern const RV_OpDescriptor RV_UnderWaterDescriptor;
 // The catalogue defaults of the two line controls: x1, y1, x2, y2.
 extern const float RV_TiltShiftLine[4];
 extern const float RV_TiltFogLine[4];
+
 // ------------------------------------------------------------------ night sky (RV_polarlight.cpp, RV_starrysky.cpp, RV_moon.cpp)
 
 // "Polarlicht": an aurora of light curtains hung along a line, added into
@@ -157,6 +158,33 @@ RV_EFFECT_DRIVER(RV_calcPixelMoon);
 extern const RV_OpDescriptor RV_PolarLightDescriptor;
 extern const RV_OpDescriptor RV_StarsDescriptor;
 extern const RV_OpDescriptor RV_MoonDescriptor;
+
 // ------------------------------------------------------------------ particle scenes and bubble raster
 
 #include "engine/effects/RV_particles.h"
+
+// ------------------------------------------------------------------ lens light, lightning and rainbow
+// (RV_lensflare.cpp, RV_flash.cpp, RV_rainbow.cpp; no textures)
+
+// "Lichtschein" and "Linsenreflexion": the glow and the flare elements of a
+// light source, on the axis from the source through the image centre.
+RV_EFFECT_DRIVER(RV_calcPixelLensGlow);
+RV_EFFECT_DRIVER(RV_calcPixelLensFlare);
+// "Blitz": a branching lightning bolt with a soft aura along a line; reseeds
+// the engine's random generator and prints one timing line per step.
+RV_EFFECT_DRIVER(RV_calcPixelFlash);
+// Draws one bolt of the lightning with all its branches into `light` (three
+// floats per pixel, width x height), drawing from the engine's generator:
+// wiggle a, radius r and positions in pixels, start energy E lost by `loss`
+// per step, start fork chance p0 growing by g per step, start (x, y), base
+// step (dx0, dy0) and colour. Returns the number of bolts drawn (0 for an
+// energy below 0.001 or no radius); forks stop at 300 nested bolts.
+int RV_calcFlash(float* light, bool mainBolt, int width, int height, float a, float r, float E, float loss,
+                 float p0, float g, float x, float y, float dx0, float dy0, float red, float green, float blue);
+// "Regenbogen": a rainbow arc about a placed centre, never below the
+// centre's row. Overwrites RV_temp2_table.
+RV_EFFECT_DRIVER(RV_calcPixelRegenbogen);
+extern const RV_OpDescriptor RV_LensGlowDescriptor;
+extern const RV_OpDescriptor RV_LensFlareDescriptor;
+extern const RV_OpDescriptor RV_FlashDescriptor;
+extern const RV_OpDescriptor RV_RegenbogenDescriptor;

@@ -324,7 +324,9 @@ TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
         &RV_PolarLightDescriptor,    &RV_StarsDescriptor,             &RV_MoonDescriptor,
         // particle scenes (for panoramas) and bubble raster
         &RV_SnowDescriptor, &RV_AirBubblesDescriptor, &RV_SoapBubblesDescriptor, &RV_RainDescriptor,
-        &RV_BubbleDescriptor};
+        &RV_BubbleDescriptor,
+        &RV_LensGlowDescriptor,       &RV_LensFlareDescriptor,        &RV_FlashDescriptor,
+        &RV_RegenbogenDescriptor};
     const std::set<QString> panoramaKernels = {
         QStringLiteral("RV_calcPixelYeartime"), QStringLiteral("RV_calcPixelSnow"),
         QStringLiteral("RV_calcPixelAirBubbles"), QStringLiteral("RV_calcPixelSoapBubbles"),
