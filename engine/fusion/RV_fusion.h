@@ -34,6 +34,12 @@ void RV_convertToMTB12(const uint16_t* image, uint8_t* bitmap, int width, int he
 void RV_smoothMTB(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t* scratch);
 void RV_smoothMTB4x4(int width, int height, uint8_t* bitmap, uint8_t* scratch);
 void RV_smoothMTBNxN(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t* scratch);
+// The same bytes as RV_convertToMTB and RV_smoothMTB, the per-pixel passes
+// in row stripes on the task pool: for the alignment jobs and the series
+// code, never from inside a stripe task.
+void RV_convertToMTBStriped(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                            float* lowThreshold, float* midThreshold, float* highThreshold);
+void RV_smoothMTBStriped(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t* scratch);
 // 3 x 3 median; result in bitmap, scratch overwritten.
 void RV_smoothmedianMTB3x3(int width, int height, uint8_t* bitmap, uint8_t* scratch);
 
