@@ -19,7 +19,7 @@
 namespace rv_fusion
 {
 // Below this many pixels a pass runs on the calling thread alone.
-constexpr size_t kStripedPixels = size_t(1) << 18;
+constexpr size_t kStripedPixels = size_t(1) << 16;
 
 template <class Body>
 void stripeTask(TaskFuncParams t)
