@@ -280,18 +280,20 @@ void warpShift(const uint16_t* image, uint16_t* out, int width, int height, int 
 {
     const int x0 = dx < 0 ? (-dx < width ? -dx : width) : 0;           // first column read in place
     const int x1 = dx > 0 ? (width - dx > 0 ? width - dx : 0) : width; // end of that run
-    for (int y = 0; y < height; ++y)
-    {
-        const uint16_t* src = image + (size_t)RV_iclamp(y + dy, 0, height - 1) * width * 3;
-        uint16_t* dst = out + (size_t)y * width * 3;
-        for (int x = 0; x < x0; ++x)
-            std::memcpy(dst + (size_t)x * 3, src, 6);
-        if (x1 > x0)
-            std::memcpy(dst + (size_t)x0 * 3, src + (size_t)(x0 + dx) * 3, (size_t)(x1 - x0) * 6);
-        const uint16_t* last = src + (size_t)(width - 1) * 3;
-        for (int x = x1 > x0 ? x1 : x0; x < width; ++x)
-            std::memcpy(dst + (size_t)x * 3, last, 6);
-    }
+    rv_fusion::runStripes(height, rv_fusion::stripeCount(width, height), [&](int ys, int ye, int) {
+        for (int y = ys; y < ye; ++y)
+        {
+            const uint16_t* src = image + (size_t)RV_iclamp(y + dy, 0, height - 1) * width * 3;
+            uint16_t* dst = out + (size_t)y * width * 3;
+            for (int x = 0; x < x0; ++x)
+                std::memcpy(dst + (size_t)x * 3, src, 6);
+            if (x1 > x0)
+                std::memcpy(dst + (size_t)x0 * 3, src + (size_t)(x0 + dx) * 3, (size_t)(x1 - x0) * 6);
+            const uint16_t* last = src + (size_t)(width - 1) * 3;
+            for (int x = x1 > x0 ? x1 : x0; x < width; ++x)
+                std::memcpy(dst + (size_t)x * 3, last, 6);
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -345,25 +347,27 @@ inline float pivotAt(int size, int offset, int steps)
 void warpRotate(const uint16_t* image, uint16_t* out, int width, int height, const Corners& c,
                 int interpolation)
 {
-    std::memcpy(out, image, (size_t)width * height * 6);
-    for (int y = 0; y < height; ++y)
-    {
-        const float lx = rowPoint(c.x00, c.x01, y, height), ly = rowPoint(c.y00, c.y01, y, height);
-        const float rx = rowPoint(c.x10, c.x11, y, height), ry = rowPoint(c.y10, c.y11, y, height);
-        uint16_t* dst = out + (size_t)y * width * 3;
-        for (int x = 0; x < width; ++x)
+    rv_fusion::runStripes(height, rv_fusion::stripeCount(width, height), [&](int ys, int ye, int) {
+        std::memcpy(out + (size_t)ys * width * 3, image + (size_t)ys * width * 3, (size_t)(ye - ys) * width * 6);
+        for (int y = ys; y < ye; ++y)
         {
-            const float sx = lx + (float)x * (rx - lx) / (float)width;
-            const float sy = ly + (float)x * (ry - ly) / (float)width;
-            const int ix = (int)sx, iy = (int)sy;
-            if (ix < 0 || ix >= width || iy < 0 || iy >= height)
-                continue;
-            if (interpolation < 1)
-                std::memcpy(dst + (size_t)x * 3, image + ((size_t)iy * width + ix) * 3, 6);
-            else
-                RV_tex2D16intAlignToUShort(width, height, image, dst + (size_t)x * 3, sx, sy);
+            const float lx = rowPoint(c.x00, c.x01, y, height), ly = rowPoint(c.y00, c.y01, y, height);
+            const float rx = rowPoint(c.x10, c.x11, y, height), ry = rowPoint(c.y10, c.y11, y, height);
+            uint16_t* dst = out + (size_t)y * width * 3;
+            for (int x = 0; x < width; ++x)
+            {
+                const float sx = lx + (float)x * (rx - lx) / (float)width;
+                const float sy = ly + (float)x * (ry - ly) / (float)width;
+                const int ix = (int)sx, iy = (int)sy;
+                if (ix < 0 || ix >= width || iy < 0 || iy >= height)
+                    continue;
+                if (interpolation < 1)
+                    std::memcpy(dst + (size_t)x * 3, image + ((size_t)iy * width + ix) * 3, 6);
+                else
+                    RV_tex2D16intAlignToUShort(width, height, image, dst + (size_t)x * 3, sx, sy);
+            }
         }
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -378,31 +382,33 @@ void warpZoom(const uint16_t* image, uint16_t* out, int width, int height, float
     const float last = x0 + (float)(width - 1) * step;
     // A smaller scale reaches every output pixel; copying first keeps the
     // buffer defined whatever the rounding at the borders.
-    std::memcpy(out, image, (size_t)width * height * 6);
-    for (int y = 0; y < height; ++y)
-    {
-        const float t = (float)y / (float)height;
-        const float sy = y0 * (1.0f - t) + y1 * t;
-        const int iy = (int)sy;
-        if (iy < 0 || iy >= height)
-            continue;
-        uint16_t* dst = out + (size_t)y * width * 3;
-        if (interpolation < 1)
+    rv_fusion::runStripes(height, rv_fusion::stripeCount(width, height), [&](int ys, int ye, int) {
+        std::memcpy(out + (size_t)ys * width * 3, image + (size_t)ys * width * 3, (size_t)(ye - ys) * width * 6);
+        for (int y = ys; y < ye; ++y)
         {
-            const uint16_t* src = image + (size_t)iy * width * 3;
-            float sx = x0;
-            for (int x = 0; x < width; ++x, sx += step)
+            const float t = (float)y / (float)height;
+            const float sy = y0 * (1.0f - t) + y1 * t;
+            const int iy = (int)sy;
+            if (iy < 0 || iy >= height)
+                continue;
+            uint16_t* dst = out + (size_t)y * width * 3;
+            if (interpolation < 1)
             {
-                const int ix = (int)sx;
-                if (ix >= 0 && ix < width)
-                    std::memcpy(dst + (size_t)x * 3, src + (size_t)ix * 3, 6);
+                const uint16_t* src = image + (size_t)iy * width * 3;
+                float sx = x0;
+                for (int x = 0; x < width; ++x, sx += step)
+                {
+                    const int ix = (int)sx;
+                    if (ix >= 0 && ix < width)
+                        std::memcpy(dst + (size_t)x * 3, src + (size_t)ix * 3, 6);
+                }
             }
+            else if (x0 >= 0.0f && last < (float)width)
+                RV_line2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
+            else
+                RV_lineclip2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
         }
-        else if (x0 >= 0.0f && last < (float)width)
-            RV_line2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
-        else
-            RV_lineclip2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
-    }
+    });
 }
 }  // namespace
 
