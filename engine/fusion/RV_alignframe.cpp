@@ -348,6 +348,10 @@ int RV_AlignFrame::finish(uint16_t* image)
         if (!(lowAfter > lowBefore + m_tuning.minimumImprovement))
             return RV_ERR_NOT_FOUND;
     }
-    std::memcpy(image, m_work, (size_t)m_width * m_height * 6);
+    const int width = m_width;
+    const uint16_t* work = m_work;
+    rv_fusion::runStripes(m_height, rv_fusion::stripeCount(m_width, m_height), [&](int y0, int y1, int) {
+        std::memcpy(image + (size_t)y0 * width * 3, work + (size_t)y0 * width * 3, (size_t)(y1 - y0) * width * 6);
+    });
     return RV_OK;
 }
