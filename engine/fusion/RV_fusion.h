@@ -150,8 +150,10 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
 // RV_ERR_NOT_FOUND; on every non-zero result the image is unchanged. The
 // valid rectangle (left, top, right, bottom; right and bottom exclusive) is
 // written by the shift search always (0, 0, width, height first) and by
-// rotation and zoom only when they warp. Single-threaded: the HDR model runs
-// one job per exposure on its job threads, each with its own workspace.
+// rotation and zoom only when they warp. The HDR model runs one job per
+// exposure on its job threads, each with its own workspace; within a job the
+// whole-frame passes and the candidate scores use the task pool, with the
+// same result for any thread count. Never call them from a stripe task.
 
 // Shift search; radius is the user's alignment radius (0.2 .. 1).
 int RV_UI_buildAlignmentScroll(void* workspace, const uint16_t* referenceImage, uint16_t* image,
