@@ -1,8 +1,10 @@
 // Global alignment of two 24 MP exposures against a reference: rotation,
 // shift and zoom search in a row per exposure, the way a job of the HDR
-// model's job threads runs them. Argument 1 runs the two jobs one after the
-// other; 0 runs them at once on their own threads (one job per exposure, each
-// with its own workspace), as the job threads do.
+// model's job threads runs them. First argument 1 runs the two jobs one after
+// the other; 0 runs them at once on their own threads (one job per exposure,
+// each with its own workspace), as the job threads do. The second is the
+// engine's thread count for the stripes and candidate batches within a job
+// (0 all): with 1 each job runs on its own thread alone.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
 
@@ -84,6 +86,8 @@ static void BM_AlignShiftRotateZoom(benchmark::State& state)
 {
     const Inputs& in = inputs();
     const int threads = std::min(hdrbench::threadsFor(state.range(0)), kExposures);
+    const int previous = RV_UI_GetIdealThreadCount();
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(1)));
     std::vector<uint16_t> images[kExposures];
     std::vector<uint8_t> workspaces[kExposures];
     int moved[kExposures] = {};
@@ -109,10 +113,16 @@ static void BM_AlignShiftRotateZoom(benchmark::State& state)
                 j.join();
         }
     }
+    RV_UI_SetIdealThreadCount(previous);
     const double megapixels = (double)hdrbench::kWidth * hdrbench::kHeight * kExposures / 1e6;
     state.counters["threads"] = threads;
     state.counters["aligned"] = moved[0] + moved[1];
     state.counters["MP/s"] =
         benchmark::Counter(megapixels * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AlignShiftRotateZoom)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AlignShiftRotateZoom)
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

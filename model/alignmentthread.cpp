@@ -34,13 +34,13 @@ unsigned int saveModeOf(int member)
 }
 
 // Full-size image into the preview image, then the manual weight map into the
-// preview weight map.
+// preview weight map, each in row stripes (the same values as in one pass).
 void rebuildPreviewWeightMap(CExposure* e)
 {
     if (!e || !e->m_pusMWeight || !e->m_pusMWeightPrev)
         return;
     const float w = (float)e->m_uiWidth, h = (float)e->m_uiHeight;
-    RV_UI_zoomPreviewWeightmapInterpolateLowQuantize(
+    RV_MT_zoomPreviewWeightmapInterpolateLowQuantize(
         reinterpret_cast<const int16_t*>(e->m_pusMWeight), reinterpret_cast<int16_t*>(e->m_pusMWeightPrev),
         (float)e->m_uiWidthPrev, (float)e->m_uiHeightPrev, (float)e->m_uiWidthPrev, w, h, 0.0f, 0.0f, w, h);
 }
@@ -52,7 +52,7 @@ void rebuildPreview(CExposure* e)
     if (e->m_pusBuffer && e->m_pusBufferPrev)
     {
         const float w = (float)e->m_uiWidth, h = (float)e->m_uiHeight;
-        RV_UI_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, (float)e->m_uiWidthPrev,
+        RV_MT_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, (float)e->m_uiWidthPrev,
                                  (float)e->m_uiHeightPrev, (float)e->m_uiWidthPrev, w, h, 0.0f, 0.0f, w, h);
     }
     rebuildPreviewWeightMap(e);

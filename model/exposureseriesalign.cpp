@@ -298,8 +298,8 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     while (RunsAnotherPass(pass, limits, averages[S] + averages[R] + averages[Z] + averages[D] + averages[M]))
     {
         ++pass;
-        RV_convertToMTB(reference, referenceBitmap, width, height, nullptr, nullptr, nullptr);
-        RV_smoothMTB(2, width, height, referenceBitmap, smoothBitmap);
+        RV_convertToMTBStriped(reference, referenceBitmap, width, height, nullptr, nullptr, nullptr);
+        RV_smoothMTBStriped(2, width, height, referenceBitmap, smoothBitmap);
         for (SAligned& a : aligned)
             a.passSuccess = false;
         int left = 0, top = 0, right = width, bottom = height;

@@ -6,6 +6,7 @@
 #include "engine/core/RV_convert.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_settings.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/fusion/RV_fusion.h"
 #include "model/cropdata.h"
 #include "model/exposureseries.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -117,14 +119,12 @@ void PostOutOfMemory()
 // Fills an 8-bit (24-bit RGB, high bytes) or RGB16 bitmap from an RGB16
 // buffer, bottom scan line = last image row. With `progress` the share
 // y / height * 0.5 is posted for every row that is a multiple of
-// height / 20 + 1.
-void FillBitmap(FIBITMAP* bitmap, const unsigned short* rgb, int width, int height, int bits, bool progress)
+// height / 20 + 1. The rows between two such posts are filled in stripes on
+// the engine's task pool; every row depends on its source row alone.
+void FillRows(FIBITMAP* bitmap, const unsigned short* rgb, int width, int height, int bits, int y0, int y1)
 {
-    const int step = height / 20 + 1;
-    for (int y = 0; y < height; ++y)
+    for (int y = y0; y < y1; ++y)
     {
-        if (progress && y % step == 0)
-            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, float(y) / float(height) * 0.5f);
         const unsigned short* src = rgb + size_t(y) * size_t(width) * 3;
         BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
         if (bits == 8)
@@ -140,6 +140,22 @@ void FillBitmap(FIBITMAP* bitmap, const unsigned short* rgb, int width, int heig
         {
             std::memcpy(line, src, size_t(width) * 3 * sizeof(unsigned short));
         }
+    }
+}
+
+void FillBitmap(FIBITMAP* bitmap, const unsigned short* rgb, int width, int height, int bits, bool progress)
+{
+    const int step = height / 20 + 1;
+    for (int y = 0; y < height; y += step)
+    {
+        if (progress)
+            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, float(y) / float(height) * 0.5f);
+        const int rows = std::min(step, height - y);
+        const int stripes =
+            rv_stripes::stripeCount(size_t(rows) * size_t(std::max(width, 0)), size_t(1) << 16, rows, 16);
+        rv_stripes::runStripes(rows, stripes, [&](int r0, int r1, int) {
+            FillRows(bitmap, rgb, width, height, bits, y + r0, y + r1);
+        });
     }
 }
 

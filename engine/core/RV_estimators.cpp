@@ -10,6 +10,7 @@
 #include "engine/core/RV_numeric.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_statistics.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_system.h"
 #include "engine/core/kernelthreads.h"
@@ -85,14 +86,43 @@ void printEstimate(const char* format, double start, float value)
 }
 
 // Sum of |response| over the 3 x 3 windows of step s (single precision, as
-// the windows come).
+// the windows come). On a large image the responses of a block of window
+// rows are found in stripes on the task pool and then added in the same
+// order on the calling thread, which gives the same sum.
 template <class Response>
 float windowSum(int width, int height, const uint16_t* image, int s, Response response)
 {
     float sum = 0.0f;
-    for (int y0 = 0; y0 + 1 < height - 1; y0 += s)
-        for (int x0 = 0; x0 + 1 < width - 1; x0 += s)
-            sum += (float)std::abs(response(image, width, x0, y0));
+    const int rows = height > 2 ? (height - 3) / s + 1 : 0;
+    const int columns = width > 2 ? (width - 3) / s + 1 : 0;
+    constexpr int kBlockRows = 256;
+    const int stripes = rv_stripes::stripeCount((size_t)rows * (size_t)columns, size_t(1) << 18,
+                                                std::min(rows, kBlockRows), 8);
+    int* block = stripes > 1 ? RV_AllocArray<int>(RV_SafeSize((size_t)columns, kBlockRows)) : nullptr;
+    if (!block)
+    {
+        for (int y0 = 0; y0 + 1 < height - 1; y0 += s)
+            for (int x0 = 0; x0 + 1 < width - 1; x0 += s)
+                sum += (float)std::abs(response(image, width, x0, y0));
+        return sum;
+    }
+    for (int first = 0; first < rows; first += kBlockRows)
+    {
+        const int count = std::min(kBlockRows, rows - first);
+        rv_stripes::runStripes(count, std::min(stripes, count), [&](int r0, int r1, int) {
+            for (int r = r0; r < r1; ++r)
+            {
+                int* out = block + (size_t)r * columns;
+                const int y0 = (first + r) * s;
+                for (int c = 0; c < columns; ++c)
+                    out[c] = std::abs(response(image, width, c * s, y0));
+            }
+        });
+        const int* in = block;
+        for (size_t i = 0, n = (size_t)count * columns; i < n; ++i)
+            sum += (float)in[i];
+    }
+    RV_Free(block);
     return sum;
 }
 

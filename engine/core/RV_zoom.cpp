@@ -8,6 +8,7 @@
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_settings.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
 
 namespace
@@ -350,18 +351,15 @@ void RV_MT_zoomWeightBufferInterpolate(const uint16_t* source, uint16_t* destina
     runStripes(RV_task_zoomWeightBufferInterpolate, a);
 }
 
-void RV_UI_zoomPreviewWeightmapInterpolateLowQuantize(const int16_t* source, int16_t* destination, float width,
-                                                      float height, float stride, float sourceWidth,
-                                                      float sourceHeight, float left, float top, float right,
-                                                      float bottom)
+namespace
 {
-    const ZoomArgs a = RV_ZOOM_ARGS;
-    if (!a.usable())
-        return;
+// Rows [y0, y1) of the weight-map box average.
+void weightmapBoxRows(const ZoomArgs& a, const int16_t* source, int16_t* destination, int y0Row, int y1Row)
+{
     const float xs = a.xs(), ys = a.ys();
     const int hx = static_cast<int>(xs * 0.5f), hy = static_cast<int>(ys * 0.5f);
-    const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
-    for (int y = 0; y < a.h(); ++y)
+    const int x0 = static_cast<int>(a.left), y0 = static_cast<int>(a.top);
+    for (int y = y0Row; y < y1Row; ++y)
     {
         const int cy = static_cast<int>(static_cast<float>(y) * ys);
         const int ya = RV_imax(y0 - hy + cy, 0);
@@ -388,6 +386,30 @@ void RV_UI_zoomPreviewWeightmapInterpolateLowQuantize(const int16_t* source, int
             out[x] = static_cast<int16_t>(static_cast<int>(static_cast<float>(sum) * inverse));
         }
     }
+}
+}  // namespace
+
+void RV_UI_zoomPreviewWeightmapInterpolateLowQuantize(const int16_t* source, int16_t* destination, float width,
+                                                      float height, float stride, float sourceWidth,
+                                                      float sourceHeight, float left, float top, float right,
+                                                      float bottom)
+{
+    const ZoomArgs a = RV_ZOOM_ARGS;
+    if (!a.usable())
+        return;
+    weightmapBoxRows(a, source, destination, 0, a.h());
+}
+
+void RV_MT_zoomPreviewWeightmapInterpolateLowQuantize(const int16_t* source, int16_t* destination, float width,
+                                                      float height, float stride, float sourceWidth,
+                                                      float sourceHeight, float left, float top, float right,
+                                                      float bottom)
+{
+    const ZoomArgs a = RV_ZOOM_ARGS;
+    if (!a.usable())
+        return;
+    rv_stripes::runStripes(a.h(), rv_stripes::stripeCount((size_t)a.w() * (size_t)a.h(), size_t(1) << 12, a.h()),
+                           [&](int y0, int y1, int) { weightmapBoxRows(a, source, destination, y0, y1); });
 }
 
 #undef RV_ZOOM_ARGS

@@ -59,6 +59,12 @@ void RV_UI_zoomPreviewWeightmapInterpolateLowQuantize(const int16_t* source, int
                                                       float height, float stride, float sourceWidth,
                                                       float sourceHeight, float left, float top, float right,
                                                       float bottom);
+// The same in row stripes on the task pool (for callers that are not stripe
+// tasks themselves): the same values.
+void RV_MT_zoomPreviewWeightmapInterpolateLowQuantize(const int16_t* source, int16_t* destination, float width,
+                                                      float height, float stride, float sourceWidth,
+                                                      float sourceHeight, float left, float top, float right,
+                                                      float bottom);
 
 // Bilinear resampling of an unsigned 16-bit map.
 void RV_MT_zoomWeightBufferInterpolate(const uint16_t* source, uint16_t* destination, float width, float height,

@@ -12,6 +12,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/fusion/RV_alignpresets.h"
 #include "engine/fusion/RV_fusion.h"
+#include "engine/fusion/RV_fusionstripes.h"
 #include "engine/fusion/RV_mtbluminance.h"
 
 #include <cstring>
@@ -46,11 +47,14 @@ constexpr int kLumBins = RV_MTB_LUM_BINS;
 
 // Luminance index of every pixel, (R wr + G wg + B wb) >> 16 with the
 // luminance weights in 14-bit fixed point, as the threshold bitmaps use it.
-void luminanceIndices(const uint16_t* image, uint16_t* lum, size_t pixels)
+void luminanceIndices(const uint16_t* image, uint16_t* lum, int width, int height)
 {
     const RV_MTBLuminance index;
-    for (size_t i = 0; i < pixels; ++i)
-        lum[i] = (uint16_t)index(image + 3 * i);
+    rv_fusion::runStripes(height, rv_fusion::stripeCount(width, height), [&](int y0, int y1, int) {
+        const size_t end = (size_t)y1 * width;
+        for (size_t i = (size_t)y0 * width; i < end; ++i)
+            lum[i] = (uint16_t)index(image + 3 * i);
+    });
 }
 
 // A class threshold in the shadows (below about 24 of 255) lies where a few
@@ -98,20 +102,27 @@ void boxFilter5(uint16_t* lum, int width, int height, uint8_t* rows)
     auto clampX = [width](int x) { return x < 0 ? 0 : (x >= width ? width - 1 : x); };
     auto clampY = [height](int y) { return y < 0 ? 0 : (y >= height ? height - 1 : y); };
 
-    for (int y = 0; y < height; ++y)
-    {
-        uint16_t* row = lum + (size_t)y * width;
-        std::memcpy(copy, row, sizeof(uint16_t) * width);
-        uint32_t sum = 0;
-        for (int d = -2; d <= 2; ++d)
-            sum += copy[clampX(d)];
-        for (int x = 0; x < width; ++x)
+    // Rows in stripes, each stripe with its own row copy.
+    const int stripes = rv_fusion::stripeCount(width, height);
+    uint16_t* copies = stripes > 1 ? RV_AllocArray<uint16_t>(RV_SafeSize((size_t)width, (size_t)stripes)) : nullptr;
+    rv_fusion::runStripes(height, copies ? stripes : 1, [&](int y0, int y1, int stripe) {
+        uint16_t* own = copies ? copies + (size_t)stripe * width : copy;
+        for (int y = y0; y < y1; ++y)
         {
-            row[x] = (uint16_t)(sum / 5);
-            sum += copy[clampX(x + 3)];
-            sum -= copy[clampX(x - 2)];
+            uint16_t* row = lum + (size_t)y * width;
+            std::memcpy(own, row, sizeof(uint16_t) * width);
+            uint32_t sum = 0;
+            for (int d = -2; d <= 2; ++d)
+                sum += own[clampX(d)];
+            for (int x = 0; x < width; ++x)
+            {
+                row[x] = (uint16_t)(sum / 5);
+                sum += own[clampX(x + 3)];
+                sum -= own[clampX(x - 2)];
+            }
         }
-    }
+    });
+    RV_Free(copies);
 
     for (int x = 0; x < width; ++x)
         sums[x] = 0;
@@ -140,22 +151,31 @@ void boxFilter5(uint16_t* lum, int width, int height, uint8_t* rows)
 }
 // Marks the pixels of `bitmap` whose luminance in `image` lies in a
 // threshold band; returns how many are left unmarked.
-size_t excludeBands(const uint16_t* image, uint8_t* bitmap, size_t pixels, const float thresholds[3])
+size_t excludeBands(const uint16_t* image, uint8_t* bitmap, int width, size_t pixels, const float thresholds[3])
 {
     uint8_t table[kLumBins];
     if (!thresholdBands(thresholds, table))
         return pixels;
     const RV_MTBLuminance index;
-    size_t recorded = pixels;
-    for (size_t i = 0; i < pixels; ++i)
-    {
-        const uint16_t* p = image + 3 * i;
-        if (table[index(p)])
+    // Rows of `width` pixels in stripes, each counting its own marks.
+    const int stripes = rv_fusion::stripeCount(width, (int)(pixels / (size_t)width));
+    size_t marks[64] = {};
+    rv_fusion::runStripes((int)(pixels / (size_t)width), stripes, [&](int y0, int y1, int stripe) {
+        size_t count = 0;
+        const size_t end = (size_t)y1 * width;
+        for (size_t i = (size_t)y0 * width; i < end; ++i)
         {
-            bitmap[i] = kExcluded;
-            --recorded;
+            if (table[index(image + 3 * i)])
+            {
+                bitmap[i] = kExcluded;
+                ++count;
+            }
         }
-    }
+        marks[stripe] = count;
+    });
+    size_t recorded = pixels;
+    for (int k = 0; k < stripes; ++k)
+        recorded -= marks[k];
     return recorded;
 }
 }  // namespace
@@ -170,7 +190,7 @@ float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, con
     if (!rows)
         return -1.0f;
     uint16_t* lum = reinterpret_cast<uint16_t*>(buffer);
-    luminanceIndices(image, lum, pixels);
+    luminanceIndices(image, lum, width, height);
     boxFilter5(lum, width, height, rows);
     RV_Free(rows);
 
@@ -208,19 +228,27 @@ float RV_calcLowPassCongruence(const uint16_t* image, int width, int height, con
         excluded = static_cast<uint8_t*>(RV_Alloc(pixels));
         if (!excluded)
             return -1.0f;
-        for (size_t i = 0; i < pixels; ++i)
-            excluded[i] = bands[lum[i]];
+        rv_fusion::runStripes(height, rv_fusion::stripeCount(width, height), [&](int y0, int y1, int) {
+            const size_t end = (size_t)y1 * width;
+            for (size_t i = (size_t)y0 * width; i < end; ++i)
+                excluded[i] = bands[lum[i]];
+        });
     }
 
-    // Byte i of the bitmap lies in index i / 2, read before it: in place.
+    // Byte i of the bitmap lies in index i / 2, read before it: in place,
+    // and so in one pass from the top (a stripe below would overwrite the
+    // indices of the one above).
     for (size_t i = 0; i < pixels; ++i)
         buffer[i] = classes[lum[i]];
-    RV_smoothMTB(2, width, height, buffer, buffer + pixels);
+    RV_smoothMTBStriped(2, width, height, buffer, buffer + pixels);
     if (excluded)
     {
-        for (size_t i = 0; i < pixels; ++i)
-            if (excluded[i])
-                buffer[i] = kExcluded;
+        rv_fusion::runStripes(height, rv_fusion::stripeCount(width, height), [&](int y0, int y1, int) {
+            const size_t end = (size_t)y1 * width;
+            for (size_t i = (size_t)y0 * width; i < end; ++i)
+                if (excluded[i])
+                    buffer[i] = kExcluded;
+        });
         RV_Free(excluded);
     }
     return RV_calcMTBcongruence(referenceBitmap, buffer, width, height);
@@ -269,13 +297,13 @@ int RV_AlignFrame::begin(void* workspace, const uint16_t* referenceImage, const 
     m_reference = referenceBitmap;
 
     float low = 0.0f, mid = 0.0f, high = 0.0f;
-    RV_convertToMTB(image, m_bitmap, width, height, &low, &mid, &high);
+    RV_convertToMTBStriped(image, m_bitmap, width, height, &low, &mid, &high);
     if (high < 0.001f || low > 0.999f)
         return RV_ERR_UNUSABLE;
     if (flatTest && high - low < 0.0001f)
         return RV_ERR_UNUSABLE;
 
-    RV_smoothMTB(2, width, height, m_bitmap, m_scratch);
+    RV_smoothMTBStriped(2, width, height, m_bitmap, m_scratch);
     // With the marks the search reads them from its bitmap; without, the
     // marked copy goes to the scratch (free after the smoothing) and serves
     // only the congruence before.
@@ -286,7 +314,7 @@ int RV_AlignFrame::begin(void* workspace, const uint16_t* referenceImage, const 
         marked = m_scratch;
     }
     const float thresholds[3] = {low, mid, high};
-    const size_t recorded = excludeBands(image, marked, pixels, thresholds);
+    const size_t recorded = excludeBands(image, marked, width, pixels, thresholds);
     // A frame that records less than a tenth of the picture clearly (a very
     // dark frame of a long series, the rest of which is noise floor) has
     // too few pixels to tell a real move from a fit to a few specks: it is
@@ -303,9 +331,9 @@ int RV_AlignFrame::begin(void* workspace, const uint16_t* referenceImage, const 
 int RV_AlignFrame::finish(uint16_t* image)
 {
     float thresholds[3] = {0.0f, 0.0f, 0.0f};
-    RV_convertToMTB(m_work, m_bitmap, m_width, m_height, &thresholds[0], &thresholds[1], &thresholds[2]);
-    RV_smoothMTB(2, m_width, m_height, m_bitmap, m_scratch);
-    excludeBands(m_work, m_bitmap, (size_t)m_width * m_height, thresholds);
+    RV_convertToMTBStriped(m_work, m_bitmap, m_width, m_height, &thresholds[0], &thresholds[1], &thresholds[2]);
+    RV_smoothMTBStriped(2, m_width, m_height, m_bitmap, m_scratch);
+    excludeBands(m_work, m_bitmap, m_width, (size_t)m_width * m_height, thresholds);
     const float after = RV_calcMTBcongruence(m_reference, m_bitmap, m_width, m_height);
     *m_congruenceAfter = after;
     if (!(after > m_before + m_tuning.minimumImprovement && after >= m_tuning.minEquality))
@@ -320,6 +348,10 @@ int RV_AlignFrame::finish(uint16_t* image)
         if (!(lowAfter > lowBefore + m_tuning.minimumImprovement))
             return RV_ERR_NOT_FOUND;
     }
-    std::memcpy(image, m_work, (size_t)m_width * m_height * 6);
+    const int width = m_width;
+    const uint16_t* work = m_work;
+    rv_fusion::runStripes(m_height, rv_fusion::stripeCount(m_width, m_height), [&](int y0, int y1, int) {
+        std::memcpy(image + (size_t)y0 * width * 3, work + (size_t)y0 * width * 3, (size_t)(y1 - y0) * width * 6);
+    });
     return RV_OK;
 }

@@ -17,10 +17,16 @@
 // -3 unusable image, -4 already congruent, -5 nothing (good enough) found;
 // on every non-zero result the image is unchanged.
 //
-// These are single-threaded job functions: the HDR model runs one per
-// exposure on its job threads, each with its own workspace. They read the
-// tuning values, the zoom table, the luminance weights and the reference
-// bitmap, and write only their own image, workspace and outputs.
+// These are job functions: the HDR model runs one per exposure on its job
+// threads, each with its own workspace. They read the tuning values, the zoom
+// table, the luminance weights and the reference bitmap, and write only their
+// own image, workspace and outputs. Within a job the whole-frame passes run
+// in row stripes and the candidates of a search in batches on the task pool;
+// a batch is scored against the best score before it and then taken in
+// search order, which picks exactly the candidate one candidate after the
+// other would (a score cut short by the early stop never exceeds the bound
+// it was given, and a candidate the stop would have cut cannot beat the
+// best score anyway).
 #include "engine/fusion/RV_fusion.h"
 
 #include "engine/core/RV_errors.h"
@@ -28,9 +34,12 @@
 #include "engine/core/RV_samplers.h"
 #include "engine/fusion/RV_alignframe.h"
 #include "engine/fusion/RV_alignpresets.h"
+#include "engine/fusion/RV_fusionstripes.h"
+#include "engine/core/RV_memory.h"
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -66,6 +75,92 @@ inline bool canStillWin(long long matches, long long excluded, long long left, l
 inline int nearestSample(float v)
 {
     return (int)std::floor(v + 0.5f);
+}
+
+// One candidate of a rotation or zoom search: angle or scale, and pivot.
+struct Candidate
+{
+    float value, pivotX, pivotY;
+};
+
+// Column tables for the tasks of a candidate batch: one per task, each of
+// `floats` values (falls back to the caller's one table and one task when
+// there is no memory).
+class BatchTables
+{
+public:
+    BatchTables(int tasks, size_t bytesPerTable, void* fallback)
+        : m_bytes(bytesPerTable), m_fallback(fallback)
+    {
+        if (tasks > 1)
+            m_tables = RV_Alloc(RV_SafeSize(bytesPerTable, (size_t)tasks));
+        m_tasks = m_tables ? tasks : 1;
+    }
+    ~BatchTables() { RV_Free(m_tables); }
+    BatchTables(const BatchTables&) = delete;
+    BatchTables& operator=(const BatchTables&) = delete;
+    int tasks() const { return m_tasks; }
+    void* table(int task) const
+    {
+        return m_tables ? static_cast<uint8_t*>(m_tables) + (size_t)task * m_bytes : m_fallback;
+    }
+
+private:
+    size_t m_bytes;
+    void* m_fallback;
+    void* m_tables = nullptr;
+    int m_tasks = 1;
+};
+
+// The number of tasks the candidate batches of one search use.
+inline int candidateTasks()
+{
+    const int n = RV_StripeCount();
+    return n < 1 ? 1 : (n > 32 ? 32 : n);
+}
+
+// Scores the candidates in search order as one loop of
+// `if (score(c, best) > best) take it` would, in batches of a few candidates
+// per task scored at once against the best score before the batch.
+// score(candidate, bound, table) returns the candidate's score with the
+// early stop at bound (none for bound 0). Returns the index of the
+// candidate taken last, -1 when none beat the best score given.
+template <class Score>
+int bestCandidate(const Candidate* candidates, int count, float& best, const BatchTables& tables, Score&& score)
+{
+    int taken = -1;
+    const int tasks = tables.tasks();
+    if (tasks <= 1)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const float v = score(candidates[i], best, tables.table(0));
+            if (v > best)
+            {
+                best = v;
+                taken = i;
+            }
+        }
+        return taken;
+    }
+    const int batch = tasks * 4;
+    float scores[32 * 4];
+    for (int first = 0; first < count; first += batch)
+    {
+        const int n = count - first < batch ? count - first : batch;
+        const float bound = best;
+        rv_fusion::runStripes(n, n < tasks ? n : tasks, [&](int i0, int i1, int task) {
+            for (int i = i0; i < i1; ++i)
+                scores[i] = score(candidates[first + i], bound, tables.table(task));
+        });
+        for (int i = 0; i < n; ++i)
+            if (scores[i] > best)
+            {
+                best = scores[i];
+                taken = first + i;
+            }
+    }
+    return taken;
 }
 
 // ---------------------------------------------------------------------------
@@ -185,18 +280,20 @@ void warpShift(const uint16_t* image, uint16_t* out, int width, int height, int 
 {
     const int x0 = dx < 0 ? (-dx < width ? -dx : width) : 0;           // first column read in place
     const int x1 = dx > 0 ? (width - dx > 0 ? width - dx : 0) : width; // end of that run
-    for (int y = 0; y < height; ++y)
-    {
-        const uint16_t* src = image + (size_t)RV_iclamp(y + dy, 0, height - 1) * width * 3;
-        uint16_t* dst = out + (size_t)y * width * 3;
-        for (int x = 0; x < x0; ++x)
-            std::memcpy(dst + (size_t)x * 3, src, 6);
-        if (x1 > x0)
-            std::memcpy(dst + (size_t)x0 * 3, src + (size_t)(x0 + dx) * 3, (size_t)(x1 - x0) * 6);
-        const uint16_t* last = src + (size_t)(width - 1) * 3;
-        for (int x = x1 > x0 ? x1 : x0; x < width; ++x)
-            std::memcpy(dst + (size_t)x * 3, last, 6);
-    }
+    rv_fusion::runStripes(height, rv_fusion::stripeCount(width, height), [&](int ys, int ye, int) {
+        for (int y = ys; y < ye; ++y)
+        {
+            const uint16_t* src = image + (size_t)RV_iclamp(y + dy, 0, height - 1) * width * 3;
+            uint16_t* dst = out + (size_t)y * width * 3;
+            for (int x = 0; x < x0; ++x)
+                std::memcpy(dst + (size_t)x * 3, src, 6);
+            if (x1 > x0)
+                std::memcpy(dst + (size_t)x0 * 3, src + (size_t)(x0 + dx) * 3, (size_t)(x1 - x0) * 6);
+            const uint16_t* last = src + (size_t)(width - 1) * 3;
+            for (int x = x1 > x0 ? x1 : x0; x < width; ++x)
+                std::memcpy(dst + (size_t)x * 3, last, 6);
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -250,25 +347,27 @@ inline float pivotAt(int size, int offset, int steps)
 void warpRotate(const uint16_t* image, uint16_t* out, int width, int height, const Corners& c,
                 int interpolation)
 {
-    std::memcpy(out, image, (size_t)width * height * 6);
-    for (int y = 0; y < height; ++y)
-    {
-        const float lx = rowPoint(c.x00, c.x01, y, height), ly = rowPoint(c.y00, c.y01, y, height);
-        const float rx = rowPoint(c.x10, c.x11, y, height), ry = rowPoint(c.y10, c.y11, y, height);
-        uint16_t* dst = out + (size_t)y * width * 3;
-        for (int x = 0; x < width; ++x)
+    rv_fusion::runStripes(height, rv_fusion::stripeCount(width, height), [&](int ys, int ye, int) {
+        std::memcpy(out + (size_t)ys * width * 3, image + (size_t)ys * width * 3, (size_t)(ye - ys) * width * 6);
+        for (int y = ys; y < ye; ++y)
         {
-            const float sx = lx + (float)x * (rx - lx) / (float)width;
-            const float sy = ly + (float)x * (ry - ly) / (float)width;
-            const int ix = (int)sx, iy = (int)sy;
-            if (ix < 0 || ix >= width || iy < 0 || iy >= height)
-                continue;
-            if (interpolation < 1)
-                std::memcpy(dst + (size_t)x * 3, image + ((size_t)iy * width + ix) * 3, 6);
-            else
-                RV_tex2D16intAlignToUShort(width, height, image, dst + (size_t)x * 3, sx, sy);
+            const float lx = rowPoint(c.x00, c.x01, y, height), ly = rowPoint(c.y00, c.y01, y, height);
+            const float rx = rowPoint(c.x10, c.x11, y, height), ry = rowPoint(c.y10, c.y11, y, height);
+            uint16_t* dst = out + (size_t)y * width * 3;
+            for (int x = 0; x < width; ++x)
+            {
+                const float sx = lx + (float)x * (rx - lx) / (float)width;
+                const float sy = ly + (float)x * (ry - ly) / (float)width;
+                const int ix = (int)sx, iy = (int)sy;
+                if (ix < 0 || ix >= width || iy < 0 || iy >= height)
+                    continue;
+                if (interpolation < 1)
+                    std::memcpy(dst + (size_t)x * 3, image + ((size_t)iy * width + ix) * 3, 6);
+                else
+                    RV_tex2D16intAlignToUShort(width, height, image, dst + (size_t)x * 3, sx, sy);
+            }
         }
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -283,31 +382,33 @@ void warpZoom(const uint16_t* image, uint16_t* out, int width, int height, float
     const float last = x0 + (float)(width - 1) * step;
     // A smaller scale reaches every output pixel; copying first keeps the
     // buffer defined whatever the rounding at the borders.
-    std::memcpy(out, image, (size_t)width * height * 6);
-    for (int y = 0; y < height; ++y)
-    {
-        const float t = (float)y / (float)height;
-        const float sy = y0 * (1.0f - t) + y1 * t;
-        const int iy = (int)sy;
-        if (iy < 0 || iy >= height)
-            continue;
-        uint16_t* dst = out + (size_t)y * width * 3;
-        if (interpolation < 1)
+    rv_fusion::runStripes(height, rv_fusion::stripeCount(width, height), [&](int ys, int ye, int) {
+        std::memcpy(out + (size_t)ys * width * 3, image + (size_t)ys * width * 3, (size_t)(ye - ys) * width * 6);
+        for (int y = ys; y < ye; ++y)
         {
-            const uint16_t* src = image + (size_t)iy * width * 3;
-            float sx = x0;
-            for (int x = 0; x < width; ++x, sx += step)
+            const float t = (float)y / (float)height;
+            const float sy = y0 * (1.0f - t) + y1 * t;
+            const int iy = (int)sy;
+            if (iy < 0 || iy >= height)
+                continue;
+            uint16_t* dst = out + (size_t)y * width * 3;
+            if (interpolation < 1)
             {
-                const int ix = (int)sx;
-                if (ix >= 0 && ix < width)
-                    std::memcpy(dst + (size_t)x * 3, src + (size_t)ix * 3, 6);
+                const uint16_t* src = image + (size_t)iy * width * 3;
+                float sx = x0;
+                for (int x = 0; x < width; ++x, sx += step)
+                {
+                    const int ix = (int)sx;
+                    if (ix >= 0 && ix < width)
+                        std::memcpy(dst + (size_t)x * 3, src + (size_t)ix * 3, 6);
+                }
             }
+            else if (x0 >= 0.0f && last < (float)width)
+                RV_line2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
+            else
+                RV_lineclip2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
         }
-        else if (x0 >= 0.0f && last < (float)width)
-            RV_line2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
-        else
-            RV_lineclip2D16intAlignToUShort(width, height, image, dst, x0, step, sy);
-    }
+    });
 }
 }  // namespace
 
@@ -550,7 +651,12 @@ int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* re
     float bestAngle = 0.0f, bestX = cx, bestY = cy;
     const int c = t.rotateCenterSteps > 0 ? t.rotateCenterSteps : 0;
     const int n = t.rotateAngleSteps;
+    const BatchTables tables(candidateTasks(), sizeof(float) * 2 * kColumnTableSize, table);
     if (n > 0)
+    {
+        // Pivots on the grid, angles in the order 0, -1, +1, -2, ... steps.
+        std::vector<Candidate> candidates;
+        candidates.reserve((size_t)(2 * c + 1) * (2 * c + 1) * (2 * n + 1));
         for (int ky = 0; ky <= 2 * c; ++ky)
         {
             const int iy = RV_AlignOffset(ky);
@@ -567,18 +673,22 @@ int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* re
                     const float share = (float)(k < 0 ? -k : k) / (float)n;
                     const float sign = k > 0 ? 1.0f : (k < 0 ? -1.0f : 0.0f);
                     const float angle = sign * share * share * t.rotateMaxAngle / 180.0f * kPi;
-                    const float score = RV_buildAlignmentRotateSingle(table, reference, bitmap, width,
-                                                                      height, angle, px, py, best);
-                    if (score > best)
-                    {
-                        best = score;
-                        bestAngle = angle;
-                        bestX = px;
-                        bestY = py;
-                    }
+                    candidates.push_back({angle, px, py});
                 }
             }
         }
+        const int taken = bestCandidate(
+            candidates.data(), (int)candidates.size(), best, tables, [&](const Candidate& k, float bound, void* own) {
+                return RV_buildAlignmentRotateSingle(static_cast<float*>(own), reference, bitmap, width, height,
+                                                     k.value, k.pivotX, k.pivotY, bound);
+            });
+        if (taken >= 0)
+        {
+            bestAngle = candidates[(size_t)taken].value;
+            bestX = candidates[(size_t)taken].pivotX;
+            bestY = candidates[(size_t)taken].pivotY;
+        }
+    }
     if (std::fabs(bestAngle * 180.0f / kPi) <= 0.0001f)
         return RV_ERR_NOT_FOUND;
 
@@ -592,19 +702,18 @@ int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* re
         const int fineRate = (width > height ? width : height) / 3;
         const float coarse = bestAngle;
         float fineBest = rotateScore(table, reference, bitmap, width, height, coarse, bestX, bestY, 0.0f, fineRate);
+        Candidate fine[8];
+        int count = 0;
         for (int j = -4; j <= 4; ++j)
-        {
-            if (j == 0)
-                continue;
-            const float angle = coarse * (1.0f + 0.125f * (float)j);
-            const float score =
-                rotateScore(table, reference, bitmap, width, height, angle, bestX, bestY, fineBest, fineRate);
-            if (score > fineBest)
-            {
-                fineBest = score;
-                bestAngle = angle;
-            }
-        }
+            if (j != 0)
+                fine[count++] = {coarse * (1.0f + 0.125f * (float)j), bestX, bestY};
+        const int taken =
+            bestCandidate(fine, count, fineBest, tables, [&](const Candidate& k, float bound, void* own) {
+                return rotateScore(static_cast<float*>(own), reference, bitmap, width, height, k.value, k.pivotX,
+                                   k.pivotY, bound, fineRate);
+            });
+        if (taken >= 0)
+            bestAngle = fine[taken].value;
     }
 
     const Corners corners = rotatedCorners(width, height, bestAngle, bestX, bestY);
@@ -652,6 +761,13 @@ int RV_UI_buildAlignmentZoom(int /*pass*/, void* workspace, const uint16_t* refe
     const int steps = t.zoomSteps;
     if (steps > 0)
     {
+        const BatchTables tables(candidateTasks(), sizeof(int32_t) * kColumnTableSize, table);
+        auto score = [&](const Candidate& k, float bound, void* own) {
+            return RV_buildAlignmentZoomSingle(static_cast<int32_t*>(own), reference, bitmap, width, height, k.value,
+                                               k.pivotX, k.pivotY, bound);
+        };
+        std::vector<Candidate> candidates;
+        candidates.reserve((size_t)(2 * c + 1) * (2 * c + 1) * (2 * steps));
         for (int ky = 0; ky <= 2 * c; ++ky)
         {
             const float py = pivotAt(height, RV_AlignOffset(ky), c);
@@ -662,32 +778,26 @@ int RV_UI_buildAlignmentZoom(int /*pass*/, void* workspace, const uint16_t* refe
                 {
                     const float scale =
                         1.0f - (float)RV_AlignOffset(ks) * t.zoomPercent / (float)steps;
-                    const float score = RV_buildAlignmentZoomSingle(table, reference, bitmap, width,
-                                                                    height, scale, px, py, best);
-                    if (score > best)
-                    {
-                        best = score;
-                        bestScale = scale;
-                        bestX = px;
-                        bestY = py;
-                    }
+                    candidates.push_back({scale, px, py});
                 }
             }
+        }
+        int taken = bestCandidate(candidates.data(), (int)candidates.size(), best, tables, score);
+        if (taken >= 0)
+        {
+            bestScale = candidates[(size_t)taken].value;
+            bestX = candidates[(size_t)taken].pivotX;
+            bestY = candidates[(size_t)taken].pivotY;
         }
         // Fine pass at the best pivot around the coarse best scale.
         const float coarse = bestScale;
         const float fine = t.zoomPercent / ((float)steps * (float)steps);
+        candidates.clear();
         for (int ks = 1; ks <= 2 * (steps - 1); ++ks)
-        {
-            const float scale = coarse - (float)RV_AlignOffset(ks) * fine;
-            const float score = RV_buildAlignmentZoomSingle(table, reference, bitmap, width, height,
-                                                            scale, bestX, bestY, best);
-            if (score > best)
-            {
-                best = score;
-                bestScale = scale;
-            }
-        }
+            candidates.push_back({coarse - (float)RV_AlignOffset(ks) * fine, bestX, bestY});
+        taken = bestCandidate(candidates.data(), (int)candidates.size(), best, tables, score);
+        if (taken >= 0)
+            bestScale = candidates[(size_t)taken].value;
     }
     if (std::fabs(bestScale - 1.0f) <= 0.0001f)
         return RV_ERR_NOT_FOUND;

@@ -34,6 +34,12 @@ void RV_convertToMTB12(const uint16_t* image, uint8_t* bitmap, int width, int he
 void RV_smoothMTB(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t* scratch);
 void RV_smoothMTB4x4(int width, int height, uint8_t* bitmap, uint8_t* scratch);
 void RV_smoothMTBNxN(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t* scratch);
+// The same bytes as RV_convertToMTB and RV_smoothMTB, the per-pixel passes
+// in row stripes on the task pool: for the alignment jobs and the series
+// code, never from inside a stripe task.
+void RV_convertToMTBStriped(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                            float* lowThreshold, float* midThreshold, float* highThreshold);
+void RV_smoothMTBStriped(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t* scratch);
 // 3 x 3 median; result in bitmap, scratch overwritten.
 void RV_smoothmedianMTB3x3(int width, int height, uint8_t* bitmap, uint8_t* scratch);
 
@@ -144,8 +150,10 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
 // RV_ERR_NOT_FOUND; on every non-zero result the image is unchanged. The
 // valid rectangle (left, top, right, bottom; right and bottom exclusive) is
 // written by the shift search always (0, 0, width, height first) and by
-// rotation and zoom only when they warp. Single-threaded: the HDR model runs
-// one job per exposure on its job threads, each with its own workspace.
+// rotation and zoom only when they warp. The HDR model runs one job per
+// exposure on its job threads, each with its own workspace; within a job the
+// whole-frame passes and the candidate scores use the task pool, with the
+// same result for any thread count. Never call them from a stripe task.
 
 // Shift search; radius is the user's alignment radius (0.2 .. 1).
 int RV_UI_buildAlignmentScroll(void* workspace, const uint16_t* referenceImage, uint16_t* image,

@@ -13,10 +13,13 @@
 //   height / 400 (at least 1), so at most about 800 x 800 pixels;
 // - classes: 2, 4, 6 or 12; the alignment and the series code use 4.
 //
-// All functions are single-threaded and stateless: working memory lives in
-// the call, the only global read is the luminance weights.
+// All functions but the striped variants are single-threaded and stateless:
+// working memory lives in the call, the only global read is the luminance
+// weights. The striped variants give the same bytes with the per-pixel passes
+// in row stripes on the task pool.
 #include "engine/fusion/RV_fusion.h"
 
+#include "engine/fusion/RV_fusionstripes.h"
 #include "engine/fusion/RV_mtbluminance.h"
 
 #include "engine/core/RV_math.h"
@@ -52,7 +55,8 @@ int quantileCount(int n, int percent)
 // out-pointers.
 void convertLevels(const uint16_t* image, uint8_t* bitmap, int width, int height,
                    const int* percents, const bool* separates, int count, int low, int mid,
-                   int high, float* lowThreshold, float* midThreshold, float* highThreshold)
+                   int high, float* lowThreshold, float* midThreshold, float* highThreshold,
+                   bool striped = false)
 {
     const RV_MTBLuminance lumIndex;
 
@@ -115,10 +119,16 @@ void convertLevels(const uint16_t* image, uint8_t* bitmap, int width, int height
         std::memset(classes + boundaries[j], level, (size_t)(kLumBins - boundaries[j]));
     }
 
-    const size_t pixels = (size_t)(width > 0 ? width : 0) * (size_t)(height > 0 ? height : 0);
-    const uint16_t* px = image;
-    for (size_t i = 0; i < pixels; ++i, px += 3)
-        bitmap[i] = classes[lumIndex(px)];
+    if (width > 0 && height > 0)
+    {
+        const int stripes = striped ? rv_fusion::stripeCount(width, height) : 1;
+        rv_fusion::runStripes(height, stripes, [&](int y0, int y1, int) {
+            const size_t end = (size_t)y1 * width;
+            const uint16_t* px = image + (size_t)y0 * width * 3;
+            for (size_t i = (size_t)y0 * width; i < end; ++i, px += 3)
+                bitmap[i] = classes[lumIndex(px)];
+        });
+    }
 
     if (lowThreshold)
         *lowThreshold = thresholds[low];
@@ -154,6 +164,15 @@ void RV_convertToMTB(const uint16_t* image, uint8_t* bitmap, int width, int heig
     RV_convertToMTB4(image, bitmap, width, height, lowThreshold, midThreshold, highThreshold);
 }
 
+void RV_convertToMTBStriped(const uint16_t* image, uint8_t* bitmap, int width, int height,
+                            float* lowThreshold, float* midThreshold, float* highThreshold)
+{
+    static const int percents[] = {17, kHalf, 83};
+    static const bool separates[] = {true, true, true};
+    convertLevels(image, bitmap, width, height, percents, separates, 3, 0, 1, 2, lowThreshold,
+                  midThreshold, highThreshold, true);
+}
+
 void RV_convertToMTB6(const uint16_t* image, uint8_t* bitmap, int width, int height,
                       float* lowThreshold, float* midThreshold, float* highThreshold)
 {
@@ -181,38 +200,59 @@ void RV_smoothMTB(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t
         RV_smoothMTBNxN(mode, width, height, bitmap, scratch);
 }
 
-// Window x - 1 .. x + 2 in both passes, edge pixels repeated, running sums.
-// The column sums are 16 bits wide so that any byte values stay exact; the
-// vertical pass is a plain loop over all columns that the compiler vectorises.
-void RV_smoothMTB4x4(int width, int height, uint8_t* bitmap, uint8_t* scratch)
+namespace
 {
-    if (width < 1 || height < 1 || !bitmap || !scratch)
-        return;
-    uint16_t* sums = RV_AllocArray<uint16_t>((size_t)width);
-    if (!sums)
-        return;
+// Horizontal pass of the 4 x 4 smoothing over rows [y0, y1).
+void smooth4x4Rows(int width, int y0, int y1, const uint8_t* bitmap, uint8_t* scratch)
+{
     const int lastX = width - 1;
-    const int lastY = height - 1;
-
-    for (int y = 0; y < height; ++y)
+    for (int y = y0; y < y1; ++y)
     {
         const uint8_t* s = bitmap + (size_t)y * width;
         uint8_t* h = scratch + (size_t)y * width;
         // Sum for x = -1: columns -2, -1, 0, 1 clamped.
         unsigned sum = 3u * s[0] + s[RV_iclamp(1, 0, lastX)];
-        for (int x = 0; x < width; ++x)
+        // Clamped reads only near the edges.
+        const int inner0 = width < 2 ? width : 2;
+        const int inner1 = width - 2 > inner0 ? width - 2 : inner0;
+        int x = 0;
+        for (; x < inner0; ++x)
+        {
+            sum += s[RV_iclamp(x + 2, 0, lastX)];
+            sum -= s[RV_iclamp(x - 2, 0, lastX)];
+            h[x] = (uint8_t)(sum >> 2);
+        }
+        for (; x < inner1; ++x)
+        {
+            sum += s[x + 2];
+            sum -= s[x - 2];
+            h[x] = (uint8_t)(sum >> 2);
+        }
+        for (; x < width; ++x)
         {
             sum += s[RV_iclamp(x + 2, 0, lastX)];
             sum -= s[RV_iclamp(x - 2, 0, lastX)];
             h[x] = (uint8_t)(sum >> 2);
         }
     }
+}
 
-    const uint8_t* row0 = scratch;
-    const uint8_t* row1 = scratch + (size_t)RV_iclamp(1, 0, lastY) * width;
+// Vertical pass over rows [y0, y1): the column sums start with rows
+// y0 - 2 .. y0 + 1 (edges repeated), the state one pass from the top has
+// before row y0, so any stripe gives the same sums.
+void smooth4x4Columns(int width, int height, int y0, int y1, const uint8_t* scratch, uint8_t* bitmap,
+                      uint16_t* sums)
+{
+    const int lastY = height - 1;
     for (int x = 0; x < width; ++x)
-        sums[x] = (uint16_t)(3u * row0[x] + row1[x]);
-    for (int y = 0; y < height; ++y)
+        sums[x] = 0;
+    for (int k = y0 - 2; k <= y0 + 1; ++k)
+    {
+        const uint8_t* row = scratch + (size_t)RV_iclamp(k, 0, lastY) * width;
+        for (int x = 0; x < width; ++x)
+            sums[x] = (uint16_t)(sums[x] + row[x]);
+    }
+    for (int y = y0; y < y1; ++y)
     {
         const uint8_t* add = scratch + (size_t)RV_iclamp(y + 2, 0, lastY) * width;
         const uint8_t* drop = scratch + (size_t)RV_iclamp(y - 2, 0, lastY) * width;
@@ -224,7 +264,39 @@ void RV_smoothMTB4x4(int width, int height, uint8_t* bitmap, uint8_t* scratch)
             out[x] = (uint8_t)(v >> 2);
         }
     }
+}
+
+void smooth4x4(int width, int height, uint8_t* bitmap, uint8_t* scratch, bool striped)
+{
+    if (width < 1 || height < 1 || !bitmap || !scratch)
+        return;
+    const int stripes = striped ? rv_fusion::stripeCount(width, height) : 1;
+    uint16_t* sums = RV_AllocArray<uint16_t>(RV_SafeSize((size_t)width, (size_t)stripes));
+    if (!sums)
+        return;
+    rv_fusion::runStripes(height, stripes,
+                          [&](int y0, int y1, int) { smooth4x4Rows(width, y0, y1, bitmap, scratch); });
+    rv_fusion::runStripes(height, stripes, [&](int y0, int y1, int stripe) {
+        smooth4x4Columns(width, height, y0, y1, scratch, bitmap, sums + (size_t)stripe * width);
+    });
     RV_Free(sums);
+}
+}  // namespace
+
+// Window x - 1 .. x + 2 in both passes, edge pixels repeated, running sums.
+// The column sums are 16 bits wide so that any byte values stay exact; the
+// vertical pass is a plain loop over all columns that the compiler vectorises.
+void RV_smoothMTB4x4(int width, int height, uint8_t* bitmap, uint8_t* scratch)
+{
+    smooth4x4(width, height, bitmap, scratch, false);
+}
+
+void RV_smoothMTBStriped(uint32_t mode, int width, int height, uint8_t* bitmap, uint8_t* scratch)
+{
+    if (mode == 2 && width >= 5 && height >= 5)
+        smooth4x4(width, height, bitmap, scratch, true);
+    else
+        RV_smoothMTBNxN(mode, width, height, bitmap, scratch);
 }
 
 // Window of 2r positions x - r + 1 .. x + r in both passes, edge pixels

@@ -66,6 +66,29 @@ TEST(Estimators, MeasureNoiseAndColour)
 
 // Images smaller than the window arithmetic give finite results (no division
 // by zero): the noise estimates give 0, the means their samples' mean.
+TEST(Estimators, NoiseAndSharpnessAreTheSameAtAnyThreadCount)
+{
+    // Enough windows for the responses to be found in stripes, in several
+    // blocks of window rows; the single-precision sums must not move.
+    const int w = 1203, h = 1101;
+    const Image img = hdrtest::makeTexture(w, h, 8);
+    float noise[3], sharpness[3];
+    const int counts[3] = {1, 3, 8};
+    for (int i = 0; i < 3; ++i)
+    {
+        hdrtest::ThreadCount threads(counts[i]);
+        noise[i] = RV_UI_CalcOptimizeDeNoiseValue(w, h, img.data(), 2);
+        sharpness[i] = RV_UI_CalcOptimizeSharpenValue(w, h, 1, img.data());
+    }
+    EXPECT_GT(noise[0], 0.0f);
+    EXPECT_GT(sharpness[0], 0.0f);
+    for (int i = 1; i < 3; ++i)
+    {
+        EXPECT_EQ(noise[i], noise[0]) << counts[i];
+        EXPECT_EQ(sharpness[i], sharpness[0]) << counts[i];
+    }
+}
+
 TEST(Estimators, TinyImagesDoNotDivideByZero)
 {
     const Image grey = hdrtest::makeConstant(9, 9, 20000, 20000, 20000);

@@ -168,7 +168,7 @@ TEST(Zoom, ResampledOutputIsTheSameForAnyThreadCount)
     for (size_t i = 0; i < map.size(); ++i)
         map[i] = src.pixels[i * 3 + 1];
     hdrtest::expectSameForThreadCounts([&] {
-        // Box (scale 3), bilinear up and down, the map, into a wider picture (stride 130).
+        // Box (scale 3), bilinear up and down, the maps, into a wider picture (stride 130).
         Image box = hdrtest::makeImage(130, 67), up = hdrtest::makeImage(130, 300);
         RV_MT_zoomPreviewPicture(src.data(), box.data(), 100, 67, 130, 301, 203, 0, 0, 301, 203);
         RV_MT_zoomPreviewPicture(src.data(), up.data(), 130, 300, 130, 301, 203, 10, 5, 200, 150);
@@ -181,8 +181,18 @@ TEST(Zoom, ResampledOutputIsTheSameForAnyThreadCount)
         EXPECT_EQ(box.pixels, boxSingle.pixels);
         EXPECT_EQ(up.pixels, upSingle.pixels);
 
+        // The signed weight map's box reduction, striped and in one pass.
+        std::vector<int16_t> signedMap(map.size()), reduced(130 * 67, 0), reducedSingle(130 * 67, 0);
+        for (size_t i = 0; i < map.size(); ++i)
+            signedMap[i] = (int16_t)((int)map[i] - 32768);
+        RV_MT_zoomPreviewWeightmapInterpolateLowQuantize(signedMap.data(), reduced.data(), 100, 67, 130, 301, 203, 0,
+                                                         0, 301, 203);
+        RV_UI_zoomPreviewWeightmapInterpolateLowQuantize(signedMap.data(), reducedSingle.data(), 100, 67, 130, 301,
+                                                         203, 0, 0, 301, 203);
+        EXPECT_EQ(reduced, reducedSingle);
+
         std::vector<uint8_t> bytes = hdrtest::asBytes(box.pixels);
-        for (const auto& v : {hdrtest::asBytes(up.pixels), hdrtest::asBytes(mapOut)})
+        for (const auto& v : {hdrtest::asBytes(up.pixels), hdrtest::asBytes(mapOut), hdrtest::asBytes(reduced)})
             bytes.insert(bytes.end(), v.begin(), v.end());
         return bytes;
     });

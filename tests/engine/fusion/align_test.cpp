@@ -532,6 +532,53 @@ TEST_F(AlignTest, ConcurrentJobsMatchSequentialOnes)
     EXPECT_TRUE(anyAligned);
 }
 
+TEST_F(AlignTest, EveryThreadCountGivesTheSameJobs)
+{
+    // Large enough for the whole-frame passes to run in stripes; the
+    // candidates of the rotation and zoom searches are scored in batches.
+    const int w = 400, h = 300;
+    const Image reference = hdrtest::makeTexture(w, h, 41);
+    const std::vector<uint8_t> refBitmap = referenceBitmapOf(reference);
+    std::vector<Image> exposures;
+    exposures.push_back(gammaOf(hdrtest::shifted(reference, -5, 2), 0.6));
+    exposures.push_back(gammaOf(hdrtest::rotatedZoomed(reference, 0.015f, 1.0f), 1.3));
+    exposures.push_back(gammaOf(hdrtest::rotatedZoomed(reference, 0.0f, 1.035f), 0.9));
+    exposures.push_back(gammaOf(hdrtest::shifted(hdrtest::rotatedZoomed(reference, 0.01f, 0.97f), 3, -2), 1.1));
+
+    std::vector<JobResult> single;
+    {
+        hdrtest::ThreadCount count(1);
+        for (const Image& e : exposures)
+            single.push_back(alignJob(e, reference, refBitmap));
+    }
+    bool anyAligned = false;
+    for (int threads : {3, 8})
+    {
+        hdrtest::ThreadCount count(threads);
+        for (size_t i = 0; i < exposures.size(); ++i)
+        {
+            SCOPED_TRACE("threads " + std::to_string(threads) + " exposure " + std::to_string(i));
+            const JobResult r = alignJob(exposures[i], reference, refBitmap);
+            ASSERT_EQ(r.outcomes.size(), single[i].outcomes.size());
+            for (size_t k = 0; k < r.outcomes.size(); ++k)
+            {
+                const Outcome& a = single[i].outcomes[k];
+                const Outcome& b = r.outcomes[k];
+                EXPECT_EQ(a.result, b.result);
+                EXPECT_EQ(a.before, b.before);
+                EXPECT_EQ(a.after, b.after);
+                EXPECT_EQ(a.left, b.left);
+                EXPECT_EQ(a.top, b.top);
+                EXPECT_EQ(a.right, b.right);
+                EXPECT_EQ(a.bottom, b.bottom);
+                anyAligned |= a.result == RV_OK;
+            }
+            EXPECT_EQ(r.pixels, single[i].pixels);
+        }
+    }
+    EXPECT_TRUE(anyAligned);
+}
+
 TEST_F(AlignTest, RealNeighbouringExposuresAlignBackToAKnownOffset)
 {
     HDR_SKIP_WITHOUT_SERIES("desktop");

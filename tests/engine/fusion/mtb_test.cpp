@@ -244,6 +244,37 @@ TEST(MTBSmoothing, BoxSmoothingFollowsItsFormula)
     EXPECT_EQ(a, b);
 }
 
+TEST_F(MTBTest, StripedVariantsGiveThePlainBytesAtAnyThreadCount)
+{
+    // Frames large enough to be split, with stripes of a few rows and odd
+    // widths; every byte and threshold must match the one-pass functions.
+    const int sizes[][2] = {{397, 251}, {1031, 67}, {260, 260}};
+    for (const auto& size : sizes)
+    {
+        const int w = size[0], h = size[1];
+        const Image img = hdrtest::makeTexture(w, h, 11 + w);
+        std::vector<uint8_t> plain((size_t)w * h), scratch(plain.size());
+        float low = 0, mid = 0, high = 0;
+        RV_convertToMTB(img.data(), plain.data(), w, h, &low, &mid, &high);
+        const std::vector<uint8_t> classes = plain;
+        RV_smoothMTB(2, w, h, plain.data(), scratch.data());
+        for (int threads : {1, 3, 8, 13})
+        {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " threads " + std::to_string(threads));
+            hdrtest::ThreadCount count(threads);
+            std::vector<uint8_t> striped(plain.size(), 0x77), stripedScratch(plain.size());
+            float l = -1, m = -1, hi = -1;
+            RV_convertToMTBStriped(img.data(), striped.data(), w, h, &l, &m, &hi);
+            EXPECT_EQ(striped, classes);
+            EXPECT_EQ(l, low);
+            EXPECT_EQ(m, mid);
+            EXPECT_EQ(hi, high);
+            RV_smoothMTBStriped(2, w, h, striped.data(), stripedScratch.data());
+            EXPECT_EQ(striped, plain);
+        }
+    }
+}
+
 TEST(MTBSmoothing, SingleBrightPixelDisappears)
 {
     std::vector<uint8_t> bitmap(16 * 16, 0), scratch(bitmap.size());
