@@ -131,6 +131,14 @@ RV_EFFECT_DRIVER(RV_calcPixelSoftKirlian);
 // drift, walked on the turned image (the source is turned in place and
 // always turned back).
 RV_EFFECT_DRIVER(RV_calcPixelFluidKirlian);
+// The glow's values from its slots: start weight w0, decay q, step budget B,
+// normalisation target A, strength k, direction D, cohesion and unrest.
+struct RV_KirlianSettings
+{
+    float weight, decay, target, strength, direction, cohesion, unrest;
+    int budget;
+};
+RV_KirlianSettings RV_KirlianSettingsOf(const RV_Params* params);
 extern const RV_OpDescriptor RV_KirlianDescriptor;
 extern const RV_OpDescriptor RV_SoftKirlianDescriptor;
 extern const RV_OpDescriptor RV_FluidKirlianDescriptor;

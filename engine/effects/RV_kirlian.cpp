@@ -239,6 +239,23 @@ void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
         }
 }
 
+RV_KirlianSettings RV_KirlianSettingsOf(const RV_Params* params)
+{
+    const float pf = RV_StreakPreviewScale(params);
+    const float length = RV_StreakSlot(params->p[1][0]);
+    const float glow = RV_StreakSlot(params->p[2][0]);
+    RV_KirlianSettings k;
+    k.decay = std::sqrt(length) * std::sqrt(pf) * 0.01f + 0.989f;
+    k.weight = (2.0f * glow / std::sqrt(pf)) * 0.006f + 0.001f;
+    k.target = glow * glow * 12.0f * (pf + 1.0f) + 0.25f;
+    k.strength = RV_StreakSlot(params->p[3][0]);
+    k.direction = 1.0f - 2.0f * RV_StreakSlot(params->p[4][0]);
+    k.cohesion = -RV_sign(k.direction) * (2.0f * RV_StreakSlot(params->p[5][0]) - 1.0f) * 0.02f;
+    k.unrest = RV_StreakSlot(params->p[6][0]) * 0.02f;
+    k.budget = RV_StreakBudget(k.weight, k.decay, RV_STREAK_KIRLIAN_CAP);
+    return k;
+}
+
 RV_EFFECT_DRIVER(RV_calcPixelKirlian)
 {
     (void)sourceBytesPerPixel;
@@ -249,22 +266,20 @@ RV_EFFECT_DRIVER(RV_calcPixelKirlian)
     RV_StreakTimer timer;
 
     // 1. Slots and derived values; the pre-pass's copy of the block.
-    const float pf = RV_StreakPreviewScale(params);
-    const float length = RV_StreakSlot(params->p[1][0]);
-    const float glow = RV_StreakSlot(params->p[2][0]);
+    const RV_KirlianSettings k = RV_KirlianSettingsOf(params);
     RV_StreakValues v;
     setImage(v, width, height);
-    v.decay = std::sqrt(length) * std::sqrt(pf) * 0.01f + 0.989f;
-    v.weight = (2.0f * glow / std::sqrt(pf)) * 0.006f + 0.001f;
-    const float target = glow * glow * 12.0f * (pf + 1.0f) + 0.25f;
-    v.strength = RV_StreakSlot(params->p[3][0]);
-    v.direction = 1.0f - 2.0f * RV_StreakSlot(params->p[4][0]);
-    v.cohesion = -RV_sign(v.direction) * (2.0f * RV_StreakSlot(params->p[5][0]) - 1.0f) * 0.02f;
-    v.unrest = RV_StreakSlot(params->p[6][0]) * 0.02f;
+    v.decay = k.decay;
+    v.weight = k.weight;
+    const float target = k.target;
+    v.strength = k.strength;
+    v.direction = k.direction;
+    v.cohesion = k.cohesion;
+    v.unrest = k.unrest;
+    v.budget = k.budget;
     RV_StreakNormalisedTint(params->p[7], v.tint);
     v.radius = RV_StreakRadius(params);
     v.fixedPoint = RV_StreakFixedPoint(width, height);
-    v.budget = RV_StreakBudget(v.weight, v.decay, RV_STREAK_KIRLIAN_CAP);
     const int rs = RV_StreakSmoothRadius(params->p[0][0], params);
     RV_Params prepass;
     RV_StreakPrePassParams(params, &prepass);

@@ -142,6 +142,26 @@ float samplesSlider(int S)
 }
 }  // namespace
 
+TEST(StreakOperators, KirlianDefaultsAtFullSize)
+{
+    const RV_Params block = hdrtest::operatorBlock(RV_KirlianDescriptor);
+    const RV_KirlianSettings k = RV_KirlianSettingsOf(&block);
+    EXPECT_FLOAT_EQ(k.weight, 0.0052f);
+    EXPECT_NEAR(k.decay, 0.9960711f, 1e-7f);
+    EXPECT_EQ(k.budget, 1004);
+    // "Basis" at 0.5: no direction, and no cohesion either (sign(0) = 0);
+    // "Basis" at 0 and 1 mirror the direction and the cohesion.
+    RV_Params p = hdrtest::operatorBlock(RV_KirlianDescriptor, {{4, 0.5f}, {5, 0.9f}});
+    EXPECT_EQ(RV_KirlianSettingsOf(&p).direction, 0.0f);
+    EXPECT_EQ(RV_KirlianSettingsOf(&p).cohesion, 0.0f);
+    p.p[4][0] = 0.0f;
+    const RV_KirlianSettings dark = RV_KirlianSettingsOf(&p);
+    p.p[4][0] = 1.0f;
+    const RV_KirlianSettings bright = RV_KirlianSettingsOf(&p);
+    EXPECT_EQ(dark.direction, -bright.direction);
+    EXPECT_EQ(dark.cohesion, -bright.cohesion);
+}
+
 TEST(StreakOperators, FlatImageGivesTheReducedImageTimesOriginal)
 {
     // No pixel stands out: no streak, the glow's scale is 0, and the output
@@ -197,6 +217,37 @@ TEST(StreakOperators, OneSampleOrNoSteeringGivesTheSource)
         const Image out = runStreak(*c.d, src, {{1, c.length}, {2, c.cohesion}});
         EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.data(), out.data(), src.pixels.size()));
     }
+}
+
+TEST(StreakOperators, CohesionPullsTowardsDarkerOrBrighterNeighbours)
+{
+    // A bright and a dark half meeting in the middle, along either axis: with
+    // "Kohäsion" +100 % the bright pixel at the border is pulled into the dark
+    // half while the dark one stays; with -100 % the other way round.
+    for (bool vertical : {false, true})
+        for (float cohesion : {1.0f, 0.0f})
+        {
+            SCOPED_TRACE(testing::Message() << (vertical ? "rows" : "columns") << " cohesion " << cohesion);
+            const int w = vertical ? 30 : 40, h = vertical ? 40 : 30;
+            Image src = hdrtest::makeImage(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        src.at(x, y, c) = (vertical ? y : x) < 20 ? 50000 : 10000;
+            const Image out = runStreak(RV_SoftKirlianDescriptor, src, {{1, samplesSlider(20)}, {2, cohesion}});
+            const int bx = vertical ? 15 : 19, by = vertical ? 19 : 15;
+            const int dx = vertical ? 15 : 20, dy = vertical ? 20 : 15;
+            if (cohesion > 0.5f)
+            {
+                EXPECT_LT(out.at(bx, by, 1), 49000);
+                EXPECT_NEAR(out.at(dx, dy, 1), 10000, 1);
+            }
+            else
+            {
+                EXPECT_NEAR(out.at(bx, by, 1), 50000, 1);
+                EXPECT_GT(out.at(dx, dy, 1), 11000);
+            }
+        }
 }
 
 TEST(StreakOperators, LiquifyRunsDownwards)
