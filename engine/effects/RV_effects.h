@@ -188,3 +188,28 @@ extern const RV_OpDescriptor RV_LensGlowDescriptor;
 extern const RV_OpDescriptor RV_LensFlareDescriptor;
 extern const RV_OpDescriptor RV_FlashDescriptor;
 extern const RV_OpDescriptor RV_RegenbogenDescriptor;
+
+// ------------------------------------------------------------------ streaks (RV_kirlian.cpp, machinery RV_streaks.h)
+
+// "Kirlian Leuchten": glowing streaks that flow out of the image's edges along
+// the local slope, added onto a contrast-reduced copy. Reseeds the engine's
+// random generator (0x12345678).
+RV_EFFECT_DRIVER(RV_calcPixelKirlian);
+// "Kirlian Weichzeichnung": every pixel the average of the source along a
+// short path steered by the smoothed slope field.
+RV_EFFECT_DRIVER(RV_calcPixelSoftKirlian);
+// "Verflüssigen": the same with a doubled horizontal pull and an upward
+// drift, walked on the turned image (the source is turned in place and
+// always turned back).
+RV_EFFECT_DRIVER(RV_calcPixelFluidKirlian);
+// The glow's values from its slots: start weight w0, decay q, step budget B,
+// normalisation target A, strength k, direction D, cohesion and unrest.
+struct RV_KirlianSettings
+{
+    float weight, decay, target, strength, direction, cohesion, unrest;
+    int budget;
+};
+RV_KirlianSettings RV_KirlianSettingsOf(const RV_Params* params);
+extern const RV_OpDescriptor RV_KirlianDescriptor;
+extern const RV_OpDescriptor RV_SoftKirlianDescriptor;
+extern const RV_OpDescriptor RV_FluidKirlianDescriptor;
