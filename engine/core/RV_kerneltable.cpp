@@ -198,7 +198,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelColorPalette", RV_calcPixelColorPalette},
     {"RV_calcPixelColorSpectrum", RV_calcPixelColorSpectrum},
     // overlays and effects
-    {"RV_calcPixelMandelbrot", nullptr},
+    {"RV_calcPixelMandelbrot", RV_calcPixelMandelbrot},
     // colour, geometry and style
     {"RV_calcPixelC64", RV_calcPixelC64},
     // tone mapping and tonal operators

@@ -117,3 +117,28 @@ extern const RV_OpDescriptor RV_StructureClothDescriptor;
 // engine's random generator.
 RV_EFFECT_DRIVER(RV_calcPixelStructureDust);
 extern const RV_OpDescriptor RV_StructureDustDescriptor;
+
+// ------------------------------------------------------------------ Mandelbrot (RV_mandelbrot.cpp)
+
+// "Mandelbrot": the image replaced by a tinted rendering of the Mandelbrot
+// set (zoom, centre, colour phase, tint); the source is not read. RV_UI_Init
+// paints the position box's background RV_pic_mandelbrot with it.
+RV_EFFECT_DRIVER(RV_calcPixelMandelbrot);
+extern const RV_OpDescriptor RV_MandelbrotDescriptor;
+void RV_Task_calcPixelMandelbrotReduced(TaskFuncParams tp);
+// The run's values read from the block: iterations M, zoom Z, colour phase
+// o, centre, normalised tint, and the window's top-left corner and pixel
+// steps for a width x height image.
+struct RV_MandelbrotView
+{
+    int iterations = 0;
+    float zoom = 1.0f;
+    float phase = 0.0f;
+    float centreX = 0.0f, centreY = 0.0f;
+    float tint[3] = {1.0f, 1.0f, 1.0f};
+    double left = 0.0, top = 0.0, stepX = 0.0, stepY = 0.0;
+};
+RV_MandelbrotView RV_MandelbrotViewOf(const RV_Params* params, int width, int height);
+// Escape count of c = cx + i cy: the step n at which |z|^2 >= 4, or -1 for a
+// point taken as inside (the periodicity probe closed, or n reached M).
+int RV_MandelbrotEscape(double cx, double cy, int iterations);

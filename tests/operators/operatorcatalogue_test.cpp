@@ -322,7 +322,8 @@ TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
         &RV_StyleInfraredDescriptor, &RV_StyleIndianSummerDescriptor, &RV_YeartimeDescriptor,
         &RV_StructureWaveDescriptor, &RV_StructurePuzzleDescriptor,   &RV_StructureMetalDescriptor,
         &RV_StructurePaperDescriptor, &RV_StructureStoneDescriptor,   &RV_StructureCrackDescriptor,
-        &RV_StructureLinenDescriptor, &RV_StructureClothDescriptor,   &RV_StructureDustDescriptor};
+        &RV_StructureLinenDescriptor, &RV_StructureClothDescriptor,   &RV_StructureDustDescriptor,
+        &RV_MandelbrotDescriptor};
     const QDomDocument shipped = HDROperatorCatalogue::ShippedCatalogue();
     QDomDocument styles;
     QDomElement root = styles.createElement(QStringLiteral("operators"));
