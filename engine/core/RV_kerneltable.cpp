@@ -168,11 +168,11 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelGradientHDSharpen", RV_calcPixelGradientHDSharpen},
     {"RV_calcPixelGradientSoften", RV_calcPixelGradientSoften},
     // overlays and effects
-    {"RV_calcPixelKirlian", nullptr},
+    {"RV_calcPixelKirlian", RV_calcPixelKirlian},
     {"RV_calcPixelFire", nullptr},
     {"RV_calcPixelSmoke", nullptr},
-    {"RV_calcPixelSoftKirlian", nullptr},
-    {"RV_calcPixelFluidKirlian", nullptr},
+    {"RV_calcPixelSoftKirlian", RV_calcPixelSoftKirlian},
+    {"RV_calcPixelFluidKirlian", RV_calcPixelFluidKirlian},
     // painting, blur and glow
     {"RV_calcPixelSoftRelief", RV_calcPixelSoftRelief},
     {"RV_calcPixelOelbild", RV_calcPixelOelbild},

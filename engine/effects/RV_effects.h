@@ -142,3 +142,20 @@ RV_MandelbrotView RV_MandelbrotViewOf(const RV_Params* params, int width, int he
 // Escape count of c = cx + i cy: the step n at which |z|^2 >= 4, or -1 for a
 // point taken as inside (the periodicity probe closed, or n reached M).
 int RV_MandelbrotEscape(double cx, double cy, int iterations);
+
+// ------------------------------------------------------------------ streaks (RV_kirlian.cpp, machinery RV_streaks.h)
+
+// "Kirlian Leuchten": glowing streaks that flow out of the image's edges along
+// the local slope, added onto a contrast-reduced copy. Reseeds the engine's
+// random generator (0x12345678).
+RV_EFFECT_DRIVER(RV_calcPixelKirlian);
+// "Kirlian Weichzeichnung": every pixel the average of the source along a
+// short path steered by the smoothed slope field.
+RV_EFFECT_DRIVER(RV_calcPixelSoftKirlian);
+// "Verflüssigen": the same with a doubled horizontal pull and an upward
+// drift, walked on the turned image (the source is turned in place and
+// always turned back).
+RV_EFFECT_DRIVER(RV_calcPixelFluidKirlian);
+extern const RV_OpDescriptor RV_KirlianDescriptor;
+extern const RV_OpDescriptor RV_SoftKirlianDescriptor;
+extern const RV_OpDescriptor RV_FluidKirlianDescriptor;

@@ -1,0 +1,549 @@
+// The Kirlian family of the streak effects: glow, soft streak blur, liquify.
+// The shared passes are in RV_streaks.h; each driver prints one timing line
+// per step ("%8.2f ms <step>\r\n"). pf = previewscalingfactor, R the
+// gradient window radius max(1, (int)(pf 25 um)), at most 50.
+//
+// "Kirlian Leuchten" (RV_calcPixelKirlian, type "smooth"):
+//   0 "Glättung" 0..25 (0.40): smoothing radius rs = (int)(p sqrt(pf) 25)
+//   1 "Länge" 1..100 % (0.50): decay q = sqrt(p) sqrt(pf) 0.01 + 0.989
+//   2 "Leuchten" 1..100 % (0.35): start weight w0 = (2 p / sqrt(pf)) 0.006 + 0.001,
+//     normalisation target A = p^2 12 (pf + 1) + 0.25
+//   3 "Original" 0..100 % (1.00): strength k of the reduced image
+//   4 "Basis" 0..1 (1.00): direction scale D = 1 - 2 p
+//   5 "Kohäsion" -100..100 % (0.50): cohesion -sign(D) (2 p - 1) 0.02
+//   6 "Unruhe" 0..100 % (0.00): unrest p 0.02
+//   7 "Farbton" (1, 1, 1): the streaks' end colour, normalised to length 1
+// Every pixel whose local contrast stands out starts a streak of up to
+// B points (B from w0 and q, at most 5000) along its slope; its colour fades
+// from the reduced image's colour to the tint, its weight decays by q per
+// point. The summed streaks are scaled so that their maximum is A and added
+// onto the reduced image times k. Reseeds the generator with 0x12345678 and
+// leaves it after 2 w h draws.
+//
+// "Kirlian Weichzeichnung" (RV_calcPixelSoftKirlian) and "Verflüssigen"
+// (RV_calcPixelFluidKirlian), type "smooth":
+//   0 "Glättung" 0..25 (0.40 / 0.35): rs as above
+//   1 "Länge" 1..100 (0.495 / 0.748): samples per path S = max(1, (int)(sqrt(pf) p 100))
+//   2 "Kohäsion" -100..100 % (0.25 / 0.95): steering kappa = (p - 0.5) 2
+// Every pixel becomes the average of the source along a path of up to S
+// samples from its centre, the velocity gaining fx of the red and fy of the
+// blue slope per step: soft fx = fy = (v - 32767) kappa / 65535; liquify
+// doubles fx and subtracts 0.15 from fy (an upward drift) and walks on the
+// turned image. A path that leaves the image averages the samples it took.
+//
+// All three: source and destination may be one buffer. Result 0, -1 when a
+// buffer cannot be obtained (destination untouched, source in its normal
+// layout), -2 without source, destination or block.
+#include "engine/effects/RV_effects.h"
+#include "engine/effects/RV_streaks.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_math.h"
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_random.h"
+
+void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp);
+void RV_Task_calcPixelSoftKirlian(TaskFuncParams tp);
+void RV_Task_calcPixelFluidKirlian(TaskFuncParams tp);
+
+namespace
+{
+const RV_OpSlot s_kirlianSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f),     RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f),
+    RV_OpSlider("Leuchten", 1.0f, 100.0f, "%", 0.35f),    RV_OpSlider("Original", 0.0f, 100.0f, "%", 1.00f),
+    RV_OpSlider("Basis", 0.0f, 1.0f, " ", 1.00f),         RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.50f),
+    RV_OpSlider("Unruhe", 0.0f, 100.0f, "%", 0.00f),      RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
+    RV_OpCombo(),                                         RV_OpGeometry(),
+};
+const RV_OpSlot s_softSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.495f),
+    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.25f), RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_fluidSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.35f),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.748f),
+    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.95f), RV_OpCombo(),
+    RV_OpGeometry(),
+};
+
+// Checks shared by the three drivers: -2 without buffers, 0 for an empty
+// image (nothing to do), 1 to go on.
+int opening(int width, int height, const uint16_t* source, const uint16_t* dest, const RV_Params* params)
+{
+    if (!source || !dest || !params)
+        return RV_ERR_NOBUFFER;
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    return 1;
+}
+
+void setImage(RV_StreakValues& v, int width, int height)
+{
+    v.width = v.imageWidth = width;
+    v.height = v.imageHeight = height;
+}
+
+// ------------------------------------------------------------------ Kirlian streaks
+
+struct Streak
+{
+    float c[3], dc[3];
+    float weight;
+    float decay;
+    int64_t* cells;
+
+    inline void plot(size_t cell)
+    {
+        int64_t* at = cells + cell * 3;
+        RV_StreakAdd(at, c[0] * weight);
+        RV_StreakAdd(at + 1, c[1] * weight);
+        RV_StreakAdd(at + 2, c[2] * weight);
+        c[0] += dc[0];
+        c[1] += dc[1];
+        c[2] += dc[2];
+        weight *= decay;
+    }
+};
+
+// A float coordinate whose truncation toward zero is a cell of 0..size-1.
+inline bool inside(float p, int size)
+{
+    return p > -1.0f && p < (float)size;
+}
+
+// The straight walk in fixed point; `tested` checks every new column and row.
+template <bool TESTED>
+inline void straightFixed(Streak& s, int w, int h, int px, int py, int sx, int sy, int N)
+{
+    int cx = px >> 15, cy = py >> 15;
+    if (TESTED && (cx < 0 || cx >= w || cy < 0 || cy >= h))
+        return;
+    for (int k = 0;;)
+    {
+        s.plot((size_t)cy * w + cx);
+        if (++k >= N)
+            return;
+        px += sx;
+        cx = px >> 15;
+        if (TESTED && (cx < 0 || cx >= w))
+            return;
+        py += sy;
+        cy = py >> 15;
+        if (TESTED && (cy < 0 || cy >= h))
+            return;
+    }
+}
+
+inline bool fixedCellInside(int64_t p, int size)
+{
+    return p >= 0 && (p >> 15) < size;
+}
+}  // namespace
+
+const RV_OpDescriptor RV_KirlianDescriptor = {"RV_calcPixelKirlian", "Kirlian Leuchten", s_kirlianSlots, 10};
+const RV_OpDescriptor RV_SoftKirlianDescriptor = {"RV_calcPixelSoftKirlian", "Kirlian Weichzeichnung", s_softSlots,
+                                                  5};
+const RV_OpDescriptor RV_FluidKirlianDescriptor = {"RV_calcPixelFluidKirlian", "Verflüssigen", s_fluidSlots, 5};
+
+void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
+{
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const int w = v.width, h = v.height;
+    const float F = std::sqrt(std::sqrt((float)w * (float)h)) * 0.5f * 5000.0f;
+    const bool curved = std::fabs(v.cohesion) >= 0.001f || v.unrest >= 0.001f;
+    const float kappa = v.cohesion / 65535.0f, upsilon = v.unrest / 65535.0f;
+    const int step = RV_imax(1, tp.stripes);
+    for (int y0 = tp.ystart; y0 < tp.yend; ++y0)
+        for (int x0 = tp.stripe; x0 < w; x0 += step)
+        {
+            const size_t start = (size_t)y0 * w + x0;
+            const uint16_t* g = v.gradient + start * 3;
+            const float lambda = (2.0f * std::fabs((float)g[1] / 65535.0f - 0.5f) - 0.005f) * F;
+            if (!(lambda >= 1.0f))
+                continue;
+            const float Lambda = RV_min(lambda, (float)v.budget);
+            const int N = (int)Lambda;
+            if (N < 1)
+                continue;
+            float dx = 2.0f * ((float)g[0] / 65535.0f - 0.5f) * v.direction;
+            float dy = 2.0f * ((float)g[2] / 65535.0f - 0.5f) * v.direction;
+            Streak s;
+            s.cells = v.cells;
+            s.weight = v.weight;
+            s.decay = v.decay;
+            const uint16_t* colour = v.input + start * 3;
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                s.c[ch] = (float)colour[ch] * RV_INV65535;
+                s.dc[ch] = (v.tint[ch] - s.c[ch]) / Lambda;
+            }
+
+            if (curved)
+            {
+                float x = (float)x0, y = (float)y0;
+                int cx = x0, cy = y0;
+                for (int k = 0;;)
+                {
+                    const size_t cell = (size_t)cy * w + cx;
+                    s.plot(cell);
+                    if (++k >= N)
+                        break;
+                    const uint16_t* gc = v.gradient + cell * 3;
+                    const int16_t* noise = v.noise + cell * 2;
+                    dx += ((float)gc[0] - 32767.0f) * kappa + (float)noise[0] * upsilon;
+                    x += dx;
+                    if (!inside(x, w))
+                        break;
+                    cx = (int)x;
+                    dy += ((float)gc[2] - 32767.0f) * kappa + (float)noise[1] * upsilon;
+                    y += dy;
+                    if (!inside(y, h))
+                        break;
+                    cy = (int)y;
+                }
+                continue;
+            }
+
+            const float ex = (float)x0 + (float)N * dx, ey = (float)y0 + (float)N * dy;
+            const bool endInside = ex >= 0.0f && ex <= (float)(w - 1) && ey >= 0.0f && ey <= (float)(h - 1);
+            if (v.fixedPoint)
+            {
+                const int px = (int)((float)x0 * 32767.0f), py = (int)((float)y0 * 32767.0f);
+                const int sx = (int)(dx * 32767.0f), sy = (int)(dy * 32767.0f);
+                // The untested walk only when its first and last cells are
+                // inside (cells are linear in k, so all are).
+                const int64_t lx = (int64_t)px + (int64_t)(N - 1) * sx, ly = (int64_t)py + (int64_t)(N - 1) * sy;
+                if (endInside && fixedCellInside(px, w) && fixedCellInside(py, h) && fixedCellInside(lx, w) &&
+                    fixedCellInside(ly, h))
+                    straightFixed<false>(s, w, h, px, py, sx, sy, N);
+                else
+                    straightFixed<true>(s, w, h, px, py, sx, sy, N);
+                continue;
+            }
+            float x = (float)x0, y = (float)y0;
+            for (int k = 0;;)
+            {
+                s.plot((size_t)(int)y * w + (int)x);
+                if (++k >= N)
+                    break;
+                x += dx;
+                if (!inside(x, w))
+                    break;
+                y += dy;
+                if (!inside(y, h))
+                    break;
+            }
+        }
+}
+
+RV_EFFECT_DRIVER(RV_calcPixelKirlian)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    const int open = opening(width, height, source, dest, params);
+    if (open != 1)
+        return open;
+    RV_StreakTimer timer;
+
+    // 1. Slots and derived values; the pre-pass's copy of the block.
+    const float pf = RV_StreakPreviewScale(params);
+    const float length = RV_StreakSlot(params->p[1][0]);
+    const float glow = RV_StreakSlot(params->p[2][0]);
+    RV_StreakValues v;
+    setImage(v, width, height);
+    v.decay = std::sqrt(length) * std::sqrt(pf) * 0.01f + 0.989f;
+    v.weight = (2.0f * glow / std::sqrt(pf)) * 0.006f + 0.001f;
+    const float target = glow * glow * 12.0f * (pf + 1.0f) + 0.25f;
+    v.strength = RV_StreakSlot(params->p[3][0]);
+    v.direction = 1.0f - 2.0f * RV_StreakSlot(params->p[4][0]);
+    v.cohesion = -RV_sign(v.direction) * (2.0f * RV_StreakSlot(params->p[5][0]) - 1.0f) * 0.02f;
+    v.unrest = RV_StreakSlot(params->p[6][0]) * 0.02f;
+    RV_StreakNormalisedTint(params->p[7], v.tint);
+    v.radius = RV_StreakRadius(params);
+    v.fixedPoint = RV_StreakFixedPoint(width, height);
+    v.budget = RV_StreakBudget(v.weight, v.decay, RV_STREAK_KIRLIAN_CAP);
+    const int rs = RV_StreakSmoothRadius(params->p[0][0], params);
+    RV_Params prepass;
+    RV_StreakPrePassParams(params, &prepass);
+    const size_t pixels = (size_t)width * (size_t)height;
+
+    // 2. The reduced image.
+    RV_ScopedArray<uint16_t> reduced(RV_SafeSize(pixels, 3));
+    if (!reduced)
+        return RV_ERR_NOMEM;
+    if (RV_pre_calcPixelKirlianLocalContrast(width, height, source, reduced.get(), 6, 6, &prepass) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("reduce LocalContrast");
+
+    // 3. Luminance plane, gradient data, glow accumulator; luminance and tables.
+    v.lum = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, sizeof(float))));
+    if (!v.lum)
+        return RV_ERR_NOMEM;
+    RV_ScopedArray<uint16_t> gradient(RV_SafeSize(pixels, 3));
+    if (!gradient)
+        return RV_ERR_NOMEM;
+    RV_StreakAccumulator accumulator(RV_SafeSize(pixels, 3));
+    if (!accumulator.valid())
+        return RV_ERR_NOMEM;
+    v.input = reduced.get();
+    v.gradient = gradient.get();
+    RV_StreakLuminance(v, params);
+    RV_StreakWeightTables(v);
+    timer.line("create tables");
+
+    // 4., 5. Gradient data and their smoothing.
+    RV_StreakGradient(v, params);
+    timer.line("create gradient data");
+    if (RV_StreakSmooth(v, rs) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("smooth gradient data");
+
+    // 6. The random vector field takes the scratch buffer over.
+    int16_t* noise = static_cast<int16_t*>(RV_UpdateBuffer(RV_SafeSize(pixels, 2 * sizeof(int16_t))));
+    if (!noise)
+        return RV_ERR_NOMEM;
+    v.lum = nullptr;
+    RV_UI_SetRandomSeed(0x12345678u);
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        noise[2 * i] = (int16_t)(RV_rand() * 2 - 32767);
+        noise[2 * i + 1] = (int16_t)(RV_rand() * 2 - 32767);
+    }
+    v.noise = noise;
+    timer.line("create random vector field");
+
+    // 7. The streaks.
+    v.cells = accumulator.cells();
+    RV_StreakPass(RV_Task_calcPixelKirlianStreaks, v, params, height, 8);
+    RV_Free(gradient.release());
+    v.gradient = nullptr;
+    timer.line("calc streaks");
+
+    // 8. Normalisation.
+    float* glowValues = accumulator.floats();
+    const float sigma = RV_StreakNormalise(glowValues, accumulator.count(), target);
+    timer.normaliseLine(sigma);
+
+    // 9. Additive merge onto the reduced image.
+    v.base = reduced.get();
+    v.glow = glowValues;
+    v.dest = dest;
+    RV_StreakMerge(RV_STREAK_MERGE_ADDITIVE, v, params);
+    timer.line("merge");
+    return RV_OK;
+}
+
+// ------------------------------------------------------------------ soft streak blur and liquify
+
+namespace
+{
+// The path walk's float steering: f(v) = (v - 32767) scale / 65535 + offset
+// for red (horizontal) and blue (vertical).
+struct PathValues : RV_StreakValues
+{
+    float scale[2] = {0.0f, 0.0f};
+    float offset[2] = {0.0f, 0.0f};
+};
+
+inline const PathValues& pathValuesOf(const TaskFuncParams& tp)
+{
+    return *static_cast<const PathValues*>(static_cast<const RV_StreakValues*>(tp.values));
+}
+
+// The average of the source along the path from the centre of (x0, y0),
+// stored into its path-average cell; TURNED reads and writes the turned layout.
+template <bool TURNED>
+inline void pathAverage(const PathValues& v, int x0, int y0)
+{
+    const int W = v.imageWidth, H = v.imageHeight;
+    const auto at = [W, H](int x, int y) { return TURNED ? (size_t)x * H + y : (size_t)y * W + x; };
+    const int S = v.samples;
+    int64_t sum[3] = {0, 0, 0};
+    int count = 0;
+    if (v.fixedPoint)
+    {
+        int px = (int)(((float)x0 + 0.5f) * 32767.0f), py = (int)(((float)y0 + 0.5f) * 32767.0f);
+        int vx = 0, vy = 0;
+        int cx = px >> 15, cy = py >> 15;
+        for (;;)
+        {
+            const size_t i = at(cx, cy) * 3;
+            sum[0] += v.input[i];
+            sum[1] += v.input[i + 1];
+            sum[2] += v.input[i + 2];
+            if (++count >= S)
+                break;
+            vx += (int)v.gradient[i] - 32767;
+            px += vx;
+            cx = px >> 15;
+            if (cx < 0 || cx >= W)
+                break;
+            vy += (int)v.gradient[i + 2] - 32767;
+            py += vy;
+            cy = py >> 15;
+            if (cy < 0 || cy >= H)
+                break;
+        }
+    }
+    else
+    {
+        float x = (float)x0 + 0.5f, y = (float)y0 + 0.5f, vx = 0.0f, vy = 0.0f;
+        int cx = x0, cy = y0;
+        for (;;)
+        {
+            const size_t i = at(cx, cy) * 3;
+            sum[0] += v.input[i];
+            sum[1] += v.input[i + 1];
+            sum[2] += v.input[i + 2];
+            if (++count >= S)
+                break;
+            vx += ((float)v.gradient[i] - 32767.0f) * v.scale[0] / 65535.0f + v.offset[0];
+            vy += ((float)v.gradient[i + 2] - 32767.0f) * v.scale[1] / 65535.0f + v.offset[1];
+            const float nx = x + vx, ny = y + vy;
+            if (!inside(nx, W) || !inside(ny, H))
+                break;
+            x = nx;
+            y = ny;
+            cx = (int)x;
+            cy = (int)y;
+        }
+    }
+    float* out = v.averages + at(x0, y0) * 3;
+    for (int ch = 0; ch < 3; ++ch)
+        out[ch] = (float)sum[ch] / (float)count;
+}
+
+// Luminance plane and gradient data of the source, smoothed: the shared
+// steps 2 to 5 of both drivers. Returns 0 or -1; the caller owns `gradient`.
+int pathPrelude(PathValues& v, RV_Params* params, const uint16_t* source, RV_ScopedArray<uint16_t>& gradient,
+                RV_StreakTimer& timer)
+{
+    const size_t pixels = (size_t)v.imageWidth * (size_t)v.imageHeight;
+    v.lum = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, sizeof(float))));
+    if (!v.lum || !gradient)
+        return RV_ERR_NOMEM;
+    v.input = source;
+    v.gradient = gradient.get();
+    RV_StreakLuminance(v, params);
+    RV_StreakWeightTables(v);
+    timer.line("create tables");
+    RV_StreakGradient(v, params);
+    timer.line("create gradient data");
+    if (RV_StreakSmooth(v, RV_StreakSmoothRadius(params->p[0][0], params)) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("smooth gradient data");
+    return RV_OK;
+}
+
+// Slots of both path effects.
+void readPathSlots(PathValues& v, const RV_Params* params, int width, int height)
+{
+    setImage(v, width, height);
+    const float pf = RV_StreakPreviewScale(params);
+    v.samples = RV_imax(1, (int)(std::sqrt(pf) * RV_StreakSlot(params->p[1][0]) * 100.0f));
+    v.cohesion = (RV_StreakSlot(params->p[2][0]) - 0.5f) * 2.0f;
+    v.radius = RV_StreakRadius(params);
+    v.fixedPoint = RV_StreakFixedPoint(width, height);
+}
+}  // namespace
+
+void RV_Task_calcPixelSoftKirlian(TaskFuncParams tp)
+{
+    const PathValues& v = pathValuesOf(tp);
+    const int step = RV_imax(1, tp.stripes);
+    for (int y0 = tp.ystart; y0 < tp.yend; ++y0)
+        for (int x0 = tp.stripe; x0 < v.imageWidth; x0 += step)
+            pathAverage<false>(v, x0, y0);
+}
+
+void RV_Task_calcPixelFluidKirlian(TaskFuncParams tp)
+{
+    // Turned rows are image columns, turned columns image rows.
+    const PathValues& v = pathValuesOf(tp);
+    const int step = RV_imax(1, tp.stripes);
+    for (int x0 = tp.ystart; x0 < tp.yend; ++x0)
+        for (int y0 = tp.stripe; y0 < v.imageHeight; y0 += step)
+            pathAverage<true>(v, x0, y0);
+}
+
+RV_EFFECT_DRIVER(RV_calcPixelSoftKirlian)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    const int open = opening(width, height, source, dest, params);
+    if (open != 1)
+        return open;
+    RV_StreakTimer timer;
+    PathValues v;
+    readPathSlots(v, params, width, height);
+    v.scale[0] = v.scale[1] = v.cohesion;
+    const size_t pixels = (size_t)width * (size_t)height;
+
+    RV_ScopedArray<uint16_t> gradient(RV_SafeSize(pixels, 3));
+    if (pathPrelude(v, params, source, gradient, timer) != RV_OK)
+        return RV_ERR_NOMEM;
+
+    RV_ScopedArray<float> averages(RV_SafeSize(pixels, 3), true);
+    if (!averages)
+        return RV_ERR_NOMEM;
+    if (v.fixedPoint)
+        RV_StreakPrescale(v, v.scale[0], v.offset[0], v.scale[1], v.offset[1]);
+    v.averages = averages.get();
+    RV_StreakPass(RV_Task_calcPixelSoftKirlian, v, params, height, 8);
+    timer.line("calc streaks");
+
+    v.dest = dest;
+    RV_StreakMerge(RV_STREAK_MERGE_AVERAGE, v, params);
+    timer.line("merge");
+    return RV_OK;
+}
+
+RV_EFFECT_DRIVER(RV_calcPixelFluidKirlian)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    const int open = opening(width, height, source, dest, params);
+    if (open != 1)
+        return open;
+    RV_StreakTimer timer;
+    PathValues v;
+    readPathSlots(v, params, width, height);
+    v.scale[0] = 2.0f * v.cohesion;
+    v.scale[1] = v.cohesion;
+    v.offset[1] = -0.15f;
+    const size_t pixels = (size_t)width * (size_t)height;
+
+    RV_ScopedArray<uint16_t> gradient(RV_SafeSize(pixels, 3));
+    if (pathPrelude(v, params, source, gradient, timer) != RV_OK)
+        return RV_ERR_NOMEM;
+
+    // Everything the walk needs before the source is turned.
+    RV_StreakTurn turn(width, height);
+    if (!turn.ready())
+        return RV_ERR_NOMEM;
+    RV_ScopedArray<float> averages(RV_SafeSize(pixels, 3), true);
+    if (!averages)
+        return RV_ERR_NOMEM;
+    if (v.fixedPoint)
+        RV_StreakPrescale(v, v.scale[0], v.offset[0], v.scale[1], v.offset[1]);
+    turn.turnSource(source);
+    turn.turn(gradient.get());
+    v.width = height;
+    v.height = width;
+    v.averages = averages.get();
+    timer.restart();
+    RV_StreakPass(RV_Task_calcPixelFluidKirlian, v, params, width, 32);
+    RV_Free(gradient.release());
+    v.gradient = nullptr;
+    timer.line("calc streaks");
+
+    turn.restore();
+    v.dest = dest;
+    RV_StreakMerge(RV_STREAK_MERGE_AVERAGE_TURNED, v, params);
+    timer.line("merge");
+    return RV_OK;
+}

@@ -1,0 +1,637 @@
+// The streak machinery shared by the streak effects: pre-pass, luminance,
+// gradient data, smoothing, pre-scaling, turning, the chunked streak pass,
+// the exact accumulator, normalisation and the merges (see RV_streaks.h).
+#include "engine/effects/RV_streaks.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/RV_blur.h"
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_math.h"
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_operatorframe.h"
+#include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripes.h"
+#include "engine/tonemap/RV_tmtables.h"
+#include "engine/tonemap/RV_tonal.h"
+
+// ------------------------------------------------------------------ derived values
+
+float RV_StreakSlot(float v)
+{
+    if (v > 0.0f)
+        return v < 1.0f ? v : 1.0f;
+    return 0.0f;
+}
+
+float RV_StreakPreviewScale(const RV_Params* params)
+{
+    const float pf = params->previewscalingfactor;
+    if (!(pf == pf))
+        return 1.0f;
+    if (pf < 0.001f)
+        return 0.001f;
+    return pf < 1.0f ? pf : 1.0f;
+}
+
+namespace
+{
+// unit_kernel_multiplier held to 0..4 (not a number gives 1).
+float unitMultiplier(const RV_Params* params)
+{
+    const float um = params->unit_kernel_multiplier;
+    if (!(um == um))
+        return 1.0f;
+    return um < 0.0f ? 0.0f : (um > 4.0f ? 4.0f : um);
+}
+}  // namespace
+
+int RV_StreakRadius(const RV_Params* params)
+{
+    const float r = RV_StreakPreviewScale(params) * 25.0f * unitMultiplier(params);
+    return RV_iclamp((int)r, 1, RV_STREAK_MAX_RADIUS);
+}
+
+int RV_StreakSmoothRadius(float p, const RV_Params* params)
+{
+    return (int)(RV_StreakSlot(p) * std::sqrt(RV_StreakPreviewScale(params)) * 25.0f);
+}
+
+int RV_StreakBudget(float w0, float q, int cap)
+{
+    if (!(w0 >= 0.0001f))
+        return 0;
+    if (!(q < 1.0f))
+        return cap;
+    float wk = w0;
+    for (int k = 1; k < cap; ++k)
+    {
+        wk *= q;
+        if (wk < 0.0001f)
+            return k;
+    }
+    return cap;
+}
+
+void RV_StreakNormalisedTint(const float* colourSlot, float tint[3])
+{
+    const float r = RV_StreakSlot(colourSlot[2]), g = RV_StreakSlot(colourSlot[3]), b = RV_StreakSlot(colourSlot[4]);
+    const float l = std::sqrt(RV_max(r * r + g * g + b * b, 0.001f));
+    tint[0] = r / l;
+    tint[1] = g / l;
+    tint[2] = b / l;
+}
+
+// ------------------------------------------------------------------ timing lines
+
+void RV_StreakTimer::line(const char* step)
+{
+    const float ms = (float)RV_UI_CalcTimeDifference(m_start);
+    RV_Diag(RV_DIAG_TIMING, "%8.2f ms %s\r\n", (double)ms, step);
+    restart();
+}
+
+void RV_StreakTimer::normaliseLine(float sigma)
+{
+    const float ms = (float)RV_UI_CalcTimeDifference(m_start);
+    RV_Diag(RV_DIAG_TIMING, "%8.2f ms normalize glow - %f\r\n", (double)ms, (double)sigma);
+    restart();
+}
+
+// ------------------------------------------------------------------ pre-pass
+
+void RV_StreakPrePassParams(const RV_Params* params, RV_Params* copy)
+{
+    *copy = *params;
+    copy->p[0][0] = 0.2f;
+    copy->p[1][0] = 0.0f;
+    for (int i = 0; i < 6; ++i)
+    {
+        copy->p[2][2 * i] = 0.2f * (float)i;
+        copy->p[2][2 * i + 1] = 1.0f;
+    }
+    copy->p[2][10] = 1.0f;
+    // Row half-widths for the pre-pass's radius: a superquadric of the
+    // block's exponent, each made odd.
+    const int r = RV_TonalRadius(0.2f * 500.0f * RV_StreakPreviewScale(params) * unitMultiplier(params),
+                                 RV_MAX_TM_KERNELSIZE);
+    float e = params->kernel_exponent;
+    if (!(e > 0.01f && e < 1000.0f))
+        e = 2.0f;
+    for (int k = 0; k <= r; ++k)
+    {
+        int t = r;
+        if (r > 0)
+        {
+            const float base = 1.0f - std::pow((float)k / (float)r, 2.0f / e);
+            t = (int)((float)r * std::pow(RV_max(base, 0.0f), e / 2.0f));
+        }
+        if (t % 2 == 0)
+            ++t;
+        t = RV_imin(t, RV_MAX_TM_KERNELSIZE);
+        copy->lx[RV_LX_CENTER + k] = (int16_t)t;
+        copy->lx[RV_LX_CENTER - k] = (int16_t)t;
+    }
+}
+
+int RV_pre_calcPixelKirlianLocalContrast(int width, int height, const uint16_t* source, uint16_t* dest,
+                                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    if (!source || !dest || !params)
+        return RV_ERR_NOBUFFER;
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    const int r0 = RV_TonalRadius(RV_StreakSlot(params->p[0][0]) * 500.0f * RV_StreakPreviewScale(params) *
+                                      unitMultiplier(params),
+                                  RV_MAX_TM_KERNELSIZE);
+    const int t = RV_imax(1, RV_calcLoopstep(params->loopstep, r0, params));
+    int r = r0 - r0 % t;
+    if (r < 1)
+        r = 1;
+    const float f = 65535.0f / ((float)r * ((float)r + (float)r));
+    int reach = r;
+    for (int ky = -r; ky <= r; ++ky)
+        reach = RV_imax(reach, RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, RV_MAX_TM_KERNELSIZE));
+
+    const size_t lumBytes = RV_SafeSize((size_t)width * (size_t)height, 2);
+    uint16_t* lumpic = lumBytes ? static_cast<uint16_t*>(RV_UpdateBuffer(lumBytes)) : nullptr;
+    if (!lumpic)
+        return RV_ERR_NOMEM;
+
+    // Plain luminance weights in every mode (no colour map), no panorama wrap.
+    RV_TonemapValues values;
+    values.sizex = width;
+    values.sizey = height;
+    values.source = source;
+    values.lumpic = lumpic;
+    values.settingsRead = true;
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &values;
+    RV_RunBasic(RV_TaskPre2_calcPixelLocalContrast, record, height);
+    values.kernelsize = reach;
+    values.kernelscale = f;
+    RV_RunBasic(RV_TaskPre3_calcPixelLocalContrast, record, 2 * reach + 1);
+    RV_RunBasic(RV_TaskPre1_calcPixelLocalContrast, record, RV_TONAL_TABLE_ENTRIES);
+    values.strength = (RV_StreakSlot(params->p[1][0]) - 0.25f) * 5.0f;
+    values.kernelsize = r;
+    values.loopstep = t;
+    values.dest = dest;
+    RV_RunGroupedCapped(RV_Task_calcPixelLocalContrastReduced, record, height, RV_StripeCount(), nullptr, nullptr);
+    return RV_OK;
+}
+
+// ------------------------------------------------------------------ luminance and gradient data
+
+void RV_TaskPre2_calcPixelKirlian(TaskFuncParams tp)
+{
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const RV_OpLumWeights weights(tp.params);
+    const int w = v.imageWidth;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* in = v.input + (size_t)y * w * 3;
+        float* out = v.lum + (size_t)y * w;
+        for (int x = 0; x < w; ++x, in += 3)
+            out[x] = (float)weights.luminance(in) * RV_INV65535;
+    }
+}
+
+void RV_StreakLuminance(RV_StreakValues& v, RV_Params* params)
+{
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &v;
+    RV_RunBasic(RV_TaskPre2_calcPixelKirlian, record, v.imageHeight);
+}
+
+void RV_StreakWeightTables(RV_StreakValues& v)
+{
+    const int R = v.radius;
+    for (int k = -RV_STREAK_MAX_RADIUS; k <= RV_STREAK_MAX_RADIUS; ++k)
+    {
+        float s = 0.0f;
+        if (k != 0 && k >= -R && k <= R)
+            s = RV_sign((float)k) * (float)R / (float)(std::abs(k) + 1);
+        v.s[k + RV_STREAK_MAX_RADIUS] = s;
+        v.a[k + RV_STREAK_MAX_RADIUS] = std::fabs(s);
+    }
+}
+
+void RV_Task_calcPixelKirlianData(TaskFuncParams tp)
+{
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const RV_Params* params = tp.params;
+    const int w = v.imageWidth, h = v.imageHeight, R = v.radius;
+    const float* s = v.s + RV_STREAK_MAX_RADIUS;
+    const float* a = v.a + RV_STREAK_MAX_RADIUS;
+    // Prefix sums of s and a over -R..R: the sum over [k1, k2] is
+    // pre[k2 + R + 1] - pre[k1 + R].
+    float preS[2 * RV_STREAK_MAX_RADIUS + 2], preA[2 * RV_STREAK_MAX_RADIUS + 2];
+    int halfwidth[2 * RV_STREAK_MAX_RADIUS + 1];
+    preS[0] = preA[0] = 0.0f;
+    for (int k = -R; k <= R; ++k)
+    {
+        preS[k + R + 1] = preS[k + R] + s[k];
+        preA[k + R + 1] = preA[k + R] + a[k];
+        halfwidth[k + R] = RV_iclamp(params->lx[RV_LX_CENTER + k], 0, R);
+    }
+    const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* in = v.input + (size_t)y * w * 3;
+        uint16_t* out = v.gradient + (size_t)y * w * 3;
+        const int dy1 = RV_imax(-R, -y), dy2 = RV_imin(R, h - 1 - y);
+        for (int x = 0; x < w; ++x, in += 3, out += 3)
+        {
+            const float L0 = (lumr * (float)in[0] + lumg * (float)in[1] + lumb * (float)in[2]) / 65535.0f;
+            float S = 0.0f, Gx = 0.0f, Ax = 0.0f, Gy = 0.0f, Ay = 0.0f;
+            int N = 0;
+            for (int dy = dy1; dy <= dy2; ++dy)
+            {
+                const int hw = halfwidth[dy + R];
+                const int dx1 = RV_imax(-hw, -x), dx2 = RV_imin(hw, w - 1 - x);
+                const float* row = v.lum + (size_t)(y + dy) * w + x;
+                float SL = 0.0f, SLs = 0.0f;
+                for (int dx = dx1; dx <= dx2; ++dx)
+                {
+                    const float L = row[dx];
+                    SL += L;
+                    SLs += L * s[dx];
+                }
+                const int count = dx2 - dx1 + 1;
+                const float Sr = (float)count * L0 - SL;
+                Gx += L0 * (preS[dx2 + R + 1] - preS[dx1 + R]) - SLs;
+                Ax += preA[dx2 + R + 1] - preA[dx1 + R];
+                S += Sr;
+                N += count;
+                Gy += Sr * s[dy];
+                Ay += (float)count * a[dy];
+            }
+            const float red = 0.5f + (Ax != 0.0f ? 10.0f * Gx / Ax : Gx);
+            const float blue = 0.5f + (Ay != 0.0f ? 10.0f * Gy / Ay : Gy);
+            const float green = 0.5f + 0.5f * S / ((float)RV_imax(N, 1) * (L0 + 0.001f));
+            out[0] = RV_OpToChannel(red);
+            out[1] = RV_OpToChannel(green);
+            out[2] = RV_OpToChannel(blue);
+        }
+    }
+}
+
+void RV_StreakGradient(RV_StreakValues& v, RV_Params* params)
+{
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &v;
+    RV_RunGroupedCapped(RV_Task_calcPixelKirlianData, record, v.imageHeight, RV_StripeCount(), nullptr, nullptr);
+}
+
+int RV_StreakSmooth(RV_StreakValues& v, int rs)
+{
+    if (rs < 1)
+        return RV_OK;
+    return RV_MT_BlurUnsignedShort3RBBufferKernelSize(5 * rs, 5, v.imageWidth, v.imageHeight, v.gradient,
+                                                      v.gradient, 6, 6);
+}
+
+namespace
+{
+struct PrescaleValues
+{
+    uint16_t* gradient;
+    int width;
+    float scale[2], offset[2];
+};
+
+inline uint16_t prescaled(uint16_t value, float scale, float offset)
+{
+    const float f = ((float)value - 32767.0f) * scale / 65535.0f + offset;
+    const int q = 32767 + (int)(f * 32767.0f);
+    return (uint16_t)RV_iclamp(q, 0, 65535);
+}
+
+void prescaleRows(TaskFuncParams tp)
+{
+    const PrescaleValues& p = *static_cast<const PrescaleValues*>(tp.values);
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        uint16_t* px = p.gradient + (size_t)y * p.width * 3;
+        for (int x = 0; x < p.width; ++x, px += 3)
+        {
+            px[0] = prescaled(px[0], p.scale[0], p.offset[0]);
+            px[2] = prescaled(px[2], p.scale[1], p.offset[1]);
+        }
+    }
+}
+}  // namespace
+
+void RV_StreakPrescale(RV_StreakValues& v, float redScale, float redOffset, float blueScale, float blueOffset)
+{
+    PrescaleValues p{v.gradient, v.imageWidth, {redScale, blueScale}, {redOffset, blueOffset}};
+    TaskFuncParams record{};
+    record.values = &p;
+    RV_RunBasic(prescaleRows, record, v.imageHeight);
+}
+
+// ------------------------------------------------------------------ streak pass
+
+void RV_StreakPass(RV_TaskFunc task, RV_StreakValues& v, RV_Params* params, int rows, int chunkFactor,
+                   int indexStep)
+{
+    if (rows <= 0)
+        return;
+    const int n = RV_StripeCount();
+    const int m = RV_imax(1, (int)((float)rows / (float)(chunkFactor * n)));
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &v;
+    int previous = 0;
+    for (int c = 1; c <= m; ++c)
+    {
+        const int e = RV_imin(rows, (int)((float)c / (float)m * (float)rows));
+        if (e > previous)
+        {
+            record.ystart = previous;
+            record.yend = e;
+            for (int i = 0; i < n; ++i)
+            {
+                record.stripe = i * indexStep;
+                record.stripes = n * indexStep;
+                C_AddTask(task, record);
+            }
+            previous = e;
+        }
+        C_WaitTasks();
+        RV_ReportProgress((float)e / (float)rows);
+    }
+}
+
+// ------------------------------------------------------------------ exact accumulator
+
+RV_StreakAccumulator::RV_StreakAccumulator(size_t count)
+    : m_cells(RV_AllocArrayZero<int64_t>(count)), m_count(m_cells ? count : 0)
+{
+}
+
+RV_StreakAccumulator::~RV_StreakAccumulator()
+{
+    RV_Free(m_cells);
+}
+
+void RV_StreakAccumulator::zero()
+{
+    if (m_cells)
+        std::memset(m_cells, 0, m_count * sizeof(int64_t));
+}
+
+float* RV_StreakAccumulator::floats()
+{
+    // Float i lands on bytes 4i..4i+3, which belong to cells already read.
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(m_cells);
+    for (size_t i = 0; i < m_count; ++i)
+    {
+        int64_t c;
+        std::memcpy(&c, bytes + i * sizeof(int64_t), sizeof c);
+        const float f = (float)((double)c / RV_STREAK_CELL_UNIT);
+        std::memcpy(bytes + i * sizeof(float), &f, sizeof f);
+    }
+    return reinterpret_cast<float*>(m_cells);
+}
+
+// ------------------------------------------------------------------ turned layout
+
+namespace
+{
+struct TransposeValues
+{
+    const uint16_t* in;
+    uint16_t* out;
+    int rows, cols;  // of the input
+};
+
+// Output rows [ystart, yend) (input columns), in blocks for the cache.
+void transposeRows(TaskFuncParams tp)
+{
+    const TransposeValues& t = *static_cast<const TransposeValues*>(tp.values);
+    constexpr int kBlock = 32;
+    for (int c0 = tp.ystart; c0 < tp.yend; c0 += kBlock)
+    {
+        const int c1 = RV_imin(tp.yend, c0 + kBlock);
+        for (int r0 = 0; r0 < t.rows; r0 += kBlock)
+        {
+            const int r1 = RV_imin(t.rows, r0 + kBlock);
+            for (int c = c0; c < c1; ++c)
+            {
+                uint16_t* out = t.out + ((size_t)c * t.rows + r0) * 3;
+                const uint16_t* in = t.in + ((size_t)r0 * t.cols + c) * 3;
+                for (int r = r0; r < r1; ++r, out += 3, in += (size_t)t.cols * 3)
+                {
+                    out[0] = in[0];
+                    out[1] = in[1];
+                    out[2] = in[2];
+                }
+            }
+        }
+    }
+}
+}  // namespace
+
+void RV_StreakTranspose(const uint16_t* in, uint16_t* out, int rows, int cols)
+{
+    TransposeValues t{in, out, rows, cols};
+    TaskFuncParams record{};
+    record.values = &t;
+    RV_RunBasic(transposeRows, record, cols);
+}
+
+RV_StreakTurn::RV_StreakTurn(int width, int height)
+    : m_width(width), m_height(height),
+      m_temp(RV_AllocArray<uint16_t>(RV_SafeSize((size_t)RV_imax(width, 0) * (size_t)RV_imax(height, 0), 3)))
+{
+}
+
+RV_StreakTurn::~RV_StreakTurn()
+{
+    restore();
+    RV_Free(m_temp);
+}
+
+void RV_StreakTurn::turn(uint16_t* buffer)
+{
+    if (!m_temp)
+        return;
+    std::memcpy(m_temp, buffer, (size_t)m_width * m_height * 6);
+    RV_StreakTranspose(m_temp, buffer, m_height, m_width);
+}
+
+void RV_StreakTurn::turnSource(const uint16_t* source)
+{
+    if (!m_temp || m_source)
+        return;
+    // The caller's source is turned in place and turned back before the
+    // driver returns (restore() or the destructor).
+    m_source = const_cast<uint16_t*>(source);
+    turn(m_source);
+}
+
+void RV_StreakTurn::restore()
+{
+    if (!m_source || !m_temp)
+        return;
+    std::memcpy(m_temp, m_source, (size_t)m_width * m_height * 6);
+    RV_StreakTranspose(m_temp, m_source, m_width, m_height);
+    m_source = nullptr;
+}
+
+// ------------------------------------------------------------------ normalisation
+
+float RV_StreakNormalise(float* glow, size_t count, float A)
+{
+    float M = 0.0f;
+    for (size_t i = 0; i < count; ++i)
+        if (glow[i] > M)
+            M = glow[i];
+    const float sigma = M > 0.0f ? A / M : 0.0f;
+    for (size_t i = 0; i < count; ++i)
+        glow[i] *= sigma;
+    return sigma;
+}
+
+// ------------------------------------------------------------------ merges
+
+namespace
+{
+inline float unit(uint16_t v)
+{
+    return (float)v * RV_INV65535;
+}
+
+// The accumulator cell of image pixel (x, y) in the turned layout.
+inline size_t turnedIndex(const RV_StreakValues& v, int x, int y)
+{
+    return (size_t)x * v.imageHeight + y;
+}
+}  // namespace
+
+void RV_Task_calcPixelKirlianMergeAdditiveReduced(TaskFuncParams tp)
+{
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const int w = v.imageWidth;
+    const float k = v.strength;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const size_t row = (size_t)y * w * 3;
+        const uint16_t* base = v.base + row;
+        const float* glow = v.glow + row;
+        uint16_t* out = v.dest + row;
+        for (int i = 0; i < w * 3; ++i)
+            out[i] = RV_OpToChannel(RV_min(1.0f, unit(base[i]) * k + glow[i]));
+    }
+}
+
+void RV_Task_calcPixelKirlianMergeAlpha(TaskFuncParams tp)
+{
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const int w = v.imageWidth;
+    const float k = v.strength;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* base = v.base + (size_t)y * w * 3;
+        uint16_t* out = v.dest + (size_t)y * w * 3;
+        for (int x = 0; x < w; ++x, base += 3, out += 3)
+        {
+            const float* glow = v.glow + turnedIndex(v, x, y) * 3;
+            const float c[3] = {unit(base[0]), unit(base[1]), unit(base[2])};
+            const float g[3] = {k * glow[0], k * glow[1], k * glow[2]};
+            const float q = (g[0] + g[1] + g[2] + 1.0f) / (c[0] + c[1] + c[2] + 1.0f);
+            for (int ch = 0; ch < 3; ++ch)
+                out[ch] = RV_OpToChannel(c[ch] + q * g[ch]);
+        }
+    }
+}
+
+void RV_Task_calcPixelKirlianMergeAlphaReduced(TaskFuncParams tp)
+{
+    RV_Task_calcPixelKirlianMergeAlpha(tp);
+}
+
+void RV_Task_calcPixelKirlianMergeDarkenReduced(TaskFuncParams tp)
+{
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const int w = v.imageWidth;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* base = v.base + (size_t)y * w * 3;
+        uint16_t* out = v.dest + (size_t)y * w * 3;
+        for (int x = 0; x < w; ++x, base += 3, out += 3)
+        {
+            const float d = v.glow[turnedIndex(v, x, y)];
+            float a = 1.0f - (d > 0.0f ? std::sqrt(3.0f * d) : 0.0f);
+            if (a < 0.0f)
+                a = 0.0f;
+            for (int ch = 0; ch < 3; ++ch)
+                out[ch] = RV_OpToChannel(unit(base[ch]) * a + (1.0f - a) * v.tint[ch]);
+        }
+    }
+}
+
+void RV_Task_calcPixelSoftKirlianMergeReduced(TaskFuncParams tp)
+{
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const int w = v.imageWidth;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const float* avg = v.averages + (size_t)y * w * 3;
+        uint16_t* out = v.dest + (size_t)y * w * 3;
+        for (int i = 0; i < w * 3; ++i)
+            out[i] = RV_OpToChannel(avg[i] * RV_INV65535);
+    }
+}
+
+void RV_Task_calcPixelFluidKirlianMergeReduced(TaskFuncParams tp)
+{
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const int w = v.imageWidth;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        uint16_t* out = v.dest + (size_t)y * w * 3;
+        for (int x = 0; x < w; ++x, out += 3)
+        {
+            const float* avg = v.averages + turnedIndex(v, x, y) * 3;
+            for (int ch = 0; ch < 3; ++ch)
+                out[ch] = RV_OpToChannel(avg[ch] * RV_INV65535);
+        }
+    }
+}
+
+void RV_StreakMerge(RV_StreakMergeKind kind, RV_StreakValues& v, RV_Params* params)
+{
+    RV_TaskFunc task = RV_Task_calcPixelKirlianMergeAdditiveReduced;
+    switch (kind)
+    {
+    case RV_STREAK_MERGE_ADDITIVE:
+        task = RV_Task_calcPixelKirlianMergeAdditiveReduced;
+        break;
+    case RV_STREAK_MERGE_ALPHA:
+        task = RV_Task_calcPixelKirlianMergeAlpha;
+        break;
+    case RV_STREAK_MERGE_DARKEN:
+        task = RV_Task_calcPixelKirlianMergeDarkenReduced;
+        break;
+    case RV_STREAK_MERGE_AVERAGE:
+        task = RV_Task_calcPixelSoftKirlianMergeReduced;
+        break;
+    case RV_STREAK_MERGE_AVERAGE_TURNED:
+        task = RV_Task_calcPixelFluidKirlianMergeReduced;
+        break;
+    }
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = &v;
+    RV_RunBasic(task, record, v.imageHeight);
+}

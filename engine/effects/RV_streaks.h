@@ -1,0 +1,258 @@
+// The streak machinery: the passes, buffers and walk conventions that the
+// streak effects share (Kirlian glow, soft streak blur, liquify, smoke, fire).
+//
+// Pipeline of a streak driver, each step one call here:
+//   1. (Kirlian, smoke, fire) a local-contrast reduction of the input into a
+//      reduced image: RV_StreakPrePassParams + RV_pre_calcPixelKirlianLocalContrast;
+//   2. the luminance plane (floats 0..1, one per pixel): RV_StreakLuminance;
+//   3. the weight tables s(k) = sign(k) R / (|k| + 1), a(k) = |s(k)|:
+//      RV_StreakWeightTables;
+//   4. the gradient data (RGB16: red the horizontal slope, green the relative
+//      local contrast, blue the vertical slope, 0.5 meaning zero):
+//      RV_StreakGradient;
+//   5. five box passes of radius rs over red and blue: RV_StreakSmooth;
+//   6. optional pre-scaling of the slope channels for fixed-point walks
+//      (RV_StreakPrescale) and the turned layout (RV_StreakTurn);
+//   7. the streak pass in chunks, tasks taking every n-th column of the
+//      chunk's rows (RV_StreakPass) adding into an exact accumulator
+//      (RV_StreakAccumulator) or writing their own path-average cell;
+//   8. normalisation of a glow (RV_StreakNormalise) and one of the merges
+//      (RV_StreakMerge).
+// Each step prints "%8.2f ms <step>\r\n" through RV_StreakTimer.
+//
+// Determinism: streak tasks add into shared cells in 64-bit fixed point with
+// atomic integer additions, which commute, so the sums (and so the image) are
+// the same for any thread count and any task order.
+//
+// The source guard: a driver that walks on the turned layout turns the
+// caller's source in place. RV_StreakTurn obtains its temporary buffer first
+// (a failure leaves the source untouched) and turns the source back in
+// restore() or at the latest in its destructor, so no path (allocation
+// failures included) leaves the source turned.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/RV_records.h"
+#include "engine/core/RV_system.h"
+#include "engine/core/kernelthreads.h"
+
+enum
+{
+    RV_STREAK_MAX_RADIUS = 50,        // weight tables hold offsets -50..50; R is clamped to it
+    RV_STREAK_FIXED_LIMIT = 32766,    // fixed-point walks while width and height are at most this
+    RV_STREAK_FIXED_ONE = 32767,      // fixed-point scale; pixel = position >> 15
+    RV_STREAK_KIRLIAN_CAP = 5000,     // Kirlian's step budget cap
+};
+
+// 2^32: the unit of the exact accumulator cells.
+constexpr double RV_STREAK_CELL_UNIT = 4294967296.0;
+
+// ------------------------------------------------------------------ value block
+
+// The per-run block of a streak driver; tasks read it through tp.values.
+// Working layout: width x height are the image's, or (h, w) when turned.
+struct RV_StreakValues
+{
+    int width = 0, height = 0;              // working layout
+    int imageWidth = 0, imageHeight = 0;    // the image
+    int radius = 1;                         // gradient window radius R (1..50)
+    int samples = 1;                        // samples per path (soft, liquify)
+    int budget = 0;                         // step budget B
+    bool fixedPoint = true;                 // RV_StreakFixedPoint(width, height)
+    float tint[3] = {0.0f, 0.0f, 0.0f};     // walk's end colour / smoke colour
+    float decay = 0.0f;                     // q
+    float weight = 0.0f;                    // w0
+    float cohesion = 0.0f;                  // kappa
+    float strength = 0.0f;                  // merge strength k
+    float direction = 0.0f;                 // Kirlian's D, smoke's and fire's wind
+    float unrest = 0.0f;                    // Kirlian's unrest
+    float pull = 0.0f;                      // smoke's and fire's slope pull c
+
+    const uint16_t* input = nullptr;        // luminance/gradient input; the walk's colour source
+    const uint16_t* base = nullptr;         // merge base image (normal layout)
+    uint16_t* dest = nullptr;               // merge output (normal layout)
+    float* lum = nullptr;                   // luminance plane
+    uint16_t* gradient = nullptr;           // gradient data (working layout)
+    const int16_t* noise = nullptr;         // Kirlian's random vector field (x, y per pixel)
+    const float* field = nullptr;           // smoke field (four floats per pixel)
+    int64_t* cells = nullptr;               // exact accumulator (RV_StreakAccumulator::cells)
+    const float* glow = nullptr;            // the accumulator as floats, for the merges
+    float* averages = nullptr;              // path averages, three floats per pixel (0..65535)
+    void* extra = nullptr;                  // an operator's own data
+
+    float s[2 * RV_STREAK_MAX_RADIUS + 1];  // s(k) at [k + 50]
+    float a[2 * RV_STREAK_MAX_RADIUS + 1];  // a(k) at [k + 50]
+};
+
+inline const RV_StreakValues& RV_StreakValuesOf(const TaskFuncParams& tp)
+{
+    return *static_cast<const RV_StreakValues*>(tp.values);
+}
+
+// ------------------------------------------------------------------ derived values
+
+// A slot value clamped to 0..1 (not a number gives 0).
+float RV_StreakSlot(float v);
+// previewscalingfactor held to 0.001..1 (not a number gives 1).
+float RV_StreakPreviewScale(const RV_Params* params);
+// R = max(1, (int)(pf * 25 * um)), at most RV_STREAK_MAX_RADIUS.
+int RV_StreakRadius(const RV_Params* params);
+// rs = (int)(p * sqrt(pf) * 25) of the first slider.
+int RV_StreakSmoothRadius(float p, const RV_Params* params);
+// The smallest k >= 1 with w0 q^k < 0.0001 (repeated float products), at most
+// cap; 0 when w0 < 0.0001. A decay of 1 or more, or not a number, gives cap.
+int RV_StreakBudget(float w0, float q, int cap);
+// The fixed-point rule: both sides at most 32766.
+inline bool RV_StreakFixedPoint(int width, int height)
+{
+    return width <= RV_STREAK_FIXED_LIMIT && height <= RV_STREAK_FIXED_LIMIT;
+}
+// A tint used as (r, g, b) / sqrt(max(r^2 + g^2 + b^2, 0.001)) of a colour slot (items 2..4).
+void RV_StreakNormalisedTint(const float* colourSlot, float tint[3]);
+
+// ------------------------------------------------------------------ timing lines
+
+// "%8.2f ms <step>\r\n" after each step; the clock restarts after each line.
+class RV_StreakTimer
+{
+public:
+    RV_StreakTimer() : m_start(RV_UI_GetActualTime()) {}
+    void restart() { m_start = RV_UI_GetActualTime(); }
+    void line(const char* step);
+    // "%8.2f ms normalize glow - %f\r\n"
+    void normaliseLine(float sigma);
+
+private:
+    double m_start;
+};
+
+// ------------------------------------------------------------------ pre-pass
+
+// The private copy of `params` for the pre-pass: slot 0 = 0.2 (radius),
+// slot 1 = 0 (strength), slot 2 the flat curve at 1; the row half-widths `lx`
+// are filled for the pre-pass's own radius (superquadric of the block's
+// kernel exponent), since the kernel manager filled them only for the streak
+// kernel size.
+void RV_StreakPrePassParams(const RV_Params* params, RV_Params* copy);
+// The local-contrast reduction over a wide window: source -> destination
+// (the caller's reduced image). Returns 0 or -1 (scratch buffer).
+int RV_pre_calcPixelKirlianLocalContrast(int width, int height, const uint16_t* source, uint16_t* dest,
+                                         int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params);
+
+// ------------------------------------------------------------------ passes
+
+// Luminance plane of v.input into v.lum (image layout), n stripes.
+void RV_StreakLuminance(RV_StreakValues& v, RV_Params* params);
+// s(k) and a(k) for k = -R..R of v.radius.
+void RV_StreakWeightTables(RV_StreakValues& v);
+// Gradient data of v.input (with v.lum, the tables and params->lx) into
+// v.gradient, image layout.
+void RV_StreakGradient(RV_StreakValues& v, RV_Params* params);
+// Five box passes of radius rs over red and blue of the gradient data (image
+// layout); rs < 1 does nothing. Returns 0, or -1 when the blur's memory cannot
+// be had (the data are then unsmoothed).
+int RV_StreakSmooth(RV_StreakValues& v, int rs);
+// Rewrites red and blue of the gradient data (image layout) as
+// 32767 + (int)(f(v) * 32767), f(v) = (v - 32767) * scale / 65535 + offset,
+// one (scale, offset) per channel. Only within the fixed-point rule.
+void RV_StreakPrescale(RV_StreakValues& v, float redScale, float redOffset, float blueScale, float blueOffset);
+
+// The streak pass over `rows` working rows: m = max(1, (int)(rows / (chunkFactor n)))
+// chunks; per chunk n tasks, task i with stripe = i * indexStep and stripes =
+// n * indexStep over the chunk's rows [ystart, yend); wait, then progress
+// _progressstart + _progressdelta * e / rows (also after an empty chunk).
+void RV_StreakPass(RV_TaskFunc task, RV_StreakValues& v, RV_Params* params, int rows, int chunkFactor,
+                   int indexStep = 1);
+
+// ------------------------------------------------------------------ exact accumulator
+
+// Cells of 64-bit fixed point (units of 2^-32), zeroed at allocation. Tasks
+// add with RV_StreakAdd; floats() converts them in place to floats (the
+// first half of the memory) for normalisation and merging.
+class RV_StreakAccumulator
+{
+public:
+    explicit RV_StreakAccumulator(size_t count);
+    ~RV_StreakAccumulator();
+    RV_StreakAccumulator(const RV_StreakAccumulator&) = delete;
+    RV_StreakAccumulator& operator=(const RV_StreakAccumulator&) = delete;
+    bool valid() const { return m_cells != nullptr; }
+    int64_t* cells() const { return m_cells; }
+    size_t count() const { return m_count; }
+    void zero();
+    // Converts every cell to a float in place and returns the float view.
+    float* floats();
+
+private:
+    int64_t* m_cells;
+    size_t m_count;
+};
+
+// Adds a value (0 or more, finite) to a cell; exact and order-independent.
+inline void RV_StreakAdd(int64_t* cell, float value)
+{
+    __atomic_fetch_add(cell, (int64_t)((double)value * RV_STREAK_CELL_UNIT), __ATOMIC_RELAXED);
+}
+
+// ------------------------------------------------------------------ turned layout
+
+// Turns the caller's source (and the driver's gradient data) so that the
+// value at (x, y) sits at x * h + y, and turns the source back.
+class RV_StreakTurn
+{
+public:
+    // Obtains the temporary buffer of w x h x 6 bytes; check ready().
+    RV_StreakTurn(int width, int height);
+    ~RV_StreakTurn();
+    RV_StreakTurn(const RV_StreakTurn&) = delete;
+    RV_StreakTurn& operator=(const RV_StreakTurn&) = delete;
+    bool ready() const { return m_temp != nullptr; }
+    // Turns the caller's source in place and remembers it for restore().
+    void turnSource(const uint16_t* source);
+    // Turns one of the driver's own RGB16 buffers in place.
+    void turn(uint16_t* buffer);
+    // Turns the source back to its normal layout (once; later calls do nothing).
+    void restore();
+    bool sourceTurned() const { return m_source != nullptr; }
+
+private:
+    int m_width, m_height;
+    uint16_t* m_temp;
+    uint16_t* m_source = nullptr;
+};
+
+// Copies an RGB16 matrix of `rows` x `cols` pixels into its transpose
+// (cols x rows), multi-threaded.
+void RV_StreakTranspose(const uint16_t* in, uint16_t* out, int rows, int cols);
+
+// ------------------------------------------------------------------ normalisation and merges
+
+// M = the largest of the floats (from 0); sigma = A / M when M > 0, else 0;
+// every float times sigma. Returns sigma.
+float RV_StreakNormalise(float* glow, size_t count, float A);
+
+enum RV_StreakMergeKind
+{
+    RV_STREAK_MERGE_ADDITIVE,   // min(1, base k + glow), glow at the same pixel
+    RV_STREAK_MERGE_ALPHA,      // c + q g, g = k glow (turned index), q = (sum g + 1) / (sum c + 1)
+    RV_STREAK_MERGE_DARKEN,     // c a + (1 - a) tint, a = max(0, 1 - sqrt(3 d)), d turned density
+    RV_STREAK_MERGE_AVERAGE,    // path average / 65535
+    RV_STREAK_MERGE_AVERAGE_TURNED  // the same at the turned index
+};
+
+// One merge over n stripes of the image rows, from v.base (and v.glow or
+// v.averages) into v.dest; reads and writes only at the pixel it writes.
+void RV_StreakMerge(RV_StreakMergeKind kind, RV_StreakValues& v, RV_Params* params);
+
+// The merge tasks by their names.
+void RV_Task_calcPixelKirlianMergeAdditiveReduced(TaskFuncParams tp);
+void RV_Task_calcPixelKirlianMergeAlpha(TaskFuncParams tp);
+void RV_Task_calcPixelKirlianMergeAlphaReduced(TaskFuncParams tp);
+void RV_Task_calcPixelKirlianMergeDarkenReduced(TaskFuncParams tp);
+void RV_Task_calcPixelSoftKirlianMergeReduced(TaskFuncParams tp);
+void RV_Task_calcPixelFluidKirlianMergeReduced(TaskFuncParams tp);
+// The luminance and gradient tasks.
+void RV_TaskPre2_calcPixelKirlian(TaskFuncParams tp);
+void RV_Task_calcPixelKirlianData(TaskFuncParams tp);
