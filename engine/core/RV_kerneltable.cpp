@@ -169,8 +169,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelGradientSoften", RV_calcPixelGradientSoften},
     // overlays and effects
     {"RV_calcPixelKirlian", RV_calcPixelKirlian},
-    {"RV_calcPixelFire", nullptr},
-    {"RV_calcPixelSmoke", nullptr},
+    {"RV_calcPixelFire", RV_calcPixelFire},
+    {"RV_calcPixelSmoke", RV_calcPixelSmoke},
     {"RV_calcPixelSoftKirlian", RV_calcPixelSoftKirlian},
     {"RV_calcPixelFluidKirlian", RV_calcPixelFluidKirlian},
     // painting, blur and glow

@@ -159,3 +159,23 @@ RV_EFFECT_DRIVER(RV_calcPixelFluidKirlian);
 extern const RV_OpDescriptor RV_KirlianDescriptor;
 extern const RV_OpDescriptor RV_SoftKirlianDescriptor;
 extern const RV_OpDescriptor RV_FluidKirlianDescriptor;
+
+// ------------------------------------------------------------------ smoke and fire (RV_smokefire.cpp, machinery RV_streaks.h)
+
+// "Rauch": swirling smoke rising from the image's structures darkens it
+// towards the smoke colour. Re-seeds the engine's random generator.
+RV_EFFECT_DRIVER(RV_calcPixelSmoke);
+// "Feuer": flames rising from every pixel, fading from its colour to the
+// tint, added sharp and as a blurred aura.
+RV_EFFECT_DRIVER(RV_calcPixelFire);
+extern const RV_OpDescriptor RV_SmokeDescriptor;
+extern const RV_OpDescriptor RV_FireDescriptor;
+void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp);
+void RV_Task_calcPixelFireStreaks(TaskFuncParams tp);
+// The smoke's six swirl frequencies for swirl omega on a width x height
+// image: the generator is seeded with 0x12345678 and re-seeded
+// (int)(variation 100 + 9) times, then draws one value per frequency.
+void RV_SmokeSwirlFrequencies(float omega, int width, int height, float variation, float phi[6]);
+// Swirl term T1..T6 (term 0..5) at table row i: -sin, cos, sin, cos, sin,
+// cos of i phi, single precision.
+float RV_SmokeSwirlTerm(int term, int i, float phi);

@@ -323,7 +323,7 @@ TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
         &RV_StructureWaveDescriptor, &RV_StructurePuzzleDescriptor,   &RV_StructureMetalDescriptor,
         &RV_StructurePaperDescriptor, &RV_StructureStoneDescriptor,   &RV_StructureCrackDescriptor,
         &RV_StructureLinenDescriptor, &RV_StructureClothDescriptor,   &RV_StructureDustDescriptor,
-        &RV_MandelbrotDescriptor};
+        &RV_MandelbrotDescriptor,      &RV_SmokeDescriptor,             &RV_FireDescriptor};
     const QDomDocument shipped = HDROperatorCatalogue::ShippedCatalogue();
     QDomDocument styles;
     QDomElement root = styles.createElement(QStringLiteral("operators"));
