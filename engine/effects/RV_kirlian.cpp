@@ -212,8 +212,8 @@ void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
             const bool endInside = ex >= 0.0f && ex <= (float)(w - 1) && ey >= 0.0f && ey <= (float)(h - 1);
             if (v.fixedPoint)
             {
-                const int px = (int)((float)x0 * 32767.0f), py = (int)((float)y0 * 32767.0f);
-                const int sx = (int)(dx * 32767.0f), sy = (int)(dy * 32767.0f);
+                const int px = x0 * RV_STREAK_FIXED_UNIT, py = y0 * RV_STREAK_FIXED_UNIT;
+                const int sx = (int)(dx * (float)RV_STREAK_FIXED_UNIT), sy = (int)(dy * (float)RV_STREAK_FIXED_UNIT);
                 // The untested walk only when its first and last cells are
                 // inside (cells are linear in k, so all are).
                 const int64_t lx = (int64_t)px + (int64_t)(N - 1) * sx, ly = (int64_t)py + (int64_t)(N - 1) * sy;
@@ -366,7 +366,9 @@ inline void pathAverage(const PathValues& v, int x0, int y0)
     int count = 0;
     if (v.fixedPoint)
     {
-        int px = (int)(((float)x0 + 0.5f) * 32767.0f), py = (int)(((float)y0 + 0.5f) * 32767.0f);
+        // The pixel centre in 1/32768 pixel, so that position >> 15 is the pixel.
+        int px = x0 * RV_STREAK_FIXED_UNIT + RV_STREAK_FIXED_UNIT / 2;
+        int py = y0 * RV_STREAK_FIXED_UNIT + RV_STREAK_FIXED_UNIT / 2;
         int vx = 0, vy = 0;
         int cx = px >> 15, cy = py >> 15;
         for (;;)

@@ -42,7 +42,8 @@ enum
 {
     RV_STREAK_MAX_RADIUS = 50,        // weight tables hold offsets -50..50; R is clamped to it
     RV_STREAK_FIXED_LIMIT = 32766,    // fixed-point walks while width and height are at most this
-    RV_STREAK_FIXED_ONE = 32767,      // fixed-point scale; pixel = position >> 15
+    RV_STREAK_FIXED_ONE = 32767,      // pre-scaled channels: 32767 + (int)(f * 32767)
+    RV_STREAK_FIXED_UNIT = 32768,     // fixed-point positions in 1/32768 pixel: pixel = position >> 15
     RV_STREAK_KIRLIAN_CAP = 5000,     // Kirlian's step budget cap
 };
 
