@@ -413,9 +413,12 @@ void RV_Task_calcPixelFireStreaks(TaskFuncParams tp)
 
             if (v.fixedPoint)
             {
-                // Direction channels pre-scaled: a step adds (stored - 32767).
-                int64_t px = (int)((float)x0 * 32767.0f), py = (int)((float)y0 * 32767.0f);
-                int64_t vx = (int)(s0 * 32767.0f), vy = -26213;
+                // Positions in 1/32768 pixel from the start pixel itself (a
+                // scale of 32767 would start every flame one pixel up and to
+                // the left); the pre-scaled channels add (stored - 32767).
+                const float unit = (float)RV_STREAK_FIXED_UNIT;
+                int64_t px = (int64_t)x0 * RV_STREAK_FIXED_UNIT, py = (int64_t)y0 * RV_STREAK_FIXED_UNIT;
+                int64_t vx = (int)(s0 * unit), vy = (int)(-0.8f * unit);
                 int64_t cx = px >> 15, cy = py >> 15;
                 if (cx < 0 || cx >= w || cy < 0 || cy >= h)
                     continue;

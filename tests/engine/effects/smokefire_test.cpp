@@ -203,6 +203,71 @@ TEST(Smoke, VariationReseedsTheGenerator)
     EXPECT_EQ(results[1].pixels, results[2].pixels);
 }
 
+namespace
+{
+// One fire streak task over a 9 x 12 image whose only start pixel with
+// contrast is (x0, y0), no wind and the slopes flat (the horizontal one a
+// hair to the right, so that the float walk, which starts on the pixel's
+// corner, does not drift into the column on the left); five points. The
+// glow in image layout (three floats per pixel).
+std::vector<float> flameFrom(int x0, int y0, bool fixedPoint)
+{
+    const int w = 9, h = 12;
+    std::vector<uint16_t> gradient((size_t)w * h * 3, 32767);  // turned layout
+    for (size_t i = 0; i < (size_t)w * h; ++i)
+        gradient[i * 3] = 32768;
+    gradient[((size_t)x0 * h + y0) * 3 + 1] = 65535;
+    std::vector<uint16_t> source((size_t)w * h * 3, 0);
+    source[((size_t)x0 * h + y0) * 3 + 0] = 65535;
+    source[((size_t)x0 * h + y0) * 3 + 1] = 32768;
+    RV_StreakAccumulator glow((size_t)w * h * 3);
+    RV_StreakValues v;
+    v.imageWidth = v.height = w;
+    v.imageHeight = v.width = h;
+    v.weight = 0.01f;
+    v.decay = 0.99f;
+    v.budget = 5;
+    v.pull = 0.05f;
+    v.fixedPoint = fixedPoint;
+    v.tint[0] = v.tint[1] = v.tint[2] = 0.57735f;
+    v.gradient = gradient.data();
+    v.input = source.data();
+    v.cells = glow.cells();
+    TaskFuncParams tp{};
+    tp.values = &v;
+    tp.ystart = 0;
+    tp.yend = w;
+    tp.stripe = 0;
+    tp.stripes = 1;
+    RV_Task_calcPixelFireStreaks(tp);
+    const float* turned = glow.floats();
+    std::vector<float> out((size_t)w * h * 3);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            for (int c = 0; c < 3; ++c)
+                out[((size_t)y * w + x) * 3 + c] = turned[((size_t)x * h + y) * 3 + c];
+    return out;
+}
+}  // namespace
+
+// A flame starts on its own pixel with that pixel's colour and, unsteered,
+// rises straight up at 0.8 pixels per step, in fixed point (images up to
+// 32766 pixels a side) as in float: rows 10, 9, 8, 7, 6.
+TEST(Fire, UnsteeredFlameRisesFromItsPixel)
+{
+    for (int x0 : {0, 1, 5, 8})
+    {
+        const std::vector<float> fixed = flameFrom(x0, 10, true), single = flameFrom(x0, 10, false);
+        EXPECT_EQ(fixed, single) << x0;
+        const float* start = &fixed[((size_t)10 * 9 + x0) * 3];
+        EXPECT_NEAR(start[0], 0.01f, 1e-6f) << x0;
+        EXPECT_NEAR(start[1], 0.01f * 32768.0f / 65535.0f, 1e-6f) << x0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 9; ++x)
+                EXPECT_EQ(fixed[((size_t)y * 9 + x) * 3] > 0.0f, x == x0 && y <= 10 && y >= 6) << x << ", " << y;
+    }
+}
+
 // The flames rise, so the rows well below the bright block stay as they
 // were when there is no aura ("Aura" 0: sharp flames at full strength); the
 // aura is the blurred glow, which reaches them.
