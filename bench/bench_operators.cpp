@@ -392,4 +392,57 @@ const bool s_fractalRegistered = [] {
             ->UseRealTime();
     return true;
 }();
+
+// ------------------------------------------------------------------ streak effects (Kirlian glow, soft streak blur, liquify)
+// The streak effects on a 2 MP preview-sized picture (their cost grows with
+// the streak lengths, about a thousand points per pixel for the glow): the
+// catalogue defaults, in place, MP/s at one thread and at all threads.
+namespace streaks
+{
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+const std::vector<OperatorRow>& rows()
+{
+    static const std::vector<OperatorRow> r = {
+        {"Kirlian", &RV_KirlianDescriptor, {}},
+        {"SoftKirlian", &RV_SoftKirlianDescriptor, {}},
+        {"FluidKirlian", &RV_FluidKirlianDescriptor, {}},
+    };
+    return r;
+}
+
+void run(benchmark::State& state, const OperatorRow* row)
+{
+    startEngine();
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
+    RV_Params params = blockFor(*row);
+    params.width = kWidth;
+    params.height = kHeight;
+    std::vector<uint16_t> image = hdrbench::seededImage(kWidth, kHeight, 7);
+    for (auto _ : state)
+    {
+        const int result = RV_UI_executeKernel(row->descriptor->kernel, kWidth, kHeight, image.data(), image.data(),
+                                               6, 6, &params, -1, 0.0f, 1.0f);
+        if (result != RV_OK)
+            state.SkipWithError("the operator failed");
+        benchmark::DoNotOptimize(image.data());
+    }
+    state.counters["MP/s"] = benchmark::Counter(static_cast<double>(kWidth) * kHeight / 1e6 *
+                                                    static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+}
+
+const bool s_registered = [] {
+    for (const OperatorRow& row : rows())
+        benchmark::RegisterBenchmark(row.name, run, &row)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+}  // namespace streaks
 }  // namespace

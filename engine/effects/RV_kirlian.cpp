@@ -94,14 +94,14 @@ struct Streak
     float c[3], dc[3];
     float weight;
     float decay;
-    int64_t* cells;
+    RV_StreakPen<3> pen;
+
+    explicit Streak(int64_t* cells) : pen(cells) {}
 
     inline void plot(size_t cell)
     {
-        int64_t* at = cells + cell * 3;
-        RV_StreakAdd(at, c[0] * weight);
-        RV_StreakAdd(at + 1, c[1] * weight);
-        RV_StreakAdd(at + 2, c[2] * weight);
+        const float add[3] = {c[0] * weight, c[1] * weight, c[2] * weight};
+        pen.add(cell, add);
         c[0] += dc[0];
         c[1] += dc[1];
         c[2] += dc[2];
@@ -171,8 +171,7 @@ void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
                 continue;
             float dx = 2.0f * ((float)g[0] / 65535.0f - 0.5f) * v.direction;
             float dy = 2.0f * ((float)g[2] / 65535.0f - 0.5f) * v.direction;
-            Streak s;
-            s.cells = v.cells;
+            Streak s(v.cells);
             s.weight = v.weight;
             s.decay = v.decay;
             const uint16_t* colour = v.input + start * 3;

@@ -191,11 +191,63 @@ private:
     size_t m_count;
 };
 
-// Adds a value (0 or more, finite) to a cell; exact and order-independent.
+// A value (finite, |value| < 2^31) in cell units.
+inline int64_t RV_StreakCellValue(float value)
+{
+    return (int64_t)((double)value * RV_STREAK_CELL_UNIT);
+}
+
+// Adds a value to a cell; exact and order-independent.
 inline void RV_StreakAdd(int64_t* cell, float value)
 {
-    __atomic_fetch_add(cell, (int64_t)((double)value * RV_STREAK_CELL_UNIT), __ATOMIC_RELAXED);
+    __atomic_fetch_add(cell, RV_StreakCellValue(value), __ATOMIC_RELAXED);
 }
+
+// The pen of one streak over an accumulator of C values per pixel: points
+// that follow each other on one pixel are summed privately and added with
+// one atomic addition per value when the streak moves on (or in flush() /
+// the destructor). The sums are exact, so the result equals one addition
+// per point.
+template <int C>
+class RV_StreakPen
+{
+public:
+    explicit RV_StreakPen(int64_t* cells) : m_cells(cells) {}
+    ~RV_StreakPen() { flush(); }
+    RV_StreakPen(const RV_StreakPen&) = delete;
+    RV_StreakPen& operator=(const RV_StreakPen&) = delete;
+
+    // Adds values[0..C-1] to pixel `pixel`.
+    inline void add(size_t pixel, const float* values)
+    {
+        if (pixel != m_pixel)
+        {
+            flush();
+            m_pixel = pixel;
+        }
+        for (int c = 0; c < C; ++c)
+            m_sum[c] += RV_StreakCellValue(values[c]);
+    }
+    inline void flush()
+    {
+        if (m_pixel == kNone)
+            return;
+        int64_t* at = m_cells + m_pixel * C;
+        for (int c = 0; c < C; ++c)
+        {
+            if (m_sum[c] != 0)
+                __atomic_fetch_add(at + c, m_sum[c], __ATOMIC_RELAXED);
+            m_sum[c] = 0;
+        }
+        m_pixel = kNone;
+    }
+
+private:
+    static constexpr size_t kNone = ~(size_t)0;
+    int64_t* m_cells;
+    size_t m_pixel = kNone;
+    int64_t m_sum[C] = {};
+};
 
 // ------------------------------------------------------------------ turned layout
 
