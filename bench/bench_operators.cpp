@@ -670,3 +670,30 @@ const bool s_registered = [] {
 }();
 }  // namespace streaks
 }  // namespace
+
+namespace
+{
+// ------------------------------------------------------------------ Mandelbrot
+// At its catalogue defaults (256 iterations) and deep in the valley between
+// the cardioid and the left bulb (centre -0.75, zoom 100, 2012 iterations),
+// where most pixels iterate long.
+const std::vector<OperatorRow>& fractalRows()
+{
+    static const std::vector<OperatorRow> rows = {
+        {"Mandelbrot", &RV_MandelbrotDescriptor, {}},
+        {"MandelbrotDeep", &RV_MandelbrotDescriptor, {{0, 0.2f}, {1, 1.0f}, {3, 0.469697f}}},
+    };
+    return rows;
+}
+
+const bool s_fractalRegistered = [] {
+    for (const OperatorRow& row : fractalRows())
+        benchmark::RegisterBenchmark(row.name, runOperator, &row)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+}  // namespace

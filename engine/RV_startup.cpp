@@ -50,11 +50,9 @@ void paintMandelbrot()
     RV_Slot(params, 4, 2) = 0.5f;
     RV_Slot(params, 4, 3) = 0.7f;
     RV_Slot(params, 4, 4) = 0.7f;
-    // The picture is rendered here by the Mandelbrot operator, with width and
-    // height 250 and RV_pic_mandelbrot as source and destination (6 bytes
-    // per pixel each), once the effect operators are part of the engine:
-    //   RV_calcPixelMandelbrot(250, 250, RV_pic_mandelbrot, RV_pic_mandelbrot, 6, 6, &params);
-    // Until then the picture stays black.
+    // The operator needs no working memory, so it cannot fail here.
+    RV_calcPixelMandelbrot(RV_PIC_MANDELBROT_SIZE, RV_PIC_MANDELBROT_SIZE, RV_pic_mandelbrot, RV_pic_mandelbrot, 6,
+                           6, &params);
 }
 }  // namespace
 

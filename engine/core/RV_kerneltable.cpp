@@ -169,8 +169,8 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelGradientSoften", RV_calcPixelGradientSoften},
     // overlays and effects
     {"RV_calcPixelKirlian", RV_calcPixelKirlian},
-    {"RV_calcPixelFire", nullptr},
-    {"RV_calcPixelSmoke", nullptr},
+    {"RV_calcPixelFire", RV_calcPixelFire},
+    {"RV_calcPixelSmoke", RV_calcPixelSmoke},
     {"RV_calcPixelSoftKirlian", RV_calcPixelSoftKirlian},
     {"RV_calcPixelFluidKirlian", RV_calcPixelFluidKirlian},
     // painting, blur and glow
@@ -198,7 +198,7 @@ const RV_KernelEntry s_kernels[] = {
     {"RV_calcPixelColorPalette", RV_calcPixelColorPalette},
     {"RV_calcPixelColorSpectrum", RV_calcPixelColorSpectrum},
     // overlays and effects
-    {"RV_calcPixelMandelbrot", nullptr},
+    {"RV_calcPixelMandelbrot", RV_calcPixelMandelbrot},
     // colour, geometry and style
     {"RV_calcPixelC64", RV_calcPixelC64},
     // tone mapping and tonal operators

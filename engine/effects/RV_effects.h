@@ -189,6 +189,31 @@ extern const RV_OpDescriptor RV_LensFlareDescriptor;
 extern const RV_OpDescriptor RV_FlashDescriptor;
 extern const RV_OpDescriptor RV_RegenbogenDescriptor;
 
+// ------------------------------------------------------------------ Mandelbrot (RV_mandelbrot.cpp)
+
+// "Mandelbrot": the image replaced by a tinted rendering of the Mandelbrot
+// set (zoom, centre, colour phase, tint); the source is not read. RV_UI_Init
+// paints the position box's background RV_pic_mandelbrot with it.
+RV_EFFECT_DRIVER(RV_calcPixelMandelbrot);
+extern const RV_OpDescriptor RV_MandelbrotDescriptor;
+void RV_Task_calcPixelMandelbrotReduced(TaskFuncParams tp);
+// The run's values read from the block: iterations M, zoom Z, colour phase
+// o, centre, normalised tint, and the window's top-left corner and pixel
+// steps for a width x height image.
+struct RV_MandelbrotView
+{
+    int iterations = 0;
+    float zoom = 1.0f;
+    float phase = 0.0f;
+    float centreX = 0.0f, centreY = 0.0f;
+    float tint[3] = {1.0f, 1.0f, 1.0f};
+    double left = 0.0, top = 0.0, stepX = 0.0, stepY = 0.0;
+};
+RV_MandelbrotView RV_MandelbrotViewOf(const RV_Params* params, int width, int height);
+// Escape count of c = cx + i cy: the step n at which |z|^2 >= 4, or -1 for a
+// point taken as inside (the periodicity probe closed, or n reached M).
+int RV_MandelbrotEscape(double cx, double cy, int iterations);
+
 // ------------------------------------------------------------------ streaks (RV_kirlian.cpp, machinery RV_streaks.h)
 
 // "Kirlian Leuchten": glowing streaks that flow out of the image's edges along
@@ -213,3 +238,23 @@ RV_KirlianSettings RV_KirlianSettingsOf(const RV_Params* params);
 extern const RV_OpDescriptor RV_KirlianDescriptor;
 extern const RV_OpDescriptor RV_SoftKirlianDescriptor;
 extern const RV_OpDescriptor RV_FluidKirlianDescriptor;
+
+// ------------------------------------------------------------------ smoke and fire (RV_smokefire.cpp, machinery RV_streaks.h)
+
+// "Rauch": swirling smoke rising from the image's structures darkens it
+// towards the smoke colour. Re-seeds the engine's random generator.
+RV_EFFECT_DRIVER(RV_calcPixelSmoke);
+// "Feuer": flames rising from every pixel, fading from its colour to the
+// tint, added sharp and as a blurred aura.
+RV_EFFECT_DRIVER(RV_calcPixelFire);
+extern const RV_OpDescriptor RV_SmokeDescriptor;
+extern const RV_OpDescriptor RV_FireDescriptor;
+void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp);
+void RV_Task_calcPixelFireStreaks(TaskFuncParams tp);
+// The smoke's six swirl frequencies for swirl omega on a width x height
+// image: the generator is seeded with 0x12345678 and re-seeded
+// (int)(variation 100 + 9) times, then draws one value per frequency.
+void RV_SmokeSwirlFrequencies(float omega, int width, int height, float variation, float phi[6]);
+// Swirl term T1..T6 (term 0..5) at table row i: -sin, cos, sin, cos, sin,
+// cos of i phi, single precision.
+float RV_SmokeSwirlTerm(int term, int i, float phi);

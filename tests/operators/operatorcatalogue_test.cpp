@@ -326,7 +326,9 @@ TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
         &RV_SnowDescriptor, &RV_AirBubblesDescriptor, &RV_SoapBubblesDescriptor, &RV_RainDescriptor,
         &RV_BubbleDescriptor,
         &RV_LensGlowDescriptor,       &RV_LensFlareDescriptor,        &RV_FlashDescriptor,
-        &RV_RegenbogenDescriptor};
+        &RV_RegenbogenDescriptor,
+        &RV_MandelbrotDescriptor,      &RV_SmokeDescriptor,             &RV_FireDescriptor};
+
     const std::set<QString> panoramaKernels = {
         QStringLiteral("RV_calcPixelYeartime"), QStringLiteral("RV_calcPixelSnow"),
         QStringLiteral("RV_calcPixelAirBubbles"), QStringLiteral("RV_calcPixelSoapBubbles"),

@@ -1,0 +1,149 @@
+// "Mandelbrot" (RV_calcPixelMandelbrot), type artwork, pano 0: the image is
+// replaced by a tinted escape-time rendering of the Mandelbrot set. The
+// source is not read. Also run once at engine start to paint the 250 x 250
+// background of the operator's position box (RV_pic_mandelbrot).
+//
+// Slots (each clamped to 0..1 when read):
+//   0 "Iterationen" (16..10000, 0.0241): M = (int)(s0 9984 + 16)
+//   1 "Zoom" (100..10000 %, 0.0):        Z = (s1 9900 + 100) / 100, 1..100
+//   2 "FarbOffset" (0..100 %, 0.25):     colour phase o = 2 s2
+//   3 position "Position" (0.5, 0.5):    centre px = x 3.3 - 2.3, py = y 2.6 - 1.3
+//   4 colour "Farbton" (0.5, 0.7, 0.7):  tint, each + 0.001, scaled so the
+//                                         strongest channel is 1
+// Combo and geometry are not read. The defaults give M = 256, Z = 1, o = 0.5
+// and the centre -0.65 + 0i: the window spans -2.3 .. 1.0 on the real axis
+// and -1.3 .. 1.3 on the imaginary axis, stretched to the image.
+//
+// Per pixel: c = (px - 1.65 / Z + x dx, py - 1.3 / Z + y dy); the row whose
+// imaginary part lies within half a step of 0 is put on the real axis. The
+// orbit from 0 is iterated in double precision with a periodicity probe
+// (the probe takes the orbit's value after 1, 2, 3, .. further steps); an
+// orbit that returns to the probe within 1e-8, or that has not escaped after
+// M steps, is black. A point that escapes (|z|^2 >= 4) after n steps gets
+// the triangle wave v = 1 - tri((n / 256 + o) mod 2) times the tint.
+//
+// Direct output: the row task writes every pixel of its rows of the
+// destination and reads nothing of the image, so the operator runs in place.
+// Progress after every batch of stripes. Result 0; -2 without a buffer or
+// block. It needs no working memory.
+#include "engine/effects/RV_effects.h"
+
+#include <cmath>
+
+#include "engine/effects/RV_structure.h"
+
+namespace
+{
+const RV_OpSlot s_mandelbrotSlots[] = {
+    RV_OpSlider("Iterationen", 16.0f, 10000.0f, " ", 0.0241f),
+    RV_OpSlider("Zoom", 100.0f, 10000.0f, "%", 0.0f),
+    RV_OpSlider("FarbOffset", 0.0f, 100.0f, "%", 0.25f),
+    RV_OpPosition("Position", 0.5f, 0.5f),
+    RV_OpColor("Farbton", 0.5f, 0.7f, 0.7f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+
+struct MandelbrotValues : RV_OpValues
+{
+    RV_MandelbrotView view;
+};
+}  // namespace
+
+const RV_OpDescriptor RV_MandelbrotDescriptor = {"RV_calcPixelMandelbrot", "Mandelbrot", s_mandelbrotSlots, 7};
+
+RV_MandelbrotView RV_MandelbrotViewOf(const RV_Params* params, int width, int height)
+{
+    RV_MandelbrotView v;
+    const float s0 = RV_FxSlot(params->p[0][0]), s1 = RV_FxSlot(params->p[1][0]);
+    v.iterations = (int)(s0 * 9984.0f + 16.0f);
+    v.zoom = (s1 * 9900.0f + 100.0f) / 100.0f;
+    v.phase = 2.0f * RV_FxSlot(params->p[2][0]);
+    v.centreX = RV_FxSlot(params->p[3][0]) * 3.3f - 2.3f;
+    v.centreY = RV_FxSlot(params->p[3][1]) * 2.6f - 1.3f;
+
+    const float r = RV_FxSlot(params->p[4][2]) + 0.001f, g = RV_FxSlot(params->p[4][3]) + 0.001f,
+                b = RV_FxSlot(params->p[4][4]) + 0.001f;
+    float m = RV_max(r, RV_max(g, b));
+    if (!(m > 0.0f))
+        m = 0.001f;
+    v.tint[0] = r / m;
+    v.tint[1] = g / m;
+    v.tint[2] = b / m;
+
+    const double z = v.zoom;
+    v.left = (double)v.centreX - 1.65 / z;
+    v.top = (double)v.centreY - 1.3 / z;
+    v.stepX = (((double)v.centreX + 1.65 / z) - v.left) / (width > 0 ? width : 1);
+    v.stepY = (((double)v.centreY + 1.3 / z) - v.top) / (height > 0 ? height : 1);
+    return v;
+}
+
+int RV_MandelbrotEscape(double cx, double cy, int iterations)
+{
+    double zx = 0.0, zy = 0.0;
+    double probeX = 1.0, probeY = 1.0;
+    int k = 0, period = 1;
+    for (int n = 0;;)
+    {
+        const double x2 = zx * zx, y2 = zy * zy;
+        zy = 2.0 * zx * zy + cy;
+        zx = x2 - y2 + cx;
+        if (std::fabs(zx - probeX) < 1e-8 && std::fabs(zy - probeY) < 1e-8)
+            return -1;
+        if (++k == period)
+        {
+            probeX = zx;
+            probeY = zy;
+            ++period;
+            k = 0;
+        }
+        if (++n >= iterations)
+            return -1;
+        if (zx * zx + zy * zy >= 4.0)
+            return n;
+    }
+}
+
+void RV_Task_calcPixelMandelbrotReduced(TaskFuncParams tp)
+{
+    const MandelbrotValues& v = RV_OpValuesOf<MandelbrotValues>(tp);
+    const RV_MandelbrotView& view = v.view;
+    const size_t width = (size_t)v.width;
+    const float t0 = view.tint[0] * 65535.0f, t1 = view.tint[1] * 65535.0f, t2 = view.tint[2] * 65535.0f;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        double cy = view.top + y * view.stepY;
+        if (std::fabs(cy) < view.stepY * 0.5)
+            cy = 0.0;
+        uint16_t* out = v.target + (size_t)y * width * 3;
+        for (size_t x = 0; x < width; ++x, out += 3)
+        {
+            const int n = RV_MandelbrotEscape(view.left + (double)x * view.stepX, cy, view.iterations);
+            if (n < 0)
+            {
+                out[0] = out[1] = out[2] = 0;
+                continue;
+            }
+            float f = std::fmod((float)n / 256.0f + view.phase, 2.0f);
+            if (f > 1.0f)
+                f = 2.0f - f;
+            f = 1.0f - f;
+            out[0] = (uint16_t)(int)(t0 * f);
+            out[1] = (uint16_t)(int)(t1 * f);
+            out[2] = (uint16_t)(int)(t2 * f);
+        }
+    }
+}
+
+int RV_calcPixelMandelbrot(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
+                           RV_Params* params)
+{
+    MandelbrotValues v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
+    if (!run.ready())
+        return run.result();
+    v.view = RV_MandelbrotViewOf(params, width, height);
+    run.rowPass(RV_Task_calcPixelMandelbrotReduced, 1);
+    return run.finish();
+}

@@ -1,0 +1,597 @@
+// Smoke and fire: two streak effects whose streaks rise from the structures
+// of the image (shared passes in RV_streaks.h). Both reduce local contrast,
+// measure the gradient data of the reduced image, smooth its slope channels
+// and walk on the turned layout (the caller's source is turned in place for
+// the walk and always turned back). pf = previewscalingfactor (held to
+// 0.001..1), R = max(1, (int)(pf 25 um)) the gradient window, at most 50.
+// Each step prints "%8.2f ms <step>\r\n".
+//
+// "Rauch" (RV_calcPixelSmoke, type "artwork", pano 0):
+//   0 "Glättung" 0..25 (0.25): smoothing radius rs = (int)(p sqrt(pf) 25);
+//     the density is softened with kernel 2 rs + 6, three passes
+//   1 "LEER" (hidden, 0.50): not read
+//   2 "Dichte" 1..100 % (0.75): start weight w0 = 2 (1.2 p)^2 / sqrt(pf) 0.006 + 0.001
+//   3 "Wind" -100..100 % (0.50): wind Wd = (2 p - 1) 1.5, the streaks' first sideways step
+//   4 "Kohäsion" 1..100 % (0.40): slope pull c = (p + 0.1) 0.2
+//   5 "Wirbel" 1..100 % (0.70): swirl omega = p + 0.1
+//   6 "Variation" 0..100 (0.00): the generator is re-seeded (int)(p 100 + 9) times
+//   7 "Farbton" (0.1, 0.1, 0.1): the smoke colour
+// Decay q = sqrt(pf) 0.70710677 0.01 + 0.989. Streaks start on the even
+// image rows and every second column of a chunk, rise from the pixel centre
+// with vertical velocity -0.8, are pulled by the slopes (f0, f1) and swirled
+// by six random waves along the diagonals (f2, f3), and lay down a density
+// t w0 q^k along their way (t running 0..1). The softened density darkens
+// the image towards the smoke colour: a = max(0, 1 - sqrt(3 d)),
+// out = source a + (1 - a) colour. Re-seeds the generator with 0x12345678
+// and leaves it after the re-seeding rounds and six draws.
+//
+// "Feuer" (RV_calcPixelFire, type "artwork", pano 0):
+//   0 "Flammen" 0..25 (0.25): smoothing radius rs
+//   1 "Länge" (hidden, 0.50): decay q = sqrt(p) sqrt(pf) 0.01 + 0.989
+//   2 "Hitze" 1..100 % (0.40): w0 = (2 p / sqrt(pf)) 0.006 + 0.001,
+//     normalisation target A = p^2 10 (pf + 1) + 0.25
+//   3 "Aura" 0..100 % (0.50): flames at strength 1 - 0.5 p, aura at 2 p
+//   4 "Wind" -100..100 % (0.50): Wd = (2 p - 1) 1.5
+//   5 "Kohäsion" 1..100 % (0.50): slope pull c = (p + 0.1) 0.1
+//   6 "LEER" (hidden, 0.00): not read
+//   7 "Farbton" (0.7, 0.22, 0.05): the flames' end colour, normalised to length 1
+// Every pixel whose local contrast stands out starts a flame that rises with
+// vertical velocity -0.8 plus the pulled slopes, its colour fading from the
+// source pixel's colour to the tint. The glow is normalised to A, alpha-merged
+// onto the source (sharp flames), then blurred with radius (int)((w + h) 0.2
+// sqrt(pf)) in five passes and alpha-merged again (the aura) when that radius
+// is at least 1. Draws no random numbers.
+//
+// Both: source and destination may be one buffer. Result 0, -1 when a buffer
+// cannot be obtained (destination untouched, source in its normal layout),
+// -2 without source, destination or block.
+#include "engine/effects/RV_effects.h"
+#include "engine/effects/RV_streaks.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/RV_blur.h"
+#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_math.h"
+#include "engine/core/RV_memory.h"
+#include "engine/core/RV_random.h"
+#include "engine/core/RV_stripes.h"
+
+namespace
+{
+const RV_OpSlot s_smokeSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.25f),     RV_OpSlider("LEER", 1.0f, 100.0f, "%", 0.50f),
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.75f),      RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f),
+    RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.40f),    RV_OpSlider("Wirbel", 1.0f, 100.0f, "%", 0.70f),
+    RV_OpSlider("Variation", 0.0f, 100.0f, " ", 0.00f),   RV_OpColor("Farbton", 0.1f, 0.1f, 0.1f),
+    RV_OpCombo(),                                         RV_OpGeometry(),
+};
+const RV_OpSlot s_fireSlots[] = {
+    RV_OpSlider("Flammen", 0.0f, 25.0f, " ", 0.25f),      RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f),
+    RV_OpSlider("Hitze", 1.0f, 100.0f, "%", 0.40f),       RV_OpSlider("Aura", 0.0f, 100.0f, "%", 0.50f),
+    RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f),     RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.50f),
+    RV_OpSlider("LEER", 0.0f, 100.0f, "%", 0.00f),        RV_OpColor("Farbton", 0.7f, 0.22f, 0.05f),
+    RV_OpCombo(),                                         RV_OpGeometry(),
+};
+
+// The six swirl frequencies' constants C1..C6.
+constexpr float kSwirlC[6] = {5.71f, 3.64f, 9.43f, 9.93f, 5.37f, 21.43f};
+
+int opening(int width, int height, const uint16_t* source, const uint16_t* dest, const RV_Params* params)
+{
+    if (!source || !dest || !params)
+        return RV_ERR_NOBUFFER;
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    return 1;
+}
+
+// The smoke field pass: the swirl terms (from the table, or computed per
+// pixel when there is none) and the slope pull, at the turned index.
+struct FieldValues
+{
+    const uint16_t* gradient;  // smoothed, image layout
+    float* field;              // four floats per pixel, turned layout
+    float* table;              // (w + h) rows of T1..T6, or null
+    int width, height;
+    float pull, omega;
+    float phi[6];
+};
+
+inline float swirlTerm(const FieldValues& f, int term, int i)
+{
+    if (f.table)
+        return f.table[(size_t)i * 6 + term];
+    return RV_SmokeSwirlTerm(term, i, f.phi[term]);
+}
+
+void fieldRows(TaskFuncParams tp)
+{
+    const FieldValues& f = *static_cast<const FieldValues*>(tp.values);
+    const int w = f.width, h = f.height;
+    const float k = 0.333f, s = f.omega * 1.4f;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* g = f.gradient + (size_t)y * w * 3;
+        for (int x = 0; x < w; ++x, g += 3)
+        {
+            const int a = x + y, b = h + x - y;
+            float* out = f.field + ((size_t)x * h + y) * 4;
+            out[0] = ((float)g[0] / 65535.0f - 0.5f) * f.pull;
+            out[1] = ((float)g[2] / 65535.0f - 0.5f) * f.pull;
+            out[2] = (swirlTerm(f, 0, a) + swirlTerm(f, 1, b) + swirlTerm(f, 2, b)) * k * s;
+            out[3] = ((swirlTerm(f, 3, b) + swirlTerm(f, 4, a) + swirlTerm(f, 5, a)) * k - 0.2f) * s;
+        }
+    }
+}
+
+// The swirl table's rows [ystart, yend).
+void tableRows(TaskFuncParams tp)
+{
+    const FieldValues& f = *static_cast<const FieldValues*>(tp.values);
+    for (int i = tp.ystart; i < tp.yend; ++i)
+        for (int term = 0; term < 6; ++term)
+            f.table[(size_t)i * 6 + term] = RV_SmokeSwirlTerm(term, i, f.phi[term]);
+}
+
+// A float coordinate whose truncation toward zero is a cell of 0..size-1.
+inline bool inside(float p, int size)
+{
+    return p > -1.0f && p < (float)size;
+}
+}  // namespace
+
+const RV_OpDescriptor RV_SmokeDescriptor = {"RV_calcPixelSmoke", "Rauch", s_smokeSlots, 10};
+const RV_OpDescriptor RV_FireDescriptor = {"RV_calcPixelFire", "Feuer", s_fireSlots, 10};
+
+float RV_SmokeSwirlTerm(int term, int i, float phi)
+{
+    const float arg = (float)i * phi;
+    switch (term)
+    {
+    case 0:
+        return -std::sin(arg);
+    case 1:
+        return std::cos(arg);
+    case 2:
+        return std::sin(arg);
+    case 3:
+        return std::cos(arg);
+    case 4:
+        return std::sin(arg);
+    default:
+        return std::cos(arg);
+    }
+}
+
+void RV_SmokeSwirlFrequencies(float omega, int width, int height, float variation, float phi[6])
+{
+    const float base = 3.1415927f * omega / (float)(width + height);
+    RV_UI_SetRandomSeed(0x12345678u);
+    const int rounds = (int)(RV_StreakSlot(variation) * 100.0f + 9.0f);
+    for (int r = 0; r < rounds; ++r)
+    {
+        const int r1 = RV_rand(), r2 = RV_rand();
+        RV_UI_SetRandomSeed(((unsigned)(r1 & 0x7fff) << 16) + (unsigned)(r2 & 0x7fff));
+    }
+    for (int i = 0; i < 6; ++i)
+        phi[i] = ((float)(RV_rand() % 32767) / 32767.0f + 1.5f) * kSwirlC[i] * base;
+}
+
+// ------------------------------------------------------------------ smoke
+
+void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
+{
+    // Turned rows are image columns x, turned columns image rows y.
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const int w = v.imageWidth, h = v.imageHeight;
+    const float F = std::sqrt(std::sqrt((float)w * (float)h)) * (float)w;
+    const int step = RV_imax(1, tp.stripes);
+    for (int x0 = tp.ystart; x0 < tp.yend; x0 += 2)
+        for (int y0 = tp.stripe; y0 < h; y0 += step)
+        {
+            const size_t start = (size_t)x0 * h + y0;
+            const uint16_t* g = v.gradient + start * 3;
+            const float lambda = (2.0f * std::fabs((float)g[1] / 65535.0f - 0.5f) - 0.001f) * F;
+            if (!(lambda >= 1.0f))
+                continue;
+            const float Lambda = RV_min(lambda, (float)v.budget);
+            const int N = (int)Lambda;
+            if (N < 1)
+                continue;
+            const float dt = 1.0f / Lambda;
+            float x = (float)x0 + 0.5f, y = (float)y0 + 0.5f;
+            float vy = -0.8f, vx = ((float)g[0] / 65535.0f - 0.5f) + v.direction;
+            float t = 0.0f, weight = v.weight;
+            size_t cell = start;
+            for (int k = 0;;)
+            {
+                const float add = t * weight;
+                if (add > 0.0f)
+                    RV_StreakAdd(v.cells + cell, add);
+                weight *= v.decay;
+                if (++k >= N)
+                    break;
+                const float* f = v.field + cell * 4;
+                const float tau = t * t, tau2 = tau * tau;
+                vy = (1.0f - tau) * -0.008f + (f[3] * tau2 + f[1] + vy) * 0.998f;
+                y += vy;
+                if (!(y >= 0.0f && y < (float)h))
+                    break;
+                vx = (f[2] * tau2 + f[0] + vx) * 0.998f;
+                x += vx;
+                if (!(x >= 0.0f && x < (float)w))
+                    break;
+                t += dt;
+                cell = (size_t)(int)x * h + (size_t)(int)y;
+            }
+        }
+}
+
+RV_EFFECT_DRIVER(RV_calcPixelSmoke)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    const int open = opening(width, height, source, dest, params);
+    if (open != 1)
+        return open;
+    RV_StreakTimer timer;
+
+    // 1. Slots and derived values; the pre-pass's copy of the block.
+    const float pf = RV_StreakPreviewScale(params);
+    const float density = 1.2f * RV_StreakSlot(params->p[2][0]);
+    RV_StreakValues v;
+    v.width = v.imageWidth = width;
+    v.height = v.imageHeight = height;
+    v.weight = 2.0f * density * density / std::sqrt(pf) * 0.006f + 0.001f;
+    v.decay = std::sqrt(pf) * 0.70710677f * 0.01f + 0.989f;
+    v.direction = (2.0f * RV_StreakSlot(params->p[3][0]) - 1.0f) * 1.5f;
+    v.pull = (RV_StreakSlot(params->p[4][0]) + 0.1f) * 0.2f;
+    const float omega = RV_StreakSlot(params->p[5][0]) + 0.1f;
+    const float variation = params->p[6][0];
+    for (int c = 0; c < 3; ++c)
+        v.tint[c] = RV_StreakSlot(params->p[7][2 + c]);
+    v.radius = RV_StreakRadius(params);
+    v.budget = RV_StreakBudget(v.weight, v.decay, width);
+    const int rs = RV_StreakSmoothRadius(params->p[0][0], params);
+    RV_Params prepass;
+    RV_StreakPrePassParams(params, &prepass);
+    const size_t pixels = (size_t)width * (size_t)height;
+
+    // 2. The reduced image.
+    RV_ScopedArray<uint16_t> reduced(RV_SafeSize(pixels, 3));
+    if (!reduced)
+        return RV_ERR_NOMEM;
+    if (RV_pre_calcPixelKirlianLocalContrast(width, height, source, reduced.get(), 6, 6, &prepass) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("reduce LocalContrast");
+
+    // 3. Luminance plane, gradient data, density; luminance and tables.
+    v.lum = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, sizeof(float))));
+    if (!v.lum)
+        return RV_ERR_NOMEM;
+    RV_ScopedArray<uint16_t> gradient(RV_SafeSize(pixels, 3));
+    if (!gradient)
+        return RV_ERR_NOMEM;
+    RV_StreakAccumulator accumulator(pixels);
+    if (!accumulator.valid())
+        return RV_ERR_NOMEM;
+    v.input = reduced.get();
+    v.gradient = gradient.get();
+    RV_StreakLuminance(v, params);
+    RV_StreakWeightTables(v);
+    timer.line("create tables");
+
+    // 4. Gradient data.
+    RV_StreakGradient(v, params);
+    RV_Free(reduced.release());
+    v.input = nullptr;
+    timer.line("create gradient data");
+
+    // 5. The smoke field takes the scratch buffer over; smoothing.
+    float* field = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, 4 * sizeof(float))));
+    if (!field)
+        return RV_ERR_NOMEM;
+    v.lum = nullptr;
+    if (RV_StreakSmooth(v, rs) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("smooth gradient data");
+
+    // 6. The swirl field. Without its table the terms are computed per pixel,
+    // the same values in the same order, so the image does not change.
+    {
+        FieldValues f{gradient.get(), field, nullptr, width, height, v.pull, omega, {}};
+        RV_SmokeSwirlFrequencies(omega, width, height, variation, f.phi);
+        const int rows = width + height;
+        RV_ScopedArray<float> table(RV_SafeSize((size_t)rows, 6));
+        TaskFuncParams record{};
+        record.params = params;
+        record.values = &f;
+        if (table)
+        {
+            f.table = table.get();
+            RV_RunBasic(tableRows, record, rows);
+        }
+        RV_RunBasic(fieldRows, record, height);
+    }
+    v.field = field;
+    timer.line("create alldata vector field");
+
+    // 7. Everything the walk needs is there: turn the source and the data.
+    RV_StreakTurn turn(width, height);
+    if (!turn.ready())
+        return RV_ERR_NOMEM;
+    turn.turnSource(source);
+    turn.turn(gradient.get());
+    v.width = height;
+    v.height = width;
+    timer.line("Rotate Buffer");
+
+    // 8. The streaks: even image rows, every second column of a chunk.
+    v.cells = accumulator.cells();
+    RV_StreakPass(RV_Task_calcPixelSmokeStreaks, v, params, width, 8, 2);
+    timer.line("calc streaks");
+
+    // 9. The source back in its layout.
+    turn.restore();
+    timer.line("rotate Back");
+
+    // 10. Soften the density (still turned: h columns, w rows).
+    float* smoke = accumulator.floats();
+    if (RV_BlurFloatBufferKernelSize(2 * rs + 6, 3, height, width, smoke, smoke, 4, 4) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("soften");
+
+    // 11. Darken towards the smoke colour.
+    v.base = source;
+    v.glow = smoke;
+    v.dest = dest;
+    RV_StreakMerge(RV_STREAK_MERGE_DARKEN, v, params);
+    timer.line("merge");
+    return RV_OK;
+}
+
+// ------------------------------------------------------------------ fire
+
+namespace
+{
+struct Flame
+{
+    float c[3], dc[3];
+    float weight;
+    float decay;
+    int64_t* cells;
+
+    inline void plot(size_t cell)
+    {
+        int64_t* at = cells + cell * 3;
+        RV_StreakAdd(at, c[0] * weight);
+        RV_StreakAdd(at + 1, c[1] * weight);
+        RV_StreakAdd(at + 2, c[2] * weight);
+        c[0] += dc[0];
+        c[1] += dc[1];
+        c[2] += dc[2];
+        weight *= decay;
+    }
+};
+}  // namespace
+
+void RV_Task_calcPixelFireStreaks(TaskFuncParams tp)
+{
+    // Turned rows are image columns x, turned columns image rows y.
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    const int w = v.imageWidth, h = v.imageHeight;
+    const float F = std::sqrt(std::sqrt((float)w * (float)h)) * (float)w;
+    const float gain = v.pull / 65535.0f;
+    const int step = RV_imax(1, tp.stripes);
+    for (int x0 = tp.ystart; x0 < tp.yend; ++x0)
+        for (int y0 = tp.stripe; y0 < h; y0 += step)
+        {
+            const size_t start = (size_t)x0 * h + y0;
+            const uint16_t* g = v.gradient + start * 3;
+            const float lambda = (2.0f * std::fabs((float)g[1] / 65535.0f - 0.5f) - 0.005f) * F;
+            if (!(lambda >= 1.0f))
+                continue;
+            const float Lambda = RV_min(lambda, (float)v.budget);
+            const int N = (int)Lambda;
+            if (N < 1)
+                continue;
+            Flame s;
+            s.cells = v.cells;
+            s.weight = v.weight;
+            s.decay = v.decay;
+            const uint16_t* colour = v.input + start * 3;
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                s.c[ch] = (float)colour[ch] * RV_INV65535;
+                s.dc[ch] = (v.tint[ch] - s.c[ch]) / Lambda;
+            }
+            const float s0 = ((float)g[0] / 65535.0f - 0.5f) + v.direction;
+
+            if (v.fixedPoint)
+            {
+                // Positions in 1/32768 pixel from the start pixel itself (a
+                // scale of 32767 would start every flame one pixel up and to
+                // the left); the pre-scaled channels add (stored - 32767).
+                const float unit = (float)RV_STREAK_FIXED_UNIT;
+                int64_t px = (int64_t)x0 * RV_STREAK_FIXED_UNIT, py = (int64_t)y0 * RV_STREAK_FIXED_UNIT;
+                int64_t vx = (int)(s0 * unit), vy = (int)(-0.8f * unit);
+                int64_t cx = px >> 15, cy = py >> 15;
+                if (cx < 0 || cx >= w || cy < 0 || cy >= h)
+                    continue;
+                for (int k = 0;;)
+                {
+                    const size_t cell = (size_t)cx * h + (size_t)cy;
+                    s.plot(cell);
+                    if (++k >= N)
+                        break;
+                    const uint16_t* gc = v.gradient + cell * 3;
+                    vy += (int64_t)gc[2] - 32767;
+                    py += vy;
+                    cy = py >> 15;
+                    if (cy < 0 || cy >= h)
+                        break;
+                    vx += (int64_t)gc[0] - 32767;
+                    px += vx;
+                    cx = px >> 15;
+                    if (cx < 0 || cx >= w)
+                        break;
+                }
+                continue;
+            }
+
+            float x = (float)x0, y = (float)y0;
+            float vx = s0, vy = -0.8f;
+            size_t cell = start;
+            for (int k = 0;;)
+            {
+                s.plot(cell);
+                if (++k >= N)
+                    break;
+                const uint16_t* gc = v.gradient + cell * 3;
+                vy += ((float)gc[2] - 32767.0f) * gain;
+                y += vy;
+                if (!inside(y, h))
+                    break;
+                vx += ((float)gc[0] - 32767.0f) * gain;
+                x += vx;
+                if (!inside(x, w))
+                    break;
+                cell = (size_t)(int)x * h + (size_t)(int)y;
+            }
+        }
+}
+
+RV_EFFECT_DRIVER(RV_calcPixelFire)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    const int open = opening(width, height, source, dest, params);
+    if (open != 1)
+        return open;
+    RV_StreakTimer timer;
+
+    // 1. Slots and derived values; the pre-pass's copy of the block.
+    const float pf = RV_StreakPreviewScale(params);
+    const float heat = RV_StreakSlot(params->p[2][0]);
+    const float aura = RV_StreakSlot(params->p[3][0]);
+    RV_StreakValues v;
+    v.width = v.imageWidth = width;
+    v.height = v.imageHeight = height;
+    v.decay = std::sqrt(RV_StreakSlot(params->p[1][0])) * std::sqrt(pf) * 0.01f + 0.989f;
+    v.weight = (2.0f * heat / std::sqrt(pf)) * 0.006f + 0.001f;
+    const float target = heat * heat * 10.0f * (pf + 1.0f) + 0.25f;
+    v.direction = (2.0f * RV_StreakSlot(params->p[4][0]) - 1.0f) * 1.5f;
+    v.pull = (RV_StreakSlot(params->p[5][0]) + 0.1f) * 0.1f;
+    RV_StreakNormalisedTint(params->p[7], v.tint);
+    v.radius = RV_StreakRadius(params);
+    v.fixedPoint = RV_StreakFixedPoint(width, height);
+    v.budget = RV_StreakBudget(v.weight, v.decay, width);
+    const int rs = RV_StreakSmoothRadius(params->p[0][0], params);
+    const int ra = (int)((float)(height + width) * 0.2f * std::sqrt(pf));
+    RV_Params prepass;
+    RV_StreakPrePassParams(params, &prepass);
+    const size_t pixels = (size_t)width * (size_t)height;
+
+    // 2. The reduced image.
+    RV_ScopedArray<uint16_t> reduced(RV_SafeSize(pixels, 3));
+    if (!reduced)
+        return RV_ERR_NOMEM;
+    if (RV_pre_calcPixelKirlianLocalContrast(width, height, source, reduced.get(), 6, 6, &prepass) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("reduce LocalContrast");
+
+    // 3. Luminance plane, gradient data, glow accumulator; luminance and tables.
+    v.lum = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, sizeof(float))));
+    if (!v.lum)
+        return RV_ERR_NOMEM;
+    RV_ScopedArray<uint16_t> gradient(RV_SafeSize(pixels, 3));
+    if (!gradient)
+        return RV_ERR_NOMEM;
+    RV_StreakAccumulator accumulator(RV_SafeSize(pixels, 3));
+    if (!accumulator.valid())
+        return RV_ERR_NOMEM;
+    v.input = reduced.get();
+    v.gradient = gradient.get();
+    RV_StreakLuminance(v, params);
+    RV_StreakWeightTables(v);
+    timer.line("create tables");
+
+    // 4., 5. Gradient data and their smoothing.
+    RV_StreakGradient(v, params);
+    RV_Free(reduced.release());
+    v.input = nullptr;
+    v.lum = nullptr;
+    timer.line("create gradient data");
+    if (RV_StreakSmooth(v, rs) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("smooth gradient data");
+
+    // 6. Pre-scaling, then the source and the data turned.
+    RV_StreakTurn turn(width, height);
+    if (!turn.ready())
+        return RV_ERR_NOMEM;
+    if (v.fixedPoint)
+        RV_StreakPrescale(v, v.pull, 0.0f, v.pull, 0.0f);
+    turn.turnSource(source);
+    turn.turn(gradient.get());
+    v.width = height;
+    v.height = width;
+    v.input = source;  // the walk's colours, turned
+    timer.line("Rotate Buffer");
+
+    // 7. The flames.
+    v.cells = accumulator.cells();
+    RV_StreakPass(RV_Task_calcPixelFireStreaks, v, params, width, 8);
+    RV_Free(gradient.release());
+    v.gradient = nullptr;
+    timer.line("calc streaks");
+
+    // 8. The source back in its layout.
+    turn.restore();
+    v.input = nullptr;
+    timer.line("rotate Back");
+
+    // 9. Normalisation.
+    const size_t count = accumulator.count();
+    float* glow = accumulator.floats();
+    const float sigma = RV_StreakNormalise(glow, count, target);
+    timer.normaliseLine(sigma);
+
+    // 10., 11. The sharp flames, then the aura. The aura is blurred before
+    // the destination is first written, so that a blur without memory fails
+    // the run with the destination untouched; it lives in the second half of
+    // the accumulator's memory, which the float view leaves free. Its timing
+    // line keeps its place after "merge base".
+    float* auraGlow = glow + count;
+    double softenMs = 0.0;
+    if (ra >= 1)
+    {
+        const double start = RV_UI_GetActualTime();
+        std::memcpy(auraGlow, glow, count * sizeof(float));
+        if (RV_MT_BlurFloat3BufferKernelSize(ra, 5, height, width, auraGlow, auraGlow, 12, 12) != RV_OK)
+            return RV_ERR_NOMEM;
+        softenMs = RV_UI_CalcTimeDifference(start);
+        timer.restart();
+    }
+    v.base = source;
+    v.glow = glow;
+    v.dest = dest;
+    v.strength = 1.0f - 0.5f * aura;
+    RV_StreakMerge(RV_STREAK_MERGE_ALPHA, v, params);
+    timer.line("merge base");
+    if (ra >= 1)
+    {
+        RV_Diag(RV_DIAG_TIMING, "%8.2f ms %s\r\n", (double)(float)softenMs, "soften");
+        timer.restart();
+        v.base = dest;
+        v.glow = auraGlow;
+        v.strength = 2.0f * aura;
+        RV_StreakMerge(RV_STREAK_MERGE_ALPHA, v, params);
+        timer.line("merge");
+    }
+    return RV_OK;
+}
