@@ -328,7 +328,6 @@ TEST(OperatorCatalogue, HiddenPagesAgreeWithTheirOperators)
         &RV_LensGlowDescriptor,       &RV_LensFlareDescriptor,        &RV_FlashDescriptor,
         &RV_RegenbogenDescriptor,
         &RV_MandelbrotDescriptor,      &RV_SmokeDescriptor,             &RV_FireDescriptor};
-
     const std::set<QString> panoramaKernels = {
         QStringLiteral("RV_calcPixelYeartime"), QStringLiteral("RV_calcPixelSnow"),
         QStringLiteral("RV_calcPixelAirBubbles"), QStringLiteral("RV_calcPixelSoapBubbles"),
