@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <vector>
 
@@ -257,5 +258,56 @@ QByteArray Generate(const QString& table, QString* error)
     out += QStringLiteral("</operators>\n");
     error->clear();
     return out.toUtf8();
+}
+
+QStringList CatalogueTexts(const QByteArray& xml, int iMaxVersion, QString* error)
+{
+    QStringList texts;
+    QSet<QString> seen;
+    auto add = [&](const QString& text) {
+        if (!text.trimmed().isEmpty() && !seen.contains(text))
+        {
+            seen.insert(text);
+            texts.append(text);
+        }
+    };
+    auto visible = [](const QXmlStreamAttributes& a) { return a.value(QLatin1String("visible")) != QLatin1String("0"); };
+
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    bool listed = false;
+    while (!reader.atEnd())
+    {
+        reader.readNext();
+        if (reader.isEndElement())
+            --depth;
+        if (!reader.isStartElement())
+            continue;
+        ++depth;
+        const QXmlStreamAttributes a = reader.attributes();
+        if (depth == 2 && reader.name() == QLatin1String("operator"))
+        {
+            listed = visible(a) && a.value(QLatin1String("version")).toInt() <= iMaxVersion;
+            if (listed)
+            {
+                add(a.value(QLatin1String("name")).toString());
+                add(QStringLiteral("tooltip ") + a.value(QLatin1String("kernel")).toString());
+            }
+        }
+        else if (depth == 3 && listed && visible(a))
+        {
+            for (const char* attribute : {"name", "low", "high", "tooltip"})
+                add(a.value(QLatin1String(attribute)).toString());
+        }
+    }
+    if (reader.hasError())
+    {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+        return QStringList();
+    }
+    if (error)
+        error->clear();
+    return texts;
 }
 }  // namespace HDRCatalogueGen

@@ -29,6 +29,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace HDRCatalogueGen
 {
@@ -41,4 +42,13 @@ inline constexpr int iMAX_CONTROLS = 10;
 // category, a repeated kernel ignoring case, more than iMAX_CONTROLS control
 // elements) returns an empty array and sets *error to "line N: what".
 QByteArray Generate(const QString& table, QString* error);
+
+// The texts of a catalogue document (this catalogue or the merge dock's)
+// that the program shows through its translation, each once in document
+// order: for every listed operator (visible, version at most iMaxVersion)
+// its name, its list tool tip key "tooltip <kernel>", and name, low, high
+// and tooltip of its visible controls. Blank texts are left out; so are
+// units and slider styles, which are not translated. An unreadable document
+// gives an empty list and sets *error.
+QStringList CatalogueTexts(const QByteArray& xml, int iMaxVersion, QString* error);
 }  // namespace HDRCatalogueGen
