@@ -310,4 +310,34 @@ QStringList CatalogueTexts(const QByteArray& xml, int iMaxVersion, QString* erro
         error->clear();
     return texts;
 }
+
+QByteArray TsDocument(const QList<QPair<QString, QString>>& texts, const QString& language)
+{
+    QStringList contexts;
+    QMap<QString, QStringList> sources;
+    for (const auto& t : texts)
+    {
+        if (!contexts.contains(t.first))
+            contexts << t.first;
+        if (!sources[t.first].contains(t.second))
+            sources[t.first] << t.second;
+    }
+    auto escape = [](QString text) {
+        return text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+    };
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+                                 "<TS version=\"2.1\" language=\"%1\" sourcelanguage=\"de_DE\">\n")
+                      .arg(language);
+    for (const QString& context : contexts)
+    {
+        out += QStringLiteral("<context>\n    <name>%1</name>\n").arg(escape(context));
+        for (const QString& source : sources.value(context))
+            out += QStringLiteral("    <message>\n        <source>%1</source>\n"
+                                  "        <translation type=\"unfinished\"></translation>\n    </message>\n")
+                       .arg(escape(source));
+        out += QStringLiteral("</context>\n");
+    }
+    out += QStringLiteral("</TS>\n");
+    return out.toUtf8();
+}
 }  // namespace HDRCatalogueGen

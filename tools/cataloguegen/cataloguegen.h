@@ -28,6 +28,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -51,4 +53,10 @@ QByteArray Generate(const QString& table, QString* error);
 // units and slider styles, which are not translated. An unreadable document
 // gives an empty list and sets *error.
 QStringList CatalogueTexts(const QByteArray& xml, int iMaxVersion, QString* error);
+
+// A translation source (.ts) for the translators of `language`: every
+// (context, source text) pair once, as an unfinished message, contexts in
+// order of first appearance. Merge it into an area's .ts file (Qt Linguist
+// or lconvert) and translate there.
+QByteArray TsDocument(const QList<QPair<QString, QString>>& texts, const QString& language);
 }  // namespace HDRCatalogueGen
