@@ -14,7 +14,7 @@ namespace
 const char* const kContext = "HDRMainWindow";
 const char* const kCrLf = "\r\n";
 
-QString tr(const char* text)
+QString mainWindowText(const char* text)
 {
     return QCoreApplication::translate(kContext, text);
 }
@@ -27,8 +27,8 @@ QString productAndEdition()
 
 QString restartText(const char* first, const char* last)
 {
-    return tr(first) + QString::fromLatin1(kCrLf).repeated(3) + tr("NEUSTART erforderlich:") +
-           QString::fromLatin1(kCrLf).repeated(2) + tr(last);
+    return mainWindowText(first) + QString::fromLatin1(kCrLf).repeated(3) + mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "NEUSTART erforderlich:")) +
+           QString::fromLatin1(kCrLf).repeated(2) + mainWindowText(last);
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ void HDRAddonWindow::showBox(int icon, const QString& title, const QString& text
     q.title = title;
     q.text = text;
     q.yesText = yesText;
-    q.noText = noText.isEmpty() ? tr("Ok") : noText;
+    q.noText = noText.isEmpty() ? mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Ok")) : noText;
     q.styleSheet = QStringLiteral("QPushButton{min-width:50px; min-height: 20px}");
     const bool answer = HDRDialogService::Ask(q);
     if (yes)
@@ -73,7 +73,7 @@ void HDRAddonWindow::importAddonClicked()
     HDRDialogService::SFileRequest f;
     f.parent = m_pParent;
     f.kind = HDRDialogService::EFileKind::OpenFile;
-    f.caption = tr("Addon importieren");
+    f.caption = mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Addon importieren"));
     f.directory = importStartFolder();
     f.filter = FileFilter();
     const QStringList chosen = HDRDialogService::GetFileNames(f);
@@ -90,29 +90,29 @@ void HDRAddonWindow::AddonImport(const QString& path)
     case CAddons::EImport::Nothing:
         return;
     case CAddons::EImport::Incompatible:
-        showBox(QMessageBox::Warning, tr("Warnung"),
-                tr("Dieses Addon ist nicht kompatibel zu") + QLatin1Char(' ') + productAndEdition());
+        showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
+                mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Dieses Addon ist nicht kompatibel zu")) + QLatin1Char(' ') + productAndEdition());
         return;
     case CAddons::EImport::TooNew:
-        showBox(QMessageBox::Warning, tr("Warnung"),
-                tr("Dieses Addon benötigt mindestens die Programmversion") +
+        showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
+                mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Dieses Addon benötigt mindestens die Programmversion")) +
                     QStringLiteral(" V%1.%2.%3")
                         .arg(r.record.iMajorVersion)
                         .arg(r.record.iMinorVersion)
                         .arg(r.record.iBuildVersion) +
-                    QString::fromLatin1(kCrLf).repeated(2) + tr("Ihre Programmversion ist") + QLatin1Char(' ') +
+                    QString::fromLatin1(kCrLf).repeated(2) + mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Ihre Programmversion ist")) + QLatin1Char(' ') +
                     QLatin1String(HDRAddons::pcPROGRAM_VERSION_TEXT));
         return;
     case CAddons::EImport::Refused:
-        showBox(QMessageBox::Warning, tr("Warnung"),
-                tr("Dieses Addon enthält ungültige Datei- oder Ordnernamen und wurde nicht importiert."));
+        showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
+                mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Dieses Addon enthält ungültige Datei- oder Ordnernamen und wurde nicht importiert.")));
         return;
     case CAddons::EImport::Imported:
         break;
     }
-    showBox(QMessageBox::Information, tr("Addon importiert"),
-            restartText("Das Addon wurde erfolgtreich importiert.",
-                        "Um das Addon nutzen zu können, schließen Sie bitte das Programm und starten es erneut."));
+    showBox(QMessageBox::Information, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Addon importiert")),
+            restartText(QT_TRANSLATE_NOOP("HDRMainWindow", "Das Addon wurde erfolgtreich importiert."),
+                        QT_TRANSLATE_NOOP("HDRMainWindow", "Um das Addon nutzen zu können, schließen Sie bitte das Programm und starten es erneut.")));
     m_pAddons->NoteImported(r.packageFileName);
 }
 
@@ -120,13 +120,13 @@ void HDRAddonWindow::removeAddonClicked()
 {
     if (!m_pAddons->HasRemovableAddons())
     {
-        showBox(QMessageBox::Warning, tr("Warnung"), tr("Es konnten keine importierten Addons gefunden werden."));
+        showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")), mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Es konnten keine importierten Addons gefunden werden.")));
         return;
     }
     HDRDialogService::SFileRequest f;
     f.parent = m_pParent;
     f.kind = HDRDialogService::EFileKind::OpenFile;
-    f.caption = tr("Addon entfernen");
+    f.caption = mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Addon entfernen"));
     f.directory = m_pAddons->AddonFolder();
     f.filter = FileFilter();
     const QStringList chosen = HDRDialogService::GetFileNames(f);
@@ -136,21 +136,21 @@ void HDRAddonWindow::removeAddonClicked()
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     bool yes = false;
-    showBox(QMessageBox::Question, tr("Addon entfernen"),
-            name + QString::fromLatin1(kCrLf).repeated(2) + tr("Wollen Sie das Addon wirklich entfernen?"), tr("Ja"),
-            tr("Nein"), &yes);
+    showBox(QMessageBox::Question, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Addon entfernen")),
+            name + QString::fromLatin1(kCrLf).repeated(2) + mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Wollen Sie das Addon wirklich entfernen?")), mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Ja")),
+            mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Nein")), &yes);
     if (!yes)
         return;
     m_pAddons->RemoveFiles(name);  // deletes nothing for a name that is no plain file name
-    showBox(QMessageBox::Information, tr("Addon entfernt"),
-            restartText("Das Addon wurde erfolgtreich entfernt.",
-                        "Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam."));
+    showBox(QMessageBox::Information, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Addon entfernt")),
+            restartText(QT_TRANSLATE_NOOP("HDRMainWindow", "Das Addon wurde erfolgtreich entfernt."),
+                        QT_TRANSLATE_NOOP("HDRMainWindow", "Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.")));
     m_pAddons->NoteRemoved(name);
 }
 
 void HDRAddonWindow::infoAddonClicked()
 {
-    showBox(QMessageBox::Information, tr("Addon Information"),
+    showBox(QMessageBox::Information, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Addon Information")),
             m_pAddons->InfoText(QCoreApplication::translate("Program", "VERSION_NAME"),
                                 QCoreApplication::translate("Program", "VERSION_VIREO")));
 }

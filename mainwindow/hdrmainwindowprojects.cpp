@@ -106,7 +106,7 @@ void HDRMainWindow::saveProjectFile()
     HDRProgressThread progress(1, 0);
     ErrorWatch errors(progress);
     HDRProgressThread::OpenCategory(uiSAVE_CATEGORY, false);
-    HDRProgressThread::SetTitle(progressTitle("Projekt speichern"));
+    HDRProgressThread::SetTitle(progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Projekt speichern")));
     HDRProgressThread::AddMessage(uiSAVE_CATEGORY, 0.001f);
 
     const SProjectPaths paths = PathsOf(projectPath);
@@ -305,7 +305,7 @@ void HDRMainWindow::openProjectFile()
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::OpenCategory(uiLOAD_CATEGORY, false);
-        HDRProgressThread::SetTitle(progressTitle("Projekt laden"));
+        HDRProgressThread::SetTitle(progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Projekt laden")));
         HDRProgressThread::AddMessage(uiLOAD_CATEGORY, 0.001f);
         IProject::Load(settings, paths.sDataFolder);
     }

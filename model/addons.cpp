@@ -24,7 +24,7 @@ void consoleLine(int level, const QString& text)
 }
 const char* const kContext = "HDRMainWindow";
 
-QString tr(const char* text)
+QString mainWindowText(const char* text)
 {
     return QCoreApplication::translate(kContext, text);
 }
@@ -561,35 +561,35 @@ QString CAddons::InfoText(const QString& productName, const QString& editionName
     const bool anyJudged = std::any_of(m_aAddons.begin(), m_aAddons.end(),
                                        [](const sAddon& a) { return a.bValid || a.iState != 0; });
     if (!anyJudged && m_lImportedAddons.isEmpty() && m_lRemovedAddons.isEmpty())
-        return tr("Es konnten keine importierten Addons gefunden werden.");
+        return mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Es konnten keine importierten Addons gefunden werden."));
     QString html;
     for (const sAddon& a : m_aAddons)
     {
         if (!a.bValid && a.iState == 0)
             continue;
         html += a.bValid ? QStringLiteral("<font color=\"#5fbf5f\">") : QStringLiteral("<font color=\"#bf5f5f\">");
-        html += tr("Addon") + QStringLiteral(" -> ") + a.sName.toHtmlEscaped() + QStringLiteral(" - ");
+        html += mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Addon")) + QStringLiteral(" -> ") + a.sName.toHtmlEscaped() + QStringLiteral(" - ");
         if (a.iState == 1)
-            html += QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") + tr("erfordert") +
+            html += QStringLiteral(" ") + mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "deaktiviert")) + QStringLiteral(" - ") + mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "erfordert")) +
                     QStringLiteral(" ") + productName + QStringLiteral(" ") + editionName + QStringLiteral(" ") +
                     QLatin1String(HDRAddons::pcPROGRAM_VERSION_TEXT);
         else if (a.iState == 2)
-            html += QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") +
-                    tr("veränderte Dateien wurden festgestellt.");
+            html += QStringLiteral(" ") + mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "deaktiviert")) + QStringLiteral(" - ") +
+                    mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "veränderte Dateien wurden festgestellt."));
         else
-            html += QStringLiteral(" ") + tr("aktiv");
+            html += QStringLiteral(" ") + mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "aktiv"));
         html += QStringLiteral("</font><br/><br/>");
     }
     if (!m_lImportedAddons.isEmpty() || !m_lRemovedAddons.isEmpty())
     {
-        html += QStringLiteral("<br/><font color=\"#bfbf5f\">") + tr("NEUSTART erforderlich") +
+        html += QStringLiteral("<br/><font color=\"#bfbf5f\">") + mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "NEUSTART erforderlich")) +
                 QStringLiteral("</font><br/><br/>");
         for (const QString& name : m_lImportedAddons)
             html += QStringLiteral("<font color=\"#5fbf5f\">") + name.toHtmlEscaped() + QStringLiteral(" - ") +
-                    tr("Aktivierung") + QStringLiteral("</font><br/><br/>");
+                    mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Aktivierung")) + QStringLiteral("</font><br/><br/>");
         for (const QString& name : m_lRemovedAddons)
             html += QStringLiteral("<font color=\"#bf5f5f\">") + name.toHtmlEscaped() + QStringLiteral(" - ") +
-                    tr("Deaktivierung") + QStringLiteral("</font><br/><br/>");
+                    mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Deaktivierung")) + QStringLiteral("</font><br/><br/>");
     }
     return html;
 }

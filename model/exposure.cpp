@@ -34,7 +34,7 @@ size_t pixels(unsigned int w, unsigned int h)
     return (w == uiUNSET || h == uiUNSET) ? 0 : (size_t)w * h;
 }
 
-QString tr(const char* text)
+QString exposureText(const char* text)
 {
     return QCoreApplication::translate("IExposure", text);
 }
@@ -143,7 +143,7 @@ bool IExposure::GetScaledSize(int& width, int& height) const
 
 void IExposure::SendOutOfMemMessage() const
 {
-    HDRProgressThread::AddMessage(0, tr("Es steht nicht genügend Arbeitsspeicher zur Verfügung."), 2);
+    HDRProgressThread::AddMessage(0, exposureText(QT_TRANSLATE_NOOP("IExposure", "Es steht nicht genügend Arbeitsspeicher zur Verfügung.")), 2);
 }
 
 // ---------------------------------------------------------------- CExposure
@@ -231,7 +231,7 @@ bool CExposure::Load(const QString& path, FIBITMAP* bitmap)
     if (!bitmap)
     {
         HDRProgressThread::AddMessage(1, ExtractFileName(path) + QStringLiteral(": ") +
-                                             tr("Datei konnte nicht geladen werden."),
+                                             exposureText(QT_TRANSLATE_NOOP("IExposure", "Datei konnte nicht geladen werden.")),
                                       2);
         return false;
     }
@@ -265,14 +265,14 @@ bool CExposure::Reload()
     if (!bitmap)
     {
         HDRProgressThread::AddMessage(1, m_sFileName + QStringLiteral(": ") +
-                                             tr("Die Bilddatei konnte nicht neu geladen werden"),
+                                             exposureText(QT_TRANSLATE_NOOP("IExposure", "Die Bilddatei konnte nicht neu geladen werden")),
                                       2);
         return false;
     }
     if (FreeImage_GetWidth(bitmap) != m_uiWidth || FreeImage_GetHeight(bitmap) != m_uiHeight)
     {
         HDRProgressThread::AddMessage(1, m_sFileName + QStringLiteral(": ") +
-                                             tr("Die neu geladene Bilddatei hat nicht die passene Auflösung"),
+                                             exposureText(QT_TRANSLATE_NOOP("IExposure", "Die neu geladene Bilddatei hat nicht die passene Auflösung")),
                                       2);
         FreeImage_Unload(bitmap);
         return false;

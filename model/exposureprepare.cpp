@@ -173,7 +173,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     // 6. Hot pixels.
     if (dialog.m_bDenoiseGroupBox && dialog.m_bDenoiseHotPixelCheckBox)
     {
-        message("Hotpixel werden entfernt");
+        message(QT_TRANSLATE_NOOP("IExposure", "Hotpixel werden entfernt"));
         PanoramaModeScope panorama(1);
         params->p[0][0] = 1.0f;
         std::memcpy(params->p[1], afFLAT_MASK_CURVE, sizeof afFLAT_MASK_CURVE);
@@ -185,7 +185,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     int flags = 0;
     if (dialog.m_bOptimizeGroupBox && dialog.m_bOptimizeDarkGreyCheckBox)
     {
-        message("dunkle Bereiche werden optimiert");
+        message(QT_TRANSLATE_NOOP("IExposure", "dunkle Bereiche werden optimiert"));
         params->p[1][0] = 1.0f;
         flags = eDARK_AREAS;
     }
@@ -194,7 +194,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     params->p[2][0] = params->p[2][1] = params->p[2][2] = 1.0f;
     if (dialog.m_bWhiteBalanceGroupBox)
     {
-        message("Weißabgleich wird berechnet");
+        message(QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet"));
         flags += eWHITE_BALANCE;
         const double start = RV_UI_GetActualTime();
         RV_UI_GetWhiteValue(m_pusBuffer, &params->p[2][0], &params->p[2][1], &params->p[2][2],
@@ -207,7 +207,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     params->p[0][0] = -1.0f;
     if (dialog.m_bDenoiseGroupBox && quality == 0)
     {
-        message("Entrauschen wird berechnet");
+        message(QT_TRANSLATE_NOOP("IExposure", "Entrauschen wird berechnet"));
         flags += eDENOISE;
         float strength = RV_pow(denoise, 0.5f);
         if (dialog.m_bDenoiseDarkCheckBox)

@@ -127,7 +127,7 @@ bool CExposureSeries::Add(const SExposure& file)
 
     if (m_vExposures.size() >= iMAX_EXPOSURES)
     {
-        HDRProgressThread::AddMessage(0, seriesText("Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
+        HDRProgressThread::AddMessage(0, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht.")), 1);
         release();
         return true;
     }
@@ -151,7 +151,7 @@ bool CExposureSeries::Add(const SExposure& file)
             HDRProgressThread::AddMessage(
                 1,
                 exposure->m_sFileName + QStringLiteral(": ") +
-                    seriesText("Die geladene Bilddatei hat nicht die passene Auflösung."),
+                    seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Die geladene Bilddatei hat nicht die passene Auflösung.")),
                 2);
             delete exposure;
             release();
@@ -165,7 +165,7 @@ bool CExposureSeries::Add(const SExposure& file)
             HDRProgressThread::AddMessage(
                 1,
                 exposure->m_sFileName + QStringLiteral(": ") +
-                    seriesText("Die geladene Bilddatei hat eine zu geringe Auflösung."),
+                    seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Die geladene Bilddatei hat eine zu geringe Auflösung.")),
                 2);
             delete exposure;
             release();
@@ -231,7 +231,7 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
         ++prepared;
         HDRProgressThread::AddMessage(2,
                                       CExposure::ExtractFileName(file.m_sFilePath) + QStringLiteral(": ") +
-                                          seriesText("Bild wird vorbereitet"),
+                                          seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Bild wird vorbereitet")),
                                       0, (float)prepared / (float)entries);
 
         FIBITMAP* bitmap = loader.m_vBitmaps.value(next, nullptr);
@@ -272,7 +272,7 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
         file.m_pBitmap = nullptr;
         if (full)
         {
-            HDRProgressThread::AddMessage(2, seriesText("Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
+            HDRProgressThread::AddMessage(2, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht.")), 1);
             for (int i = next; i < loader.m_vBitmaps.size(); ++i)
             {
                 if (loader.m_vBitmaps[i])
@@ -288,7 +288,7 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
 
     // 6. Files that could not be taken.
     if ((full && leftOver) || loader.HasNext())
-        HDRProgressThread::AddMessage(2, seriesText("Es konnten nicht alle Bilder geladen werden."), 2);
+        HDRProgressThread::AddMessage(2, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Es konnten nicht alle Bilder geladen werden.")), 2);
 
     // 7.
     UpdateMaster();

@@ -57,11 +57,11 @@ bool ResultMessage(int iCode, QString* text, unsigned int* type)
     switch (iCode)
     {
         case RV_OK: source = "wurde erfolgreich ausgerichtet"; kind = 0; break;
-        case RV_ERR_NOMEM: source = "nicht genug freier Speicher verfügbar"; kind = 2; break;
-        case RV_ERR_NOBUFFER: source = "enthält einen Leerzeiger"; kind = 2; break;
-        case RV_ERR_UNUSABLE: source = "enthält zu wenig Information"; kind = 1; break;
-        case RV_ERR_NOTHING_TO_DO: source = "benötigt keine Ausrichtung"; kind = 1; break;
-        case RV_ERR_NOT_FOUND: source = "erreichte keine Verbesserung"; kind = 1; break;
+        case RV_ERR_NOMEM: source = QT_TRANSLATE_NOOP("CExposureSeries", "nicht genug freier Speicher verfügbar"); kind = 2; break;
+        case RV_ERR_NOBUFFER: source = QT_TRANSLATE_NOOP("CExposureSeries", "enthält einen Leerzeiger"); kind = 2; break;
+        case RV_ERR_UNUSABLE: source = QT_TRANSLATE_NOOP("CExposureSeries", "enthält zu wenig Information"); kind = 1; break;
+        case RV_ERR_NOTHING_TO_DO: source = QT_TRANSLATE_NOOP("CExposureSeries", "benötigt keine Ausrichtung"); kind = 1; break;
+        case RV_ERR_NOT_FOUND: source = QT_TRANSLATE_NOOP("CExposureSeries", "erreichte keine Verbesserung"); kind = 1; break;
         default: return false;
     }
     if (text)
@@ -184,7 +184,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     RV_UI_CalcZoomTable(iResampleMode);
     RV_Diag(RV_DIAG_TIMING, "%s\n", std::string(61, '_').c_str());
     RV_Diag(RV_DIAG_INFO, "Alignment -> Radius: %f Quality: %f\n", (double)fSearchRadius, (double)fAccuracy);
-    HDRProgressThread::AddMessage(uiCATEGORY, seriesText("Berechne Bildausrichtung"), 0, 0.0f);
+    HDRProgressThread::AddMessage(uiCATEGORY, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Bildausrichtung")), 0, 0.0f);
 
     const int enabled = (bShift ? 1 : 0) + (bRotate ? 1 : 0) + (bZoom ? 1 : 0) + (bDetail ? 1 : 0) +
                         (bMicroDetail ? 1 : 0);
@@ -207,7 +207,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     const double alignStart = RV_UI_GetActualTime();
 
     // The reference: a re-exposed copy of the master.
-    message(seriesText("Masterbild wird temporär umbelichtet"), 0);
+    message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Masterbild wird temporär umbelichtet")), 0);
     const float masterLuminance = RV_UI_GetAverageLuminance(master->m_pusBuffer, (float)width, (float)height);
     unsigned short* reference = reExposedCopy(master->m_pusBuffer, width, height, 0.5f, 1.0f - masterLuminance);
     const size_t pixels = RV_SafeSize((size_t)width, (size_t)height);
@@ -218,7 +218,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
         HDRProgressThread::AddMessage(
             uiCATEGORY, QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
             2);
-        message(seriesText("Masterbild wird wieder hergestellt"), 0);
+        message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Masterbild wird wieder hergestellt")), 0);
         RV_Free(referenceBitmap);
         RV_Free(reference);
         RV_UI_SetShowExexcuteKernelOutput(1);
@@ -254,7 +254,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
                 continue;
             const float t = RV_pow(1.0f - l, 2.0f);
             RV_Diag(RV_DIAG_INFO, "Luminance: %f -> %f\n", (double)l, (double)t);
-            message(a.exposure->m_sFileName + QLatin1Char(' ') + seriesText("wird temporär umbelichtet"), 0);
+            message(a.exposure->m_sFileName + QLatin1Char(' ') + seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "wird temporär umbelichtet")), 0);
             a.copy = reExposedCopy(a.exposure->m_pusBuffer, width, height, 0.5f, t);
             if (a.copy)
                 a.exposureValue = t;
@@ -287,11 +287,11 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     // shift of a pixel or two well enough to be accepted, and would then
     // leave a real shift corrected by a small rotation.
     const SStep steps[5] = {
-        {eAlignShift, "Berechne Verschiebungs-Bildausrichtung", "AlignScroll Gesamt", false},
-        {eAlignRotate, "Berechne Rotate-Bildausrichtung", "AlignRotate Gesamt", false},
-        {eAlignZoom, "Berechne Zoom-Bildausrichtung", "AlignZoom Gesamt", false},
-        {eAlignDetail, "Berechne Detail-Bildausrichtung", "AlignDetail Gesamt", true},
-        {eAlignMicroDetail, "Berechne Mikrodetail-Bildausrichtung", "AlignMikro Gesamt", true},
+        {eAlignShift, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Verschiebungs-Bildausrichtung"), "AlignScroll Gesamt", false},
+        {eAlignRotate, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Rotate-Bildausrichtung"), "AlignRotate Gesamt", false},
+        {eAlignZoom, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Zoom-Bildausrichtung"), "AlignZoom Gesamt", false},
+        {eAlignDetail, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Detail-Bildausrichtung"), "AlignDetail Gesamt", true},
+        {eAlignMicroDetail, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Mikrodetail-Bildausrichtung"), "AlignMikro Gesamt", true},
     };
     const int stepAverage[5] = {S, R, Z, D, M};
 
@@ -401,7 +401,7 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
         if (bAutoCrop && (left > 0 || top > 0 || right < width || bottom < height))
         {
             const double start = RV_UI_GetActualTime();
-            message(seriesText("Unnötige Bereiche werden entfernt"), 0);
+            message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Unnötige Bereiche werden entfernt")), 0);
             RV_Diag(RV_DIAG_INFO, "Cropping Images\n");
             RV_Diag(RV_DIAG_INFO, "Old size: %d/%d - %u/%u\n", width, height, m_uiWidthPrev, m_uiHeightPrev);
             RV_Diag(RV_DIAG_INFO, "Planned Size: %d,%d - %d,%d\n", left, top, right, bottom);
@@ -453,12 +453,12 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     }
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms Alignment Full\n", RV_UI_CalcTimeDifference(alignStart));
 
-    message(seriesText("Masterbild wird wieder hergestellt"), 0);
+    message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Masterbild wird wieder hergestellt")), 0);
     RV_Free(reference);
     reference = nullptr;
 
     // Synthetic exposures anew from the master, then every preview image.
-    message(seriesText("Erstelle Preview Belichtungsreihe"), 0);
+    message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Erstelle Preview Belichtungsreihe")), 0);
     const double start = RV_UI_GetActualTime();
     {
         const int previewThreads = RV_UI_getPossibleThreadsFromMemorySize((unsigned)width, (unsigned)height, 0);

@@ -84,7 +84,7 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
     constexpr unsigned int category = 8;
     HDRProgressThread::OpenCategory(category, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Geisterbildkorrektur"));
-    HDRProgressThread::AddMessage(category, seriesText("Ermittle Geisterbilder"), 0, 0.0f);
+    HDRProgressThread::AddMessage(category, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Ermittle Geisterbilder")), 0, 0.0f);
     RV_ClearBuffer();
     printSeparator();
     RV_Diag(RV_DIAG_INFO, "Automatic De-Ghosting\n");
@@ -149,7 +149,7 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
     }
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcDeGhostWeights()\n", RV_UI_CalcTimeDifference(start));
 
-    HDRProgressThread::AddMessage(category, seriesText("Glätte Geisterbildbereiche"), 0, 0.7f);
+    HDRProgressThread::AddMessage(category, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Glätte Geisterbildbereiche")), 0, 0.7f);
     start = RV_UI_GetActualTime();
     smoothGhostMaps(m_vExposures, results, false, width, height, fStrength, printedThreads(m_uiWidth, m_uiHeight, 2));
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcDeGhostBlur()-Fullsize\n", RV_UI_CalcTimeDifference(start));
@@ -171,8 +171,8 @@ void CExposureSeries::OptimizeLatitudeExpose()
     const float exponent = RV_UI_GetLatitudeOptimizeExponent();
     printSeparator();
     RV_Diag(RV_DIAG_INFO, "OptimizeLatitude -> Exponent: %f\n", (double)exponent);
-    HDRProgressThread::AddMessage(category, seriesText("Berechne Belichtungsreihen Optimierung"), 0, 0.0f);
-    HDRProgressThread::AddMessage(category, seriesText("Belichtungen werden ermittelt"), 0);
+    HDRProgressThread::AddMessage(category, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Belichtungsreihen Optimierung")), 0, 0.0f);
+    HDRProgressThread::AddMessage(category, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungen werden ermittelt")), 0);
 
     const int widthPrev = (int)m_uiWidthPrev, heightPrev = (int)m_uiHeightPrev;
     const int n = m_vExposures.size();
@@ -237,7 +237,7 @@ void CExposureSeries::OptimizeLatitudeExpose()
         scheduler.Process();
     }
 
-    HDRProgressThread::AddMessage(category, seriesText("Belichtungsreihen Optimierung abgeschlossen"), 0, 1.0f);
+    HDRProgressThread::AddMessage(category, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihen Optimierung abgeschlossen")), 0, 1.0f);
     RV_Diag(RV_DIAG_TIMING, "%6.2f ms OptimizeLatitude Full\n", RV_UI_CalcTimeDifference(start));
     RV_UI_SetShowExexcuteKernelOutput(1);
 }

@@ -121,7 +121,7 @@ void reportFailure(int result)
     const QString text =
         result == RV_ERR_NOMEM
             ? QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")
-            : mergeText("Die HDR-Erzeugung ist fehlgeschlagen (Fehler %1).").arg(result);
+            : mergeText(QT_TRANSLATE_NOOP("CExposureSeries", "Die HDR-Erzeugung ist fehlgeschlagen (Fehler %1).")).arg(result);
     HDRProgressThread::AddMessage(uiCATEGORY, text, 2);
 }
 
@@ -160,14 +160,14 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
     const int activeCount = GetNumActive();
     if (activeCount == 0)
     {
-        HDRProgressThread::AddMessage(uiCATEGORY, mergeText("Keine aktive Belichtung für die HDR-Erzeugung vorhanden."), 2);
+        HDRProgressThread::AddMessage(uiCATEGORY, mergeText(QT_TRANSLATE_NOOP("CExposureSeries", "Keine aktive Belichtung für die HDR-Erzeugung vorhanden.")), 2);
         return false;
     }
     if (activeCount > RV_HDR_MAX_IMAGES)
     {
         HDRProgressThread::AddMessage(
             uiCATEGORY,
-            mergeText("Zu viele aktive Belichtungen für die HDR-Erzeugung (höchstens %1).").arg(RV_HDR_MAX_IMAGES), 2);
+            mergeText(QT_TRANSLATE_NOOP("CExposureSeries", "Zu viele aktive Belichtungen für die HDR-Erzeugung (höchstens %1).")).arg(RV_HDR_MAX_IMAGES), 2);
         return false;
     }
 
@@ -220,7 +220,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
                 HDRProgressThread::AddMessage(uiCATEGORY, mergeText(text), 0, progress);
         };
 
-        post("Berechne HDR-Bild", 0.0f);
+        post(QT_TRANSLATE_NOOP("CExposureSeries", "Berechne HDR-Bild"), 0.0f);
         log.Line(std::string(61, '_'));
         const double passStart = RV_UI_GetActualTime();
         // Before the first merge there is no last one: 0, not the time since start-up.
@@ -296,7 +296,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
                                    (double)width * height / 1000000.0, (double)params->previewscalingfactor));
 
         // Weight maps.
-        post("Erzeuge Gewichtungsmaps", 0.01f);
+        post(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Gewichtungsmaps"), 0.01f);
         int result = RV_OK;
         float masterLuminance = 1.0f;
         for (CExposure* exposure : m_vExposures)
@@ -357,7 +357,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         }
 
         // Normalisation.
-        post("Normalisiere Gewichtungsmaps", 0.51f);
+        post(QT_TRANSLATE_NOOP("CExposureSeries", "Normalisiere Gewichtungsmaps"), 0.51f);
         RV_UI_SetHDRNormalizeMode(focusStacking ? 1 : 0);
         RV_ClearBuffer();
         double start = RV_UI_GetActualTime();
@@ -374,7 +374,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         }
 
         // Smoothing.
-        post("Glätte Gewichtungsmaps", 0.55f);
+        post(QT_TRANSLATE_NOOP("CExposureSeries", "Glätte Gewichtungsmaps"), 0.55f);
         zeroSlots(*params);
         params->p[0][0] = std::pow(m_afHDRParams[4][0], 1.4f) * (float)std::max(width, height) * 0.48f - 1.0f;
         if (focusStacking)
@@ -407,7 +407,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         }
 
         // Fusion in two batches of 32 stripes.
-        post("Fusioniere Belichtungsreihe", 0.7f);
+        post(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe"), 0.7f);
         RV_UI_SetIsHDRLuminanceBalanceNeeded(0);
         EVmin = 1e10f;
         EVmin2 = 1e10f;
@@ -458,7 +458,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         }
 
         // Finishing operators on the result in place.
-        post("Entrausche HDR-Bild", 0.85f);
+        post(QT_TRANSLATE_NOOP("CExposureSeries", "Entrausche HDR-Bild"), 0.85f);
         zeroSlots(*params);
         params->p[0][0] = m_afHDRParams[2][0];
         if (params->p[0][0] >= 0.005f)
@@ -470,7 +470,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
                                                             0.0f, 0.0f, true, true);
         }
 
-        post("Automatischer Schwarz/Weißpunkt", 0.87f);
+        post(QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Schwarz/Weißpunkt"), 0.87f);
         if (g_sHDROperatorDockState.m_bBWMode)
         {
             zeroSlots(*params);
@@ -497,7 +497,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
 
         if (RV_UI_GetHeatmapMode() != 0)
         {
-            post("Erzeuge Luminanz-Karte", 0.94f);
+            post(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Luminanz-Karte"), 0.94f);
             start = RV_UI_GetActualTime();
             result = runStripes(eAlignLuminanceMapStripe, data.get(), 0);
             log.Time(start, "Luminance Map");
@@ -511,7 +511,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
 
         if (shown)
             HDRProgressThread::AddMessage(
-                uiCATEGORY, mergeText("HDR-Berechnung abgeschlossen") + QString::fromStdString(log.Last()), 0, 1.0f);
+                uiCATEGORY, mergeText(QT_TRANSLATE_NOOP("CExposureSeries", "HDR-Berechnung abgeschlossen")) + QString::fromStdString(log.Last()), 0, 1.0f);
     }
 
     options->m_bPreviewMode = previewBefore;

@@ -285,8 +285,8 @@ bool repairValues(SExposureKeys& k)
 void postLoadRefused(const QString& detail)
 {
     if (!detail.isEmpty())
-        HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Dateifehler:") + QStringLiteral(" ") + detail, 2);
-    HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Projekt could not be loaded"), 2);
+        HDRProgressThread::AddMessage(uiLOAD_CATEGORY, QCoreApplication::translate("CExposureSeries", "Dateifehler:") + QStringLiteral(" ") + detail, 2);
+    HDRProgressThread::AddMessage(uiLOAD_CATEGORY, QCoreApplication::translate("CExposureSeries", "Projekt could not be loaded"), 2);
 }
 
 void postRepaired(const QString& text)

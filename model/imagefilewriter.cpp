@@ -105,14 +105,14 @@ int PngFlags(int index, bool interlaced)
 void PostFileError(const QString& path)
 {
     HDRProgressThread::AddMessage(uiSAVE_CATEGORY,
-                                  Tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') +
-                                      Tr("konnte nicht erstellt werden"),
+                                  Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + path + QLatin1Char(' ') +
+                                      Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden")),
                                   2);
 }
 
 void PostOutOfMemory()
 {
-    HDRProgressThread::AddMessage(uiSAVE_CATEGORY, Tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2,
+    HDRProgressThread::AddMessage(uiSAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Arbeitsspeicher zum Speichern verfügbar.")), 2,
                                   1.0f);
 }
 
@@ -283,7 +283,7 @@ bool SaveAndReport(FIBITMAP* bitmap, const SImageFileFormat& format, const QStri
 {
     const bool ok = SaveBitmapAtomically(bitmap, format.eFormat, ImageFileTarget(path, format), flags);
     if (ok)
-        HDRProgressThread::AddMessage(uiSAVE_CATEGORY, Tr("Speichern erfolgreich"), 0, 1.0f);
+        HDRProgressThread::AddMessage(uiSAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
     else
         PostFileError(path);
     return ok;

@@ -13,6 +13,7 @@
 #include "widgets/hdrdialogservice.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -495,6 +496,15 @@ QStringList favouritesList()
             list << line;
     return list;
 }
+
+// A preset's search tag as the user reads it: the stored German tag
+// translated in the preset category context.
+QString TagText(const CPostProcessing* pp)
+{
+    return pp->m_sSearchTag.isEmpty()
+               ? QString()
+               : QCoreApplication::translate("PPPresetCategory", pp->m_sSearchTag.toUtf8().constData());
+}
 }  // namespace
 
 void HDRPresetsDockWidget::setAllVisibleStates()
@@ -509,7 +519,8 @@ void HDRPresetsDockWidget::setAllVisibleStates()
         {
             const CPostProcessing* pp = tile->PostProcessing();
             visible = pp->GetDisplayNameWithCategory().contains(search, Qt::CaseInsensitive) ||
-                      pp->m_sSearchTag.contains(search, Qt::CaseInsensitive);
+                      pp->m_sSearchTag.contains(search, Qt::CaseInsensitive) ||
+                      TagText(pp).contains(search, Qt::CaseInsensitive);
         }
         tile->SetFilterVisible(visible);
     }
@@ -635,10 +646,11 @@ void HDRPresetsDockWidget::FillFilterTagComboBoxFromPresets()
     m_vTagList << QString();
     m_pFilterTagComboBox->addItem(tr("SearchTag leer"));
     m_vTagList << QString();
-    static const QRegularExpression nonWord(QStringLiteral("\\W+"));
+    // Letters with accents or umlauts are word characters too.
+    static const QRegularExpression nonWord(QStringLiteral("\\W+"), QRegularExpression::UseUnicodePropertiesOption);
     for (const HDRPresetGroupBox* tile : m_vTiles)
     {
-        const QString tag = tile->PostProcessing()->m_sSearchTag;
+        const QString tag = TagText(tile->PostProcessing());
         if (tag.isEmpty())
             continue;
         if (!m_vTagList.contains(tag))

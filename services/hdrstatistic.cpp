@@ -144,72 +144,72 @@ QString& HDRStatistic::CreateText()
     t += QStringLiteral("<font size=\"5\">");
     t += QCoreApplication::translate("Program", "VERSION_NAME") + QStringLiteral(" ") +
          QCoreApplication::translate("Program", "VERSION_VIREO") + QStringLiteral(" - ") +
-         QLatin1String(pcVERSION_TEXT) + QStringLiteral(" - ") + label("Statistik") + kBreak + kBreak;
+         QLatin1String(pcVERSION_TEXT) + QStringLiteral(" - ") + label(QT_TRANSLATE_NOOP("Statistic", "Statistik")) + kBreak + kBreak;
     t += QStringLiteral("</font>");
     t += QStringLiteral("<font size=\"4\">");
-    t += line("Programmstarts", m_iProgramStarted) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Programmstarts"), m_iProgramStarted) + kBreak;
 
     // Loading and saving.
-    t += title("Laden & Speichern") + kBreak;
-    t += line("Einzelbilder eingeladen", m_iSingleImagesLoaded);
-    t += line("Belichtungsreihen eingeladen", m_iExposureSeriesLoaded);
-    t += line("Ergebnisbilder gespeichert", m_iImagesSaved) + kBreak;
-    t += line("Bestehende Projekte eingeladen", m_iProjectsLoaded);
-    t += line("Neue Projekte angelegt", m_iProjectsSaved) + kBreak;
-    t += line("In Belichtungsreihen geladene Bilddateien", m_iExposureSeriesImagesLoaded);
+    t += title(QT_TRANSLATE_NOOP("Statistic", "Laden & Speichern")) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Einzelbilder eingeladen"), m_iSingleImagesLoaded);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihen eingeladen"), m_iExposureSeriesLoaded);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Ergebnisbilder gespeichert"), m_iImagesSaved) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Bestehende Projekte eingeladen"), m_iProjectsLoaded);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Neue Projekte angelegt"), m_iProjectsSaved) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "In Belichtungsreihen geladene Bilddateien"), m_iExposureSeriesImagesLoaded);
     if (m_iExposureSeriesLoaded > 0)
-        t += quotientLine("Durchschnittliche Anzahl Bilddateien pro Belichtungsreihe", "%6.2f",
+        t += quotientLine(QT_TRANSLATE_NOOP("Statistic", "Durchschnittliche Anzahl Bilddateien pro Belichtungsreihe"), "%6.2f",
                           (float)m_iExposureSeriesImagesLoaded / (float)m_iExposureSeriesLoaded);
-    t += line("Höchste Anzahl von Bilddateien in einer Belichtungsreihe", m_iSeriesHighestImageAmount);
-    t += quotientLine("Größte geladene Bilddatei (in Megapixel)", ": %6.2f",
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Höchste Anzahl von Bilddateien in einer Belichtungsreihe"), m_iSeriesHighestImageAmount);
+    t += quotientLine(QT_TRANSLATE_NOOP("Statistic", "Größte geladene Bilddatei (in Megapixel)"), ": %6.2f",
                       (float)m_iLargestImageLoaded / 1000000.0f) + kBreak;
-    t += line("An Externe Programme übertragene Bilddateien", m_iImagesExported);
-    t += line("Vom Plugin importierte Bilddateien", m_iImagesFromPlugin) + kBreak;
-    t += line("Gesicherte Wiederherstellungspunkte", m_iUndoSaved);
-    t += line("Geladene Wiederherstellungspunkte", m_iUndoLoaded) + kBreak;
-    t += line("Einzelbilder per Drag & Drop geladen", m_iDragDropLoadImage);
-    t += line("Belichtungsreihen per Drag & Drop geladen", m_iDragDropLoadSeries);
-    t += line("Projekte per Drag & Drop geladen", m_iDragDropLoadProject);
-    t += line("Ordner per Drag & Drop geladen", m_iDragDropLoadFolder) + kBreak + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "An Externe Programme übertragene Bilddateien"), m_iImagesExported);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Vom Plugin importierte Bilddateien"), m_iImagesFromPlugin) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Gesicherte Wiederherstellungspunkte"), m_iUndoSaved);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Geladene Wiederherstellungspunkte"), m_iUndoLoaded) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Einzelbilder per Drag & Drop geladen"), m_iDragDropLoadImage);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihen per Drag & Drop geladen"), m_iDragDropLoadSeries);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Projekte per Drag & Drop geladen"), m_iDragDropLoadProject);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Ordner per Drag & Drop geladen"), m_iDragDropLoadFolder) + kBreak + kBreak;
 
     // Post-processing and presets.
-    t += title("Post-Processing & Voreinstellungen") + kBreak;
-    t += quotientLine("Aufwendigste Berechnung (in Sekunden)", ": %.2f", (float)m_iHighestPPCalcTime / 1000.0f);
-    t += line("Echtzeit Animationsmodus", m_iAnimModeUsed) + kBreak;
-    t += line("Voreinstellungen erzeugt", m_iPresetCreated);
-    t += line("Voreinstellungen gelöscht", m_iPresetDeleted);
-    t += line("Voreinstellungen importiert", m_iPresetsImported);
-    t += line("Voreinstellungen exportiert", m_iPresetsExported);
-    t += line("Voreinstellungen umbenannt", m_iPresetRenamed) + kBreak;
-    t += line("Preset-Combiner", m_iPresetCombinerOpened) + kBreak + kBreak;
+    t += title(QT_TRANSLATE_NOOP("Statistic", "Post-Processing & Voreinstellungen")) + kBreak;
+    t += quotientLine(QT_TRANSLATE_NOOP("Statistic", "Aufwendigste Berechnung (in Sekunden)"), ": %.2f", (float)m_iHighestPPCalcTime / 1000.0f);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Echtzeit Animationsmodus"), m_iAnimModeUsed) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen erzeugt"), m_iPresetCreated);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen gelöscht"), m_iPresetDeleted);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen importiert"), m_iPresetsImported);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen exportiert"), m_iPresetsExported);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen umbenannt"), m_iPresetRenamed) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Preset-Combiner"), m_iPresetCombinerOpened) + kBreak + kBreak;
 
     // Use of the modules.
-    t += title("Modulnutzung") + kBreak;
-    t += line("Bilddaten-Browser geöffnet", m_iImageBrowserOpened);
-    t += line("Stapelverarbeitung geöffnet", m_iBatchProcessingOpened);
-    t += line("HDR-Painter aktiviert", m_iHDRPainterOpened);
-    t += line("Panoramaviewer geöffnet", m_iPanoramaViewerOpened);
-    t += line("EXIF-Informationen geöffnet", m_iExifViewed);
-    t += line("RAW-Entwicklung geöffnet", m_iRawWindowOpened);
-    t += line("Kratzer & Sensorfehlerkorrektur geöffnet", m_iStencilWindowOpened) + kBreak;
-    t += line("Grenzpixelanzeige angesehen", m_iBorderPixelViewed) + kBreak;
-    t += line("Einstellungen geöffnet", m_iOptionsOpened);
-    t += line("Benchmark geöffnet", m_iBenchmarkOpened);
-    t += line("Hilfe geöffnet", m_iHelpOpened);
-    t += line("Homepage aufgerufen", m_iHomepageOpened);
-    t += line("Updatepage aufgerufen", m_iUpdatepageOpened);
-    t += line("About Fenster angezeigt", m_iAboutOpened) + kBreak;
-    t += line("Fenster zurückgesetzt", m_iWindowsResetted) + kBreak + kBreak;
+    t += title(QT_TRANSLATE_NOOP("Statistic", "Modulnutzung")) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Bilddaten-Browser geöffnet"), m_iImageBrowserOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Stapelverarbeitung geöffnet"), m_iBatchProcessingOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "HDR-Painter aktiviert"), m_iHDRPainterOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Panoramaviewer geöffnet"), m_iPanoramaViewerOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "EXIF-Informationen geöffnet"), m_iExifViewed);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "RAW-Entwicklung geöffnet"), m_iRawWindowOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Kratzer & Sensorfehlerkorrektur geöffnet"), m_iStencilWindowOpened) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Grenzpixelanzeige angesehen"), m_iBorderPixelViewed) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Einstellungen geöffnet"), m_iOptionsOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Benchmark geöffnet"), m_iBenchmarkOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Hilfe geöffnet"), m_iHelpOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Homepage aufgerufen"), m_iHomepageOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Updatepage aufgerufen"), m_iUpdatepageOpened);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "About Fenster angezeigt"), m_iAboutOpened) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Fenster zurückgesetzt"), m_iWindowsResetted) + kBreak + kBreak;
 
     // Further functions (the last section).
-    t += title("Zusatzfunktionen") + kBreak;
-    t += line("Belichtungsreihe horizontal gespiegelt", m_iHMirrorClicked);
-    t += line("Belichtungsreihe vertikal gespiegelt", m_iVMirrorClicked);
-    t += line("Belichtungsreihe nach links rotiert", m_iRotateLeftClicked);
-    t += line("Belichtungsreihe nach rechts rotiert", m_iRotateRightClicked) + kBreak;
-    t += line("Verschiebungen nachträglich ausgerichtet", m_iAlignScrollClicked);
-    t += line("Rotation nachträglich ausgerichtet", m_iAlignRotateClicked);
-    t += line("Zoom nachträglich ausgerichtet", m_iAlignZoomClicked);
+    t += title(QT_TRANSLATE_NOOP("Statistic", "Zusatzfunktionen")) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe horizontal gespiegelt"), m_iHMirrorClicked);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe vertikal gespiegelt"), m_iVMirrorClicked);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe nach links rotiert"), m_iRotateLeftClicked);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe nach rechts rotiert"), m_iRotateRightClicked) + kBreak;
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Verschiebungen nachträglich ausgerichtet"), m_iAlignScrollClicked);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Rotation nachträglich ausgerichtet"), m_iAlignRotateClicked);
+    t += line(QT_TRANSLATE_NOOP("Statistic", "Zoom nachträglich ausgerichtet"), m_iAlignZoomClicked);
 
     t += QStringLiteral("</font>");
     t += QStringLiteral("</center>");

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <vector>
 
@@ -256,6 +257,87 @@ QByteArray Generate(const QString& table, QString* error)
     }
     out += QStringLiteral("</operators>\n");
     error->clear();
+    return out.toUtf8();
+}
+
+QStringList CatalogueTexts(const QByteArray& xml, int iMaxVersion, QString* error)
+{
+    QStringList texts;
+    QSet<QString> seen;
+    auto add = [&](const QString& text) {
+        if (!text.trimmed().isEmpty() && !seen.contains(text))
+        {
+            seen.insert(text);
+            texts.append(text);
+        }
+    };
+    auto visible = [](const QXmlStreamAttributes& a) { return a.value(QLatin1String("visible")) != QLatin1String("0"); };
+
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    bool listed = false;
+    while (!reader.atEnd())
+    {
+        reader.readNext();
+        if (reader.isEndElement())
+            --depth;
+        if (!reader.isStartElement())
+            continue;
+        ++depth;
+        const QXmlStreamAttributes a = reader.attributes();
+        if (depth == 2 && reader.name() == QLatin1String("operator"))
+        {
+            listed = visible(a) && a.value(QLatin1String("version")).toInt() <= iMaxVersion;
+            if (listed)
+            {
+                add(a.value(QLatin1String("name")).toString());
+                add(QStringLiteral("tooltip ") + a.value(QLatin1String("kernel")).toString());
+            }
+        }
+        else if (depth == 3 && listed && visible(a))
+        {
+            for (const char* attribute : {"name", "low", "high", "tooltip"})
+                add(a.value(QLatin1String(attribute)).toString());
+        }
+    }
+    if (reader.hasError())
+    {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+        return QStringList();
+    }
+    if (error)
+        error->clear();
+    return texts;
+}
+
+QByteArray TsDocument(const QList<QPair<QString, QString>>& texts, const QString& language)
+{
+    QStringList contexts;
+    QMap<QString, QStringList> sources;
+    for (const auto& t : texts)
+    {
+        if (!contexts.contains(t.first))
+            contexts << t.first;
+        if (!sources[t.first].contains(t.second))
+            sources[t.first] << t.second;
+    }
+    auto escape = [](QString text) {
+        return text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+    };
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+                                 "<TS version=\"2.1\" language=\"%1\" sourcelanguage=\"de_DE\">\n")
+                      .arg(language);
+    for (const QString& context : contexts)
+    {
+        out += QStringLiteral("<context>\n    <name>%1</name>\n").arg(escape(context));
+        for (const QString& source : sources.value(context))
+            out += QStringLiteral("    <message>\n        <source>%1</source>\n"
+                                  "        <translation type=\"unfinished\"></translation>\n    </message>\n")
+                       .arg(escape(source));
+        out += QStringLiteral("</context>\n");
+    }
+    out += QStringLiteral("</TS>\n");
     return out.toUtf8();
 }
 }  // namespace HDRCatalogueGen

@@ -28,7 +28,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace HDRCatalogueGen
 {
@@ -41,4 +44,19 @@ inline constexpr int iMAX_CONTROLS = 10;
 // category, a repeated kernel ignoring case, more than iMAX_CONTROLS control
 // elements) returns an empty array and sets *error to "line N: what".
 QByteArray Generate(const QString& table, QString* error);
+
+// The texts of a catalogue document (this catalogue or the merge dock's)
+// that the program shows through its translation, each once in document
+// order: for every listed operator (visible, version at most iMaxVersion)
+// its name, its list tool tip key "tooltip <kernel>", and name, low, high
+// and tooltip of its visible controls. Blank texts are left out; so are
+// units and slider styles, which are not translated. An unreadable document
+// gives an empty list and sets *error.
+QStringList CatalogueTexts(const QByteArray& xml, int iMaxVersion, QString* error);
+
+// A translation source (.ts) for the translators of `language`: every
+// (context, source text) pair once, as an unfinished message, contexts in
+// order of first appearance. Merge it into an area's .ts file (Qt Linguist
+// or lconvert) and translate there.
+QByteArray TsDocument(const QList<QPair<QString, QString>>& texts, const QString& language);
 }  // namespace HDRCatalogueGen

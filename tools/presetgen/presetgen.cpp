@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -129,5 +130,26 @@ QStringList Generate(const QString& table, const QString& folder, QString* error
         written << path;
     }
     return written;
+}
+
+QList<QPair<QString, QString>> PresetTexts(const QStringList& paths)
+{
+    QList<QPair<QString, QString>> texts;
+    auto add = [&texts](const char* context, const QString& text) {
+        const QPair<QString, QString> entry(QLatin1String(context), text);
+        if (!text.trimmed().isEmpty() && !texts.contains(entry))
+            texts.append(entry);
+    };
+    for (const QString& path : paths)
+    {
+        const QSettings file(path, QSettings::IniFormat);
+        const QString category = file.value(QStringLiteral("Category")).toString();
+        if (category == QLatin1String("user"))
+            continue;
+        add("PPPreset", file.value(QStringLiteral("DisplayName")).toString());
+        add("PPPresetCategory", category);
+        add("PPPresetCategory", file.value(QStringLiteral("SearchTag")).toString());
+    }
+    return texts;
 }
 }  // namespace HDRPresetGen

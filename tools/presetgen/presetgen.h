@@ -21,6 +21,8 @@
 // generator needs a QApplication.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -32,4 +34,11 @@ namespace HDRPresetGen
 // read or lies outside 0..1) or a write failure nothing more is written,
 // *error names the line and the result is empty.
 QStringList Generate(const QString& table, const QString& folder, QString* error);
+
+// The texts of preset files that the program shows through its translation,
+// as (translation context, source text), each pair once in file order: the
+// display name (context "PPPreset"), the category and the search tag
+// (context "PPPresetCategory"). Presets of the category "user" show their
+// names as stored and give nothing.
+QList<QPair<QString, QString>> PresetTexts(const QStringList& paths);
 }  // namespace HDRPresetGen
