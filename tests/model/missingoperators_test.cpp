@@ -35,13 +35,11 @@ std::vector<SMessage> warnings(const hdrtest::ProgressMessages& messages)
 
 TEST(MissingOperators, OneWarningPerRunNamesEachMissingKernelOnce)
 {
-    // Two operators that are still missing when the test runs (the table
-    // fills up as the catalogue is built).
-    std::vector<const char*> missing;
-    for (size_t i = 0; i < RV_KernelTableSize() && missing.size() < 2; ++i)
-        if (!RV_KernelTable()[i].function)
-            missing.push_back(RV_KernelTable()[i].name);
-    ASSERT_EQ(missing.size(), 2u);
+    // Two operators this engine does not know, as a preset or catalogue of a
+    // newer version names them.
+    const std::vector<const char*> missing = {"RV_calcPixelFromANewerVersion", "RV_calcPixelAlsoNewer"};
+    for (const char* name : missing)
+        ASSERT_EQ(nullptr, RV_FindKernel(name));
     const char* first = missing[0];
     const char* other = missing[1];
     QStringList expected = {QString::fromLatin1(first), QString::fromLatin1(other)};

@@ -108,23 +108,18 @@ float slot(const KernelCall& call, int k, int e = 0)
     return call.params.p[k][e];
 }
 
-// The first operator of the dispatch table that is not built yet, takes the
-// plain path of the chain and runs with slot 0 alone set (0.5 or 0.7), the
-// rest 0; null when every one is built.
+// A kernel this engine does not know, as a preset of a newer version names
+// it; it takes the plain path of the chain.
 const char* unbuiltKernel()
 {
-    const RV_KernelEntry* table = RV_KernelTable();
-    RV_Params half, more;
+    static const char* const name = "RV_calcPixelFromANewerVersion";
+    RV_Params half;
     std::memset(&half, 0, sizeof half);
-    std::memset(&more, 0, sizeof more);
     half.p[0][0] = 0.5f;
-    more.p[0][0] = 0.7f;
-    for (size_t i = 0; i < RV_KernelTableSize(); ++i)
-        if (!table[i].function && RV_UI_checkKernelIsTonemapping(table[i].name) == 0 &&
-            RV_UI_checkKernelIsOriginalBlend(table[i].name) == 0 &&
-            RV_UI_isKernelExecutionNeeded(table[i].name, &half) && RV_UI_isKernelExecutionNeeded(table[i].name, &more))
-            return table[i].name;
-    return nullptr;
+    if (RV_FindKernel(name) || RV_UI_checkKernelIsTonemapping(name) != 0 ||
+        RV_UI_checkKernelIsOriginalBlend(name) != 0 || !RV_UI_isKernelExecutionNeeded(name, &half))
+        return nullptr;
+    return name;
 }
 
 class PipelineTest : public ::testing::Test
@@ -219,7 +214,7 @@ TEST_F(PipelineTest, PreviewRunReportsNoProgressButItsDuration)
 
 TEST_F(PipelineTest, OperatorsNotBuiltYetAreNamedOncePerFullRun)
 {
-    // Whichever operator of the table is still missing when the test runs.
+    // An operator this engine does not know.
     const char* missing = unbuiltKernel();
     ASSERT_NE(nullptr, missing);
     ASSERT_TRUE(preset.InitBuffer(source.data(), QSize(64, 40), QSize(32, 32), true));

@@ -43,7 +43,6 @@ TEST(PresetGenerator, RefusesFaultyTables)
         const char* error;
     } cases[] = {
         {"preset a | natural | A | t | 1\nop RV_calcPixelNoSuchKernel\n", "line 2"},
-        {"preset a | natural | A | t | 1\nop RV_calcPixelUnderWater\n", "no operator"},
         {"preset a | weird | A | t | 1\n", "unknown category"},
         {"preset a | natural | A | t\n", "line 1"},
         {"op RV_calcPixelSharpen\n", "before the first preset"},
