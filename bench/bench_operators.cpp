@@ -261,36 +261,52 @@ RV_Params blockFor(const OperatorRow& row)
     return p;
 }
 
-void runOperator(benchmark::State& state, const OperatorRow* row)
+// Runs one row in place on a width x height picture at the benchmark's thread
+// count; `adjust` sets what a descriptor cannot hold (the lines) first.
+void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, int height,
+                   std::vector<uint16_t> image, void (*adjust)(const OperatorRow&, RV_Params&) = nullptr)
 {
     startEngine();
     RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
     RV_Params params = blockFor(*row);
-    std::vector<uint16_t> image = hdrbench::image24MP();
+    params.width = width;
+    params.height = height;
+    if (adjust)
+        adjust(*row, params);
     for (auto _ : state)
     {
-        const int result = RV_UI_executeKernel(row->descriptor->kernel, hdrbench::kWidth, hdrbench::kHeight,
-                                               image.data(), image.data(), 6, 6, &params, -1, 0.0f, 1.0f);
+        RV_Params run = params;
+        const int result = RV_UI_executeKernel(row->descriptor->kernel, width, height, image.data(), image.data(), 6,
+                                               6, &run, -1, 0.0f, 1.0f);
         if (result != RV_OK)
             state.SkipWithError("the operator failed");
         benchmark::DoNotOptimize(image.data());
     }
-    const double megapixels = static_cast<double>(hdrbench::kWidth) * hdrbench::kHeight / 1e6;
+    const double megapixels = static_cast<double>(width) * height / 1e6;
     state.counters["MP/s"] =
         benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["threads"] = RV_UI_GetIdealThreadCount();
 }
 
-const bool s_registered = [] {
-    for (const OperatorRow& row : operatorRows())
-        benchmark::RegisterBenchmark(row.name, runOperator, &row)
+void runOperator(benchmark::State& state, const OperatorRow* row)
+{
+    runOperatorOn(state, row, hdrbench::kWidth, hdrbench::kHeight, hdrbench::image24MP());
+}
+
+// Registers every row at one thread and at all threads.
+bool registerRows(const std::vector<OperatorRow>& rows, void (*run)(benchmark::State&, const OperatorRow*))
+{
+    for (const OperatorRow& row : rows)
+        benchmark::RegisterBenchmark(row.name, run, &row)
             ->ArgName("threads")
             ->Arg(1)
             ->Arg(0)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     return true;
-}();
+}
+
+const bool s_registered = registerRows(operatorRows(), runOperator);
 
 // ------------------------------------------------------------------ artwork operators
 // The artwork operators read engine textures: procedural stand-ins of the
@@ -358,19 +374,18 @@ void runArtworkOperator(benchmark::State& state, const OperatorRow* row)
     runOperator(state, row);
 }
 
-const bool s_artworkRegistered = [] {
-    for (const OperatorRow& row : artworkRows())
-        benchmark::RegisterBenchmark(row.name, runArtworkOperator, &row)
-            ->ArgName("threads")
-            ->Arg(1)
-            ->Arg(0)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    return true;
-}();
+const bool s_artworkRegistered = registerRows(artworkRows(), runArtworkOperator);
 // ------------------------------------------------------------------ tilt-shift, fog band and water
 // Catalogue defaults with the catalogue's lines; the fog reads a 512 x 512
 // 8-bit stand-in texture in its first slot.
+void setTiltLines(const OperatorRow& row, RV_Params& params)
+{
+    if (row.descriptor == &RV_TiltShiftDescriptor)
+        std::memcpy(params.p[3], RV_TiltShiftLine, sizeof RV_TiltShiftLine);
+    if (row.descriptor == &RV_TiltFogDescriptor)
+        std::memcpy(params.p[4], RV_TiltFogLine, sizeof RV_TiltFogLine);
+}
+
 void runTiltWaterOperator(benchmark::State& state, const OperatorRow* row)
 {
     startEngine();
@@ -382,25 +397,7 @@ void runTiltWaterOperator(benchmark::State& state, const OperatorRow* row)
         return true;
     }();
     (void)fog;
-    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
-    RV_Params params = blockFor(*row);
-    if (row->descriptor == &RV_TiltShiftDescriptor)
-        std::memcpy(params.p[3], RV_TiltShiftLine, sizeof RV_TiltShiftLine);
-    if (row->descriptor == &RV_TiltFogDescriptor)
-        std::memcpy(params.p[4], RV_TiltFogLine, sizeof RV_TiltFogLine);
-    std::vector<uint16_t> image = hdrbench::image24MP();
-    for (auto _ : state)
-    {
-        const int result = RV_UI_executeKernel(row->descriptor->kernel, hdrbench::kWidth, hdrbench::kHeight,
-                                               image.data(), image.data(), 6, 6, &params, -1, 0.0f, 1.0f);
-        if (result != RV_OK)
-            state.SkipWithError("the operator failed");
-        benchmark::DoNotOptimize(image.data());
-    }
-    const double megapixels = static_cast<double>(hdrbench::kWidth) * hdrbench::kHeight / 1e6;
-    state.counters["MP/s"] =
-        benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+    runOperatorOn(state, row, hdrbench::kWidth, hdrbench::kHeight, hdrbench::image24MP(), setTiltLines);
 }
 
 const std::vector<OperatorRow>& tiltWaterRows()
@@ -415,16 +412,7 @@ const std::vector<OperatorRow>& tiltWaterRows()
     return rows;
 }
 
-const bool s_tiltWaterRegistered = [] {
-    for (const OperatorRow& row : tiltWaterRows())
-        benchmark::RegisterBenchmark(row.name, runTiltWaterOperator, &row)
-            ->ArgName("threads")
-            ->Arg(1)
-            ->Arg(0)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    return true;
-}();
+const bool s_tiltWaterRegistered = registerRows(tiltWaterRows(), runTiltWaterOperator);
 }  // namespace
 
 // ------------------------------------------------------------------ night sky: polar light, starry sky, moon
@@ -453,43 +441,22 @@ void fillMoonTexture()
     (void)filled;
 }
 
+void setPolarLine(const OperatorRow& row, RV_Params& params)
+{
+    if (row.descriptor != &RV_PolarLightDescriptor)
+        return;
+    const float line[4] = {0.1f, 0.15f, 0.9f, 0.35f};  // the catalogue's line
+    std::memcpy(params.p[4], line, sizeof line);
+}
+
 void runNightSky(benchmark::State& state, const OperatorRow* row)
 {
     startEngine();
     fillMoonTexture();
-    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
-    RV_Params params = blockFor(*row);
-    if (row->descriptor == &RV_PolarLightDescriptor)
-    {
-        const float line[4] = {0.1f, 0.15f, 0.9f, 0.35f};  // the catalogue's line
-        for (int i = 0; i < 4; ++i)
-            params.p[4][i] = line[i];
-    }
-    std::vector<uint16_t> image = hdrbench::image24MP();
-    for (auto _ : state)
-    {
-        RV_Params run = params;
-        if (RV_UI_executeKernel(row->descriptor->kernel, hdrbench::kWidth, hdrbench::kHeight, image.data(),
-                                image.data(), 6, 6, &run, -1, 0.0f, 1.0f) != RV_OK)
-            state.SkipWithError("the operator failed");
-        benchmark::DoNotOptimize(image.data());
-    }
-    const double megapixels = static_cast<double>(hdrbench::kWidth) * hdrbench::kHeight / 1e6;
-    state.counters["MP/s"] =
-        benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+    runOperatorOn(state, row, hdrbench::kWidth, hdrbench::kHeight, hdrbench::image24MP(), setPolarLine);
 }
 
-const bool s_nightSkyRegistered = [] {
-    for (const OperatorRow& row : nightSkyRows())
-        benchmark::RegisterBenchmark(row.name, runNightSky, &row)
-            ->ArgName("threads")
-            ->Arg(1)
-            ->Arg(0)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    return true;
-}();
+const bool s_nightSkyRegistered = registerRows(nightSkyRows(), runNightSky);
 }  // namespace
 
 // ------------------------------------------------------------------ particle scenes and bubble raster
@@ -542,16 +509,7 @@ void runParticleOperator(benchmark::State& state, const OperatorRow* row)
     runOperator(state, row);
 }
 
-const bool s_particlesRegistered = [] {
-    for (const OperatorRow& row : particleRows())
-        benchmark::RegisterBenchmark(row.name, runParticleOperator, &row)
-            ->ArgName("threads")
-            ->Arg(1)
-            ->Arg(0)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    return true;
-}();
+const bool s_particlesRegistered = registerRows(particleRows(), runParticleOperator);
 }  // namespace
 
 namespace
@@ -573,45 +531,22 @@ const std::vector<OperatorRow>& lightWeatherRows()
     return rows;
 }
 
-void runLightWeather(benchmark::State& state, const OperatorRow* row)
+void setFlashLine(const OperatorRow& row, RV_Params& params)
 {
-    startEngine();
-    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
-    RV_Params params = blockFor(*row);
-    if (row->descriptor == &RV_FlashDescriptor)
-    {
-        params.p[6][0] = 0.5f;
-        params.p[6][1] = 0.10f;
-        params.p[6][2] = 0.5f;
-        params.p[6][3] = 0.80f;
-    }
-    std::vector<uint16_t> image = hdrbench::image24MP();
-    const int previous = RV_DiagSetThreshold(RV_DIAG_INFO);  // the lightning's step timings
-    for (auto _ : state)
-    {
-        const int result = RV_UI_executeKernel(row->descriptor->kernel, hdrbench::kWidth, hdrbench::kHeight,
-                                               image.data(), image.data(), 6, 6, &params, -1, 0.0f, 1.0f);
-        if (result != RV_OK)
-            state.SkipWithError("the operator failed");
-        benchmark::DoNotOptimize(image.data());
-    }
-    RV_DiagSetThreshold(previous);
-    const double megapixels = static_cast<double>(hdrbench::kWidth) * hdrbench::kHeight / 1e6;
-    state.counters["MP/s"] =
-        benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+    if (row.descriptor != &RV_FlashDescriptor)
+        return;
+    const float line[4] = {0.5f, 0.10f, 0.5f, 0.80f};
+    std::memcpy(params.p[6], line, sizeof line);
 }
 
-const bool s_lightWeatherRegistered = [] {
-    for (const OperatorRow& row : lightWeatherRows())
-        benchmark::RegisterBenchmark(row.name, runLightWeather, &row)
-            ->ArgName("threads")
-            ->Arg(1)
-            ->Arg(0)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    return true;
-}();
+void runLightWeather(benchmark::State& state, const OperatorRow* row)
+{
+    const int previous = RV_DiagSetThreshold(RV_DIAG_INFO);  // the lightning's step timings
+    runOperatorOn(state, row, hdrbench::kWidth, hdrbench::kHeight, hdrbench::image24MP(), setFlashLine);
+    RV_DiagSetThreshold(previous);
+}
+
+const bool s_lightWeatherRegistered = registerRows(lightWeatherRows(), runLightWeather);
 
 }  // namespace
 
@@ -638,36 +573,10 @@ const std::vector<OperatorRow>& rows()
 
 void run(benchmark::State& state, const OperatorRow* row)
 {
-    startEngine();
-    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
-    RV_Params params = blockFor(*row);
-    params.width = kWidth;
-    params.height = kHeight;
-    std::vector<uint16_t> image = hdrbench::seededImage(kWidth, kHeight, 7);
-    for (auto _ : state)
-    {
-        const int result = RV_UI_executeKernel(row->descriptor->kernel, kWidth, kHeight, image.data(), image.data(),
-                                               6, 6, &params, -1, 0.0f, 1.0f);
-        if (result != RV_OK)
-            state.SkipWithError("the operator failed");
-        benchmark::DoNotOptimize(image.data());
-    }
-    state.counters["MP/s"] = benchmark::Counter(static_cast<double>(kWidth) * kHeight / 1e6 *
-                                                    static_cast<double>(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+    runOperatorOn(state, row, kWidth, kHeight, hdrbench::seededImage(kWidth, kHeight, 7));
 }
 
-const bool s_registered = [] {
-    for (const OperatorRow& row : rows())
-        benchmark::RegisterBenchmark(row.name, run, &row)
-            ->ArgName("threads")
-            ->Arg(1)
-            ->Arg(0)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    return true;
-}();
+const bool s_registered = registerRows(rows(), run);
 }  // namespace streaks
 }  // namespace
 
@@ -686,14 +595,5 @@ const std::vector<OperatorRow>& fractalRows()
     return rows;
 }
 
-const bool s_fractalRegistered = [] {
-    for (const OperatorRow& row : fractalRows())
-        benchmark::RegisterBenchmark(row.name, runOperator, &row)
-            ->ArgName("threads")
-            ->Arg(1)
-            ->Arg(0)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    return true;
-}();
+const bool s_fractalRegistered = registerRows(fractalRows(), runOperator);
 }  // namespace
