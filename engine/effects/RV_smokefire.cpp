@@ -240,7 +240,7 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
         return open;
     RV_StreakTimer timer;
 
-    // 1. Slots and derived values; the pre-pass's copy of the block.
+    // 1. Slots and derived values.
     const float pf = RV_StreakPreviewScale(params);
     const float density = 1.2f * RV_StreakSlot(params->p[2][0]);
     RV_StreakValues v;
@@ -257,33 +257,15 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
     v.radius = RV_StreakRadius(params);
     v.budget = RV_StreakBudget(v.weight, v.decay, width);
     const int rs = RV_StreakSmoothRadius(params->p[0][0], params);
-    RV_Params prepass;
-    RV_StreakPrePassParams(params, &prepass);
     const size_t pixels = (size_t)width * (size_t)height;
 
-    // 2. The reduced image.
-    RV_ScopedArray<uint16_t> reduced(RV_SafeSize(pixels, 3));
-    if (!reduced)
+    // 2., 3. The reduced image; luminance plane, gradient data, density; luminance and tables.
+    RV_StreakSetup setup;
+    if (setup.prepare(v, source, params, 1, timer) != RV_OK)
         return RV_ERR_NOMEM;
-    if (RV_pre_calcPixelKirlianLocalContrast(width, height, source, reduced.get(), 6, 6, &prepass) != RV_OK)
-        return RV_ERR_NOMEM;
-    timer.line("reduce LocalContrast");
-
-    // 3. Luminance plane, gradient data, density; luminance and tables.
-    v.lum = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, sizeof(float))));
-    if (!v.lum)
-        return RV_ERR_NOMEM;
-    RV_ScopedArray<uint16_t> gradient(RV_SafeSize(pixels, 3));
-    if (!gradient)
-        return RV_ERR_NOMEM;
-    RV_StreakAccumulator accumulator(pixels);
-    if (!accumulator.valid())
-        return RV_ERR_NOMEM;
-    v.input = reduced.get();
-    v.gradient = gradient.get();
-    RV_StreakLuminance(v, params);
-    RV_StreakWeightTables(v);
-    timer.line("create tables");
+    RV_ScopedArray<uint16_t>& reduced = *setup.reduced;
+    RV_ScopedArray<uint16_t>& gradient = *setup.gradient;
+    RV_StreakAccumulator& accumulator = *setup.accumulator;
 
     // 4. Gradient data.
     RV_StreakGradient(v, params);
@@ -474,7 +456,7 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
         return open;
     RV_StreakTimer timer;
 
-    // 1. Slots and derived values; the pre-pass's copy of the block.
+    // 1. Slots and derived values.
     const float pf = RV_StreakPreviewScale(params);
     const float heat = RV_StreakSlot(params->p[2][0]);
     const float aura = RV_StreakSlot(params->p[3][0]);
@@ -492,33 +474,14 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
     v.budget = RV_StreakBudget(v.weight, v.decay, width);
     const int rs = RV_StreakSmoothRadius(params->p[0][0], params);
     const int ra = (int)((float)(height + width) * 0.2f * std::sqrt(pf));
-    RV_Params prepass;
-    RV_StreakPrePassParams(params, &prepass);
-    const size_t pixels = (size_t)width * (size_t)height;
 
-    // 2. The reduced image.
-    RV_ScopedArray<uint16_t> reduced(RV_SafeSize(pixels, 3));
-    if (!reduced)
+    // 2., 3. The reduced image; luminance plane, gradient data, glow accumulator; luminance and tables.
+    RV_StreakSetup setup;
+    if (setup.prepare(v, source, params, 3, timer) != RV_OK)
         return RV_ERR_NOMEM;
-    if (RV_pre_calcPixelKirlianLocalContrast(width, height, source, reduced.get(), 6, 6, &prepass) != RV_OK)
-        return RV_ERR_NOMEM;
-    timer.line("reduce LocalContrast");
-
-    // 3. Luminance plane, gradient data, glow accumulator; luminance and tables.
-    v.lum = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, sizeof(float))));
-    if (!v.lum)
-        return RV_ERR_NOMEM;
-    RV_ScopedArray<uint16_t> gradient(RV_SafeSize(pixels, 3));
-    if (!gradient)
-        return RV_ERR_NOMEM;
-    RV_StreakAccumulator accumulator(RV_SafeSize(pixels, 3));
-    if (!accumulator.valid())
-        return RV_ERR_NOMEM;
-    v.input = reduced.get();
-    v.gradient = gradient.get();
-    RV_StreakLuminance(v, params);
-    RV_StreakWeightTables(v);
-    timer.line("create tables");
+    RV_ScopedArray<uint16_t>& reduced = *setup.reduced;
+    RV_ScopedArray<uint16_t>& gradient = *setup.gradient;
+    RV_StreakAccumulator& accumulator = *setup.accumulator;
 
     // 4., 5. Gradient data and their smoothing.
     RV_StreakGradient(v, params);

@@ -635,3 +635,36 @@ void RV_StreakMerge(RV_StreakMergeKind kind, RV_StreakValues& v, RV_Params* para
     record.values = &v;
     RV_RunBasic(task, record, v.imageHeight);
 }
+
+// ------------------------------------------------------------------ shared set-up
+
+int RV_StreakSetup::prepare(RV_StreakValues& v, const uint16_t* source, RV_Params* params, size_t cellsPerPixel,
+                            RV_StreakTimer& timer)
+{
+    const size_t pixels = (size_t)v.imageWidth * (size_t)v.imageHeight;
+    RV_Params prepass;
+    RV_StreakPrePassParams(params, &prepass);
+    reduced.emplace(RV_SafeSize(pixels, 3));
+    if (!*reduced)
+        return RV_ERR_NOMEM;
+    if (RV_pre_calcPixelKirlianLocalContrast(v.imageWidth, v.imageHeight, source, reduced->get(), 6, 6, &prepass) !=
+        RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("reduce LocalContrast");
+
+    v.lum = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, sizeof(float))));
+    if (!v.lum)
+        return RV_ERR_NOMEM;
+    gradient.emplace(RV_SafeSize(pixels, 3));
+    if (!*gradient)
+        return RV_ERR_NOMEM;
+    accumulator.emplace(RV_SafeSize(pixels, cellsPerPixel));
+    if (!accumulator->valid())
+        return RV_ERR_NOMEM;
+    v.input = reduced->get();
+    v.gradient = gradient->get();
+    RV_StreakLuminance(v, params);
+    RV_StreakWeightTables(v);
+    timer.line("create tables");
+    return RV_OK;
+}

@@ -33,7 +33,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
+#include "engine/core/RV_memory.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_system.h"
 #include "engine/core/kernelthreads.h"
@@ -247,6 +249,23 @@ private:
     int64_t* m_cells;
     size_t m_pixel = kNone;
     int64_t m_sum[C] = {};
+};
+
+// ------------------------------------------------------------------ shared set-up
+// The glow's, smoke's and fire's buffers up to their gradient data: the
+// reduced image of the local-contrast pre-pass, the luminance plane (the
+// scratch buffer), the gradient data and an accumulator of `cellsPerPixel`
+// cells a pixel, obtained in that order. prepare() runs the pre-pass, the
+// luminance and the weight tables with their timing lines ("reduce
+// LocalContrast", "create tables"), points v.input at the reduced image and
+// v.gradient at the gradient data, and gives -1 when a buffer is missing.
+struct RV_StreakSetup
+{
+    std::optional<RV_ScopedArray<uint16_t>> reduced;
+    std::optional<RV_ScopedArray<uint16_t>> gradient;
+    std::optional<RV_StreakAccumulator> accumulator;
+    int prepare(RV_StreakValues& v, const uint16_t* source, RV_Params* params, size_t cellsPerPixel,
+                RV_StreakTimer& timer);
 };
 
 // ------------------------------------------------------------------ turned layout
