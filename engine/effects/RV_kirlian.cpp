@@ -72,15 +72,6 @@ const RV_OpSlot s_fluidSlots[] = {
 
 // Checks shared by the three drivers: -2 without buffers, 0 for an empty
 // image (nothing to do), 1 to go on.
-int opening(int width, int height, const uint16_t* source, const uint16_t* dest, const RV_Params* params)
-{
-    if (!source || !dest || !params)
-        return RV_ERR_NOBUFFER;
-    if (width <= 0 || height <= 0)
-        return RV_OK;
-    return 1;
-}
-
 void setImage(RV_StreakValues& v, int width, int height)
 {
     v.width = v.imageWidth = width;
@@ -162,13 +153,10 @@ void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
         {
             const size_t start = (size_t)y0 * w + x0;
             const uint16_t* g = v.gradient + start * 3;
-            const float lambda = (2.0f * std::fabs((float)g[1] / 65535.0f - 0.5f) - 0.005f) * F;
-            if (!(lambda >= 1.0f))
+            const float Lambda = RV_StreakLength(g[1], F, 0.005f, v.budget);
+            if (Lambda == 0.0f)
                 continue;
-            const float Lambda = RV_min(lambda, (float)v.budget);
             const int N = (int)Lambda;
-            if (N < 1)
-                continue;
             float dx = 2.0f * ((float)g[0] / 65535.0f - 0.5f) * v.direction;
             float dy = 2.0f * ((float)g[2] / 65535.0f - 0.5f) * v.direction;
             Streak s(v.cells);
@@ -260,7 +248,7 @@ RV_EFFECT_DRIVER(RV_calcPixelKirlian)
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    const int open = opening(width, height, source, dest, params);
+    const int open = RV_StreakOpening(width, height, source, dest, params);
     if (open != 1)
         return open;
     RV_StreakTimer timer;
@@ -472,7 +460,7 @@ RV_EFFECT_DRIVER(RV_calcPixelSoftKirlian)
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    const int open = opening(width, height, source, dest, params);
+    const int open = RV_StreakOpening(width, height, source, dest, params);
     if (open != 1)
         return open;
     RV_StreakTimer timer;
@@ -504,7 +492,7 @@ RV_EFFECT_DRIVER(RV_calcPixelFluidKirlian)
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    const int open = opening(width, height, source, dest, params);
+    const int open = RV_StreakOpening(width, height, source, dest, params);
     if (open != 1)
         return open;
     RV_StreakTimer timer;

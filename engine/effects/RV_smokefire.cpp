@@ -80,15 +80,6 @@ const RV_OpSlot s_fireSlots[] = {
 // The six swirl frequencies' constants C1..C6.
 constexpr float kSwirlC[6] = {5.71f, 3.64f, 9.43f, 9.93f, 5.37f, 21.43f};
 
-int opening(int width, int height, const uint16_t* source, const uint16_t* dest, const RV_Params* params)
-{
-    if (!source || !dest || !params)
-        return RV_ERR_NOBUFFER;
-    if (width <= 0 || height <= 0)
-        return RV_OK;
-    return 1;
-}
-
 // The smoke field pass: the swirl terms (from the table, or computed per
 // pixel when there is none) and the slope pull, at the turned index.
 struct FieldValues
@@ -195,13 +186,10 @@ void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
         {
             const size_t start = (size_t)x0 * h + y0;
             const uint16_t* g = v.gradient + start * 3;
-            const float lambda = (2.0f * std::fabs((float)g[1] / 65535.0f - 0.5f) - 0.001f) * F;
-            if (!(lambda >= 1.0f))
+            const float Lambda = RV_StreakLength(g[1], F, 0.001f, v.budget);
+            if (Lambda == 0.0f)
                 continue;
-            const float Lambda = RV_min(lambda, (float)v.budget);
             const int N = (int)Lambda;
-            if (N < 1)
-                continue;
             const float dt = 1.0f / Lambda;
             float x = (float)x0 + 0.5f, y = (float)y0 + 0.5f;
             float vy = -0.8f, vx = ((float)g[0] / 65535.0f - 0.5f) + v.direction;
@@ -235,7 +223,7 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    const int open = opening(width, height, source, dest, params);
+    const int open = RV_StreakOpening(width, height, source, dest, params);
     if (open != 1)
         return open;
     RV_StreakTimer timer;
@@ -374,13 +362,10 @@ void RV_Task_calcPixelFireStreaks(TaskFuncParams tp)
         {
             const size_t start = (size_t)x0 * h + y0;
             const uint16_t* g = v.gradient + start * 3;
-            const float lambda = (2.0f * std::fabs((float)g[1] / 65535.0f - 0.5f) - 0.005f) * F;
-            if (!(lambda >= 1.0f))
+            const float Lambda = RV_StreakLength(g[1], F, 0.005f, v.budget);
+            if (Lambda == 0.0f)
                 continue;
-            const float Lambda = RV_min(lambda, (float)v.budget);
             const int N = (int)Lambda;
-            if (N < 1)
-                continue;
             Flame s;
             s.cells = v.cells;
             s.weight = v.weight;
@@ -451,7 +436,7 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    const int open = opening(width, height, source, dest, params);
+    const int open = RV_StreakOpening(width, height, source, dest, params);
     if (open != 1)
         return open;
     RV_StreakTimer timer;

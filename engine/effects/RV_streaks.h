@@ -31,10 +31,12 @@
 // failures included) leaves the source turned.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/RV_errors.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_system.h"
@@ -114,6 +116,30 @@ inline bool RV_StreakFixedPoint(int width, int height)
 }
 // A tint used as (r, g, b) / sqrt(max(r^2 + g^2 + b^2, 0.001)) of a colour slot (items 2..4).
 void RV_StreakNormalisedTint(const float* colourSlot, float tint[3]);
+
+// A streak's length Λ = min(λ, budget) from the green value of its start's
+// gradient data, with λ = (2 |g / 65535 - 0.5| - offset) × F; 0 when the
+// start draws nothing (λ below 1 or fewer than one whole point).
+inline float RV_StreakLength(uint16_t green, float F, float offset, int budget)
+{
+    const float lambda = (2.0f * std::fabs((float)green / 65535.0f - 0.5f) - offset) * F;
+    if (!(lambda >= 1.0f))
+        return 0.0f;
+    const float length = lambda < (float)budget ? lambda : (float)budget;
+    return (int)length >= 1 ? length : 0.0f;
+}
+
+// The drivers' first test: -2 without a buffer or block, 0 for an empty
+// picture (nothing to do), 1 to go on.
+inline int RV_StreakOpening(int width, int height, const uint16_t* source, const uint16_t* dest,
+                            const RV_Params* params)
+{
+    if (!source || !dest || !params)
+        return RV_ERR_NOBUFFER;
+    if (width <= 0 || height <= 0)
+        return RV_OK;
+    return 1;
+}
 
 // ------------------------------------------------------------------ timing lines
 
