@@ -91,6 +91,8 @@ const std::vector<OperatorRow>& operatorRows()
         // HD patch filters (catalogue defaults: quality 0.223 = level 2, UHD 0.5 = level 4)
         {"DeNoiseHD", &RV_DeNoiseHDDescriptor, {}},
         {"DeNoiseLumHD", &RV_DeNoiseLumHDDescriptor, {}},
+        // as the exposure preparation runs it (quality 0.112 = level 1)
+        {"DeNoiseLumHDPrepare", &RV_DeNoiseLumHDDescriptor, {{1, 0.112f}}},
         {"DeNoiseLumUHD", &RV_DeNoiseLumUHDDescriptor, {}},
         {"DeNoiseLumIterHD", &RV_DeNoiseLumIterHDDescriptor, {}},
         {"DeNoiseLumClassHD", &RV_DeNoiseLumClassHDDescriptor, {}},

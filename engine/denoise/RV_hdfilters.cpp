@@ -25,7 +25,8 @@
 // only the offsets inside the image, and candidates are restricted so that
 // their patch, taken with the same offsets, lies inside as well. Away from
 // the borders the full patch is used (the fast path); both paths sum in the
-// same order, so they give the same bits.
+// same order, so they give the same bits. The side-by-side loops are built
+// for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width.
 //
 // Results are rounded to the nearest level (an unchanged pixel keeps its
 // value exactly) and clamped to 0..65535. The row tasks read only the float
@@ -40,6 +41,7 @@
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 
 namespace
 {
@@ -369,7 +371,7 @@ enum class Gate
 constexpr int kChunk = 64;
 
 template <int KF, Effect E>
-void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, const FullPatch<KF>& full, const float* ring, int y,
+RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, const FullPatch<KF>& full, const float* ring, int y,
                 int x0, int x1, float* dist)
 {
     const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);

@@ -1,0 +1,15 @@
+// Hot pixel loops built twice, for AVX2 and for the x86-64 baseline; the
+// loader picks the one the processor runs. AVX2 is asked for without FMA, so
+// every multiply and every add rounds on its own in both builds and the two
+// give the same bits: only the vector width differs.
+#pragma once
+
+#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define RV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+
+#ifndef RV_VECTOR_CLONES
+#define RV_VECTOR_CLONES
+#endif
