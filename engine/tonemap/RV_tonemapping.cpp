@@ -40,6 +40,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr float kInv32767 = 3.0518509e-05f;   // single-precision 1/32767
@@ -260,6 +264,63 @@ inline void addSample(WindowSums& acc, const RowContext& cx, int L0d, size_t at,
     }
 }
 
+#if defined(__SSE2__)
+// The sums of four neighbouring pixels whose windows have the same offsets,
+// one pixel per lane: every lane adds its samples in the order of addSample
+// with the same single-precision operations, so it ends with the same bits.
+// For the operators that read the luminance picture (all but Mean Diff).
+struct WindowSums4
+{
+    __m128 sw = _mm_setzero_ps(), sumL = _mm_setzero_ps(), sumA = _mm_setzero_ps();
+    __m128 sumD = _mm_setzero_ps(), sumDet = _mm_setzero_ps();
+
+    void to(WindowSums* acc) const
+    {
+        alignas(16) float f[5][4];
+        _mm_store_ps(f[0], sw);
+        _mm_store_ps(f[1], sumL);
+        _mm_store_ps(f[2], sumA);
+        _mm_store_ps(f[3], sumD);
+        _mm_store_ps(f[4], sumDet);
+        for (int j = 0; j < 4; ++j)
+        {
+            acc[j].sw = f[0][j];
+            acc[j].sumL = f[1][j];
+            acc[j].sumA = f[2][j];
+            acc[j].sumD = f[3][j];
+            acc[j].sumDet = f[4][j];
+        }
+    }
+};
+
+// Adds the samples lum[0..3] (one per lane) with spatial weight sp.
+template <ETonemapOperator OP>
+inline void addSamples4(WindowSums4& acc, const uint16_t* lum, __m128i L0d, __m128 sp)
+{
+    const __m128i L1 = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lum)),
+                                          _mm_setzero_si128());
+    const __m128i D = _mm_sub_epi32(L0d, L1);
+    const __m128i neg = _mm_srai_epi32(D, 31);
+    const __m128i A = _mm_sub_epi32(_mm_xor_si128(D, neg), neg);
+    alignas(16) int a[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(a), A);
+    const __m128 t = _mm_setr_ps(RV_temp_table[a[0]], RV_temp_table[a[1]], RV_temp_table[a[2]], RV_temp_table[a[3]]);
+    const __m128 w = _mm_mul_ps(sp, t);
+    acc.sw = _mm_add_ps(acc.sw, w);
+    acc.sumL = _mm_add_ps(acc.sumL, _mm_mul_ps(_mm_cvtepi32_ps(L1), w));
+    acc.sumA = _mm_add_ps(acc.sumA, _mm_mul_ps(_mm_cvtepi32_ps(A), w));
+    if constexpr (needsSignedSum(OP))
+        acc.sumD = _mm_add_ps(acc.sumD, _mm_mul_ps(_mm_cvtepi32_ps(D), w));
+    if constexpr (needsDetailSum(OP))
+    {
+        const __m128 sign = _mm_cvtepi32_ps(_mm_or_si128(neg, _mm_set1_epi32(1)));
+        const __m128 t2 = _mm_setr_ps(RV_temp2_table[a[0]], RV_temp2_table[a[1]], RV_temp2_table[a[2]],
+                                      RV_temp2_table[a[3]]);
+        acc.sumDet = _mm_add_ps(acc.sumDet, _mm_mul_ps(_mm_mul_ps(sign, t2), w));
+    }
+}
+#endif
+
 // The pixel's colour and luminance (16-bit form L0, and clamped for indexing
 // the range-weight table with differences).
 struct PixelStart
@@ -346,7 +407,8 @@ inline void finishPixel(const RowContext& cx, const PixelStart& p, WindowSums ac
 //
 // Pixels whose window no edge cuts are done four at a time: their windows
 // have the same offsets, and each keeps its own sums in the same order, so
-// the result equals that of one pixel at a time.
+// the result equals that of one pixel at a time (in the four lanes of
+// WindowSums4 for the operators that read the luminance picture).
 template <ETonemapOperator OP>
 void tonemapRows(TaskFuncParams tp)
 {
@@ -412,6 +474,26 @@ void tonemapRows(TaskFuncParams tp)
                 WindowSums acc[4];
                 for (int j = 0; j < 4; ++j)
                     p[j] = startPixel(cx, rowAt + x + j);
+#if defined(__SSE2__)
+                if constexpr (OP != eTMmeandiff)
+                {
+                    WindowSums4 acc4;
+                    const __m128i L0d = _mm_setr_epi32(p[0].L0d, p[1].L0d, p[2].L0d, p[3].L0d);
+                    for (int ky = y1; ky <= y2; ky += L)
+                    {
+                        const int hw = cx.halfwidth[ky + k];
+                        const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+                        const uint16_t* lum = cx.lumpic + (size_t)(y + ky) * sizex + x;
+                        for (int kx = -hw; kx <= hw; kx += L)
+                            addSamples4<OP>(acc4, lum + kx, L0d, _mm_set1_ps(spatial[kx]));
+                    }
+                    acc4.to(acc);
+                    for (int j = 0; j < 4; ++j)
+                        finishPixel<OP>(cx, p[j], acc[j], rowAt + x + j, dstRow + (size_t)(x + j) * 3);
+                    x += 4;
+                    continue;
+                }
+#endif
                 for (int ky = y1; ky <= y2; ky += L)
                 {
                     const int hw = cx.halfwidth[ky + k];
