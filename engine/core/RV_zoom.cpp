@@ -201,7 +201,7 @@ Method methodFor(const ZoomArgs& a)
 }
 
 // Equal-size copy of the rectangle; nothing when it leaves the source.
-void copyRectangle(const ZoomArgs& a)
+void copyRectangle(const ZoomArgs& a, bool stripes)
 {
     if (!a.usable())
         return;
@@ -210,12 +210,20 @@ void copyRectangle(const ZoomArgs& a)
         return;
     const uint16_t* src = static_cast<const uint16_t*>(a.source);
     uint16_t* dst = static_cast<uint16_t*>(a.destination);
-    for (int row = 0; row < a.h(); ++row)
-        std::memcpy(dst + static_cast<size_t>(row) * a.s() * 3, src + (static_cast<size_t>(y0 + row) * a.sw() + x0) * 3,
-                    static_cast<size_t>(a.w()) * 3 * sizeof(uint16_t));
+    const size_t rowBytes = static_cast<size_t>(a.w()) * 3 * sizeof(uint16_t);
+    auto rows = [&](int from, int to, int) {
+        for (int row = from; row < to; ++row)
+            std::memcpy(dst + static_cast<size_t>(row) * a.s() * 3,
+                        src + (static_cast<size_t>(y0 + row) * a.sw() + x0) * 3, rowBytes);
+    };
+    // A full-size copy is mostly the first touch of a fresh destination:
+    // in stripes every worker takes its share of the page faults.
+    const int count = stripes ? rv_stripes::stripeCount(rowBytes * static_cast<size_t>(a.h()), size_t(1) << 22, a.h())
+                              : 1;
+    rv_stripes::runStripes(a.h(), count, rows);
 }
 
-// Copy, bilinear or box average; the copy always on the calling thread.
+// Copy, bilinear or box average; in row stripes on the task pool when asked.
 void zoomChosen(ZoomArgs& a, bool stripes)
 {
     if (!a.usable())
@@ -223,7 +231,7 @@ void zoomChosen(ZoomArgs& a, bool stripes)
     switch (methodFor(a))
     {
     case Method::Copy:
-        copyRectangle(a);
+        copyRectangle(a, stripes);
         break;
     case Method::Bilinear:
         if (stripes)
@@ -275,7 +283,7 @@ void RV_UI_zoomPreviewPictureSimple(const uint16_t* source, uint16_t* destinatio
                                     float stride, float sourceWidth, float sourceHeight, float left, float top,
                                     float right, float bottom)
 {
-    copyRectangle(RV_ZOOM_ARGS);
+    copyRectangle(RV_ZOOM_ARGS, false);
 }
 
 void RV_UI_zoomPreviewPictureInterpolate(const uint16_t* source, uint16_t* destination, float width,
