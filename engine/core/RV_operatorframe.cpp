@@ -381,6 +381,15 @@ void RV_OpRun::rowPassOver(RV_TaskFunc task, int rows, int progressPeriod, int r
                  reportBatch, &progress);
 }
 
+void RV_OpRun::rowPassBalanced(RV_TaskFunc task, int share, int progressPeriod, int rowsPerStripe)
+{
+    const int rows = m_values.height;
+    const int stripes = RV_BalancedStripeCount(share);
+    RowProgress progress{rows, progressPeriod, 0};
+    RV_RunPassesStripes(task, record(), rows, stripes, RV_OpBatchCount(rows, rowsPerStripe, stripes), reportBatch,
+                        &progress);
+}
+
 void RV_OpRun::tilePass(RV_TaskFunc task, int progressPeriod, int rowsPerStripe)
 {
     const int height = m_values.height, width = m_values.width;

@@ -527,6 +527,11 @@ public:
     // stripe on large images; progress after the batches c with c % period
     // == 0 (period 0: none), as _progressstart + rows done / height * range.
     void rowPass(RV_TaskFunc task, int progressPeriod = 8, int rowsPerStripe = 64);
+    // As rowPass with RV_BalancedStripeCount(share) stripes of about
+    // rowsPerStripe rows in each batch (so about 1/share as many batches):
+    // the faster workers take more stripes of a batch. For row tasks that
+    // size per-stripe scratch by RV_BalancedStripeCount(share).
+    void rowPassBalanced(RV_TaskFunc task, int share, int progressPeriod = 8, int rowsPerStripe = 64);
     // The row task in the batches of rowPass, each batch cut into T column
     // tiles (record xstart..xend, rows ystart..yend), so that all workers
     // process the same rows at once; tiles never overlap.

@@ -110,6 +110,19 @@ void RV_RunGrouped(RV_TaskFunc task, TaskFuncParams record, int height, bool rep
                &height);
 }
 
+int RV_BalancedStripeCount(int share)
+{
+    const int n = RV_StripeCount();
+    return n >= CKernelThreads::PoolThreads() ? n * std::max(1, share) : n;
+}
+
+void RV_RunGroupedBalanced(RV_TaskFunc task, TaskFuncParams record, int height, int share, bool reportProgress)
+{
+    const int n = RV_StripeCount();
+    runGrouped(task, record, height, RV_BalancedStripeCount(share), RV_GroupCount(height, n),
+               reportProgress ? reportGroup : nullptr, &height);
+}
+
 void RV_RunGroupedCapped(RV_TaskFunc task, TaskFuncParams record, int height, int maxStripes,
                          RV_GroupCallback afterGroup, void* context)
 {
@@ -121,6 +134,12 @@ void RV_RunPasses(RV_TaskFunc task, TaskFuncParams record, int height, int passe
                   RV_GroupCallback afterPass, void* context)
 {
     runGrouped(task, record, height, RV_StripeCount(), passes, afterPass, context);
+}
+
+void RV_RunPassesStripes(RV_TaskFunc task, TaskFuncParams record, int height, int stripes, int passes,
+                         RV_GroupCallback afterPass, void* context)
+{
+    runGrouped(task, record, height, std::max(1, stripes), passes, afterPass, context);
 }
 
 void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height)

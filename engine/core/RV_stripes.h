@@ -34,6 +34,19 @@ void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int
 // (RV_ReportProgress) is sent after each group with yend / height.
 void RV_RunGrouped(RV_TaskFunc task, TaskFuncParams record, int height, bool reportProgress);
 
+// The stripes of a group in the balanced runs below: `share` x RV_StripeCount
+// when RV_StripeCount covers the whole pool, RV_StripeCount otherwise (the
+// extra stripes would run on more threads than the engine was told to use).
+int RV_BalancedStripeCount(int share);
+
+// As RV_RunGrouped (the same groups and progress reports), with the rows of
+// each group cut into `share` times as many stripes: the pool hands them out
+// as workers come free, so a worker on a slower core (a busy host under a
+// virtual machine) takes fewer of them and the group's wait ends sooner. For
+// tasks that compute each row on its own and keep nothing per stripe
+// (record.stripes is RV_BalancedStripeCount(share) there).
+void RV_RunGroupedBalanced(RV_TaskFunc task, TaskFuncParams record, int height, int share, bool reportProgress);
+
 // As RV_RunGrouped, with at most `maxStripes` stripes per group (the group
 // count follows from the capped stripe count). After each group's wait
 // `afterGroup(context, yend)` runs on the calling thread; the run stops when it
@@ -47,6 +60,9 @@ void RV_RunGroupedCapped(RV_TaskFunc task, TaskFuncParams record, int height, in
 // their own rule; afterPass as for RV_RunGroupedCapped.
 void RV_RunPasses(RV_TaskFunc task, TaskFuncParams record, int height, int passes,
                   RV_GroupCallback afterPass, void* context);
+// As RV_RunPasses with `stripes` stripes in each pass.
+void RV_RunPassesStripes(RV_TaskFunc task, TaskFuncParams record, int height, int stripes, int passes,
+                         RV_GroupCallback afterPass, void* context);
 
 // Hands every task the whole row range [0, height) with stripe = 0..n-1 and
 // stripes = n; the task picks its columns with RV_ColumnStripeStart/End.

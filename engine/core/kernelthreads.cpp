@@ -3,6 +3,7 @@
 #include "engine/core/RV_settings.h"
 
 #include <QFuture>
+#include <QThreadPool>
 #include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -43,4 +44,9 @@ void CKernelThreads::WaitTasks()
 int CKernelThreads::PendingTasks()
 {
     return static_cast<int>(s_FutureList.size());
+}
+
+int CKernelThreads::PoolThreads()
+{
+    return QThreadPool::globalInstance()->maxThreadCount();
 }

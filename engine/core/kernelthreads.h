@@ -18,4 +18,6 @@ public:
     static void WaitTasks();
     // Number of tasks added since the last wait (for tests).
     static int PendingTasks();
+    // Number of workers of the pool (tasks beyond it wait for a free one).
+    static int PoolThreads();
 };

@@ -14,7 +14,8 @@
 // Luminance forms (RV_calcPixelDeNoiseLum{HD,UHD,IterHD,ClassHD},
 // RV_calcPixel{HD,UHD}LumSharpen): one distance on the luminance weighs all
 // three channels, on the RGBL float plane (16 bytes per pixel); row stripes
-// of 8 rows in batches of T stripes, each task taking whole rows (a pixel's
+// of 8 rows in batches of T stripes (4 T when T takes the whole pool, so
+// that faster workers take more of them), each task taking whole rows (a pixel's
 // result depends on the plane alone, so any split gives the same bits; whole
 // rows keep a worker's reads and writes on its own cache lines). Inside the
 // borders the pixels of a row go through their common candidates side by
@@ -353,6 +354,10 @@ struct FullPatch
     }
 };
 
+// The luminance tasks' batches hold this many stripes per worker (see
+// RV_OpRun::rowPassBalanced).
+constexpr int kBalanceShare = 4;
+
 // Candidates of a search window of radius 40 (the luminance tasks' bound).
 constexpr int kMaxCandidates = 2 * 40 * 40 + 2 * 40 + 1;
 
@@ -645,7 +650,7 @@ int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, 
         // distances of every candidate.
         const int L = RV_imin(40, RV_imax(0, v.L));
         v.ringRows = 2 * (L + v.K) + 1;
-        v.ringStripes = RV_StripeCount();
+        v.ringStripes = RV_BalancedStripeCount(kBalanceShare);
         v.ringStride = (size_t)v.ringRows * (size_t)width + (size_t)(2 * L * L + 2 * L + 1) * kChunk;
         v.lumring = run.allocate<float>(RV_SafeSize(v.ringStride, (size_t)v.ringStripes));
         if (!v.lumring)
@@ -656,7 +661,7 @@ int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, 
     if (plan.classMap)
         run.bandPass(RV_TaskPre1_calcPixelDeNoiseLumClassHD, height);
 
-    run.rowPass(v.K == 1 ? plan.k1 : plan.k2, 1, 8);
+    run.rowPassBalanced(v.K == 1 ? plan.k1 : plan.k2, kBalanceShare, 1, 8);
     return run.finish();
 }
 }  // namespace

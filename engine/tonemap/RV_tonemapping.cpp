@@ -640,7 +640,9 @@ int runTonemap(const TonemapKind& kind, int width, int height, const uint16_t* s
     values.adaptive = adaptive;
     values.wrap = wrap.get();
 
-    RV_RunGrouped(kind.rowTask, record, height, true);
+    // Rows are independent of each other: finer stripes let the faster
+    // workers take more of them.
+    RV_RunGroupedBalanced(kind.rowTask, record, height, 4, true);
 
     if (kind.surreal)
         std::memcpy(dest, scratch, pixels * 3 * sizeof(uint16_t));

@@ -1,6 +1,7 @@
 // The operator frame: splits, progress, kernel weights, table passes, radii.
 #include "engine/RV_engine.h"
 #include "engine/core/RV_operatorframe.h"
+#include "engine/core/RV_stripes.h"
 #include "tests/support/harness.h"
 #include "tests/support/operators.h"
 
@@ -14,12 +15,20 @@ struct CountingValues : RV_OpValues
 {
     std::vector<std::atomic<int>>* hits = nullptr;
     std::atomic<int>* tasks = nullptr;
+    std::atomic<int>* highestStripe = nullptr;
 };
 
 void countRows(TaskFuncParams tp)
 {
     const CountingValues& v = RV_OpValuesOf<CountingValues>(tp);
     v.tasks->fetch_add(1);
+    if (v.highestStripe)
+    {
+        int seen = v.highestStripe->load();
+        while (tp.stripe > seen && !v.highestStripe->compare_exchange_weak(seen, tp.stripe))
+        {
+        }
+    }
     for (int y = tp.ystart; y < tp.yend; ++y)
         (*v.hits)[y]++;
 }
@@ -89,6 +98,33 @@ TEST(OperatorFrame, RowPassComputesEveryRowOnceWithItsProgressCount)
     run.rowPass(countRows, 8, 64);
     for (int y = 0; y < 385; ++y)
         ASSERT_EQ(counting.hits[y].load(), 1) << y;
+}
+
+// The balanced pass: every row once, stripes numbered below the balanced
+// count (per-stripe scratch is sized by it), one report per batch.
+TEST(OperatorFrame, BalancedRowPassComputesEveryRowOnceInFewerBatches)
+{
+    for (int T : {1, 3, CKernelThreads::PoolThreads()})
+    {
+        hdrtest::ThreadCount threads(T);
+        const int stripes = RV_BalancedStripeCount(4);
+        for (int height : {1, 385, 9 * 8 * stripes + 5})
+        {
+            Counting counting(height);
+            std::atomic<int> highest{-1};
+            counting.values.highestStripe = &highest;
+            hdrtest::ProgressRecorder progress;
+            RV_progress = {0, 0.25f, 0.5f};
+            RV_OpRun run(counting.values, 1, height, counting.image.data(), counting.image.data(),
+                         &counting.params);
+            ASSERT_TRUE(run.ready());
+            run.rowPassBalanced(countRows, 4, 1, 8);
+            EXPECT_LT(highest.load(), stripes);
+            for (int y = 0; y < height; ++y)
+                ASSERT_EQ(counting.hits[y].load(), 1) << "row " << y << " of " << height << ", T = " << T;
+            EXPECT_EQ((int)progress.messages().size(), RV_OpBatchCount(height, 8, stripes)) << height << ", T = " << T;
+        }
+    }
 }
 
 TEST(OperatorFrame, BandPassQueuesEmptyBandsOnlyUnderTheStripeRules)

@@ -45,6 +45,7 @@ TEST(Stripes, EveryRowOrColumnExactlyOnce)
             const Runner runners[] = {
                 [](RV_TaskFunc f, TaskFuncParams r, int height) { RV_RunBasic(f, r, height); },
                 [](RV_TaskFunc f, TaskFuncParams r, int height) { RV_RunGrouped(f, r, height, false); },
+                [](RV_TaskFunc f, TaskFuncParams r, int height) { RV_RunGroupedBalanced(f, r, height, 4, false); },
             };
             for (Runner run : runners)
             {
@@ -101,9 +102,31 @@ TEST(Stripes, GroupedSplitReportsAfterEachGroup)
         RV_RunGrouped(markRows, rec, h, true);
         ASSERT_EQ(g_reports.size(), h == 100 ? 1u : 7u);
         EXPECT_FLOAT_EQ(g_reports.back(), 0.75f);
+        // The balanced split reports after the same groups.
+        const std::vector<float> grouped = g_reports;
+        g_reports.clear();
+        RV_RunGroupedBalanced(markRows, rec, h, 4, true);
+        EXPECT_EQ(g_reports, grouped);
     }
     C_SetMessageSink(nullptr);
     RV_progress = {-1, 0.0f, 1.0f};
+}
+
+// Finer stripes only when the thread count takes the whole pool: a smaller
+// count must not end up running on more threads than it asked for.
+TEST(Stripes, BalancedSplitOnlyWhenTheThreadCountTakesThePool)
+{
+    const int pool = CKernelThreads::PoolThreads();
+    {
+        hdrtest::ThreadCount all(pool);
+        EXPECT_EQ(RV_BalancedStripeCount(4), 4 * pool);
+        EXPECT_EQ(RV_BalancedStripeCount(0), pool);
+    }
+    if (pool > 1)
+    {
+        hdrtest::ThreadCount fewer(pool - 1);
+        EXPECT_EQ(RV_BalancedStripeCount(4), pool - 1);
+    }
 }
 
 namespace
