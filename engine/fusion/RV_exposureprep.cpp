@@ -9,6 +9,7 @@
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_core.h"
 #include "engine/core/RV_numeric.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
 #include "engine/fusion/RV_exposureprep.h"
@@ -394,7 +395,9 @@ int RV_calcPixelSyntheticExposePicture(int width, int height, const uint16_t* so
 // ---------------------------------------------------------------------------
 // Linear blur of a weight map: P passes of a box blur of half-width k, each a
 // horizontal running sum into a temporary map and a vertical one back, so the
-// cost per pixel does not depend on the radius.
+// cost per pixel does not depend on the radius. The merge runs one blur per
+// exposure on its job threads; each blur's passes run in stripes on the task
+// pool as well, so three maps keep more than three workers busy.
 
 int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
                                  uint16_t* destination, int, int destinationPixelSize,
@@ -419,6 +422,11 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
     passes = passes < 0 ? 0 : passes > kMaxPasses ? kMaxPasses : passes;
     int k = passes > 0 ? RV_truncToInt(params->p[0][0] / params->p[1][0]) : 0;
     const bool wrap = RV_UI_GetPanoramaMode() != 0;
+    // Integer sums, each row (horizontal) and each column (vertical) on its
+    // own: any split gives the same map.
+    const size_t work = (size_t)width * (size_t)height;
+    const int rowStripes = rv_stripes::stripeCount(work, size_t(1) << 16, height);
+    const int columnStripes = rv_stripes::stripeCount(work, size_t(1) << 16, width, 64);
     const uint16_t* in = source;
     for (int pass = 0; k > 0 && pass < passes; ++pass)
     {
@@ -427,11 +435,9 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
             break;  // a one-pixel-wide map has nothing to average
         const uint32_t q = 65536u / (uint32_t)(2 * k);
 
-        // Horizontal: the window holds the columns x - k + 1 .. x + k.
-        for (int y = 0; y < height; ++y)
-        {
-            const uint16_t* s = in + (size_t)y * width;
-            uint16_t* t = temp + (size_t)y * width;
+        // Horizontal, in row stripes: the window holds the columns
+        // x - k + 1 .. x + k.
+        rv_stripes::runStripes(height, rowStripes, [&](int y0, int y1, int) {
             auto col = [&](int x) {
                 if (wrap)
                 {
@@ -440,41 +446,49 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
                 }
                 return x < 0 ? 0 : x >= width ? width - 1 : x;
             };
-            uint32_t sum = 0;
-            for (int j = -k + 1; j <= k; ++j)
-                sum += s[col(j)];
-            for (int x = 0; x < width; ++x)
+            for (int y = y0; y < y1; ++y)
             {
-                t[x] = (uint16_t)(((sum >> 8) * q) >> 8);
-                sum += s[col(x + k + 1)];
-                sum -= s[col(x - k + 1)];
+                const uint16_t* s = in + (size_t)y * width;
+                uint16_t* t = temp + (size_t)y * width;
+                uint32_t sum = 0;
+                for (int j = -k + 1; j <= k; ++j)
+                    sum += s[col(j)];
+                for (int x = 0; x < width; ++x)
+                {
+                    t[x] = (uint16_t)(((sum >> 8) * q) >> 8);
+                    sum += s[col(x + k + 1)];
+                    sum -= s[col(x - k + 1)];
+                }
             }
-        }
+        });
 
-        // Vertical: rows y - k + 1 .. y + k, always clamped.
-        uint32_t* acc = columns.get();
-        auto rowOf = [&](int y) {
-            return temp + (size_t)(y < 0 ? 0 : y >= height ? height - 1 : y) * width;
-        };
-        std::memset(acc, 0, (size_t)width * sizeof(uint32_t));
-        for (int j = -k + 1; j <= k; ++j)
-        {
-            const uint16_t* r = rowOf(j);
-            for (int x = 0; x < width; ++x)
-                acc[x] += r[x];
-        }
-        for (int y = 0; y < height; ++y)
-        {
-            uint16_t* d = destination + (size_t)y * width;
-            const uint16_t* add = rowOf(y + k + 1);
-            const uint16_t* sub = rowOf(y - k + 1);
-            for (int x = 0; x < width; ++x)
+        // Vertical, in column stripes with their own share of the column
+        // sums: rows y - k + 1 .. y + k, always clamped.
+        rv_stripes::runStripes(width, columnStripes, [&](int x0, int x1, int) {
+            uint32_t* acc = columns.get();
+            auto rowOf = [&](int y) {
+                return temp + (size_t)(y < 0 ? 0 : y >= height ? height - 1 : y) * width;
+            };
+            std::memset(acc + x0, 0, (size_t)(x1 - x0) * sizeof(uint32_t));
+            for (int j = -k + 1; j <= k; ++j)
             {
-                d[x] = (uint16_t)(((acc[x] >> 8) * q) >> 8);
-                acc[x] += add[x];
-                acc[x] -= sub[x];
+                const uint16_t* r = rowOf(j);
+                for (int x = x0; x < x1; ++x)
+                    acc[x] += r[x];
             }
-        }
+            for (int y = 0; y < height; ++y)
+            {
+                uint16_t* d = destination + (size_t)y * width;
+                const uint16_t* add = rowOf(y + k + 1);
+                const uint16_t* sub = rowOf(y - k + 1);
+                for (int x = x0; x < x1; ++x)
+                {
+                    d[x] = (uint16_t)(((acc[x] >> 8) * q) >> 8);
+                    acc[x] += add[x];
+                    acc[x] -= sub[x];
+                }
+            }
+        });
         // Every further pass blurs the result of the previous one.
         in = destination;
     }

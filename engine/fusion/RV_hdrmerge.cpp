@@ -24,12 +24,13 @@
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-int RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot)
+RV_VECTOR_CLONES int RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot)
 {
     if (!data)
         return RV_ERR_NOBUFFER;
@@ -103,7 +104,7 @@ int RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsig
     return RV_OK;
 }
 
-int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
+RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
 {
     if (!data || !data->output)
         return RV_ERR_NOBUFFER;

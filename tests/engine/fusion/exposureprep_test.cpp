@@ -481,6 +481,25 @@ TEST(HDRlinBlurHorVer, NothingToDoAndRepeatedPasses)
     EXPECT_EQ(apart.pixels, once.pixels);
 }
 
+// Large enough for row and column stripes: the same map for every thread
+// count, in place, with and without the panorama wrap.
+TEST(HDRlinBlurHorVer, SameMapForEveryThreadCount)
+{
+    const Image src = hdrtest::makeTexture(401, 300, 7);
+    Image map = hdrtest::makeImage(401, 300, 1);
+    for (size_t i = 0; i < map.pixels.size(); ++i)
+        map.pixels[i] = src.pixels[i * 3];
+    for (int panorama : {0, 1})
+    {
+        PanoramaMode mode(panorama);
+        hdrtest::expectSameForThreadCounts([&] {
+            Image m = map;
+            EXPECT_EQ(runKernel("RV_calcPixelHDRlinBlurHorVer", m, m, {24.0f, 3.0f}), 0);
+            return hdrtest::asBytes(m.pixels);
+        });
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Failures
 
