@@ -70,14 +70,6 @@ const RV_OpSlot s_fluidSlots[] = {
     RV_OpGeometry(),
 };
 
-// Checks shared by the three drivers: -2 without buffers, 0 for an empty
-// image (nothing to do), 1 to go on.
-void setImage(RV_StreakValues& v, int width, int height)
-{
-    v.width = v.imageWidth = width;
-    v.height = v.imageHeight = height;
-}
-
 // ------------------------------------------------------------------ Kirlian streaks
 
 struct Streak
@@ -256,7 +248,7 @@ RV_EFFECT_DRIVER(RV_calcPixelKirlian)
     // 1. Slots and derived values.
     const RV_KirlianSettings k = RV_KirlianSettingsOf(params);
     RV_StreakValues v;
-    setImage(v, width, height);
+    v.setImage(width, height);
     v.decay = k.decay;
     v.weight = k.weight;
     const float target = k.target;
@@ -428,7 +420,7 @@ int pathPrelude(PathValues& v, RV_Params* params, const uint16_t* source, RV_Sco
 // Slots of both path effects.
 void readPathSlots(PathValues& v, const RV_Params* params, int width, int height)
 {
-    setImage(v, width, height);
+    v.setImage(width, height);
     const float pf = RV_StreakPreviewScale(params);
     v.samples = RV_imax(1, (int)(std::sqrt(pf) * RV_StreakSlot(params->p[1][0]) * 100.0f));
     v.cohesion = (RV_StreakSlot(params->p[2][0]) - 0.5f) * 2.0f;

@@ -380,10 +380,15 @@ RV_EFFECT_DRIVER(RV_calcPixelSnow)
     return RV_OK;
 }
 
-RV_EFFECT_DRIVER(RV_calcPixelSoapBubbles)
+namespace
 {
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
+using BubbleDraw = void (*)(const ParticleValues&, const BubbleImages&, const BubbleSettings&);
+
+// Soap and air bubbles: the source copied, then the bubbles drawn with their
+// own seed and spread (nothing drawn without the bubble images).
+int runBubbles(int width, int height, const uint16_t* source, uint16_t* dest, RV_Params* params,
+               BubbleDraw draw, uint32_t seed, float spreadFactor)
+{
     ParticleValues v;
     RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
     if (!run.ready())
@@ -393,27 +398,24 @@ RV_EFFECT_DRIVER(RV_calcPixelSoapBubbles)
     const BubbleImages images;
     if (!images.valid)
         return RV_OK;
-    RV_UI_SetRandomSeed(0x86315279u);
-    drawSoapBubbles(v, images, bubbleSettings(params, 1.0f));
+    RV_UI_SetRandomSeed(seed);
+    draw(v, images, bubbleSettings(params, spreadFactor));
     return RV_OK;
+}
+}  // namespace
+
+RV_EFFECT_DRIVER(RV_calcPixelSoapBubbles)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    return runBubbles(width, height, source, dest, params, drawSoapBubbles, 0x86315279u, 1.0f);
 }
 
 RV_EFFECT_DRIVER(RV_calcPixelAirBubbles)
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    ParticleValues v;
-    RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
-    if (!run.ready())
-        return run.result();
-    v.image = dest;
-    copySource(v);
-    const BubbleImages images;
-    if (!images.valid)
-        return RV_OK;
-    RV_UI_SetRandomSeed(0x12345678u);
-    drawAirBubbles(v, images, bubbleSettings(params, 0.5f));
-    return RV_OK;
+    return runBubbles(width, height, source, dest, params, drawAirBubbles, 0x12345678u, 0.5f);
 }
 
 RV_EFFECT_DRIVER(RV_calcPixelRain)

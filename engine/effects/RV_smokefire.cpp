@@ -232,8 +232,7 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
     const float pf = RV_StreakPreviewScale(params);
     const float density = 1.2f * RV_StreakSlot(params->p[2][0]);
     RV_StreakValues v;
-    v.width = v.imageWidth = width;
-    v.height = v.imageHeight = height;
+    v.setImage(width, height);
     v.weight = 2.0f * density * density / std::sqrt(pf) * 0.006f + 0.001f;
     v.decay = std::sqrt(pf) * 0.70710677f * 0.01f + 0.989f;
     v.direction = (2.0f * RV_StreakSlot(params->p[3][0]) - 1.0f) * 1.5f;
@@ -446,8 +445,7 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
     const float heat = RV_StreakSlot(params->p[2][0]);
     const float aura = RV_StreakSlot(params->p[3][0]);
     RV_StreakValues v;
-    v.width = v.imageWidth = width;
-    v.height = v.imageHeight = height;
+    v.setImage(width, height);
     v.decay = std::sqrt(RV_StreakSlot(params->p[1][0])) * std::sqrt(pf) * 0.01f + 0.989f;
     v.weight = (2.0f * heat / std::sqrt(pf)) * 0.006f + 0.001f;
     const float target = heat * heat * 10.0f * (pf + 1.0f) + 0.25f;

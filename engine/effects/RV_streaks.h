@@ -62,6 +62,12 @@ struct RV_StreakValues
 {
     int width = 0, height = 0;              // working layout
     int imageWidth = 0, imageHeight = 0;    // the image
+    // The image in its own layout (before any turn).
+    void setImage(int w, int h)
+    {
+        width = imageWidth = w;
+        height = imageHeight = h;
+    }
     int radius = 1;                         // gradient window radius R (1..50)
     int samples = 1;                        // samples per path (soft, liquify)
     int budget = 0;                         // step budget B
