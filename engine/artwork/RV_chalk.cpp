@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_tables.h"
@@ -71,6 +72,16 @@ struct ChalkValues : RV_OpValues
 }  // namespace
 
 const RV_OpDescriptor RV_ChalkPaintDescriptor = {"RV_calcPixelChalkPaint", "Kreidezeichnung", s_chalkSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelChalkPaint", RV_calcPixelChalkPaint, &RV_ChalkPaintDescriptor)
+        .geometry(7).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_chalk, s_kernelRecords);
 
 void RV_TaskColMap_calcPixelChalkPaint(TaskFuncParams tp)
 {

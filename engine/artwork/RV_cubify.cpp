@@ -24,6 +24,7 @@
 
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_textures.h"
 
@@ -104,6 +105,16 @@ void buildCubes(int width, int height, const uint16_t* source, uint16_t* cubes, 
 }  // namespace
 
 const RV_OpDescriptor RV_CubifyDescriptor = {"RV_calcPixelCubify", "Würfel", s_cubifySlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelCubify", RV_calcPixelCubify, &RV_CubifyDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_cubify, s_kernelRecords);
 
 int RV_CubifySize(const RV_Params* params)
 {

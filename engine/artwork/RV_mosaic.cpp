@@ -32,6 +32,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
@@ -111,6 +112,18 @@ void runBands(const RV_OpRun& run, int height, int tileHeight)
 
 const RV_OpDescriptor RV_FotoMosaikDescriptor = {"RV_calcPixelFotoMosaik", "Foto Mosaik", s_fotoSlots, 5};
 const RV_OpDescriptor RV_ThemeMosaikDescriptor = {"RV_calcPixelThemeMosaik", "Foto Themen-Mosaik", s_themeSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelFotoMosaik", RV_calcPixelFotoMosaik, &RV_FotoMosaikDescriptor)
+        .geometry(4).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelThemeMosaik", RV_calcPixelThemeMosaik, &RV_ThemeMosaikDescriptor)
+        .geometry(4).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_mosaic, s_kernelRecords);
 
 void mosaic_gamma(int width, int height, const uint16_t* source, uint16_t* dest, float gamma)
 {

@@ -32,6 +32,7 @@
 #include <cstring>
 
 #include "engine/core/RV_buffer.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
@@ -72,6 +73,16 @@ int brushIndex(const RV_Params* params)
 }  // namespace
 
 const RV_OpDescriptor RV_PaintbrushDescriptor = {"RV_calcPixelPaintbrush", "Pinselstriche", s_paintbrushSlots, 9};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelPaintbrush", RV_calcPixelPaintbrush, &RV_PaintbrushDescriptor)
+        .geometry(8).size(RV_KSIZE_SCALED, 5).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_paintbrush, s_kernelRecords);
 
 int RV_PaintbrushLayers(const RV_Params* params)
 {

@@ -34,6 +34,7 @@
 #include <utility>
 
 #include "engine/core/RV_buffer.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
@@ -76,6 +77,18 @@ float fraction(int p, int size)
 }  // namespace
 
 const RV_OpDescriptor RV_PolygonizeDescriptor = {"RV_calcPixelPolygonize", "Polygonize", s_polygonizeSlots, 10};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    // Not in place: works on the image in the destination; the source is not read.
+    RV_Kernel("RV_calcPixelPolygonize", RV_calcPixelPolygonize, &RV_PolygonizeDescriptor)
+        .geometry(9).size(RV_KSIZE_SLOT0_SCALED, 50)
+        .with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_NOT_IN_PLACE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_polygonize, s_kernelRecords);
 
 int RV_PolygonizeDensity(const RV_Params* params)
 {

@@ -36,6 +36,7 @@
 #include <cstring>
 
 #include "engine/core/RV_buffer.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 
@@ -153,6 +154,19 @@ size_t stackFrames(int bound, size_t pixels)
 
 const RV_OpDescriptor RV_PaintingDescriptor = {"RV_calcPixelPainting", "Pinselzeichnung", s_paintingSlots, 4};
 const RV_OpDescriptor RV_OelbildDescriptor = {"RV_calcPixelOelbild", "Barock Gemälde", s_oelbildSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelOelbild", RV_calcPixelOelbild, &RV_OelbildDescriptor)
+        .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 50)
+        .with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelPainting", RV_calcPixelPainting, &RV_PaintingDescriptor)
+        .geometry(3).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_regionpaint, s_kernelRecords);
 
 // ------------------------------------------------------------------ fills
 

@@ -34,6 +34,7 @@
 #include <cstring>
 
 #include "engine/core/RV_blur.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 #include "engine/enhance/RV_enhance.h"
 
@@ -271,6 +272,20 @@ void mapToPlane(TaskFuncParams tp)
 const RV_OpDescriptor RV_WaxPaintDescriptor = {"RV_calcPixelWaxPaint", "Wachsbild", s_waxSlots, 5};
 const RV_OpDescriptor RV_PlasticsDescriptor = {"RV_calcPixelPlastics", "Folie", s_plasticsSlots, 5};
 const RV_OpDescriptor RV_SoftReliefDescriptor = {"RV_calcPixelSoftRelief", "Weiches Relief", s_softReliefSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelWaxPaint", RV_calcPixelWaxPaint, &RV_WaxPaintDescriptor)
+        .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 50),
+    RV_Kernel("RV_calcPixelSoftRelief", RV_calcPixelSoftRelief, &RV_SoftReliefDescriptor)
+        .geometry(7).size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelPlastics", RV_calcPixelPlastics, &RV_PlasticsDescriptor)
+        .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 50),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_relief, s_kernelRecords);
 
 // ------------------------------------------------------------------ passes
 

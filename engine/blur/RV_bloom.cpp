@@ -21,6 +21,7 @@
 // had (nothing written), -2 without a buffer. Progress after every batch.
 #include "engine/blur/RV_blurglow.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -49,6 +50,17 @@ struct BloomValues : RV_OpValues
 }  // namespace
 
 const RV_OpDescriptor RV_ImageBloomDescriptor = {"RV_calcPixelImageBloom", "Bildleuchten", s_bloomSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelImageBloom", RV_calcPixelImageBloom, &RV_ImageBloomDescriptor)
+        .geometry(5).spline(3).size(RV_KSIZE_SLOT0_SCALED, 500).idle(RV_KIDLE_SLOT1_OFF)
+        .with(RV_KERNEL_CPU_ADAPTIVE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_bloom, s_kernelRecords);
 
 // The luminance plane: 14-bit weights of the block, or (in adaptive mode)
 // the colour map's weights in 15 bits; the low 16 bits are kept.

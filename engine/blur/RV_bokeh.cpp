@@ -28,6 +28,7 @@
 // (B' + (1 - B') c + B' c^e) L), c the source channel; clamped to 0..1.
 #include "engine/blur/RV_bokeh.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_rotate.h"
 #include "engine/core/RV_samplers.h"
@@ -103,6 +104,18 @@ void interleavedPass(RV_OpRun& run, RV_TaskFunc task, int rows)
 
 const RV_OpDescriptor RV_BokehBlurDescriptor = {"RV_calcPixelBokehBlur", "Bokeh", s_bokehBlurSlots, 8};
 const RV_OpDescriptor RV_BokehLightDescriptor = {"RV_calcPixelBokehLight", "Licht-Bokeh", s_bokehLightSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelBokehBlur", RV_calcPixelBokehBlur, &RV_BokehBlurDescriptor)
+        .geometry(6).size(RV_KSIZE_FIXED, 256).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelBokehLight", RV_calcPixelBokehLight, &RV_BokehLightDescriptor)
+        .geometry(6).size(RV_KSIZE_FIXED, 256).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_bokeh, s_kernelRecords);
 
 // The shape from the rotated texture: mask[r][c] = high byte of the green of
 // pixel (tw - 1 - c, th - 1 - r), and each row's edges.

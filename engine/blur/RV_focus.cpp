@@ -17,6 +17,7 @@
 // -2 without a buffer. Progress after every batch.
 #include "engine/blur/RV_blurglow.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -39,6 +40,16 @@ struct FocusValues : RV_OpValues
 }  // namespace
 
 const RV_OpDescriptor RV_FocusDescriptor = {"RV_calcPixelFocus", "Fokus", s_focusSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelFocus", RV_calcPixelFocus, &RV_FocusDescriptor)
+        .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 500).with(RV_KERNEL_FULL_SIZE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_focus, s_kernelRecords);
 
 void RV_Task_calcPixelFocusReduced(TaskFuncParams tp)
 {

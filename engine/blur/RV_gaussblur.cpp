@@ -18,6 +18,7 @@
 // Progress after every batch.
 #include "engine/blur/RV_blurglow.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -68,6 +69,18 @@ bool blurredCopy(const uint16_t* source, uint16_t* copy, int width, int height, 
 const RV_OpDescriptor RV_GaussSmoothDescriptor = {"RV_calcPixelGaussSmooth", "Gauss-Weichzeichnung",
                                                   s_gaussSmoothSlots, 3};
 const RV_OpDescriptor RV_GaussAuraDescriptor = {"RV_calcPixelGaussAura", "Aura", s_gaussAuraSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelGaussSmooth", RV_calcPixelGaussSmooth, &RV_GaussSmoothDescriptor)
+        .geometry(2).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelGaussAura", RV_calcPixelGaussAura, &RV_GaussAuraDescriptor)
+        .geometry(4).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_gaussblur, s_kernelRecords);
 
 // ------------------------------------------------------------------ Gaussian blur
 

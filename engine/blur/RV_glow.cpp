@@ -27,6 +27,7 @@
 // a buffer.
 #include "engine/blur/RV_blurglow.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -78,6 +79,18 @@ bool blurPlane(int16_t* plane, int size, int passes, int width, int height)
 const RV_OpDescriptor RV_SoftRGBContrastDescriptor = {"RV_calcPixelSoftRGBContrast", "Intensives Leuchten",
                                                       s_softRGBContrastSlots, 5};
 const RV_OpDescriptor RV_NeonLightDescriptor = {"RV_calcPixelNeonLight", "Neon Leuchten", s_neonLightSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelNeonLight", RV_calcPixelNeonLight, &RV_NeonLightDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelSoftRGBContrast", RV_calcPixelSoftRGBContrast, &RV_SoftRGBContrastDescriptor)
+        .geometry(4).spline(2).idle(RV_KIDLE_SLOT1_ZERO).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_glow, s_kernelRecords);
 
 // ------------------------------------------------------------------ intense glow
 

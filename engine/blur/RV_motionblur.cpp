@@ -28,6 +28,7 @@
 // after every batch.
 #include "engine/blur/RV_blurglow.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -99,6 +100,23 @@ const RV_OpDescriptor RV_RadialBlurDescriptor = {"RV_calcPixelRadialBlur", "Krei
                                                  4};
 const RV_OpDescriptor RV_DirBlurDescriptor = {"RV_calcPixelDirBlur", "gerichtete Weichzeichnung", s_dirBlurSlots, 5};
 const RV_OpDescriptor RV_WarpDescriptor = {"RV_calcPixelWarp", "Warp", s_warpSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelWarp", RV_calcPixelWarp, &RV_WarpDescriptor)
+        .geometry(5).spline(3).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelDirBlur", RV_calcPixelDirBlur, &RV_DirBlurDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SCALED, 500)
+        .with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelRadialBlur", RV_calcPixelRadialBlur, &RV_RadialBlurDescriptor)
+        .geometry(3).size(RV_KSIZE_SLOT0_SCALED, 200).idle(RV_KIDLE_RADIAL_BLUR)
+        .with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_motionblur, s_kernelRecords);
 
 // ------------------------------------------------------------------ radial blur
 

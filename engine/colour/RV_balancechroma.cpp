@@ -23,6 +23,7 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -46,6 +47,16 @@ struct BalanceChromaValues : RV_OpValues
 
 const RV_OpDescriptor RV_BalanceChromaDescriptor = {"RV_calcPixelBalanceChroma", "Chrominanz ausgleichen",
                                                     s_balanceChromaSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelBalanceChroma", RV_calcPixelBalanceChroma, &RV_BalanceChromaDescriptor)
+        .geometry(4).spline(2),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_balancechroma, s_kernelRecords);
 
 void RV_TaskPre1_calcPixelBalanceChroma(TaskFuncParams tp)
 {

@@ -17,6 +17,8 @@
 #include "engine/colour/RV_colour.h"
 #include "engine/colour/RV_colourtasks.h"
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 // The colour balance's row task: each channel through its own table.
@@ -46,6 +48,18 @@ struct SepiaValues : RV_OpValues
 
 const RV_OpDescriptor RV_GammaColorDescriptor = {"RV_calcPixelGammaColor", "Farbkanal Gamma", s_gammaSlots, 5};
 const RV_OpDescriptor RV_SepiaDescriptor = {"RV_calcPixelSepia", "Sepia Tönung", s_sepiaSlots, 4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelGammaColor", RV_calcPixelGammaColor, &RV_GammaColorDescriptor)
+        .geometry(4).cpuFlag(&forceCPU_RV_calcPixelGammaColor),
+    RV_Kernel("RV_calcPixelSepia", RV_calcPixelSepia, &RV_SepiaDescriptor)
+        .geometry(3).spline(0).cpuFlag(&forceCPU_RV_calcPixelSepia),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_channelgamma, s_kernelRecords);
 
 int RV_calcPixelGammaColor(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                            RV_Params* params)

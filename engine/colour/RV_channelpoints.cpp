@@ -35,6 +35,8 @@
 #include <cstring>
 
 #include "engine/core/RV_buffer.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 
 namespace
@@ -102,6 +104,22 @@ const RV_OpDescriptor RV_ManualRGBpointDescriptor = {"RV_calcPixelManualRGBpoint
                                                      s_rgbPointSlots, 8};
 const RV_OpDescriptor RV_WeighedRGBDescriptor = {"RV_calcPixelWeighedRGB", "gewogene Farbkanäle", s_weighedSlots, 5};
 const RV_OpDescriptor RV_RedEyesDescriptor = {"RV_calcPixelRedEyes", "Rote Augen", s_redEyesSlots, 3};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelWeighedRGB", RV_calcPixelWeighedRGB, &RV_WeighedRGBDescriptor)
+        .geometry(4).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelManualRGBpoint", RV_calcPixelManualRGBpoint, &RV_ManualRGBpointDescriptor)
+        .geometry(7).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelWhitebalance", RV_calcPixelWhitebalance, &RV_WhitebalanceDescriptor)
+        .geometry(2).idle(RV_KIDLE_GREY_COLOUR).cpuFlag(&forceCPU_RV_calcPixelWhitebalance),
+    RV_Kernel("RV_calcPixelRedEyes", RV_calcPixelRedEyes, &RV_RedEyesDescriptor)
+        .geometry(2).idle(RV_KIDLE_SLOT0_OFF),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_channelpoints, s_kernelRecords);
 
 // ------------------------------------------------------------------ white balance
 

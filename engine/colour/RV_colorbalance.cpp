@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -62,6 +64,20 @@ const RV_OpDescriptor RV_ColorBalanceDescriptor = {"RV_calcPixelColorBalance", "
 const RV_OpDescriptor RV_ColorExchangeDescriptor = {"RV_calcPixelColorExchange", "Farbkanäle mischen",
                                                     s_exchangeSlots, 5};
 const RV_OpDescriptor RV_NegativeDescriptor = {"RV_calcPixelNegative", "Negativ", s_negativeSlots, 2};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelNegative", RV_calcPixelNegative, &RV_NegativeDescriptor)
+        .geometry(1).cpuFlag(&forceCPU_RV_calcPixelNegative),
+    RV_Kernel("RV_calcPixelColorBalance", RV_calcPixelColorBalance, &RV_ColorBalanceDescriptor)
+        .geometry(4).idle(RV_KIDLE_SLOTS02_NEUTRAL).cpuFlag(&forceCPU_RV_calcPixelColorBalance),
+    RV_Kernel("RV_calcPixelColorExchange", RV_calcPixelColorExchange, &RV_ColorExchangeDescriptor)
+        .geometry(4).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_colorbalance, s_kernelRecords);
 
 // ------------------------------------------------------------------ colour balance
 

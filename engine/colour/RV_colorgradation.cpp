@@ -11,6 +11,7 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/tonemap/RV_bwcurves.h"
@@ -84,3 +85,13 @@ int RV_calcPixelColorGradation(int width, int height, const uint16_t* source, ui
     RV_TonalRowPass(RV_Task_calcPixelColorGradationReduced, record, height, kProgressPeriod);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelColorGradation", RV_calcPixelColorGradation)
+        .geometry(4).spline(0).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_colorgradation, s_kernelRecords);

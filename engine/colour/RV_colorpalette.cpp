@@ -24,6 +24,9 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 const RV_OpSlot s_paletteSlots[] = {
@@ -130,6 +133,18 @@ int runPalette(RV_TaskFunc task, int width, int height, const uint16_t* source, 
 
 const RV_OpDescriptor RV_ColorPaletteDescriptor = {"RV_calcPixelColorPalette", "Farbpalette", s_paletteSlots, 10};
 const RV_OpDescriptor RV_ColorSpectrumDescriptor = {"RV_calcPixelColorSpectrum", nullptr, s_paletteSlots, 10};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelColorPalette", RV_calcPixelColorPalette, &RV_ColorPaletteDescriptor)
+        .geometry(9).idle(RV_KIDLE_SLOTS07_NEUTRAL).cpuFlag(&forceCPU_RV_calcPixelColorPalette),
+    RV_Kernel("RV_calcPixelColorSpectrum", RV_calcPixelColorSpectrum, &RV_ColorSpectrumDescriptor)
+        .geometry(9).idle(RV_KIDLE_SLOTS07_NEUTRAL),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_colorpalette, s_kernelRecords);
 
 void RV_Task_calcPixelColorPaletteReduced(TaskFuncParams tp)
 {

@@ -34,6 +34,8 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -83,6 +85,20 @@ inline float bandWeight(float distance, float step)
 const RV_OpDescriptor RV_HSLDescriptor = {"RV_calcPixelHSL", "Farbton Sättigung Belichtung", s_hslSlots, 6};
 const RV_OpDescriptor RV_HueShiftDescriptor = {"RV_calcPixelHueShift", "Farbtöne anpassen", s_hueShiftSlots, 8};
 const RV_OpDescriptor RV_HueExposeDescriptor = {"RV_calcPixelHueExpose", "Farbtöne belichten", s_hueExposeSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelHSL", RV_calcPixelHSL, &RV_HSLDescriptor)
+        .geometry(5).spline(3).idle(RV_KIDLE_SLOTS02_NEUTRAL).cpuFlag(&forceCPU_RV_calcPixelHSL),
+    RV_Kernel("RV_calcPixelHueShift", RV_calcPixelHueShift, &RV_HueShiftDescriptor)
+        .geometry(7).idle(RV_KIDLE_SLOTS05_NEUTRAL),
+    RV_Kernel("RV_calcPixelHueExpose", RV_calcPixelHueExpose, &RV_HueExposeDescriptor)
+        .geometry(7).idle(RV_KIDLE_SLOTS05_NEUTRAL),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_hsvcolour, s_kernelRecords);
 
 // ------------------------------------------------------------------ HSL
 

@@ -34,6 +34,8 @@
 // moves towards its own luminance by t.
 #include "engine/colour/RV_colourcast.h"
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -96,6 +98,21 @@ const RV_OpDescriptor RV_LocalWhitebalanceDescriptor = {"RV_calcPixelLocalWhiteb
 const RV_OpDescriptor RV_ColorContrastDescriptor = {"RV_calcPixelColorContrast", "Color Contrast", s_contrastSlots, 5};
 const RV_OpDescriptor RV_ChromaticAberrationDescriptor = {
     "RV_calcPixelChromaticAberration", "chromatische Aberrationen korrigieren", s_aberrationSlots, 4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelLocalWhitebalance", RV_calcPixelLocalWhitebalance, &RV_LocalWhitebalanceDescriptor)
+        .geometry(3).size(RV_KSIZE_SLOT0_SCALED, 500).idle(RV_KIDLE_SLOT1_OFF)
+        .cpuFlag(&forceCPU_RV_calcPixelLocalWhiteBalance),
+    RV_Kernel("RV_calcPixelChromaticAberration", RV_calcPixelChromaticAberration, &RV_ChromaticAberrationDescriptor)
+        .geometry(3).size(RV_KSIZE_SLOT0_SCALED, 30),
+    RV_Kernel("RV_calcPixelColorContrast", RV_calcPixelColorContrast, &RV_ColorContrastDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500).idle(RV_KIDLE_SLOT1_QUARTER),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_localcolour, s_kernelRecords);
 
 // ------------------------------------------------------------------ local white balance
 

@@ -39,6 +39,8 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -192,6 +194,23 @@ const RV_OpDescriptor RV_ColorLightShadowDescriptor = {"RV_calcPixelColorLightSh
                                                        s_lightShadowSlots, 4};
 const RV_OpDescriptor RV_SinCityDescriptor = {"RV_calcPixelSinCity", "Sin City", s_sinCitySlots, 4};
 const RV_OpDescriptor RV_InvSinCityDescriptor = {"RV_calcPixelInvSinCity", "Sin City Invers", s_sinCitySlots, 4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelColorIntensity", RV_calcPixelColorIntensity, &RV_ColorIntensityDescriptor)
+        .geometry(3).spline(1).idle(RV_KIDLE_SLOT0_NEUTRAL)
+        .cpuFlag(&forceCPU_RV_calcPixelColorIntensity),
+    RV_Kernel("RV_calcPixelColorLightShadow", RV_calcPixelColorLightShadow, &RV_ColorLightShadowDescriptor)
+        .geometry(3).idle(RV_KIDLE_SLOTS01_NEUTRAL)
+        .cpuFlag(&forceCPU_RV_calcPixelColorLightShadow),
+    RV_Kernel("RV_calcPixelSinCity", RV_calcPixelSinCity, &RV_SinCityDescriptor).geometry(3),
+    RV_Kernel("RV_calcPixelInvSinCity", RV_calcPixelInvSinCity, &RV_InvSinCityDescriptor)
+        .geometry(3),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_logcolour, s_kernelRecords);
 
 // ------------------------------------------------------------------ shared curve
 

@@ -17,6 +17,7 @@
 #include "engine/colour/RV_colour.h"
 #include "engine/colour/RV_colourtasks.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -36,6 +37,18 @@ struct OriginalBlendValues : RV_OpValues
 
 const RV_OpDescriptor RV_OriginalBlendDescriptor = {"RV_calcPixelOriginalBlend", "Originalbild einblenden",
                                                     s_originalBlendSlots, 4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    // Not in place: the source is the chain's input, the destination the processed image it blends into.
+    RV_Kernel("RV_calcPixelOriginalBlend", RV_calcPixelOriginalBlend, &RV_OriginalBlendDescriptor)
+        .geometry(3).spline(1)
+        .with(RV_KERNEL_ORIGINAL_BLEND | RV_KERNEL_CPU_ALWAYS | RV_KERNEL_NOT_IN_PLACE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_originalblend, s_kernelRecords);
 
 void RV_Task_calcPixelOriginalBlendReduced(TaskFuncParams tp)
 {

@@ -21,6 +21,7 @@
 // without a buffer.
 #include "engine/colour/RV_colourcast.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -48,6 +49,16 @@ struct ReflectorValues : RV_OpValues
 
 const RV_OpDescriptor RV_AddReflectorDescriptor = {"RV_calcPixelAddReflector", "Foto-Reflektor", s_reflectorSlots,
                                                    4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelAddReflector", RV_calcPixelAddReflector, &RV_AddReflectorDescriptor)
+        .geometry(3).size(RV_KSIZE_SCALED, 50),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_reflector, s_kernelRecords);
 
 void RV_TaskPre2_calcPixelAddReflector(TaskFuncParams tp)
 {

@@ -19,6 +19,7 @@
 #include "engine/colour/RV_colourcast.h"
 #include "engine/colour/RV_colourtasks.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 
 #include <cmath>
@@ -50,6 +51,18 @@ struct SigmoidValues : RV_OpValues
 
 const RV_OpDescriptor RV_SigmoidColorDescriptor = {"RV_calcPixelSigmoidColor", nullptr, s_sigmoidSlots, 6};
 const RV_OpDescriptor RV_C64Descriptor = {"RV_calcPixelC64", "C64 Farben", s_c64Slots, 3};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelSigmoidColor", RV_calcPixelSigmoidColor, &RV_SigmoidColorDescriptor)
+        .geometry(7),
+    RV_Kernel("RV_calcPixelC64", RV_calcPixelC64, &RV_C64Descriptor)
+        .geometry(2).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_sigmoidcolour, s_kernelRecords);
 
 // ------------------------------------------------------------------ sigmoid curves
 

@@ -24,6 +24,8 @@
 // x' = trunc(gamma[x]), m = mask[L(x')], out = (m dark[f_c(x')] + (32767 - m) x') >> 15.
 #include "engine/colour/RV_colourcast.h"
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_spline.h"
 #include "engine/core/RV_statistics.h"
 #include "engine/core/RV_tables.h"
@@ -99,6 +101,19 @@ int maskAt(const RV_OpLumWeights& w, int r, int g, int b)
 const RV_OpDescriptor RV_ColorTemperatureDescriptor = {"RV_calcPixelColorTemperature", "Farbtemperatur",
                                                        s_temperatureSlots, 4};
 const RV_OpDescriptor RV_DaytimeDescriptor = {"RV_calcPixelDaytime", "Tageszeit", s_daytimeSlots, 4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelColorTemperature", RV_calcPixelColorTemperature, &RV_ColorTemperatureDescriptor)
+        .geometry(3).spline(1).idle(RV_KIDLE_DEFAULT_TEMPERATURE)
+        .cpuFlag(&forceCPU_RV_calcPixelColorTemperature),
+    RV_Kernel("RV_calcPixelDaytime", RV_calcPixelDaytime, &RV_DaytimeDescriptor)
+        .geometry(3).spline(1).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_temperature, s_kernelRecords);
 
 float RV_ColorTemperatureKelvin(float slot)
 {

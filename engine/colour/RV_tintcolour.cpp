@@ -34,6 +34,8 @@
 #include "engine/colour/RV_colourcast.h"
 #include "engine/colour/RV_colourtasks.h"
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -90,6 +92,22 @@ const RV_OpDescriptor RV_ColorTintDescriptor = {"RV_calcPixelColorTint", "graue 
 const RV_OpDescriptor RV_ColorMixDescriptor = {"RV_calcPixelColorMix", "Farbton hinzumischen", s_mixSlots, 4};
 const RV_OpDescriptor RV_ColorFilterDescriptor = {"RV_calcPixelColorFilter", "Farbfilter", s_filterSlots, 5};
 const RV_OpDescriptor RV_TiltColorDescriptor = {"RV_calcPixelTiltColor", "Farbverlauf", s_tiltSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelColorMix", RV_calcPixelColorMix, &RV_ColorMixDescriptor)
+        .geometry(3).idle(RV_KIDLE_SLOT0_AT_MOST_ZERO),
+    RV_Kernel("RV_calcPixelColorTint", RV_calcPixelColorTint, &RV_ColorTintDescriptor)
+        .geometry(3).spline(1).idle(RV_KIDLE_SLOT0_OFF).cpuFlag(&forceCPU_RV_calcPixelColorTint),
+    RV_Kernel("RV_calcPixelTiltColor", RV_calcPixelTiltColor, &RV_TiltColorDescriptor)
+        .geometry(5).with(RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelColorFilter", RV_calcPixelColorFilter, &RV_ColorFilterDescriptor)
+        .geometry(4).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_tintcolour, s_kernelRecords);
 
 // ------------------------------------------------------------------ grey tint
 

@@ -44,6 +44,8 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 #define RV_AREA_SLOTS(radiusMax, radiusDefault, strengthName, strengthMax, strengthUnit, strengthDefault) \
@@ -111,6 +113,28 @@ const RV_OpDescriptor RV_DeNoiseFlattenDescriptor = {"RV_calcPixelDeNoiseFlatten
 const RV_OpDescriptor RV_DeNoiseRecoverDescriptor = {"RV_calcPixelDeNoiseRecover", "Details restaurieren",
                                                      s_recoverSlots, 5};
 const RV_OpDescriptor RV_SkySmoothDescriptor = {"RV_calcPixelSkySmooth", "Himmel entrauschen", s_skySlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelColorClouds", RV_calcPixelColorClouds, &RV_ColorCloudsDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500),
+    RV_Kernel("RV_calcPixelDeNoiseBanding", RV_calcPixelDeNoiseBanding, &RV_DeNoiseBandingDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500),
+    RV_Kernel("RV_calcPixelDeNoiseColor", RV_calcPixelDeNoiseColor, &RV_DeNoiseColorDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_THIRD_SCALED, 50),
+    RV_Kernel("RV_calcPixelDeNoiseFlatten", RV_calcPixelDeNoiseFlatten, &RV_DeNoiseFlattenDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 50),
+    // Not in place: the source is the unprocessed image, the destination the processed one it corrects.
+    RV_Kernel("RV_calcPixelDeNoiseRecover", RV_calcPixelDeNoiseRecover, &RV_DeNoiseRecoverDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 50)
+        .with(RV_KERNEL_ORIGINAL_BLEND | RV_KERNEL_CPU_ALWAYS | RV_KERNEL_NOT_IN_PLACE),
+    RV_Kernel("RV_calcPixelSkySmooth", RV_calcPixelSkySmooth, &RV_SkySmoothDescriptor)
+        .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 500),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_bilateraldenoise, s_kernelRecords);
 
 // ------------------------------------------------------------------ banding, colour clouds
 

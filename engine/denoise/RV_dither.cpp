@@ -33,6 +33,7 @@
 #include <cstring>
 
 #include "engine/core/RV_buffer.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 
@@ -147,6 +148,20 @@ int scaleStep(int r)
 const RV_OpDescriptor RV_DitherFSDescriptor = {"RV_calcPixelDitherFS", "Dither (Floyd Steinberg)", s_ditherSlots, 3};
 const RV_OpDescriptor RV_RemoveArtifactsDescriptor = {"RV_calcPixelRemoveArtifacts", "Artefakte reduzieren",
                                                       s_artifactSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    // Not in place: works on the image in the destination; the source is not read.
+    RV_Kernel("RV_calcPixelRemoveArtifacts", RV_calcPixelRemoveArtifacts, &RV_RemoveArtifactsDescriptor)
+        .geometry(4).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_NOT_IN_PLACE),
+    // Not in place: the dither works on the image in the destination; the source is not read.
+    RV_Kernel("RV_calcPixelDitherFS", RV_calcPixelDitherFS, &RV_DitherFSDescriptor)
+        .geometry(2).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_NOT_IN_PLACE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_dither, s_kernelRecords);
 
 float RV_DitherLevels(float intensity)
 {

@@ -38,6 +38,8 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
@@ -706,6 +708,35 @@ const RV_OpDescriptor RV_HDLumSharpenDescriptor = {"RV_calcPixelHDLumSharpen", "
                                                    s_sharpenHDSlots, 5};
 const RV_OpDescriptor RV_UHDLumSharpenDescriptor = {"RV_calcPixelUHDLumSharpen", "Schärfen Luminance (UHD)",
                                                     s_sharpenUHDSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelDeNoiseHD", RV_calcPixelDeNoiseHD, &RV_DeNoiseHDDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 80).with(RV_KERNEL_SLOW_QUALITY)
+        .cpuFlag(&forceCPU_RV_calcPixelDeNoiseHD),
+    RV_Kernel("RV_calcPixelDeNoiseLumHD", RV_calcPixelDeNoiseLumHD, &RV_DeNoiseLumHDDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 80).with(RV_KERNEL_SLOW_QUALITY)
+        .cpuFlag(&forceCPU_RV_calcPixelDeNoiseLumHD),
+    RV_Kernel("RV_calcPixelDeNoiseLumClassHD", RV_calcPixelDeNoiseLumClassHD, &RV_DeNoiseLumClassHDDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 80).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelDeNoiseLumIterHD", RV_calcPixelDeNoiseLumIterHD, &RV_DeNoiseLumIterHDDescriptor)
+        .geometry(5).spline(3).size(RV_KSIZE_FIXED, 80).with(RV_KERNEL_SLOW_QUALITY)
+        .cpuFlag(&forceCPU_RV_calcPixelDeNoiseLumHD),
+    RV_Kernel("RV_calcPixelDeNoiseLumUHD", RV_calcPixelDeNoiseLumUHD, &RV_DeNoiseLumUHDDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 80).with(RV_KERNEL_SLOW_ULTRA),
+    RV_Kernel("RV_calcPixelHDSharpen", RV_calcPixelHDSharpen, &RV_HDSharpenDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 80).with(RV_KERNEL_SLOW_QUALITY)
+        .cpuFlag(&forceCPU_RV_calcPixelHDSharpen),
+    RV_Kernel("RV_calcPixelHDLumSharpen", RV_calcPixelHDLumSharpen, &RV_HDLumSharpenDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 80).with(RV_KERNEL_SLOW_QUALITY)
+        .cpuFlag(&forceCPU_RV_calcPixelHDLumSharpen),
+    RV_Kernel("RV_calcPixelUHDLumSharpen", RV_calcPixelUHDLumSharpen, &RV_UHDLumSharpenDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 80).with(RV_KERNEL_SLOW_ULTRA),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_hdfilters, s_kernelRecords);
 
 // ------------------------------------------------------------------ passes
 

@@ -26,6 +26,8 @@
 
 #include <cstring>
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_tables.h"
@@ -87,6 +89,20 @@ const RV_OpDescriptor RV_DeNoiseMedianDescriptor = {"RV_calcPixelDeNoiseMedian",
                                                     s_medianSlots, 4};
 const RV_OpDescriptor RV_DeNoiseGapfillDescriptor = {"RV_calcPixelDeNoiseGapfill", "Entrauschen (Gap Fill)",
                                                      s_gapfillSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelDeNoiseMedian", RV_calcPixelDeNoiseMedian, &RV_DeNoiseMedianDescriptor)
+        .geometry(3).spline(1).size(RV_KSIZE_FIXED, 1).idle(RV_KIDLE_SLOT0_OFF)
+        .with(RV_KERNEL_NO_SCALING).cpuFlag(&forceCPU_RV_calcPixelDeNoiseMedian),
+    RV_Kernel("RV_calcPixelDeNoiseGapfill", RV_calcPixelDeNoiseGapfill, &RV_DeNoiseGapfillDescriptor)
+        .geometry(5).spline(3).size(RV_KSIZE_FIXED, 1)
+        .with(RV_KERNEL_NO_SCALING | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_mediandenoise, s_kernelRecords);
 
 uint16_t RV_Median9(uint16_t v[9])
 {

@@ -37,6 +37,8 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -67,6 +69,22 @@ const RV_OpDescriptor RV_SubDeNoiseAverageDescriptor = {"RV_calcPixelSubDeNoiseA
                                                         s_subDeNoiseAverageSlots, 2};
 const RV_OpDescriptor RV_DeNoiseMinMaxDescriptor = {"RV_calcPixelDeNoiseMinMax", "Entrauschen (Min-Max)",
                                                     s_deNoiseMinMaxSlots, 4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelDeNoiseAverage", RV_calcPixelDeNoiseAverage, &RV_DeNoiseAverageDescriptor)
+        .geometry(3).spline(1).size(RV_KSIZE_FIXED, 2).idle(RV_KIDLE_SLOT0_OFF)
+        .with(RV_KERNEL_NO_SCALING).cpuFlag(&forceCPU_RV_calcPixelDeNoiseAverage),
+    RV_Kernel("RV_calcPixelSubDeNoiseAverage", RV_calcPixelSubDeNoiseAverage, &RV_SubDeNoiseAverageDescriptor)
+        .size(RV_KSIZE_FIXED, 2).with(RV_KERNEL_NO_SCALING),
+    RV_Kernel("RV_calcPixelDeNoiseMinMax", RV_calcPixelDeNoiseMinMax, &RV_DeNoiseMinMaxDescriptor)
+        .geometry(3).spline(1).size(RV_KSIZE_FIXED, 1).idle(RV_KIDLE_SLOT0_OFF)
+        .with(RV_KERNEL_NO_SCALING),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_neighbourdenoise, s_kernelRecords);
 
 // ------------------------------------------------------------------ average
 

@@ -30,6 +30,8 @@
 #include "engine/denoise/RV_denoise.h"
 #include "engine/denoise/RV_denoisetasks.h"
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -68,6 +70,19 @@ int runSharpener(RV_SharpenValues& v, RV_OpRun& run, RV_Params* params, RV_TaskF
 
 const RV_OpDescriptor RV_SharpenDescriptor = {"RV_calcPixelSharpen", "Schärfen", s_sharpenSlots, 4};
 const RV_OpDescriptor RV_SubSharpenDescriptor = {"RV_calcPixelSubSharpen", nullptr, s_subSharpenSlots, 2};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelSharpen", RV_calcPixelSharpen, &RV_SharpenDescriptor)
+        .geometry(3).spline(1).size(RV_KSIZE_FIXED, 1).idle(RV_KIDLE_SLOT0_OFF)
+        .cpuFlag(&forceCPU_RV_calcPixelSharpen),
+    RV_Kernel("RV_calcPixelSubSharpen", RV_calcPixelSubSharpen, &RV_SubSharpenDescriptor)
+        .size(RV_KSIZE_FIXED, 1),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_sharpen, s_kernelRecords);
 
 // ------------------------------------------------------------------ sharpen
 

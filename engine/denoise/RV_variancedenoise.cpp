@@ -31,6 +31,7 @@
 
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 
@@ -71,6 +72,18 @@ const RV_OpDescriptor RV_DeNoiseVarianceDescriptor = {"RV_calcPixelDeNoiseVarian
                                                       s_varianceSlots, 5};
 const RV_OpDescriptor RV_DeNoiseIterativeDescriptor = {"RV_calcPixelDeNoiseIterative", "Entrauschen (Iterativ)",
                                                        s_iterativeSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelDeNoiseVariance", RV_calcPixelDeNoiseVariance, &RV_DeNoiseVarianceDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 50),
+    RV_Kernel("RV_calcPixelDeNoiseIterative", RV_calcPixelDeNoiseIterative, &RV_DeNoiseIterativeDescriptor)
+        .geometry(5).spline(3).size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_variancedenoise, s_kernelRecords);
 
 int RV_DeNoiseIterations(float slider)
 {

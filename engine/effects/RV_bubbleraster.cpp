@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/effects/RV_structure.h"
 
@@ -35,6 +36,16 @@ const RV_OpSlot s_bubbleSlots[] = {
 }  // namespace
 
 const RV_OpDescriptor RV_BubbleDescriptor = {"RV_calcPixelBubble", "Bubble-Tea", s_bubbleSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelBubble", RV_calcPixelBubble, &RV_BubbleDescriptor)
+        .geometry(4).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_bubbleraster, s_kernelRecords);
 
 RV_EFFECT_DRIVER(RV_calcPixelBubble)
 {

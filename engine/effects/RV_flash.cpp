@@ -32,6 +32,7 @@
 
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_system.h"
@@ -187,6 +188,16 @@ int RV_calcFlash(float* light, bool mainBolt, int width, int height, float a, fl
 }
 
 const RV_OpDescriptor RV_FlashDescriptor = {"RV_calcPixelFlash", "Blitz", s_flashSlots, 10};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelFlash", RV_calcPixelFlash, &RV_FlashDescriptor)
+        .geometry(9).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_flash, s_kernelRecords);
 
 RV_EFFECT_DRIVER(RV_calcPixelFlash)
 {

@@ -42,6 +42,7 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_random.h"
@@ -131,6 +132,20 @@ const RV_OpDescriptor RV_KirlianDescriptor = {"RV_calcPixelKirlian", "Kirlian Le
 const RV_OpDescriptor RV_SoftKirlianDescriptor = {"RV_calcPixelSoftKirlian", "Kirlian Weichzeichnung", s_softSlots,
                                                   5};
 const RV_OpDescriptor RV_FluidKirlianDescriptor = {"RV_calcPixelFluidKirlian", "Verflüssigen", s_fluidSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelKirlian", RV_calcPixelKirlian, &RV_KirlianDescriptor)
+        .geometry(9).size(RV_KSIZE_SCALED, 25).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelSoftKirlian", RV_calcPixelSoftKirlian, &RV_SoftKirlianDescriptor)
+        .geometry(4).size(RV_KSIZE_SCALED, 25).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelFluidKirlian", RV_calcPixelFluidKirlian, &RV_FluidKirlianDescriptor)
+        .geometry(4).size(RV_KSIZE_SCALED, 25).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_kirlian, s_kernelRecords);
 
 void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
 {

@@ -33,6 +33,8 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kerneltable.h"
+
 void RV_Task_calcPixelLensGlow(TaskFuncParams tp);
 void RV_Task_calcPixelLensFlare(TaskFuncParams tp);
 
@@ -262,6 +264,18 @@ int lensDriver(bool flare, int width, int height, const uint16_t* source, uint16
 
 const RV_OpDescriptor RV_LensGlowDescriptor = {"RV_calcPixelLensGlow", "Lichtschein", s_glowSlots, 9};
 const RV_OpDescriptor RV_LensFlareDescriptor = {"RV_calcPixelLensFlare", "Linsenreflexion", s_flareSlots, 9};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelLensFlare", RV_calcPixelLensFlare, &RV_LensFlareDescriptor)
+        .geometry(8).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelLensGlow", RV_calcPixelLensGlow, &RV_LensGlowDescriptor)
+        .geometry(8).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_lensflare, s_kernelRecords);
 
 RV_EFFECT_DRIVER(RV_calcPixelLensGlow)
 {

@@ -32,6 +32,8 @@
 
 #include "engine/effects/RV_structure.h"
 
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 const RV_OpSlot s_mandelbrotSlots[] = {
@@ -51,6 +53,16 @@ struct MandelbrotValues : RV_OpValues
 }  // namespace
 
 const RV_OpDescriptor RV_MandelbrotDescriptor = {"RV_calcPixelMandelbrot", "Mandelbrot", s_mandelbrotSlots, 7};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelMandelbrot", RV_calcPixelMandelbrot, &RV_MandelbrotDescriptor)
+        .geometry(6).with(RV_KERNEL_FULL_SIZE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_mandelbrot, s_kernelRecords);
 
 RV_MandelbrotView RV_MandelbrotViewOf(const RV_Params* params, int width, int height)
 {

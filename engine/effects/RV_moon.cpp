@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_samplers.h"
 
 void RV_Task_calcPixelMoonBase(TaskFuncParams tp);
@@ -147,6 +148,16 @@ inline void visitRow(const MoonValues& v, int y, int reach, float rho, Visit&& v
 }  // namespace
 
 const RV_OpDescriptor RV_MoonDescriptor = {"RV_calcPixelMoon", "Mond", s_moonSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelMoon", RV_calcPixelMoon, &RV_MoonDescriptor)
+        .geometry(7).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_moon, s_kernelRecords);
 
 RV_EFFECT_DRIVER(RV_calcPixelMoon)
 {

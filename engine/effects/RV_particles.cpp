@@ -36,6 +36,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_tables.h"
@@ -360,6 +361,22 @@ const RV_OpDescriptor RV_SnowDescriptor = {"RV_calcPixelSnow", "Schnee", s_snowS
 const RV_OpDescriptor RV_AirBubblesDescriptor = {"RV_calcPixelAirBubbles", "Luftblasen", s_airSlots, 7};
 const RV_OpDescriptor RV_SoapBubblesDescriptor = {"RV_calcPixelSoapBubbles", "Seifenblasen", s_soapSlots, 7};
 const RV_OpDescriptor RV_RainDescriptor = {"RV_calcPixelRain", "Regen", s_rainSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelRain", RV_calcPixelRain, &RV_RainDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelSnow", RV_calcPixelSnow, &RV_SnowDescriptor)
+        .geometry(4).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelAirBubbles", RV_calcPixelAirBubbles, &RV_AirBubblesDescriptor)
+        .geometry(6).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelSoapBubbles", RV_calcPixelSoapBubbles, &RV_SoapBubblesDescriptor)
+        .geometry(6).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_particles, s_kernelRecords);
 
 RV_EFFECT_DRIVER(RV_calcPixelSnow)
 {

@@ -34,6 +34,7 @@
 #include "engine/effects/RV_structure.h"
 
 #include "engine/core/RV_blur.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_tables.h"
@@ -329,6 +330,22 @@ const RV_OpDescriptor RV_StructureFireworkDescriptor = {"RV_calcPixelStructureFi
 const RV_OpDescriptor RV_FaultExposureDescriptor = {"RV_calcPixelFaultExposure", "Belichtungsfehler", s_leakSlots,
                                                     10};
 const RV_OpDescriptor RV_LightBorderDescriptor = {"RV_calcPixelLightBorder", "Lichtrahmen", s_borderSlots, 10};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelLightBorder", RV_calcPixelLightBorder, &RV_LightBorderDescriptor)
+        .geometry(9).spline(7).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelFaultExposure", RV_calcPixelFaultExposure, &RV_FaultExposureDescriptor)
+        .geometry(9).spline(7).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureGlow", RV_calcPixelStructureGlow, &RV_StructureGlowDescriptor)
+        .geometry(9).spline(7).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureFirework", RV_calcPixelStructureFirework, &RV_StructureFireworkDescriptor)
+        .geometry(9).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_placedtextures, s_kernelRecords);
 
 int RV_calcPixelStructureGlow(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                               RV_Params* params)

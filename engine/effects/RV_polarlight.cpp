@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_stripes.h"
 
@@ -123,6 +124,16 @@ struct Band
 }  // namespace
 
 const RV_OpDescriptor RV_PolarLightDescriptor = {"RV_calcPixelPolarLight", "Polarlicht", s_polarSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelPolarLight", RV_calcPixelPolarLight, &RV_PolarLightDescriptor)
+        .geometry(7).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_polarlight, s_kernelRecords);
 
 RV_EFFECT_DRIVER(RV_calcPixelPolarLight)
 {

@@ -28,6 +28,7 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 void RV_Task_calcPixelRegenbogenReduced(TaskFuncParams tp);
@@ -82,6 +83,16 @@ inline float softPow(float base, float exponent)
 }  // namespace
 
 const RV_OpDescriptor RV_RegenbogenDescriptor = {"RV_calcPixelRegenbogen", "Regenbogen", s_rainbowSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelRegenbogen", RV_calcPixelRegenbogen, &RV_RegenbogenDescriptor)
+        .geometry(7).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_rainbow, s_kernelRecords);
 
 RV_EFFECT_DRIVER(RV_calcPixelRegenbogen)
 {

@@ -55,6 +55,7 @@
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_random.h"
@@ -137,6 +138,18 @@ inline bool inside(float p, int size)
 
 const RV_OpDescriptor RV_SmokeDescriptor = {"RV_calcPixelSmoke", "Rauch", s_smokeSlots, 10};
 const RV_OpDescriptor RV_FireDescriptor = {"RV_calcPixelFire", "Feuer", s_fireSlots, 10};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelFire", RV_calcPixelFire, &RV_FireDescriptor)
+        .geometry(9).size(RV_KSIZE_SCALED, 25).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelSmoke", RV_calcPixelSmoke, &RV_SmokeDescriptor)
+        .geometry(9).size(RV_KSIZE_SCALED, 25).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_smokefire, s_kernelRecords);
 
 float RV_SmokeSwirlTerm(int term, int i, float phi)
 {

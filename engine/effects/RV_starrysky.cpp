@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_tables.h"
 
@@ -117,6 +118,16 @@ void paintStar(uint16_t* layer, int width, int height, float s)
 }  // namespace
 
 const RV_OpDescriptor RV_StarsDescriptor = {"RV_calcPixelStars", "Sternenhimmel", s_starSlots, 7};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelStars", RV_calcPixelStars, &RV_StarsDescriptor)
+        .geometry(6).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_starrysky, s_kernelRecords);
 
 RV_EFFECT_DRIVER(RV_calcPixelStars)
 {

@@ -22,6 +22,7 @@
 #include "engine/effects/RV_effects.h"
 #include "engine/effects/RV_structure.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_tables.h"
 
@@ -91,6 +92,16 @@ void squeeze(const uint16_t* source, int width, int height, uint8_t* out, int tw
 
 const RV_OpDescriptor RV_StructureDoubleDescriptor = {"RV_calcPixelStructureDouble", "Struktur (Doppelbelichtung)",
                                                       s_doubleSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelStructureDouble", RV_calcPixelStructureDouble, &RV_StructureDoubleDescriptor)
+        .geometry(7).spline(5).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_structuredouble, s_kernelRecords);
 
 const uint8_t* RV_StructureDoubleImage(int* width, int* height)
 {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_random.h"
 
 void RV_Task_calcPixelDust(TaskFuncParams tp);
@@ -55,6 +56,16 @@ inline int greenAt(const uint16_t* sheet, int tw, int u, int v)
 }  // namespace
 
 const RV_OpDescriptor RV_StructureDustDescriptor = {"RV_calcPixelStructureDust", "Struktur (Staub)", s_dustSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelStructureDust", RV_calcPixelStructureDust, &RV_StructureDustDescriptor)
+        .geometry(7).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_structuredust, s_kernelRecords);
 
 RV_EFFECT_DRIVER(RV_calcPixelStructureDust)
 {

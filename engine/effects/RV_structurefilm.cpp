@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kerneltable.h"
+
 void RV_Task_calcPixelStructureFilmframeReduced(TaskFuncParams tp);
 void RV_Task_calcPixelStructureProjectionReduced(TaskFuncParams tp);
 
@@ -73,6 +75,18 @@ const RV_OpDescriptor RV_StructureFilmframeDescriptor = {"RV_calcPixelStructureF
                                                          s_filmSlots, 4};
 const RV_OpDescriptor RV_StructureProjectionDescriptor = {"RV_calcPixelStructureProjection",
                                                           "Struktur (Projektion)", s_projectionSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelStructureFilmframe", RV_calcPixelStructureFilmframe, &RV_StructureFilmframeDescriptor)
+        .geometry(3).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureProjection", RV_calcPixelStructureProjection, &RV_StructureProjectionDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_structurefilm, s_kernelRecords);
 
 // ------------------------------------------------------------------ film frame
 

@@ -29,6 +29,7 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_rotate.h"
 #include "engine/core/RV_tables.h"
 
@@ -226,6 +227,30 @@ const RV_OpDescriptor RV_StructureLinenDescriptor = {"RV_calcPixelStructureLinen
                                                      s_linenSlots, 6};
 const RV_OpDescriptor RV_StructureClothDescriptor = {"RV_calcPixelStructureCloth", "Struktur (Stoffe)",
                                                      s_clothSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelStructureCloth", RV_calcPixelStructureCloth, &RV_StructureClothDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureLinen", RV_calcPixelStructureLinen, &RV_StructureLinenDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureCrack", RV_calcPixelStructureCrack, &RV_StructureCrackDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureStone", RV_calcPixelStructureStone, &RV_StructureStoneDescriptor)
+        .geometry(6).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructurePaper", RV_calcPixelStructurePaper, &RV_StructurePaperDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureMetal", RV_calcPixelStructureMetal, &RV_StructureMetalDescriptor)
+        .geometry(6).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureWave", RV_calcPixelStructureWave, &RV_StructureWaveDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructurePuzzle", RV_calcPixelStructurePuzzle, &RV_StructurePuzzleDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_structurerelief, s_kernelRecords);
 
 // ------------------------------------------------------------------ wave
 

@@ -29,6 +29,7 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_tables.h"
 
@@ -129,6 +130,18 @@ void placeCanvas(const uint16_t* canvas, uint16_t* overlay, int width, int heigh
 const RV_OpDescriptor RV_StructureSpotDescriptor = {"RV_calcPixelStructureSpot", "Struktur (Spot)", s_spotSlots, 9};
 const RV_OpDescriptor RV_StructureVignetteDescriptor = {"RV_calcPixelStructureVignette", "Struktur (Vignette)",
                                                         s_vignetteSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelStructureSpot", RV_calcPixelStructureSpot, &RV_StructureSpotDescriptor)
+        .geometry(8).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureVignette", RV_calcPixelStructureVignette, &RV_StructureVignetteDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_structurespot, s_kernelRecords);
 
 // ------------------------------------------------------------------ spot
 

@@ -33,6 +33,7 @@
 #include <cstring>
 
 #include "engine/core/RV_buffer.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_statistics.h"
 #include "engine/core/RV_tables.h"
 #include "engine/tonemap/RV_bwcurves.h"
@@ -87,6 +88,18 @@ const RV_OpDescriptor RV_StructureToneDescriptor = {"RV_calcPixelStructureTone",
                                                     10};
 const RV_OpDescriptor RV_StructureLightDescriptor = {"RV_calcPixelStructureLight", "Struktur (Licht)",
                                                      s_lightSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelStructureTone", RV_calcPixelStructureTone, &RV_StructureToneDescriptor)
+        .geometry(9).spline(7).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStructureLight", RV_calcPixelStructureLight, &RV_StructureLightDescriptor)
+        .geometry(7).spline(5).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_structuretone, s_kernelRecords);
 
 // ------------------------------------------------------------------ toning
 

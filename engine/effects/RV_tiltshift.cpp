@@ -44,6 +44,7 @@
 #include "engine/effects/RV_effects.h"
 #include "engine/effects/RV_structure.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -126,6 +127,18 @@ const float RV_TiltShiftLine[4] = {0.1f, 0.4f, 0.9f, 0.6f};
 const float RV_TiltFogLine[4] = {0.1f, 0.85f, 0.9f, 0.85f};
 const RV_OpDescriptor RV_TiltShiftDescriptor = {"RV_calcPixelTiltShift", "Tilt Shift", s_tiltShiftSlots, 6};
 const RV_OpDescriptor RV_TiltFogDescriptor = {"RV_calcPixelTiltFog", "Nebel", s_tiltFogSlots, 8};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelTiltShift", RV_calcPixelTiltShift, &RV_TiltShiftDescriptor)
+        .geometry(5).size(RV_KSIZE_SLOT0_SCALED, 500).with(RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelTiltFog", RV_calcPixelTiltFog, &RV_TiltFogDescriptor)
+        .geometry(6).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_tiltshift, s_kernelRecords);
 
 // ------------------------------------------------------------------ tilt-shift
 

@@ -49,6 +49,8 @@
 #include "engine/effects/RV_effects.h"
 #include "engine/effects/RV_structure.h"
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -117,6 +119,21 @@ inline float zoomed(float p, float size, float z)
 const RV_OpDescriptor RV_WaveDistortDescriptor = {"RV_calcPixelWaveDistort", "Wave Distort", s_waveSlots, 8};
 const RV_OpDescriptor RV_ReflectionDescriptor = {"RV_calcPixelReflection", "Spiegelung", s_reflectionSlots, 6};
 const RV_OpDescriptor RV_UnderWaterDescriptor = {"RV_calcPixelUnderWater", "Unter Wasser", s_underWaterSlots, 3};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelUnderWater", RV_calcPixelUnderWater, &RV_UnderWaterDescriptor)
+        .geometry(2).with(RV_KERNEL_FULL_SIZE).cpuFlag(&forceCPU_RV_calcPixelUnderWater),
+    RV_Kernel("RV_calcPixelWaveDistort", RV_calcPixelWaveDistort, &RV_WaveDistortDescriptor)
+        .geometry(7).spline(5).with(RV_KERNEL_FULL_SIZE)
+        .cpuFlag(&forceCPU_RV_calcPixelWaveDistort),
+    RV_Kernel("RV_calcPixelReflection", RV_calcPixelReflection, &RV_ReflectionDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_water, s_kernelRecords);
 
 // ------------------------------------------------------------------ wave distortion
 

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_tables.h"
 
@@ -97,6 +98,20 @@ const RV_OpDescriptor RV_DirSharpenDescriptor = {"RV_calcPixelDirSharpen", "Bewe
                                                  s_dirSharpenSlots, 5};
 const RV_OpDescriptor RV_GradientSharpenDescriptor = {"RV_calcPixelGradientSharpen", nullptr,
                                                       s_gradientSharpenSlots, 2};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelDirSharpen", RV_calcPixelDirSharpen, &RV_DirSharpenDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SCALED, 500)
+        .with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelGradientSharpen", RV_calcPixelGradientSharpen, &RV_GradientSharpenDescriptor)
+        .geometry(3).size(RV_KSIZE_FIXED, 20)
+        .with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_dirsharpen, s_kernelRecords);
 
 // ------------------------------------------------------------------ motion-blur reduction
 

@@ -49,6 +49,7 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -133,6 +134,20 @@ const RV_OpDescriptor RV_ColorEnhanceDescriptor = {"RV_calcPixelColorEnhance", "
                                                    s_colorEnhanceSlots, 6};
 const RV_OpDescriptor RV_ArtworkEnhanceDescriptor = {"RV_calcPixelArtworkEnhance", "künstlerischer Kantenverstärker",
                                                      s_artworkEnhanceSlots, 4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelEnhance", RV_calcPixelEnhance, &RV_EnhanceDescriptor)
+        .geometry(5).spline(3).size(RV_KSIZE_SLOT0_SCALED, 500),
+    RV_Kernel("RV_calcPixelColorEnhance", RV_calcPixelColorEnhance, &RV_ColorEnhanceDescriptor)
+        .geometry(5).size(RV_KSIZE_SLOT0_SCALED, 500),
+    RV_Kernel("RV_calcPixelArtworkEnhance", RV_calcPixelArtworkEnhance, &RV_ArtworkEnhanceDescriptor)
+        .geometry(3).size(RV_KSIZE_SLOT0_SCALED, 500),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_enhance, s_kernelRecords);
 
 // ------------------------------------------------------------------ plain
 

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_spline.h"
@@ -203,6 +204,18 @@ const RV_OpDescriptor RV_GradientSoftenDescriptor = {"RV_calcPixelGradientSoften
                                                      s_gradientSlots, 7};
 const RV_OpDescriptor RV_GradientHDSharpenDescriptor = {"RV_calcPixelGradientHDSharpen", "Schärfen HD Gradient",
                                                         s_gradientSlots, 7};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelGradientHDSharpen", RV_calcPixelGradientHDSharpen, &RV_GradientHDSharpenDescriptor)
+        .geometry(6).spline(4).size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelGradientSoften", RV_calcPixelGradientSoften, &RV_GradientSoftenDescriptor)
+        .geometry(6).spline(4).size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_gradientsoften, s_kernelRecords);
 
 // ------------------------------------------------------------------ gradient map passes
 

@@ -14,6 +14,7 @@
 #include "engine/fusion/RV_fusion.h"
 
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
@@ -244,3 +245,19 @@ int RV_calcPixelHDRDetailMTB(RV_HDR_DATA* data, int classes, int radius, int cou
         RV_Free(bitmaps[k]);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelDetailCreateLUM", nullptr)
+        .with(RV_KERNEL_DETAIL_REMOVE | RV_KERNEL_NOT_DISPATCHED),
+    RV_Kernel("RV_calcPixelDetailLUM", nullptr)
+        .with(RV_KERNEL_DETAIL_REMOVE | RV_KERNEL_NOT_DISPATCHED),
+    RV_Kernel("RV_calcPixelDetailMTB", nullptr)
+        .with(RV_KERNEL_DETAIL_REMOVE | RV_KERNEL_NOT_DISPATCHED),
+    RV_Kernel("RV_calcPixelDetailRGB", nullptr)
+        .with(RV_KERNEL_DETAIL_REMOVE | RV_KERNEL_NOT_DISPATCHED),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_detailremove, s_kernelRecords);

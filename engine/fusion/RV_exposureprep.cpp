@@ -8,6 +8,8 @@
 // the linear blur works on one-channel 16-bit maps.
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_core.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_numeric.h"
 #include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
@@ -499,3 +501,21 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
     RV_Free(temp);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelCombinedPrePass", RV_calcPixelCombinedPrePass)
+        .size(RV_KSIZE_FIXED, 2).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelSyntheticExposePicture", RV_calcPixelSyntheticExposePicture)
+        .cpuFlag(&forceCPU_RV_calcPixelSyntheticExposePicture),
+    RV_Kernel("RV_calcPixelReExposePicture", RV_calcPixelReExposePicture)
+        .cpuFlag(&forceCPU_RV_calcPixelReExposePicture),
+    RV_Kernel("RV_calcPixelColorSpaceConversion", RV_calcPixelColorSpaceConversion)
+        .cpuFlag(&forceCPU_RV_calcPixelColorSpaceConversion),
+    RV_Kernel("RV_calcPixelHDRlinBlurHorVer", RV_calcPixelHDRlinBlurHorVer)
+        .size(RV_KSIZE_SLOT0).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_WEIGHT_BLUR),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_exposureprep, s_kernelRecords);

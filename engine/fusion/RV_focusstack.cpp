@@ -32,6 +32,7 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_stripes.h"
@@ -575,3 +576,29 @@ int RV_calcPixelHDRfocusstackpyramidmce(int width, int height, const uint16_t* s
     return runPyramid(kPyramidMce, RV_Tasksum_calcPixelHDRfocusstackpyramidmce,
                       RV_Taskdiv_calcPixelHDRfocusstackpyramidmce, width, height, source, destination, params);
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelHDRfocusstacklin", RV_calcPixelHDRfocusstacklin)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_FOCUS_STACKING | RV_KERNEL_WEIGHT_MAP),
+    RV_Kernel("RV_calcPixelHDRfocusstacklum", RV_calcPixelHDRfocusstacklum)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_FOCUS_STACKING | RV_KERNEL_WEIGHT_MAP),
+    RV_Kernel("RV_calcPixelHDRfocusstackrgb", RV_calcPixelHDRfocusstackrgb)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_FOCUS_STACKING | RV_KERNEL_WEIGHT_MAP),
+    RV_Kernel("RV_calcPixelHDRfocusstackvar", RV_calcPixelHDRfocusstackvar)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_FOCUS_STACKING | RV_KERNEL_WEIGHT_MAP),
+    RV_Kernel("RV_calcPixelHDRfocusstackmse", RV_calcPixelHDRfocusstackmse)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_FOCUS_STACKING | RV_KERNEL_WEIGHT_MAP),
+    RV_Kernel("RV_calcPixelHDRfocusstackmce", RV_calcPixelHDRfocusstackmce)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_FOCUS_STACKING | RV_KERNEL_WEIGHT_MAP),
+    RV_Kernel("RV_calcPixelHDRfocusstackpyramidmse", RV_calcPixelHDRfocusstackpyramidmse)
+        .size(RV_KSIZE_SLOT0_SCALED, 50)
+        .with(RV_KERNEL_FOCUS_STACKING | RV_KERNEL_CPU_ALWAYS | RV_KERNEL_WEIGHT_MAP),
+    RV_Kernel("RV_calcPixelHDRfocusstackpyramidmce", RV_calcPixelHDRfocusstackpyramidmce)
+        .size(RV_KSIZE_SLOT0_SCALED, 50)
+        .with(RV_KERNEL_FOCUS_STACKING | RV_KERNEL_CPU_ALWAYS | RV_KERNEL_WEIGHT_MAP),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_focusstack, s_kernelRecords);

@@ -14,6 +14,8 @@
 // 1 bright pixels), 5 exposure gamma g.
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_hdrweights.h"
 
@@ -282,3 +284,25 @@ int RV_calcPixelFastHDRrgrbgb(int width, int height, const uint16_t* source, uin
     RV_RunGrouped(RV_Task_calcPixelFastHDRrgrbgb, record, height, false);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelHDRaverage", RV_calcPixelHDRaverage)
+        .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelHDRaverage),
+    RV_Kernel("RV_calcPixelFastHDRentropy", RV_calcPixelFastHDRentropy)
+        .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRentropy),
+    RV_Kernel("RV_calcPixelFastHDRdistance", RV_calcPixelFastHDRdistance)
+        .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRdistance),
+    RV_Kernel("RV_calcPixelFastHDRrgrbgb", RV_calcPixelFastHDRrgrbgb)
+        .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRrgrbgb),
+    RV_Kernel("RV_calcPixelFastHDRabsdist", RV_calcPixelFastHDRabsdist)
+        .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRabsdist),
+    RV_Kernel("RV_calcPixelFastHDRrgbabsdist", RV_calcPixelFastHDRrgbabsdist)
+        .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRrgbabsdist),
+    RV_Kernel("RV_calcPixelFastHDRmaxentropy", RV_calcPixelFastHDRmaxentropy)
+        .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRmaxentropy),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_hdrweights, s_kernelRecords);

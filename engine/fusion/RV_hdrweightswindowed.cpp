@@ -23,6 +23,8 @@
 // radius.
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/fusion/RV_fusion.h"
@@ -802,3 +804,33 @@ int RV_calcPixelHDRentropy(int width, int height, const uint16_t* source, uint16
                                  return -l1 * RV_log2(0.999f * l1 + 0.001f);
                              });
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelHDRlumentropy", RV_calcPixelHDRlumentropy)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
+        .cpuFlag(&forceCPU_RV_calcPixelHDRlumentropy),
+    RV_Kernel("RV_calcPixelHDRlumrgb", RV_calcPixelHDRlumrgb)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
+        .cpuFlag(&forceCPU_RV_calcPixelHDRlumrgb),
+    RV_Kernel("RV_calcPixelHDRlinear", RV_calcPixelHDRlinear)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
+        .cpuFlag(&forceCPU_RV_calcPixelHDRlinear),
+    RV_Kernel("RV_calcPixelHDRloglinear", RV_calcPixelHDRloglinear)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
+        .cpuFlag(&forceCPU_RV_calcPixelHDRloglinear),
+    RV_Kernel("RV_calcPixelHDRquadriclinear", RV_calcPixelHDRquadriclinear)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
+        .cpuFlag(&forceCPU_RV_calcPixelHDRquadriclinear),
+    RV_Kernel("RV_calcPixelHDRsatlig", RV_calcPixelHDRsatlig)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
+        .cpuFlag(&forceCPU_RV_calcPixelHDRsatlig),
+    RV_Kernel("RV_calcPixelHDRdetail", RV_calcPixelHDRdetail)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_WEIGHT_MAP),
+    RV_Kernel("RV_calcPixelHDRrgbdetail", RV_calcPixelHDRrgbdetail)
+        .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_WEIGHT_MAP),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_hdrweightswindowed, s_kernelRecords);

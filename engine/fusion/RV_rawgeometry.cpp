@@ -10,6 +10,7 @@
 // scroll, 7 and 7/1 centre, 8 automatic zoom; 0.5 is neutral for all but the
 // zoom (0) and the centre.
 #include "engine/core/RV_core.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_numeric.h"
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_stripes.h"
@@ -251,3 +252,13 @@ int RV_calcPixelRAWGeometry(int width, int height, const uint16_t* source, uint1
     std::memcpy(destination, scratch, bytes);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelRAWGeometry", RV_calcPixelRAWGeometry)
+        .with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_rawgeometry, s_kernelRecords);

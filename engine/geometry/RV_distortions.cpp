@@ -35,6 +35,9 @@
 #include "engine/geometry/RV_geometry.h"
 #include "engine/geometry/RV_geometrytasks.h"
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 const RV_OpSlot s_magnetSlots[] = {
@@ -86,6 +89,21 @@ int runDistortion(RV_OpRun& run, RV_TaskFunc task)
 const RV_OpDescriptor RV_MagnetDescriptor = {"RV_calcPixelMagnet", "Magnet", s_magnetSlots, 6};
 const RV_OpDescriptor RV_TwirlDescriptor = {"RV_calcPixelTwirl", "Verwirbeln", s_twirlSlots, 6};
 const RV_OpDescriptor RV_AirbagDescriptor = {"RV_calcPixelAirbag", "Airbag", s_airbagSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelAirbag", RV_calcPixelAirbag, &RV_AirbagDescriptor)
+        .geometry(4).with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE)
+        .cpuFlag(&forceCPU_RV_calcPixelAirbag),
+    RV_Kernel("RV_calcPixelTwirl", RV_calcPixelTwirl, &RV_TwirlDescriptor)
+        .geometry(5).with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelMagnet", RV_calcPixelMagnet, &RV_MagnetDescriptor)
+        .geometry(5).with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_distortions, s_kernelRecords);
 
 // ------------------------------------------------------------------ magnet
 

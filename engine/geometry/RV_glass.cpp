@@ -21,6 +21,7 @@
 #include "engine/geometry/RV_geometry.h"
 #include "engine/geometry/RV_geometrytasks.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_textures.h"
 
 namespace
@@ -63,6 +64,16 @@ inline float limit(float t, float size)
 }  // namespace
 
 const RV_OpDescriptor RV_GlasStructDescriptor = {"RV_calcPixelGlasStruct", "Glasscheibe", s_glassSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelGlasStruct", RV_calcPixelGlasStruct, &RV_GlasStructDescriptor)
+        .geometry(4).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_glass, s_kernelRecords);
 
 void RV_Task_calcPixelGlasStructReduced(TaskFuncParams tp)
 {

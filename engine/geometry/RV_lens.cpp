@@ -28,6 +28,9 @@
 #include "engine/geometry/RV_geometry.h"
 #include "engine/geometry/RV_geometrytasks.h"
 
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 const RV_OpSlot s_lensSlots[] = {
@@ -96,6 +99,18 @@ const RV_OpDescriptor RV_LensCorrectionDescriptor = {"RV_calcPixelLensCorrection
                                                      4};
 const RV_OpDescriptor RV_ChromaticMoveDescriptor = {"RV_calcPixelChromaticMove", "Chromatische Verschiebung",
                                                     s_chromaticSlots, 7};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelLensCorrection", RV_calcPixelLensCorrection, &RV_LensCorrectionDescriptor)
+        .geometry(3).with(RV_KERNEL_FULL_SIZE).cpuFlag(&forceCPU_RV_calcPixelLensCorrection),
+    RV_Kernel("RV_calcPixelChromaticMove", RV_calcPixelChromaticMove, &RV_ChromaticMoveDescriptor)
+        .geometry(6).with(RV_KERNEL_FULL_SIZE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_lens, s_kernelRecords);
 
 // ------------------------------------------------------------------ lens correction
 

@@ -28,6 +28,8 @@
 
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 const RV_OpSlot s_perspectiveSlots[] = {
@@ -59,6 +61,18 @@ struct FrameValues : RV_OpValues
 const RV_OpDescriptor RV_PerspectiveDescriptor = {"RV_calcPixelPerspective", "Perspektive korrigieren",
                                                   s_perspectiveSlots, 6};
 const RV_OpDescriptor RV_AddFrameDescriptor = {"RV_calcPixelAddFrame", "Motiv verkleinern", s_addFrameSlots, 4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelAddFrame", RV_calcPixelAddFrame, &RV_AddFrameDescriptor)
+        .geometry(3).with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelPerspective", RV_calcPixelPerspective, &RV_PerspectiveDescriptor)
+        .geometry(5).with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_perspective, s_kernelRecords);
 
 void RV_Task_calcPixelPerspectiveReduced(TaskFuncParams tp)
 {

@@ -27,6 +27,8 @@
 #include "engine/geometry/RV_geometry.h"
 #include "engine/geometry/RV_geometrytasks.h"
 
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 const RV_OpSlot s_rotateSlots[] = {
@@ -76,6 +78,18 @@ int runTurn(TurnValues& v, RV_OpRun& run, RV_TaskFunc task, const float* zoomSlo
 
 const RV_OpDescriptor RV_RotateDescriptor = {"RV_calcPixelRotate", "Drehung", s_rotateSlots, 6};
 const RV_OpDescriptor RV_HorizonDescriptor = {"RV_calcPixelHorizon", "Horizont ausrichten", s_horizonSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelRotate", RV_calcPixelRotate, &RV_RotateDescriptor)
+        .geometry(5).with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelHorizon", RV_calcPixelHorizon, &RV_HorizonDescriptor)
+        .geometry(4).with(RV_KERNEL_NO_SCALING | RV_KERNEL_FULL_SIZE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_rotation, s_kernelRecords);
 
 void RV_TaskPre1_calcPixelRotate(TaskFuncParams tp)
 {

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_tables.h"
@@ -197,6 +198,20 @@ int runIterated(int width, int height, const uint16_t* source, uint16_t* dest, R
 const RV_OpDescriptor RV_DilateDescriptor = {"RV_calcPixelDilate", "Dilatation", s_dilateSlots, 5};
 const RV_OpDescriptor RV_ErodeDescriptor = {"RV_calcPixelErode", "Erosion", s_dilateSlots, 5};
 const RV_OpDescriptor RV_DopplerDescriptor = {"RV_calcPixelDoppler", "Doppler", s_dopplerSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelErode", RV_calcPixelErode, &RV_ErodeDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 10).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelDilate", RV_calcPixelDilate, &RV_DilateDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 10).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelDoppler", RV_calcPixelDoppler, &RV_DopplerDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_FIXED, 10).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_morphology, s_kernelRecords);
 
 void RV_Task_calcPixelDilateReduced(TaskFuncParams tp)
 {

@@ -19,6 +19,7 @@
 // image cannot be had (destination untouched); -2 without a buffer.
 #include "engine/overlay/RV_overlay.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_textures.h"
 
@@ -109,6 +110,20 @@ void motifRows(const TaskFuncParams& tp)
 const RV_OpDescriptor RV_FlagsDescriptor = {"RV_calcPixelFlags", "Flaggen", s_flagSlots, 4};
 const RV_OpDescriptor RV_MotivDescriptor = {"RV_calcPixelMotiv", "Motive (Fußball)", s_motivSlots, 4};
 const RV_OpDescriptor RV_HWMotivDescriptor = {"RV_calcPixelHWMotiv", "Motive (Halloween)", s_hwMotivSlots, 4};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelFlags", RV_calcPixelFlags, &RV_FlagsDescriptor)
+        .geometry(3).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelMotiv", RV_calcPixelMotiv, &RV_MotivDescriptor)
+        .geometry(3).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelHWMotiv", RV_calcPixelHWMotiv, &RV_HWMotivDescriptor)
+        .geometry(3).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_overlays, s_kernelRecords);
 
 int RV_OverlayTextureSlot(int base, int span, float slot)
 {

@@ -29,6 +29,8 @@
 
 #include "engine/denoise/RV_bilateral.h"
 
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 const RV_OpSlot s_imageSmoothSlots[] = {
@@ -99,6 +101,20 @@ const RV_OpDescriptor RV_ChannelSmoothDescriptor = {"RV_calcPixelChannelSmooth",
                                                     s_channelSmoothSlots, 6};
 const RV_OpDescriptor RV_ColorSmoothDescriptor = {"RV_calcPixelColorSmooth", "Farbton Weichzeichnung",
                                                   s_colorSmoothSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelChannelSmooth", RV_calcPixelChannelSmooth, &RV_ChannelSmoothDescriptor)
+        .geometry(5).size(RV_KSIZE_SLOT0_SCALED, 500),
+    RV_Kernel("RV_calcPixelImageSmooth", RV_calcPixelImageSmooth, &RV_ImageSmoothDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500).idle(RV_KIDLE_SLOT1_OFF),
+    RV_Kernel("RV_calcPixelColorSmooth", RV_calcPixelColorSmooth, &RV_ColorSmoothDescriptor)
+        .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 500),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_bilateralsmooth, s_kernelRecords);
 
 // ------------------------------------------------------------------ image smooth
 

@@ -25,6 +25,7 @@
 // intensity at most 100 %).
 #include "engine/paint/RV_drawing.h"
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_tables.h"
@@ -67,6 +68,16 @@ inline void mix(uint16_t* p, const int colour[3], int w)
 }  // namespace
 
 const RV_OpDescriptor RV_HatchingDescriptor = {"RV_calcPixelHatching", "Schraffur", s_hatchingSlots, 6};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelHatching", RV_calcPixelHatching, &RV_HatchingDescriptor)
+        .geometry(5).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_hatching, s_kernelRecords);
 
 void RV_Task_calcPixelHatching(TaskFuncParams tp)
 {

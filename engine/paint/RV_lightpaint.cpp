@@ -24,6 +24,7 @@
 #include "engine/paint/RV_drawing.h"
 
 #include "engine/core/RV_blur.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
 
@@ -70,6 +71,16 @@ void interleavedPass(RV_OpRun& run, RV_TaskFunc task, int rows)
 }  // namespace
 
 const RV_OpDescriptor RV_LightPaintDescriptor = {"RV_calcPixelLightPaint", "Lichtzeichnung", s_lightPaintSlots, 7};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelLightPaint", RV_calcPixelLightPaint, &RV_LightPaintDescriptor)
+        .geometry(4).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_lightpaint, s_kernelRecords);
 
 void RV_TaskSobel_calcPixelLightPaint(TaskFuncParams tp)
 {

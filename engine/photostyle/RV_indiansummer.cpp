@@ -10,6 +10,8 @@
 #include "engine/photostyle/RV_composite.h"
 #include "engine/tonemap/RV_tonemap.h"
 
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 constexpr RV_OpSlot s_indianSummerSlots[] = {
@@ -101,6 +103,16 @@ inline void mapPixel(const uint16_t* s, uint16_t* d, float k, float dS, float dV
 
 const RV_OpDescriptor RV_StyleIndianSummerDescriptor = {"RV_calcPixelStyleIndianSummer", "Fotostil: Indian Summer",
                                                         s_indianSummerSlots, 7};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelStyleIndianSummer", RV_calcPixelStyleIndianSummer, &RV_StyleIndianSummerDescriptor)
+        .geometry(6).size(RV_KSIZE_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_indiansummer, s_kernelRecords);
 
 void RV_TaskMap_calcPixelStyleIndianSummer(int width, int height, const uint16_t* source, uint16_t* dest,
                                            float k, float dS, float dV)

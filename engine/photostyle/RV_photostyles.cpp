@@ -14,6 +14,8 @@
 #include "engine/photostyle/RV_composite.h"
 #include "engine/tonemap/RV_tonemap.h"
 
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 constexpr RV_CompositeCurve kFlat = RV_COMPOSITE_FLAT;
@@ -224,6 +226,34 @@ const RV_OpDescriptor RV_StyleLithPrintDescriptor = {"RV_calcPixelStyleLithPrint
                                                      s_lithPrintSlots, 6};
 const RV_OpDescriptor RV_StyleInfraredDescriptor = {"RV_calcPixelStyleInfrared", "Fotostil: Infrarot",
                                                     s_infraredSlots, 5};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelStyleButtercream", RV_calcPixelStyleButtercream, &RV_StyleButtercreamDescriptor)
+        .geometry(5).size(RV_KSIZE_SCALED, 50).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStyleHolga", RV_calcPixelStyleHolga, &RV_StyleHolgaDescriptor)
+        .geometry(5).size(RV_KSIZE_SCALED, 80).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStyleOrton", RV_calcPixelStyleOrton, &RV_StyleOrtonDescriptor)
+        .geometry(4).size(RV_KSIZE_SCALED, 100).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStyleLomo", RV_calcPixelStyleLomo, &RV_StyleLomoDescriptor)
+        .geometry(5).size(RV_KSIZE_SCALED, 100).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStyleDragan", RV_calcPixelStyleDragan, &RV_StyleDraganDescriptor)
+        .geometry(5).size(RV_KSIZE_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStyleLithPrint", RV_calcPixelStyleLithPrint, &RV_StyleLithPrintDescriptor)
+        .geometry(5).size(RV_KSIZE_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStyleInfrared", RV_calcPixelStyleInfrared, &RV_StyleInfraredDescriptor)
+        .geometry(4).size(RV_KSIZE_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStyleHighKey", RV_calcPixelStyleHighKey, &RV_StyleHighKeyDescriptor)
+        .geometry(6).size(RV_KSIZE_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStyleLowKey", RV_calcPixelStyleLowKey, &RV_StyleLowKeyDescriptor)
+        .geometry(5).size(RV_KSIZE_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelStyleCross", RV_calcPixelStyleCross, &RV_StyleCrossDescriptor)
+        .geometry(7).size(RV_KSIZE_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_photostyles, s_kernelRecords);
 
 RV_PHOTOSTYLE_DRIVER(RV_calcPixelStyleDragan)
 {

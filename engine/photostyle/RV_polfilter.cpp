@@ -5,6 +5,7 @@
 
 #include "engine/colour/RV_colour.h"
 #include "engine/colour/RV_colourcast.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_statistics.h"
 #include "engine/photostyle/RV_composite.h"
 #include "engine/tonemap/RV_tonemap.h"
@@ -44,6 +45,18 @@ void lightShadowHighlights(RV_Composite& c, float highlights)
 
 const RV_OpDescriptor RV_PolfilterDescriptor = {"RV_calcPixelPolfilter", "Polfilter", s_polfilterSlots, 5};
 const RV_OpDescriptor RV_YeartimeDescriptor = {"RV_calcPixelYeartime", "Jahreszeit", s_yeartimeSlots, 3};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelYeartime", RV_calcPixelYeartime, &RV_YeartimeDescriptor)
+        .geometry(2).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelPolfilter", RV_calcPixelPolfilter, &RV_PolfilterDescriptor)
+        .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_polfilter, s_kernelRecords);
 
 void RV_SeasonSettings(float d, float settings[10], float* tOut)
 {

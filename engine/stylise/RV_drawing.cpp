@@ -37,6 +37,7 @@
 
 #include <cmath>
 
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 namespace
@@ -136,6 +137,20 @@ const RV_OpDescriptor RV_PencilPaintDescriptor = {"RV_calcPixelPencilPaint", "Bl
 const RV_OpDescriptor RV_ColorPencilPaintDescriptor = {"RV_calcPixelColorPencilPaint", "Buntstiftzeichnung",
                                                        s_pencilSlots, 5};
 const RV_OpDescriptor RV_ComicPaintDescriptor = {"RV_calcPixelComicPaint", "Comic-Stil", s_comicSlots, 7};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelComicPaint", RV_calcPixelComicPaint, &RV_ComicPaintDescriptor)
+        .geometry(6).size(RV_KSIZE_SLOT0_SCALED, 50),
+    RV_Kernel("RV_calcPixelPencilPaint", RV_calcPixelPencilPaint, &RV_PencilPaintDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SCALED, 25),
+    RV_Kernel("RV_calcPixelColorPencilPaint", RV_calcPixelColorPencilPaint, &RV_ColorPencilPaintDescriptor)
+        .geometry(4).spline(2).size(RV_KSIZE_SCALED, 25),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_drawing, s_kernelRecords);
 
 void RV_Task_calcPixelPencilPaintReduced(TaskFuncParams tp)
 {

@@ -19,6 +19,8 @@
 // (nothing written). Progress after every batch.
 #include "engine/stylise/RV_stylise.h"
 
+#include "engine/core/RV_kerneltable.h"
+
 namespace
 {
 const RV_OpSlot s_oilpaintSlots[] = {
@@ -29,6 +31,16 @@ const RV_OpSlot s_oilpaintSlots[] = {
 }  // namespace
 
 const RV_OpDescriptor RV_OilpaintDescriptor = {"RV_calcPixelOilpaint", "Gemälde", s_oilpaintSlots, 3};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelOilpaint", RV_calcPixelOilpaint, &RV_OilpaintDescriptor)
+        .geometry(2).size(RV_KSIZE_SLOT0_SCALED, 500),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_oilpaint, s_kernelRecords);
 
 void RV_Task_calcPixelOilpaintReduced(TaskFuncParams tp)
 {

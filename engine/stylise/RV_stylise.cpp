@@ -50,6 +50,8 @@
 #include <cmath>
 
 #include "engine/colour/RV_colourtasks.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_tables.h"
 
@@ -170,6 +172,23 @@ const RV_OpDescriptor RV_BorderDescriptor = {"RV_calcPixelBorder", "Rahmen", s_b
 const RV_OpDescriptor RV_PsychoDescriptor = {"RV_calcPixelPsycho", "Psychedelic", s_psychoSlots, 6};
 const RV_OpDescriptor RV_PopartDescriptor = {"RV_calcPixelPopart", "Pop-Art", s_popartSlots, 7};
 const RV_OpDescriptor RV_ColorSolarizeDescriptor = {"RV_calcPixelColorSolarize", "Solarize", s_solarizeSlots, 3};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelPosterize", RV_calcPixelPosterize, &RV_PosterizeDescriptor)
+        .geometry(2).cpuFlag(&forceCPU_RV_calcPixelPosterize),
+    RV_Kernel("RV_calcPixelColorSolarize", RV_calcPixelColorSolarize, &RV_ColorSolarizeDescriptor)
+        .geometry(2).cpuFlag(&forceCPU_RV_calcPixelColorSolarize),
+    RV_Kernel("RV_calcPixelBorder", RV_calcPixelBorder, &RV_BorderDescriptor)
+        .geometry(4).with(RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelPopart", RV_calcPixelPopart, &RV_PopartDescriptor)
+        .geometry(6).with(RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelPsycho", RV_calcPixelPsycho, &RV_PsychoDescriptor).geometry(5).spline(3),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_stylise, s_kernelRecords);
 
 // ------------------------------------------------------------------ Posterize
 

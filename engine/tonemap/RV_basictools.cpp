@@ -24,6 +24,8 @@
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_settings.h"
@@ -296,3 +298,18 @@ int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t
     RV_TonalRowPass(RV_Task_calcPixelAddGrainReduced, record, height, kProgressPeriod);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelBasicTools", RV_calcPixelBasicTools)
+        .geometry(5).spline(3).idle(RV_KIDLE_SLOTS02_NEUTRAL)
+        .cpuFlag(&forceCPU_RV_calcPixelBasicTools),
+    RV_Kernel("RV_calcPixelAddGrain", RV_calcPixelAddGrain)
+        .geometry(4).idle(RV_KIDLE_SLOT0_OFF).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelTiltGamma", RV_calcPixelTiltGamma)
+        .geometry(4).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_basictools, s_kernelRecords);

@@ -24,6 +24,8 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
@@ -334,3 +336,20 @@ int RV_calcPixelpercentbwpoint(int width, int height, const uint16_t* source, ui
     RV_RunBasic(RV_Task_calcPixelpercentbwpointReduced, RV_TonalRecord(params, &values), height);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelWeighedBW", RV_calcPixelWeighedBW)
+        .geometry(2).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelbwpoint", RV_calcPixelbwpoint).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelmanualbwpoint", RV_calcPixelmanualbwpoint)
+        .geometry(3).idle(RV_KIDLE_FULL_RANGE).cpuFlag(&forceCPU_RV_calcPixelmanualbwpoint),
+    RV_Kernel("RV_calcPixelautomaticbwpoint", RV_calcPixelautomaticbwpoint)
+        .geometry(1).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelpercentbwpoint", RV_calcPixelpercentbwpoint)
+        .geometry(4).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_bwpoint, s_kernelRecords);

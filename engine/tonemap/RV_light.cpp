@@ -29,6 +29,8 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
@@ -543,3 +545,20 @@ int RV_calcPixelVignette(int width, int height, const uint16_t* source, uint16_t
     RV_TonalRowPass(RV_Task_calcPixelVignetteReduced, record, height, 4);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelLightShadow", RV_calcPixelLightShadow)
+        .geometry(5).idle(RV_KIDLE_LIGHT_SHADOW).with(RV_KERNEL_CPU_ADAPTIVE)
+        .cpuFlag(&forceCPU_RV_calcPixelLightShadow),
+    RV_Kernel("RV_calcPixelVignette", RV_calcPixelVignette)
+        .geometry(6).with(RV_KERNEL_FULL_SIZE).cpuFlag(&forceCPU_RV_calcPixelVignette),
+    RV_Kernel("RV_calcPixelCenterLight", RV_calcPixelCenterLight)
+        .geometry(5).with(RV_KERNEL_FULL_SIZE),
+    RV_Kernel("RV_calcPixelLightTuner", RV_calcPixelLightTuner)
+        .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 50),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_light, s_kernelRecords);

@@ -27,6 +27,7 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_settings.h"
@@ -595,3 +596,18 @@ int RV_calcPixelVeilingGlare(int width, int height, const uint16_t* source, uint
     std::memcpy(dest, output, imageBytes);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelVeilingGlare", RV_calcPixelVeilingGlare)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500),
+    RV_Kernel("RV_calcPixelLocalContrast", RV_calcPixelLocalContrast)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500).idle(RV_KIDLE_SLOT1_QUARTER)
+        .with(RV_KERNEL_CPU_ADAPTIVE),
+    RV_Kernel("RV_calcPixelLocalContour", RV_calcPixelLocalContour)
+        .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500).idle(RV_KIDLE_SLOT1_HALF),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_localcontrast, s_kernelRecords);

@@ -26,6 +26,8 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
@@ -401,3 +403,22 @@ int RV_calcPixelBWcorrection(int width, int height, const uint16_t* source, uint
     RV_ReportProgress(1.0f);
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelBWcorrection", RV_calcPixelBWcorrection)
+        .geometry(9).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelHistogramEqualize", RV_calcPixelHistogramEqualize)
+        .geometry(2).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelGradationLagrange", RV_calcPixelGradationLagrange)
+        .geometry(2).spline(0).idle(RV_KIDLE_DIAGONAL_CURVE).with(RV_KERNEL_CPU_ADAPTIVE)
+        .cpuFlag(&forceCPU_RV_calcPixelGradationLagrange),
+    RV_Kernel("RV_calcPixelAdjustLuminance", RV_calcPixelAdjustLuminance)
+        .geometry(9).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_CPU_ADAPTIVE),
+    RV_Kernel("RV_calcPixelDynamicLuminance", RV_calcPixelDynamicLuminance)
+        .geometry(3).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_lumcurves, s_kernelRecords);

@@ -25,6 +25,8 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_settings.h"
@@ -416,3 +418,18 @@ int RV_calcPixelHalftone(int width, int height, const uint16_t* source, uint16_t
     }
     return RV_OK;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelBleachBypass", RV_calcPixelBleachBypass)
+        .geometry(4).spline(2).cpuFlag(&forceCPU_RV_calcPixelBleachBypass),
+    RV_Kernel("RV_calcPixelGreyscale", RV_calcPixelGreyscale)
+        .geometry(7).cpuFlag(&forceCPU_RV_calcPixelGreyscale),
+    RV_Kernel("RV_calcPixelHalftone", RV_calcPixelHalftone).geometry(4).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelBlackWhite", RV_calcPixelBlackWhite)
+        .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_monochrome, s_kernelRecords);

@@ -28,6 +28,7 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
@@ -475,3 +476,15 @@ int RV_calcPixelLumRetinex(int width, int height, const uint16_t* source, uint16
     RV_ReportProgress(1.0f);
     return result;
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelRetinex", RV_calcPixelRetinex)
+        .geometry(7).spline(5).with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelLumRetinex", RV_calcPixelLumRetinex)
+        .geometry(7).spline(5).with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_retinex, s_kernelRecords);

@@ -25,6 +25,7 @@
 
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
@@ -362,3 +363,25 @@ int RV_calcPixelSoftBorderlight(int width, int height, const uint16_t* source, u
     return runSoftLayer(kSoftBorderlight, width, height, dest, sourceBytesPerPixel, destBytesPerPixel,
                         params);
 }
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    // Not in place: a soft layer blends into the image already in the destination.
+    RV_Kernel("RV_calcPixelSoftContrast", RV_calcPixelSoftContrast)
+        .geometry(4).spline(2).idle(RV_KIDLE_SLOT1_HALF)
+        .with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_NOT_IN_PLACE),
+    // Not in place: a soft layer blends into the image already in the destination.
+    RV_Kernel("RV_calcPixelSoftDetail", RV_calcPixelSoftDetail)
+        .geometry(4).spline(2).idle(RV_KIDLE_SLOT1_HALF)
+        .with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_NOT_IN_PLACE),
+    // Not in place: a soft layer blends into the image already in the destination.
+    RV_Kernel("RV_calcPixelSoftContour", RV_calcPixelSoftContour)
+        .geometry(4).spline(2).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_NOT_IN_PLACE),
+    // Not in place: a soft layer blends into the image already in the destination.
+    RV_Kernel("RV_calcPixelSoftBorderlight", RV_calcPixelSoftBorderlight)
+        .geometry(4).spline(2).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_NOT_IN_PLACE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_softlayer, s_kernelRecords);

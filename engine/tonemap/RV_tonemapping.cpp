@@ -28,6 +28,7 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_records.h"
@@ -700,3 +701,41 @@ RV_TONEMAP_DRIVER(RV_calcPixelTMmeanlog, RV_TaskPre1_calcPixelTMmeanlog,
                   RV_Task_calcPixelTMmeanlog_reduced, true, false)
 RV_TONEMAP_DRIVER(RV_calcPixelTMmeandiff, RV_TaskPre1_calcPixelTMmeandiff,
                   RV_Task_calcPixelTMmeandiff_reduced, false, true)
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelTMmeandiff", RV_calcPixelTMmeandiff)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
+    RV_Kernel("RV_calcPixelTMmeanlog", RV_calcPixelTMmeanlog)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
+    RV_Kernel("RV_calcPixelTMmeanlin", RV_calcPixelTMmeanlin)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
+    RV_Kernel("RV_calcPixelTMmeanexp", RV_calcPixelTMmeanexp)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
+    RV_Kernel("RV_calcPixelTMfattal", RV_calcPixelTMfattal)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
+    RV_Kernel("RV_calcPixelTMgradlum", RV_calcPixelTMgradlum)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
+    RV_Kernel("RV_calcPixelTMconstgradlum", RV_calcPixelTMconstgradlum)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
+    RV_Kernel("RV_calcPixelTMsigmoid", RV_calcPixelTMsigmoid)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE),
+    RV_Kernel("RV_calcPixelTMlummeangrad", RV_calcPixelTMlummeangrad)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
+    RV_Kernel("RV_calcPixelTMintense", RV_calcPixelTMintense)
+        .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
+        .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_tonemapping, s_kernelRecords);

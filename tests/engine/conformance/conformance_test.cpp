@@ -1,6 +1,6 @@
 // The operator conformance suite: every built kernel of the dispatch table
-// (RV_KernelTable) through the same checks. A new operator joins by being in
-// the table; the exceptions are the one list below, each with its reason.
+// (RV_KernelTable) through the same checks. A new operator joins by its kernel
+// record; its exceptions are flags of that record.
 //
 // Checks, each its own test per kernel (ctest runs them in parallel):
 //   Sizes          1 x 1, 2 x 3, 7 x 1, 1 x 7 and 64 x 65 run, return 0 (or
@@ -39,40 +39,12 @@ namespace
 {
 // ------------------------------------------------------------- the exceptions
 // Kernels whose in-place result differs from that of separate buffers by
-// design, each with its reason. They take every other check; the in-place
-// check leaves them out (and a listed kernel must be a built one).
-struct InPlaceException
-{
-    const char* kernel;
-    const char* reason;
-};
-const InPlaceException kInPlaceExceptions[] = {
-    {"RV_calcPixelSoftContrast",
-     "a soft layer blends into the image already in the destination, so its result depends on it"},
-    {"RV_calcPixelSoftDetail",
-     "a soft layer blends into the image already in the destination, so its result depends on it"},
-    {"RV_calcPixelSoftContour",
-     "a soft layer blends into the image already in the destination, so its result depends on it"},
-    {"RV_calcPixelSoftBorderlight",
-     "a soft layer blends into the image already in the destination, so its result depends on it"},
-    {"RV_calcPixelDeNoiseRecover",
-     "the source is the unprocessed image and the destination the processed one it corrects"},
-    {"RV_calcPixelDitherFS",
-     "the dither works on the image in the destination; the source argument is not read"},
-    {"RV_calcPixelRemoveArtifacts",
-     "the artefact removal works on the image in the destination; the source argument is not read"},
-    {"RV_calcPixelOriginalBlend",
-     "the source is the chain's input image and the destination the processed one it is blended into"},
-    {"RV_calcPixelPolygonize",
-     "the polygon art works on the image in the destination; the source argument is not read"},
-};
-
+// design carry RV_KERNEL_NOT_IN_PLACE in their record, with the reason beside
+// it. They take every other check; the in-place check leaves them out.
 bool isInPlaceException(const std::string& kernel)
 {
-    for (const InPlaceException& e : kInPlaceExceptions)
-        if (kernel == e.kernel)
-            return true;
-    return false;
+    const RV_KernelRecord* r = RV_FindKernel(kernel.c_str());
+    return r && r->has(RV_KERNEL_NOT_IN_PLACE);
 }
 
 // ------------------------------------------------------------- textures
@@ -97,9 +69,10 @@ void installOverlayTextures()
 }
 
 // ------------------------------------------------------------- buffer shapes
-// Bytes per pixel of source and destination. The merge's weight kernels and
-// the focus-stacking kernels write a one-channel weight map; the weight-map
-// blur works on weight maps; everything else is RGB16 to RGB16.
+// Bytes per pixel of source and destination, from the record: the merge's
+// weight kernels and the focus-stacking kernels write a one-channel weight
+// map; the weight-map blur works on weight maps; everything else is RGB16 to
+// RGB16.
 struct Shape
 {
     int sourceChannels = 3;
@@ -108,9 +81,10 @@ struct Shape
 
 Shape shapeOf(const std::string& kernel)
 {
-    if (kernel == "RV_calcPixelHDRlinBlurHorVer")
+    const RV_KernelRecord* r = RV_FindKernel(kernel.c_str());
+    if (r && r->has(RV_KERNEL_WEIGHT_BLUR))
         return {1, 1};
-    if (kernel.rfind("RV_calcPixelHDR", 0) == 0 || kernel.rfind("RV_calcPixelFastHDR", 0) == 0)
+    if (r && r->has(RV_KERNEL_WEIGHT_MAP))
         return {3, 1};
     return {};
 }
@@ -323,16 +297,6 @@ TEST_P(Conformance, ExtremeSlots)
         EXPECT_TRUE(isResultCode(result)) << result;
         EXPECT_TRUE(dst.guardsIntact());
         EXPECT_TRUE(src.guardsIntact());
-    }
-}
-
-TEST(ConformanceExceptions, EveryListedKernelIsBuiltAndHasAReason)
-{
-    const std::vector<std::string> built = builtKernels();
-    for (const InPlaceException& e : kInPlaceExceptions)
-    {
-        EXPECT_NE(std::find(built.begin(), built.end(), e.kernel), built.end()) << e.kernel;
-        EXPECT_GT(std::strlen(e.reason), 0u) << e.kernel;
     }
 }
 
