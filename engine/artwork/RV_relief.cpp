@@ -41,9 +41,9 @@
 namespace
 {
 const RV_OpSlot s_waxSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.5f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "", 0.5f),
-    RV_OpPosition("Position", 0.4f, 0.4f),
+    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.5f).captions("klein", "groß").radius(),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f).captions("gering", "hoch"),
+    RV_OpPosition("Position", 0.4f, 0.4f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
@@ -55,11 +55,11 @@ const RV_OpSlot s_plasticsSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_softReliefSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 1.0f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "", 0.75f),
-    RV_OpSlider("Glättung", 0.0f, 100.0f, "", 0.35f),
-    RV_OpSlider("Farbtonung", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpPosition("Lichtquelle", 0.4f, 0.4f),
+    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.75f).captions("gering", "hoch"),
+    RV_OpSlider("Glättung", 0.0f, 100.0f, "%", 0.35f).captions("gering", "hoch"),
+    RV_OpSlider("Farbtonung", 0.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpPosition("Lichtquelle", 0.4f, 0.4f).picker(1),
     RV_OpColor("Farbton", 0.47f, 0.33f, 0.16f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -33,10 +33,10 @@
 namespace
 {
 const RV_OpSlot s_bloomSlots[] = {
-    RV_OpSlider("Radius", 0.0f, 500.0f, "px", 0.5f),
-    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Temperatur", 1000.0f, 14500.0f, "K", 0.387097f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Radius", 0.0f, 500.0f, "px", 0.5f).captions("klein", "groß").radius(),
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Temperatur", 1000.0f, 14500.0f, "K", 0.387097f).captions("kalt", "warm"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

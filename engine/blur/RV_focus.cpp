@@ -25,8 +25,8 @@
 namespace
 {
 const RV_OpSlot s_focusSlots[] = {
-    RV_OpSlider("Weichzeichnung", 1.0f, 500.0f, "px", 0.75f),
-    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Weichzeichnung", 1.0f, 500.0f, "px", 0.75f).captions("gering", "stark").radius(),
+    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.5f).captions("klein", "groß"),
     RV_OpPosition("Zentrum", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -41,11 +41,12 @@ const RV_OpSlot s_radialBlurSlots[] = {
     RV_OpCombo(),
     RV_OpGeometry(),
 };
-// The line's default end points live in the block-building helpers of the
-// tests and the catalogue (x1 0.4, y1 0.55, x2 0.6, y2 0.45).
+// The line's default end points (x1 0.4, y1 0.55, x2 0.6, y2 0.45) are the
+// catalogue's; RV_OpApplyDefaults leaves a line slot as it is, so the tests'
+// block-building helpers set them.
 const RV_OpSlot s_dirBlurSlots[] = {
     RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.8f),
-    RV_OpSlot{RV_OPSLOT_LINE, "Richtung", 0.0f, 1.0f, "", 0.0f, {0.0f, 0.0f, 0.0f}},
+    RV_OpLine("Richtung", 0.4f, 0.55f, 0.6f, 0.45f),
     RV_OpSpline("Maskierung", 1.0f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -34,7 +34,7 @@ const RV_OpSlot s_gammaSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_sepiaSlots[] = {
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpColor("Farbton", 0.9f, 0.8f, 0.6f),
     RV_OpCombo(),
     RV_OpGeometry(),

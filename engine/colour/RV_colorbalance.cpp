@@ -30,9 +30,9 @@
 namespace
 {
 const RV_OpSlot s_balanceSlots[] = {
-    RV_OpSlider("Cyan-Rot", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Magenta-Grün", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Gelb-Blau", -100.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Cyan-Rot", -100.0f, 100.0f, "%", 0.5f).captions("Cyan", "Rot"),
+    RV_OpSlider("Magenta-Grün", -100.0f, 100.0f, "%", 0.5f).captions("Magenta", "Grün"),
+    RV_OpSlider("Gelb-Blau", -100.0f, 100.0f, "%", 0.5f).captions("Gelb", "Blau"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

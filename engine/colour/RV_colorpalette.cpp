@@ -30,10 +30,10 @@
 namespace
 {
 const RV_OpSlot s_paletteSlots[] = {
-    RV_OpSlider("Rot", -100.0f, 100.0f, "%", 0.5f),       RV_OpSlider("Orange", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Gelb", -100.0f, 100.0f, "%", 0.5f),      RV_OpSlider("Grün", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Himmelblau", -100.0f, 100.0f, "%", 0.5f), RV_OpSlider("Königsblau", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Lila", -100.0f, 100.0f, "%", 0.5f),      RV_OpSlider("Magenta", -100.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Rot", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),       RV_OpSlider("Orange", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Gelb", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),      RV_OpSlider("Grün", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Himmelblau", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"), RV_OpSlider("Königsblau", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Lila", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),      RV_OpSlider("Magenta", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -41,17 +41,17 @@
 namespace
 {
 const RV_OpSlot s_hslSlots[] = {
-    RV_OpSlider("Farbton", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Belichtung", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Farbton", -180.0f, 180.0f, "°", 0.5f).captions("links drehen", "rechts drehen"),
+    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Belichtung", -100.0f, 100.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_hueShiftSlots[] = {
-    RV_OpSlider("Rot", -180.0f, 180.0f, "°", 0.5f),  RV_OpSlider("Gelb", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Grün", -180.0f, 180.0f, "°", 0.5f), RV_OpSlider("Cyan", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Blau", -180.0f, 180.0f, "°", 0.5f), RV_OpSlider("Violett", -180.0f, 180.0f, "°", 0.5f),
+    RV_OpSlider("Rot", -180.0f, 180.0f, "°", 0.5f).captions("links drehen", "rechts drehen"),  RV_OpSlider("Gelb", -180.0f, 180.0f, "°", 0.5f).captions("links drehen", "rechts drehen"),
+    RV_OpSlider("Grün", -180.0f, 180.0f, "°", 0.5f).captions("links drehen", "rechts drehen"), RV_OpSlider("Cyan", -180.0f, 180.0f, "°", 0.5f).captions("links drehen", "rechts drehen"),
+    RV_OpSlider("Blau", -180.0f, 180.0f, "°", 0.5f).captions("links drehen", "rechts drehen"), RV_OpSlider("Violett", -180.0f, 180.0f, "°", 0.5f).captions("links drehen", "rechts drehen"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

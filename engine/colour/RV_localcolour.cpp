@@ -41,21 +41,21 @@
 namespace
 {
 const RV_OpSlot s_whitebalanceSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f),
-    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß").radius(),
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_contrastSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f),
-    RV_OpSlider("Stärke", -100.0f, 300.0f, "%", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß").radius(),
+    RV_OpSlider("Stärke", -100.0f, 300.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_aberrationSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.4f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.4f).captions("klein", "groß").radius().hidden(),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f).captions("gering", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -46,19 +46,19 @@
 namespace
 {
 const RV_OpSlot s_intensitySlots[] = {
-    RV_OpSlider("Stärke", -100.0f, 300.0f, "%", 0.5625f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Stärke", -100.0f, 300.0f, "%", 0.5625f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_lightShadowSlots[] = {
-    RV_OpSlider("Lichter färben", 0.0f, 200.0f, "%", 0.5f),
-    RV_OpSlider("Schatten färben", 0.0f, 200.0f, "%", 0.5f),
+    RV_OpSlider("Lichter färben", 0.0f, 200.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Schatten färben", 0.0f, 200.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_sinCitySlots[] = {
-    RV_OpRisingSpline("Gradationskurve"),
+    RV_OpRisingSpline("Gradationskurve").hidden(),
     RV_OpColor("Farbton", 0.43f, 0.2f, 0.2f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -23,8 +23,8 @@
 namespace
 {
 const RV_OpSlot s_originalBlendSlots[] = {
-    RV_OpSlider("Intensität", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Intensität", -100.0f, 100.0f, "%", 0.5f).captions("invers", "hoch"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -29,7 +29,7 @@
 namespace
 {
 const RV_OpSlot s_reflectorSlots[] = {
-    RV_OpPosition("Position", 0.25f, 0.25f),
+    RV_OpPosition("Position", 0.25f, 0.25f).picker(1),
     RV_OpColor("Farbe", 0.9f, 0.9f, 0.6f),
     RV_OpCombo(),
     RV_OpGeometry(),

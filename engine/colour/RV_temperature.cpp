@@ -35,8 +35,8 @@
 namespace
 {
 const RV_OpSlot s_temperatureSlots[] = {
-    RV_OpSlider("Temperatur", 1000.0f, 14500.0f, "K", 0.353851852f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Temperatur", 1000.0f, 14500.0f, "K", 0.353851852f).captions("kalt", "warm"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -43,8 +43,8 @@
 namespace
 {
 const RV_OpSlot s_tintSlots[] = {
-    RV_OpSlider("Bleichung", 0.0f, 100.0f, "%", 0.1f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Bleichung", 0.0f, 100.0f, "%", 0.1f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
@@ -61,12 +61,12 @@ const RV_OpSlot s_filterSlots[] = {
     RV_OpCombo(),
     RV_OpGeometry(),
 };
-// The line's default (0.1, 0.4) to (0.9, 0.6) is the catalogue's; the slot
-// table carries no line defaults, so callers set it.
+// The line's default (0.1, 0.4) to (0.9, 0.6) is the catalogue's;
+// RV_OpApplyDefaults leaves a line slot as it is, so callers set it.
 const RV_OpSlot s_tiltSlots[] = {
     RV_OpSlider("Breite", 1.0f, 100.0f, "%", 0.5f),
     RV_OpSlider("Intensität", 1.0f, 100.0f, "%", 0.5f),
-    RV_OpSlot{RV_OPSLOT_LINE, "Position", 0.0f, 1.0f, "", 0.0f, {0.0f, 0.0f, 0.0f}},
+    RV_OpLine("Position", 0.1f, 0.4f, 0.9f, 0.6f),
     RV_OpColor("Farbton", 0.9f, 0.8f, 0.45f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -385,6 +385,14 @@ enum RV_OpSlotKind
     RV_OPSLOT_VALUE      // a value written by a caller (no catalogue element)
 };
 
+// How the catalogue shows a slot's control.
+enum RV_OpShowFlag : uint8_t
+{
+    RV_OPSHOW_HIDDEN = 1,   // the control is not shown (visible "0")
+    RV_OPSHOW_RADIUS = 2,   // a slider whose value is a radius (isradius "1")
+    RV_OPSHOW_TEXTURE = 4   // a slider that picks a texture (hastexture "1")
+};
+
 struct RV_OpSlot
 {
     RV_OpSlotKind kind;
@@ -394,6 +402,46 @@ struct RV_OpSlot
     float defaultValue;     // slider: position 0..1; spline: the flat height (below 0: the
                             // rising line y = x); value: a typical value
     float defaultColor[3];  // colour: red, green, blue 0..1; position: x, y
+
+    // What the catalogue shows beside the values.
+    const char* low = "";            // slider: the captions at both ends ("" none)
+    const char* high = "";
+    uint8_t show = 0;                // RV_OpShowFlag
+    int8_t pickerType = 0;           // spline: the curve category; position: the picker type
+    float defaultLine[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // line: x1, y1, x2, y2
+
+    constexpr RV_OpSlot captions(const char* lowText, const char* highText) const
+    {
+        RV_OpSlot s = *this;
+        s.low = lowText;
+        s.high = highText;
+        return s;
+    }
+    constexpr RV_OpSlot hidden() const { return withShow(RV_OPSHOW_HIDDEN); }
+    constexpr RV_OpSlot radius() const { return withShow(RV_OPSHOW_RADIUS); }
+    constexpr RV_OpSlot texture() const { return withShow(RV_OPSHOW_TEXTURE); }
+    constexpr RV_OpSlot picker(int type) const
+    {
+        RV_OpSlot s = *this;
+        s.pickerType = (int8_t)type;
+        return s;
+    }
+    // The catalogue's line (RV_OpApplyDefaults leaves line slots as they are).
+    constexpr RV_OpSlot line(float x1, float y1, float x2, float y2) const
+    {
+        RV_OpSlot s = *this;
+        s.defaultLine[0] = x1;
+        s.defaultLine[1] = y1;
+        s.defaultLine[2] = x2;
+        s.defaultLine[3] = y2;
+        return s;
+    }
+    constexpr RV_OpSlot withShow(uint8_t flag) const
+    {
+        RV_OpSlot s = *this;
+        s.show = (uint8_t)(s.show | flag);
+        return s;
+    }
 };
 
 // Slot builders for the descriptors' tables.
@@ -417,6 +465,10 @@ constexpr RV_OpSlot RV_OpColor(const char* name, float red, float green, float b
 constexpr RV_OpSlot RV_OpPosition(const char* name, float x, float y)
 {
     return RV_OpSlot{RV_OPSLOT_POSITION, name, 0.0f, 1.0f, "", 0.0f, {x, y, 0.0f}};
+}
+constexpr RV_OpSlot RV_OpLine(const char* name, float x1, float y1, float x2, float y2)
+{
+    return RV_OpSlot{RV_OPSLOT_LINE, name, 0.0f, 1.0f, "", 0.0f, {0.0f, 0.0f, 0.0f}}.line(x1, y1, x2, y2);
 }
 constexpr RV_OpSlot RV_OpValue(const char* meaning, float typical)
 {

@@ -62,8 +62,8 @@ const RV_OpSlot s_flattenSlots[] = RV_AREA_SLOTS(50.0f, 1.0f, "Intensität", 100
 const RV_OpSlot s_recoverSlots[] = RV_AREA_SLOTS(50.0f, 1.0f, "Intensität", 100.0f, "%", 0.5f);
 #undef RV_AREA_SLOTS
 const RV_OpSlot s_skySlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.25f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.25f).captions("gering", "hoch").radius().hidden(),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f).captions("scharf", "weich"),
     RV_OpColor("Himmelfarbe", 0.39f, 0.50f, 0.74f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -75,9 +75,9 @@ const RV_OpSlot s_deNoiseIterHDSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_sharpenHDSlots[] = {
-    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f).captions("1", "10"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -35,8 +35,8 @@
 namespace
 {
 const RV_OpSlot s_medianSlots[] = {
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f).captions("scharf", "weich"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

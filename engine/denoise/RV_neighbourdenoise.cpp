@@ -44,8 +44,8 @@
 namespace
 {
 const RV_OpSlot s_deNoiseAverageSlots[] = {
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.1f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.1f).captions("scharf", "weich"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
@@ -54,8 +54,8 @@ const RV_OpSlot s_subDeNoiseAverageSlots[] = {
     RV_OpValue("scale", 0.5f),
 };
 const RV_OpSlot s_deNoiseMinMaxSlots[] = {
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f).captions("scharf", "weich"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -37,8 +37,8 @@
 namespace
 {
 const RV_OpSlot s_sharpenSlots[] = {
-    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -45,10 +45,10 @@ const RV_OpSlot s_varianceSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_iterativeSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.2f),
-    RV_OpSlider("Iterationen", 1.0f, 10.0f, "", 0.334f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.2f).captions("gering", "hoch").radius().hidden(),
+    RV_OpSlider("Iterationen", 1.0f, 10.0f, "", 0.334f).captions("1", "10"),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.25f).captions("scharf", "weich"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

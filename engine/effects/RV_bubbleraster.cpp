@@ -27,9 +27,9 @@
 namespace
 {
 const RV_OpSlot s_bubbleSlots[] = {
-    RV_OpSlider("Raster", 1.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Struktur", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpPosition("Lichtquelle", 0.65f, 0.35f),
+    RV_OpSlider("Raster", 1.0f, 100.0f, "%", 0.25f).captions("fein", "grob"),
+    RV_OpSlider("Struktur", 0.0f, 100.0f, "%", 0.5f).captions("weich", "scharf"),
+    RV_OpPosition("Lichtquelle", 0.65f, 0.35f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -42,13 +42,13 @@ void RV_TaskAddGlow_calcPixelFlash(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_flashSlots[] = {
-    RV_OpSlider("Breite", 1.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Energie", 0.0f, 100.0f, "%", 0.75f),
-    RV_OpSlider("Teilung", 0.0f, 100.0f, "%", 0.20f),
-    RV_OpSlider("Aura", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Dynamik", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Variation", 0.0f, 1000.0f, " ", 0.0f),
-    RV_OpSlot{RV_OPSLOT_LINE, "Position", 0.0f, 1.0f, "", 0.0f, {0.0f, 0.0f, 0.0f}},
+    RV_OpSlider("Breite", 1.0f, 100.0f, "%", 0.25f).captions("schmal", "breit"),
+    RV_OpSlider("Energie", 0.0f, 100.0f, "%", 0.75f).captions("gering", "hoch"),
+    RV_OpSlider("Teilung", 0.0f, 100.0f, "%", 0.20f).captions("gering", "hoch"),
+    RV_OpSlider("Aura", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Dynamik", 0.0f, 100.0f, "%", 0.5f).captions("gering", "hoch"),
+    RV_OpSlider("Variation", 0.0f, 1000.0f, " ", 0.0f).captions("-", "+"),
+    RV_OpLine("Position", 0.5f, 0.10f, 0.5f, 0.80f),
     RV_OpColor("Farbton", 0.31f, 0.31f, 0.35f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -54,20 +54,20 @@ void RV_Task_calcPixelFluidKirlian(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_kirlianSlots[] = {
-    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f),     RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f),
-    RV_OpSlider("Leuchten", 1.0f, 100.0f, "%", 0.35f),    RV_OpSlider("Original", 0.0f, 100.0f, "%", 1.00f),
-    RV_OpSlider("Basis", 0.0f, 1.0f, " ", 1.00f),         RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.50f),
-    RV_OpSlider("Unruhe", 0.0f, 100.0f, "%", 0.00f),      RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f).captions("hart", "weich"),     RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang"),
+    RV_OpSlider("Leuchten", 1.0f, 100.0f, "%", 0.35f).captions("gering", "hoch"),    RV_OpSlider("Original", 0.0f, 100.0f, "%", 1.00f).captions("gering", "hoch"),
+    RV_OpSlider("Basis", 0.0f, 1.0f, " ", 1.00f).captions("dunkel", "hell"),         RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.50f).captions("-", "+"),
+    RV_OpSlider("Unruhe", 0.0f, 100.0f, "%", 0.00f).captions("klar", "hoch"),      RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
     RV_OpCombo(),                                         RV_OpGeometry(),
 };
 const RV_OpSlot s_softSlots[] = {
-    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.495f),
-    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.25f), RV_OpCombo(),
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f).captions("hart", "weich"),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.495f).captions("kurz", "lang"),
+    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.25f).captions("-", "+"), RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_fluidSlots[] = {
-    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.35f),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.748f),
-    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.95f), RV_OpCombo(),
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.35f).captions("hart", "weich"),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.748f).captions("kurz", "lang"),
+    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.95f).captions("-", "+"), RV_OpCombo(),
     RV_OpGeometry(),
 };
 

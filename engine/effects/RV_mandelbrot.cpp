@@ -37,10 +37,10 @@
 namespace
 {
 const RV_OpSlot s_mandelbrotSlots[] = {
-    RV_OpSlider("Iterationen", 16.0f, 10000.0f, " ", 0.0241f),
-    RV_OpSlider("Zoom", 100.0f, 10000.0f, "%", 0.0f),
-    RV_OpSlider("FarbOffset", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpPosition("Position", 0.5f, 0.5f),
+    RV_OpSlider("Iterationen", 16.0f, 10000.0f, " ", 0.0241f).captions("wenig", "viel"),
+    RV_OpSlider("Zoom", 100.0f, 10000.0f, "%", 0.0f).captions("klein", "groß"),
+    RV_OpSlider("FarbOffset", 0.0f, 100.0f, "%", 0.25f).captions("-", "+"),
+    RV_OpPosition("Position", 0.5f, 0.5f).picker(2),
     RV_OpColor("Farbton", 0.5f, 0.7f, 0.7f),
     RV_OpCombo(),
     RV_OpGeometry(),

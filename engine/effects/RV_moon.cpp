@@ -36,11 +36,11 @@ void RV_Task_calcPixelMoonReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_moonSlots[] = {
-    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.20f),
-    RV_OpSlider("Phase", -180.0f, 180.0f, "°", 0.50f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.80f),
-    RV_OpSlider("Farbe", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.20f),
+    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.20f).captions("klein", "groß"),
+    RV_OpSlider("Phase", -180.0f, 180.0f, "°", 0.50f).captions("zunehmend", "Neumond"),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.80f).captions("niedrig", "hoch"),
+    RV_OpSlider("Farbe", 0.0f, 100.0f, "%", 0.25f).captions("Weiß", "Rot"),
+    RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.20f).captions("gering", "stark"),
     RV_OpPosition("Position", 0.5f, 0.20f),
     RV_OpCombo(),
     RV_OpGeometry(),

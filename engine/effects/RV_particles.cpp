@@ -45,29 +45,29 @@
 namespace
 {
 const RV_OpSlot s_snowSlots[] = {
-    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f),
-    RV_OpSlider("Größe", 1.0f, 100.0f, "%", 0.495f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.75f),
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f).captions("gering", "hoch"),
+    RV_OpSlider("Größe", 1.0f, 100.0f, "%", 0.495f).captions("klein", "groß"),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.75f).captions("gering", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_airSlots[] = {
-    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f),   RV_OpSlider("Größe", 1.0f, 100.0f, "%", 0.495f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f), RV_OpSlider("Emitter", 0.0f, 100.0f, "%", 0.25f),
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f).captions("gering", "hoch"),   RV_OpSlider("Größe", 1.0f, 100.0f, "%", 0.495f).captions("klein", "groß"),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("gering", "hoch"), RV_OpSlider("Emitter", 0.0f, 100.0f, "%", 0.25f).captions("eng", "weit"),
     RV_OpPosition("Position", 0.5f, 0.5f),              RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_soapSlots[] = {
-    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f),   RV_OpSlider("Größe", 1.0f, 100.0f, "%", 0.80f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f), RV_OpSlider("Emitter", 0.0f, 100.0f, "%", 0.85f),
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f).captions("gering", "hoch"),   RV_OpSlider("Größe", 1.0f, 100.0f, "%", 0.80f).captions("klein", "groß"),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("gering", "hoch"), RV_OpSlider("Emitter", 0.0f, 100.0f, "%", 0.85f).captions("eng", "weit"),
     RV_OpPosition("Position", 0.5f, 0.5f),              RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_rainSlots[] = {
-    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f),
-    RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.40f),
-    RV_OpSlider("Richtung", -45.0f, 45.0f, "°", 0.39f),
-    RV_OpSlider("Transparenz", 0.0f, 100.0f, "%", 0.50f),
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f).captions("gering", "hoch"),
+    RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.40f).captions("kurz", "lang"),
+    RV_OpSlider("Richtung", -45.0f, 45.0f, "°", 0.39f).captions("links", "rechts"),
+    RV_OpSlider("Transparenz", 0.0f, 100.0f, "%", 0.50f).captions("gering", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

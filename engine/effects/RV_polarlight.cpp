@@ -37,13 +37,12 @@ void RV_Task_calcPixelPolarLight(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_polarSlots[] = {
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Höhe", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Fluktuation", 0.0f, 100.0f, "%", 0.7f),
-    RV_OpSlider("Variante", 0.0f, 100.0f, " ", 0.3f),
-    // The catalogue's line runs from (0.1, 0.15) to (0.9, 0.35); the slot
-    // table carries no line defaults, so callers set it.
-    RV_OpSlot{RV_OPSLOT_LINE, "Position", 0.0f, 1.0f, "", 0.0f, {0.0f, 0.0f, 0.0f}},
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Höhe", 0.0f, 100.0f, "%", 0.25f).captions("niedrig", "hoch"),
+    RV_OpSlider("Fluktuation", 0.0f, 100.0f, "%", 0.7f).captions("gering", "stark"),
+    RV_OpSlider("Variante", 0.0f, 100.0f, " ", 0.3f).captions("-", "+"),
+    // The catalogue's line; RV_OpApplyDefaults leaves a line slot as it is.
+    RV_OpLine("Position", 0.1f, 0.15f, 0.9f, 0.35f),
     RV_OpColor("Farbton", 0.55f, 0.98f, 0.69f),
     RV_OpCombo(),
     RV_OpGeometry(),

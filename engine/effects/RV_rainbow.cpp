@@ -36,11 +36,11 @@ void RV_Task_calcPixelRegenbogenReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_rainbowSlots[] = {
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.50f),
-    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.50f),
-    RV_OpSlider("Breite", 0.0f, 100.0f, "%", 0.40f),
-    RV_OpSlider("Bogen links", 0.0f, 100.0f, "%", 0.10f),
-    RV_OpSlider("Bogen rechts", 0.0f, 100.0f, "%", 0.90f),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.50f).captions("niedrig", "hoch"),
+    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.50f).captions("klein", "groß"),
+    RV_OpSlider("Breite", 0.0f, 100.0f, "%", 0.40f).captions("schmal", "breit"),
+    RV_OpSlider("Bogen links", 0.0f, 100.0f, "%", 0.10f).captions("lang", "kurz"),
+    RV_OpSlider("Bogen rechts", 0.0f, 100.0f, "%", 0.90f).captions("kurz", "lang"),
     RV_OpPosition("Position", 0.50f, 0.50f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -64,17 +64,17 @@
 namespace
 {
 const RV_OpSlot s_smokeSlots[] = {
-    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.25f),     RV_OpSlider("LEER", 1.0f, 100.0f, "%", 0.50f),
-    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.75f),      RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f),
-    RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.40f),    RV_OpSlider("Wirbel", 1.0f, 100.0f, "%", 0.70f),
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.25f).captions("hart", "weich"),     RV_OpSlider("LEER", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang").hidden(),
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.75f).captions("gering", "hoch"),      RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f).captions("links", "rechts"),
+    RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.40f).captions("-", "+"),    RV_OpSlider("Wirbel", 1.0f, 100.0f, "%", 0.70f).captions("gering", "stark"),
     RV_OpSlider("Variation", 0.0f, 100.0f, " ", 0.00f),   RV_OpColor("Farbton", 0.1f, 0.1f, 0.1f),
     RV_OpCombo(),                                         RV_OpGeometry(),
 };
 const RV_OpSlot s_fireSlots[] = {
-    RV_OpSlider("Flammen", 0.0f, 25.0f, " ", 0.25f),      RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f),
-    RV_OpSlider("Hitze", 1.0f, 100.0f, "%", 0.40f),       RV_OpSlider("Aura", 0.0f, 100.0f, "%", 0.50f),
-    RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f),     RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.50f),
-    RV_OpSlider("LEER", 0.0f, 100.0f, "%", 0.00f),        RV_OpColor("Farbton", 0.7f, 0.22f, 0.05f),
+    RV_OpSlider("Flammen", 0.0f, 25.0f, " ", 0.25f).captions("klein", "groß"),      RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang").hidden(),
+    RV_OpSlider("Hitze", 1.0f, 100.0f, "%", 0.40f).captions("warm", "heiß"),       RV_OpSlider("Aura", 0.0f, 100.0f, "%", 0.50f).captions("gering", "hoch"),
+    RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f).captions("links", "rechts"),     RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.50f).captions("-", "+"),
+    RV_OpSlider("LEER", 0.0f, 100.0f, "%", 0.00f).captions("klar", "hoch").hidden(),        RV_OpColor("Farbton", 0.7f, 0.22f, 0.05f),
     RV_OpCombo(),                                         RV_OpGeometry(),
 };
 

@@ -37,10 +37,10 @@ void RV_Task_calcPixelStarsReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_starSlots[] = {
-    RV_OpSlider("Dichte", 0.0f, 100.0f, "%", 0.15f),
-    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.35f),
-    RV_OpSlider("Himmelschärfe", 0.0f, 100.0f, "%", 0.50f),
-    RV_OpPosition("Horizont", 0.5f, 0.5f),
+    RV_OpSlider("Dichte", 0.0f, 100.0f, "%", 0.15f).captions("gering", "hoch"),
+    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.35f).captions("klein", "groß"),
+    RV_OpSlider("Himmelschärfe", 0.0f, 100.0f, "%", 0.50f).captions("weich", "scharf"),
+    RV_OpPosition("Horizont", 0.5f, 0.5f).picker(3),
     RV_OpColor("Himmelfarbe", 0.2f, 0.3f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -26,9 +26,9 @@ void RV_Task_calcPixelDust(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_dustSlots[] = {
-    RV_OpSlider("Typ", 61.0f, 67.0f, " ", 0.0f),         RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.40f),
-    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.25f),      RV_OpSlider("Intensität", -100.0f, 100.0f, "%", 0.90f),
-    RV_OpSlider("Zufall", 0.0f, 1000.0f, " ", 0.50f),    RV_OpPosition("Position", 0.5f, 0.5f),
+    RV_OpSlider("Typ", 61.0f, 67.0f, " ", 0.0f).captions("idx1", "idx7").texture(),         RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.40f).captions("gering", "hoch"),
+    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.25f).captions("gering", "hoch"),      RV_OpSlider("Intensität", -100.0f, 100.0f, "%", 0.90f).captions("weiß", "schwarz"),
+    RV_OpSlider("Zufall", 0.0f, 1000.0f, " ", 0.50f).captions("-", "+"),    RV_OpPosition("Position", 0.5f, 0.5f),
     RV_OpCombo(),                                        RV_OpGeometry(),
 };
 

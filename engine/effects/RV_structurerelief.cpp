@@ -46,45 +46,45 @@ void RV_Task_calcPixelStructureClothReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_waveSlots[] = {
-    RV_OpSlider("Typ", 400.0f, 403.0f, " ", 0.0f),      RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.5f),  RV_OpPosition("Lichtquelle", 0.75f, 0.25f),
+    RV_OpSlider("Typ", 400.0f, 403.0f, " ", 0.0f).captions("idx1", "idx7").texture(),      RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),  RV_OpPosition("Lichtquelle", 0.75f, 0.25f).picker(1),
     RV_OpCombo(),                                       RV_OpGeometry(),
 };
 const RV_OpSlot s_puzzleSlots[] = {
-    RV_OpSlider("Typ", 33.0f, 39.0f, " ", 0.0f),         RV_OpSlider("Feinheit", 100.0f, 400.0f, "%", 0.0f),
-    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.5f),     RV_OpPosition("Lichtquelle", 0.9f, 0.1f),
+    RV_OpSlider("Typ", 33.0f, 39.0f, " ", 0.0f).captions("idx1", "idx7").texture(),         RV_OpSlider("Feinheit", 100.0f, 400.0f, "%", 0.0f).captions("1:1", "fein"),
+    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),     RV_OpPosition("Lichtquelle", 0.9f, 0.1f).picker(1),
     RV_OpCombo(),                                        RV_OpGeometry(),
 };
 const RV_OpSlot s_metalSlots[] = {
-    RV_OpSlider("Typ", 25.0f, 31.0f, " ", 0.0f),        RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f),
-    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpPosition("Lichtquelle", 0.75f, 0.25f),         RV_OpCombo(),
+    RV_OpSlider("Typ", 25.0f, 31.0f, " ", 0.0f).captions("idx1", "idx7").texture(),        RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f).captions("grob", "fein"),
+    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f).captions("gering", "stark"),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpPosition("Lichtquelle", 0.75f, 0.25f).picker(1),         RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_paperSlots[] = {
-    RV_OpSlider("Typ", 18.0f, 24.0f, " ", 0.0f),      RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f),
-    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f), RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
+    RV_OpSlider("Typ", 18.0f, 24.0f, " ", 0.0f).captions("idx1", "idx7").texture(),      RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f).captions("grob", "fein"),
+    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f).captions("gering", "stark"), RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
     RV_OpCombo(),                                     RV_OpGeometry(),
 };
 const RV_OpSlot s_stoneSlots[] = {
-    RV_OpSlider("Typ", 200.0f, 227.0f, " ", 0.0f),      RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Winkel", 0.0f, 180.0f, "°", 0.0f),     RV_OpPosition("Position", 0.5f, 0.5f),
+    RV_OpSlider("Typ", 200.0f, 227.0f, " ", 0.0f).captions("idx1", "idx7").texture(),      RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.25f).captions("grob", "fein"),
+    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f).captions("gering", "stark"),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Winkel", 0.0f, 180.0f, "°", 0.0f).captions("normal", "rechts"),     RV_OpPosition("Position", 0.5f, 0.5f),
     RV_OpCombo(),                                       RV_OpGeometry(),
 };
 const RV_OpSlot s_crackSlots[] = {
-    RV_OpSlider("Typ", 11.0f, 17.0f, " ", 0.0f),        RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f),
-    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f),
+    RV_OpSlider("Typ", 11.0f, 17.0f, " ", 0.0f).captions("idx1", "idx7").texture(),        RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f).captions("grob", "fein"),
+    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f).captions("gering", "stark"),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
     RV_OpCombo(),                                       RV_OpGeometry(),
 };
 const RV_OpSlot s_linenSlots[] = {
-    RV_OpSlider("Typ", 46.0f, 52.0f, " ", 0.0f),        RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f),
-    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f),
+    RV_OpSlider("Typ", 46.0f, 52.0f, " ", 0.0f).captions("idx1", "idx7").texture(),        RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f).captions("grob", "fein"),
+    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f).captions("gering", "stark"),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
     RV_OpCombo(),                                       RV_OpGeometry(),
 };
 const RV_OpSlot s_clothSlots[] = {
-    RV_OpSlider("Typ", 4.0f, 10.0f, " ", 0.0f),         RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f),
-    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f),
+    RV_OpSlider("Typ", 4.0f, 10.0f, " ", 0.0f).captions("idx1", "idx7").texture(),         RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.10f).captions("grob", "fein"),
+    RV_OpSlider("Prägung", 0.0f, 100.0f, "%", 0.50f).captions("gering", "stark"),   RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
     RV_OpCombo(),                                       RV_OpGeometry(),
 };
 

@@ -45,7 +45,7 @@ void RV_Task_calcPixelStructureLightReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_toneSlots[] = {
-    RV_OpSlider("Typ", 140.0f, 171.0f, " ", 0.0f),
+    RV_OpSlider("Typ", 140.0f, 171.0f, " ", 0.0f).captions("idx1", "idx7").texture(),
     RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f),
     RV_OpSlider("Winkel", -180.0f, 180.0f, "°", 0.5f),
     RV_OpSlider("Farbton", -180.0f, 180.0f, "°", 0.5f),

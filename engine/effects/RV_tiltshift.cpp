@@ -62,21 +62,22 @@ constexpr RV_OpSlot RV_OpLine(const char* name)
 }
 
 // The lines' catalogue defaults (RV_TiltShiftLine, RV_TiltFogLine) are beside
-// the descriptors: the slot table carries no line defaults.
+// the descriptors; the slot tables carry them for the catalogue as well
+// (RV_OpApplyDefaults leaves a line slot as it is).
 const RV_OpSlot s_tiltShiftSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.35f),
-    RV_OpSlider("Breite", 1.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Farbe", -100.0f, 300.0f, "%", 0.5f),
-    RV_OpLine("Schärfegrenze"),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.35f).captions("klein", "groß").radius(),
+    RV_OpSlider("Breite", 1.0f, 100.0f, "%", 0.5f).captions("schmal", "breit"),
+    RV_OpSlider("Farbe", -100.0f, 300.0f, "%", 0.5f).captions("schwach", "stark"),
+    RV_OpLine("Schärfegrenze").line(0.1f, 0.4f, 0.9f, 0.6f),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_tiltFogSlots[] = {
-    RV_OpSlider("Typ", 520.0f, 527.0f, " ", 0.0f),
-    RV_OpSlider("Breite", 1.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Dichte", 0.0f, 100.0f, "%", 0.8f),
-    RV_OpSlider("Struktur", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpLine("Position"),
+    RV_OpSlider("Typ", 520.0f, 527.0f, " ", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Breite", 1.0f, 100.0f, "%", 0.5f).captions("schmal", "breit"),
+    RV_OpSlider("Dichte", 0.0f, 100.0f, "%", 0.8f).captions("schwach", "stark"),
+    RV_OpSlider("Struktur", 0.0f, 100.0f, "%", 0.5f).captions("schwach", "stark"),
+    RV_OpLine("Position").line(0.1f, 0.85f, 0.9f, 0.85f),
     RV_OpColor("Farbton", 0.9f, 0.9f, 0.9f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -63,25 +63,25 @@ void RV_Task_calcPixelUnderWaterReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_waveSlots[] = {
-    RV_OpSlider("horizontal Frequenz", 1.0f, 100.0f, "%", 0.3f),
-    RV_OpSlider("vertikal Frequenz", 1.0f, 100.0f, "%", 0.3f),
-    RV_OpSlider("horizontal Amplitude", 1.0f, 30.0f, "%", 0.3f),
-    RV_OpSlider("vertikal Amplitude", 1.0f, 30.0f, "%", 0.3f),
-    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f),
-    RV_OpSpline("Wellenreflektion", 1.0f),
+    RV_OpSlider("horizontal Frequenz", 1.0f, 100.0f, "%", 0.3f).captions("gering", "hoch"),
+    RV_OpSlider("vertikal Frequenz", 1.0f, 100.0f, "%", 0.3f).captions("gering", "hoch"),
+    RV_OpSlider("horizontal Amplitude", 1.0f, 30.0f, "%", 0.3f).captions("gering", "hoch"),
+    RV_OpSlider("vertikal Amplitude", 1.0f, 30.0f, "%", 0.3f).captions("gering", "hoch"),
+    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f).captions("1:1", "2-fach"),
+    RV_OpSpline("Wellenreflektion", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_reflectionSlots[] = {
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Winkel", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Brechung", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpPosition("Horizont", 0.5f, 0.5f),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Winkel", 0.0f, 100.0f, "%", 0.25f).captions("1:1", "flach"),
+    RV_OpSlider("Brechung", 0.0f, 100.0f, "%", 0.25f).captions("-", "+"),
+    RV_OpPosition("Horizont", 0.5f, 0.5f).picker(3),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_underWaterSlots[] = {
-    RV_OpSlider("Wassertiefe", 0.0f, 50.0f, "m", 0.3f),
+    RV_OpSlider("Wassertiefe", 0.0f, 50.0f, "m", 0.3f).captions("0m", "50m"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -37,7 +37,7 @@ namespace
 {
 const RV_OpSlot s_dirSharpenSlots[] = {
     RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlot{RV_OPSLOT_LINE, "Richtung", 0.0f, 1.0f, "", 0.0f, {0.0f, 0.0f, 0.0f}},
+    RV_OpLine("Richtung", 0.4f, 0.55f, 0.6f, 0.45f),
     RV_OpSpline("Maskierung", 1.0f),
     RV_OpCombo(),
     RV_OpGeometry(),
@@ -47,8 +47,8 @@ const RV_OpSlot s_gradientSharpenSlots[] = {
     RV_OpValue("strength", 0.5f),
 };
 
-// The default direction line of the catalogue (the descriptor's line slot
-// carries no points).
+// The default direction line of the catalogue (also in the descriptor's
+// line slot).
 constexpr float kDefaultLine[4] = {0.4f, 0.55f, 0.6f, 0.45f};
 
 struct DirSharpenValues : RV_OpValues

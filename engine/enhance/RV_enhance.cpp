@@ -55,17 +55,17 @@
 namespace
 {
 const RV_OpSlot s_enhanceSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.7f),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.6f),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.1f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.7f).captions("klein", "groß").radius(),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.6f).captions("gering", "hoch"),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.1f).captions("gering", "hoch"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_colorEnhanceSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.7f),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.2f),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.7f).captions("klein", "groß").radius(),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.5f).captions("gering", "hoch"),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.2f).captions("gering", "hoch"),
     RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
     RV_OpCombo(),
     RV_OpGeometry(),

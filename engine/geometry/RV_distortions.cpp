@@ -57,8 +57,8 @@ const RV_OpSlot s_twirlSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_airbagSlots[] = {
-    RV_OpSlider("Verzerrung", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f),
+    RV_OpSlider("Verzerrung", 0.0f, 100.0f, "%", 0.25f).captions("keine", "hoch"),
+    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f).captions("1:1", "2-fach"),
     RV_OpPosition("Position", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

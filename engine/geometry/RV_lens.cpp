@@ -34,7 +34,7 @@
 namespace
 {
 const RV_OpSlot s_lensSlots[] = {
-    RV_OpSlider("Stärke", -1000.0f, 1000.0f, "‰", 0.5f),
+    RV_OpSlider("Stärke", -1000.0f, 1000.0f, "‰", 0.5f).captions("Tonne", "Kissen"),
     RV_OpPosition("Position", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -33,9 +33,9 @@
 namespace
 {
 const RV_OpSlot s_perspectiveSlots[] = {
-    RV_OpSlider("Vertikal", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Horizontal", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f),
+    RV_OpSlider("Vertikal", -100.0f, 100.0f, "%", 0.5f).captions("oben", "unten"),
+    RV_OpSlider("Horizontal", -100.0f, 100.0f, "%", 0.5f).captions("links", "rechts"),
+    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f).captions("1:1", "2-fach"),
     RV_OpPosition("Zentrum", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

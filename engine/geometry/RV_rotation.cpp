@@ -32,9 +32,9 @@
 namespace
 {
 const RV_OpSlot s_rotateSlots[] = {
-    RV_OpSlider("Winkel", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Twist", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f),
+    RV_OpSlider("Winkel", -180.0f, 180.0f, "°", 0.5f).captions("links", "rechts"),
+    RV_OpSlider("Twist", -180.0f, 180.0f, "°", 0.5f).captions("links", "rechts"),
+    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f).captions("1:1", "2-fach"),
     RV_OpPosition("Zentrum", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -34,9 +34,9 @@
 namespace
 {
 const RV_OpSlot s_imageSmoothSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß").radius(),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.25f).captions("scharf", "weich"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
@@ -49,8 +49,8 @@ const RV_OpSlot s_channelSmoothSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_colorSmoothSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß").radius(),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f).captions("scharf", "weich"),
     RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
     RV_OpCombo(),
     RV_OpGeometry(),

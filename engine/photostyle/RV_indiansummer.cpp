@@ -15,9 +15,9 @@
 namespace
 {
 constexpr RV_OpSlot s_indianSummerSlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.60f), RV_OpSlider("Helligkeit", -100, 100, "%", 0.55f),
-    RV_OpSlider("Sättigung", -100, 100, "%", 0.65f), RV_OpSlider("Körnung", 0, 100, "%", 0.0f),
-    RV_OpSlider("Leuchten", 0, 100, "%", 0.0f),     RV_OpCombo(),
+    RV_OpSlider("Intensität", 0, 100, "%", 0.60f).captions("gering", "stark"), RV_OpSlider("Helligkeit", -100, 100, "%", 0.55f).captions("dunkel", "hell"),
+    RV_OpSlider("Sättigung", -100, 100, "%", 0.65f).captions("gering", "stark"), RV_OpSlider("Körnung", 0, 100, "%", 0.0f).captions("gering", "stark"),
+    RV_OpSlider("Leuchten", 0, 100, "%", 0.0f).captions("gering", "stark"),     RV_OpCombo(),
     RV_OpGeometry()};
 
 // One pixel of the map (r, g, b in 0..1), written as (int)(x * 65535).

@@ -170,45 +170,45 @@ void bloom(RV_Composite& c, float radius, float strength, float temperature, con
 }
 
 constexpr RV_OpSlot s_draganSlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.5f), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f),
-    RV_OpSlider("Detail", 0, 100, "%", 0.5f),     RV_OpSlider("Farbe", 0, 100, "%", 0.5f),
+    RV_OpSlider("Intensität", 0, 100, "%", 0.5f).captions("gering", "stark"), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Detail", 0, 100, "%", 0.5f).captions("gering", "stark"),     RV_OpSlider("Farbe", 0, 100, "%", 0.5f).captions("grau", "bunt"),
     RV_OpCombo(),                                RV_OpGeometry()};
 constexpr RV_OpSlot s_lowKeySlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.5f), RV_OpSlider("Details", 0, 100, "%", 0.25f),
-    RV_OpSlider("Farbe", -100, 100, "%", 0.40f),  RV_OpSlider("Glättung", 0, 100, "%", 0.5f),
+    RV_OpSlider("Intensität", 0, 100, "%", 0.5f).captions("gering", "stark"), RV_OpSlider("Details", 0, 100, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Farbe", -100, 100, "%", 0.40f).captions("grau", "bunt"),  RV_OpSlider("Glättung", 0, 100, "%", 0.5f).captions("gering", "stark"),
     RV_OpCombo(),                                RV_OpGeometry()};
 constexpr RV_OpSlot s_highKeySlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.5f), RV_OpSlider("Details", 0, 100, "%", 0.25f),
-    RV_OpSlider("Farbe", -100, 100, "%", 0.15f),  RV_OpSlider("Glättung", 0, 100, "%", 0.5f),
-    RV_OpSlider("Bleichen", 0, 100, "%", 0.0f),   RV_OpCombo(),
+    RV_OpSlider("Intensität", 0, 100, "%", 0.5f).captions("gering", "stark"), RV_OpSlider("Details", 0, 100, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Farbe", -100, 100, "%", 0.15f).captions("grau", "bunt"),  RV_OpSlider("Glättung", 0, 100, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Bleichen", 0, 100, "%", 0.0f).captions("gering", "stark"),   RV_OpCombo(),
     RV_OpGeometry()};
 constexpr RV_OpSlot s_crossSlots[] = {
-    RV_OpSlider("Rot", -100, 100, "%", 0.5f),         RV_OpSlider("Grün", -100, 100, "%", 0.5f),
-    RV_OpSlider("Blau", -100, 100, "%", 0.5f),        RV_OpSlider("Helligkeit", -100, 100, "%", 0.55f),
-    RV_OpSlider("Körnung", 0, 100, "%", 0.20f),       RV_OpSlider("Vignette", -100, 100, "%", 0.30f),
+    RV_OpSlider("Rot", -100, 100, "%", 0.5f).captions("weniger", "mehr"),         RV_OpSlider("Grün", -100, 100, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Blau", -100, 100, "%", 0.5f).captions("weniger", "mehr"),        RV_OpSlider("Helligkeit", -100, 100, "%", 0.55f).captions("dunkel", "hell"),
+    RV_OpSlider("Körnung", 0, 100, "%", 0.20f).captions("gering", "stark"),       RV_OpSlider("Vignette", -100, 100, "%", 0.30f).captions("dunkel", "hell"),
     RV_OpCombo(),                                    RV_OpGeometry()};
 constexpr RV_OpSlot s_lomoSlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.5f), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f),
-    RV_OpSlider("Körnung", 0, 100, "%", 0.15f),  RV_OpPosition("Zentrum", 0.5f, 0.5f),
+    RV_OpSlider("Intensität", 0, 100, "%", 0.5f).captions("gering", "stark"), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Körnung", 0, 100, "%", 0.15f).captions("gering", "stark"),  RV_OpPosition("Zentrum", 0.5f, 0.5f),
     RV_OpCombo(),                                RV_OpGeometry()};
 constexpr RV_OpSlot s_holgaSlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.75f), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f),
-    RV_OpSlider("Körnung", 0, 100, "%", 0.25f),   RV_OpPosition("Zentrum", 0.5f, 0.5f),
+    RV_OpSlider("Intensität", 0, 100, "%", 0.75f).captions("gering", "stark"), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Körnung", 0, 100, "%", 0.25f).captions("gering", "stark"),   RV_OpPosition("Zentrum", 0.5f, 0.5f),
     RV_OpCombo(),                                 RV_OpGeometry()};
 constexpr RV_OpSlot s_ortonSlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.5f), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f),
-    RV_OpSlider("Körnung", 0, 100, "%", 0.10f),  RV_OpCombo(), RV_OpGeometry()};
+    RV_OpSlider("Intensität", 0, 100, "%", 0.5f).captions("gering", "stark"), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Körnung", 0, 100, "%", 0.10f).captions("gering", "stark"),  RV_OpCombo(), RV_OpGeometry()};
 constexpr RV_OpSlot s_buttercreamSlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.5f), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f),
-    RV_OpSlider("Körnung", 0, 100, "%", 0.10f),  RV_OpColor("Farbton", 0.63f, 0.40f, 0.40f),
+    RV_OpSlider("Intensität", 0, 100, "%", 0.5f).captions("gering", "stark"), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Körnung", 0, 100, "%", 0.10f).captions("gering", "stark"),  RV_OpColor("Farbton", 0.63f, 0.40f, 0.40f),
     RV_OpCombo(),                                RV_OpGeometry()};
 constexpr RV_OpSlot s_lithPrintSlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.75f), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f),
-    RV_OpSlider("Körnung", 0, 100, "%", 0.40f),   RV_OpColor("Farbton", 0.98f, 0.82f, 0.63f),
+    RV_OpSlider("Intensität", 0, 100, "%", 0.75f).captions("gering", "stark"), RV_OpSlider("Helligkeit", -100, 100, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Körnung", 0, 100, "%", 0.40f).captions("gering", "stark"),   RV_OpColor("Farbton", 0.98f, 0.82f, 0.63f),
     RV_OpCombo(),                                 RV_OpGeometry()};
 constexpr RV_OpSlot s_infraredSlots[] = {
-    RV_OpSlider("Intensität", 0, 100, "%", 0.60f), RV_OpSlider("Helligkeit", -100, 100, "%", 0.50f),
-    RV_OpSlider("Körnung", 0, 100, "%", 0.0f),    RV_OpCombo(), RV_OpGeometry()};
+    RV_OpSlider("Intensität", 0, 100, "%", 0.60f).captions("gering", "stark"), RV_OpSlider("Helligkeit", -100, 100, "%", 0.50f).captions("dunkel", "hell"),
+    RV_OpSlider("Körnung", 0, 100, "%", 0.0f).captions("gering", "stark"),    RV_OpCombo(), RV_OpGeometry()};
 }  // namespace
 
 const RV_OpDescriptor RV_StyleDraganDescriptor = {"RV_calcPixelStyleDragan", "Fotostil: Dragan", s_draganSlots, 6};

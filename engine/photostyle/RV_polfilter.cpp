@@ -13,10 +13,10 @@
 namespace
 {
 constexpr RV_OpSlot s_polfilterSlots[] = {
-    RV_OpSlider("Details", 0, 200, "%", 0.50f), RV_OpSlider("Lichter", 0, 200, "%", 0.75f),
-    RV_OpSlider("Farbe", 0, 200, "%", 0.75f),   RV_OpCombo(),
+    RV_OpSlider("Details", 0, 200, "%", 0.50f).captions("gering", "stark"), RV_OpSlider("Lichter", 0, 200, "%", 0.75f).captions("gering", "stark"),
+    RV_OpSlider("Farbe", 0, 200, "%", 0.75f).captions("gering", "stark"),   RV_OpCombo(),
     RV_OpGeometry()};
-constexpr RV_OpSlot s_yeartimeSlots[] = {RV_OpSlider("Tag", 1, 365, " ", 0.50f), RV_OpCombo(), RV_OpGeometry()};
+constexpr RV_OpSlot s_yeartimeSlots[] = {RV_OpSlider("Tag", 1, 365, " ", 0.50f).captions("Januar", "Dezember"), RV_OpCombo(), RV_OpGeometry()};
 
 // The season table: one row per setting, one column per fixed point of the
 // year (start, a quarter, a half, three quarters, end = start).

@@ -43,18 +43,18 @@
 namespace
 {
 const RV_OpSlot s_pencilSlots[] = {
-    RV_OpSlider("Linienstärke", 1.0f, 100.0f, "%", 0.75f),
-    RV_OpSlider("Linienhärte", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Linienstärke", 1.0f, 100.0f, "%", 0.75f).captions("schmal", "breit"),
+    RV_OpSlider("Linienhärte", 0.0f, 100.0f, "%", 0.5f).captions("weich", "hart"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 
 const RV_OpSlot s_comicSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.5f),
-    RV_OpSlider("Linienstärke", 1.0f, 100.0f, "%", 0.2f),
-    RV_OpSlider("Solarisierung", 0.0f, 200.0f, "%", 0.15f),
-    RV_OpSlider("Abstufungen", 5.0f, 100.0f, "", 0.48f),
+    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.5f).captions("gering", "hoch").radius(),
+    RV_OpSlider("Linienstärke", 1.0f, 100.0f, "%", 0.2f).captions("schmal", "breit"),
+    RV_OpSlider("Solarisierung", 0.0f, 200.0f, "%", 0.15f).captions("schwach", "stark"),
+    RV_OpSlider("Abstufungen", 5.0f, 100.0f, "", 0.48f).captions("wenige", "alle"),
     RV_OpColor("Farbe", 0.01f, 0.01f, 0.01f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -58,14 +58,14 @@
 namespace
 {
 const RV_OpSlot s_posterizeSlots[] = {
-    RV_OpSlider("Abstufungen", 5.0f, 100.0f, "", 0.48f),
+    RV_OpSlider("Abstufungen", 5.0f, 100.0f, "", 0.48f).captions("wenige", "alle"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 
 const RV_OpSlot s_borderSlots[] = {
-    RV_OpSlider("Rundung", 0.0f, 100.0f, "%", 0.4f),
-    RV_OpSlider("Breite", 0.0f, 100.0f, "%", 0.05f),
+    RV_OpSlider("Rundung", 0.0f, 100.0f, "%", 0.4f).captions("eckig", "rund"),
+    RV_OpSlider("Breite", 0.0f, 100.0f, "%", 0.05f).captions("niedrig", "hoch"),
     RV_OpColor("Randfarbe", 1.0f, 1.0f, 1.0f),
     RV_OpCombo(),
     RV_OpGeometry(),
@@ -91,7 +91,7 @@ const RV_OpSlot s_popartSlots[] = {
 };
 
 const RV_OpSlot s_solarizeSlots[] = {
-    RV_OpSlider("Stärke", 0.0f, 500.0f, "%", 0.2f),
+    RV_OpSlider("Stärke", 0.0f, 500.0f, "%", 0.2f).captions("schwach", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

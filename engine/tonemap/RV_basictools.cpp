@@ -302,11 +302,32 @@ int RV_calcPixelAddGrain(int width, int height, const uint16_t* source, uint16_t
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelBasicTools.
+constexpr RV_OpSlot s_basicToolsCatalogueSlots[] = {
+    RV_OpSlider("Helligkeit", -100.0f, 100.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Kontrast", -100.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Gamma Korrektur", -100.0f, 100.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_basicToolsDescriptor = {"RV_calcPixelBasicTools", "Helligkeit Kontrast Gamma", s_basicToolsCatalogueSlots, 6};
+
+// The controls of RV_calcPixelAddGrain.
+constexpr RV_OpSlot s_addGrainCatalogueSlots[] = {
+    RV_OpSlider("Körnung", 0.0f, 100.0f, "%", 0.50f).captions("gering", "stark"),
+    RV_OpSlider("Glättung", 0.0f, 100.0f, "%", 0.10f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_addGrainDescriptor = {"RV_calcPixelAddGrain", "Körnung hinzufügen", s_addGrainCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelBasicTools", RV_calcPixelBasicTools)
+    RV_Kernel("RV_calcPixelBasicTools", RV_calcPixelBasicTools, &s_basicToolsDescriptor)
         .geometry(5).spline(3).idle(RV_KIDLE_SLOTS02_NEUTRAL)
         .cpuFlag(&forceCPU_RV_calcPixelBasicTools),
-    RV_Kernel("RV_calcPixelAddGrain", RV_calcPixelAddGrain)
+    RV_Kernel("RV_calcPixelAddGrain", RV_calcPixelAddGrain, &s_addGrainDescriptor)
         .geometry(4).idle(RV_KIDLE_SLOT0_OFF).with(RV_KERNEL_CPU_ALWAYS),
     RV_Kernel("RV_calcPixelTiltGamma", RV_calcPixelTiltGamma)
         .geometry(4).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),

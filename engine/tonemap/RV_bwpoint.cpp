@@ -340,11 +340,28 @@ int RV_calcPixelpercentbwpoint(int width, int height, const uint16_t* source, ui
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelWeighedBW.
+constexpr RV_OpSlot s_weighedBWCatalogueSlots[] = {
+    RV_OpSlider("Spreizung", 0.0f, 100.0f, "%", 0.0f).captions("gering", "stark"),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_weighedBWDescriptor = {"RV_calcPixelWeighedBW", "gewogener Schwarz/Weißpunkt", s_weighedBWCatalogueSlots, 3};
+
+// The controls of RV_calcPixelmanualbwpoint.
+constexpr RV_OpSlot s_manualbwpointCatalogueSlots[] = {
+    RV_OpSlider("Schwarzpunkt", 0.0f, 50.0f, "%", 0.0f).captions("dunkel", "hell"),
+    RV_OpSlider("Weißpunkt", 50.0f, 100.0f, "%", 1.0f).captions("dunkel", "hell"),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_manualbwpointDescriptor = {"RV_calcPixelmanualbwpoint", "manueller Schwarz/Weißpunkt", s_manualbwpointCatalogueSlots, 4};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelWeighedBW", RV_calcPixelWeighedBW)
+    RV_Kernel("RV_calcPixelWeighedBW", RV_calcPixelWeighedBW, &s_weighedBWDescriptor)
         .geometry(2).with(RV_KERNEL_CPU_ALWAYS),
     RV_Kernel("RV_calcPixelbwpoint", RV_calcPixelbwpoint).with(RV_KERNEL_CPU_ALWAYS),
-    RV_Kernel("RV_calcPixelmanualbwpoint", RV_calcPixelmanualbwpoint)
+    RV_Kernel("RV_calcPixelmanualbwpoint", RV_calcPixelmanualbwpoint, &s_manualbwpointDescriptor)
         .geometry(3).idle(RV_KIDLE_FULL_RANGE).cpuFlag(&forceCPU_RV_calcPixelmanualbwpoint),
     RV_Kernel("RV_calcPixelautomaticbwpoint", RV_calcPixelautomaticbwpoint)
         .geometry(1).with(RV_KERNEL_CPU_ALWAYS),

@@ -549,11 +549,34 @@ int RV_calcPixelVignette(int width, int height, const uint16_t* source, uint16_t
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelLightShadow.
+constexpr RV_OpSlot s_lightShadowCatalogueSlots[] = {
+    RV_OpSlider("Lichter abschneiden", 50.0f, 100.0f, "%", 1.0f).captions("gering", "stark"),
+    RV_OpSlider("Schatten abschneiden", 0.0f, 50.0f, "%", 0.0f).captions("gering", "stark"),
+    RV_OpSlider("Lichter anpassen", -100.0f, 100.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Schatten anpassen", -100.0f, 100.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_lightShadowDescriptor = {"RV_calcPixelLightShadow", "Licht/Schatten anpassen", s_lightShadowCatalogueSlots, 6};
+
+// The controls of RV_calcPixelVignette.
+constexpr RV_OpSlot s_vignetteCatalogueSlots[] = {
+    RV_OpSlider("Intensität", -100.0f, 100.0f, "%", 0.45f).captions("dunkel", "hell"),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.10f).captions("weich", "hart"),
+    RV_OpSlider("Seitenverhältnis", 0.0f, 100.0f, "%", 0.5f).captions("Kreis", "Motiv"),
+    RV_OpPosition("Position", 0.5f, 0.5f),
+    RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_vignetteDescriptor = {"RV_calcPixelVignette", "Vignettierung", s_vignetteCatalogueSlots, 7};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelLightShadow", RV_calcPixelLightShadow)
+    RV_Kernel("RV_calcPixelLightShadow", RV_calcPixelLightShadow, &s_lightShadowDescriptor)
         .geometry(5).idle(RV_KIDLE_LIGHT_SHADOW).with(RV_KERNEL_CPU_ADAPTIVE)
         .cpuFlag(&forceCPU_RV_calcPixelLightShadow),
-    RV_Kernel("RV_calcPixelVignette", RV_calcPixelVignette)
+    RV_Kernel("RV_calcPixelVignette", RV_calcPixelVignette, &s_vignetteDescriptor)
         .geometry(6).with(RV_KERNEL_FULL_SIZE).cpuFlag(&forceCPU_RV_calcPixelVignette),
     RV_Kernel("RV_calcPixelCenterLight", RV_calcPixelCenterLight)
         .geometry(5).with(RV_KERNEL_FULL_SIZE),

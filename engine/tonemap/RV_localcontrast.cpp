@@ -600,10 +600,30 @@ int RV_calcPixelVeilingGlare(int width, int height, const uint16_t* source, uint
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelVeilingGlare.
+constexpr RV_OpSlot s_veilingGlareCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.75f).captions("klein", "groß").radius(),
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.60f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_veilingGlareDescriptor = {"RV_calcPixelVeilingGlare", "Veiling Glare", s_veilingGlareCatalogueSlots, 5};
+
+// The controls of RV_calcPixelLocalContrast.
+constexpr RV_OpSlot s_localContrastCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß").radius(),
+    RV_OpSlider("Stärke", -100.0f, 300.0f, "%", 0.50f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_localContrastDescriptor = {"RV_calcPixelLocalContrast", "Local Contrast", s_localContrastCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelVeilingGlare", RV_calcPixelVeilingGlare)
+    RV_Kernel("RV_calcPixelVeilingGlare", RV_calcPixelVeilingGlare, &s_veilingGlareDescriptor)
         .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500),
-    RV_Kernel("RV_calcPixelLocalContrast", RV_calcPixelLocalContrast)
+    RV_Kernel("RV_calcPixelLocalContrast", RV_calcPixelLocalContrast, &s_localContrastDescriptor)
         .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500).idle(RV_KIDLE_SLOT1_QUARTER)
         .with(RV_KERNEL_CPU_ADAPTIVE),
     RV_Kernel("RV_calcPixelLocalContour", RV_calcPixelLocalContour)

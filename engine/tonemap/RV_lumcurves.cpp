@@ -407,17 +407,34 @@ int RV_calcPixelBWcorrection(int width, int height, const uint16_t* source, uint
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelDynamicLuminance.
+constexpr RV_OpSlot s_dynamicLuminanceCatalogueSlots[] = {
+    RV_OpSlider("Intensität", -100.0f, 100.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Kompression", 0.0f, 100.0f, "%", 0.0f).captions("gering", "stark").hidden(),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_dynamicLuminanceDescriptor = {"RV_calcPixelDynamicLuminance", "Dynamische Helligkeit", s_dynamicLuminanceCatalogueSlots, 4};
+
+// The controls of RV_calcPixelGradationLagrange.
+constexpr RV_OpSlot s_gradationLagrangeCatalogueSlots[] = {
+    RV_OpSpline("Gradationskurve", 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_gradationLagrangeDescriptor = {"RV_calcPixelGradationLagrange", "Gradationskurve", s_gradationLagrangeCatalogueSlots, 3};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelBWcorrection", RV_calcPixelBWcorrection)
         .geometry(9).with(RV_KERNEL_CPU_ALWAYS),
     RV_Kernel("RV_calcPixelHistogramEqualize", RV_calcPixelHistogramEqualize)
         .geometry(2).with(RV_KERNEL_CPU_ALWAYS),
-    RV_Kernel("RV_calcPixelGradationLagrange", RV_calcPixelGradationLagrange)
+    RV_Kernel("RV_calcPixelGradationLagrange", RV_calcPixelGradationLagrange, &s_gradationLagrangeDescriptor)
         .geometry(2).spline(0).idle(RV_KIDLE_DIAGONAL_CURVE).with(RV_KERNEL_CPU_ADAPTIVE)
         .cpuFlag(&forceCPU_RV_calcPixelGradationLagrange),
     RV_Kernel("RV_calcPixelAdjustLuminance", RV_calcPixelAdjustLuminance)
         .geometry(9).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_CPU_ADAPTIVE),
-    RV_Kernel("RV_calcPixelDynamicLuminance", RV_calcPixelDynamicLuminance)
+    RV_Kernel("RV_calcPixelDynamicLuminance", RV_calcPixelDynamicLuminance, &s_dynamicLuminanceDescriptor)
         .geometry(3).with(RV_KERNEL_CPU_ALWAYS),
 };
 }  // namespace

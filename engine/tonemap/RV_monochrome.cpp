@@ -422,10 +422,33 @@ int RV_calcPixelHalftone(int width, int height, const uint16_t* source, uint16_t
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelGreyscale.
+constexpr RV_OpSlot s_greyscaleCatalogueSlots[] = {
+    RV_OpSlider("Rotanteil", 0.0f, 200.0f, "%", 0.5f).captions("gering", "hoch"),
+    RV_OpSlider("Gelbanteil", 0.0f, 200.0f, "%", 0.5f).captions("gering", "hoch"),
+    RV_OpSlider("Grünanteil", 0.0f, 200.0f, "%", 0.5f).captions("gering", "hoch"),
+    RV_OpSlider("Cyananteil", 0.0f, 200.0f, "%", 0.5f).captions("gering", "hoch"),
+    RV_OpSlider("Blauanteil", 0.0f, 200.0f, "%", 0.5f).captions("gering", "hoch"),
+    RV_OpSlider("Violettanteil", 0.0f, 200.0f, "%", 0.5f).captions("gering", "hoch"),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_greyscaleDescriptor = {"RV_calcPixelGreyscale", "Graustufenumwandlung", s_greyscaleCatalogueSlots, 8};
+
+// The controls of RV_calcPixelBleachBypass.
+constexpr RV_OpSlot s_bleachBypassCatalogueSlots[] = {
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Entfärbung", 0.0f, 100.0f, "%", 0.50f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_bleachBypassDescriptor = {"RV_calcPixelBleachBypass", "Bleach Bypass", s_bleachBypassCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelBleachBypass", RV_calcPixelBleachBypass)
+    RV_Kernel("RV_calcPixelBleachBypass", RV_calcPixelBleachBypass, &s_bleachBypassDescriptor)
         .geometry(4).spline(2).cpuFlag(&forceCPU_RV_calcPixelBleachBypass),
-    RV_Kernel("RV_calcPixelGreyscale", RV_calcPixelGreyscale)
+    RV_Kernel("RV_calcPixelGreyscale", RV_calcPixelGreyscale, &s_greyscaleDescriptor)
         .geometry(7).cpuFlag(&forceCPU_RV_calcPixelGreyscale),
     RV_Kernel("RV_calcPixelHalftone", RV_calcPixelHalftone).geometry(4).with(RV_KERNEL_CPU_ALWAYS),
     RV_Kernel("RV_calcPixelBlackWhite", RV_calcPixelBlackWhite)

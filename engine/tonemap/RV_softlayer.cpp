@@ -367,9 +367,19 @@ int RV_calcPixelSoftBorderlight(int width, int height, const uint16_t* source, u
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelSoftContrast.
+constexpr RV_OpSlot s_softContrastCatalogueSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 100.0f, "%", 0.75f).captions("schwach", "stark"),
+    RV_OpSlider("Stärke", -100.0f, 100.0f, "%", 0.375f).captions("hell", "dunkel"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_softContrastDescriptor = {"RV_calcPixelSoftContrast", "Weicher Kontrast", s_softContrastCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
     // Not in place: a soft layer blends into the image already in the destination.
-    RV_Kernel("RV_calcPixelSoftContrast", RV_calcPixelSoftContrast)
+    RV_Kernel("RV_calcPixelSoftContrast", RV_calcPixelSoftContrast, &s_softContrastDescriptor)
         .geometry(4).spline(2).idle(RV_KIDLE_SLOT1_HALF)
         .with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_NOT_IN_PLACE),
     // Not in place: a soft layer blends into the image already in the destination.

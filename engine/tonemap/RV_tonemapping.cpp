@@ -705,20 +705,98 @@ RV_TONEMAP_DRIVER(RV_calcPixelTMmeandiff, RV_TaskPre1_calcPixelTMmeandiff,
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelTMfattal.
+constexpr RV_OpSlot s_tmFattalCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.65f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmFattalDescriptor = {"RV_calcPixelTMfattal", "Tonemapping Fattal", s_tmFattalCatalogueSlots, 8};
+
+// The controls of RV_calcPixelTMmeanlog.
+constexpr RV_OpSlot s_tmMeanlogCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmMeanlogDescriptor = {"RV_calcPixelTMmeanlog", "Tonemapping Mittelwert", s_tmMeanlogCatalogueSlots, 8};
+
+// The controls of RV_calcPixelTMmeanexp.
+constexpr RV_OpSlot s_tmMeanexpCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmMeanexpDescriptor = {"RV_calcPixelTMmeanexp", "Tonemapping Mittelwert-Exponent", s_tmMeanexpCatalogueSlots, 8};
+
+// The controls of RV_calcPixelTMsigmoid.
+constexpr RV_OpSlot s_tmSigmoidCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmSigmoidDescriptor = {"RV_calcPixelTMsigmoid", "Tonemapping Sigmoid", s_tmSigmoidCatalogueSlots, 8};
+
+// The controls of RV_calcPixelTMmeandiff.
+constexpr RV_OpSlot s_tmMeandiffCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmMeandiffDescriptor = {"RV_calcPixelTMmeandiff", "Tonemapping Surreal", s_tmMeandiffCatalogueSlots, 8};
+
+// The controls of RV_calcPixelTMintense.
+constexpr RV_OpSlot s_tmIntenseCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.50f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmIntenseDescriptor = {"RV_calcPixelTMintense", "Tonemapping Intensiv", s_tmIntenseCatalogueSlots, 8};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelTMmeandiff", RV_calcPixelTMmeandiff)
+    RV_Kernel("RV_calcPixelTMmeandiff", RV_calcPixelTMmeandiff, &s_tmMeandiffDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
-    RV_Kernel("RV_calcPixelTMmeanlog", RV_calcPixelTMmeanlog)
+    RV_Kernel("RV_calcPixelTMmeanlog", RV_calcPixelTMmeanlog, &s_tmMeanlogDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
     RV_Kernel("RV_calcPixelTMmeanlin", RV_calcPixelTMmeanlin)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
-    RV_Kernel("RV_calcPixelTMmeanexp", RV_calcPixelTMmeanexp)
+    RV_Kernel("RV_calcPixelTMmeanexp", RV_calcPixelTMmeanexp, &s_tmMeanexpDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
-    RV_Kernel("RV_calcPixelTMfattal", RV_calcPixelTMfattal)
+    RV_Kernel("RV_calcPixelTMfattal", RV_calcPixelTMfattal, &s_tmFattalDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
     RV_Kernel("RV_calcPixelTMgradlum", RV_calcPixelTMgradlum)
@@ -727,13 +805,13 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelTMconstgradlum", RV_calcPixelTMconstgradlum)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
-    RV_Kernel("RV_calcPixelTMsigmoid", RV_calcPixelTMsigmoid)
+    RV_Kernel("RV_calcPixelTMsigmoid", RV_calcPixelTMsigmoid, &s_tmSigmoidDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE),
     RV_Kernel("RV_calcPixelTMlummeangrad", RV_calcPixelTMlummeangrad)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
-    RV_Kernel("RV_calcPixelTMintense", RV_calcPixelTMintense)
+    RV_Kernel("RV_calcPixelTMintense", RV_calcPixelTMintense, &s_tmIntenseDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE),
 };

@@ -1,11 +1,17 @@
-// The catalogue generator: the shipped catalogue is what the table gives,
-// controls come out in slot order, and a faulty table is refused.
+// The catalogue generator: the shipped catalogue is what the table and the
+// kernel records give, controls come out in slot order, a faulty table is
+// refused, and every slot descriptor agrees with its catalogue control.
 #include "tools/cataloguegen/cataloguegen.h"
+
+#include "engine/core/RV_kerneltable.h"
 
 #include <QDomDocument>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace
 {
@@ -27,17 +33,37 @@ TEST(CatalogueGenerator, ShippedCatalogueIsTheTablesOutput)
     EXPECT_TRUE(xml == ReadSourceFile("resources/operators/PPOperators.xml"));
 }
 
-TEST(CatalogueGenerator, WritesControlsInSlotOrder)
+namespace
+{
+// A fixture kernel whose slots come in the engine's order.
+const RV_OpSlot s_probeSlots[] = {
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "", 0.65f).captions("gering", "stark").radius(),
+    RV_OpPosition("Mitte", 0.4f, 0.4f).picker(1),
+    RV_OpLine("Linie", 0.1f, 0.4f, 0.9f, 0.6f),
+    RV_OpSpline("Kurve", 1.0f).hidden(),
+    RV_OpColor("Farbton", 0.39f, 0.5f, 0.74f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpDescriptor s_probe = {"RV_calcPixelProbe", "Probe", s_probeSlots, 7};
+
+const RV_OpDescriptor* ProbeLookup(const QString& kernel, bool* known)
+{
+    *known = kernel == QLatin1String("RV_calcPixelProbe") || kernel == QLatin1String("RV_calcPixelBare");
+    return kernel == QLatin1String("RV_calcPixelProbe") ? &s_probe : nullptr;
+}
+}  // namespace
+
+TEST(CatalogueGenerator, WritesTheDescriptorsControlsInSlotOrder)
 {
     QString error;
     const QByteArray xml = HDRCatalogueGen::Generate(
         QStringLiteral("category Farbe\n"
                        "operator color | Probe | RV_calcPixelProbe | version=3 | pano | precalcSmooth=95\n"
-                       "  color Farbton | 0.39 | 0.50 | 0.74\n"
-                       "  spline Kurve | 1 | 1 | color=2 | hidden\n"
-                       "  position Mitte | 1 | 0.4 | 0.4\n"
-                       "  slider Stärke | gering | stark |   | 0 | 100 | 0.65 | radius | grating=90\n"),
-        &error);
+                       "  control Kurve | color=2\n"
+                       "  control Stärke | grating=90 | style=stop:0 #000000\n"
+                       "operator color | Ohne | RV_calcPixelBare\n"),
+        ProbeLookup, &error);
     ASSERT_FALSE(xml.isEmpty()) << error.toStdString();
     QDomDocument doc;
     ASSERT_TRUE(doc.setContent(xml));
@@ -49,45 +75,141 @@ TEST(CatalogueGenerator, WritesControlsInSlotOrder)
     QStringList tags;
     for (QDomElement e = op.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         tags << e.tagName();
-    EXPECT_EQ(tags, (QStringList{"slider", "position", "spline", "color", "combo", "geometry"}));
+    EXPECT_EQ(tags, (QStringList{"slider", "position", "line", "spline", "color", "combo", "geometry"}));
     const QDomElement slider = op.firstChildElement("slider");
     EXPECT_EQ(slider.attribute("name"), QString::fromUtf8("Stärke"));
+    EXPECT_EQ(slider.attribute("low"), "gering");
     EXPECT_EQ(slider.attribute("unit"), " ");
+    EXPECT_EQ(slider.attribute("min"), "0");
+    EXPECT_EQ(slider.attribute("max"), "100");
     EXPECT_EQ(slider.attribute("default"), "0.65");
     EXPECT_EQ(slider.attribute("isradius"), "1");
+    EXPECT_EQ(slider.attribute("hastexture"), "0");
     EXPECT_EQ(slider.attribute("grating"), "90");
+    EXPECT_EQ(slider.attribute("style"), "stop:0 #000000");
     EXPECT_EQ(slider.attribute("tooltip"), QString::fromUtf8("tooltip Stärke"));
+    EXPECT_EQ(op.firstChildElement("position").attribute("type"), "1");
+    EXPECT_EQ(op.firstChildElement("line").attribute("x2"), "0.9");
     const QDomElement spline = op.firstChildElement("spline");
     EXPECT_EQ(spline.attribute("visible"), "0");
     EXPECT_EQ(spline.attribute("color"), "2");
+    EXPECT_EQ(op.firstChildElement("color").attribute("r"), "0.39");
+    // A record without descriptors gives only the blend mode and the geometry.
+    const QDomElement bare = op.nextSiblingElement("operator");
+    EXPECT_EQ(bare.firstChildElement().tagName(), "combo");
     EXPECT_TRUE(xml.contains("<!-- Farbe -->"));
 }
 
 TEST(CatalogueGenerator, RefusesFaultyTables)
 {
-    const QString op = QStringLiteral("operator color | A | RV_calcPixelA\n");
-    QString nine;
-    for (int i = 0; i < 9; ++i)
-        nine += QStringLiteral("  slider S | a | b | % | 0 | 100 | 0.5\n");
+    const QString op = QStringLiteral("operator color | A | RV_calcPixelProbe\n");
     const struct
     {
         QString table;
         const char* error;
     } cases[] = {
-        {op + "operator color | B | rv_calcpixela\n", "line 2: kernel rv_calcpixela is listed twice"},
-        {"operator colour | A | RV_calcPixelA\n", "line 1: unknown category \"colour\""},
-        {op + nine, "line 10: A has more than 10 control elements"},
-        {op + "  slider S | a | b | % | 0 | hundred | 0.5\n", "line 2: max \"hundred\" is not a number"},
-        {op + "  color C | 1 | 1\n", "line 2: a color needs a name and 3 values"},
-        {"  slider S | a | b | % | 0 | 100 | 0.5\n", "line 1: a control before the first operator"},
-        {op + "  spline K | 1 | 1 | colour=2\n", "line 2: unknown control flag \"colour=2\""},
-        {op + "  knob K\n", "line 2: unknown line \"knob\""},
+        {op + "operator color | B | rv_calcpixelprobe\n", "line 2: kernel rv_calcpixelprobe is listed twice"},
+        {"operator colour | A | RV_calcPixelProbe\n", "line 1: unknown category \"colour\""},
+        {"operator color | A | RV_calcPixelNone\n", "line 1: kernel RV_calcPixelNone has no engine record"},
+        {op + "  control Stärke | grating=wide\n", "line 2: grating is not a number"},
+        {op + "  control Stärke\n", "line 2: a control needs a name and an attribute"},
+        {op + "  control Tiefe | grating=9\n", "line 2: RV_calcPixelProbe has no control Tiefe"},
+        {op + "  control Kurve | colour=2\n", "line 2: unknown control attribute \"colour=2\""},
+        {op + "  control Kurve | color=1\n  control Kurve | color=2\n", "line 3: control Kurve is listed twice"},
+        {"  control Stärke | grating=9\n", "line 1: a control before the first operator"},
+        {op + "  slider S | a | b | % | 0 | 100 | 0.5\n", "line 2: unknown line \"slider\""},
         {"# nothing\n", "no operator"},
     };
     for (const auto& c : cases)
     {
         QString error;
-        EXPECT_TRUE(HDRCatalogueGen::Generate(c.table, &error).isEmpty()) << c.error;
+        EXPECT_TRUE(HDRCatalogueGen::Generate(c.table, ProbeLookup, &error).isEmpty()) << c.error;
         EXPECT_EQ(error.toStdString(), c.error);
     }
+}
+
+// Every kernel's slot descriptors against the shipped catalogue's controls:
+// the same controls in slot order, every attribute equal.
+TEST(CatalogueGenerator, EveryDescriptorAgreesWithItsCatalogueControls)
+{
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(ReadSourceFile("resources/operators/PPOperators.xml")));
+    std::map<QString, QDomElement> byKernel;
+    for (QDomElement op = doc.documentElement().firstChildElement("operator"); !op.isNull();
+         op = op.nextSiblingElement("operator"))
+        byKernel[op.attribute("kernel")] = op;
+    for (const auto& entry : byKernel)
+        EXPECT_NE(RV_FindKernelRecord(entry.first.toLatin1().constData()), nullptr) << entry.first.toStdString();
+
+    auto number = [](const QDomElement& e, const char* attribute) { return e.attribute(attribute).toFloat(); };
+    auto text = [](const char* t) {
+        const QString s = QString::fromUtf8(t);
+        return s.trimmed().isEmpty() ? QStringLiteral(" ") : s;
+    };
+    static const char* const tags[] = {"slider", "spline", "color", "position", "line"};
+    int compared = 0;
+    for (size_t i = 0; i < RV_KernelRecordCount(); ++i)
+    {
+        const RV_KernelRecord& r = RV_KernelRecords()[i];
+        const auto found = byKernel.find(QString::fromLatin1(r.name));
+        if (found == byKernel.end())
+            continue;
+        SCOPED_TRACE(r.name);
+        ++compared;
+        if (r.descriptor)
+            EXPECT_STREQ(r.descriptor->kernel, r.name);
+        std::vector<QDomElement> controls;
+        for (QDomElement e = found->second.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            if (e.tagName() != "combo" && e.tagName() != "geometry")
+                controls.push_back(e);
+        size_t next = 0;
+        for (int k = 0; r.descriptor && k < r.descriptor->slotCount; ++k)
+        {
+            const RV_OpSlot& s = r.descriptor->slotTable[k];
+            if (s.kind > RV_OPSLOT_LINE)
+                continue;
+            SCOPED_TRACE(s.name);
+            ASSERT_LT(next, controls.size());
+            const QDomElement c = controls[next++];
+            EXPECT_EQ(c.tagName(), tags[s.kind]);
+            EXPECT_EQ(c.attribute("name"), QString::fromUtf8(s.name));
+            EXPECT_EQ(c.attribute("visible"), (s.show & RV_OPSHOW_HIDDEN) ? "0" : "1");
+            switch (s.kind)
+            {
+            case RV_OPSLOT_SLIDER:
+                EXPECT_EQ(c.attribute("low"), text(s.low));
+                EXPECT_EQ(c.attribute("high"), text(s.high));
+                EXPECT_EQ(c.attribute("unit"), text(s.unit));
+                EXPECT_EQ(number(c, "min"), s.shownMin);
+                EXPECT_EQ(number(c, "max"), s.shownMax);
+                EXPECT_EQ(number(c, "default"), s.defaultValue);
+                EXPECT_EQ(c.attribute("isradius"), (s.show & RV_OPSHOW_RADIUS) ? "1" : "0");
+                EXPECT_EQ(c.attribute("hastexture"), (s.show & RV_OPSHOW_TEXTURE) ? "1" : "0");
+                break;
+            case RV_OPSLOT_POSITION:
+                EXPECT_EQ(c.attribute("type").toInt(), s.pickerType);
+                EXPECT_EQ(number(c, "x"), s.defaultColor[0]);
+                EXPECT_EQ(number(c, "y"), s.defaultColor[1]);
+                break;
+            case RV_OPSLOT_LINE:
+                EXPECT_EQ(number(c, "x1"), s.defaultLine[0]);
+                EXPECT_EQ(number(c, "y1"), s.defaultLine[1]);
+                EXPECT_EQ(number(c, "x2"), s.defaultLine[2]);
+                EXPECT_EQ(number(c, "y2"), s.defaultLine[3]);
+                break;
+            case RV_OPSLOT_SPLINE:
+                EXPECT_EQ(c.attribute("category").toInt(), s.pickerType);
+                break;
+            case RV_OPSLOT_COLOR:
+                EXPECT_EQ(number(c, "r"), s.defaultColor[0]);
+                EXPECT_EQ(number(c, "g"), s.defaultColor[1]);
+                EXPECT_EQ(number(c, "b"), s.defaultColor[2]);
+                break;
+            default:
+                break;
+            }
+        }
+        EXPECT_EQ(next, controls.size()) << "catalogue controls without a slot descriptor";
+    }
+    EXPECT_EQ(compared, int(byKernel.size()));
 }

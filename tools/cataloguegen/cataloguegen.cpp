@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "engine/core/RV_kerneltable.h"
+
 namespace HDRCatalogueGen
 {
 namespace
@@ -41,30 +43,12 @@ const char* const s_pcDoctype =
     "<!ATTLIST geometry visible (0|1) \"1\" version CDATA #REQUIRED tooltip CDATA #REQUIRED>\n"
     "]>\n";
 
-// The kinds in the order they are written; fields after the name.
-struct SKind
-{
-    const char* tag;
-    int fields;
-    const char* names[6];
-    bool real[6];
-};
-const SKind s_aKinds[] = {
-    {"slider", 6, {"low", "high", "unit", "min", "max", "default"}, {false, false, false, false, false, true}},
-    {"position", 3, {"type", "x", "y"}, {false, true, true}},
-    {"line", 4, {"x1", "y1", "x2", "y2"}, {true, true, true, true}},
-    {"spline", 2, {"category", "default"}, {false, false}},
-    {"color", 3, {"r", "g", "b"}, {true, true, true}},
-};
-constexpr int iKINDS = int(sizeof(s_aKinds) / sizeof(s_aKinds[0]));
-
 const QStringList s_Types = {"tonemapping", "enhance", "geometry", "exposure", "color", "smooth", "artwork"};
 
-struct SControl
+// The catalogue-only attributes of one control, by control name.
+struct SControlExtras
 {
-    int kind = 0;
-    QString name;
-    QStringList fields;
+    int line = 0;
     QMap<QString, QString> flags;
 };
 
@@ -72,7 +56,8 @@ struct SOperatorRow
 {
     QString type, name, kernel;
     QMap<QString, QString> flags;
-    std::vector<SControl> controls;
+    QMap<QString, SControlExtras> controls;
+    int line = 0;
 };
 
 QString Escape(QString text)
@@ -125,9 +110,94 @@ bool ReadFlags(const QStringList& fields, int from, const QStringList& known, QM
     }
     return true;
 }
+
+// The shortest decimal text that reads back as the same float, never with
+// an exponent ("1", "0.701", "-180").
+QString Number(float value)
+{
+    for (int decimals = 0; decimals < 10; ++decimals)
+    {
+        const QString text = QString::number(double(value), 'f', decimals);
+        if (text.toFloat() == value)
+            return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    }
+    return QString::number(double(value), 'f', 9);
+}
+
+QString Text(const char* text)
+{
+    const QString t = QString::fromUtf8(text ? text : "");
+    return t.trimmed().isEmpty() ? QStringLiteral(" ") : t;
+}
+
+bool IsControl(const RV_OpSlot& slot)
+{
+    switch (slot.kind)
+    {
+    case RV_OPSLOT_SLIDER:
+    case RV_OPSLOT_POSITION:
+    case RV_OPSLOT_LINE:
+    case RV_OPSLOT_SPLINE:
+    case RV_OPSLOT_COLOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const RV_OpDescriptor* RecordLookup(const QString& kernel, bool* known)
+{
+    const RV_KernelRecord* record = RV_FindKernelRecord(kernel.toLatin1().constData());
+    *known = record != nullptr;
+    return record ? record->descriptor : nullptr;
+}
 }  // namespace
 
 QByteArray Generate(const QString& table, QString* error)
+{
+    return Generate(table, RecordLookup, error);
+}
+
+static QString ControlElement(const RV_OpSlot& slot, const QMap<QString, QString>& extras)
+{
+    const QString name = QString::fromUtf8(slot.name);
+    static const char* const tags[] = {"slider", "spline", "color", "position", "line"};
+    QString e = QStringLiteral("    <") + QLatin1String(tags[slot.kind]) +
+                Attr("visible", (slot.show & RV_OPSHOW_HIDDEN) ? "0" : "1") + Attr("version", "0") +
+                Attr("tooltip", extras.value("tooltip", QStringLiteral("tooltip %1").arg(name))) + Attr("name", name);
+    switch (slot.kind)
+    {
+    case RV_OPSLOT_SLIDER:
+        e += Attr("low", Text(slot.low)) + Attr("high", Text(slot.high)) + Attr("unit", Text(slot.unit)) +
+             Attr("min", Number(slot.shownMin)) + Attr("max", Number(slot.shownMax)) +
+             Attr("default", Number(slot.defaultValue)) + Attr("grating", extras.value("grating", "0")) +
+             Attr("style", extras.value("style", " ")) +
+             Attr("isradius", (slot.show & RV_OPSHOW_RADIUS) ? "1" : "0") +
+             Attr("hastexture", (slot.show & RV_OPSHOW_TEXTURE) ? "1" : "0");
+        break;
+    case RV_OPSLOT_POSITION:
+        e += Attr("type", QString::number(slot.pickerType)) + Attr("x", Number(slot.defaultColor[0])) +
+             Attr("y", Number(slot.defaultColor[1]));
+        break;
+    case RV_OPSLOT_LINE:
+        e += Attr("x1", Number(slot.defaultLine[0])) + Attr("y1", Number(slot.defaultLine[1])) +
+             Attr("x2", Number(slot.defaultLine[2])) + Attr("y2", Number(slot.defaultLine[3]));
+        break;
+    case RV_OPSLOT_SPLINE:
+        e += Attr("category", QString::number(slot.pickerType)) + Attr("default", "1") +
+             Attr("color", extras.value("color", "0"));
+        break;
+    case RV_OPSLOT_COLOR:
+        e += Attr("r", Number(slot.defaultColor[0])) + Attr("g", Number(slot.defaultColor[1])) +
+             Attr("b", Number(slot.defaultColor[2]));
+        break;
+    default:
+        break;
+    }
+    return e + QStringLiteral("/>\n");
+}
+
+QByteArray Generate(const QString& table, const DescriptorLookup& lookup, QString* error)
 {
     QString dummy;
     if (!error)
@@ -163,7 +233,7 @@ QByteArray Generate(const QString& table, QString* error)
             if (kernels.contains(f[2].toLower()))
                 return fail(n, QStringLiteral("kernel %1 is listed twice").arg(f[2]));
             kernels.insert(f[2].toLower());
-            SOperatorRow row{f[0], f[1], f[2], {}, {}};
+            SOperatorRow row{f[0], f[1], f[2], {}, {}, n};
             QString bad;
             if (!ReadFlags(f, 3,
                            {"version", "hidden", "pano", "precalcSmooth", "readBWpoint", "calcBW", "calcGradation"},
@@ -175,36 +245,24 @@ QByteArray Generate(const QString& table, QString* error)
             rows.push_back(row);
             continue;
         }
-        int kind = -1;
-        for (int k = 0; k < iKINDS; ++k)
-            if (word == QLatin1String(s_aKinds[k].tag))
-                kind = k;
-        if (kind < 0)
+        if (word != QLatin1String("control"))
             return fail(n, QStringLiteral("unknown line \"%1\"").arg(word));
         if (rows.empty())
             return fail(n, QStringLiteral("a control before the first operator"));
-        const SKind& k = s_aKinds[kind];
         const QStringList f = SplitFields(rest);
-        if (f.size() < 1 + k.fields || f[0].isEmpty())
-            return fail(n, QStringLiteral("a %1 needs a name and %2 values").arg(k.tag).arg(k.fields));
-        SControl c;
-        c.kind = kind;
-        c.name = f[0];
-        c.fields = f.mid(1, k.fields);
-        for (int i = 0; i < k.fields; ++i)
-        {
-            const bool numeric = !(kind == 0 && i < 3);
-            if (numeric && !IsNumber(c.fields[i], k.real[i]))
-                return fail(n, QStringLiteral("%1 \"%2\" is not a number").arg(k.names[i], c.fields[i]));
-        }
+        if (f.size() < 2 || f[0].isEmpty())
+            return fail(n, QStringLiteral("a control needs a name and an attribute"));
+        SControlExtras extras;
+        extras.line = n;
         QString bad;
-        if (!ReadFlags(f, 1 + k.fields, {"radius", "texture", "hidden", "grating", "style", "tooltip", "color"},
-                       &c.flags, &bad))
-            return fail(n, QStringLiteral("unknown control flag \"%1\"").arg(bad));
-        SOperatorRow& op = rows.back();
-        op.controls.push_back(c);
-        if (int(op.controls.size()) + 2 > iMAX_CONTROLS)
-            return fail(n, QStringLiteral("%1 has more than %2 control elements").arg(op.name).arg(iMAX_CONTROLS));
+        if (!ReadFlags(f, 1, {"grating", "style", "tooltip", "color"}, &extras.flags, &bad))
+            return fail(n, QStringLiteral("unknown control attribute \"%1\"").arg(bad));
+        for (const char* number : {"grating", "color"})
+            if (extras.flags.contains(number) && !IsNumber(extras.flags[number], false))
+                return fail(n, QStringLiteral("%1 is not a number").arg(number));
+        if (rows.back().controls.contains(f[0]))
+            return fail(n, QStringLiteral("control %1 is listed twice").arg(f[0]));
+        rows.back().controls.insert(f[0], extras);
     }
     if (rows.empty())
     {
@@ -221,6 +279,10 @@ QByteArray Generate(const QString& table, QString* error)
         if (comments.contains(int(i)))
             out += QStringLiteral("  <!-- %1 -->\n").arg(comments[int(i)]);
         const SOperatorRow& op = rows[i];
+        bool known = false;
+        const RV_OpDescriptor* descriptor = lookup(op.kernel, &known);
+        if (!known)
+            return fail(op.line, QStringLiteral("kernel %1 has no engine record").arg(op.kernel));
         auto flag = [&](const char* key) {
             return op.flags.contains(key) ? QStringLiteral("1") : QStringLiteral("0");
         };
@@ -229,28 +291,26 @@ QByteArray Generate(const QString& table, QString* error)
                Attr("kernel", op.kernel) + Attr("type", op.type) +
                Attr("precalcSmooth", op.flags.value("precalcSmooth", "0")) + Attr("readBWpoint", flag("readBWpoint")) +
                Attr("calcBW", flag("calcBW")) + Attr("calcGradation", flag("calcGradation")) + QStringLiteral(">\n");
-        for (int kind = 0; kind < iKINDS; ++kind)
+        // The controls in slot order; the engine's slot kinds come grouped
+        // (sliders, positions, lines, curves, colours), so document order is
+        // slot order.
+        QSet<QString> used;
+        int count = 0;
+        for (int k = 0; descriptor && k < descriptor->slotCount; ++k)
         {
-            const SKind& k = s_aKinds[kind];
-            for (const SControl& c : op.controls)
-            {
-                if (c.kind != kind)
-                    continue;
-                QString e = QStringLiteral("    <") + QLatin1String(k.tag) +
-                            Attr("visible", c.flags.contains("hidden") ? "0" : "1") + Attr("version", "0") +
-                            Attr("tooltip", c.flags.value("tooltip", QStringLiteral("tooltip %1").arg(c.name))) +
-                            Attr("name", c.name);
-                for (int f = 0; f < k.fields; ++f)
-                    e += Attr(k.names[f], c.fields[f]);
-                if (kind == 0)
-                    e += Attr("grating", c.flags.value("grating", "0")) + Attr("style", c.flags.value("style", " ")) +
-                         Attr("isradius", c.flags.contains("radius") ? "1" : "0") +
-                         Attr("hastexture", c.flags.contains("texture") ? "1" : "0");
-                if (kind == 3)
-                    e += Attr("color", c.flags.value("color", "0"));
-                out += e + QStringLiteral("/>\n");
-            }
+            const RV_OpSlot& slot = descriptor->slotTable[k];
+            if (!IsControl(slot))
+                continue;
+            const QString name = QString::fromUtf8(slot.name);
+            used.insert(name);
+            out += ControlElement(slot, op.controls.value(name).flags);
+            ++count;
         }
+        if (count + 2 > iMAX_CONTROLS)
+            return fail(op.line, QStringLiteral("%1 has more than %2 control elements").arg(op.name).arg(iMAX_CONTROLS));
+        for (auto it = op.controls.begin(); it != op.controls.end(); ++it)
+            if (!used.contains(it.key()))
+                return fail(it.value().line, QStringLiteral("%1 has no control %2").arg(op.kernel, it.key()));
         out += QStringLiteral("    <combo visible=\"1\" version=\"0\" tooltip=\"tooltip Blendmode\"/>\n");
         out += QStringLiteral("    <geometry visible=\"1\" version=\"0\" tooltip=\"tooltip Geometry\"/>\n");
         out += QStringLiteral("  </operator>\n");

@@ -1,30 +1,34 @@
 // The catalogue generator: turns the operator table (operators.table beside
-// this file) into the post-processing catalogue XML that the program carries
-// as ":/operators/PPOperators.xml" (resources/operators/PPOperators.xml).
+// this file) and the engine's kernel records into the post-processing
+// catalogue XML that the program carries as ":/operators/PPOperators.xml"
+// (resources/operators/PPOperators.xml).
+//
+// Every operator's controls come from the slot descriptors of its kernel
+// record (engine/core/RV_kerneltable.h): name, captions, unit, range,
+// default, visible, isradius, hastexture, the curve category and position
+// type, line and colour defaults, in slot order. The table holds only what
+// the catalogue alone knows: category, name, version and operator flags, and
+// per control its tint, tool tip, grating and curve colour.
 //
 // Table format, one entry per line; '#' starts a comment line, fields are
-// separated by '|' and trimmed (a field of blanks only stays one blank, the
-// "no unit" and "no gradient" text of the catalogue):
+// separated by '|' and trimmed:
 //   category <comment>                      a comment naming the category that follows
 //   operator <type> | <name> | <kernel> [| flag]...
 //       flags: version=N (default 0), hidden (visible "0"), pano,
 //       precalcSmooth=N, readBWpoint, calcBW, calcGradation
-//   slider <name> | <low> | <high> | <unit> | <min> | <max> | <default> [| flag]...
-//       flags: radius, texture, hidden, grating=N, style=<gradient stops>, tooltip=<key>
-//   position <name> | <type> | <x> | <y> [| flag]...
-//   line <name> | <x1> | <y1> | <x2> | <y2> [| flag]...
-//   spline <name> | <category> | <default> [| color=N] [| flag]...
-//   color <name> | <r> | <g> | <b> [| flag]...
+//   control <name> | attribute [| attribute]...
+//       the catalogue-only attributes of the operator's control of that
+//       name: style=<gradient stops>, tooltip=<key>, grating=N, color=N
 // Control lines belong to the operator line above them. Every operator gets
-// one combo and one geometry element after its controls. Controls are written
-// grouped by kind (sliders, positions, lines, splines, colours, combo,
-// geometry), each kind in table order, so document order and slot order agree.
-// Numbers are copied as written ("1.0" stays "1.0").
+// one combo and one geometry element after its controls.
 //
-// Choices of this generator where the table says nothing: every control has
-// version "0"; a slider's style is " " (no gradient) and its grating "0"; the
-// tooltip key is "tooltip <control name>" (one text per control name); the
-// combo's key is "tooltip Blendmode" and the geometry's "tooltip Geometry".
+// Choices of this generator: every control has version "0"; numbers are
+// written as the shortest decimal that reads back as the descriptor's float;
+// blank captions and units are one blank; a slider's style is " " (no
+// gradient) and its grating "0" unless the table says otherwise; a curve's
+// default is "1" and its colour "0"; the tooltip key is "tooltip <control
+// name>"; the combo's key is "tooltip Blendmode" and the geometry's "tooltip
+// Geometry".
 #pragma once
 
 #include <QByteArray>
@@ -33,17 +37,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+struct RV_OpDescriptor;
+
 namespace HDRCatalogueGen
 {
 // The most control elements an operator may have (the engine's parameter
 // block has ten slots), combo and geometry included.
 inline constexpr int iMAX_CONTROLS = 10;
 
-// The catalogue document for the table text. On a fault of the table (an
-// unknown line, a missing field, a number that does not read, an unknown
-// category, a repeated kernel ignoring case, more than iMAX_CONTROLS control
-// elements) returns an empty array and sets *error to "line N: what".
+// The slot descriptors of a kernel: *known says whether the kernel has an
+// engine record; null for a record without descriptors (no controls).
+using DescriptorLookup = std::function<const RV_OpDescriptor*(const QString& kernel, bool* known)>;
+
+// The catalogue document for the table text and the engine's kernel
+// records. On a fault (an unknown line, a missing field, a number that does
+// not read, an unknown category, a repeated kernel ignoring case, a kernel
+// without an engine record, a control line naming no control of its kernel,
+// more than iMAX_CONTROLS control elements) returns an empty array and sets
+// *error to "line N: what".
 QByteArray Generate(const QString& table, QString* error);
+// The same with the descriptors from `lookup`.
+QByteArray Generate(const QString& table, const DescriptorLookup& lookup, QString* error);
 
 // The texts of a catalogue document (this catalogue or the merge dock's)
 // that the program shows through its translation, each once in document
