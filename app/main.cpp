@@ -196,6 +196,7 @@ int main(int argc, char* argv[])
     }
 
     COptions::getInstance()->init();
+    QCoreApplication::installTranslator(&COptions::getInstance()->m_QtTranslator);
     QCoreApplication::installTranslator(&COptions::getInstance()->m_Translator);
     std::cout << std::endl;
 

@@ -3,6 +3,7 @@
 #include "services/hdrfolders.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 
@@ -91,6 +92,16 @@ bool COptions::loadTranslation(QTranslator& translator, const QString& locale)
     return translator.load(pcTRANSLATION_PREFIX + locale, TranslationFolder());
 }
 
+bool COptions::LoadQtTranslation(QTranslator& translator, const QString& locale)
+{
+    // "qtbase_fr" for "fr_FR": Qt ships one file per language.
+    const QString name = QStringLiteral("qtbase_") + locale.section(QLatin1Char('_'), 0, 0);
+    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath), TranslationFolder()})
+        if (translator.load(name, folder))
+            return true;
+    return false;
+}
+
 bool COptions::translatesVersionName(const QTranslator& translator)
 {
     return !translator.translate("Program", "VERSION_NAME").isEmpty();
@@ -152,5 +163,6 @@ void COptions::init(const QString& systemLocaleName)
     }
 
     std::cout << "Selected Locale: " << candidate.toStdString() << std::endl;
+    LoadQtTranslation(m_QtTranslator, candidate);
     SetLocale(candidate);
 }

@@ -5,7 +5,9 @@
 // directly through getInstance(); there is no change notification. init()
 // chooses the locale (stored choice, else the mapped system locale), loads
 // its translation and stores the choice in "language.ini" in the user data
-// folder; main installs m_Translator into the application.
+// folder; main installs m_Translator into the application, together with
+// m_QtTranslator, which carries Qt's own texts (dialog buttons, the file and
+// print dialogs, dock and tab-bar buttons) in the chosen language.
 #pragma once
 
 #include <QString>
@@ -49,6 +51,12 @@ public:
     bool m_bRealTimeMode;   // recompute at once on every change
     QString m_sLocale;      // the interface locale as stored by SetLocale
     QTranslator m_Translator;
+    QTranslator m_QtTranslator;  // Qt's own texts; empty for English (Qt's source language)
+
+    // Loads Qt's own translation ("qtbase_<language>.qm") for the locale: from
+    // Qt's translation folder, else from the program's translation folder.
+    // False (translator left empty) when neither holds one.
+    static bool LoadQtTranslation(QTranslator& translator, const QString& locale);
 
 private:
     COptions();

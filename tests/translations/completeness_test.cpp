@@ -33,9 +33,11 @@ TEST(Translations, EveryUsedTextIsTranslatedInEnglishAndFrench)
     ASSERT_TRUE(generated.contains(SKey{"PPPreset", "Ausgewogen", ""}));
     used.insert(generated);
 
-    for (const char* language : {"en_GB", "fr_FR"})
+    for (const char* language : {"de_DE", "en_GB", "fr_FR"})
     {
         SCOPED_TRACE(language);
+        // German is the source language: only the text keys need a German text.
+        const bool keysOnly = QLatin1String(language) == QLatin1String("de_DE");
         QStringList files;
         const auto translated = LanguageTexts(QLatin1String(language), &files, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
@@ -43,6 +45,8 @@ TEST(Translations, EveryUsedTextIsTranslatedInEnglishAndFrench)
         QStringList missing, unfinished;
         for (auto it = used.cbegin(); it != used.cend(); ++it)
         {
+            if (keysOnly && !IsTextKey(it.key().source))
+                continue;
             const auto found = translated.constFind(it.key());
             if (found == translated.cend())
                 missing << Describe(it.key());

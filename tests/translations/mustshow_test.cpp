@@ -176,8 +176,6 @@ public:
     QString Why(const QString& text) const
     {
         static const QRegularExpression german(QStringLiteral("[äöüÄÖÜß]"));
-        static const QRegularExpression key(
-            QStringLiteral("^(tooltip\\b|Tooltip\\b|VERSION_|HomepageURL|eSpl)|RV_calcPixel|^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
         QString bare = text;
         while (bare.endsWith(QLatin1Char(':')) || bare.endsWith(QLatin1Char('.')))
             bare.chop(1);
@@ -185,7 +183,7 @@ public:
             return QStringLiteral("source text");
         if (text.contains(german))
             return QStringLiteral("German letters");
-        if (text.contains(key))
+        if (LooksLikeKey(text))
             return QStringLiteral("translation key");
         return QString();
     }

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -62,6 +63,23 @@ QString Describe(const SKey& k)
     if (!k.comment.isEmpty())
         s += QStringLiteral(" (%1)").arg(k.comment);
     return s;
+}
+
+bool LooksLikeKey(const QString& text)
+{
+    static const QRegularExpression key(
+        QStringLiteral("^(tooltip\\b|Tooltip\\b|VERSION_|HomepageURL|eSpl|m_p[A-Z])|RV_calcPixel|"
+                       "^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$|Message ?title|Message ?text"));
+    return text.contains(key);
+}
+
+bool IsTextKey(const QString& source)
+{
+    // Besides the shapes a leaked key shows, one identifier written in
+    // camel case ("MyProject", "HDRExposureDockWidget").
+    static const QRegularExpression camel(QStringLiteral("^[A-Za-z]*[a-z][A-Z][A-Za-z]*$"));
+    const QString s = source.trimmed();
+    return LooksLikeKey(s) || s.contains(camel);
 }
 
 QMap<SKey, STranslation> ReadTs(const QString& path, QString* error)

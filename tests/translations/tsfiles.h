@@ -40,6 +40,14 @@ QMap<SKey, STranslation> ReadTs(const QString& path, QString* error);
 TMessages SourceTexts(const QString& scratch, QString* error);
 // The texts the generators extract from the shipped catalogues and presets.
 TMessages GeneratedTexts(QString* error);
+// True when the source is a text key rather than a German text: the
+// program shows the German file's text for it ("tooltip …" keys, widget
+// and member names, upper-case names with underscores, "VERSION_…", the
+// curve names "eSpl…", default names like "MyProject").
+bool IsTextKey(const QString& source);
+// The same shape test for a text shown in a window (a leaked key).
+bool LooksLikeKey(const QString& text);
+
 // All .ts files of a language, read together; `files` gets their paths.
 QMap<SKey, STranslation> LanguageTexts(const QString& language, QStringList* files, QString* error);
 }  // namespace l10ntest
