@@ -79,3 +79,23 @@ static void BM_PanoramaFrame1536x768(benchmark::State& state)
     state.counters["threads"] = RV_UI_GetIdealThreadCount();
 }
 BENCHMARK(BM_PanoramaFrame1536x768)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The clone stencil's best-match search, radius 0.025 on 12 MP (4240 x 2832),
+// at quality 1.0 and 0.5, with two other stencils to keep clear of.
+static void BM_StencilBestMatch12MP(benchmark::State& state)
+{
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
+    const float quality = state.range(1) / 100.0f;
+    static const std::vector<uint16_t> picture = hdrbench::seededImage(4240, 2832, 31);
+    const float dx[3] = {0.3f, 0.6f, 0.8f}, dy[3] = {0.4f, 0.5f, 0.2f}, r[3] = {0.025f, 0.025f, 0.025f};
+    for (auto _ : state)
+    {
+        float x = 0, y = 0;
+        benchmark::DoNotOptimize(RV_MT_StencilFindBestMatch(3, 0, dx, dy, r, 4240, 2832, picture.data(), &x, &y, quality));
+    }
+    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+}
+BENCHMARK(BM_StencilBestMatch12MP)
+    ->ArgNames({"threads", "quality"})
+    ->Args({1, 100})->Args({0, 100})->Args({1, 50})->Args({0, 50})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

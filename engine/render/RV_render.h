@@ -16,6 +16,7 @@
 #include "engine/render/RV_radarview.h"
 #include "engine/render/RV_sequenceviews.h"
 #include "engine/render/RV_stencilcopy.h"
+#include "engine/render/RV_stencilsearch.h"
 #include "engine/render/RV_stencilpaint.h"
 #include "engine/render/RV_weightviews.h"
 #include "engine/render/RV_zoomfloat.h"
