@@ -58,3 +58,28 @@ function(hdr_sources_library name folders)
     endif()
   endforeach()
 endfunction()
+
+# hdr_fast_build(target [PCH_FROM_SELF | PCH_REUSE <target>])
+# Compiles the target as a unity build (HDR_UNITY_BUILD) and with precompiled
+# Qt, GoogleTest and standard headers (HDR_PRECOMPILED_HEADERS): PCH_FROM_SELF
+# makes the target its own precompiled header, PCH_REUSE takes the one of an
+# other target built with the same flags. A source that does not compile in a
+# unity build gets the property SKIP_UNITY_BUILD_INCLUSION.
+set(HDR_PCH_HEADERS
+  <algorithm> <cmath> <functional> <memory> <string> <vector>
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QCoreApplication> <QDir>
+  <QFile> <QFileInfo> <QHBoxLayout> <QImage> <QLabel> <QObject> <QPainter>
+  <QPushButton> <QSettings> <QString> <QVBoxLayout> <QWidget>)
+function(hdr_fast_build target)
+  cmake_parse_arguments(A "PCH_FROM_SELF" "PCH_REUSE" "EXTRA_HEADERS" ${ARGN})
+  if(HDR_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+  if(HDR_PRECOMPILED_HEADERS)
+    if(A_PCH_REUSE)
+      target_precompile_headers(${target} REUSE_FROM ${A_PCH_REUSE})
+    elseif(A_PCH_FROM_SELF)
+      target_precompile_headers(${target} PRIVATE ${HDR_PCH_HEADERS} ${A_EXTRA_HEADERS})
+    endif()
+  endif()
+endfunction()

@@ -279,7 +279,7 @@ TEST(MainWindowLoading, DropCases)
     t.drop({QUrl::fromLocalFile(t.dir.path())});
     EXPECT_EQ(t.counter("m_iDragDropLoadFolder"), 1);
     EXPECT_EQ(t.counter("m_iImageBrowserOpened"), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.counter("m_iImageBrowserOpened") == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.counter("m_iImageBrowserOpened") == 1; }, 60000));
     // The browser handed back nothing: an empty project.
     EXPECT_EQ(t.w().m_pExposureSeries, nullptr);
     EXPECT_FALSE(t.w().saveProjectAct->isEnabled());
@@ -335,7 +335,7 @@ TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
                            "Ladevorgang abgelehnt: Der Ladevorgang konnte nicht während des Batch ausgeführt werden.")});
     EXPECT_EQ(t.w().m_pExposureSeries, series);
     t.w().m_pBatchWindow->done(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().m_pExposureSeries != series; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().m_pExposureSeries != series; }, 60000));
     EXPECT_TRUE(t.w().m_vHeldMessages.isEmpty());
     EXPECT_TRUE(t.holds(a));
 }

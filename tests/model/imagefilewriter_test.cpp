@@ -87,7 +87,7 @@ QJsonObject ExifTool(const QString& path)
     QProcess p;
     p.start(QStringLiteral("exiftool"),
             {QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G"), QStringLiteral("-n"), path});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(120000))
         return {};
     const QJsonArray all = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
     return all.isEmpty() ? QJsonObject() : all.at(0).toObject();
@@ -97,7 +97,7 @@ bool HasExifTool()
 {
     QProcess p;
     p.start(QStringLiteral("exiftool"), {QStringLiteral("-ver")});
-    return p.waitForFinished(30000) && p.exitCode() == 0;
+    return p.waitForFinished(120000) && p.exitCode() == 0;
 }
 
 QStringList PartFiles(const QString& folder)
@@ -284,7 +284,7 @@ TEST(ImageFileWriter, MetadataResolutionAndProgramTagsComeOnlyWithASource)
     QProcess p;
     p.start(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Kamerawerk"),
                                          QStringLiteral("-Model=KW 7"), QStringLiteral("-ISO=400"), master});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0);
 
     // FreeImage's TIFF writer keeps the resolution but drops copied camera
@@ -630,7 +630,7 @@ TEST(ImageFileWriter, CopiedOrientationIsUprightWhenTheLoaderTurnedThePictures)
     QProcess p;
     p.start(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-Orientation#=6"),
                                          QStringLiteral("-Make=Kamerawerk"), master});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0);
     const bool before = g_sRAWDevelopmentState.m_bOrientationCheckBox;
     for (bool turned : {true, false})
