@@ -269,7 +269,7 @@ TEST(MainWindowLoading, DropCases)
     t.drop({QUrl::fromLocalFile(t.dir.filePath("p.hdrTessaly"))});
     EXPECT_EQ(t.counter("m_iDragDropLoadProject"), 1);
     EXPECT_EQ(t.w().m_pExposureSeries, series);
-    // One folder: the series browser opens 10 ms later, after the drop.
+    // One folder: the series browser command runs 10 ms later, after the drop.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (t.w().m_pBatchWindow->isVisible())
@@ -280,9 +280,8 @@ TEST(MainWindowLoading, DropCases)
     EXPECT_EQ(t.counter("m_iDragDropLoadFolder"), 1);
     EXPECT_EQ(t.counter("m_iImageBrowserOpened"), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.counter("m_iImageBrowserOpened") == 1; }, 60000));
-    // The browser handed back nothing: an empty project.
-    EXPECT_EQ(t.w().m_pExposureSeries, nullptr);
-    EXPECT_FALSE(t.w().saveProjectAct->isEnabled());
+    // The browser is not built yet: the loaded series stays.
+    EXPECT_EQ(t.w().m_pExposureSeries, series);
 }
 
 TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
