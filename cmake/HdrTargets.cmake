@@ -73,6 +73,7 @@ set(HDR_PCH_HEADERS
 # Sources whose file-local names clash with another source of their target
 # (paths relative to the source root); they are compiled on their own.
 set(HDR_UNITY_SKIP
+  tests/engine/colour/hsvcolour_test.cpp
 )
 function(hdr_fast_build target)
   cmake_parse_arguments(A "PCH_FROM_SELF;NO_UNITY" "PCH_REUSE" "EXTRA_HEADERS" ${ARGN})
