@@ -58,3 +58,41 @@ function(hdr_sources_library name folders)
     endif()
   endforeach()
 endfunction()
+
+# hdr_fast_build(target [PCH_FROM_SELF | PCH_REUSE <target>] [NO_UNITY] [EXTRA_HEADERS <header>...])
+# Compiles the target as a unity build (HDR_UNITY_BUILD, unless NO_UNITY) and with precompiled
+# Qt, GoogleTest and standard headers (HDR_PRECOMPILED_HEADERS): PCH_FROM_SELF
+# makes the target its own precompiled header, PCH_REUSE takes the one of an
+# other target built with the same flags. A source that does not compile in a
+# unity build gets the property SKIP_UNITY_BUILD_INCLUSION.
+set(HDR_PCH_HEADERS
+  <algorithm> <cmath> <functional> <memory> <string> <vector>
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QCoreApplication> <QDir>
+  <QFile> <QFileInfo> <QHBoxLayout> <QImage> <QLabel> <QObject> <QPainter>
+  <QPushButton> <QSettings> <QString> <QVBoxLayout> <QWidget>)
+# Sources whose file-local names clash with another source of their target
+# (paths relative to the source root); they are compiled on their own.
+set(HDR_UNITY_SKIP
+  tests/engine/colour/hsvcolour_test.cpp
+)
+function(hdr_fast_build target)
+  cmake_parse_arguments(A "PCH_FROM_SELF;NO_UNITY" "PCH_REUSE" "EXTRA_HEADERS" ${ARGN})
+  if(HDR_UNITY_BUILD AND NOT A_NO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    get_target_property(_sources ${target} SOURCES)
+    foreach(_skip ${HDR_UNITY_SKIP})
+      foreach(_source ${_sources})
+        if(_source STREQUAL "${CMAKE_SOURCE_DIR}/${_skip}")
+          set_source_files_properties(${_source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endforeach()
+  endif()
+  if(HDR_PRECOMPILED_HEADERS)
+    if(A_PCH_REUSE)
+      target_precompile_headers(${target} REUSE_FROM ${A_PCH_REUSE})
+    elseif(A_PCH_FROM_SELF)
+      target_precompile_headers(${target} PRIVATE ${HDR_PCH_HEADERS} ${A_EXTRA_HEADERS})
+    endif()
+  endif()
+endfunction()

@@ -208,6 +208,7 @@ void HDRMainWindow::postLoad(bool bStageGiven, bool bPostProcessingStage, bool)
     if (m_pExposureSeries && m_pExposureSeries->HasStateChanged(true))
         m_pImagePreview->SetRefreshButtonEnabled(false);
 
+    m_pExposureSeriesDock->ScrollToCenter();
     m_pExposureSeriesDock->ClearAllWeightColors();
 
     m_pInfoDockWidget->EnableFixedSize(true);
@@ -240,11 +241,28 @@ bool HDRMainWindow::openProjectPath(const QString& path)
 }
 
 // ---------------------------------------------------------------------------
-// Series browser and batch windows. The batch window is still a stand-in: it
-// hands back nothing, so each command ends in an empty project.
+// Series browser and batch windows. While the batch window is a stand-in
+// (mainwindow/hdrstandins.h) it could hand back nothing, so its commands only
+// count their use and leave the loaded work as it is.
 
 namespace
 {
+// True while `window` is a stand-in that does no work yet.
+bool isStandIn(QObject* window)
+{
+    return qobject_cast<HDRToolWindowStandIn*>(window) != nullptr;
+}
+
+// Counts the command; true when the batch window is still a stand-in, so the
+// command ends here without touching the series.
+bool batchWindowMissing(HDRMainWindow* w, const char* counter)
+{
+    if (!isStandIn(w->m_pBatchWindow))
+        return false;
+    w->CountUsage(QLatin1String(counter), 1);
+    return true;
+}
+
 void runBatchWindow(HDRMainWindow* w, const char* counter)
 {
     w->CountUsage(QLatin1String(counter), 1);
@@ -261,6 +279,8 @@ void HDRMainWindow::exposureSeriesBrowse()
 {
     if (m_pCalcRunner->Defer(QString(), [this] { exposureSeriesBrowse(); }))
         return;
+    if (batchWindowMissing(this, "m_iImageBrowserOpened"))
+        return;
     if (m_pExposureSeries && !newProject())
         return;
     runBatchWindow(this, "m_iImageBrowserOpened");
@@ -269,6 +289,8 @@ void HDRMainWindow::exposureSeriesBrowse()
 void HDRMainWindow::batchProcessing()
 {
     if (m_pCalcRunner->Defer(QString(), [this] { batchProcessing(); }))
+        return;
+    if (batchWindowMissing(this, "m_iBatchProcessingOpened"))
         return;
     if (m_pExposureSeries && !newProject())
         return;
@@ -279,6 +301,8 @@ void HDRMainWindow::batchProcessing()
 void HDRMainWindow::batchProcessingHDR32()
 {
     if (m_pCalcRunner->Defer(QString(), [this] { batchProcessingHDR32(); }))
+        return;
+    if (batchWindowMissing(this, "m_iBatchProcessingOpened"))
         return;
     if (m_pExposureSeries && !newProject())
         return;

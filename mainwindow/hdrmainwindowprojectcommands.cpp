@@ -18,12 +18,16 @@
 #include "views/hdrimagepreview.h"
 #include "views/hdrtimelinedockwidget.h"
 #include "widgets/hdrdialogservice.h"
+#include "widgets/hdrslider.h"
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_settings.h"
+#include "engine/effects/RV_effects.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -161,6 +165,8 @@ bool HDRMainWindow::newProject()
     if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible())
         m_pPresetsDockWidget->StopAllPreviews();
     m_bFitToScreenOnFirstCalculation = true;
+    if (m_pPresetsDockWidget)
+        m_pPresetsDockWidget->ClearSearchFilter();
     ClearAllSelectedExposureDockStates();
 
     m_pCurrentPostProcessing = nullptr;
@@ -176,6 +182,33 @@ bool HDRMainWindow::newProject()
     m_pImagePreview->SetInitialButtonState();
     if (frameColorAct)
         frameColorAct->setEnabled(false);
+    {
+        // The double exposure's own copy of the last image belongs to the project.
+        const RV_EngineRunLock lock;
+        RV_StructureDoubleForget();
+    }
+
+    // Unsaved preset edits, filters and categories do not survive into the next project.
+    if (m_pPresetsDockWidget)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        m_pPresetsDockWidget->ResetAllPresets();
+        RV_Diag(RV_DIAG_INFO, "m_pPresetsDockWidget->ResetAllPresets() -> %lld ms\n", (long long)clock.elapsed());
+        m_pPresetsDockWidget->ClearAllPreviews();
+    }
+    if (m_pPostProcessingDockWidget)
+    {
+        m_pPostProcessingDockWidget->ResetAllFilterButtons();
+        m_pPostProcessingDockWidget->ResetRadarLabel();
+        m_pPostProcessingDockWidget->ClearRadarLabel();
+    }
+    if (m_pHDROperatorDock->m_pDepthmapSmoothSlider)
+        m_pHDROperatorDock->m_pDepthmapSmoothSlider->SetToCenterValue();
+    if (m_pHDROperatorDock->m_pDepthmapInvertButton)
+        m_pHDROperatorDock->m_pDepthmapInvertButton->setChecked(false);
+    if (m_pExifDock)
+        m_pExifDock->ShowDefaultCategories();
     m_pExposureSeriesDock->ResetPresetToIndex(1);
     m_pTimelineWindow->Reset();
 

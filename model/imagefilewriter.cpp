@@ -12,6 +12,7 @@
 #include "model/exposureseries.h"
 #include "model/hdroperatordockstate.h"
 #include "model/imagecropcaption.h"
+#include "model/imagemetadata.h"
 #include "model/mainwindowservices.h"
 #include "model/rawdevelopmentstate.h"
 #include "services/hdrprogressthread.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -279,9 +281,10 @@ bool MergeSeriesAfresh(FIBITMAP* bitmap, int width, int height, bool* outOfMemor
 }
 
 // Writes `bitmap` in `format` to the target; posts the outcome for `path`.
-bool SaveAndReport(FIBITMAP* bitmap, const SImageFileFormat& format, const QString& path, int flags)
+bool SaveAndReport(FIBITMAP* bitmap, const SImageFileFormat& format, const QString& path, int flags,
+                   const std::function<void(const QString&)>& beforeReplace = nullptr)
 {
-    const bool ok = SaveBitmapAtomically(bitmap, format.eFormat, ImageFileTarget(path, format), flags);
+    const bool ok = SaveBitmapAtomically(bitmap, format.eFormat, ImageFileTarget(path, format), flags, beforeReplace);
     if (ok)
         HDRProgressThread::AddMessage(uiSAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
     else
@@ -393,7 +396,8 @@ int ImageFileSaveFlags(const SImageFileFormat& format, const SImageSaveSettings&
     }
 }
 
-bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags)
+bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
+                          const std::function<void(const QString&)>& beforeReplace)
 {
     if (!bitmap || path.isEmpty())
         return false;
@@ -413,6 +417,8 @@ bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QStr
         QFile::remove(temporary);
         return false;
     }
+    if (beforeReplace)
+        beforeReplace(temporary);
     if (std::rename(temporaryFile.constData(), FreeImagePath(path).constData()) != 0)
     {
         QFile::remove(temporary);
@@ -438,14 +444,26 @@ void add_tag(FREE_IMAGE_MDMODEL model, FIBITMAP* bitmap, const char* key, const 
     FreeImage_DeleteTag(tag);
 }
 
+namespace
+{
+QByteArray programName()
+{
+    return QStringLiteral("%1").arg(QCoreApplication::translate("Program", "VERSION_NAME")).toLatin1();
+}
+
+QByteArray programVersion()
+{
+    return QStringLiteral("%1 %2")
+        .arg(QCoreApplication::translate("Program", "V3.34.02375"),
+             QCoreApplication::translate("Program", "VERSION_VIREO"))
+        .toLatin1();
+}
+}  // namespace
+
 void add_tags(FIBITMAP* bitmap)
 {
-    const QByteArray name =
-        QStringLiteral("%1").arg(QCoreApplication::translate("Program", "VERSION_NAME")).toLatin1();
-    const QByteArray version = QStringLiteral("%1 %2")
-                                   .arg(QCoreApplication::translate("Program", "V3.34.02375"),
-                                        QCoreApplication::translate("Program", "VERSION_VIREO"))
-                                   .toLatin1();
+    const QByteArray name = programName();
+    const QByteArray version = programVersion();
     add_tag(FIMD_IPTC, bitmap, "OriginatingProgram", name.constData());
     add_tag(FIMD_IPTC, bitmap, "ProgramVersion", version.constData());
 }
@@ -538,7 +556,26 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
         if (format->eFormat == FIF_TIFF)
             FreeImage_SetMetadata(FIMD_IPTC, bitmap.get(), nullptr, nullptr);
     }
-    return SaveAndReport(bitmap.get(), *format, path, ImageFileSaveFlags(*format, settings, quality));
+    // FreeImage's TIFF, PNG and JPEG 2000 writers leave the camera EXIF and
+    // the IPTC tags out: libexiv2 adds them to the written file before it
+    // replaces the target. A file it cannot tag keeps its pixels.
+    std::function<void(const QString&)> addMetadata;
+    if (source && ImageMetadataWritable(format->eFormat))
+    {
+        SImageMetadata metadata;
+        metadata.sSourcePath = metadataSource;
+        metadata.bUpright = g_sRAWDevelopmentState.m_bOrientationCheckBox;
+        metadata.iWidth = width;
+        metadata.iHeight = height;
+        metadata.program = programName();
+        metadata.version = programVersion();
+        addMetadata = [metadata](const QString& written) {
+            QString error;
+            if (!WriteImageMetadata(written, metadata, &error))
+                Console(QStringLiteral("No EXIF/IPTC written: ") + error);
+        };
+    }
+    return SaveAndReport(bitmap.get(), *format, path, ImageFileSaveFlags(*format, settings, quality), addMetadata);
 }
 
 bool SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap)

@@ -31,6 +31,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 #include <FreeImage.h>
 
 struct SCropData;
@@ -119,6 +121,8 @@ bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const
 bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height);
 
 // Saves a bitmap to `path` through a temporary file in the same folder that
-// then replaces the target; the target is untouched on failure.
-bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags);
+// then replaces the target; the target is untouched on failure. beforeReplace,
+// when given, gets the written temporary file before it replaces the target.
+bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
+                          const std::function<void(const QString&)>& beforeReplace = nullptr);
 }  // namespace HDRMainWindowServices

@@ -203,10 +203,9 @@ QDomDocument HDROperatorCatalogue::ParseCatalogue(const QByteArray& data, QStrin
         }
     }
     if (error)
-        *error = xml.hasError() ? QStringLiteral("line %1, column %2: %3")
-                                      .arg(xml.lineNumber())
-                                      .arg(xml.columnNumber())
-                                      .arg(xml.errorString())
+        *error = xml.hasError() ? QStringLiteral("%1 at line %2 column %3")
+                                      .arg(xml.errorString(), QString::number(xml.lineNumber()),
+                                           QString::number(xml.columnNumber()))
                                 : QString();
     return doc;
 }

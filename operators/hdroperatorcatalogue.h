@@ -104,7 +104,7 @@ public:
     // separator, no "..".
     static bool IsSafeCatalogueName(const QString& name);
     // A catalogue document from its text. On a parse error *error (when
-    // given) gets "line L, column C: message" and the document keeps every
+    // given) gets "<message> at line L column C" and the document keeps every
     // node read before the error, open elements included, so the reader
     // still gets the operators before it; without an error *error is empty.
     static QDomDocument ParseCatalogue(const QByteArray& data, QString* error = nullptr);

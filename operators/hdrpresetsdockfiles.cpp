@@ -171,7 +171,7 @@ void HDRPresetsDockWidget::importButtonClicked()
     HDRDialogService::SFileRequest request;
     request.parent = this;
     request.kind = HDRDialogService::EFileKind::OpenFiles;
-    request.caption = QStringLiteral("Presets importieren");
+    request.caption = tr("Presets importieren");
     request.directory = presetStartFolder();
     request.filter = QStringLiteral("ini (*.ini)");
     const QStringList chosen = HDRDialogService::GetFileNames(request);
@@ -180,10 +180,9 @@ void HDRPresetsDockWidget::importButtonClicked()
 
     static const char* const colours[eSectionCount] = {"#5fbf5f", "#bf5f5f", "#bf5f5f",
                                                         "#bf5f5f", "#bf5f5f", "#bf5f5f"};
-    const QString headings[eSectionCount] = {
-        QStringLiteral("Importierte Presets:"),         QStringLiteral("Bereits vorhandene Presets:"),
-        QStringLiteral("Inkompatible Presets:"),        QStringLiteral("Fehlerhafte Presets:"),
-        QStringLiteral("Zu Addons gehörende Presets:"), tr("Nicht gespeicherte Presets:")};
+    const QString headings[eSectionCount] = {tr("Importierte Presets:"),  tr("Bereits vorhandene Presets:"),
+                                             tr("Inkompatible Presets:"), tr("Fehlerhafte Presets:"),
+                                             tr("Zu Addons gehörende Presets:"), tr("Nicht gespeicherte Presets:")};
     QString sections[eSectionCount];
     int counts[eSectionCount] = {};
     for (int s = 0; s < eSectionCount; ++s)
@@ -241,9 +240,9 @@ void HDRPresetsDockWidget::importButtonClicked()
     HDRDialogService::SQuestionRequest message;
     message.parent = this;
     message.icon = QMessageBox::Information;
-    message.title = QStringLiteral("Preset Import Messagetitle");
+    message.title = tr("Preset Import Messagetitle");
     message.text = report;
-    message.noText = QStringLiteral("Ok");
+    message.noText = tr("Ok");
     HDRDialogService::Ask(message);
 }
 
@@ -268,7 +267,7 @@ void HDRPresetsDockWidget::exportButtonClicked()
     HDRDialogService::SFileRequest request;
     request.parent = this;
     request.kind = HDRDialogService::EFileKind::SaveFile;
-    request.caption = QStringLiteral("Preset exportieren");
+    request.caption = tr("Preset exportieren");
     request.directory = presetStartFolder() + QLatin1Char('/') + name;
     request.filter = QStringLiteral("ini (*.ini)");
     const QStringList answer = HDRDialogService::GetFileNames(request);

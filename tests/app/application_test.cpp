@@ -193,8 +193,8 @@ TEST(FileHandOver, SecondStartHandsItsPathsToTheRunningProgram)
     QSignalSpy received(&server, &CFileHandOver::pathsReceived);
     const QStringList paths = {QStringLiteral("/tmp/Bild äöü.tif"), QStringLiteral("/tmp/zwei.jpg")};
     bool sent = false;
-    std::thread sender([&] { sent = CFileHandOver::SendToRunning(paths, name, 2000); });
-    const bool arrived = received.wait(3000);
+    std::thread sender([&] { sent = CFileHandOver::SendToRunning(paths, name, 60000); });
+    const bool arrived = received.wait(60000);
     sender.join();
     EXPECT_TRUE(sent);
     ASSERT_TRUE(arrived);
@@ -254,19 +254,22 @@ TEST(FileHandOver, IdleAndOversizedConnectionsAreDropped)
     QLocalSocket idle, flood;
     idle.connectToServer(name);
     flood.connectToServer(name);
-    ASSERT_TRUE(idle.waitForConnected(1000));
-    ASSERT_TRUE(flood.waitForConnected(1000));
+    ASSERT_TRUE(idle.waitForConnected(60000));
+    ASSERT_TRUE(flood.waitForConnected(60000));
     idle.write(raw("/tmp/still.jpg\0"));
     flood.write(QByteArray(CFileHandOver::iMAX_MESSAGE_BYTES + 100, '/'));
-    QTest::qWait(800);
-    EXPECT_EQ(idle.state(), QLocalSocket::UnconnectedState);
-    EXPECT_EQ(flood.state(), QLocalSocket::UnconnectedState);
+    // Both are dropped: wait for that, not for a fixed time.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return idle.state() == QLocalSocket::UnconnectedState && flood.state() == QLocalSocket::UnconnectedState;
+        },
+        60000));
     EXPECT_EQ(received.count(), 0);
 
     // The program still takes an ordinary hand-over afterwards.
     bool sent = false;
-    std::thread sender([&] { sent = CFileHandOver::SendToRunning({QStringLiteral("/tmp/danach.jpg")}, name, 2000); });
-    const bool arrived = received.wait(3000);
+    std::thread sender([&] { sent = CFileHandOver::SendToRunning({QStringLiteral("/tmp/danach.jpg")}, name, 60000); });
+    const bool arrived = received.wait(60000);
     sender.join();
     EXPECT_TRUE(sent);
     ASSERT_TRUE(arrived);

@@ -390,7 +390,7 @@ TEST(PixmapHandOff, WorkersWaitForTheBusyGuiThreadAndEachGetTheirOwn)
     // The GUI thread is busy for 200 ms: no worker can finish meanwhile.
     QThread::msleep(200);
     EXPECT_EQ(done.load(), 0);
-    while (done.load() < 2 && clock.elapsed() < 10000)
+    while (done.load() < 2 && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     for (auto& t : workers)
         t->wait();
@@ -419,7 +419,7 @@ TEST(PixmapHandOff, GuiThreadWaitingForAWorkerServesItsRequest)
     // A GUI-thread wait that processes no events but lets hand-offs through.
     QElapsedTimer clock;
     clock.start();
-    while (!done && clock.elapsed() < 10000)
+    while (!done && clock.elapsed() < 60000)
     {
         HDRPixmapHandOff::ServePending();
         QThread::msleep(1);

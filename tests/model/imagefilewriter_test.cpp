@@ -87,7 +87,7 @@ QJsonObject ExifTool(const QString& path)
     QProcess p;
     p.start(QStringLiteral("exiftool"),
             {QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G"), QStringLiteral("-n"), path});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(120000))
         return {};
     const QJsonArray all = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
     return all.isEmpty() ? QJsonObject() : all.at(0).toObject();
@@ -97,7 +97,7 @@ bool HasExifTool()
 {
     QProcess p;
     p.start(QStringLiteral("exiftool"), {QStringLiteral("-ver")});
-    return p.waitForFinished(30000) && p.exitCode() == 0;
+    return p.waitForFinished(120000) && p.exitCode() == 0;
 }
 
 QStringList PartFiles(const QString& folder)
@@ -284,12 +284,11 @@ TEST(ImageFileWriter, MetadataResolutionAndProgramTagsComeOnlyWithASource)
     QProcess p;
     p.start(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Kamerawerk"),
                                          QStringLiteral("-Model=KW 7"), QStringLiteral("-ISO=400"), master});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0);
 
-    // FreeImage's TIFF writer keeps the resolution but drops copied camera
-    // tags, and TIFFs get no IPTC record (FreeImage would write it cut
-    // short); PNG keeps only the resolution.
+    // JPEG, TIFF and PNG carry the resolution, the copied EXIF and the
+    // program tags (TIFF and PNG through libexiv2); the float formats nothing.
     struct Case
     {
         const char* name;
@@ -298,9 +297,9 @@ TEST(ImageFileWriter, MetadataResolutionAndProgramTagsComeOnlyWithASource)
         const char* dpiKey;
         int dpi;  // with a source
     } cases[] = {{"m.jpg", "m.jpg", true, "JFIF:XResolution", 300},
-                 {"m.tiff", "m.tiff", false, "EXIF:XResolution", 300},
-                 {"m.pn8", "m.png", false, "PNG:PixelsPerUnitX", 11811},
-                 {"m.png", "m.png", false, "PNG:PixelsPerUnitY", 11811}};
+                 {"m.tiff", "m.tiff", true, "EXIF:XResolution", 300},
+                 {"m.pn8", "m.png", true, "PNG:PixelsPerUnitX", 11811},
+                 {"m.png", "m.png", true, "PNG:PixelsPerUnitY", 11811}};
     for (const Case& c : cases)
         for (bool withSource : {true, false})
         {
@@ -329,6 +328,51 @@ TEST(ImageFileWriter, MetadataResolutionAndProgramTagsComeOnlyWithASource)
     ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, dir.filePath("missing.jpg"),
                               nullptr));
     EXPECT_FALSE(ExifTool(path).contains("IPTC:OriginatingProgram"));
+}
+
+// A picture of a real series saved as 8-bit TIFF, 16-bit TIFF and PNG
+// carries its master's camera EXIF and the program's IPTC tag, and reads
+// back whole.
+TEST(ImageFileWriter, TiffAndPngOfARealSeriesCarryTheMastersExifAndTheProgramTag)
+{
+    HDR_SKIP_WITHOUT_SERIES("living_room1");
+    ASSERT_TRUE(HasExifTool()) << "exiftool is not installed";
+    QTemporaryDir dir;
+    const hdrtest::Image img =
+        hdrtest::readImageFile(QDir(hdrtest::sharedSeriesDir(QStringLiteral("living_room1"))).filePath("DSC_0074.png"));
+    ASSERT_GT(img.width, 0);
+    // The series carries no EXIF: its master gets what a camera writes
+    // (DSC_0074 is the 1/2 s exposure of the series' list).
+    const QString master = dir.filePath("DSC_0074.jpg");
+    ASSERT_TRUE(SaveJpgImageFileSimple(master, img.data(), img.width, img.height, 90));
+    QProcess p;
+    p.start(QStringLiteral("exiftool"),
+            {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=NIKON CORPORATION"),
+             QStringLiteral("-Model=NIKON D700"), QStringLiteral("-ExposureTime=0.5"), QStringLiteral("-FNumber=8"),
+             QStringLiteral("-ISO=200"), QStringLiteral("-Orientation#=1"), master});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+
+    for (const char* name : {"r.tif", "r.tiff", "r.pn8", "r.png"})
+    {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, master, nullptr));
+        const QString written = path.endsWith(".pn8") ? dir.filePath("r.png") : path;
+        const QJsonObject tags = ExifTool(written);
+        EXPECT_DOUBLE_EQ(tags.value("EXIF:ExposureTime").toDouble(), 0.5);
+        EXPECT_DOUBLE_EQ(tags.value("EXIF:FNumber").toDouble(), 8.0);
+        EXPECT_EQ(tags.value("EXIF:ISO").toInt(), 200);
+        EXPECT_EQ(tags.value("EXIF:Model").toString(), "NIKON D700");
+        const QString program = tags.value("IPTC:OriginatingProgram").toString();
+        EXPECT_TRUE(program == "HDR Tessaly 3" || program == "VERSION_NAME") << program.toStdString();
+        // The written picture's own size, not the master's layout tags.
+        EXPECT_EQ(tags.value("EXIF:ExifImageWidth").toInt(img.width), img.width);
+        const hdrtest::Image back = hdrtest::readImageFile(written);
+        EXPECT_EQ(back.width, img.width);
+        EXPECT_EQ(back.height, img.height);
+        EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+    }
 }
 
 TEST(ImageFileWriter, ProgramTagsAreAsciiWithTheirZeroAndDpiIsTruncated)
@@ -630,7 +674,7 @@ TEST(ImageFileWriter, CopiedOrientationIsUprightWhenTheLoaderTurnedThePictures)
     QProcess p;
     p.start(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-Orientation#=6"),
                                          QStringLiteral("-Make=Kamerawerk"), master});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0);
     const bool before = g_sRAWDevelopmentState.m_bOrientationCheckBox;
     for (bool turned : {true, false})

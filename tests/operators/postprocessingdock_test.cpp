@@ -28,10 +28,12 @@
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,39 @@ TEST_F(PostProcessingDockTest, AddonCataloguesLoadSlotBySlotPastADamagedOne)
     EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonBefore")));
     EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonGood")));
     EXPECT_EQ(dock->m_pCatalogue->m_CatalogueOperators.size(), before + 2);
+}
+
+TEST_F(PostProcessingDockTest, ADamagedAddonCatalogueNamesMessageLineAndColumnInEveryLanguage)
+{
+    const QString translations = COptions::TranslationFolder();
+    QTemporaryDir user;
+    ASSERT_TRUE(QDir(user.path()).mkpath(QStringLiteral("Addons/xml")));
+    const QString folder = user.path() + QStringLiteral("/");
+    const QString path = folder + QStringLiteral("Addons/xml/broken.xml");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<operators>\n\n\n<operator visible=\"1\"></slider>\n</operators>\n");
+    }
+    for (const char* language : {"en_GB", "fr_FR"})
+    {
+        SCOPED_TRACE(language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrtessaly_") + QLatin1String(language), translations));
+        QCoreApplication::installTranslator(&translator);
+        hdrtest::DiagnosticsCapture capture;
+        dock->LoadAddonCatalogues(folder, [](int slot) { return slot == 0 ? QStringLiteral("broken.xml") : QString(); });
+        QCoreApplication::removeTranslator(&translator);
+        ASSERT_EQ(capture.texts().size(), 1u);
+        const QString line = QString::fromStdString(capture.texts()[0]).trimmed();
+        const QRegularExpression form(QStringLiteral("^ERROR in (.+): (.+) at line (\\d+) column (\\d+)$"));
+        const QRegularExpressionMatch match = form.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        EXPECT_EQ(match.captured(1), path);
+        EXPECT_FALSE(match.captured(2).contains(QStringLiteral("line")));
+        EXPECT_EQ(match.captured(3), QStringLiteral("4"));
+        EXPECT_GT(match.captured(4).toInt(), 1);
+    }
 }
 
 // ------------------------------------------------------------ chosen list

@@ -232,7 +232,7 @@ TEST(InfoDialog, HelpBrowserOpensNoContextMenu)
     ContentDialog dialog(&mainWindow);
     dialog.HelpBrowser()->setPlainText(QStringLiteral("Text"));
     dialog.HelpBrowser()->show();
-    bool menuOpened = false;
+    bool menuOpened = false, looked = false;
     // A menu would run its own loop; close it from inside and remember.
     QTimer::singleShot(200, [&] {
         if (QWidget* popup = QApplication::activePopupWidget())
@@ -240,10 +240,11 @@ TEST(InfoDialog, HelpBrowserOpensNoContextMenu)
             menuOpened = true;
             popup->close();
         }
+        looked = true;
     });
     QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
     QApplication::sendEvent(dialog.HelpBrowser()->viewport(), &e);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return looked; }, 60000));
     EXPECT_FALSE(menuOpened);
 }
 

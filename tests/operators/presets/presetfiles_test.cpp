@@ -3,9 +3,12 @@
 #include "tests/operators/presets/presetsfixture.h"
 
 #include "model/postprocessing.h"
+#include "services/options.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSettings>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,55 @@ TEST(PresetFiles, ImportCopiesAcceptedFilesAndReportsEachSectionOnce)
     HDRDialogService::SetFileAnswerer([](const HDRDialogService::SFileRequest&) { return QStringList(); });
     f.dock->importButtonClicked();
     EXPECT_EQ(f.questions.size(), 1);
+}
+
+TEST(PresetFiles, ImportDialogAndReportSpeakTheInterfaceLanguage)
+{
+    const QString translations = COptions::TranslationFolder();  // before the fixture moves the base folder
+    DockFixture f;
+    QTemporaryDir dir;
+    const QString faulty = dir.filePath("kaputt.ini");
+    ASSERT_TRUE(writeIni(faulty, "DisplayName=X\n"));
+    const QString addon = dir.filePath("pp_va_paket.ini");
+    ASSERT_TRUE(presettest::writePreset(addon, {"", "user", "Paket", "", "RV_calcPixelSharpen", 5}));
+    const struct
+    {
+        const char* language;
+        const char* caption;
+        const char* title;
+        const char* faulty;
+        const char* addon;
+    } cases[] = {
+        {"en_GB", "Import presets", "Preset import", "Faulty presets:", "Presets belonging to add-ons:"},
+        {"fr_FR", "Importer des préréglages", "Importation de préréglages", "Préréglages défectueux :",
+         "Préréglages appartenant à des modules complémentaires :"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrtessaly_") + QLatin1String(c.language), translations));
+        QCoreApplication::installTranslator(&translator);
+        QString caption;
+        HDRDialogService::SQuestionRequest report;
+        HDRDialogService::SetFileAnswerer([&](const HDRDialogService::SFileRequest& r) {
+            caption = r.caption;
+            return QStringList({faulty, addon});
+        });
+        HDRDialogService::SetQuestionAnswerer([&](const HDRDialogService::SQuestionRequest& r) {
+            report = r;
+            return true;
+        });
+        f.dock->importButtonClicked();
+        QCoreApplication::removeTranslator(&translator);
+
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(report.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(report.text, QStringLiteral("<font color=\"#bf5f5f\">%1<br/> - kaputt.ini</font><br/><br/>"
+                                              "<font color=\"#bf5f5f\">%2<br/> - pp_va_paket.ini</font>")
+                                   .arg(QString::fromUtf8(c.faulty), QString::fromUtf8(c.addon)));
+        EXPECT_FALSE(report.noText.isEmpty());
+    }
 }
 
 TEST(PresetFiles, ExportWritesUserCategoryAndKeepsUserTimeStamps)
