@@ -1,6 +1,5 @@
 #include "app/hdraboutwindow.h"
 
-#include "mainwindow/hdrmainwindow.h"
 #include "widgets/hdrdialogservice.h"
 
 #include <QCoreApplication>
@@ -38,7 +37,7 @@ QGroupBox* makeGroup(QWidget* parent, const QString& title, QTextBrowser* browse
 }
 }  // namespace
 
-HDRAboutWindow::HDRAboutWindow(QWidget* parent) : HDRInfoDialog(parent)
+HDRAboutWindow::HDRAboutWindow(QWidget* parent, const QString& homepageURL) : HDRInfoDialog(parent)
 {
     setWindowIcon(QIcon::fromTheme(QStringLiteral("About")));
     setWindowTitle(tr("Über HDR Tessaly"));
@@ -48,7 +47,9 @@ HDRAboutWindow::HDRAboutWindow(QWidget* parent) : HDRInfoDialog(parent)
     m_pMainLayout->addLayout(layout);
 
     QString copyright = tr("About copyright text & links");
-    const QString homepage = g_pHDRMainWindow ? g_pHDRMainWindow->m_sHomepageURL : HDRMainWindow::DefaultHomepageURL();
+    const QString homepage = homepageURL.isEmpty()
+                                 ? QCoreApplication::translate("HDRMainWindow", "HomepageURL HDR VIREO")
+                                 : homepageURL;
     copyright.replace(QLatin1String("CODE_HOMEPAGEURL"), homepage);
     m_pVersionBrowser = makeBrowser(this, 80, VersionLine() + copyright);
     layout->addWidget(makeGroup(this, tr("About Groupbox Version"), m_pVersionBrowser));

@@ -13,7 +13,9 @@ class HDRAboutWindow : public HDRInfoDialog
     Q_OBJECT
 
 public:
-    explicit HDRAboutWindow(QWidget* parent);
+    // homepageURL replaces the link placeholder of the copyright text; empty:
+    // the program's default home page.
+    explicit HDRAboutWindow(QWidget* parent, const QString& homepageURL = QString());
     ~HDRAboutWindow() override;
 
     // Closes the window as a rejected dialog.

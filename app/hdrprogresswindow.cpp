@@ -1,6 +1,6 @@
 #include "app/hdrprogresswindow.h"
 
-#include "mainwindow/hdrtheme.h"
+#include "services/hdrtheme.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -15,6 +15,15 @@ endfunction()
 # and sets <out-var> to <build>/include/<name>.
 function(hdr_layer_includes out name)
   set(_dir "${CMAKE_BINARY_DIR}/include/${name}")
+  # Links left from an earlier layout go, so a folder taken out of a layer
+  # is no longer visible there (only the links are removed, never their targets).
+  file(GLOB _old LIST_DIRECTORIES true "${_dir}/*" "${_dir}/*/*")
+  foreach(old ${_old})
+    file(RELATIVE_PATH _rel "${_dir}" "${old}")
+    if(IS_SYMLINK "${old}" AND NOT _rel IN_LIST ARGN)
+      file(REMOVE "${old}")
+    endif()
+  endforeach()
   foreach(folder ${ARGN})
     get_filename_component(_parent "${_dir}/${folder}" DIRECTORY)
     file(MAKE_DIRECTORY "${_parent}")
@@ -25,14 +34,19 @@ function(hdr_layer_includes out name)
   set(${out} "${_dir}" PARENT_SCOPE)
 endfunction()
 
-# hdr_sources_library(name "folder;folder" [EXCLUDE regex] LINKS targets...)
+# hdr_sources_library(name "folder;folder" [EXCLUDE regex] [FILES base...]
+#                     LINKS targets...)
 # A static library of every source below the folders, with Qt's moc, uic and
 # rcc; nothing is created while the folders hold no source. It sees the
 # include paths of its own folders and of the LINKS libraries only. Missing targets
 # among LINKS are skipped, so inner libraries can appear one at a time.
+# FILES adds single classes of a folder that belongs to another library
+# ("app/hdraboutwindow" adds its .cpp and .h); the library sees just those
+# headers of that folder.
 function(hdr_sources_library name folders)
-  cmake_parse_arguments(A "" "EXCLUDE" "LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "EXCLUDE" "LINKS;FILES" ${ARGN})
   set(_src "")
+  set(_visible ${folders})
   foreach(folder ${folders})
     file(GLOB_RECURSE _f CONFIGURE_DEPENDS
          "${CMAKE_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/${folder}/*.h"
@@ -42,6 +56,16 @@ function(hdr_sources_library name folders)
   if(A_EXCLUDE)
     list(FILTER _src EXCLUDE REGEX "${A_EXCLUDE}")
   endif()
+  foreach(base ${A_FILES})
+    foreach(ext cpp h)
+      if(EXISTS "${CMAKE_SOURCE_DIR}/${base}.${ext}")
+        list(APPEND _src "${CMAKE_SOURCE_DIR}/${base}.${ext}")
+      endif()
+    endforeach()
+    if(EXISTS "${CMAKE_SOURCE_DIR}/${base}.h")
+      list(APPEND _visible "${base}.h")
+    endif()
+  endforeach()
   set(_cpp ${_src})
   list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
   if(NOT _cpp)
@@ -50,7 +74,7 @@ function(hdr_sources_library name folders)
   add_library(${name} STATIC ${_src})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
   hdr_warnings(${name})
-  hdr_layer_includes(_inc ${name} ${folders})
+  hdr_layer_includes(_inc ${name} ${_visible})
   target_include_directories(${name} PUBLIC "${_inc}")
   foreach(l ${A_LINKS})
     if(TARGET ${l} OR l MATCHES "::")

@@ -6,6 +6,7 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_records.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_startup.h"
 #include "engine/core/RV_system.h"
@@ -58,6 +59,8 @@ void paintMandelbrot()
 
 void RV_UI_Init(const char* texturePath, int threadCount)
 {
+    // Start-up builds the shared tables and runs an operator: it is a calculation.
+    const RV_EngineRunLock lock;
     RV_UI_SetTexturePath(texturePath);
 
     RV_UI_SetIdealThreadCount(threadCount);

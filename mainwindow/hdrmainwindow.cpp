@@ -2,6 +2,9 @@
 // start text, the file-dialog filters and the recovery offer.
 #include "mainwindow/hdrmainwindow.h"
 
+#include "operators/hdroperatordockshost.h"
+#include "widgets/hdrseriespicture.h"
+
 #include "mainwindow/hdraddonwindow.h"
 #include "model/addons.h"
 #include "model/textureloader.h"
@@ -71,6 +74,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     m_bFitToScreenOnFirstCalculation = true;
     const double startTime = RV_UI_GetActualTime();
     g_pHDRMainWindow = this;
+    installDockHosts();
     m_sHomePath = HDRFolders::HomeFolder();
     m_sUserDataPath = HDRFolders::UserDataFolder();
     QDir().mkpath(m_sUserDataPath);
@@ -266,7 +270,7 @@ void HDRMainWindow::createToolWindows()
     // The merge operator dock takes the dialog's de-ghost values when it is confirmed or closed.
     connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::deGhostValuesForOperatorDock, m_pHDROperatorDock,
             qOverload<const SRAWDeGhostValues&>(&HDROperatorDockWidget::SetDeGhostValuesFromRAWDevelopment));
-    m_pAboutWindow = new HDRAboutWindow(this);
+    m_pAboutWindow = new HDRAboutWindow(this, m_sHomepageURL);
     m_pAboutWindow->setObjectName(QStringLiteral("about_window"));
     m_pStyleSelectWindow = new HDRStyleSelectWindow(this);
     m_pStyleSelectWindow->setObjectName(QStringLiteral("styleseelect_window"));

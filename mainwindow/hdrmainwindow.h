@@ -54,6 +54,8 @@ class HDRHistogramDockWidget;
 class HDRImagePreview;
 class HDRInfoDockWidget;
 class IHDRInfoHost;
+class IOperatorDocksHost;
+class ISeriesPictureSource;
 class HDROperatorDockWidget;
 class HDROptionsWindow;
 class HDRPanoramaView;
@@ -140,6 +142,7 @@ public:
     int IncrementChangeCount() override;
     void ClearTimelineSelection() override;
     void CountUsage(const QString& key, int value) override;
+    CExposureSeries* PreviewSeries() const override { return m_pExposureSeries; }
 
     // Tool bars.
     void setupToolBar(bool series);
@@ -367,6 +370,12 @@ public:
     std::unique_ptr<IHDRInfoHost> m_pInfoHost;
     void installInfoHost();
     void releaseDocks();
+    // What the operator docks and the toolkit's widgets need of the window and
+    // its series (installed while the window lives).
+    std::unique_ptr<IOperatorDocksHost> m_pDocksHost;
+    std::unique_ptr<ISeriesPictureSource> m_pSeriesPicture;
+    void installDockHosts();
+    void releaseDockHosts();
 
 public Q_SLOTS:
     void highlightPresetsDockWidget();

@@ -85,6 +85,7 @@ void HDRMainWindow::releaseDocks()
                                                          m_pCompareDock, m_pTimelineWindow})
         if (dock)
             disconnect(dock, nullptr, this, nullptr);
+    releaseDockHosts();
     if (m_pInfoHost && HDRInfoHost::Get() == m_pInfoHost.get())
         HDRInfoHost::Install(nullptr);
     m_pInfoHost.reset();

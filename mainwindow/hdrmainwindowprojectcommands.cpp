@@ -8,7 +8,7 @@
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
-#include "mainwindow/hdrtheme.h"
+#include "services/hdrtheme.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
 #include "model/projectfiles.h"

@@ -15,6 +15,7 @@
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
 #include "model/postprocessing.h"
+#include "model/postprocessingrun.h"
 #include "services/hdrprogressthread.h"
 #include "services/options.h"
 #include "views/hdrimagepreview.h"
@@ -157,6 +158,7 @@ bool HDRMainWindow::runMerge(bool bForce)
         return false;
     g_sMainWindowState.m_bPostProcessingDockVisible = m_pPostProcessingDockWidget->isVisibleTo(this);
     CExposureSeries* series = m_pExposureSeries;
+    series->TakeMergeSettings();  // the docks may change while the merge runs
     bool merged = false;
     m_pCalcRunner->Run([&] { merged = series->HDR(bForce || m_bForcedMergePending, true); }, false);
     if (merged)
@@ -171,15 +173,20 @@ bool HDRMainWindow::runPostProcessing(CPostProcessing* pp, const unsigned short*
         return false;
     pp->SetAccordingExposureSeries(m_pExposureSeries);
     const unsigned int fullWidth = m_pExposureSeries->m_uiWidth, fullHeight = m_pExposureSeries->m_uiHeight;
+    // The worker runs its own copy of the preset: the docks may change the
+    // preset's values while it runs.
+    CPostProcessingRun run(*pp);
+    CPostProcessing* copy = &run.Preset();
     bool buffered = false;
     const bool completed = m_pCalcRunner->Run(
         [&] {
             // A missing buffer has been reported by InitBuffer; this run ends here.
-            buffered = pp->InitBuffer(source, sourceSize, target, bPreview);
+            buffered = copy->InitBuffer(source, sourceSize, target, bPreview);
             if (buffered)
-                pp->Process(fullWidth, fullHeight, bPreview);
+                copy->Process(fullWidth, fullHeight, bPreview);
         },
         bSupersedable);
+    run.Finish(*pp);
     if (!completed && !bPreview)
         pp->m_bChanged = true;  // stopped half-way: the result buffer is stale
     return completed && buffered;

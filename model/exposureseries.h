@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/exposure.h"
+#include "model/hdroperatordockstate.h"
 #include "model/project.h"
 
 #include <QString>
@@ -92,6 +93,18 @@ public:
     // The merge: forces the computation when the first argument is true; the
     // second is not used. False when it did nothing.
     bool HDR(bool bForce, bool bUnused);
+    // What a merge reads of the docks' settings. The main window copies them
+    // on the GUI thread before it starts a merge on its worker
+    // (TakeMergeSettings), so the docks may change while the merge runs; the
+    // next merge uses the copy once. A merge started without a copy reads the
+    // records as they are.
+    struct SMergeSettings
+    {
+        SHDROperatorDockState sDock;
+        float fDeGhostBlend = 0.0f;
+        bool bTaken = false;
+    };
+    void TakeMergeSettings();
 
     // Global HDR weights: mode 1 equal, 2 luminance, 3 congruence, 4 luminance
     // and congruence, 5 master dominant, 6 light dominant, 7 dark dominant.
@@ -186,6 +199,7 @@ public:
     bool m_bFirstLoad;
     QVector<CExposure*> m_vExposures;
     CExposure* m_pMaster;
+    SMergeSettings m_sMergeSettings;  // see TakeMergeSettings
     QString m_sHDRKernel;
     float m_afHDRParams[10][256];
     unsigned char* m_pbDummyBuffer;

@@ -146,10 +146,26 @@ int runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
 }
 }  // namespace
 
+void CExposureSeries::TakeMergeSettings()
+{
+    m_sMergeSettings.sDock = g_sHDROperatorDockState;
+    m_sMergeSettings.fDeGhostBlend = g_sRAWDevelopmentState.m_fDeGhostBlendSlider;
+    m_sMergeSettings.bTaken = true;
+}
+
 bool CExposureSeries::HDR(bool bForce, bool bUnused)
 {
     const RV_EngineRunLock lock;  // one engine calculation at a time
     (void)bUnused;
+    // The settings this merge reads: the copy taken when it was started, else
+    // the records as they are now.
+    SMergeSettings settings = m_sMergeSettings;
+    m_sMergeSettings.bTaken = false;
+    if (!settings.bTaken)
+    {
+        settings.sDock = g_sHDROperatorDockState;
+        settings.fDeGhostBlend = g_sRAWDevelopmentState.m_fDeGhostBlendSlider;
+    }
     static double hdr_lasttime = 0.0;
 
     if (!bForce && !HasStateChanged(true))
@@ -196,7 +212,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
     if (window.m_fnFitToScreenOnFirstCalculation)
         window.m_fnFitToScreenOnFirstCalculation();
 
-    RV_Pre_calcPixelMWtable(g_sRAWDevelopmentState.m_fDeGhostBlendSlider);
+    RV_Pre_calcPixelMWtable(settings.fDeGhostBlend);
 
     COptions* options = COptions::getInstance();
     const bool previewBefore = options->m_bPreviewMode;
@@ -364,7 +380,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         // A band left un-normalised must not be fused: the merge stops here,
         // before anything has touched the result.
         result =
-            runStripes(eAlignNormalizeStripe, data.get(), g_sHDROperatorDockState.m_bDepthmapInvert ? 1 : 0);
+            runStripes(eAlignNormalizeStripe, data.get(), settings.sDock.m_bDepthmapInvert ? 1 : 0);
         log.Time(start, "normalize weightmaps");
         if (result != RV_OK)
         {
@@ -471,7 +487,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         }
 
         post(QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Schwarz/Weißpunkt"), 0.87f);
-        if (g_sHDROperatorDockState.m_bBWMode)
+        if (settings.sDock.m_bBWMode)
         {
             zeroSlots(*params);
             params->p[0][0] = 0.0f;

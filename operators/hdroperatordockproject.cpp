@@ -4,7 +4,7 @@
 // window reads the kernel name and parameter block afterwards.
 #include "operators/hdroperatordockwidget.h"
 
-#include "mainwindow/hdrmainwindow.h"
+#include "operators/hdroperatordockshost.h"
 #include "raw/hdrrawdevelopmentwindow.h"
 #include "widgets/hdrslider.h"
 
@@ -144,8 +144,8 @@ void HDROperatorDockWidget::LoadProject(QSettings& settings, const QString& /*pa
                 fraction(settings.value(key("m_pDeGhostSlider")), m_pDeGhostSlider->GetCenterValueF()));
         if (settings.contains(key("m_pDeGhostPanoramaCheckBox")))
             m_pDeGhostPanoramaCheckBox->setChecked(settings.value(key("m_pDeGhostPanoramaCheckBox")).toBool());
-        if (g_pHDRMainWindow && g_pHDRMainWindow->m_pRAWDevelopmentWindow)
-            g_pHDRMainWindow->m_pRAWDevelopmentWindow->SetDeGhostValuesFromHDROperator(DeGhostValues());
+        if (HDRRAWDevelopmentWindow* raw = HDROperatorDocksHost::Get()->DocksRawDevelopmentWindow())
+            raw->SetDeGhostValuesFromHDROperator(DeGhostValues());
     }
     FillState();
     blockSignals(wasBlocked);

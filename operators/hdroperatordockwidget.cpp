@@ -5,9 +5,9 @@
 // hdroperatordockproject.cpp.
 #include "operators/hdroperatordockwidget.h"
 
-#include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
 #include "model/hdroperatordockstate.h"
+#include "operators/hdroperatordockshost.h"
 #include "raw/hdrrawdevelopmentwindow.h"
 #include "services/hdrpixmapcreator.h"
 #include "services/options.h"
@@ -964,14 +964,14 @@ SRAWDeGhostValues HDROperatorDockWidget::DeGhostValues() const
 
 void HDROperatorDockWidget::mirrorDeGhostToRAW() const
 {
-    if (g_pHDRMainWindow && g_pHDRMainWindow->m_pRAWDevelopmentWindow)
-        g_pHDRMainWindow->m_pRAWDevelopmentWindow->SetDeGhostValuesFromHDROperator(DeGhostValues());
+    if (HDRRAWDevelopmentWindow* raw = HDROperatorDocksHost::Get()->DocksRawDevelopmentWindow())
+        raw->SetDeGhostValuesFromHDROperator(DeGhostValues());
 }
 
 void HDROperatorDockWidget::SetDeGhostValuesFromRAWDevelopment()
 {
-    if (g_pHDRMainWindow && g_pHDRMainWindow->m_pRAWDevelopmentWindow)
-        SetDeGhostValuesFromRAWDevelopment(g_pHDRMainWindow->m_pRAWDevelopmentWindow->DeGhostValues());
+    if (HDRRAWDevelopmentWindow* raw = HDROperatorDocksHost::Get()->DocksRawDevelopmentWindow())
+        SetDeGhostValuesFromRAWDevelopment(raw->DeGhostValues());
 }
 
 void HDROperatorDockWidget::SetDeGhostValuesFromRAWDevelopment(const SRAWDeGhostValues& values)
@@ -1025,49 +1025,41 @@ void HDROperatorDockWidget::deGhostGroupBoxClicked()
         m_pDeGhostGroupBox->setChecked(!on);
         return;
     }
-    if (g_pHDRMainWindow)
-    {
-        if (on)
-            g_pHDRMainWindow->DeGhostFull();
-        else
-            g_pHDRMainWindow->DeGhostErase();
-    }
+    if (on)
+        HDROperatorDocksHost::Get()->DeGhostFull();
+    else
+        HDROperatorDocksHost::Get()->DeGhostErase();
 }
 
 void HDROperatorDockWidget::deGhostLocalCheckBoxClicked()
 {
     mirrorDeGhostToRAW();
     m_pDeGhostLocalComboBox->setEnabled(m_pDeGhostLocalCheckBox->isChecked());
-    if (g_pHDRMainWindow)
-        g_pHDRMainWindow->DeGhostFull();
+    HDROperatorDocksHost::Get()->DeGhostFull();
 }
 
 void HDROperatorDockWidget::deGhostBlendSliderValueChanged()
 {
     mirrorDeGhostToRAW();
-    if (g_pHDRMainWindow)
-        g_pHDRMainWindow->DeGhostHDROnly();
+    HDROperatorDocksHost::Get()->DeGhostHDROnly();
 }
 
 void HDROperatorDockWidget::deGhostSliderValueChanged()
 {
     mirrorDeGhostToRAW();
-    if (g_pHDRMainWindow)
-        g_pHDRMainWindow->DeGhostFull();
+    HDROperatorDocksHost::Get()->DeGhostFull();
 }
 
 void HDROperatorDockWidget::deGhostPanoramaCheckBoxClicked()
 {
     mirrorDeGhostToRAW();
-    if (g_pHDRMainWindow)
-        g_pHDRMainWindow->DeGhostFull();
+    HDROperatorDocksHost::Get()->DeGhostFull();
 }
 
 void HDROperatorDockWidget::deGhostLocalComboBoxIndexChanged(int /*index*/)
 {
     mirrorDeGhostToRAW();
-    if (g_pHDRMainWindow)
-        g_pHDRMainWindow->DeGhostFull();
+    HDROperatorDocksHost::Get()->DeGhostFull();
 }
 
 // ---------------------------------------------------------------------------
@@ -1129,9 +1121,9 @@ void HDROperatorDockWidget::UpdateHDRContrastLabel()
     float c = 1.0f;
     if (!SeriesDynamicRange(&c))
         return;
-    const bool previewOnly = COptions::getInstance()->m_bPreviewMode && g_pHDRMainWindow &&
-                             g_pHDRMainWindow->m_pImagePreview && g_pHDRMainWindow->m_pImagePreview->PreviewModeButton() &&
-                             g_pHDRMainWindow->m_pImagePreview->PreviewModeButton()->isVisible();
+    const HDRImagePreview* preview = HDROperatorDocksHost::Get()->DocksImagePreview();
+    const bool previewOnly = COptions::getInstance()->m_bPreviewMode && preview && preview->PreviewModeButton() &&
+                             preview->PreviewModeButton()->isVisible();
     if (previewOnly)
     {
         m_pHDRContrastLabel->setText(QStringLiteral("Dynamik: nur im Vollbild-Modus"));
@@ -1146,21 +1138,19 @@ const unsigned short* HDROperatorDockWidget::ActualHDRBuffer(int* width, int* he
 {
     *width = 0;
     *height = 0;
-    if (!g_pHDRMainWindow)
-        return nullptr;
-    return g_pHDRMainWindow->GetActualHDRBuffer(width, height);
+    return HDROperatorDocksHost::Get()->DocksHDRBuffer(width, height);
 }
 
 bool HDROperatorDockWidget::SeriesDynamicRange(float* dynamicRange) const
 {
-    if (!g_pExposureSeries)
+    const CExposureSeries* series = HDROperatorDocksHost::Get()->DocksSeries();
+    if (!series)
         return false;
-    *dynamicRange = g_pExposureSeries->m_fHDRContrast;
+    *dynamicRange = series->m_fHDRContrast;
     return true;
 }
 
 void HDROperatorDockWidget::CountUsage(const QString& key) const
 {
-    if (g_pHDRMainWindow)
-        g_pHDRMainWindow->CountUsage(key, 1);
+    HDROperatorDocksHost::Get()->CountUsage(key, 1);
 }

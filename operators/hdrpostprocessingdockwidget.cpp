@@ -6,10 +6,10 @@
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_system.h"
-#include "mainwindow/hdrmainwindow.h"
 #include "model/addons.h"
 #include "model/postprocessing.h"
 #include "operators/hdroperatorcatalogue.h"
+#include "operators/hdroperatordockshost.h"
 #include "operators/hdroperatorlistwidgets.h"
 #include "services/hdrstatistic.h"
 #include "services/options.h"
@@ -215,10 +215,9 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
 
     m_pCatalogue = std::make_unique<HDROperatorCatalogue>(ContentWidget(), m_pParameterStack, this);
     LoadShippedCatalogue();
-    if (g_pHDRMainWindow && g_pHDRMainWindow->m_pAddons)
+    if (const CAddons* addons = HDROperatorDocksHost::Get()->DocksAddons())
     {
-        const CAddons* addons = g_pHDRMainWindow->m_pAddons;
-        LoadAddonCatalogues(g_pHDRMainWindow->m_sUserDataPath, [addons](int slot) {
+        LoadAddonCatalogues(HDROperatorDocksHost::Get()->DocksUserDataPath(), [addons](int slot) {
             return addons->IsValid(slot) ? addons->GetXmlName(slot) : QString();
         });
     }
@@ -999,8 +998,8 @@ void HDRPostProcessingDockWidget::panoramaModeClicked()
 {
     RV_UI_SetPanoramaMode(m_pPanoramaModeCheckBox->isChecked() ? 1u : 0u);
     // The merge reads the mode too.
-    if (g_pHDRMainWindow && g_pHDRMainWindow->m_pExposureSeries)
-        g_pHDRMainWindow->UpdateHDRForced(false);
+    if (HDROperatorDocksHost::Get()->DocksSeries())
+        HDROperatorDocksHost::Get()->DocksMergeAgain(false);
     SetChanged();
     Q_EMIT updateCurrentPostProcessing();
 }
@@ -1200,7 +1199,7 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
             k = n;
     if (k < 0 || k >= set->vSliders.size())
         return;
-    HDRImagePreview* preview = g_pHDRMainWindow ? g_pHDRMainWindow->m_pImagePreview : nullptr;
+    HDRImagePreview* preview = HDROperatorDocksHost::Get()->DocksImagePreview();
 
     COptions* options = COptions::getInstance();
     if (!options->m_bPreviewMode)
@@ -1218,8 +1217,8 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
         if (preview && preview->PreviewModeButton())
             preview->PreviewModeButton()->click();
     }
-    if (g_pHDRMainWindow && g_pHDRMainWindow->m_pStatistic)
-        g_pHDRMainWindow->m_pStatistic->HandleValue(QStringLiteral("m_iAnimModeUsed"), 1);
+    if (HDRStatistic* statistic = HDROperatorDocksHost::Get()->DocksStatistic())
+        statistic->HandleValue(QStringLiteral("m_iAnimModeUsed"), 1);
 
     const float sampleRate = RV_UI_GetKernelSampleRate();
     const float exponent = RV_UI_GetKernelExponent();
@@ -1291,13 +1290,14 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
 void HDRPostProcessingDockWidget::textureButtonPressed()
 {
     const HDROperatorParameterSet* set = CurrentPage(nullptr);
-    if (!set || !g_pHDRMainWindow || !g_pHDRMainWindow->m_pTextureSelector)
+    CTextureSelector* textures = HDROperatorDocksHost::Get()->DocksTextureSelector();
+    if (!set || !textures)
         return;
     for (int k = 0; k < set->vSliderButtons.size() && k < set->vSliders.size(); ++k)
         if (sender() == set->vSliderButtons[k])
         {
             HDRSlider* slider = set->vSliders[k];
-            const int slot = g_pHDRMainWindow->m_pTextureSelector->Show(slider);
+            const int slot = textures->Show(slider);
             if (slot >= 0)
             {
                 slider->SetValueInt(slot);

@@ -1,9 +1,9 @@
 // The preset tile and the favourites file; see hdrpresetgroupbox.h.
 #include "operators/hdrpresetgroupbox.h"
 
-#include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
 #include "model/postprocessing.h"
+#include "operators/hdroperatordockshost.h"
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
 #include "settings/hdroptionswindow.h"
@@ -64,8 +64,8 @@ bool HDRPresetSafetyQuestions()
 
 void HDRPresetCountUse(const char* key)
 {
-    if (g_pHDRMainWindow && g_pHDRMainWindow->m_pStatistic)
-        g_pHDRMainWindow->m_pStatistic->HandleValue(QString::fromLatin1(key), 1);
+    if (HDRStatistic* statistic = HDROperatorDocksHost::Get()->DocksStatistic())
+        statistic->HandleValue(QString::fromLatin1(key), 1);
 }
 
 QString HDRPresetTooltip(const QString& text)
@@ -164,7 +164,7 @@ void HDRPresetGroupBox::UpdateLabelPixmap()
 
 bool HDRPresetGroupBox::UpdatePostProcessingInternal()
 {
-    CExposureSeries* series = g_pExposureSeries;
+    CExposureSeries* series = HDROperatorDocksHost::Get()->DocksSeries();
     if (!series || !series->m_pusBufferPrev || series->m_uiWidthPrev == 0 || series->m_uiHeightPrev == 0)
         return false;
     m_pPostProcessing->SetAccordingExposureSeries(series);

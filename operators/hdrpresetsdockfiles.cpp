@@ -8,8 +8,8 @@
 // reported and changes no tile and no counter.
 #include "operators/hdrpresetsdockwidget.h"
 
-#include "mainwindow/hdrmainwindow.h"
 #include "model/postprocessing.h"
+#include "operators/hdroperatordockshost.h"
 #include "services/hdrfolders.h"
 #include "settings/hdroptionswindow.h"
 #include "widgets/hdrdialogservice.h"
@@ -72,7 +72,7 @@ QString HDRPresetsDockWidget::presetStartFolder()
     if (g_pOptionsWindow)
         folder = g_pOptionsWindow->GetPath(HDROptionsWindow::PATH_PRESETS);
     if (folder.isEmpty())
-        folder = HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath"));
+        folder = HDROperatorDocksHost::Get()->LastDialogFolder();
     return folder;
 }
 

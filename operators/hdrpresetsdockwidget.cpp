@@ -4,10 +4,9 @@
 #include "operators/hdrpresetsdockwidget.h"
 
 #include "engine/core/RV_diagnostics.h"
-#include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrmainwindow.h"
 #include "model/addons.h"
 #include "model/postprocessing.h"
+#include "operators/hdroperatordockshost.h"
 #include "services/hdrfolders.h"
 #include "widgets/TW_Global.h"
 #include "widgets/hdrdialogservice.h"
@@ -276,9 +275,8 @@ void HDRPresetsDockWidget::LoadLibrary()
     addFolder(shipped, shippedFilter);
 
     const QString addonFolder = HDRFolders::UserDataFolder() + QStringLiteral("Addons/") + QStringLiteral("settings/");
-    if (g_pHDRMainWindow && g_pHDRMainWindow->m_pAddons)
+    if (const CAddons* addons = HDROperatorDocksHost::Get()->DocksAddons())
     {
-        const CAddons* addons = g_pHDRMainWindow->m_pAddons;
         for (int slot = 0; slot < 128; ++slot)
         {
             if (!addons->IsValid(slot))
@@ -455,8 +453,7 @@ void HDRPresetsDockWidget::SetDynamicStyleSheets()
 
 void HDRPresetsDockWidget::shopButtonClicked()
 {
-    if (g_pHDRMainWindow)
-        g_pHDRMainWindow->homepage();
+    HDROperatorDocksHost::Get()->OpenHomepage();
 }
 
 void HDRPresetsDockWidget::combineButtonClicked()
@@ -729,8 +726,7 @@ void HDRPresetsDockWidget::createOnePreview()
     if (m_iRunningPreviews > 0)
         return;
     ++m_iRunningPreviews;
-    const bool busy = g_pHDRMainWindow && g_pHDRMainWindow->CalculationRunner() &&
-                      g_pHDRMainWindow->CalculationRunner()->IsBusy();
+    const bool busy = HDROperatorDocksHost::Get()->IsCalculationBusy();
     if (!isVisible() || busy)
     {
         --m_iRunningPreviews;

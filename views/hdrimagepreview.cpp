@@ -193,10 +193,7 @@ void _QPreviewLabel::mouseReleaseEvent(QMouseEvent* e)
         points.reserve(m_Stroke.size());
         for (const QPoint& p : m_Stroke)
             points.append(p);
-        float longSide = 0.0f;
-        if (g_pExposureSeries != nullptr)
-            longSide = float(std::max(g_pExposureSeries->m_uiWidth, g_pExposureSeries->m_uiHeight));
-        const float radius = longSide * 0.1f * 0.5f * m_fBrushSize;
+        const float radius = SeriesLongSide() * 0.1f * 0.5f * m_fBrushSize;
         emit drawEnded(points, radius, m_fBrushOpacity);
         m_Stroke.clear();
         repaint();
@@ -832,11 +829,11 @@ void HDRImagePreview::wheelZoom(qint32 iDelta, QPoint iPos)
     m_pFitButton->setChecked(false);
     resizeLabel(true);
 
-    if (m_pHost != nullptr && g_pExposureSeries != nullptr)
+    if (m_pHost != nullptr && Series() != nullptr)
     {
         unsigned int w = 0;
         unsigned int h = 0;
-        WorkingSize(g_pExposureSeries, &w, &h);
+        WorkingSize(Series(), &w, &h);
         if (w > 0 && h > 0)
             m_pHost->UpdateRadarLabel((float(iPos.x()) + 0.5f) / float(w), (float(iPos.y()) + 0.5f) / float(h));
     }
@@ -1104,6 +1101,11 @@ void HDRImagePreview::brushSliderValueUpdated()
 
 // --- status bar ----------------------------------------------------------------
 
+CExposureSeries* HDRImagePreview::Series() const
+{
+    return m_pHost != nullptr ? m_pHost->PreviewSeries() : nullptr;
+}
+
 QLabel* HDRImagePreview::StatusLabel(int i) const
 {
     return (i >= 0 && i < iSTATUS_LABELS) ? m_apStatusLabel[i] : nullptr;
@@ -1111,7 +1113,7 @@ QLabel* HDRImagePreview::StatusLabel(int i) const
 
 void HDRImagePreview::updateStatusBar(QPoint pos, QRgb rgb)
 {
-    CExposureSeries* series = g_pExposureSeries;
+    CExposureSeries* series = Series();
     if (series == nullptr)
         return;
     const unsigned int w = series->m_uiWidth;

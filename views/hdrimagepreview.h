@@ -43,6 +43,7 @@
 #include <QtGui/qrgb.h>
 
 class HDRSlider;
+class CExposureSeries;
 class IImagePreviewHost;
 class QAction;
 class QComboBox;
@@ -96,6 +97,8 @@ public:
     ~_QPreviewLabel() override;
 
     bool IsMouseInside() const { return m_bMouseInside; }
+    // The long side of the preview host's series at full size, 0 without one.
+    float SeriesLongSide() const;
     bool IsPaintMode() const { return m_bPaintMode; }
     // Paint mode: brush size and opacity, the paint colour; the stroke is emptied.
     void SetPaintMode(bool bEnable, float fSize, float fOpacity, unsigned int uiRed, unsigned int uiGreen,
@@ -213,6 +216,8 @@ public:
     bool IsAmbientFrame() const { return m_bAmbientFrame; }
     QString GetDisplayText() const { return m_sDisplayText; }
     IImagePreviewHost* Host() const { return m_pHost; }
+    // The host's series, null without a host or series.
+    CExposureSeries* Series() const;
     // The host may also be set later (null: none).
     void SetHost(IImagePreviewHost* host) { m_pHost = host; }
 

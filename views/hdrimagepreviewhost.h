@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+class CExposureSeries;
 class QAction;
 
 class IImagePreviewHost
@@ -60,6 +61,10 @@ public:
     virtual int IncrementChangeCount() { return 0; }
     virtual void ClearTimelineSelection() {}
     virtual void updateWindowTitle() {}
+
+    // The series the preview shows (its size for the status bar, the radar
+    // and the brush); null without one.
+    virtual CExposureSeries* PreviewSeries() const { return nullptr; }
 
     // Usage counter (only when the host keeps usage statistics).
     virtual void CountUsage(const QString& /*key*/, int /*value*/) {}

@@ -50,13 +50,6 @@ constexpr int kMagnifierCells = 7;
 constexpr int kMagnifierSize = 105;
 constexpr int kDabSpacing = 3;
 
-// Long side of the current series at full size, 0 without a series.
-float SeriesLongSide()
-{
-    if (g_pExposureSeries == nullptr)
-        return 0.0f;
-    return float(std::max(g_pExposureSeries->m_uiWidth, g_pExposureSeries->m_uiHeight));
-}
 
 // A text with its shadow: first in shadow at shadowBand, then in colour at band.
 void ShadowedText(QPainter& painter, const QRect& shadowBand, const QRect& band, const QFont& font,
@@ -71,6 +64,17 @@ void ShadowedText(QPainter& painter, const QRect& shadowBand, const QRect& band,
 }  // namespace
 
 // --- navigator ----------------------------------------------------------------
+
+float _QPreviewLabel::SeriesLongSide() const
+{
+    for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+        if (const auto* preview = qobject_cast<const HDRImagePreview*>(w))
+        {
+            const CExposureSeries* series = preview->Series();
+            return series ? float(std::max(series->m_uiWidth, series->m_uiHeight)) : 0.0f;
+        }
+    return 0.0f;
+}
 
 QRect _QPreviewLabel::NavigatorRect() const
 {

@@ -3,7 +3,7 @@
 #include "widgets/TW_Global.h"
 
 #include "engine/core/RV_system.h"
-#include "mainwindow/hdrtheme.h"
+#include "services/hdrtheme.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>

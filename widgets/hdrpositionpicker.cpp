@@ -2,10 +2,10 @@
 
 #include "engine/render/RV_colorwheel.h"
 #include "engine/render/RV_positionbox.h"
-#include "model/exposureseries.h"
 #include "services/hdrpixmapcreator.h"
 #include "widgets/TW_Global.h"
 #include "widgets/hdrcursor.h"
+#include "widgets/hdrseriespicture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,13 +74,11 @@ float distance(float ax, float ay, float bx, float by)
     return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by));
 }
 
-// The current series when it holds a preview picture to draw the box over.
-const CExposureSeries* seriesWithPreview()
+// The current series' preview picture when there is one to draw the box over.
+bool seriesPreview(SSeriesPicture* picture)
 {
-    const CExposureSeries* series = g_pExposureSeries;
-    if (!series || !series->m_pusBufferPrev || series->m_uiWidthPrev < 1 || series->m_uiHeightPrev < 1)
-        return nullptr;
-    return series;
+    *picture = HDRSeriesPicture::Current();
+    return picture->pusPreview && picture->iPreviewWidth > 0 && picture->iPreviewHeight > 0;
 }
 }  // namespace
 
@@ -579,11 +577,11 @@ void HDRPositionPicker::UpdateDisplay()
     {
         return;
     }
-    const CExposureSeries* series = m_eMode <= eModeSpline ? seriesWithPreview() : nullptr;
-    const bool useSeries = series != nullptr;
+    SSeriesPicture series;
+    const bool useSeries = m_eMode <= eModeSpline && seriesPreview(&series);
     const int result = RV_UI_positionBox(
-        useSeries ? (int)series->m_uiWidthPrev : 0, useSeries ? (int)series->m_uiHeightPrev : 0,
-        useSeries ? series->m_pusBufferPrev : nullptr, width, height, buffer.data(), &m_afValues[0][0], kFillGrey,
+        useSeries ? series.iPreviewWidth : 0, useSeries ? series.iPreviewHeight : 0,
+        useSeries ? series.pusPreview : nullptr, width, height, buffer.data(), &m_afValues[0][0], kFillGrey,
         kFillGrey, kFillGrey, useSeries ? 0 : 1, useSeries ? 1 : 0, m_eMode == eModePosition ? 1 : 0,
         m_eMode == eModeLine ? 1 : 0, m_eMode == eModeTriangle ? 1 : 0, m_eMode == eModeSpline ? 1 : 0,
         m_eMode == eModeColor ? 1 : 0, (int)m_uiPositionType, (int)m_uiDisplayColorMode,
@@ -598,12 +596,12 @@ void HDRPositionPicker::UpdateDisplay()
 
 void HDRPositionPicker::UpdateExposureSeries()
 {
-    const CExposureSeries* series = g_pExposureSeries;
-    if (!series || series->m_uiWidth < 1 || series->m_uiHeight < 1)
+    const SSeriesPicture series = HDRSeriesPicture::Current();
+    if (series.iWidth < 1 || series.iHeight < 1)
         return;
-    m_apSpinBoxes[0]->setMaximum((int)series->m_uiWidth);
-    m_apSpinBoxes[1]->setMaximum((int)series->m_uiHeight);
-    const int height = (int)(262.0 * series->m_uiHeight / series->m_uiWidth);
+    m_apSpinBoxes[0]->setMaximum(series.iWidth);
+    m_apSpinBoxes[1]->setMaximum(series.iHeight);
+    const int height = (int)(262.0 * (unsigned int)series.iHeight / (unsigned int)series.iWidth);
     const int boxHeight = (int)std::clamp((double)height, 196.5, 262.0);
     m_pPickerLabel->setFixedHeight(boxHeight);
 }

@@ -1,6 +1,7 @@
 #include "engine/core/RV_buffer.h"
 
 #include "engine/core/RV_memory.h"
+#include "engine/core/RV_runlock.h"
 
 #include <mutex>
 
@@ -13,6 +14,7 @@ size_t s_bufferCapacity = 0;
 
 void* RV_UpdateBuffer(size_t size)
 {
+    RV_ASSERT_RUN_HELD();  // the buffer belongs to the running calculation
     std::lock_guard<std::mutex> lock(s_bufferMutex);
     if (size > s_bufferCapacity)
     {

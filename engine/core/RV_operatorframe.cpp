@@ -6,6 +6,7 @@
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_spline.h"
 #include "engine/core/RV_stripes.h"
@@ -205,6 +206,7 @@ RV_OpRun::RV_OpRun(RV_OpValues& values, int width, int height, const uint16_t* s
                    uint16_t* dest, RV_Params* params, RV_OpSplitRules rules)
     : m_values(values), m_params(params), m_dest(dest), m_rules(rules)
 {
+    RV_ASSERT_RUN_HELD();  // the run fills the shared tables and the scratch buffer
     if (!source || !dest || !params)
     {
         m_result = RV_ERR_NOBUFFER;

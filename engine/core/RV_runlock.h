@@ -55,3 +55,14 @@ public:
 private:
     bool m_shared;
 };
+
+// Debug builds: an engine entry point that writes the shared tables or the
+// scratch buffer states that its thread holds the run lock (or shares a
+// hold); the framed operators (RV_OpRun) and RV_UpdateBuffer do it for every
+// driver built on them.
+#ifdef NDEBUG
+#define RV_ASSERT_RUN_HELD() ((void)0)
+#else
+#include <cassert>
+#define RV_ASSERT_RUN_HELD() assert(RV_EngineRunHeld() && "engine shared state written without the run lock")
+#endif

@@ -4,8 +4,10 @@
 // give the same bits: only the vector width differs.
 #pragma once
 
-// GCC only: clang does not clone function templates.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
+// GCC only: clang does not clone function templates. Not under
+// ThreadSanitizer: the loader runs the clones' resolvers before it starts.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && \
+    defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
 #if __has_attribute(target_clones)
 #define RV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #endif

@@ -1,7 +1,7 @@
 // The position picker's box and the gradation curve layer.
 #include "engine/render/RV_positionbox.h"
 
-#include "engine/core/RV_buffer.h"
+#include "engine/core/RV_memory.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_numeric.h"
 #include "engine/core/RV_settings.h"
@@ -123,8 +123,9 @@ void triangleLayer(uint16_t* box, int width, int height, const float* positions)
 
 void gradationLayer(uint16_t* box, int width, int height, const float* positions, int tint, int diagonal)
 {
+    float curve[256];
     for (int i = 0; i < 256; ++i)
-        RV_temp_table[i] = spline(1, (float)i / 255.0f, positions);
+        curve[i] = spline(1, (float)i / 255.0f, positions);
     float wr, wg, wb;
     RV_UI_GetLuminanzConvRGB(&wr, &wg, &wb);
     const int64_t ir = (int64_t)(wr * 16384.0f), ig = (int64_t)(wg * 16384.0f), ib = (int64_t)(wb * 16384.0f);
@@ -133,7 +134,7 @@ void gradationLayer(uint16_t* box, int width, int height, const float* positions
     {
         uint16_t* p = box + i * 3;
         const int L = (int)std::clamp<int64_t>((p[0] * ir + p[1] * ig + p[2] * ib) >> 14, 0, 65535);
-        const int g = (int)(((float)L / 65535.0f * 0.1f + RV_temp_table[L >> 8] * 0.9f) * 32767.0f);
+        const int g = (int)(((float)L / 65535.0f * 0.1f + curve[L >> 8] * 0.9f) * 32767.0f);
         p[0] = p[1] = p[2] = (uint16_t)std::clamp(g, 0, 65535);
     }
 
@@ -230,7 +231,9 @@ int RV_UI_positionBox(int backgroundWidth, int backgroundHeight, const uint16_t*
     if (!output || !positions || boxWidth < 2 || boxHeight < 2)
         return RV_ERR_NOBUFFER;
     const size_t pixels = (size_t)boxWidth * boxHeight;
-    uint16_t* box = static_cast<uint16_t*>(RV_UpdateBuffer(pixels * 3 * sizeof(uint16_t)));
+    // A box of its own: the picker draws on the GUI thread while a calculation
+    // may hold the engine's scratch buffer and tables.
+    uint16_t* box = RV_AllocArray<uint16_t>(RV_SafeSize(pixels, 3));
     if (!box)
         return RV_ERR_NOMEM;
     std::memset(box, 0, pixels * 3 * sizeof(uint16_t));
@@ -261,5 +264,6 @@ int RV_UI_positionBox(int backgroundWidth, int backgroundHeight, const uint16_t*
         const uint16_t* p = box + i * 3;
         output[i] = 0xFF000000u | (uint32_t)(p[0] & 0xFF00) << 8 | (uint32_t)(p[1] & 0xFF00) | (uint32_t)(p[2] >> 8);
     }
+    RV_Free(box);
     return RV_OK;
 }

@@ -1,8 +1,8 @@
 // The position picker's box, drawn by the engine in one call from the
 // picker's relative positions and mode flags, and the gradation curve layer.
-// Both run on the calling thread; the box works in the engine's shared
-// scratch buffer (and, in gradation mode, the first 256 entries of
-// RV_temp_table), so it must not run during an engine calculation.
+// Both run on the calling thread and touch none of the engine's shared scratch
+// buffers or tables (the box and the gradation curve are the call's own), so
+// the picker may draw while a calculation runs on another thread.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "mainwindow/hdrstandins.h"
 #include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
+#include "model/openclmanager.h"
 #include "model/postprocessing.h"
 #include "services/options.h"
 #include "tests/support/harness.h"
@@ -463,5 +464,90 @@ TEST(CalculationRunner, WorkRunsOffTheGuiThreadAndNewerRequestsSupersedePreviewR
     EXPECT_FALSE(cancelSeen);
     QCoreApplication::processEvents();
     EXPECT_TRUE(later);
+}
+
+// A dispatcher that holds the first kernel call of the given width until the
+// test lets it go, so the GUI thread can act while that run is under way.
+std::atomic<int> s_holdWidth{0};
+std::atomic<bool> s_held{false};
+std::atomic<bool> s_release{false};
+RV_KernelDispatcher s_nextDispatcher = nullptr;
+
+int holdingDispatch(const char* kernel, uint32_t width, uint32_t height, const uint16_t* source,
+                    uint16_t* destination, uint32_t sourcePixelSize, uint32_t destinationPixelSize,
+                    RV_Params* params, int category, float progressStart, float progressRange)
+{
+    if ((int)width == s_holdWidth.load() && !s_held.exchange(true))
+        while (!s_release.load())
+            QThread::msleep(1);
+    return s_nextDispatcher(kernel, width, height, source, destination, sourcePixelSize, destinationPixelSize,
+                            params, category, progressStart, progressRange);
+}
+
+SOperator chainOperator(const char* kernel, std::initializer_list<float> sliders)
+{
+    SOperator op;
+    op.Kernel = QString::fromLatin1(kernel);
+    for (float v : sliders)
+    {
+        SParameter p;
+        p.pfValues[0] = v;
+        op.vParameters.append(p);
+    }
+    return op;
+}
+
+// The running post-processing works on its own copy of the preset: slider
+// values the GUI thread changes while it runs reach the next run, not this one.
+TEST(MainWindowRecompute, SlidersMovedDuringARunReachTheNextRunOnly)
+{
+    Recompute r;
+    r.toneMapping();
+    CPostProcessing* pp = r.preset();
+    pp->m_vOperators = {chainOperator("RV_calcPixelSharpen", {0.5f}),
+                        chainOperator("RV_calcPixelLocalContour", {0.3f, 0.8f, 0.6f})};
+    float& strength = pp->m_vOperators[1].vParameters[0].pfValues[0];
+    auto result = [] {
+        const QSize size = CPostProcessing::GetBufferSize();
+        const unsigned short* b = CPostProcessing::GetBuffer();
+        return b ? std::vector<unsigned short>(b, b + (size_t)size.width() * size.height() * 3)
+                 : std::vector<unsigned short>();
+    };
+    auto run = [&] {
+        pp->m_bChanged = true;
+        r.window->updateCurrentPostProcessing();
+        return result();
+    };
+    const std::vector<unsigned short> started = run();
+    ASSERT_FALSE(started.empty());
+    strength = 0.9f;
+    const std::vector<unsigned short> moved = run();
+    ASSERT_NE(started, moved) << "the slider must change the picture";
+    strength = 0.3f;
+
+    s_holdWidth = CPostProcessing::GetBufferSize().width();
+    s_held = false;
+    s_release = false;
+    s_nextDispatcher = OpenCLManager::SetKernelDispatcher(&holdingDispatch);
+    QTimer gui;
+    gui.setInterval(1);
+    QObject::connect(&gui, &QTimer::timeout, [&] {
+        if (!s_held.load())
+            return;
+        gui.stop();
+        // What the dock's slider does: the new value into the preset, the preset marked changed.
+        strength = 0.9f;
+        pp->m_bChanged = true;
+        s_release = true;
+    });
+    gui.start();
+    pp->m_bChanged = true;
+    r.window->updateCurrentPostProcessing();
+    OpenCLManager::SetKernelDispatcher(s_nextDispatcher);
+    ASSERT_TRUE(s_held.load());
+    EXPECT_TRUE(result() == started) << "the run computed with the values it started with";
+    EXPECT_FLOAT_EQ(strength, 0.9f);
+    EXPECT_TRUE(pp->m_bChanged) << "the edit made during the run is computed next";
+    EXPECT_TRUE(run() == moved);
 }
 }  // namespace

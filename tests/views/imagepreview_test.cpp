@@ -68,6 +68,8 @@ public:
     void updateWindowTitle() override { ++titleUpdates; }
     void CountUsage(const QString& key, int value) override { calls << QStringLiteral("%1 +%2").arg(key).arg(value); }
     void UpdateRadarLabel(float x, float y) override { radar = QPointF(x, y); }
+    // Like the main window, the host shows the current series.
+    CExposureSeries* PreviewSeries() const override { return g_pExposureSeries; }
 
     QStringList calls;
     std::vector<QVarLengthArray<QPoint>> strokes;

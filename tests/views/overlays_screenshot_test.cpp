@@ -12,6 +12,7 @@
 #include "tests/support/wholeroad.h"
 #include "views/hdrhistogramdockwidget.h"
 #include "views/hdrimagepreview.h"
+#include "views/hdrimagepreviewhost.h"
 #include "widgets/hdrcursor.h"
 #include "widgets/hdricons.h"
 #include "widgets/hdrslider.h"
@@ -70,6 +71,13 @@ TEST(OverlaysScreenshot, NavigatorStrokeFilmStripAndHistogramOverARealSeries)
     QCoreApplication::installTranslator(&translator);
     HDRIcons::InitTheme();
     HDRCursor::Init();
+    // The series shown, as the main window hands it to its preview.
+    struct SeriesHost : IImagePreviewHost
+    {
+        CExposureSeries* pSeries = nullptr;
+        CExposureSeries* PreviewSeries() const override { return pSeries; }
+    } host;
+    host.pSeries = &series;
     QMainWindow window;
     auto* mainBar = new QToolBar(&window);
     auto* paintBar = new QToolBar(&window);
@@ -77,6 +85,7 @@ TEST(OverlaysScreenshot, NavigatorStrokeFilmStripAndHistogramOverARealSeries)
     window.addToolBarBreak();
     window.addToolBar(Qt::TopToolBarArea, paintBar);
     auto* preview = new HDRImagePreview(&window, mainBar, paintBar);
+    preview->SetHost(&host);
     window.setCentralWidget(preview);
     auto* dock = new HDRHistogramDockWidget(QObject::tr("HDR-Histogramm"), &window);
     window.addDockWidget(Qt::RightDockWidgetArea, dock);

@@ -41,6 +41,8 @@ public:
         strokeRadius = radius;
         strokeOpacity = opacity;
     }
+    // Like the main window, the host shows the current series.
+    CExposureSeries* PreviewSeries() const override { return g_pExposureSeries; }
     std::vector<QVarLengthArray<QPoint>> strokes;
     float strokeRadius = 0.0f;
     float strokeOpacity = 0.0f;

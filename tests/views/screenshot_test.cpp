@@ -8,6 +8,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/wholeroad.h"
 #include "views/hdrimagepreview.h"
+#include "views/hdrimagepreviewhost.h"
 #include "widgets/hdrcursor.h"
 #include "widgets/hdricons.h"
 
@@ -56,6 +57,13 @@ TEST(PreviewScreenshot, ShowsAMergedRealSeries)
     QCoreApplication::installTranslator(&translator);
     HDRIcons::InitTheme();
     HDRCursor::Init();
+    // The series shown, as the main window hands it to its preview.
+    struct SeriesHost : IImagePreviewHost
+    {
+        CExposureSeries* pSeries = nullptr;
+        CExposureSeries* PreviewSeries() const override { return pSeries; }
+    } host;
+    host.pSeries = &series;
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Preview"));
     auto* mainBar = new QToolBar(&window);
@@ -64,6 +72,7 @@ TEST(PreviewScreenshot, ShowsAMergedRealSeries)
     window.addToolBarBreak();
     window.addToolBar(Qt::TopToolBarArea, paintBar);
     auto* preview = new HDRImagePreview(&window, mainBar, paintBar);
+    preview->SetHost(&host);
     window.setCentralWidget(preview);
     window.resize(1280, 800);
     window.show();

@@ -1,6 +1,7 @@
 // The position picker: point constraints per mode, drags and presses in the
 // box, the spline presets and their combos, the spin boxes and the series
 // size, and picking from the preview through the application-wide capture.
+#include "tests/support/currentseries_hosts.h"
 #include "tests/widgets/widgets_support.h"
 
 #include "model/exposureseries.h"
@@ -237,6 +238,7 @@ TEST(HDRPositionPicker, SplinePresetsAndTheirCombos)
 
 TEST(HDRPositionPicker, SpinBoxesAndTheSeriesSize)
 {
+    const hdrtest::CurrentSeriesHosts hosts;
     struct Case
     {
         unsigned int width, height;

@@ -2,6 +2,7 @@
 // series where one is present) and the texture selector with loaded and empty
 // slots into pictures under <temp>/hdrtessaly-tests/widgets/ for a person to
 // look at (offscreen, or QT_QPA_PLATFORM=xcb xvfb-run ...).
+#include "tests/support/currentseries_hosts.h"
 #include "tests/support/harness.h"
 
 #include "engine/core/RV_textures.h"
@@ -57,6 +58,7 @@ TEST(ToolkitScreenshot, PositionPickersAndTextureSelector)
     if (english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/../translations/hdrtessaly_en_GB.qm")))
         QCoreApplication::installTranslator(&english);
     const hdrtest::Image picture = previewPicture();
+    const hdrtest::CurrentSeriesHosts hosts;
     CExposureSeries series;
     series.m_uiWidth = series.m_uiWidthPrev = (unsigned int)picture.width;
     series.m_uiHeight = series.m_uiHeightPrev = (unsigned int)picture.height;

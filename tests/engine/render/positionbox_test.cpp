@@ -1,8 +1,10 @@
 #include "engine/RV_engine.h"
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_startup.h"
+#include "engine/core/RV_tables.h"
 #include "tests/support/harness.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -43,7 +45,12 @@ TEST(PositionBox, GradationLayer)
 {
     const std::vector<float> curve = flatCurve(0.5f);
     Box box(100, 100);
+    // The picker draws on the GUI thread while a calculation may own the
+    // engine's scratch tables: the curve is the call's own.
+    std::fill(RV_temp_table, RV_temp_table + 256, -7.0f);
     ASSERT_EQ(box.draw(curve.data(), 3), 0);
+    EXPECT_EQ(std::count(RV_temp_table, RV_temp_table + 256, -7.0f), 256);
+    std::fill(RV_temp_table, RV_temp_table + 256, 0.0f);
     EXPECT_EQ(box.at(30, 30), grey(57));
     EXPECT_EQ(box.at(30, 50), grey(52000 >> 8)) << "the curve, grey within 0..1";
     EXPECT_EQ(box.at(30, 88), grey(((77823 - (int)(0.3f * 65535)) >> 1) >> 8)) << "bar's first row";

@@ -3,6 +3,7 @@
 // and smoothing grades, the fusion and black-and-white controls, the
 // automatic compression buttons, the dynamic-range label and the project
 // section.
+#include "tests/support/currentseries_hosts.h"
 #include "operators/hdroperatordockwidget.h"
 
 #include "model/exposureseries.h"
@@ -467,6 +468,7 @@ TEST(OperatorDock, AutomaticCompressionMeasuresTheMergedImage)
 
 TEST(OperatorDock, DynamicRangeLabel)
 {
+    const hdrtest::CurrentSeriesHosts hosts;
     Dock dock;
     ASSERT_EQ(g_pExposureSeries, nullptr);
     dock.UpdateHDRContrastLabel();

@@ -1,5 +1,6 @@
 // Preset previews: the order of the ticks, a hidden dock, and every shipped
 // preset rendered on a real series.
+#include "tests/support/currentseries_hosts.h"
 #include "tests/operators/presets/presetsfixture.h"
 
 #include "model/exposureseries.h"
@@ -45,6 +46,7 @@ struct MergedSeries
         merged = series->HDR(true, true) && series->m_pusBufferPrev;
     }
     ~MergedSeries() { CPostProcessing::DeleteBuffer(); }
+    const hdrtest::CurrentSeriesHosts hosts;
     std::unique_ptr<hdrtest::TestSeries> series;
     bool merged = false;
 };
@@ -116,6 +118,7 @@ TEST(PresetPreviews, EveryShippedPresetRendersARealSeries)
     const bool previewMode = options->m_bPreviewMode;
     options->m_bPreviewMode = true;
 
+    const hdrtest::CurrentSeriesHosts hosts;
     auto series = std::make_unique<CExposureSeries>();
     series->m_sHDRKernel = QStringLiteral("RV_calcPixelFastHDRentropy");
     const float defaults[5] = {0.01f, 0.5f, 0.0f, 0.5f, 0.5f};

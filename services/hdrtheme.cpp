@@ -1,4 +1,4 @@
-#include "mainwindow/hdrtheme.h"
+#include "services/hdrtheme.h"
 
 #include <QColor>
 #include <QRegularExpression>

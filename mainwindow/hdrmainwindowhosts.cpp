@@ -1,0 +1,93 @@
+// The main window as the host of the operator docks and as the toolkit's
+// series picture: the docks and widgets reach the window and its series only
+// through these two small interfaces.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "mainwindow/hdrcalculationrunner.h"
+#include "model/exposureseries.h"
+#include "operators/hdroperatordockshost.h"
+#include "widgets/hdrseriespicture.h"
+
+namespace
+{
+class CMainWindowDocksHost : public IOperatorDocksHost
+{
+public:
+    explicit CMainWindowDocksHost(HDRMainWindow* window) : m_pWindow(window) {}
+
+    CExposureSeries* DocksSeries() const override { return m_pWindow->m_pExposureSeries; }
+    unsigned short* DocksHDRBuffer(int* width, int* height) override
+    {
+        return m_pWindow->GetActualHDRBuffer(width, height);
+    }
+    void DocksMergeAgain(bool forced) override { m_pWindow->UpdateHDRForced(forced); }
+    void DeGhostFull() override { m_pWindow->DeGhostFull(); }
+    void DeGhostHDROnly() override { m_pWindow->DeGhostHDROnly(); }
+    void DeGhostErase() override { m_pWindow->DeGhostErase(); }
+    bool IsCalculationBusy() const override
+    {
+        return m_pWindow->CalculationRunner() && m_pWindow->CalculationRunner()->IsBusy();
+    }
+    void OpenHomepage() override { m_pWindow->homepage(); }
+    QString LastDialogFolder() const override
+    {
+        return HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath"));
+    }
+    HDRImagePreview* DocksImagePreview() const override { return m_pWindow->m_pImagePreview; }
+    HDRRAWDevelopmentWindow* DocksRawDevelopmentWindow() const override
+    {
+        return m_pWindow->m_pRAWDevelopmentWindow;
+    }
+    CTextureSelector* DocksTextureSelector() const override { return m_pWindow->m_pTextureSelector; }
+    HDRStatistic* DocksStatistic() const override { return m_pWindow->m_pStatistic; }
+    const CAddons* DocksAddons() const override { return m_pWindow->m_pAddons; }
+    QString DocksUserDataPath() const override { return m_pWindow->m_sUserDataPath; }
+    void CountUsage(const QString& key, int value) override { m_pWindow->CountUsage(key, value); }
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
+class CMainWindowSeriesPicture : public ISeriesPictureSource
+{
+public:
+    explicit CMainWindowSeriesPicture(HDRMainWindow* window) : m_pWindow(window) {}
+
+    SSeriesPicture SeriesPicture() const override
+    {
+        SSeriesPicture p;
+        const CExposureSeries* series = m_pWindow->m_pExposureSeries;
+        if (!series)
+            return p;
+        p.pusPreview = series->m_pusBufferPrev;
+        p.iPreviewWidth = (int)series->m_uiWidthPrev;
+        p.iPreviewHeight = (int)series->m_uiHeightPrev;
+        p.iWidth = (int)series->m_uiWidth;
+        p.iHeight = (int)series->m_uiHeight;
+        return p;
+    }
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+}  // namespace
+
+// Called first in the construction, before any dock exists.
+void HDRMainWindow::installDockHosts()
+{
+    m_pDocksHost = std::make_unique<CMainWindowDocksHost>(this);
+    HDROperatorDocksHost::Install(m_pDocksHost.get());
+    m_pSeriesPicture = std::make_unique<CMainWindowSeriesPicture>(this);
+    HDRSeriesPicture::Install(m_pSeriesPicture.get());
+}
+
+// Called by releaseDocks, first thing in the destruction.
+void HDRMainWindow::releaseDockHosts()
+{
+    if (m_pDocksHost && HDROperatorDocksHost::Installed() == m_pDocksHost.get())
+        HDROperatorDocksHost::Install(nullptr);
+    m_pDocksHost.reset();
+    if (m_pSeriesPicture && HDRSeriesPicture::Installed() == m_pSeriesPicture.get())
+        HDRSeriesPicture::Install(nullptr);
+    m_pSeriesPicture.reset();
+}

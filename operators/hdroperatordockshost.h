@@ -1,0 +1,65 @@
+// IOperatorDocksHost: what the merge dock, the post-processing dock, the
+// presets dock and its preview tiles need of the main window and its series.
+// The main window installs itself as the host; until one is installed (tool
+// windows, tests) every call-out answers with the defaults below and does
+// nothing.
+#pragma once
+
+#include <QString>
+
+class CAddons;
+class CExposureSeries;
+class CTextureSelector;
+class HDRImagePreview;
+class HDRRAWDevelopmentWindow;
+class HDRStatistic;
+
+class IOperatorDocksHost
+{
+public:
+    virtual ~IOperatorDocksHost() = default;
+
+    // The series shown; null without one.
+    virtual CExposureSeries* DocksSeries() const { return nullptr; }
+    // The merged 16-bit picture the merge operators work on, null without one.
+    virtual unsigned short* DocksHDRBuffer(int* width, int* height)
+    {
+        *width = 0;
+        *height = 0;
+        return nullptr;
+    }
+    // Runs the merge again (forced: even when nothing changed).
+    virtual void DocksMergeAgain(bool /*forced*/) {}
+    // De-ghosting: the whole road, only the merge, or erasing the painted map.
+    virtual void DeGhostFull() {}
+    virtual void DeGhostHDROnly() {}
+    virtual void DeGhostErase() {}
+    // Whether a merge or post-processing run is going on.
+    virtual bool IsCalculationBusy() const { return false; }
+    // Opens the program's home page.
+    virtual void OpenHomepage() {}
+    // The folder the file dialogs used last; empty when none is known.
+    virtual QString LastDialogFolder() const { return QString(); }
+
+    // Windows and services of the main window the docks hand work to; null
+    // where the host has none.
+    virtual HDRImagePreview* DocksImagePreview() const { return nullptr; }
+    virtual HDRRAWDevelopmentWindow* DocksRawDevelopmentWindow() const { return nullptr; }
+    virtual CTextureSelector* DocksTextureSelector() const { return nullptr; }
+    virtual HDRStatistic* DocksStatistic() const { return nullptr; }
+    virtual const CAddons* DocksAddons() const { return nullptr; }
+    virtual QString DocksUserDataPath() const { return QString(); }
+    // Usage counter (only when the host keeps usage statistics).
+    virtual void CountUsage(const QString& /*key*/, int /*value*/) {}
+};
+
+namespace HDROperatorDocksHost
+{
+// The installed host, else one with the defaults above; never null.
+IOperatorDocksHost* Get();
+// The installed host or null.
+IOperatorDocksHost* Installed();
+// Null uninstalls. The caller keeps ownership and uninstalls a host before
+// destroying it.
+void Install(IOperatorDocksHost* host);
+}  // namespace HDROperatorDocksHost
