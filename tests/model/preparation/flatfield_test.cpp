@@ -106,8 +106,10 @@ double autocorrelation(const std::vector<double>& l, int width, int height, doub
 {
     auto at = [&](int ox, int oy) {
         double sum = 0.0, norm = 0.0;
-        for (int y = 8; y < height - 8; ++y)
-            for (int x = 8; x < width - 8; ++x)
+        // A margin beyond the largest offset read (lag 8 and the bilinear
+        // neighbour one further).
+        for (int y = 10; y < height - 10; ++y)
+            for (int x = 10; x < width - 10; ++x)
             {
                 const double a = l[(size_t)y * width + x];
                 sum += a * l[(size_t)(y + oy) * width + x + ox];
