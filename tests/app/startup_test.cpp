@@ -34,6 +34,7 @@ SProgramRun runProgram(const QString& home, const QStringList& arguments, const 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("HDR_DIAGNOSTICS"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     if (!screenshot.isEmpty())
@@ -114,7 +115,8 @@ TEST(Startup, NormalStartWritesTheLogAndShowsTheWindow)
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Starting Download: "))).size(), 1);
     EXPECT_EQ(lines.last(), QStringLiteral("Starting..."));
     EXPECT_TRUE(lines.filter(QStringLiteral("Startup-Time")).isEmpty()) << "that line goes to the console only";
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Startup-Time: ")));
+    // An information line: the console shows it only when HDR_DIAGNOSTICS asks for it.
+    EXPECT_FALSE(run.output.contains(QStringLiteral("Startup-Time: "))) << run.output.toStdString();
 
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull());
