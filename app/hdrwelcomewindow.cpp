@@ -1,4 +1,5 @@
 #include "app/hdrwelcomewindow.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include "widgets/hdrdialogservice.h"
 
@@ -60,7 +61,7 @@ void HDRWelcomeWindow::ShowAlwaysFromSettings()
     if (settings.contains(QStringLiteral("ShowAlways")))
     {
         const bool value = settings.value(QStringLiteral("ShowAlways")).toBool();
-        std::printf("WelcomeShowAlways %d\n", value ? 1 : 0);
+        RV_Diag(RV_DIAG_INFO, "WelcomeShowAlways %d\n", value ? 1 : 0);
         std::fflush(stdout);
         m_pShowAlwaysCheckBox->setChecked(value);
     }

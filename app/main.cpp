@@ -9,9 +9,12 @@
 // further windows by object name (comma-separated, e.g. "about_window"); each
 // is shown for a moment and saved beside it as <object name>.png.
 #include "app/hdrapplication.h"
+#include "app/hdrlegacyfolders.h"
 #include "app/hdrprogresswindow.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_diagnostics.h"
 #include "mainwindow/hdrmainwindow.h"
+#include "model/decodermessages.h"
 #include "model/openclmanager.h"
 #include "platform/filehandover.h"
 #include "platform/osversion.h"
@@ -33,6 +36,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -111,18 +115,12 @@ void StopLogging()
     filestr.close();
 }
 
-void FreeImageErrorHandler(FREE_IMAGE_FORMAT fif, const char* message)
-{
-    std::printf("\n*** ");
-    if (fif != FIF_UNKNOWN)
-        std::printf("%s Format\n", FreeImage_GetFormatFromFIF(fif));
-    std::printf("%s\n ***\n", message ? message : "");
-    std::fflush(stdout);
-}
-
 int main(int argc, char* argv[])
 {
     const double startTime = RV_UI_GetActualTime();
+    // The program's console: warnings and errors unless HDR_DIAGNOSTICS asks
+    // for more (or less).
+    RV_DiagSetThreshold(RV_DiagParseThreshold(std::getenv("HDR_DIAGNOSTICS"), RV_DIAG_WARNING));
     const QString programId = QStringLiteral("HDR_TESSALY_%1_%2_3BF7CE82").arg(3).arg(2);
     HDRApplication app(argc, argv, programId);
 
@@ -198,6 +196,18 @@ int main(int argc, char* argv[])
     COptions::getInstance()->init();
     QCoreApplication::installTranslator(&COptions::getInstance()->m_QtTranslator);
     QCoreApplication::installTranslator(&COptions::getInstance()->m_Translator);
+    // Folders of an earlier version in the home folder: moved only when the
+    // user agrees (the plug-in record follows the folder it ends up in).
+    if (HDRLegacyFolders::ShouldOffer())
+    {
+        pluginIni->sync();
+        pluginIni.reset();
+        HDRLegacyFolders::OfferMove();
+        pluginIni = std::make_unique<QSettings>(HDRFolders::UserDataFolder() + QStringLiteral("plugin.ini"),
+                                                QSettings::IniFormat);
+        pluginIni->setValue(QStringLiteral("ApplicationPath"), HDRFolders::ExecutableFolder());
+        pluginIni->setValue(QStringLiteral("MaxImages"), 19);
+    }
     std::cout << std::endl;
 
     QPixmap splashPicture(base + QStringLiteral("/images/startup.png"));
@@ -233,7 +243,9 @@ int main(int argc, char* argv[])
     std::cout << kSeparator << std::endl;
     std::cout << "OpenCL initialisation finished" << std::endl;
 
-    FreeImage_SetOutputMessage(FreeImageErrorHandler);
+    // FreeImage's messages go to the diagnostics as warnings; the loader also
+    // reads them to refuse damaged pictures.
+    DecoderMessages::Install();
     HDRProgressWindow::Install();
 
     // The last hand-over before the window existed is its start message: one
@@ -279,7 +291,7 @@ int main(int argc, char* argv[])
     std::cout << kSeparator << std::endl;
     std::cout << "Starting..." << std::endl;
     StopLogging();
-    std::cout << "Startup-Time: " << static_cast<int>(RV_UI_CalcTimeDifference(startTime)) << " ms" << std::endl;
+    RV_Diag(RV_DIAG_INFO, "Startup-Time: %d ms\n", static_cast<int>(RV_UI_CalcTimeDifference(startTime)));
 
     const int result = app.exec();
 

@@ -8,6 +8,7 @@
 // Messages that arrive while the batch window is open are refused with a
 // box and kept; they are handled once the batch window has closed.
 #include "mainwindow/hdrmainwindow.h"
+#include "mainwindow/hdrunsavedwork.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrreceivedmessage.h"
@@ -105,6 +106,13 @@ void HDRMainWindow::handleHeldMessages()
 void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage& message)
 {
     const double start = RV_UI_GetActualTime();
+    // Pictures handed over replace the series: unsaved work is asked about
+    // first, and "Abbrechen" keeps it (a project asks when it opens).
+    const bool replaces = message.m_eKind == SReceivedMessage::ePicture ||
+                          message.m_eKind == SReceivedMessage::ePictures ||
+                          message.m_eKind == SReceivedMessage::eListImport;
+    if (!text.isEmpty() && replaces && !HDRMayLeaveUnsavedWork(*this))
+        return;
 
     const unsigned int rawDevOnLoad = RV_UI_GetRawDevOnLoadMode();
     const unsigned int askForSave = RV_UI_GetAskForSaveProjectMode();

@@ -8,6 +8,7 @@
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
+#include "mainwindow/hdrunsavedwork.h"
 #include "services/hdrtheme.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
@@ -122,6 +123,18 @@ int HDRMainWindow::askToSaveProject(bool threeButtons)
     if (result == 1)
         saveProject();
     return result;
+}
+
+bool HDRMayLeaveUnsavedWork(HDRMainWindow& w)
+{
+    if (!w.m_pExposureSeries || !w.saveProjectAct || !w.saveProjectAct->isEnabled() ||
+        RV_UI_GetAskForSaveProjectMode() == 0)
+        return true;
+    const int answer = w.askToSaveProject(true);
+    if (answer == -1)
+        return false;
+    // "Ja" with a cancelled save dialog or a failed save keeps the work.
+    return answer == 0 || !w.saveProjectAct->isEnabled();
 }
 
 bool HDRMainWindow::newProject()

@@ -9,6 +9,7 @@
 // "Working" size means preview size while the preview mode of COptions is on,
 // full size otherwise.
 #include "mainwindow/hdrmainwindow.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
@@ -351,7 +352,7 @@ void HDRMainWindow::UpdateCompareWindow()
         return;
     if (m_pCompareDock->Refresh())
     {
-        std::printf("m_pCompareDock->Refresh()\n");
+        RV_Diag(RV_DIAG_INFO, "m_pCompareDock->Refresh()\n");
         std::fflush(stdout);
     }
 }

@@ -188,6 +188,12 @@ void HDRMainWindow::printResultImage()
     }
 }
 
+namespace
+{
+// Whether the last startExternalProgram started something.
+bool s_bLastLaunchStarted = false;
+}  // namespace
+
 void HDRMainWindow::saveResultImageAndSendTo(const QString& program, bool useOriginalPath, const QString& format)
 {
     if (m_pCalcRunner->Defer(QStringLiteral("saveResultImageAndSendTo"),
@@ -242,7 +248,10 @@ void HDRMainWindow::saveResultImageAndSendTo(const QString& program, bool useOri
     // Only a written file goes to the other program.
     if (!QFileInfo(path).isFile())
         return;
+    // A program that cannot start leaves no picture behind that was written for it.
     startExternalProgram(program, {QDir::toNativeSeparators(path)});
+    if (!s_bLastLaunchStarted)
+        QFile::remove(path);
 }
 
 void HDRMainWindow::startExternalProgram(const QString& program, const QStringList& files)
@@ -254,10 +263,10 @@ void HDRMainWindow::startExternalProgram(const QString& program, const QStringLi
     {
         Platform::SLaunchRequest request;
         // A program the system can run opens the files; any other identifier
-        // (a bundle identifier of another platform) hands them to the
-        // desktop's default program.
+        // (the bundle identifiers of the defaults) hands them to the
+        // desktop's image application through xdg-open.
         const bool runnable = Platform::IsExecutableFile(id) || !QStandardPaths::findExecutable(id).isEmpty();
-        request.program = runnable ? id : QStringLiteral("xdg-open");
+        request.program = runnable ? id : Platform::DesktopOpener();
         request.arguments = files;
         started = Platform::Launch(request);
     }
@@ -272,6 +281,7 @@ void HDRMainWindow::startExternalProgram(const QString& program, const QStringLi
         warning.styleSheet = QLatin1String(kButtonStyle);
         HDRDialogService::Ask(warning);
     }
+    s_bLastLaunchStarted = started;
 }
 
 void HDRMainWindow::sendResultImageTo()

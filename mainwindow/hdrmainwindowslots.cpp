@@ -3,6 +3,7 @@
 // (loading, projects, painting, the RAW development dialog, add-ons, ...)
 // are connected but do nothing so far.
 #include "mainwindow/hdrmainwindow.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include "mainwindow/hdraddonwindow.h"
 #include "mainwindow/hdrcalculationrunner.h"
@@ -39,7 +40,7 @@
 void HDRMainWindow::rawDevelopment()
 {
     m_pRAWDevelopmentWindow->exec();
-    std::printf("rawDevelopment: %d\n", m_pRAWDevelopmentWindow->IsConfirmed() ? 1 : 0);
+    RV_Diag(RV_DIAG_INFO, "rawDevelopment: %d\n", m_pRAWDevelopmentWindow->IsConfirmed() ? 1 : 0);
     std::fflush(stdout);
 }
 

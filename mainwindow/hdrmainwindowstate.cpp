@@ -10,6 +10,7 @@
 // framecoloract/checked, imagepreview/additional/checked,
 // comparewindowact/checked, timelinewindowact/checked.
 #include "mainwindow/hdrmainwindow.h"
+#include "mainwindow/hdrunsavedwork.h"
 
 #include "app/hdrwelcomewindow.h"
 #include "engine/core/RV_settings.h"
@@ -50,8 +51,26 @@ QString lastSaveFormatIniPath()
 // ---------------------------------------------------------------------------
 // Title
 
+namespace
+{
+bool s_bWindowTitleHeld = false;
+}  // namespace
+
+void HDRHoldWindowTitle(bool hold)
+{
+    s_bWindowTitleHeld = hold;
+}
+
+bool HDRWindowTitleHeld()
+{
+    return s_bWindowTitleHeld;
+}
+
 void HDRMainWindow::updateWindowTitle()
 {
+    // Held while an undo point is restored (its project path is internal).
+    if (HDRWindowTitleHeld())
+        return;
     QString file;
     if (!m_sProjectFilePath.isEmpty())
     {
@@ -299,6 +318,12 @@ void HDRMainWindow::closeEvent(QCloseEvent* e)
     // Also refused while a merge or chain run goes on off the GUI thread: its
     // event loop is still inside a window method.
     if (RV_UI_GetAnimMode() == 1 || RV_UI_GetIsCalculatingMode() == 1 || (m_pCalcRunner && m_pCalcRunner->IsBusy()))
+    {
+        e->ignore();
+        return;
+    }
+    // Unsaved work: the save question first; "Abbrechen" keeps the program open.
+    if (!HDRMayLeaveUnsavedWork(*this))
     {
         e->ignore();
         return;

@@ -4,6 +4,7 @@
 // get commands, restoring a point, thinning out old points and removing them
 // all when the window closes.
 #include "mainwindow/hdrmainwindow.h"
+#include "mainwindow/hdrunsavedwork.h"
 
 #include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
@@ -207,13 +208,28 @@ bool HDRMainWindow::RestoreTimeline(int n)
     RV_UI_SetBufferCompressionMode(1);
     const int level = m_iUndoLevel;
     const int lastIndex = m_pTimelineWindow->LastIndex();
+    const bool timelineShown = m_pTimelineWindow->isVisible();
 
+    // The window shows the work until the restored point replaces it: no
+    // start page in between, no internal undo path in the title.
+    const bool painting = updatesEnabled();
+    setUpdatesEnabled(false);
+    HDRHoldWindowTitle(true);
     bool restored = false;
     if (newProject())
     {
         openProject(path);
         restored = m_pExposureSeries && m_sProjectFilePath == path;
     }
+    HDRHoldWindowTitle(false);
+    // The dock the point was chosen in stays open, its action in step.
+    if (restored && timelineShown)
+    {
+        timelineWindowAct->setEnabled(true);
+        timelineWindowAct->setChecked(true);
+        m_pTimelineWindow->show();
+    }
+    setUpdatesEnabled(painting);
     // A new project that did not run leaves the dock's flag for the next one.
     m_pTimelineWindow->SetRestoring(false);
     m_pTimelineWindow->SetLastIndex(lastIndex);

@@ -253,7 +253,23 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
 
         if (fixedWidth > 0 && fixedHeight > 0 && quotient >= 0.5f && quotient <= 2.0f &&
             std::fabs(fixedAspect - actualAspect) < 0.25f)
+        {
+            // Brought to the first picture's size: another aspect ratio is
+            // stretched, and the user is told which picture before it happens.
+            if (std::fabs(actualAspect / fixedAspect - 1.0f) > 0.01f)
+                HDRProgressThread::AddMessage(
+                    2,
+                    CExposure::ExtractFileName(file.m_sFilePath) + QStringLiteral(": ") +
+                        seriesText(QT_TRANSLATE_NOOP("CExposureSeries",
+                                                     "Anderes Seitenverhältnis als das erste Bild (%1 × %2 statt "
+                                                     "%3 × %4): das Bild wird verzerrt angepasst."))
+                            .arg(w)
+                            .arg(h)
+                            .arg(fixedWidth)
+                            .arg(fixedHeight),
+                    1);
             file.m_pBitmap = RescaleFreeImage(bitmap, -1.0f, fixedWidth, fixedHeight);
+        }
         else
             file.m_pBitmap = RescaleFreeImage(bitmap, -1.0f, -1, -1);
 

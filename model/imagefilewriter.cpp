@@ -484,7 +484,11 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
     RV_ClearBuffer();
     const SImageFileFormat* format = ImageFileFormatForPath(path);
     if (!format)
+    {
+        // No writer for this ending: nothing is written, and the user hears so.
+        PostFileError(path);
         return false;
+    }
 
     SCroppedImage cropped;
     if (crop)

@@ -1,6 +1,7 @@
 #include "model/imageloader.h"
 
 #include "services/hdrprogressthread.h"
+#include "model/decodermessages.h"
 #include "model/exposure.h"
 #include "model/mainwindowservices.h"
 #include "engine/core/RV_diagnostics.h"
@@ -49,8 +50,20 @@ void CLoadThread::run()
     }
     double milliseconds = 0.0;
     PictureFiles::ECheck refused = PictureFiles::ECheck::eOk;
+    CDecoderMessages decoder;
     FIBITMAP* bitmap = LoadImageOfFormat(fif, file, &m_fLuminance, &milliseconds, &refused);
     RV_Diag(RV_DIAG_TIMING, "%6.2f ms Load: %s\n", milliseconds, file.constData());
+    // The decoder made up part of the picture (a truncated file): refused by
+    // name, so the rest of a series loads without it.
+    if (bitmap && DecoderMessages::ReportDamage(decoder.Messages()))
+    {
+        FreeImage_Unload(bitmap);
+        HDRProgressThread::AddMessage(1,
+                                      CExposure::ExtractFileName(m_sFilePath) + QStringLiteral(": ") +
+                                          tr("Die Bilddatei ist beschädigt oder unvollständig und wird nicht geladen."),
+                                      2);
+        return;
+    }
     // A damaged header or a picture larger than the memory allows.
     if (refused != PictureFiles::ECheck::eOk)
     {

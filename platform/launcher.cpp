@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace
 {
@@ -18,7 +19,16 @@ bool Platform::Launch(const SLaunchRequest& request)
         return false;
     if (handler())
         return handler()(request);
+    // A name must be found on PATH: startDetached would report a missing
+    // program only on some platforms.
+    if (!request.program.contains(QLatin1Char('/')) && QStandardPaths::findExecutable(request.program).isEmpty())
+        return false;
     return QProcess::startDetached(request.program, request.arguments, request.workingDirectory);
+}
+
+QString Platform::DesktopOpener()
+{
+    return QStringLiteral("xdg-open");
 }
 
 bool Platform::IsExecutableFile(const QString& path)

@@ -22,6 +22,10 @@ struct SLaunchRequest
 // program is empty).
 bool Launch(const SLaunchRequest& request);
 
+// The program that opens a file in the desktop's default application:
+// "xdg-open" (the files are its arguments).
+QString DesktopOpener();
+
 // True when the path names an existing file the user may execute.
 bool IsExecutableFile(const QString& path);
 

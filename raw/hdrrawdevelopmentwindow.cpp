@@ -103,6 +103,29 @@ QWidget* Spacer(QWidget* parent)
     return spacer;
 }
 
+// Longer translations (French) widen the columns: every group of the
+// designed width takes the width its widest text needs, all the same; the
+// motif group above spans both columns.
+void fitGroupsToTexts(QWidget* dialog, QGroupBox* spanning)
+{
+    QList<QGroupBox*> groups;
+    int width = iGROUP_WIDTH;
+    for (QGroupBox* g : dialog->findChildren<QGroupBox*>())
+    {
+        if (g->minimumWidth() != iGROUP_WIDTH || g->maximumWidth() != iGROUP_WIDTH)
+            continue;
+        groups << g;
+        const int title = g->fontMetrics().horizontalAdvance(g->title()) + (g->isCheckable() ? 32 : 16);
+        width = std::max({width, title, g->layout() ? g->layout()->totalSizeHint().width() : 0});
+    }
+    if (width == iGROUP_WIDTH)
+        return;
+    for (QGroupBox* g : groups)
+        g->setFixedWidth(width);
+    if (spanning)
+        spanning->setFixedWidth(spanning->minimumWidth() + 2 * (width - iGROUP_WIDTH));
+}
+
 void SetChecked(QWidget* widget, bool on)
 {
     if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -202,6 +225,7 @@ HDRRAWDevelopmentWindow::HDRRAWDevelopmentWindow(QWidget* parent)
 
     buildSettingsTable();
     defaultClicked();
+    fitGroupsToTexts(this, m_pImageTypeGroupBox);
     adjustSize();
     g_pRAWDevelopment = this;
     m_pConfirmButton->setFocus(Qt::OtherFocusReason);

@@ -60,6 +60,18 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
         connect(box, &QCheckBox::toggled, this, &HDRHistogramDockWidget::checkBoxToggled);
         m_apSwitch[i] = box;
     }
+    // The switches share one row while their texts fit the dock; otherwise
+    // the cumulative switch takes a row of its own, on the right.
+    const QMargins margins = ContentLayout()->contentsMargins();
+    if (row->sizeHint().width() > ContentWidget()->maximumWidth() - margins.left() - margins.right())
+    {
+        QCheckBox* cumulative = m_apSwitch[eSwitchCount - 1];
+        row->removeWidget(cumulative);
+        auto* second = new QHBoxLayout();
+        ContentLayout()->addLayout(second);
+        second->addStretch(1);
+        second->addWidget(cumulative);
+    }
 
     m_pPictureLabel = new _QLabel(ContentWidget());
     ContentLayout()->addWidget(m_pPictureLabel);

@@ -419,7 +419,8 @@ void HDRImagePreview::BuildMainToolBar(QToolBar* toolBar)
 
     m_pZoomSlider = new HDRSlider(toolBar, tr("Zoomfaktor"), tr("kleiner"), tr("größer"), QStringLiteral("%"),
                                   kZoomMin, kZoomMax, 5, 1, true, QStringLiteral(" "), false);
-    m_pZoomSlider->setFixedWidth(220);
+    // At least 220 pixels, wider where the texts need it (French).
+    m_pZoomSlider->setFixedWidth(std::max(220, m_pZoomSlider->sizeHint().width()));
     m_pZoomSlider->SetCenterValueInt(kZoomCentre);
     m_pZoomSlider->SetValueInt(kZoomCentre);
     m_pZoomSlider->SetLiveUpdate(true);

@@ -3,6 +3,8 @@
 #include "widgets/hdrdialogs.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace
 {
@@ -72,8 +74,71 @@ void HDRDialogService::SetInputAnswerer(InputAnswerer a)
     slot<InputAnswerer>() = std::move(a);
 }
 
+namespace
+{
+// The endings a filter names: "TIFF 32-Bit (*.tif32 *.tif)" -> .tif32, .tif.
+QStringList filterEndings(const QString& filter)
+{
+    QStringList endings;
+    static const QRegularExpression pattern(QStringLiteral("\\*(\\.[^\\s();*?\\[\\]]+)"));
+    auto it = pattern.globalMatch(filter);
+    while (it.hasNext())
+        endings << it.next().captured(1);
+    return endings;
+}
+}  // namespace
+
+QString HDRDialogService::WithFilterEnding(const QString& path, const QString& filters, const QString& chosenFilter)
+{
+    if (path.isEmpty())
+        return path;
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty())
+        return path;
+    const QStringList all = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    for (const QString& filter : all)
+        for (const QString& ending : filterEndings(filter))
+            if (name.endsWith(ending, Qt::CaseSensitive) && name.size() > ending.size())
+                return path;
+    const QString chosen = chosenFilter.isEmpty() ? all.value(0) : chosenFilter;
+    const QString ending = filterEndings(chosen).value(0);
+    return ending.isEmpty() ? path : path + ending;
+}
+
 QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
 {
+    if (request.kind == EFileKind::SaveFile)
+    {
+        // Whatever answers, the name gets the ending of the filter it was
+        // saved under: the writers choose the format by the ending alone.
+        QString chosen = request.selectedFilter.isEmpty()
+                             ? request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts).value(0)
+                             : request.selectedFilter;
+        QStringList files;
+        if (slot<FileAnswerer>())
+        {
+            SFileRequest asked = request;
+            asked.chosenFilter = &chosen;
+            files = slot<FileAnswerer>()(asked);
+        }
+        else
+        {
+            HDRFileDialog dialog(request.parent, request.caption, request.directory, request.filter,
+                                 QFileDialog::AnyFile, {});
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            if (!request.selectedFilter.isEmpty())
+                dialog.selectNameFilter(request.selectedFilter);
+            if (dialog.exec() != QDialog::Accepted)
+                return {};
+            files = dialog.selectedFiles();
+            chosen = dialog.selectedNameFilter();
+        }
+        if (!files.isEmpty())
+            files.first() = WithFilterEnding(files.first(), request.filter, chosen);
+        if (request.chosenFilter)
+            *request.chosenFilter = chosen;
+        return files;
+    }
     if (slot<FileAnswerer>())
         return slot<FileAnswerer>()(request);
     QFileDialog::FileMode mode = QFileDialog::ExistingFile;
@@ -82,15 +147,13 @@ QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
     {
     case EFileKind::OpenFile: mode = QFileDialog::ExistingFile; break;
     case EFileKind::OpenFiles: mode = QFileDialog::ExistingFiles; break;
-    case EFileKind::SaveFile: mode = QFileDialog::AnyFile; break;
+    case EFileKind::SaveFile: break;  // above
     case EFileKind::Directory:
         mode = QFileDialog::Directory;
         options |= QFileDialog::ShowDirsOnly;
         break;
     }
     HDRFileDialog dialog(request.parent, request.caption, request.directory, request.filter, mode, options);
-    if (request.kind == EFileKind::SaveFile)
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (!request.selectedFilter.isEmpty())
         dialog.selectNameFilter(request.selectedFilter);
     if (dialog.exec() != QDialog::Accepted)

@@ -88,10 +88,21 @@ struct SFileRequest
     QString directory;  // the folder (or file) to start from
     QString filter;     // "Bilder (*.jpg *.tif);;Alle (*)"
     QString selectedFilter;  // the filter chosen at the start (empty: the first)
+    // Receives the filter the dialog closed with. An answerer sees it pointing
+    // at the start filter and may set the one its user "chose".
+    QString* chosenFilter = nullptr;
 };
 
-// Runs the dialog modally; the chosen paths, empty when cancelled.
+// Runs the dialog modally; the chosen paths, empty when cancelled. A save
+// dialog's name without a known ending gets the chosen filter's ending
+// (WithFilterEnding), whoever answered it.
 QStringList GetFileNames(const SFileRequest& request);
+
+// The ending rule of every save dialog: a path whose ending one of the
+// filters names ("*.tif", case-sensitive like the writers) stays as it is;
+// any other gets the first ending of the chosen filter (empty: the first
+// filter). A filter without an ending ("Alle (*)") adds none.
+QString WithFilterEnding(const QString& path, const QString& filters, const QString& chosenFilter);
 
 using FileAnswerer = std::function<QStringList(const SFileRequest&)>;
 void SetFileAnswerer(FileAnswerer answerer);

@@ -1,5 +1,6 @@
 // The named slider (see hdrslider.h).
 #include "widgets/hdrslider.h"
+#include "engine/core/RV_diagnostics.h"
 
 #include "engine/core/RV_settings.h"
 #include "widgets/TW_Global.h"
@@ -462,7 +463,7 @@ void HDRSlider::RescaleRadius()
     const int current = maximum();
     if (rescaled != current)
     {
-        std::printf("SliderMax from %d to %d\n", current, rescaled);
+        RV_Diag(RV_DIAG_INFO, "SliderMax from %d to %d\n", current, rescaled);
         std::fflush(stdout);
         const QSignalBlocker model(this);
         const QSignalBlocker spin(m_pSpinBox);

@@ -33,6 +33,8 @@ SProgramRun runProgram(const QString& home, const QStringList& arguments, const 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("HDR_DIAGNOSTICS"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     if (!screenshot.isEmpty())
@@ -54,7 +56,7 @@ SProgramRun runProgram(const QString& home, const QStringList& arguments, const 
 
 QString userFile(const QTemporaryDir& home, const char* name)
 {
-    return home.filePath(QStringLiteral("HDR Tessaly 3/") + QLatin1String(name));
+    return home.filePath(QStringLiteral(".local/share/HDR Tessaly 3/") + QLatin1String(name));
 }
 }  // namespace
 
@@ -87,7 +89,7 @@ TEST(Startup, InstallerRoadStoresTheLanguageAndExits)
         QSettings plugin(userFile(home, "plugin.ini"), QSettings::IniFormat);
         EXPECT_EQ(plugin.value(QStringLiteral("MaxImages")).toInt(), 19);
         EXPECT_EQ(plugin.value(QStringLiteral("ApplicationPath")).toString(), QFileInfo(programPath()).absolutePath());
-        QSettings record(home.filePath(QStringLiteral("Tessaly Series/HDR Tessaly 3.ini")), QSettings::IniFormat);
+        QSettings record(home.filePath(QStringLiteral(".local/share/Tessaly Series/HDR Tessaly 3.ini")), QSettings::IniFormat);
         EXPECT_EQ(record.value(QStringLiteral("Version_Minor")).toInt(), 34);
         EXPECT_EQ(record.value(QStringLiteral("Version_Build")).toInt(), 2375);
     }
@@ -113,7 +115,8 @@ TEST(Startup, NormalStartWritesTheLogAndShowsTheWindow)
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Starting Download: "))).size(), 1);
     EXPECT_EQ(lines.last(), QStringLiteral("Starting..."));
     EXPECT_TRUE(lines.filter(QStringLiteral("Startup-Time")).isEmpty()) << "that line goes to the console only";
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Startup-Time: ")));
+    // An information line: the console shows it only when HDR_DIAGNOSTICS asks for it.
+    EXPECT_FALSE(run.output.contains(QStringLiteral("Startup-Time: "))) << run.output.toStdString();
 
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull());

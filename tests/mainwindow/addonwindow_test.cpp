@@ -57,7 +57,7 @@ protected:
         HDRDialogService::SetFileAnswerer(nullptr);
         HDRDialogService::SetQuestionAnswerer(nullptr);
     }
-    QString userData() const { return QDir::homePath() + QStringLiteral("/HDR Tessaly 3/"); }
+    QString userData() const { return QDir::homePath() + QStringLiteral("/.local/share/HDR Tessaly 3/"); }
 
     hdrtest::TempHome home;
     QTemporaryDir src;

@@ -21,6 +21,8 @@
 #include "engine/core/RV_settings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -92,7 +94,7 @@ struct Loading
         });
         HDRDialogService::SetMessageAnswerer([this](const HDRDialogService::SMessageRequest& r) {
             boxes << r.title + QStringLiteral(": ") + r.text;
-            return QMessageBox::Ok;
+            return messageAnswer;
         });
         HDRDialogService::SetFileAnswerer([this](const HDRDialogService::SFileRequest& r) {
             dialogs << r.caption;
@@ -178,6 +180,7 @@ struct Loading
     hdrtest::RAWDevelopmentScope raw;
     unsigned int savedRawDev = 0, savedAsk = 0, savedSuppress = 0;
     QStringList boxes;
+    QMessageBox::StandardButton messageAnswer = QMessageBox::Ok;
     QStringList dialogs;
     QStringList chosen;
     std::unique_ptr<DropWindow> window;
@@ -337,6 +340,56 @@ TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().m_pExposureSeries != series; }, 60000));
     EXPECT_TRUE(t.w().m_vHeldMessages.isEmpty());
     EXPECT_TRUE(t.holds(a));
+}
+
+TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
+{
+    Loading t;
+    const QString a = t.picture("a.png", 0.6f), b = t.picture("b.png", 1.4f);
+    const QString c = t.picture("c.png", 0.8f), d = t.picture("d.png", 1.2f);
+    RV_UI_SetAskForSaveProjectMode(1);
+    t.w().InterpretReceivedPaths({a, b});
+    ASSERT_TRUE(t.holds(a));
+    t.w().EnableSaveProjectAction();  // an edit since
+    CExposureSeries* edited = t.w().m_pExposureSeries;
+    const QString question = QStringLiteral("Warnung: Projekt nicht gespeichert. Speichern?");
+    auto quit = [&t] {
+        QCloseEvent close;
+        QApplication::sendEvent(&t.w(), &close);
+        return close.isAccepted();
+    };
+
+    // "Abbrechen" keeps the series, for a hand-over and for quitting.
+    t.messageAnswer = QMessageBox::Cancel;
+    t.boxes.clear();
+    t.w().InterpretReceivedPaths({c, d});
+    EXPECT_EQ(t.boxes, QStringList{question});
+    EXPECT_EQ(t.w().m_pExposureSeries, edited);
+    EXPECT_TRUE(t.holds(a));
+    EXPECT_FALSE(t.holds(c));
+    t.boxes.clear();
+    EXPECT_FALSE(quit());
+    EXPECT_EQ(t.boxes, QStringList{question});
+    EXPECT_EQ(t.w().m_pExposureSeries, edited);
+
+    // "Ja" whose save dialog is cancelled saves nothing and keeps it too.
+    t.messageAnswer = QMessageBox::Yes;
+    t.chosen.clear();
+    EXPECT_FALSE(quit());
+    EXPECT_EQ(t.w().m_pExposureSeries, edited);
+
+    // "Nein": the handed-over pictures replace it, asked once.
+    t.messageAnswer = QMessageBox::No;
+    t.boxes.clear();
+    t.w().InterpretReceivedPaths({c, d});
+    EXPECT_EQ(t.boxes.count(question), 1);
+    EXPECT_TRUE(t.holds(c));
+
+    // Saved since (nothing left to save): quitting asks nothing.
+    t.w().saveProjectAct->setEnabled(false);
+    t.boxes.clear();
+    EXPECT_TRUE(quit());
+    EXPECT_FALSE(t.boxes.contains(question));
 }
 
 TEST(MainWindowPictures, LoadImageToRGB48BufferCodesInOrder)

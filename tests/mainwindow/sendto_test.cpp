@@ -51,6 +51,8 @@ struct Window
         HDRMainWindow::SetShortcutsIniPath(ini);
         HDRDialogService::SetFileAnswerer([this](const HDRDialogService::SFileRequest& r) {
             fileRequests.push_back(r);
+            if (!chooseFilter.isEmpty() && r.chosenFilter)
+                *r.chosenFilter = chooseFilter;
             return answer.isEmpty() ? QStringList() : QStringList{answer};
         });
         HDRDialogService::SetQuestionAnswerer([this](const HDRDialogService::SQuestionRequest& r) {
@@ -107,6 +109,7 @@ struct Window
     hdrtest::TestSeries* series = nullptr;
     float previewMegapixels = 1.0f;
     QString answer;
+    QString chooseFilter;  // the filter the dialog's user picks (empty: the preselected one)
     bool yes = false;
     std::vector<HDRDialogService::SFileRequest> fileRequests;
     QStringList questions;
@@ -215,6 +218,33 @@ TEST(SaveResult, DialogPreselectsAndRecordsTheFormat)
     EXPECT_EQ(w.fileRequests.size(), 2u);
 }
 
+TEST(SaveResult, ABareNameGetsTheEndingOfTheChosenFilter)
+{
+    // The suggested name has no ending; whatever filter is picked, the file
+    // is written in its format, under its ending.
+    Window w;
+    const QStringList filters = HDRSaveFormats::DialogFilters().split(QStringLiteral(";;"));
+    const QStringList endings = {".tif", ".jpg", ".tiff", ".png", ".jp2"};
+    ASSERT_EQ(filters.size(), endings.size());
+    w.yes = false;  // keep the preview size: quicker
+    for (int i = 0; i < filters.size(); ++i)
+    {
+        SCOPED_TRACE(filters[i].toStdString());
+        const QString bare = w.dir.filePath(QStringLiteral("DSC_0092_093_%1").arg(i));
+        w.answer = bare;
+        w.chooseFilter = filters[i];
+        w.window->saveResultImage();
+        EXPECT_TRUE(QFileInfo(bare + endings[i]).isFile());
+        EXPECT_FALSE(QFileInfo::exists(bare));
+        EXPECT_EQ(HDRSaveFormats::RememberedIndex(w.lastSaveIni()), HDRSaveFormats::IndexForPath(bare + endings[i], -1));
+    }
+    // Untouched filter: the preselected one's ending.
+    w.chooseFilter.clear();
+    w.answer = w.dir.filePath(QStringLiteral("again"));
+    w.window->saveResultImage();
+    EXPECT_TRUE(QFileInfo(w.answer + QStringLiteral(".jp2")).isFile());
+}
+
 TEST(SaveResult, PreviewQuestionGivesFullOrPreviewSize)
 {
     Window w;
@@ -275,6 +305,27 @@ TEST(SendTo, PrivateFolderCleanUpAndArgumentList)
     ASSERT_EQ(w.launches.size(), 2u);
     EXPECT_EQ(w.launches[1].arguments, QStringList{beside});
     EXPECT_TRUE(QFileInfo(sent).isFile());
+}
+
+TEST(SendTo, AnIdentifierOfAnotherSystemOpensThroughXdgOpenOrLeavesNothingBehind)
+{
+    // The defaults name programs of another system: the desktop's image
+    // application opens the picture, the file as xdg-open's one argument.
+    Window w;
+    const QString program = QStringLiteral("com.adobe.photoshop");
+    w.window->saveResultImageAndSendTo(program, true, QStringLiteral(".tiff"));
+    const QString beside = w.dir.filePath(w.series->GetMergedFilename(100) + QStringLiteral("_HDR Tessaly.tiff"));
+    ASSERT_EQ(w.launches.size(), 1u);
+    EXPECT_EQ(w.launches[0].program, QStringLiteral("xdg-open"));
+    EXPECT_EQ(w.launches[0].arguments, QStringList{beside});
+    EXPECT_TRUE(QFileInfo(beside).isFile());
+
+    // Nothing could start: a warning, and the picture written for it is gone.
+    Platform::SetLaunchHandler([](const Platform::SLaunchRequest&) { return false; });
+    w.questions.clear();
+    w.window->saveResultImageAndSendTo(program, true, QStringLiteral(".tiff"));
+    EXPECT_TRUE(w.questions.contains(program + QStringLiteral(": App konnte nicht gestartet werden.")));
+    EXPECT_FALSE(QFileInfo::exists(beside));
 }
 
 TEST(SendTo, FailuresWarnAndLaunchNothingUnsaved)

@@ -15,7 +15,7 @@ namespace
 {
 QString userData()
 {
-    return QDir::homePath() + QStringLiteral("/HDR Tessaly 3/");
+    return QDir::homePath() + QStringLiteral("/.local/share/HDR Tessaly 3/");
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

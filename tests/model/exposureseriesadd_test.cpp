@@ -177,11 +177,16 @@ TEST(SeriesAdding, SizesAreMatchedToTheFirstPicture)
         int w, h;
         int files;  // file exposures afterwards
         const char* refusal;
+        const char* warning;  // posted before a picture of another aspect ratio is stretched
     } cases[] = {
-        {"portrait after landscape", 600, 800, 1, "hoch.jpg: Die geladene Bilddatei hat nicht die passene Auflösung."},
-        {"one per cent larger", 808, 606, 2, nullptr},
-        {"about half the area, the same aspect", 570, 428, 2, nullptr},
-        {"far smaller", 400, 300, 1, "hoch.jpg: Die geladene Bilddatei hat nicht die passene Auflösung."},
+        {"portrait after landscape", 600, 800, 1, "hoch.jpg: Die geladene Bilddatei hat nicht die passene Auflösung.",
+         nullptr},
+        {"one per cent larger", 808, 606, 2, nullptr, nullptr},
+        {"about half the area, the same aspect", 570, 428, 2, nullptr, nullptr},
+        {"3:2 into 4:3", 780, 520, 2, nullptr,
+         "hoch.jpg: Anderes Seitenverhältnis als das erste Bild (780 × 520 statt 800 × 600): das Bild wird "
+         "verzerrt angepasst."},
+        {"far smaller", 400, 300, 1, "hoch.jpg: Die geladene Bilddatei hat nicht die passene Auflösung.", nullptr},
     };
     for (const Case& c : cases)
     {
@@ -201,7 +206,42 @@ TEST(SeriesAdding, SizesAreMatchedToTheFirstPicture)
         {
             EXPECT_TRUE(f.posted(QString::fromUtf8(c.refusal), 2));
         }
+        int warnings = 0;
+        for (const SMessage& m : f.messages())
+            warnings += m.sText.contains(QStringLiteral("Seitenverhältnis")) ? 1 : 0;
+        EXPECT_EQ(warnings, c.warning ? 1 : 0);
+        if (c.warning)
+        {
+            EXPECT_TRUE(f.posted(QString::fromUtf8(c.warning), 1));
+        }
     }
+}
+
+TEST(SeriesAdding, ATruncatedJpegIsRefusedByNameAndTheOthersLoad)
+{
+    // A JPEG cut off halfway decodes its missing rows grey: refused, by name,
+    // alone or in a series.
+    SeriesFixture f;
+    g_sRAWDevelopmentState.m_bAlignmentGroupBox = false;
+    const QString a = f.writeTexture(QStringLiteral("a.jpg"), 700, 520, 1);
+    const QString b = f.writeTexture(QStringLiteral("b.jpg"), 700, 520, 2);
+    const QString c = f.writeTexture(QStringLiteral("c.jpg"), 700, 520, 3);
+    QFile cut(b);
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
+    cut.close();
+    f.add({a, b, c});
+    EXPECT_EQ(f.fileExposures(), 2);
+    for (const CExposure* e : f.series.m_vExposures)
+        EXPECT_NE(e->m_sFileName, QStringLiteral("b.jpg"));
+    const QString refusal =
+        QStringLiteral("b.jpg: Die Bilddatei ist beschädigt oder unvollständig und wird nicht geladen.");
+    EXPECT_TRUE(f.posted(refusal, 2));
+
+    SeriesFixture alone;
+    alone.add({b});
+    EXPECT_TRUE(alone.series.m_vExposures.isEmpty());
+    EXPECT_TRUE(alone.posted(refusal, 2));
 }
 
 TEST(SeriesAdding, SmallPicturesAreScaledUpAndTooSmallOnesRefused)

@@ -204,14 +204,14 @@ TEST(ImageFileWriter, EndingsAreCaseSensitiveAndReplacedOnlyAtTheEnd)
 {
     const hdrtest::Image img = hdrtest::makeGradient(8, 4);
     QTemporaryDir dir;
-    // Unknown endings: nothing written, nothing posted.
+    // Unknown endings: nothing written, and the file error says so.
     for (const char* name : {"a.TIF32", "a.JPG", "a.jpeg", "a.bmp", "noending"})
     {
         MessageLog log;
-        EXPECT_FALSE(SaveImageFile(dir.filePath(QLatin1String(name)), img.data(), 90, false, img.width, img.height,
-                                   QString(), nullptr))
-            << name;
-        EXPECT_TRUE(log.Messages().isEmpty()) << name;
+        const QString path = dir.filePath(QLatin1String(name));
+        EXPECT_FALSE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), nullptr)) << name;
+        ASSERT_EQ(log.Messages().size(), 1) << name;
+        EXPECT_EQ(log.Messages()[0].sText, QStringLiteral("Dateifehler: ") + path + QStringLiteral(" konnte nicht erstellt werden"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 

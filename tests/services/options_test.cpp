@@ -190,7 +190,7 @@ TEST_F(OptionsTest, SetLocaleWritesOnlySupportedLocalesAtOnce)
     options->SetLocale("es_ES");
     EXPECT_EQ(options->m_sLocale, "es_ES");
     EXPECT_TRUE(languageIni().contains("locale=es_ES"));
-    EXPECT_TRUE(COptions::LanguageIniPath().startsWith(QDir::homePath() + "/HDR Tessaly 3/"));
+    EXPECT_TRUE(COptions::LanguageIniPath().startsWith(QDir::homePath() + "/.local/share/HDR Tessaly 3/"));
 
     options->SetLocale("xx_XX");
     EXPECT_EQ(options->m_sLocale, "es_ES");

@@ -328,11 +328,29 @@ bool sameUpToFloatRoundTrip(const uint16_t* a, const uint16_t* b, size_t count)
     return true;
 }
 
+namespace
+{
+// XDG_DATA_HOME of the scopes around each TempHome (empty: unset).
+std::vector<QByteArray>& savedDataHomes()
+{
+    static std::vector<QByteArray> s_saved;
+    return s_saved;
+}
+}  // namespace
+
 TempHome::TempHome()
 {
     m_hadPrevious = qEnvironmentVariableIsSet("HOME");
     m_previous = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(m_dir.path()));
+    // The data folder is the temporary home's ".local/share" meanwhile.
+    if (qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    {
+        savedDataHomes().push_back(qgetenv("XDG_DATA_HOME"));
+        qunsetenv("XDG_DATA_HOME");
+    }
+    else
+        savedDataHomes().push_back(QByteArray());
 }
 
 TempHome::~TempHome()
@@ -341,6 +359,13 @@ TempHome::~TempHome()
         qputenv("HOME", m_previous);
     else
         qunsetenv("HOME");
+    if (!savedDataHomes().empty())
+    {
+        const QByteArray data = savedDataHomes().back();
+        savedDataHomes().pop_back();
+        if (!data.isEmpty())
+            qputenv("XDG_DATA_HOME", data);
+    }
 }
 
 QString sharedDataDir()

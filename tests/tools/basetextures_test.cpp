@@ -76,7 +76,7 @@ TEST(BaseTextures, ImportedPackageFillsTheSlotsOfItsFiles)
     EXPECT_EQ((quint8)head[0] | (quint8)head[1] << 8, px[0]);
     EXPECT_EQ((quint8)head[4] | (quint8)head[5] << 8, px[2]);
 
-    const QString userData = QDir::homePath() + QStringLiteral("/HDR Tessaly 3/");
+    const QString userData = QDir::homePath() + QStringLiteral("/.local/share/HDR Tessaly 3/");
     CAddons addons(userData);
     ASSERT_EQ(addons.Import(src.path() + QLatin1Char('/') + HDRBaseTextures::pcPACKAGE_FILE).result,
               CAddons::EImport::Imported);

@@ -165,6 +165,54 @@ TEST(DialogService, OnlyWebMailAndFileAddressesReachTheDesktop)
     }
 }
 
+TEST(DialogService, SaveDialogsGiveABareNameTheChosenFiltersEnding)
+{
+    const QString images = QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 32-Bit (*.tif32 *.tif)");
+    struct Case
+    {
+        const char* path;
+        const char* filters;
+        const char* chosen;
+        const char* expected;
+    } cases[] = {
+        {"/a/DSC_0092_093_102", "", "Jpeg 8-Bit (*.jpg)", "/a/DSC_0092_093_102.jpg"},
+        {"/a/b", "", "TIFF 32-Bit (*.tif32 *.tif)", "/a/b.tif32"},
+        {"/a/b", "", "", "/a/b.tif"},                            // nothing chosen: the first filter
+        {"/a/b.jpg", "", "TIF 8-Bit (*.tif)", "/a/b.jpg"},      // a known ending stays, whatever the filter
+        {"/a/b.JPG", "", "TIF 8-Bit (*.tif)", "/a/b.JPG.tif"},  // endings are case-sensitive, as the writers' are
+        {"/a/IMG_1.2", "", "TIF 8-Bit (*.tif)", "/a/IMG_1.2.tif"},  // a dot is no ending
+        {"/a.jpg/b", "", "TIF 8-Bit (*.tif)", "/a.jpg/b.tif"},  // the folder's name does not count
+        {"/a/.jpg", "", "TIF 8-Bit (*.tif)", "/a/.jpg.tif"},
+        {"/a/b", "ini (*.ini)", "", "/a/b.ini"},
+        {"/a/b", "Alle (*)", "Alle (*)", "/a/b"},               // a filter without an ending adds none
+        {"", "", "TIF 8-Bit (*.tif)", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const QString filters = *c.filters ? QString::fromUtf8(c.filters) : images;
+        EXPECT_EQ(HDRDialogService::WithFilterEnding(QString::fromUtf8(c.path), filters, QString::fromUtf8(c.chosen)),
+                  QString::fromUtf8(c.expected));
+    }
+
+    // The service applies it to whatever answers a save dialog, and tells the
+    // caller the filter.
+    HDRDialogService::SetFileAnswerer([](const HDRDialogService::SFileRequest& r) {
+        *r.chosenFilter = QStringLiteral("Jpeg 8-Bit (*.jpg)");
+        return QStringList{QStringLiteral("/a/b")};
+    });
+    HDRDialogService::SFileRequest request;
+    request.kind = HDRDialogService::EFileKind::SaveFile;
+    request.filter = images;
+    QString chosen;
+    request.chosenFilter = &chosen;
+    EXPECT_EQ(HDRDialogService::GetFileNames(request), QStringList{QStringLiteral("/a/b.jpg")});
+    EXPECT_EQ(chosen, QStringLiteral("Jpeg 8-Bit (*.jpg)"));
+    request.kind = HDRDialogService::EFileKind::OpenFile;  // open dialogs keep the name
+    EXPECT_EQ(HDRDialogService::GetFileNames(request), QStringList{QStringLiteral("/a/b")});
+    HDRDialogService::SetFileAnswerer(nullptr);
+}
+
 TEST(InfoDialog, HelpColumnFollowsTheShowInformationAction)
 {
     AnswererScope scope;

@@ -329,3 +329,42 @@ TEST(TimelineDock, DeletingAPointRenumbersTheFoldersAndNoKeepsIt)
     EXPECT_FALSE(QFileInfo::exists(w.folder(0)));
     EXPECT_EQ(readFile(w.userData() + QStringLiteral("templates/keep.txt")), QByteArray("keep"));
 }
+
+TEST(UndoPoints, ReturningKeepsTheTitleAndTheOpenTimelineDock)
+{
+    // The return goes through a new project and an opened undo project: the
+    // window never shows the internal path, and the dock the point was chosen
+    // in stays open with its action checked (one click closes it).
+    UndoWindow w;
+    w.window->resize(1400, 900);
+    w.window->show();
+    w.window->setUndo();
+    w.window->setUndo();
+    ASSERT_TRUE(w.window->timelineWindowAct->isChecked());
+    ASSERT_TRUE(w.window->m_pTimelineWindow->isVisible());
+    for (int i = 0; i < 2; ++i)
+        for (QPushButton* b : {w.window->m_pTimelineWindow->LoadButton(i), w.window->m_pTimelineWindow->DeleteButton(i)})
+            EXPECT_FALSE(b->icon().availableSizes().isEmpty()) << "a blank button";
+    const QString before = w.window->windowTitle();
+    QStringList titles;
+    QObject::connect(w.window.get(), &QWidget::windowTitleChanged, [&titles](const QString& t) { titles << t; });
+
+    w.window->getUndo();
+    ASSERT_EQ(w.window->m_iUndoLevel, 0);
+    for (const QString& t : titles)
+        EXPECT_FALSE(t.contains(QStringLiteral("undo.hdrTessaly"))) << t.toStdString();
+    EXPECT_EQ(w.window->windowTitle(), before);
+    EXPECT_TRUE(w.window->updatesEnabled());
+    EXPECT_TRUE(w.window->m_pTimelineWindow->isVisible());
+    EXPECT_TRUE(w.window->timelineWindowAct->isChecked());
+    EXPECT_TRUE(w.window->timelineWindowAct->isEnabled());
+    const QString out = hdrtest::artefactDir(QStringLiteral("undo"));
+    if (!out.isEmpty())
+    {
+        QCoreApplication::processEvents();
+        w.window->grab().save(QDir(out).filePath(QStringLiteral("undo_return.png")));
+        w.window->m_pTimelineWindow->grab().save(QDir(out).filePath(QStringLiteral("timeline_dock.png")));
+    }
+    w.window->timelineWindowAct->trigger();
+    EXPECT_FALSE(w.window->m_pTimelineWindow->isVisible());
+}
