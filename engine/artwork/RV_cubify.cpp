@@ -15,8 +15,8 @@
 // later cubes cover earlier ones, gaps stay black. Then per pixel
 // out = source (1 - m) + cube m, m = the curve at the channels' mean.
 //
-// The cube image lives in the scratch buffer and is built on the calling
-// thread; the mix is a row task reading only the pixel it writes, so the
+// The cube image lives in the scratch buffer and is built in row stripes on
+// the task pool (each stripe all cubes that reach its rows, in order); the mix is a row task reading only the pixel it writes, so the
 // operator runs in place. Slider values outside their ranges are held to
 // them. Result 0; -1 without texture 3 or scratch buffer, the destination
 // untouched; -2 without a buffer.
@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_textures.h"
 
@@ -43,12 +44,19 @@ constexpr int kCubeTexture = 3;
 
 struct CubeValues : RV_OpValues
 {
-    const uint16_t* cubes = nullptr;
+    uint16_t* cubes = nullptr;
+    const uint16_t* texture = nullptr;
+    int tw = 0, th = 0;
+    int size = 1, edge = 0;
+    float transparency = 0;
 };
 
-// Builds the cube image (zeroed by the caller).
+// Builds the rows [ys, ye) of the cube image (zeroed by the caller): every
+// cube row that reaches them, in order, each cube's mean taken over all of it
+// and only its pixels in these rows written, so the rows come out as in one
+// pass over the whole image.
 void buildCubes(int width, int height, const uint16_t* source, uint16_t* cubes, const uint16_t* texture, int tw,
-                int th, int s, int e, float t)
+                int th, int s, int e, float t, int ys, int ye)
 {
     const int c = e + 1 + 2 * s, cell = 2 * c;
     const int band = 64 * (s - 1);
@@ -59,6 +67,9 @@ void buildCubes(int width, int height, const uint16_t* source, uint16_t* cubes, 
             break;
         const int xs = k % 2 == 0 ? -2 * c : -c;
         const int ya = RV_imax(top, 0), yb = RV_imin(top + cell, height);
+        const int wa = RV_imax(ya, ys), wb = RV_imin(yb, ye);  // the rows written here
+        if (wa >= wb)
+            continue;
         for (int j = 0; cell * j < 4 * c + width; ++j)
         {
             const int left = xs - c + cell * j;
@@ -85,7 +96,7 @@ void buildCubes(int width, int height, const uint16_t* source, uint16_t* cubes, 
             if (n == 0)
                 continue;
             const float mean[3] = {(float)(sum[0] / n), (float)(sum[1] / n), (float)(sum[2] / n)};
-            for (int y = ya; y < yb; ++y)
+            for (int y = wa; y < wb; ++y)
                 for (int x = xa; x < xb; ++x)
                 {
                     const uint16_t* g = texel(x, y);
@@ -101,6 +112,18 @@ void buildCubes(int width, int height, const uint16_t* source, uint16_t* cubes, 
                 }
         }
     }
+}
+
+// Rows [ystart, yend) of the cube image: zeroed, then built.
+void cubeRows(TaskFuncParams tp)
+{
+    const CubeValues& v = RV_OpValuesOf<CubeValues>(tp);
+    const size_t row = (size_t)v.width * 3;
+    if (tp.yend <= tp.ystart)
+        return;
+    std::memset(v.cubes + row * (size_t)tp.ystart, 0, row * (size_t)(tp.yend - tp.ystart) * sizeof(uint16_t));
+    buildCubes(v.width, v.height, v.source, v.cubes, v.texture, v.tw, v.th, v.size, v.edge, v.transparency,
+               tp.ystart, tp.yend);
 }
 }  // namespace
 
@@ -161,12 +184,15 @@ int RV_calcPixelCubify(int width, int height, const uint16_t* source, uint16_t* 
     const int tw = RV_UI_GetTextureSizeX(kCubeTexture), th = RV_UI_GetTextureSizeY(kCubeTexture);
     if (!texture || tw <= 0 || th <= 0 || !run.useDestinationTarget(6))
         return RV_ERR_NOMEM;
-    uint16_t* cubes = run.planes<uint16_t>();
+    v.cubes = run.planes<uint16_t>();
+    v.texture = texture;
+    v.tw = tw;
+    v.th = th;
+    v.size = RV_CubifySize(params);
+    v.edge = RV_CubifyEdge(params);
+    v.transparency = params->p[1][0];
     run.tablePass(RV_TaskPre1_calcPixelCubify);
-    std::memset(cubes, 0, run.pixels() * 6);
-    buildCubes(width, height, source, cubes, texture, tw, th, RV_CubifySize(params), RV_CubifyEdge(params),
-               params->p[1][0]);
-    v.cubes = cubes;
+    RV_RunBasic(cubeRows, run.record(), height);
     run.rowPass(RV_Task_calcPixelCubifyReduced, 8);
     return run.finish();
 }

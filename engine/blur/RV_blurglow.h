@@ -65,7 +65,6 @@ extern const RV_OpDescriptor RV_DirBlurDescriptor;
 extern const RV_OpDescriptor RV_WarpDescriptor;
 
 // Row tasks and table passes (value blocks private to each operator's file).
-void RV_Task_calcPixelGaussSmoothReduced(TaskFuncParams tp);
 void RV_Task_calcPixelGaussAuraReduced(TaskFuncParams tp);
 void RV_Task_calcPixelFocusReduced(TaskFuncParams tp);
 void RV_TaskPre2_calcPixelBloom(TaskFuncParams tp);

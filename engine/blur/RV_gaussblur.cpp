@@ -1,10 +1,11 @@
-// Gaussian blur and aura: one approximate Gaussian (four box passes of the
-// engine's RGB16 blur over a heap copy of the source) and two ways to use it.
+// Gaussian blur and aura: one approximate Gaussian (four chained box passes of
+// the engine's RGB16 blur from the source) and two ways to use it.
 //
 // "Gauss-Weichzeichnung" (RV_calcPixelGaussSmooth): slot 0 "Radius"
 // (0..100 %, 0.1): blur size K = trunc(v^1.3 min(width, height) 0.48), four
-// passes of radius K / 4; the copy is written back through the float scale
-// (x / 65535 * 65535, truncated), which lowers 512 of the 65536 values by one.
+// passes of radius K / 4 straight into the destination; the last pass writes
+// every sample through the float scale (x / 65535 * 65535, truncated, as a
+// table), which lowers 512 of the 65536 values by one.
 // "Aura" (RV_calcPixelGaussAura): slot 0 "Radius" (0.2), slot 1
 // "Intensität" (0..200 %, 0.5: I = v), slot 2 "Abdunkeln" (0.0: exponent
 // e = 3 v + 1). Per channel d = (c / 65535)^e, b = blurred, s = 1 - (1 - d)
@@ -12,10 +13,10 @@
 // to 0..1 by the automatic black and white point.
 //
 // Slots after these (combo, geometry) are not read. The radius follows the
-// image's smaller side, so previews need no scaling. Both read only the copy
-// and the source, so they run in place. Result 0; -1 when the copy or the
-// blur's memory cannot be had (nothing written); -2 without a buffer.
-// Progress after every batch.
+// image's smaller side, so previews need no scaling. Both run in place (the
+// blur reads each row before it writes it). Result 0; -1 when the table, the
+// aura's layer or the blur's memory cannot be had (nothing written); -2
+// without a buffer. The aura reports progress after every batch.
 #include "engine/blur/RV_blurglow.h"
 
 #include "engine/core/RV_kerneltable.h"
@@ -56,13 +57,14 @@ int blurSize(float slot, int width, int height)
     return RV_imax(0, RV_OpFixed(powf(slot, 1.3f) * RV_min((float)width, (float)height), 0.48f));
 }
 
-// Copies the source into `copy` and blurs it in place; false when the blur
-// found no memory.
-bool blurredCopy(const uint16_t* source, uint16_t* copy, int width, int height, float slot)
+// Blurs the source into `blurred` (four chained passes), every result
+// sample through `table` when one is given; false when the blur found no
+// memory (nothing written then).
+bool blurInto(const uint16_t* source, uint16_t* blurred, int width, int height, float slot,
+              const uint16_t* table = nullptr)
 {
-    std::memcpy(copy, source, (size_t)width * height * 6);
-    return RV_MT_BlurUnsignedShort3BufferKernelSize(blurSize(slot, width, height), 4, width, height, copy, copy, 6,
-                                                    6) == RV_OK;
+    return RV_MT_BlurUnsignedShort3BufferChained(blurSize(slot, width, height), 4, width, height, source, blurred,
+                                                 table) == RV_OK;
 }
 }  // namespace
 
@@ -84,19 +86,6 @@ RV_KERNEL_FAMILY(RV_Family_gaussblur, s_kernelRecords);
 
 // ------------------------------------------------------------------ Gaussian blur
 
-void RV_Task_calcPixelGaussSmoothReduced(TaskFuncParams tp)
-{
-    const GaussValues& v = RV_OpValuesOf<GaussValues>(tp);
-    const size_t stride = (size_t)v.width * 3;
-    for (int y = tp.ystart; y < tp.yend; ++y)
-    {
-        const uint16_t* in = v.blurred + (size_t)y * stride;
-        uint16_t* out = v.target + (size_t)y * stride;
-        for (size_t i = 0; i < stride; ++i)
-            out[i] = RV_ChannelFromUnit((float)in[i] * RV_INV65535);
-    }
-}
-
 int RV_calcPixelGaussSmooth(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                             RV_Params* params)
 {
@@ -104,10 +93,14 @@ int RV_calcPixelGaussSmooth(int width, int height, const uint16_t* source, uint1
     RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
     if (!run.ready())
         return run.result();
-    v.blurred = run.allocate<uint16_t>(run.pixels() * 3);
-    if (!v.blurred || !blurredCopy(source, v.blurred, width, height, params->p[0][0]))
+    // The float write-back of every blurred sample, as a table.
+    uint16_t* writeBack = run.allocate<uint16_t>(65536);
+    if (!writeBack)
         return RV_ERR_NOMEM;
-    run.rowPass(RV_Task_calcPixelGaussSmoothReduced, 1);
+    for (int i = 0; i < 65536; ++i)
+        writeBack[i] = RV_ChannelFromUnit((float)i * RV_INV65535);
+    if (!blurInto(source, dest, width, height, params->p[0][0], writeBack))
+        return RV_ERR_NOMEM;
     return run.finish();
 }
 
@@ -147,7 +140,7 @@ int RV_calcPixelGaussAura(int width, int height, const uint16_t* source, uint16_
         return RV_ERR_NOMEM;
     v.intensity = params->p[1][0];
     run.tablePass({RV_OpPowerTable(RV_temp_table, 3.0f * params->p[2][0] + 1.0f)});
-    if (!blurredCopy(source, v.blurred, width, height, params->p[0][0]))
+    if (!blurInto(source, v.blurred, width, height, params->p[0][0]))
         return RV_ERR_NOMEM;
     run.rowPass(RV_Task_calcPixelGaussAuraReduced, 1);
 

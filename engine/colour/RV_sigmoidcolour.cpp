@@ -13,14 +13,15 @@
 // (1..10 px, 0.2222) block height H = trunc(9 v + 1.05), width 2H. Each block's
 // mean colour, reduced to 8 bits, is painted with the nearest of the 16
 // palette colours (squared distance, the lower index on a tie), each 8-bit
-// value written as value x 256 (white as 65280). Runs on the calling thread;
-// progress after block rows ending on a multiple of 1024 rows. Slots 1, 2
+// value written as value x 256 (white as 65280). Block rows run as stripes on
+// the task pool; progress after block rows ending on a multiple of 1024 rows. Slots 1, 2
 // (combo, geometry) are not read.
 #include "engine/colour/RV_colourcast.h"
 #include "engine/colour/RV_colourtasks.h"
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripes.h"
 
 #include <cmath>
 
@@ -124,25 +125,31 @@ int RV_C64PaletteIndex(int red8, int green8, int blue8)
     return best;
 }
 
-int RV_calcPixelC64(int width, int height, const uint16_t* source, uint16_t* dest, int, int, RV_Params* params)
+namespace
 {
-    RV_OpValues v;
-    RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
-    if (!run.ready())
-        return run.result();
-    const int H = RV_imin(10, RV_imax(1, RV_OpFixed(9.0f * params->p[0][0] + 1.0f + 0.05f, 1.0f)));
-    const int W = 2 * H;
+struct C64Values : RV_OpValues
+{
+    int blockHeight = 1, blockWidth = 2;
+    int firstBlockRow = 0;  // the stripes' block rows count from here
+};
+
+// Block rows firstBlockRow + [ystart, yend): each reads and writes only its
+// own rows, so the blocks run in place.
+void c64BlockRows(TaskFuncParams tp)
+{
+    const C64Values& v = RV_OpValuesOf<C64Values>(tp);
+    const int H = v.blockHeight, W = v.blockWidth, width = v.width;
     const size_t stride = (size_t)width * 3;
-    for (int y0 = 0; y0 < height; y0 += H)
+    for (int row = v.firstBlockRow + tp.ystart; row < v.firstBlockRow + tp.yend; ++row)
     {
-        const int y1 = RV_imin(y0 + H, height);
+        const int y0 = row * H, y1 = RV_imin(y0 + H, v.height);
         for (int x0 = 0; x0 < width; x0 += W)
         {
             const int x1 = RV_imin(x0 + W, width);
             uint32_t sum[3] = {0, 0, 0};
             for (int y = y0; y < y1; ++y)
             {
-                const uint16_t* s = source + (size_t)y * stride;
+                const uint16_t* s = v.source + (size_t)y * stride;
                 for (int x = x0; x < x1; ++x)
                     for (int c = 0; c < 3; ++c)
                         sum[c] += s[(size_t)x * 3 + c];
@@ -154,13 +161,40 @@ int RV_calcPixelC64(int width, int height, const uint16_t* source, uint16_t* des
                                         (uint16_t)(entry[2] * 256)};
             for (int y = y0; y < y1; ++y)
             {
-                uint16_t* d = dest + (size_t)y * stride;
+                uint16_t* d = v.target + (size_t)y * stride;
                 for (int x = x0; x < x1; ++x)
                     for (int c = 0; c < 3; ++c)
                         d[(size_t)x * 3 + c] = colour[c];
             }
         }
-        if (y1 % 1024 == 0)
+    }
+}
+}  // namespace
+
+int RV_calcPixelC64(int width, int height, const uint16_t* source, uint16_t* dest, int, int, RV_Params* params)
+{
+    C64Values v;
+    RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
+    if (!run.ready())
+        return run.result();
+    const int H = RV_imin(10, RV_imax(1, RV_OpFixed(9.0f * params->p[0][0] + 1.0f + 0.05f, 1.0f)));
+    v.blockHeight = H;
+    v.blockWidth = 2 * H;
+    const int blockRows = (height + H - 1) / H;
+    TaskFuncParams record = run.record();
+    // The block rows in runs that end where a progress report is due (a
+    // block row ending on a multiple of 1024 rows) or at the bottom.
+    int first = 0;
+    for (int row = 0; row < blockRows; ++row)
+    {
+        const int y1 = RV_imin((row + 1) * H, height);
+        const bool report = y1 % 1024 == 0;
+        if (!report && row + 1 < blockRows)
+            continue;
+        v.firstBlockRow = first;
+        RV_RunBasic(c64BlockRows, record, row + 1 - first);
+        first = row + 1;
+        if (report)
             RV_ReportProgress((float)y1 / (float)height);
     }
     return run.finish();

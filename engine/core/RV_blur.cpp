@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -211,41 +212,64 @@ void adviseHugePages(void* buffer, size_t bytes)
 // group + 2r rows that stays in the cache while the vertical step reads it,
 // instead of a whole temporary image. The result does not depend on it.
 constexpr int kGroupRows = 128;
+// Passes that run at the same time, each a few groups behind the one before
+// (more passes run in rounds of this many).
+constexpr int kChainedPasses = 4;
+
+// One pass in flight: its input, its ring and column sums, and what it does
+// in the current step.
+template <class K>
+struct BlurLane
+{
+    using T = typename K::T;
+    using Acc = typename K::Acc;
+
+    const T* source;   // this pass's input
+    T* ring;           // row j of the horizontal result sits in slot j % ringRows
+    Acc* sums;         // one per column and blurred channel, kept from group to group
+    int firstRow;      // horizontal step: rows firstRow + [0, rows)
+    int rows;
+    int offset;        // where those rows start in the step's row count
+    int groupStart, groupEnd;  // vertical step: these output rows
+    bool mapped;       // the vertical step writes table[mean]
+};
 
 // The state of one running blur (the value block of its stripes).
 template <class K>
 struct BlurJob
 {
     using T = typename K::T;
-    using Acc = typename K::Acc;
 
     int width, height, radius;
-    int ringRows;             // row j of the horizontal result sits in slot j % ringRows
-    const T* source;          // this pass's input
+    int ringRows;
     T* destination;
-    T* ring;
-    Acc* sums;                // one per column and blurred channel, kept from group to group
-    int firstRow;             // horizontal step: rows firstRow + [ystart, yend)
-    int groupStart, groupEnd; // vertical step: these output rows
+    const uint16_t* table;   // output table of the last pass (16-bit kinds), or null
+    BlurLane<K> lane[kChainedPasses];
+    int lanes;               // lanes busy in this step
 
     size_t rowLength() const { return static_cast<size_t>(width) * K::stride; }
-    T* ringRow(int j) const { return ring + rowLength() * static_cast<size_t>(j % ringRows); }
+    T* ringRow(const BlurLane<K>& l, int j) const
+    {
+        return l.ring + rowLength() * static_cast<size_t>(j % ringRows);
+    }
 };
 
-// Horizontal step of the rows [y0, y1) into the ring.
+// Horizontal step of the rows [y0, y1) of one lane into its ring.
 template <class K, Mean M, bool Wrapped>
-void horizontalRows(const BlurJob<K>& job, int y0, int y1)
+void horizontalRows(const BlurJob<K>& job, const BlurLane<K>& lane, int y0, int y1)
 {
     const Scale scale(job.radius);
     for (int j = y0; j < y1; ++j)
-        blurRow<K, M, Wrapped>(job.source + job.rowLength() * j, job.ringRow(j), job.width, job.radius, scale);
+        blurRow<K, M, Wrapped>(lane.source + job.rowLength() * j, job.ringRow(lane, j), job.width, job.radius,
+                               scale);
 }
 
-// Vertical step of the columns [x0, x1) for the group's output rows, walking
+// Vertical step of the columns [x0, x1) for the lane's output rows, walking
 // whole rows with one running sum per column and channel. The first group
-// starts the sums with the rows -r .. r-1 under the edge rule.
-template <class K, Mean M, bool Wrapped>
-void verticalColumns(const BlurJob<K>& job, int x0, int x1)
+// starts the sums with the rows -r .. r-1 under the edge rule. With Mapped
+// every result goes through the job's table.
+template <class K, Mean M, bool Wrapped, bool Mapped>
+void verticalColumns(const BlurJob<K>& job, const BlurLane<K>& lane, int x0, int x1)
 {
     using T = typename K::T;
     using Acc = typename K::Acc;
@@ -253,35 +277,40 @@ void verticalColumns(const BlurJob<K>& job, int x0, int x1)
     const int r = job.radius, height = job.height;
     const size_t offset = static_cast<size_t>(x0) * st;
     const int columns = x1 - x0;
-    Acc* __restrict sums = job.sums + static_cast<size_t>(x0) * K::count;
+    Acc* __restrict sums = lane.sums + static_cast<size_t>(x0) * K::count;
     const Scale scale(r);
+    const uint16_t* __restrict table = job.table;
 
-    if (job.groupStart == 0)
+    if (lane.groupStart == 0)
     {
         for (int j = 0; j < columns * K::count; ++j)
             sums[j] = Acc(0);
         for (int k = -r; k < r; ++k)
         {
-            const T* row = job.ringRow(lineIndex<Wrapped>(k, height)) + offset;
+            const T* row = job.ringRow(lane, lineIndex<Wrapped>(k, height)) + offset;
             Acc* sum = sums;
             for (int x = 0; x < columns; ++x, row += st)
                 for (int c = 0; c < K::count; ++c)
                     *sum++ += static_cast<Acc>(row[K::channel[c]]);
         }
     }
-    for (int i = job.groupStart; i < job.groupEnd; ++i)
+    for (int i = lane.groupStart; i < lane.groupEnd; ++i)
     {
-        const T* __restrict add = job.ringRow(lineIndex<Wrapped>(i + r, height)) + offset;
-        const T* __restrict sub = job.ringRow(lineIndex<Wrapped>(i - r, height)) + offset;
+        const T* __restrict add = job.ringRow(lane, lineIndex<Wrapped>(i + r, height)) + offset;
+        const T* __restrict sub = job.ringRow(lane, lineIndex<Wrapped>(i - r, height)) + offset;
         T* __restrict out = job.destination + job.rowLength() * i + offset;
         if constexpr (K::count == K::stride)
         {
             // Every channel blurred: one flat run over the samples.
             const int n = columns * st;
             for (int j = 0; j < n; ++j)
-            {
                 sums[j] += static_cast<Acc>(add[j]) - static_cast<Acc>(sub[j]);
-                out[j] = meanOf<M, T>(sums[j], scale);
+            for (int j = 0; j < n; ++j)
+            {
+                if constexpr (Mapped)
+                    out[j] = static_cast<T>(table[meanOf<M, T>(sums[j], scale)]);
+                else
+                    out[j] = meanOf<M, T>(sums[j], scale);
             }
         }
         else
@@ -292,17 +321,42 @@ void verticalColumns(const BlurJob<K>& job, int x0, int x1)
                 {
                     const int ch = K::channel[c];
                     *sum += static_cast<Acc>(add[ch]) - static_cast<Acc>(sub[ch]);
-                    out[ch] = meanOf<M, T>(*sum, scale);
+                    if constexpr (Mapped)
+                        out[ch] = static_cast<T>(table[meanOf<M, T>(*sum, scale)]);
+                    else
+                        out[ch] = meanOf<M, T>(*sum, scale);
                 }
         }
     }
 }
 
+template <class K, Mean M, bool Wrapped>
+void verticalLane(const BlurJob<K>& job, const BlurLane<K>& lane, int x0, int x1)
+{
+    if constexpr (std::is_same_v<typename K::T, uint16_t>)
+    {
+        if (lane.mapped)
+        {
+            verticalColumns<K, M, Wrapped, true>(job, lane, x0, x1);
+            return;
+        }
+    }
+    verticalColumns<K, M, Wrapped, false>(job, lane, x0, x1);
+}
+
+// The lanes' horizontal rows of a step are numbered one after the other;
+// a stripe may cover parts of several lanes.
 template <class K, Mean M>
 void horizontalTask(TaskFuncParams record)
 {
     const BlurJob<K>& job = *static_cast<const BlurJob<K>*>(record.values);
-    horizontalRows<K, M, false>(job, job.firstRow + record.ystart, job.firstRow + record.yend);
+    for (int l = 0; l < job.lanes; ++l)
+    {
+        const BlurLane<K>& lane = job.lane[l];
+        const int y0 = RV_imax(record.ystart, lane.offset), y1 = RV_imin(record.yend, lane.offset + lane.rows);
+        if (y1 > y0)
+            horizontalRows<K, M, false>(job, lane, lane.firstRow + y0 - lane.offset, lane.firstRow + y1 - lane.offset);
+    }
 }
 
 template <class K, Mean M>
@@ -311,71 +365,161 @@ void verticalTask(TaskFuncParams record)
     const BlurJob<K>& job = *static_cast<const BlurJob<K>*>(record.values);
     const int x0 = RV_ColumnStripeStart(record.stripe, job.width, record.stripes);
     const int x1 = RV_ColumnStripeEnd(record.stripe, job.width, record.stripes);
-    if (x1 > x0)
-        verticalColumns<K, M, false>(job, x0, x1);
+    if (x1 <= x0)
+        return;
+    for (int l = 0; l < job.lanes; ++l)
+        if (job.lane[l].groupEnd > job.lane[l].groupStart)
+            verticalLane<K, M, false>(job, job.lane[l], x0, x1);
+}
+
+// Maps every sample of `source` through `table` into `destination`.
+struct TableJob
+{
+    const uint16_t* source;
+    uint16_t* destination;
+    const uint16_t* table;
+    size_t rowLength;
+};
+
+void tableRowsTask(TaskFuncParams record)
+{
+    const TableJob& job = *static_cast<const TableJob*>(record.values);
+    for (int y = record.ystart; y < record.yend; ++y)
+    {
+        const uint16_t* __restrict in = job.source + job.rowLength * static_cast<size_t>(y);
+        uint16_t* __restrict out = job.destination + job.rowLength * static_cast<size_t>(y);
+        for (size_t i = 0; i < job.rowLength; ++i)
+            out[i] = job.table[in[i]];
+    }
 }
 
 // A whole blur: `passes` passes of radius `radius`, horizontal then vertical,
 // on the calling thread or (with `stripes`) as row stripes for the
 // horizontal and column stripes for the vertical step. Everything is
 // allocated before the first pass; on failure the destination is untouched.
+//
+// With source == destination, or with `chained`, each pass blurs the result
+// of the one before (the first one reading the source); otherwise every pass
+// starts again from the source, so one pass gives the same result. Up to
+// kChainedPasses passes run as one pipeline: in each step every pass takes
+// one group of rows, `lag` groups behind the pass before, whose rows it
+// reads are then finished; the passes write their groups in place behind
+// the rows the next pass still has to read. The order of the sums is that of
+// one pass after the other, so the result is the same.
+//
+// `table` (16-bit kinds only, 65536 entries): every sample of the result
+// becomes table[sample], also when there is nothing to blur.
 template <class K, Mean HM, Mean VM, bool Wrapped>
 int blurImage(RV_TaskFunc horizontal, RV_TaskFunc vertical, int radius, int passes, int width, int height,
-              const typename K::T* source, typename K::T* destination, int itemSize)
+              const typename K::T* source, typename K::T* destination, int itemSize, bool chained = false,
+              const uint16_t* table = nullptr)
 {
     using T = typename K::T;
     using Acc = typename K::Acc;
     if (source == nullptr || destination == nullptr)
         return RV_ERR_NOBUFFER;
-    if (radius < 1 || passes < 1 || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
         return RV_OK;
-    const int r = effectiveRadius(radius, width);
+    const bool stripes = horizontal != nullptr && vertical != nullptr;
+    const int r = radius < 1 || passes < 1 ? 0 : effectiveRadius(radius, width);
     if (r < 1)
+    {
+        if constexpr (std::is_same_v<T, uint16_t>)
+        {
+            if (table != nullptr)
+            {
+                TableJob job{source, destination, table, static_cast<size_t>(width) * K::stride};
+                TaskFuncParams record{};
+                record.values = &job;
+                if (stripes)
+                    RV_RunBasic(tableRowsTask, record, height);
+                else
+                {
+                    record.ystart = 0;
+                    record.yend = height;
+                    tableRowsTask(record);
+                }
+            }
+        }
         return RV_OK;
+    }
+    if (source != destination && !chained)
+        passes = 1;
 
     // The wrapped members read rows from the other border first: they keep
-    // the whole horizontal result.
+    // the whole horizontal result, and each pass waits for the one before.
     const int group = Wrapped ? height : kGroupRows;
+    const int groups = (height + group - 1) / group;
+    const int lag = Wrapped ? 1 : 1 + (RV_imin(r, height) + group - 1) / group;
     const int ringRows = Wrapped ? height : static_cast<int>(RV_imin(height, group + 2 * RV_imin(r, height)));
+    // Passes in flight: their rings together stay below about one image.
+    const int inFlight = Wrapped ? 1 : RV_imax(1, RV_imin(RV_imin(passes, kChainedPasses), height / ringRows));
     const size_t ringBytes = temporaryBytes(width, ringRows, itemSize, sizeof(T) * K::stride);
-    RV_ScopedArray<uint8_t> ring(ringBytes);
-    if (!ring)
+    RV_ScopedArray<uint8_t> rings(RV_SafeSize(ringBytes, static_cast<size_t>(inFlight)));
+    if (!rings)
         return RV_ERR_NOMEM;
-    RV_ScopedArray<Acc> sums(RV_SafeSize(static_cast<size_t>(width), K::count));
+    const size_t sumCount = RV_SafeSize(static_cast<size_t>(width), K::count);
+    RV_ScopedArray<Acc> sums(RV_SafeSize(sumCount, static_cast<size_t>(inFlight)));
     if (!sums)
         return RV_ERR_NOMEM;
-    adviseHugePages(ring.get(), ringBytes);
+    adviseHugePages(rings.get(), ringBytes * static_cast<size_t>(inFlight));
 
-    BlurJob<K> job{width, height, r, ringRows, nullptr, destination, reinterpret_cast<T*>(ring.get()),
-                   sums.get(), 0, 0, 0};
+    BlurJob<K> job{};
+    job.width = width;
+    job.height = height;
+    job.radius = r;
+    job.ringRows = ringRows;
+    job.destination = destination;
+    job.table = std::is_same_v<T, uint16_t> ? table : nullptr;
     TaskFuncParams record{};
     record.xstart = 0;
     record.xend = width;
     record.values = &job;
-    const bool stripes = horizontal != nullptr && vertical != nullptr;
-    for (int pass = 0; pass < passes; ++pass)
+
+    for (int first = 0; first < passes; first += inFlight)
     {
-        job.source = source == destination ? destination : source;
-        int done = 0;  // rows of the horizontal result computed so far
-        for (int g0 = 0; g0 < height; g0 += group)
+        const int count = RV_imin(inFlight, passes - first);
+        int done[kChainedPasses] = {};  // rows of each pass's horizontal result computed so far
+        const int steps = groups + (count - 1) * lag;
+        for (int step = 0; step < steps; ++step)
         {
-            const int g1 = RV_imin(height, g0 + group);
-            const int need = Wrapped ? height : RV_imin(height, g1 + r);
-            if (need > done)
+            // The passes busy in this step, the latest pass first.
+            job.lanes = 0;
+            int rows = 0;
+            for (int p = count - 1; p >= 0; --p)
             {
-                job.firstRow = done;
-                if (stripes)
-                    RV_RunBasic(horizontal, record, need - done);
-                else
-                    horizontalRows<K, HM, Wrapped>(job, done, need);
-                done = need;
+                const int g = step - p * lag;
+                if (g < 0 || g >= groups)
+                    continue;
+                const int g0 = g * group, g1 = RV_imin(height, g0 + group);
+                const int need = Wrapped ? height : RV_imin(height, g1 + r);
+                BlurLane<K>& lane = job.lane[job.lanes++];
+                lane.source = first + p == 0 ? source : destination;
+                lane.ring = reinterpret_cast<T*>(rings.get() + ringBytes * static_cast<size_t>(p));
+                lane.sums = sums.get() + sumCount * static_cast<size_t>(p);
+                lane.firstRow = done[p];
+                lane.rows = RV_imax(0, need - done[p]);
+                lane.offset = rows;
+                lane.groupStart = g0;
+                lane.groupEnd = g1;
+                lane.mapped = job.table != nullptr && first + p == passes - 1;
+                rows += lane.rows;
+                done[p] = RV_imax(done[p], need);
             }
-            job.groupStart = g0;
-            job.groupEnd = g1;
             if (stripes)
+            {
+                if (rows > 0)
+                    RV_RunBasic(horizontal, record, rows);
                 RV_RunColumns(vertical, record, height);
+            }
             else
-                verticalColumns<K, VM, Wrapped>(job, 0, width);
+            {
+                for (int l = 0; l < job.lanes; ++l)
+                    horizontalRows<K, HM, Wrapped>(job, job.lane[l], job.lane[l].firstRow,
+                                                   job.lane[l].firstRow + job.lane[l].rows);
+                for (int l = 0; l < job.lanes; ++l)
+                    verticalLane<K, VM, Wrapped>(job, job.lane[l], 0, width);
+            }
         }
     }
     return RV_OK;
@@ -411,12 +555,13 @@ int blurFromRecord(int width, int height, const typename K::T* source, typename 
 
 template <class K, Mean HM, Mean VM>
 int blurMultiThreaded(int kernelSize, int passes, int width, int height, const typename K::T* source,
-                      typename K::T* destination, int itemSize, RV_TaskFunc horizontal, RV_TaskFunc vertical)
+                      typename K::T* destination, int itemSize, RV_TaskFunc horizontal, RV_TaskFunc vertical,
+                      bool chained = false, const uint16_t* table = nullptr)
 {
-    if (passes < 1)
+    if (passes < 1 && table == nullptr)
         return source == nullptr || destination == nullptr ? RV_ERR_NOBUFFER : RV_OK;
-    return blurImage<K, HM, VM, false>(horizontal, vertical, kernelSize / passes, passes, width, height, source,
-                                       destination, itemSize);
+    return blurImage<K, HM, VM, false>(horizontal, vertical, passes < 1 ? 0 : kernelSize / passes, passes, width,
+                                       height, source, destination, itemSize, chained, table);
 }
 }  // namespace
 
@@ -470,6 +615,14 @@ int RV_MT_BlurUnsignedShort3BufferKernelSize(int kernelSize, int passes, int wid
     return blurMultiThreaded<KindU16x3, Mean::U16, Mean::U16>(
         kernelSize, passes, width, height, source, destination, itemSize,
         RV_hor_BlurUnsignedShort3BufferKernelSize, RV_vert_BlurUnsignedShort3BufferKernelSize);
+}
+
+int RV_MT_BlurUnsignedShort3BufferChained(int kernelSize, int passes, int width, int height, const uint16_t* source,
+                                          uint16_t* destination, const uint16_t* table)
+{
+    return blurMultiThreaded<KindU16x3, Mean::U16, Mean::U16>(
+        kernelSize, passes, width, height, source, destination, 6, RV_hor_BlurUnsignedShort3BufferKernelSize,
+        RV_vert_BlurUnsignedShort3BufferKernelSize, true, table);
 }
 
 int RV_MT_BlurUnsignedShort3RBBufferKernelSize(int kernelSize, int passes, int width, int height,

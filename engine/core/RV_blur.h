@@ -30,6 +30,12 @@
 int RV_MT_BlurUnsignedShort3BufferKernelSize(int kernelSize, int passes, int width, int height,
                                              const uint16_t* source, uint16_t* destination, int sourceItemSize,
                                              int itemSize);
+// As above, with every pass blurring the result of the one before also when
+// source and destination differ (the first pass reads the source), and, with
+// a table of 65536 entries, every sample of the result written as
+// table[sample] (the source mapped so when there is nothing to blur).
+int RV_MT_BlurUnsignedShort3BufferChained(int kernelSize, int passes, int width, int height, const uint16_t* source,
+                                          uint16_t* destination, const uint16_t* table);
 // Red and blue only; green is neither read nor written.
 int RV_MT_BlurUnsignedShort3RBBufferKernelSize(int kernelSize, int passes, int width, int height,
                                                const uint16_t* source, uint16_t* destination,

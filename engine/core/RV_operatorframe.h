@@ -591,9 +591,12 @@ public:
     // As rowPass over `rows` rows of an intermediate buffer.
     void rowPassOver(RV_TaskFunc task, int rows, int progressPeriod = 8, int rowsPerStripe = 64);
 
-    // Copies the work image into the destination when the row task wrote one;
-    // returns RV_OK.
+    // Copies the work image into the destination when the row task wrote one
+    // (copyImage); returns RV_OK.
     int finish();
+    // Copies a width x height RGB16 image in row stripes on the task pool (the
+    // page faults of a fresh destination shared by the workers).
+    void copyImage(const uint16_t* from, uint16_t* to) const;
 
     // The stripe record of this run's passes: params and values, rows unset.
     TaskFuncParams record() const;

@@ -3,8 +3,8 @@
 // "Entrauschen (Median)" (RV_calcPixelDeNoiseMedian, type "enhance",
 // pano 1): slot 0 "Schärfe" (0..100 %, default 0.5) the strength k, slot 1
 // the curve "Maskierung"; combo and geometry are not read. Each channel
-// becomes the median of that channel over the nine pixels (exchange network
-// of 19 steps), mixed as med k + c (1 - k), then with the pixel by the mask
+// becomes the median of that channel over the nine pixels (sorted columns of
+// three inside, the exchange network of 19 steps at the edges), mixed as med k + c (1 - k), then with the pixel by the mask
 // at its float luminance. Passes: curve table, row task into a heap work
 // image (progress after every 8th batch), copied at the end.
 //
@@ -31,6 +31,7 @@
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 
 namespace
 {
@@ -125,36 +126,106 @@ int RV_GapfillIterations(float slider)
 
 // ------------------------------------------------------------------ median
 
-// Mask in RV_temp2_table; target = the work image.
+namespace
+{
+// Samples per block of the median rows (a multiple of 3: whole pixels).
+constexpr int kMedianBlock = 768;
+
+inline uint16_t min16(uint16_t a, uint16_t b)
+{
+    return a < b ? a : b;
+}
+inline uint16_t max16(uint16_t a, uint16_t b)
+{
+    return a < b ? b : a;
+}
+inline uint16_t median3(uint16_t a, uint16_t b, uint16_t c)
+{
+    return max16(min16(a, b), min16(max16(a, b), c));
+}
+
+// The 3 x 3 medians of the samples [begin, end) of a row (interleaved RGB,
+// begin >= 3, end <= stride - 3: the neighbours of sample j are j - 3 and
+// j + 3) into med[0 .. end - begin). Each column of three is sorted once into
+// low, middle and high; the median of the nine is then the median of the
+// highest low, the middle middle and the lowest high, the same value the
+// exchange network finds.
+RV_VECTOR_CLONES void medianSamples(const uint16_t* __restrict r0, const uint16_t* __restrict r1,
+                                    const uint16_t* __restrict r2, int begin, int end, uint16_t* __restrict med)
+{
+    uint16_t lo[kMedianBlock + 6], mid[kMedianBlock + 6], hi[kMedianBlock + 6];
+    const int n = end - begin;
+    const int first = begin - 3;
+    for (int k = 0; k < n + 6; ++k)
+    {
+        const uint16_t a = r0[first + k], b = r1[first + k], c = r2[first + k];
+        const uint16_t l = min16(a, b), h = max16(a, b);
+        lo[k] = min16(l, c);
+        hi[k] = max16(h, c);
+        mid[k] = max16(l, min16(h, c));
+    }
+    for (int j = 0; j < n; ++j)
+    {
+        const uint16_t highestLow = max16(max16(lo[j], lo[j + 3]), lo[j + 6]);
+        const uint16_t lowestHigh = min16(min16(hi[j], hi[j + 3]), hi[j + 6]);
+        const uint16_t middle = median3(mid[j], mid[j + 3], mid[j + 6]);
+        med[j] = median3(highestLow, middle, lowestHigh);
+    }
+}
+}  // namespace
+
+// Mask in RV_temp2_table; target = the work image. The medians of the inner
+// columns come a block at a time from medianSamples, those of the edge
+// columns (repeated or wrapped) from the exchange network.
 void RV_Task_calcPixelDeNoiseMedianReduced(TaskFuncParams tp)
 {
     const MedianValues& v = RV_OpValuesOf<MedianValues>(tp);
     const RV_Params* p = tp.params;
     const float k = v.strength;
     const float* mask = RV_temp2_table;
+    const int stride = v.width * 3;
+    uint16_t med[kMedianBlock];
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* rows[3];
         windowRows(v, y, v.source, rows);
-        uint16_t* out = v.target + (size_t)y * v.width * 3;
-        for (int x = 0; x < v.width; ++x)
-        {
-            int columns[3];
-            windowColumns(v, x, columns);
+        uint16_t* out = v.target + (size_t)y * stride;
+        // One pixel from its medians m[0..2].
+        auto blend = [&](int x, const uint16_t* m) {
             const uint16_t* centre = rows[1] + x * 3;
             const float c[3] = {(float)centre[0], (float)centre[1], (float)centre[2]};
             const int L = RV_OpIndex16(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2]);
-            const float m = mask[L];
+            const float mk = mask[L];
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                float o = (float)m[ch] * k + c[ch] * (1.0f - k);
+                if (mk < 1.0f)
+                    o = o * mk + c[ch] * (1.0f - mk);
+                out[x * 3 + ch] = RV_OpToChannel16(o);
+            }
+        };
+        auto edge = [&](int x) {
+            int columns[3];
+            windowColumns(v, x, columns);
+            uint16_t m[3];
             for (int ch = 0; ch < 3; ++ch)
             {
                 uint16_t s[9];
                 gather(rows, columns, ch, s);
-                float o = (float)RV_Median9(s) * k + c[ch] * (1.0f - k);
-                if (m < 1.0f)
-                    o = o * m + c[ch] * (1.0f - m);
-                out[x * 3 + ch] = RV_OpToChannel16(o);
+                m[ch] = RV_Median9(s);
             }
+            blend(x, m);
+        };
+        edge(0);
+        for (int x0 = 1; x0 < v.width - 1; x0 += kMedianBlock / 3)
+        {
+            const int x1 = RV_imin(v.width - 1, x0 + kMedianBlock / 3);
+            medianSamples(rows[0], rows[1], rows[2], x0 * 3, x1 * 3, med);
+            for (int x = x0; x < x1; ++x)
+                blend(x, med + (x - x0) * 3);
         }
+        if (v.width > 1)
+            edge(v.width - 1);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "engine/denoise/RV_denoisetasks.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
@@ -170,18 +171,20 @@ int RV_calcPixelDeNoiseIterative(int width, int height, const uint16_t* source, 
     RV_progress._progressstart += RV_progress._progressdelta;
 
     run.tablePass({RV_OpCurveTable(RV_temp2_table, params->p[3])});
-    const size_t bytes = run.pixels() * 3 * sizeof(uint16_t);
+    // Each iteration reads the result of the one before: the two images
+    // change roles instead of being copied.
     v.lumplane = plane;
-    v.source = current;
-    v.target = next;
     for (int i = 0; i < n; ++i)
     {
+        v.source = current;
+        v.target = next;
         run.lumPass();
         v.k = k0 - (float)i * k0 / (float)n;
         run.rowPass(RV_Task_calcPixelDeNoiseMinMaxReduced, 0);
-        std::memcpy(current, next, bytes);
+        std::swap(current, next);
         RV_ReportProgress((float)(i + 1) / (float)n);
     }
+    v.source = current;
     v.target = dest;
     run.rowPass(roundTripRows, 0);
     return run.finish();

@@ -1,7 +1,8 @@
 // "Blitz" (RV_calcPixelFlash, type "artwork"): a branching lightning bolt
-// with a soft aura. The bolt is a random walk drawn on the calling thread
-// into a float light buffer; two row passes add the buffer to the picture,
-// once sharp and once blurred.
+// with a soft aura. The light buffer is cleared in row stripes; the bolt is a
+// random walk drawn on the calling thread into it (each step's disc adds to
+// the sums of the steps before, in float, so the order stays); two row passes
+// add the buffer to the picture, once sharp and once blurred.
 //   0 "Breite" 1..100 % (0.25): bolt radius r = (15 p + 1) pf pixels
 //   1 "Energie" 0..100 % (0.75): start energy E of the main bolt
 //   2 "Teilung" 0..100 % (0.20): fork chance growth per step p^1.5 0.00007
@@ -35,6 +36,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
+#include "engine/core/RV_stripes.h"
 #include "engine/core/RV_system.h"
 
 void RV_TaskAddGlow_calcPixelFlash(TaskFuncParams tp);
@@ -61,7 +63,7 @@ constexpr int kMaxNesting = 299;
 struct FlashValues : RV_OpValues
 {
     float gain = 0.0f;             // k of the compositing pass
-    const float* light = nullptr;  // three floats per pixel
+    float* light = nullptr;        // three floats per pixel
 };
 
 // The light buffer, the nesting depth of the open bolt calls and the
@@ -199,6 +201,19 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
 }  // namespace
 RV_KERNEL_FAMILY(RV_Family_flash, s_kernelRecords);
 
+namespace
+{
+// Rows [ystart, yend) of the light buffer set to 0 (the pages of a fresh
+// buffer touched by every worker, not by the calling thread alone).
+void clearLightRows(TaskFuncParams tp)
+{
+    const FlashValues& v = RV_OpValuesOf<FlashValues>(tp);
+    const size_t row = (size_t)v.width * 3;
+    if (tp.yend > tp.ystart)
+        std::memset(v.light + row * (size_t)tp.ystart, 0, row * (size_t)(tp.yend - tp.ystart) * sizeof(float));
+}
+}  // namespace
+
 RV_EFFECT_DRIVER(RV_calcPixelFlash)
 {
     (void)sourceBytesPerPixel;
@@ -237,7 +252,8 @@ RV_EFFECT_DRIVER(RV_calcPixelFlash)
     }
     float* light = run.planes<float>();
     double t = RV_UI_GetActualTime();
-    std::memset(light, 0, run.pixels() * 3 * sizeof(float));
+    v.light = light;
+    RV_RunBasic(clearLightRows, run.record(), height);
     RV_Diag(RV_DIAG_TIMING, "%8.2f ms Clear Buffer\r\n", RV_UI_CalcTimeDifference(t));
 
     t = RV_UI_GetActualTime();

@@ -23,11 +23,15 @@
 // 0x12345678), so equal settings on an equal image size give equal images.
 // Every driver copies the source into the destination and draws there, one
 // particle after another (in place or not, the result is the same; the
-// source is never written). Snow and the bubbles draw on the calling thread;
-// rain draws each block of up to 65536 drops as one pool task while the
-// driver waits, so the order of the overlapping blends never depends on the
-// thread count. Progress: snow after every layer, soap bubbles every 128th
-// and air bubbles every 256th bubble, rain after every block.
+// source is never written). Snow and the bubbles place a batch of particles
+// on the calling thread (the generator's order) and draw it in row stripes on
+// the task pool: each stripe draws every particle of the batch in that order,
+// clipped to its rows, so every pixel sees the same blends in the same order
+// for any thread count. Rain places each block of up to 65536 drops on the
+// calling thread and draws it in row stripes the same way; a drop's streak
+// walks on by adding its slant row after row, so a stripe walks every drop
+// that reaches it from its first row (drawing only its own rows). Progress: snow after every layer, soap bubbles every 128th and air
+// bubbles every 256th bubble, rain after every block.
 // Result: 0; RV_ERR_NOBUFFER without a buffer or block. A missing texture or
 // one of the wrong texel size or too small (snow sheet below 576 x 640, a
 // bubble image of another size than slot 40's) draws nothing: a plain copy.
@@ -39,6 +43,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
+#include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
 #include "engine/effects/RV_structure.h"
 
@@ -88,17 +93,31 @@ float scaleOf(const RV_Params* params)
     return RV_FxSlot(params->previewscalingfactor);
 }
 
-// Value block of the particle drivers: the image they draw into.
+struct SnowFlake;
+struct Bubble;
+struct BubbleImages;
+struct BubbleSettings;
+
+// Value block of the particle drivers: the image they draw into, and the
+// particles of the current batch, which the stripe tasks draw in their order,
+// each task clipped to its rows.
 struct ParticleValues : RV_OpValues
 {
     uint16_t* image = nullptr;
+    const SnowFlake* flakes = nullptr;
+    const Bubble* bubbles = nullptr;
+    int count = 0;  // particles in the batch
+    const BubbleImages* bubbleImages = nullptr;
+    const BubbleSettings* bubbleSettings = nullptr;
+    const uint16_t* sheet = nullptr;  // snow sheet
+    int sheetWidth = 0;
 };
 
 // The destination holds the source: the picture the particles are drawn into.
-void copySource(const ParticleValues& v)
+void copySource(const RV_OpRun& run, const ParticleValues& v)
 {
     if (v.image != v.source)
-        std::memcpy(v.image, v.source, (size_t)v.width * v.height * 3 * sizeof(uint16_t));
+        run.copyImage(v.source, v.image);
 }
 
 inline int wrapIndex(int i, int size)
@@ -125,54 +144,91 @@ inline float spread2047(int r)
 
 // ------------------------------------------------------------------ snow
 
-void drawSnow(const ParticleValues& v, const uint16_t* sheet, int tw, float density, float size, float intensity,
-              float psf)
+// One flake: where its tile lands, its size step and its three shapes.
+struct SnowFlake
+{
+    int x0, y0;
+    int margin;                   // 3 k: the tile rows and columns margin .. 63 - margin are drawn
+    const uint16_t* shape[3];
+    const uint16_t* modulation[3];
+    int a[3];
+};
+
+// The flakes of one layer from the generator, in the order of its numbers.
+void makeSnowLayer(SnowFlake* flakes, int count, int layer, const uint16_t* sheet, int tw, const RV_OpValues& v,
+                   float size, float amplitudeScale, float psf)
 {
     const int w = v.width, h = v.height;
-    const int perLayer = (int)(density * 40000.0f * psf);
-    const float amplitudeScale = intensity * (0.166f / 32768.0f) * 16384.0f;
-    for (int layer = 0; layer < kSnowLayers; ++layer)
+    for (int f = 0; f < count; ++f)
     {
-        for (int f = 0; f < perLayer; ++f)
-        {
-            int r[7];
-            for (int i = 0; i < 7; ++i)
-                r[i] = RV_rand();
-            int a[3];
-            for (int i = 0; i < 3; ++i)
-                a[i] = (int)((float)RV_rand() * amplitudeScale);
-            const int x0 = (int)((float)RV_rand() * (float)w / 32768.0f);
-            const int y0 = (int)((float)RV_rand() * (float)h / 32768.0f);
+        SnowFlake& flake = flakes[f];
+        int r[7];
+        for (int i = 0; i < 7; ++i)
+            r[i] = RV_rand();
+        for (int i = 0; i < 3; ++i)
+            flake.a[i] = (int)((float)RV_rand() * amplitudeScale);
+        flake.x0 = (int)((float)RV_rand() * (float)w / 32768.0f);
+        flake.y0 = (int)((float)RV_rand() * (float)h / 32768.0f);
 
-            int k = 9 - (int)((float)layer * psf * rand01(r[0]) * size);
-            k = RV_imin(9, RV_imax(1, k));
-            const int margin = 3 * k;
-            const uint16_t* shape[3];
-            const uint16_t* modulation[3];
-            for (int i = 0; i < 3; ++i)
+        int k = 9 - (int)((float)layer * psf * rand01(r[0]) * size);
+        k = RV_imin(9, RV_imax(1, k));
+        flake.margin = 3 * k;
+        for (int i = 0; i < 3; ++i)
+        {
+            flake.shape[i] = sheet + ((size_t)(kTile * k) * tw + (size_t)(kTile * (r[1 + i] & 7))) * 3;
+            flake.modulation[i] = sheet + ((size_t)(kTile * (r[4 + i] % 10)) * tw + 512) * 3;
+        }
+    }
+}
+
+// The batch's flakes on the image rows [ystart, yend).
+void snowRows(TaskFuncParams tp)
+{
+    const ParticleValues& v = RV_OpValuesOf<ParticleValues>(tp);
+    const int w = v.width, h = v.height, tw = v.sheetWidth;
+    for (int f = 0; f < v.count; ++f)
+    {
+        const SnowFlake& flake = v.flakes[f];
+        const int margin = flake.margin;
+        for (int j = margin; j < kTile - margin; ++j)
+        {
+            const int y = wrapIndex(flake.y0 + j, h);
+            if (y < tp.ystart || y >= tp.yend)
+                continue;
+            uint16_t* row = v.image + (size_t)y * w * 3;
+            const size_t texRow = (size_t)j * tw;
+            for (int c = margin; c < kTile - margin; ++c)
             {
-                shape[i] = sheet + ((size_t)(kTile * k) * tw + (size_t)(kTile * (r[1 + i] & 7))) * 3;
-                modulation[i] = sheet + ((size_t)(kTile * (r[4 + i] % 10)) * tw + 512) * 3;
-            }
-            for (int j = margin; j < kTile - margin; ++j)
-            {
-                uint16_t* row = v.image + (size_t)wrapIndex(y0 + j, h) * w * 3;
-                const size_t texRow = (size_t)j * tw;
-                for (int c = margin; c < kTile - margin; ++c)
-                {
-                    const size_t t = (texRow + (size_t)c) * 3 + 1;  // green
-                    int add = 0;
-                    for (int i = 0; i < 3; ++i)
-                        add += ((((int)(shape[i][t] >> 1) * (int)(modulation[i][t] >> 1)) >> 14) * a[i]) >> 14;
-                    if (add <= 0)
-                        continue;
-                    uint16_t* px = row + (size_t)wrapIndex(x0 + c, w) * 3;
-                    px[0] = addClamped(px[0], add);
-                    px[1] = addClamped(px[1], add);
-                    px[2] = addClamped(px[2], add);
-                }
+                const size_t t = (texRow + (size_t)c) * 3 + 1;  // green
+                int add = 0;
+                for (int i = 0; i < 3; ++i)
+                    add += ((((int)(flake.shape[i][t] >> 1) * (int)(flake.modulation[i][t] >> 1)) >> 14) *
+                            flake.a[i]) >>
+                           14;
+                if (add <= 0)
+                    continue;
+                uint16_t* px = row + (size_t)wrapIndex(flake.x0 + c, w) * 3;
+                px[0] = addClamped(px[0], add);
+                px[1] = addClamped(px[1], add);
+                px[2] = addClamped(px[2], add);
             }
         }
+    }
+}
+
+// Ten layers: each layer's flakes made on the calling thread (the generator's
+// order), then drawn in row stripes on the task pool.
+void drawSnow(ParticleValues& v, SnowFlake* flakes, const TaskFuncParams& record, float size, float intensity,
+              float psf, int perLayer)
+{
+    const float amplitudeScale = intensity * (0.166f / 32768.0f) * 16384.0f;
+    v.flakes = flakes;
+    v.count = perLayer;
+    for (int layer = 0; layer < kSnowLayers; ++layer)
+    {
+        makeSnowLayer(flakes, perLayer, layer, v.sheet, v.sheetWidth, v, size, amplitudeScale, psf);
+        if (perLayer > 0)
+            RV_RunBasic(snowRows, record, v.height);
         RV_ReportProgress((float)layer / 9.0f);
     }
 }
@@ -203,14 +259,15 @@ struct BubbleImages
 
 // One bubble of radius r > 0 at (cx, cy) from texture `tex`; texture row of
 // an image row from rowOf(dy). grey: only bright texels, as grey light.
+// Only the rows [rowStart, rowEnd) are drawn.
 template <class RowOf>
 void drawBubble(const ParticleValues& v, const BubbleImages& b, const uint16_t* tex, int cx, int cy, int r, int A,
-                bool grey, RowOf rowOf)
+                bool grey, RowOf rowOf, int rowStart, int rowEnd)
 {
-    const int w = v.width, h = v.height, tw = b.width, th = b.height;
+    const int w = v.width, tw = b.width, th = b.height;
     const int hw = tw >> 1;
     const float sx = (float)(hw - 1) / (float)r;
-    const int y1 = RV_imax(0, cy - r), y2 = RV_imin(h - 1, cy + r);
+    const int y1 = RV_imax(rowStart, cy - r), y2 = RV_imin(rowEnd - 1, cy + r);
     for (int y = y1; y <= y2; ++y)
     {
         const int ty = rowOf(y - cy);
@@ -273,62 +330,107 @@ BubbleSettings bubbleSettings(const RV_Params* params, float spreadFactor)
     return s;
 }
 
-void drawSoapBubbles(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s)
+// One bubble as the generator placed it: centre, radius, image.
+struct Bubble
 {
-    const int w = v.width, h = v.height, tw = b.width, th = b.height;
-    const int hh = th >> 1;
-    for (int i = 0; i < s.count; ++i)
+    int cx, cy, r;
+    int image;
+};
+
+Bubble makeSoapBubble(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s)
+{
+    const int ra = RV_rand(), rb = RV_rand(), rc = RV_rand(), rt = RV_rand();
+    Bubble bubble;
+    bubble.r = (int)(2.0f * ((float)(rc & 255) / 256.0f) * s.size * s.psf * (float)b.width);
+    bubble.cx = (int)((spread2047(ra) * s.spread + s.px) * (float)v.width);
+    bubble.cy = (int)((spread2047(rb) * s.spread + s.py) * (float)v.height);
+    bubble.image = rt % kBubbleImages;
+    return bubble;
+}
+
+Bubble makeAirBubble(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s)
+{
+    const int r1 = RV_rand(), r2 = RV_rand(), r3 = RV_rand(), r4 = RV_rand();
+    const int r5 = RV_rand(), r6 = RV_rand(), r7 = RV_rand();
+    float bx = spread2047(r1) * s.spread + s.px;
+    float by = spread2047(r2) * s.spread + s.py;
+    const int age = r5 & 255;
+    if (age > 0)
     {
-        const int ra = RV_rand(), rb = RV_rand(), rc = RV_rand(), rt = RV_rand();
-        const int r = (int)(2.0f * ((float)(rc & 255) / 256.0f) * s.size * s.psf * (float)tw);
-        const int cx = (int)((spread2047(ra) * s.spread + s.px) * (float)w);
-        const int cy = (int)((spread2047(rb) * s.spread + s.py) * (float)h);
-        if (r > 0)
+        // The older the bubble, the faster it rises and the less it drifts.
+        float vx = spread2047(r3) * 0.002f;
+        float vy = ((float)(r4 & 2047) / 2047.0f + 0.1f) * 0.001f;
+        for (int n = 0; n < age; ++n)
         {
-            const float sy = (float)(hh - 1) / (float)r;
-            const int top = th - 1 - hh;  // the bubble image upside down
-            drawBubble(v, b, b.pixels[rt % kBubbleImages], cx, cy, r, s.amplitude, false,
-                       [=](int dy) { return top - (int)((float)dy * sy); });
+            bx += vx;
+            by -= vy;
+            vx *= 0.99f;
+            vy += 0.0001f;
         }
-        if (i % 128 == 0)
-            RV_ReportProgress((float)i / (float)s.count);
+    }
+    Bubble bubble;
+    bubble.r = (int)(((float)(r6 & 255) / 256.0f) * s.size * s.psf * (float)b.width);
+    bubble.cx = (int)((float)v.width * bx);
+    bubble.cy = (int)((float)v.height * by);
+    bubble.image = r7 % kBubbleImages;
+    return bubble;
+}
+
+// The batch's soap bubbles (the bubble image upside down) on the rows
+// [ystart, yend).
+void soapBubbleRows(TaskFuncParams tp)
+{
+    const ParticleValues& v = RV_OpValuesOf<ParticleValues>(tp);
+    const BubbleImages& b = *v.bubbleImages;
+    const int hh = b.height >> 1, top = b.height - 1 - hh;
+    for (int i = 0; i < v.count; ++i)
+    {
+        const Bubble& bubble = v.bubbles[i];
+        if (bubble.r <= 0)
+            continue;
+        const float sy = (float)(hh - 1) / (float)bubble.r;
+        drawBubble(v, b, b.pixels[bubble.image], bubble.cx, bubble.cy, bubble.r, v.bubbleSettings->amplitude, false,
+                   [=](int dy) { return top - (int)((float)dy * sy); }, tp.ystart, tp.yend);
     }
 }
 
-void drawAirBubbles(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s)
+// The batch's air bubbles (bright texels as grey light) on the rows
+// [ystart, yend).
+void airBubbleRows(TaskFuncParams tp)
 {
-    const int w = v.width, h = v.height, tw = b.width, th = b.height;
-    const int hh = th >> 1;
+    const ParticleValues& v = RV_OpValuesOf<ParticleValues>(tp);
+    const BubbleImages& b = *v.bubbleImages;
+    const int hh = b.height >> 1;
+    for (int i = 0; i < v.count; ++i)
+    {
+        const Bubble& bubble = v.bubbles[i];
+        if (bubble.r <= 0)
+            continue;
+        const float sy = (float)(hh - 1) / (float)bubble.r;
+        drawBubble(v, b, b.pixels[bubble.image], bubble.cx, bubble.cy, bubble.r, v.bubbleSettings->amplitude, true,
+                   [=](int dy) { return (int)((float)dy * sy) + hh; }, tp.ystart, tp.yend);
+    }
+}
+
+// The bubbles in batches that end where a progress report is due (after
+// bubble i with i % period == 0): each batch placed on the calling thread in
+// the generator's order, then drawn in row stripes on the task pool.
+void drawBubbles(ParticleValues& v, Bubble* bubbles, const TaskFuncParams& record, bool soap, int period)
+{
+    const BubbleSettings& s = *v.bubbleSettings;
+    const BubbleImages& b = *v.bubbleImages;
+    v.bubbles = bubbles;
+    int first = 0;
     for (int i = 0; i < s.count; ++i)
     {
-        const int r1 = RV_rand(), r2 = RV_rand(), r3 = RV_rand(), r4 = RV_rand();
-        const int r5 = RV_rand(), r6 = RV_rand(), r7 = RV_rand();
-        float bx = spread2047(r1) * s.spread + s.px;
-        float by = spread2047(r2) * s.spread + s.py;
-        const int age = r5 & 255;
-        if (age > 0)
-        {
-            // The older the bubble, the faster it rises and the less it drifts.
-            float vx = spread2047(r3) * 0.002f;
-            float vy = ((float)(r4 & 2047) / 2047.0f + 0.1f) * 0.001f;
-            for (int n = 0; n < age; ++n)
-            {
-                bx += vx;
-                by -= vy;
-                vx *= 0.99f;
-                vy += 0.0001f;
-            }
-        }
-        const int r = (int)(((float)(r6 & 255) / 256.0f) * s.size * s.psf * (float)tw);
-        const int cx = (int)((float)w * bx);
-        const int cy = (int)((float)h * by);
-        if (r > 0)
-        {
-            const float sy = (float)(hh - 1) / (float)r;
-            drawBubble(v, b, b.pixels[r7 % kBubbleImages], cx, cy, r, s.amplitude, true,
-                       [=](int dy) { return (int)((float)dy * sy) + hh; });
-        }
-        if (i % 256 == 0)
+        bubbles[i - first] = soap ? makeSoapBubble(v, b, s) : makeAirBubble(v, b, s);
+        const bool report = i % period == 0;
+        if (!report && i + 1 < s.count)
+            continue;
+        v.count = i + 1 - first;
+        RV_RunBasic(soap ? soapBubbleRows : airBubbleRows, record, v.height);
+        first = i + 1;
+        if (report)
             RV_ReportProgress((float)i / (float)s.count);
     }
 }
@@ -387,36 +489,51 @@ RV_EFFECT_DRIVER(RV_calcPixelSnow)
     if (!run.ready())
         return run.result();
     v.image = dest;
-    copySource(v);
     const RV_FxTexture sheet(kSnowSlot, RV_FX_TEXEL16);
-    if (!sheet.valid() || sheet.width < kSnowSheetWidth || sheet.height < kSnowSheetHeight)
+    const bool drawn = sheet.valid() && sheet.width >= kSnowSheetWidth && sheet.height >= kSnowSheetHeight;
+    const float psf = scaleOf(params);
+    const float density = 0.01f + 0.99f * RV_FxSlot(params->p[0][0]);
+    const int perLayer = (int)(density * 40000.0f * psf);
+    SnowFlake* flakes = drawn ? run.allocate<SnowFlake>((size_t)RV_imax(1, perLayer)) : nullptr;
+    if (drawn && !flakes)
+        return RV_ERR_NOMEM;
+    copySource(run, v);
+    if (!drawn)
         return RV_OK;
+    v.sheet = sheet.texels16();
+    v.sheetWidth = sheet.width;
     RV_UI_SetRandomSeed(0x12345678u);
-    drawSnow(v, sheet.texels16(), sheet.width, 0.01f + 0.99f * RV_FxSlot(params->p[0][0]),
-             0.01f + 0.99f * RV_FxSlot(params->p[1][0]), RV_FxSlot(params->p[2][0]), scaleOf(params));
+    drawSnow(v, flakes, run.record(), 0.01f + 0.99f * RV_FxSlot(params->p[1][0]), RV_FxSlot(params->p[2][0]), psf,
+             perLayer);
     return RV_OK;
 }
 
 namespace
 {
-using BubbleDraw = void (*)(const ParticleValues&, const BubbleImages&, const BubbleSettings&);
-
 // Soap and air bubbles: the source copied, then the bubbles drawn with their
 // own seed and spread (nothing drawn without the bubble images).
-int runBubbles(int width, int height, const uint16_t* source, uint16_t* dest, RV_Params* params,
-               BubbleDraw draw, uint32_t seed, float spreadFactor)
+int runBubbles(int width, int height, const uint16_t* source, uint16_t* dest, RV_Params* params, bool soap,
+               uint32_t seed, float spreadFactor)
 {
     ParticleValues v;
     RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
     if (!run.ready())
         return run.result();
     v.image = dest;
-    copySource(v);
     const BubbleImages images;
+    const BubbleSettings settings = bubbleSettings(params, spreadFactor);
+    const int period = soap ? 128 : 256;
+    Bubble* bubbles = images.valid ? run.allocate<Bubble>((size_t)RV_imax(1, RV_imin(settings.count, period)))
+                                   : nullptr;
+    if (images.valid && !bubbles)
+        return RV_ERR_NOMEM;
+    copySource(run, v);
     if (!images.valid)
         return RV_OK;
+    v.bubbleImages = &images;
+    v.bubbleSettings = &settings;
     RV_UI_SetRandomSeed(seed);
-    draw(v, images, bubbleSettings(params, spreadFactor));
+    drawBubbles(v, bubbles, run.record(), soap, period);
     return RV_OK;
 }
 }  // namespace
@@ -425,14 +542,14 @@ RV_EFFECT_DRIVER(RV_calcPixelSoapBubbles)
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    return runBubbles(width, height, source, dest, params, drawSoapBubbles, 0x86315279u, 1.0f);
+    return runBubbles(width, height, source, dest, params, true, 0x86315279u, 1.0f);
 }
 
 RV_EFFECT_DRIVER(RV_calcPixelAirBubbles)
 {
     (void)sourceBytesPerPixel;
     (void)destBytesPerPixel;
-    return runBubbles(width, height, source, dest, params, drawAirBubbles, 0x12345678u, 0.5f);
+    return runBubbles(width, height, source, dest, params, false, 0x12345678u, 0.5f);
 }
 
 RV_EFFECT_DRIVER(RV_calcPixelRain)
@@ -444,7 +561,7 @@ RV_EFFECT_DRIVER(RV_calcPixelRain)
     if (!run.ready())
         return run.result();
     v.image = dest;
-    copySource(v);
+    copySource(run, v);
 
     const float density = 0.01f + 0.99f * RV_FxSlot(params->p[0][0]);
     const float lengthScale = (0.01f + 0.99f * RV_FxSlot(params->p[1][0])) * std::pow((float)height, 0.6f);
@@ -468,8 +585,7 @@ RV_EFFECT_DRIVER(RV_calcPixelRain)
         }
         v.first = 0;
         v.last = end - start;
-        C_AddTask(RV_Task_calcPixelRain, record);
-        C_WaitTasks();
+        RV_RunBasic(RV_Task_calcPixelRain, record, height);
         RV_ReportProgress((float)start / (float)count);
     }
     return RV_OK;
@@ -480,6 +596,7 @@ void RV_Task_calcPixelRain(TaskFuncParams tp)
     const RainValues& v = RV_OpValuesOf<RainValues>(tp);
     const int w = v.width, h = v.height;
     const float fw = (float)w;
+    const int ys = tp.ystart, ye = tp.yend;
     for (int j = v.first; j < v.last; ++j)
     {
         if (RV_itemp_table[j] != v.mark)
@@ -489,8 +606,25 @@ void RV_Task_calcPixelRain(TaskFuncParams tp)
         const int steps = (int)L;
         float x = RV_temp_table[j];
         int row = RV_imin(h - 1, (int)RV_temp2_table[j]);
+        // The rows row .. row + steps - 1 (wrapping at the bottom; a streak
+        // is shorter than the image): nothing to do outside the stripe.
+        const int bottom = row + steps;
+        if (!(row < ye && bottom > ys) && !(bottom > h && bottom - h > ys))
+            continue;
         for (int t = 0; t < steps; ++t)
         {
+            if (row < ys || row >= ye)
+            {
+                // Only the walk: the steps before decide where the streak is.
+                if (x < 0.0f)
+                    x += fw;
+                else if (x >= fw)
+                    x -= fw;
+                if (++row >= h)
+                    row = 0;
+                x += v.dx;
+                continue;
+            }
             // x stays in 0..width: the streak wraps around the side edges.
             if (x < 0.0f)
                 x += fw;

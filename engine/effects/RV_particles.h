@@ -32,7 +32,8 @@ RV_EFFECT_DRIVER(RV_calcPixelAirBubbles);
 RV_EFFECT_DRIVER(RV_calcPixelSoapBubbles);
 // "Regen": evenly spread streaks blended towards 80 % white. The drop list
 // lives in the engine's scratch tables in blocks of 65536 drops; each block is
-// drawn by one pool task while the driver waits.
+// drawn in row stripes (each stripe task its rows of every drop) while the
+// driver waits.
 RV_EFFECT_DRIVER(RV_calcPixelRain);
 void RV_Task_calcPixelRain(TaskFuncParams tp);
 extern const RV_OpDescriptor RV_SnowDescriptor;

@@ -245,6 +245,53 @@ TEST(Blur, MatchesTheDefinitionOnTallAndShortImages)
     }
 }
 
+TEST(Blur, ChainedMemberBlursEveryPassAndMapsTheResult)
+{
+    // Several passes in flight at once (tall images, radii beyond one group
+    // of rows, more passes than run together), one pass, radius 0 (only the
+    // table), and a separate destination, whose passes still chain.
+    struct Case
+    {
+        int width, height, kernel, passes;
+    };
+    const Case cases[] = {{23, 700, 12, 4}, {131, 800, 260, 2}, {9, 420, 30, 7}, {40, 6, 9, 2},
+                          {31, 1, 3, 3},    {12, 50, 3, 4}};
+    std::vector<uint16_t> table(65536);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<uint16_t>(i ^ 0x5a5a);
+    for (const Case& c : cases)
+    {
+        const Image src = hdrtest::makeTexture(c.width, c.height, 17);
+        Image expected = c.kernel / c.passes >= 1 ? referenceBlur(src, c.kernel / c.passes, c.passes) : src;
+        for (uint16_t& v : expected.pixels)
+            v = table[v];
+        hdrtest::expectSameForThreadCounts([&] {
+            Image source = src, dest = hdrtest::makeImage(c.width, c.height);
+            EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferChained(c.kernel, c.passes, c.width, c.height, source.data(),
+                                                            dest.data(), table.data()),
+                      RV_OK);
+            EXPECT_EQ(source.pixels, src.pixels);
+            EXPECT_EQ(dest.pixels, expected.pixels) << c.width << " x " << c.height << ", kernel " << c.kernel;
+            Image inPlace = src;
+            EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferChained(c.kernel, c.passes, c.width, c.height, inPlace.data(),
+                                                            inPlace.data(), table.data()),
+                      RV_OK);
+            EXPECT_EQ(inPlace.pixels, expected.pixels) << c.width << " x " << c.height << ", kernel " << c.kernel;
+            return hdrtest::asBytes(dest.pixels);
+        });
+    }
+    // Without a table the passes chain just the same; no memory, nothing written.
+    const Image src = hdrtest::makeTexture(30, 300, 5);
+    Image dest = hdrtest::makeImage(30, 300);
+    ASSERT_EQ(RV_MT_BlurUnsignedShort3BufferChained(40, 4, 30, 300, src.data(), dest.data(), nullptr), RV_OK);
+    EXPECT_EQ(dest.pixels, referenceBlur(src, 10, 4).pixels);
+    Image untouched = hdrtest::makeImage(30, 300);
+    hdrtest::FailAllocations fail(0);
+    EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferChained(40, 4, 30, 300, src.data(), untouched.data(), table.data()),
+              RV_ERR_NOMEM);
+    EXPECT_EQ(untouched.pixels, hdrtest::makeImage(30, 300).pixels);
+}
+
 TEST(Blur, MultiThreadedFormsAreBitIdenticalForAnyThreadCount)
 {
     const Image src = hdrtest::makeTexture(97, 61, 21);

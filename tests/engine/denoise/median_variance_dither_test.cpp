@@ -122,6 +122,35 @@ TEST(DenoiseFilters, MedianEqualsASortOnEveryBinaryWindow)
     }
 }
 
+TEST(DenoiseFilters, MedianOfWideRowsMatchesTheNineSamples)
+{
+    // Rows wider than the operator's blocks of inner pixels, plain and in
+    // panorama mode (the edge columns wrap): every pixel the median of its
+    // window, edge rows repeated (one step of tolerance for the mask).
+    for (const bool wrap : {false, true})
+    {
+        hdrtest::PanoramaMode panorama(wrap ? 1 : 0);
+        const Image src = hdrtest::makeTexture(601, 4, 23);
+        const Image out = hdrtest::operatorResultOver("RV_calcPixelDeNoiseMedian", src, medianBlock(1.0f));
+        for (int y = 0; y < src.height; ++y)
+            for (int x = 0; x < src.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                {
+                    uint16_t v[9];
+                    for (int j = 0; j < 3; ++j)
+                        for (int i = 0; i < 3; ++i)
+                        {
+                            int sx = x + i - 1;
+                            if (sx < 0 || sx >= src.width)
+                                sx = wrap ? (sx + src.width) % src.width : std::clamp(sx, 0, src.width - 1);
+                            v[j * 3 + i] = src.at(sx, std::clamp(y + j - 1, 0, src.height - 1), c);
+                        }
+                    std::sort(v, v + 9);
+                    ASSERT_NEAR(out.at(x, y, c), v[4], 1) << x << "," << y << " channel " << c << " wrap " << wrap;
+                }
+    }
+}
+
 TEST(DenoiseFilters, MedianRemovesSpecksAndThinLines)
 {
     Image img = hdrtest::makeConstant(12, 12, 10000, 20000, 30000);
