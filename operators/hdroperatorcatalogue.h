@@ -86,9 +86,9 @@ public:
     // the document reader, model/cataloguedocument.h).
     static constexpr int iMAX_OPERATORS = HDRCatalogueDocument::kMaxOperators;
     // Pages plus controls that all documents read by one catalogue build
-    // together (the shipped catalogue builds about 1 050): each is a set of
+    // together (the shipped catalogue builds a few hundred): each is a set of
     // widgets, so a huge add-on catalogue stays within a memory budget.
-    static constexpr int iMAX_PAGE_CONTROLS = 6000;
+    static constexpr int iMAX_PAGE_CONTROLS = 1500;
     // Control elements an operator may have: one per engine parameter slot.
     static constexpr int iMAX_CONTROLS = CPostProcessing::iMAX_PARAMETERS;
     // Blend-mode entries: 32 modes and 6 separators.
