@@ -222,6 +222,52 @@ void statistics()
 }
 }  // namespace
 
+// An add-on package with a catalogue and a file list, as an import writes them.
+void addons()
+{
+    const QByteArray package =
+        "[Addon]\nname=Seed\nfamily=0\nhash=1414742340\nmajorversion=3\nminorversion=34\nbuildversion=2375\n"
+        "ppxml=pack.xml\nxml=xml\ntextures=tex\ntextures_an=true\n";
+    QByteArray catalogue =
+        "<operators><operator name=\"A\" kernel=\"k_a\" visible=\"1\" version=\"1\" type=\"enhance\">"
+        "<slider name=\"s\" min=\"0\" max=\"100\" default=\"50\" visible=\"1\"/><combo/></operator></operators>";
+    const QByteArray list = "[General]\nAmount=2\nname0=/home/u/HDR Tessaly 3/Addons/other.tsaddon\nsize0=10\n"
+                            "remove0=true\nchecksize0=true\nname1=/x/Addons/textures/an_a.dat\nremove1=true\n";
+    seed("fuzz_addons", QStringLiteral("package"), hdrfuzz::Join({package, catalogue, list}));
+    seed("fuzz_addons", QStringLiteral("nested"),
+         hdrfuzz::Join({package, QByteArray("<a>").repeated(20) + QByteArray("</a>").repeated(20), list}));
+}
+
+void lists()
+{
+    seed("fuzz_list", QStringLiteral("three"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ListImport><SourceApplication>Lightroom</SourceApplication>"
+         "<ImageCount>3</ImageCount><ImportPath>/fotos/in</ImportPath><SourcePath>NA</SourcePath>"
+         "<Image0000>DSC_0001.jpg</Image0000><Image0001>DSC_0002.jpg</Image0001><Image0002>DSC_0003.jpg</Image0002>"
+         "</ListImport>");
+}
+
+void presetImports()
+{
+    CPostProcessing preset;
+    SOperator op;
+    op.Kernel = QStringLiteral("RV_calcPixelReExposePicture");
+    SParameter p;
+    p.eType = 0;
+    p.pfValues[0] = 0.5f;
+    op.vParameters.append(p);
+    preset.m_vOperators.push_back(op);
+    preset.SetDisplayName(QStringLiteral("Seed"));
+    preset.SetCategory(QStringLiteral("enhance"));
+    const QString path = QDir(s_out).filePath(QStringLiteral("seed_import.ini"));
+    preset.ToSettings(path, false);
+    const QByteArray written = readFile(path);
+    QFile::remove(path);
+    seed("fuzz_presetimport", QStringLiteral("known"), hdrfuzz::Join({written, written}));
+    seed("fuzz_presetimport", QStringLiteral("new"),
+         hdrfuzz::Join({written, "TimeStamp=1\nDisplayName=other\nCategory=x\n"}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -239,5 +285,8 @@ int main(int argc, char** argv)
     pictures();
     handovers();
     statistics();
+    addons();
+    lists();
+    presetImports();
     return 0;
 }

@@ -107,6 +107,11 @@ void HDRAddonWindow::AddonImport(const QString& path)
         showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
                 mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Dieses Addon enthält ungültige Datei- oder Ordnernamen und wurde nicht importiert.")));
         return;
+    case CAddons::EImport::LinkedFolder:
+        showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
+                mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Der Addon-Ordner oder einer seiner Unterordner ist eine Verknüpfung. Aus Sicherheitsgründen wurde nichts importiert:")) +
+                    QLatin1Char(' ') + m_pAddons->LinkedFolders().join(QStringLiteral(", ")));
+        return;
     case CAddons::EImport::Imported:
         break;
     }

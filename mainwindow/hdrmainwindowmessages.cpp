@@ -177,6 +177,9 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
             RV_Diag(RV_DIAG_INFO, "Invalid token found\n");
         for (const QString& refused : list.m_vRefused)
             RV_Diag(RV_DIAG_WARNING, "Refused image name: %s\n", qPrintable(refused));
+        if (list.m_bTooLarge)
+            RV_Diag(RV_DIAG_WARNING, "List file larger than %lld bytes: only its beginning was read\n",
+                    (long long)HDRReceivedMessage::kMaxListImportBytes);
         RV_Diag(RV_DIAG_INFO, "SourceApplication: %s\nImageCount: %d\nImportPath: %s\nSourcePath: %s\n",
                 qPrintable(list.m_sSourceApplication), list.m_iImageCount, qPrintable(list.m_sImportPath),
                 qPrintable(list.m_sSourcePath));

@@ -34,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QIcon>
 #include <QSettings>
@@ -365,7 +366,18 @@ void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
     }
     if (present < level)
         RV_Diag(RV_DIAG_INFO, "Undo recovery: %d of %d undo points present\n", present + 1, level + 1);
-    level = present;
+    // At most the undo maximum of the options (and never more than
+    // iMAX_RECOVERED_UNDO_POINTS): the newest points, numbered from 0 again.
+    const int maximum = std::min(
+        iMAX_RECOVERED_UNDO_POINTS,
+        MaximumUndoPoints(m_pOptionsWindow && m_pOptionsWindow->m_pUndoMaxAmount
+                              ? m_pOptionsWindow->m_pUndoMaxAmount->currentIndex()
+                              : -1));
+    const int first = std::max(0, present + 1 - maximum);
+    if (first > 0)
+        RV_Diag(RV_DIAG_WARNING, "Undo recovery: the newest %d of %d undo points\n", maximum, present + 1);
+    const int found = present + 1;
+    level = present - first;
     setUndoLevel(level);
     if (m_iUndoLevel >= 0 && !timelineWindowAct->isChecked())
         timelineWindowAct->trigger();
@@ -375,10 +387,14 @@ void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
         HDRProgressThread::OpenCategory(uiRECOVERY_CATEGORY, false);
         HDRProgressThread::SetTitle(tr("Undo recovery"));
         HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.0f);
+        if (first > 0)
+            HDRProgressThread::AddMessage(
+                uiRECOVERY_CATEGORY,
+                tr("Das Projekt enthält %1 Undo-Punkte; die neuesten %2 wurden übernommen").arg(found).arg(maximum), 1);
         const QString userData = UserDataPath();
         for (int i = 0; i <= level; ++i)
         {
-            const QString source = dataFolder + QLatin1Char('/') + UndoFolderName(i);
+            const QString source = dataFolder + QLatin1Char('/') + UndoFolderName(first + i);
             const QString destination = userData + UndoFolderName(i);
             RV_Diag(RV_DIAG_INFO, "copyDir: %s -> %s\n", qPrintable(source), qPrintable(destination));
             removeDir(destination);
@@ -390,7 +406,7 @@ void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
         std::vector<unsigned short> thumbnail((size_t)iTHUMB_WIDTH * iTHUMB_HEIGHT * 3);
         for (int i = 0; i <= level; ++i)
         {
-            const QString folder = dataFolder + QLatin1Char('/') + UndoFolderName(i) + QLatin1Char('/');
+            const QString folder = dataFolder + QLatin1Char('/') + UndoFolderName(first + i) + QLatin1Char('/');
             // Only a thumbnail of exactly the right size is shown; any other
             // leaves the item blank.
             std::fill(thumbnail.begin(), thumbnail.end(), 0);

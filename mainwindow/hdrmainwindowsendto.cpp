@@ -229,18 +229,39 @@ void HDRMainWindow::saveResultImageAndSendTo(const QString& program, bool useOri
     {
         QString master = m_pExposureSeries->m_pMaster->m_sFilePath;
         master.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // Only the folder of an absolute path without ".." (a project may
+        // name anything): otherwise the picture goes to the private folder.
+        if (!QDir::isAbsolutePath(master) || QDir::cleanPath(master) != master)
+        {
+            RV_Diag(RV_DIAG_WARNING, "SendTo: master path %s is no plain absolute path\n", qPrintable(master));
+            saveResultImageAndSendTo(program, false, format);
+            return;
+        }
         folder = master.left(master.lastIndexOf(QLatin1Char('/')) + 1);
         RV_Diag(RV_DIAG_INFO, "MasterPath: %s\n", qPrintable(folder));
-        const QString prefix = m_pOptionsWindow ? m_pOptionsWindow->m_pExportPrefixLineEdit->text() : QString();
-        const QString suffix = m_pOptionsWindow ? m_pOptionsWindow->m_pExportSuffixLineEdit->text() : QString();
+        // Prefix and suffix are parts of the name, never folders.
+        auto namePart = [](QString text) {
+            return text.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+        };
+        const QString prefix = m_pOptionsWindow ? namePart(m_pOptionsWindow->m_pExportPrefixLineEdit->text()) : QString();
+        const QString suffix = m_pOptionsWindow ? namePart(m_pOptionsWindow->m_pExportSuffixLineEdit->text()) : QString();
         if (!prefix.isEmpty())
             name = prefix + QLatin1Char('_') + name;
         if (!suffix.isEmpty())
             name = name + QLatin1Char('_') + suffix;
         RV_Diag(RV_DIAG_INFO, "MasterName: %s\n", qPrintable(name));
     }
+    // One plain name inside the folder: nothing is deleted or written elsewhere.
+    name = CExposureSeries::PlainFileName(name);
+    if (name.isEmpty())
+        name = tr("MyImage");
     const QString path = folder + name + format;
-    if (QFileInfo::exists(path))
+    if (QFileInfo(path).absolutePath() != QFileInfo(folder + QStringLiteral("x")).absolutePath())
+    {
+        RV_Diag(RV_DIAG_WARNING, "SendTo: %s lies outside %s: not written\n", qPrintable(path), qPrintable(folder));
+        return;
+    }
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         QFile::remove(path);
     saveResultImage(path, true);
     if (m_pStatistic)

@@ -1,6 +1,10 @@
 #include "mainwindow/hdrreceivedmessage.h"
 
+#include <algorithm>
+
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
 
@@ -121,17 +125,24 @@ SReceivedMessage Interpret(const QString& message, bool split)
 
 SListImport ReadListImport(const QString& path)
 {
+    // A regular file only (a link to a device or a pipe never ends), and only
+    // its first kMaxListImportBytes.
+    const QFileInfo info(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return ParseListImport(QByteArray());
-    return ParseListImport(file.readAll());
+    SListImport r = ParseListImport(file.read(kMaxListImportBytes));
+    r.m_bTooLarge = info.size() > kMaxListImportBytes;
+    return r;
 }
 
 SListImport ParseListImport(const QByteArray& xml)
 {
     SListImport r;
+    QSet<int> seen;
+    const auto full = [&r] { return r.m_vPaths.size() >= std::min(r.m_iImageCount, kMaxListImages); };
     // Read as text: an encoding declaration plays no part.
-    QXmlStreamReader reader(QString::fromUtf8(xml));
+    QXmlStreamReader reader(QString::fromUtf8(xml.left(kMaxListImportBytes)));
     while (!reader.atEnd())
     {
         reader.readNext();
@@ -149,8 +160,16 @@ SListImport ParseListImport(const QByteArray& xml)
         const bool known = isImage || name == QLatin1String("SourceApplication") ||
                            name == QLatin1String("ImageCount") || name == QLatin1String("ImportPath") ||
                            name == QLatin1String("SourcePath");
-        if (!known)
+        // Once the list is full, or for an image already read, nothing more
+        // of an image is looked at.
+        if (!known || (isImage && (full() || index >= r.m_iImageCount || seen.contains(index))))
+        {
+            if (isImage)
+                reader.skipCurrentElement();
+            if (reader.hasError())
+                break;
             continue;
+        }
         // A recognised element holds text only; a child element is an error.
         const QString raw = reader.readElementText();
         if (reader.hasError())
@@ -168,12 +187,16 @@ SListImport ParseListImport(const QByteArray& xml)
             r.m_sImportPath = value;
         else if (name == QLatin1String("SourcePath"))
             r.m_sSourcePath = value == QLatin1String("NA") ? QString() : value + QLatin1Char('/');
-        else if (index < r.m_iImageCount)
+        else
         {
-            // Only names inside the import folder.
-            if (value.isEmpty() || value == QLatin1String("..") || value.contains(QLatin1Char('/')) ||
-                value.contains(QLatin1Char('\\')))
-                r.m_vRefused << value;
+            seen.insert(index);
+            // Only names inside a given import folder.
+            if (r.m_sImportPath.isEmpty() || value.isEmpty() || value == QLatin1String(".") ||
+                value == QLatin1String("..") || value.contains(QLatin1Char('/')) || value.contains(QLatin1Char('\\')))
+            {
+                if (r.m_vRefused.size() < kMaxListImages)
+                    r.m_vRefused << value;
+            }
             else
                 r.m_vPaths << r.m_sImportPath + QLatin1Char('/') + value;
         }

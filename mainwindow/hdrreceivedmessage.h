@@ -22,8 +22,11 @@
 // the import folder) are recognised by local name at any depth, in document
 // order; their text is read as HTML and turned into plain text. Reading ends
 // at the first XML error and keeps what was read. Image names that hold a
-// "/" or "\" or the part ".." are refused: a list names files of its import
-// folder only.
+// "/" or "\" or are "." or "..", and images before any ImportPath, are
+// refused: a list names files of its import folder only. An image number
+// read before counts once (repeats are skipped), images at or beyond the
+// count are skipped, and no image is taken once min(count, 19) are read. Only
+// a regular file is read, and only its first kMaxListImportBytes.
 #pragma once
 
 #include <QByteArray>
@@ -60,8 +63,11 @@ struct SListImport
     QStringList m_vPaths;
     // The reader met an invalid token (the text is no well-formed XML).
     bool m_bInvalidToken = false;
-    // Image names refused because they leave the import folder.
+    // Image names refused because they leave the import folder or come
+    // before any ImportPath (the first 19).
     QStringList m_vRefused;
+    // The file is larger than kMaxListImportBytes; only its beginning was read.
+    bool m_bTooLarge = false;
 };
 
 namespace HDRReceivedMessage
@@ -70,6 +76,10 @@ namespace HDRReceivedMessage
 // extensions in the order in which they are tried.
 extern const char* const kProjectExtension;
 extern const char* const kListImportExtension;
+// What a list-import file may hold: its first 1 MiB (19 names take a few
+// kilobytes), at most 19 pictures as every series.
+inline constexpr qint64 kMaxListImportBytes = 1 << 20;
+inline constexpr int kMaxListImages = 19;
 const QStringList& PictureExtensions();
 
 // Interprets a message. With split false the text is one path (an open-file

@@ -34,11 +34,66 @@ QString underscores()
     return QString(61, QLatin1Char('_'));
 }
 
-// An existing folder that is no symbolic link.
+// The path without trailing slashes: "link/" resolves the link, "link" does not.
+QString withoutSlash(const QString& path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
+// An existing folder that is no symbolic link (with or without a trailing slash).
 bool isRealFolder(const QString& path)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(withoutSlash(path));
     return info.exists() && info.isDir() && !info.isSymLink();
+}
+
+const char* const kSubFolders[] = {"xml", "settings", "textures"};
+
+// Whether a file (or an empty sub-folder) at `path` may be written or deleted:
+// the add-on folder is a real folder, the file's folder is that folder or one
+// of its three real sub-folders once every link is resolved, and the path is
+// no folder itself (a link in place of a file goes, never what it points to).
+// Asked right before every write and delete.
+bool isInsideAddons(const QString& addonFolder, const QString& path, bool folder = false)
+{
+    const QString root = withoutSlash(addonFolder);
+    if (!isRealFolder(root))
+        return false;
+    const QString rootReal = QFileInfo(root).canonicalFilePath();
+    const QFileInfo target(withoutSlash(path));
+    const QString parent = target.absolutePath();
+    if (rootReal.isEmpty() || !isRealFolder(parent))
+        return false;
+    const QString parentReal = QFileInfo(parent).canonicalFilePath();
+    if (folder)
+        return parentReal == rootReal && isRealFolder(target.absoluteFilePath()) &&
+               QFileInfo(target.absoluteFilePath()).canonicalFilePath() == rootReal + QLatin1Char('/') + target.fileName();
+    if (target.isDir() && !target.isSymLink())
+        return false;
+    if (parentReal == rootReal)
+        return true;
+    const QFileInfo parentInfo(parentReal);
+    return parentInfo.absolutePath() == rootReal &&
+           std::any_of(std::begin(kSubFolders), std::end(kSubFolders),
+                       [&](const char* sub) { return parentInfo.fileName() == QLatin1String(sub); });
+}
+
+// Deletes a file (or a link itself) only inside the add-on folder.
+bool removeInside(const QString& addonFolder, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (!isInsideAddons(addonFolder, path))
+    {
+        RV_Diag(RV_DIAG_WARNING, "Addons: %s lies outside the add-on folder: not deleted\n",
+                QFile::encodeName(path).constData());
+        return false;
+    }
+    return QFile::remove(path);
 }
 
 // A regular file that is no symbolic link.
@@ -81,8 +136,10 @@ QString entryKey(const char* key, int j)
 // Copies src to dst through a temporary file renamed into place. A missing
 // source leaves no destination; a source that is a link, too large, or the
 // destination itself is not copied.
-void installFile(const QString& src, const QString& dst, qint64 maxBytes)
+void installFile(const QString& addonFolder, const QString& src, const QString& dst, qint64 maxBytes)
 {
+    if (!isInsideAddons(addonFolder, dst))
+        return;
     const QFileInfo dstInfo(dst);
     if (dstInfo.isDir() && !dstInfo.isSymLink())
         return;
@@ -92,18 +149,21 @@ void installFile(const QString& src, const QString& dst, qint64 maxBytes)
         return;  // chosen from the add-on folder itself
     // A link in place of the destination goes; the file it points to stays.
     if (dstInfo.isSymLink())
-        QFile::remove(dst);
+        removeInside(addonFolder, dst);
     if (!isRealFile(src) || srcInfo.size() > maxBytes)
     {
-        QFile::remove(dst);
+        removeInside(addonFolder, dst);
         return;
     }
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
     {
-        QFile::remove(dst);
+        removeInside(addonFolder, dst);
         return;
     }
+    // Asked again right before the write: the folders may have changed.
+    if (!isInsideAddons(addonFolder, dst))
+        return;
     QSaveFile out(dst);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
@@ -241,6 +301,7 @@ void CAddons::CleanupFiles()
 {
     const QString addons = AddonFolder();
     const bool addonFolderReal = isRealFolder(addons);
+    warnAboutLinks();
     // Candidates by their name below the add-on folder. A folder that is a
     // link is left alone: deleting through it would reach outside.
     QStringList candidates;
@@ -279,7 +340,7 @@ void CAddons::CleanupFiles()
         {
             const QString path = addons + rel;
             consoleLine(RV_DIAG_INFO, QStringLiteral(" Removing: ") + path);
-            QFile::remove(path);
+            removeInside(addons, path);
         }
     }
     consoleLine(RV_DIAG_INFO, QStringLiteral("Removing unused Addon directories..."));
@@ -290,15 +351,16 @@ void CAddons::CleanupFiles()
             const QString folder = addons + QLatin1String(sub);
             if (!isRealFolder(folder))
                 continue;
-            if (QDir(folder).entryList({QStringLiteral("*.*")}, QDir::Files | QDir::System).isEmpty())
+            if (QDir(folder).entryList({QStringLiteral("*.*")}, QDir::Files | QDir::System).isEmpty() &&
+                isInsideAddons(addons, folder, true))
             {
-                QDir().rmdir(folder);
+                QDir().rmdir(withoutSlash(folder));
                 consoleLine(RV_DIAG_INFO, folder);
             }
         }
         if (QDir(addons).entryList({QStringLiteral("*.*")}, QDir::Files | QDir::System).isEmpty())
         {
-            QDir().rmdir(addons);  // only when it holds no sub-folder either
+            QDir().rmdir(withoutSlash(addons));  // only when it holds no sub-folder either
             consoleLine(RV_DIAG_INFO, addons);
         }
     }
@@ -443,20 +505,33 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
                            emptyOrSafe(a.sPPXml) && emptyOrSafe(a.sXml) && emptyOrSafe(a.sSettings) &&
                            emptyOrSafe(a.sTextures);
     const QString addons = AddonFolder();
-    QDir().mkpath(m_sUserData);
-    if (!QFileInfo::exists(addons))
-        QDir().mkdir(addons);
-    if (!QFileInfo::exists(addons + QStringLiteral("xml/")))
-        QDir().mkdir(addons + QStringLiteral("xml/"));
-    if (!namesSafe || !isRealFolder(addons) || !isRealFolder(addons + QStringLiteral("xml/")))
+    if (!namesSafe)
     {
         r.result = EImport::Refused;
+        return r;
+    }
+    QDir().mkpath(m_sUserData);
+    // Nothing is created through a link: a link in place of a folder (even a
+    // broken one) refuses the import.
+    auto makeFolder = [](const QString& folder) {
+        const QFileInfo info(withoutSlash(folder));
+        if (!info.exists() && !info.isSymLink())
+            QDir().mkdir(withoutSlash(folder));
+    };
+    makeFolder(addons);
+    if (isRealFolder(addons))
+        for (const char* sub : kSubFolders)
+            makeFolder(addons + QLatin1String(sub));
+    if (!LinkedFolders().isEmpty())
+    {
+        warnAboutLinks();
+        r.result = EImport::LinkedFolder;
         return r;
     }
 
     QStringList installed;
     auto install = [&](const QString& src, const QString& dst, qint64 cap) {
-        installFile(src, dst, cap);
+        installFile(addons, src, dst, cap);
         installed.append(dst);
     };
     install(sourceFolder + r.packageFileName, addons + r.packageFileName, HDRAddons::kMaxPackageBytes);
@@ -482,8 +557,6 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
         const QString from = joinFolder(sourceFolder, g.sub);
         const QStringList names = safeFiles(from, g.filter);
         const QString to = addons + g.folder;
-        if (!QFileInfo::exists(to))
-            QDir().mkdir(to);
         if (!isRealFolder(to))
             continue;  // a link in place of the folder: nothing goes through it
         for (const QString& name : names)
@@ -494,7 +567,12 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
 
     const QString base = r.packageFileName.left(r.packageFileName.lastIndexOf(QLatin1Char('.')));
     const QString listPath = addons + base + QStringLiteral(".ini");
-    QFile::remove(listPath);  // rewritten whole; also drops a link in its place
+    // Rewritten whole; also drops a link in its place.
+    if (!removeInside(addons, listPath) || !isInsideAddons(addons, listPath))
+    {
+        r.result = EImport::LinkedFolder;
+        return r;
+    }
     {
         QSettings list(listPath, QSettings::IniFormat);
         list.setValue(QStringLiteral("Amount"), (int)installed.size());
@@ -509,6 +587,29 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
     }
     r.result = EImport::Imported;
     return r;
+}
+
+QStringList CAddons::LinkedFolders() const
+{
+    QStringList linked;
+    const QString addons = AddonFolder();
+    const QFileInfo root(withoutSlash(addons));
+    if (root.isSymLink() || (root.exists() && !root.isDir()))
+        return {withoutSlash(addons)};
+    for (const char* sub : kSubFolders)
+    {
+        const QFileInfo info(addons + QLatin1String(sub));
+        if (info.isSymLink() || (info.exists() && !info.isDir()))
+            linked.append(info.filePath());
+    }
+    return linked;
+}
+
+void CAddons::warnAboutLinks() const
+{
+    for (const QString& folder : LinkedFolders())
+        consoleLine(RV_DIAG_WARNING, QStringLiteral(" Addon folder ") + folder +
+                                         QStringLiteral(" is a link or no folder: nothing is written or deleted through it"));
 }
 
 bool CAddons::HasRemovableAddons() const
@@ -544,15 +645,9 @@ bool CAddons::RemoveFiles(const QString& packageFileName)
         const QString rel = RelativeAddonName(list->value(nameKey).toString());
         if (rel.isEmpty())
             continue;
-        const int sub = rel.indexOf(QLatin1Char('/'));
-        if (sub >= 0 && !isRealFolder(addons + rel.left(sub + 1)))
-            continue;  // never through a linked folder
-        const QFileInfo target(addons + rel);
-        if (target.isDir() && !target.isSymLink())
-            continue;
-        QFile::remove(addons + rel);
+        removeInside(addons, addons + rel);  // never through a linked folder
     }
-    QFile::remove(listPath);
+    removeInside(addons, listPath);
     return true;
 }
 

@@ -128,7 +128,8 @@ public:
         Nothing,       // empty path
         Incompatible,  // family or marker wrong (also an unreadable package)
         TooNew,        // needs a newer program; record tells which version
-        Refused,       // names outside the safe set, or a link in the add-on folder
+        Refused,       // names outside the safe set
+        LinkedFolder,  // "Addons" or one of its sub-folders is a link (nothing written)
         Imported
     };
     struct SImportResult
@@ -138,6 +139,11 @@ public:
         QString packageFileName;  // without folder
     };
     SImportResult Import(const QString& path);
+
+    // "Addons" or those of its sub-folders "xml", "settings" and "textures"
+    // that are links (or no folders): nothing is written or deleted through
+    // them. Empty when all are real folders or absent.
+    QStringList LinkedFolders() const;
 
     // Removal is offered when a slot is valid or judged and a package is installed.
     bool HasRemovableAddons() const;
@@ -154,6 +160,8 @@ private:
     // The file below the add-on folder that a file-list path names ("textures/a.dat"),
     // empty when it names none.
     static QString RelativeAddonName(const QString& path);
+    // One console warning per linked folder.
+    void warnAboutLinks() const;
     QString m_sUserData;
     std::array<sAddon, HDRAddons::kSlotCount> m_aAddons;
     QStringList m_lImportedAddons;

@@ -150,6 +150,25 @@ bool normaliseScalar(FIBITMAP* bitmap, unsigned short* dst)
         if (!std::isfinite(offset))
             offset = 0.0;
     }
+    // Doubles beyond the float range are scaled into it first (the
+    // normalisation divides by the largest value anyway): converted as they
+    // are they would all become infinities and the picture black. Infinite
+    // samples count as the largest finite one.
+    double largest = 0.0;
+    if constexpr (std::is_floating_point_v<Sample>)
+        for (unsigned int y = 0; y < h; ++y)
+        {
+            const Sample* line = reinterpret_cast<const Sample*>(FreeImage_GetScanLine(bitmap, y));
+            for (unsigned int x = 0; x < w; ++x)
+            {
+                const double v = (double)line[x] - offset;
+                if (std::isfinite(v))
+                    largest = std::max(largest, std::fabs(v));
+            }
+        }
+    const double scale = largest > 1.0e37 ? 1.0e37 / largest : 1.0;
+    if (scale != 1.0)
+        RV_Diag(RV_DIAG_INFO, "Picture values up to %g scaled into the float range\n", largest);
     FIBITMAP* floats = FreeImage_AllocateT(FIT_FLOAT, (int)w, (int)h);
     if (!floats)
         return false;
@@ -159,10 +178,8 @@ bool normaliseScalar(FIBITMAP* bitmap, unsigned short* dst)
         float* out = reinterpret_cast<float*>(FreeImage_GetScanLine(floats, y));
         for (unsigned int x = 0; x < w; ++x)
         {
-            const double v = (double)line[x] - offset;
-            // Doubles beyond the float range become infinities, which the
-            // normalisation takes as the largest value.
-            out[x] = (float)std::clamp(v, -1.0e39, 1.0e39);
+            const double v = ((double)line[x] - offset) * scale;
+            out[x] = (float)std::clamp(v, -1.0e37, 1.0e37);
         }
     }
     normaliseFloat(floats, dst, 1, 1);

@@ -131,6 +131,10 @@ public:
     void LoadProject(QSettings& settings, const QString& path) override;
     // The path of buffer file `pattern` (with one %04i) of exposure i.
     static QString BufferFilePath(const QString& folder, const char* pattern, int i);
+    // One plain file name from a name read from outside (a project): the part
+    // after the last "/" or "\\", without control characters; "." and ".."
+    // become empty. Save and send-to names are built from such names only.
+    static QString PlainFileName(const QString& name);
 
     // Buffer files of a project's data folder (class-wide; safe on the job
     // threads). The short forms take the engine's buffer compression switch

@@ -25,6 +25,19 @@ QString withoutExtension(const QString& fileName)
 }
 }  // namespace
 
+QString CExposureSeries::PlainFileName(const QString& name)
+{
+    QString plain = name;
+    plain.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    plain = plain.mid(plain.lastIndexOf(QLatin1Char('/')) + 1);
+    plain.erase(std::remove_if(plain.begin(), plain.end(),
+                               [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }),
+                plain.end());
+    if (plain == QLatin1String(".") || plain == QLatin1String(".."))
+        return QString();
+    return plain;
+}
+
 bool CExposureSeries::caseInsensitiveLessThan(const QString& a, const QString& b)
 {
     return a.toLower() < b.toLower();
@@ -40,7 +53,7 @@ QString CExposureSeries::GetMergedFilename(int iMaxLength) const
     QStringList names;
     for (const CExposure* exposure : m_vExposures)
         if (!exposure->m_bSynthetic)
-            names.append(withoutExtension(exposure->m_sFileName));
+            names.append(withoutExtension(PlainFileName(exposure->m_sFileName)));
     // A series without file exposures has no name to propose.
     if (names.isEmpty())
         return QString();

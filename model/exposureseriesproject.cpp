@@ -23,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -188,6 +189,36 @@ bool insideFolder(const QString& folder, const QString& path)
     return !canonical.isEmpty() && !root.isEmpty() && canonical.startsWith(root + QLatin1Char('/'));
 }
 
+// The number of bytes a complete zlib stream from `in` inflates to, read in
+// small pieces; UINT64_MAX for a damaged or unfinished stream.
+quint64 inflatedLength(QIODevice& in)
+{
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (inflateInit(&stream) != Z_OK)
+        return UINT64_MAX;
+    std::vector<unsigned char> input((size_t)1 << 16), window((size_t)1 << 16);
+    quint64 total = 0;
+    int status = Z_OK;
+    while (status == Z_OK)
+    {
+        if (stream.avail_in == 0)
+        {
+            const qint64 got = in.read(reinterpret_cast<char*>(input.data()), (qint64)input.size());
+            if (got <= 0)
+                break;
+            stream.next_in = input.data();
+            stream.avail_in = (uInt)got;
+        }
+        stream.next_out = window.data();
+        stream.avail_out = (uInt)window.size();
+        status = inflate(&stream, Z_NO_FLUSH);
+        total += window.size() - stream.avail_out;
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? total : UINT64_MAX;
+}
+
 // Whether a buffer file can hold exactly `bytes` bytes of data, checked from
 // its length (and the stated length of a compressed file) before anything is
 // allocated for it.
@@ -210,7 +241,15 @@ bool bufferFileFits(const QString& folder, const QString& path, quint64 bytes, b
     const quint64 stated = ((quint64)h[0] << 24) | ((quint64)h[1] << 16) | ((quint64)h[2] << 8) | h[3];
     // zlib cannot expand a stream by more than about 1032 : 1, nor does it
     // grow incompressible data by more than a few bytes per 16 KiB.
-    return stated == bytes && (length - 4) * 1100 + 1024 >= bytes && length - 4 <= bytes + bytes / 1000 + 1024;
+    if (stated != bytes || (length - 4) * 1100 + 1024 < bytes || length - 4 > bytes + bytes / 1000 + 1024)
+        return false;
+    // A stream that claims to expand more than pictures do (weight maps,
+    // or a short stream behind a large declared size) is inflated once into
+    // a small window first, so that a short or damaged stream is found
+    // before the series allocates its buffers for it.
+    if ((length - 4) * 8 < bytes)
+        return inflatedLength(file) == bytes;
+    return true;
 }
 
 // An integer key: false when it is there but no integer (a missing key reads 0).
@@ -239,6 +278,7 @@ struct SExposureKeys
 {
     QString sFileName, sFilePath;
     bool bActive, bMaster, bDark, bFlat, bSynthetic;
+    bool bNameCleaned;
     float fGlobalWeight, fExposureValue, fAvgLuminance;
 };
 
@@ -247,6 +287,14 @@ SExposureKeys readExposureKeys(const QSettings& settings, int i)
     const QString g = group(i);
     SExposureKeys k;
     k.sFileName = settings.value(g + QStringLiteral("FileName")).toString();
+    k.bNameCleaned = false;
+    const QString plain = CExposureSeries::PlainFileName(k.sFileName);
+    if (plain != k.sFileName)
+    {
+        // A folder part or "..": the name alone stays, never a path.
+        k.sFileName = plain;
+        k.bNameCleaned = true;
+    }
     k.sFilePath = settings.value(g + QStringLiteral("FilePath")).toString();
     k.bActive = settings.value(g + QStringLiteral("Active")).toBool();
     k.bMaster = settings.value(g + QStringLiteral("Master")).toBool();
@@ -286,7 +334,7 @@ void postLoadRefused(const QString& detail)
 {
     if (!detail.isEmpty())
         HDRProgressThread::AddMessage(uiLOAD_CATEGORY, QCoreApplication::translate("CExposureSeries", "Dateifehler:") + QStringLiteral(" ") + detail, 2);
-    HDRProgressThread::AddMessage(uiLOAD_CATEGORY, QCoreApplication::translate("CExposureSeries", "Projekt could not be loaded"), 2);
+    HDRProgressThread::AddMessage(uiLOAD_CATEGORY, QCoreApplication::translate("CExposureSeries", "Projekt konnte nicht geladen werden"), 2);
 }
 
 void postRepaired(const QString& text)
@@ -420,6 +468,7 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
     std::vector<SExposureKeys> keys;
     bool repairedValues = false;
     bool severalMasters = false;
+    bool cleanedNames = false;
     int masters = 0;
     int real = 0;
     for (int i = 0; i < count; ++i)
@@ -427,6 +476,7 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
         keys.push_back(readExposureKeys(settings, i));
         SExposureKeys& k = keys.back();
         repairedValues |= repairValues(k);
+        cleanedNames |= k.bNameCleaned;
         // Only a picture from a file can be the master, and only one.
         if (k.bMaster && (k.bSynthetic || masters > 0))
         {
@@ -568,6 +618,8 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
         postRepaired(tr("Das Projekt nennt mehrere Masterbilder: das erste bleibt Master"));
     if (repairedValues)
         postRepaired(tr("Ungültige Werte der Belichtungen im Projekt wurden ersetzt"));
+    if (cleanedNames)
+        postRepaired(tr("Dateinamen im Projekt enthielten Ordnerangaben; nur die Namen wurden übernommen"));
 
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Erzeuge Previewbilder"), 0, 0.8f);
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms time for Load\n", RV_UI_GetTimeDifference());
@@ -584,7 +636,10 @@ void CExposureSeries::LoadProject(QSettings& settings, const QString& path)
     // A project without a master: the usual choice among the pictures from
     // files (which also computes the synthetic ones).
     if (!m_pMaster && !m_vExposures.isEmpty())
+    {
+        postRepaired(tr("Das Projekt nennt kein Masterbild: ein Masterbild wurde gewählt"));
         UpdateMaster();
+    }
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Erzeuge synthetische Bilder"), 0, 0.92f);
     UpdateSynthetics();
     HDRProgressThread::AddMessage(uiLOAD_CATEGORY, tr("Projekt geladen"), 0, 1.0f);

@@ -55,6 +55,12 @@ public:
     // A preset holds at most this many operators; a file with more is read
     // up to this count, with a message.
     static constexpr int iMAX_OPERATORS = 512;
+    // A preset file is at most this large (as add-on presets); a larger one,
+    // or anything but a regular file, is not read (a message says so).
+    static constexpr qint64 iMAX_FILE_BYTES = 4 << 20;
+    // Whether the file at path may be read as a preset: absent (reads as an
+    // empty preset), or a regular file of at most iMAX_FILE_BYTES.
+    static bool IsReadablePresetFile(const QString& path);
 
     CPostProcessing();
     virtual ~CPostProcessing();

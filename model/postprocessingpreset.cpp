@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -78,8 +79,29 @@ float CPostProcessing::DecodeValue(qint64 stored)
     return (float)value * 0.001f;
 }
 
+bool CPostProcessing::IsReadablePresetFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    return info.isFile() && info.size() <= iMAX_FILE_BYTES;
+}
+
 bool CPostProcessing::FromSettings()
 {
+    if (!IsReadablePresetFile(m_sSettingsPath))
+    {
+        if (!m_bAppendOnLoad)
+            m_vOperators.clear();
+        HDRProgressThread::AddMessage(
+            0,
+            QCoreApplication::translate("CPostProcessing",
+                                        "Die Voreinstellung %1 ist keine Datei oder größer als %2 MB und wurde nicht geladen")
+                .arg(QFileInfo(m_sSettingsPath).fileName())
+                .arg(iMAX_FILE_BYTES >> 20),
+            1);
+        return false;
+    }
     QSettings file(m_sSettingsPath, QSettings::IniFormat);
     if (!m_bAppendOnLoad)
     {

@@ -127,25 +127,38 @@ bool CopyDir(const QString& source, const QString& destination, bool override)
     const QFileInfo src(source);
     if (!src.isDir() || src.isSymLink())
         return false;
+    // Nothing is written through a link of the destination: a linked
+    // destination or sub-folder is refused (the copy reports failure), a link
+    // in place of a file is replaced only when overriding.
+    QString target = destination;
+    while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
+        target.chop(1);
+    if (QFileInfo(target).isSymLink())
+        return false;
     QDir sourceDir(source);
-    bool ok = QDir().mkpath(destination);
+    bool ok = QDir().mkpath(target);
     const QFileInfoList folders =
         sourceDir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& d : folders)
     {
         if (d.isSymLink())
             continue;
-        const QString to = destination + QLatin1Char('/') + d.fileName();
-        ok &= QDir().mkpath(to) && CopyDir(d.absoluteFilePath(), to, override);
+        const QString to = target + QLatin1Char('/') + d.fileName();
+        ok &= !QFileInfo(to).isSymLink() && QDir().mkpath(to) && CopyDir(d.absoluteFilePath(), to, override);
     }
     const QFileInfoList files = sourceDir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo& f : files)
     {
         if (f.isSymLink() || f.isDir())
             continue;
-        const QString to = destination + QLatin1Char('/') + f.fileName();
+        const QString to = target + QLatin1Char('/') + f.fileName();
         if (override && present(to))
             removePath(to);
+        if (present(to))
+        {
+            ok = false;  // kept: an existing file, or a link never written through
+            continue;
+        }
         ok &= QFile::copy(f.absoluteFilePath(), to);
     }
     return ok;

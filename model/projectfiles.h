@@ -23,6 +23,9 @@ inline constexpr const char* kProjectExtension = ".hdrTessaly";
 inline constexpr int iPROJECT_VERSION = 200;
 // Undo points a project may carry: numbers 0 .. iMAX_UNDO_LEVEL.
 inline constexpr int iMAX_UNDO_LEVEL = 49999;
+// Undo points an opened project brings back at most (the newest ones), also
+// when the options allow any number.
+inline constexpr int iMAX_RECOVERED_UNDO_POINTS = 100;
 
 struct SProjectPaths
 {

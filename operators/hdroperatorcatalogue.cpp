@@ -4,6 +4,7 @@
 
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_textures.h"
+#include "model/cataloguedocument.h"
 #include "widgets/hdrpositionpicker.h"
 #include "widgets/hdrslider.h"
 
@@ -171,43 +172,7 @@ bool HDROperatorCatalogue::IsSafeCatalogueName(const QString& name)
 
 QDomDocument HDROperatorCatalogue::ParseCatalogue(const QByteArray& data, QString* error)
 {
-    // Built node by node, so that a damaged document still yields what came
-    // before the damage (the DOM parser would drop everything).
-    QDomDocument doc(QString{});  // named: it has its node from the start
-    QDomNode current = doc;
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd())
-    {
-        switch (xml.readNext())
-        {
-        case QXmlStreamReader::StartElement:
-        {
-            QDomElement e = doc.createElement(xml.name().toString());
-            for (const QXmlStreamAttribute& a : xml.attributes())
-                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
-            current = current.appendChild(e);
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            current = current.parentNode();
-            break;
-        case QXmlStreamReader::Characters:
-            if (!xml.isWhitespace() && current.isElement())
-                current.appendChild(doc.createTextNode(xml.text().toString()));
-            break;
-        case QXmlStreamReader::Comment:
-            current.appendChild(doc.createComment(xml.text().toString()));
-            break;
-        default:
-            break;
-        }
-    }
-    if (error)
-        *error = xml.hasError() ? QStringLiteral("%1 at line %2 column %3")
-                                      .arg(xml.errorString(), QString::number(xml.lineNumber()),
-                                           QString::number(xml.columnNumber()))
-                                : QString();
-    return doc;
+    return HDRCatalogueDocument::Parse(data, error);
 }
 
 QDomDocument HDROperatorCatalogue::ShippedCatalogue()
@@ -279,7 +244,13 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
     const QDomElement root = doc.documentElement();
     if (root.isNull())
         return;
-    const QList<QDomElement> operators = Elements(root, "operator");
+    QList<QDomElement> operators = Elements(root, "operator");
+    if (operators.size() > iMAX_OPERATORS)
+    {
+        RV_Diag(RV_DIAG_WARNING, "PPOperators: %d operators, at most %d are read\n", int(operators.size()),
+                iMAX_OPERATORS);
+        operators = operators.mid(0, iMAX_OPERATORS);
+    }
     for (const QDomElement& op : operators)
     {
         if (!Flag(op, "visible") || Int(op, "version") > iMAX_VERSION)
@@ -297,6 +268,15 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
                     kernel.toUtf8().constData(), controls, iMAX_CONTROLS);
             continue;
         }
+        // Every page and control is a set of widgets: all catalogues together
+        // build at most iMAX_PAGE_CONTROLS of them.
+        if (m_iPageControls + controls + 1 > iMAX_PAGE_CONTROLS)
+        {
+            RV_Diag(RV_DIAG_WARNING, "PPOperators: the catalogues hold more than %d pages and controls: %s and the "
+                                     "operators after it are left out\n",
+                    iMAX_PAGE_CONTROLS, kernel.toUtf8().constData());
+            break;
+        }
         // The dock and the presets find an operator by this id alone: two
         // kernel names with one id would show one operator's page for the other.
         const unsigned int id = (unsigned int)qHash(kernel);
@@ -308,6 +288,7 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
             continue;
         }
         m_KernelList << kernel;
+        m_iPageControls += controls + 1;
 
         const QString type = op.attribute(QStringLiteral("type"));
         const int category = CategoryIndex(type);

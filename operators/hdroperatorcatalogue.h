@@ -33,6 +33,7 @@
 // GUI thread only.
 #pragma once
 
+#include "model/cataloguedocument.h"
 #include "model/postprocessing.h"
 
 #include <QColor>
@@ -81,6 +82,13 @@ class HDROperatorCatalogue
 public:
     // The highest catalogue version this build offers.
     static constexpr int iMAX_VERSION = 2;
+    // A document holds at most this many operator elements (the limits of
+    // the document reader, model/cataloguedocument.h).
+    static constexpr int iMAX_OPERATORS = HDRCatalogueDocument::kMaxOperators;
+    // Pages plus controls that all documents read by one catalogue build
+    // together (the shipped catalogue builds a few hundred): each is a set of
+    // widgets, so a huge add-on catalogue stays within a memory budget.
+    static constexpr int iMAX_PAGE_CONTROLS = 1500;
     // Control elements an operator may have: one per engine parameter slot.
     static constexpr int iMAX_CONTROLS = CPostProcessing::iMAX_PARAMETERS;
     // Blend-mode entries: 32 modes and 6 separators.
@@ -107,6 +115,8 @@ public:
     // given) gets "<message> at line L column C" and the document keeps every
     // node read before the error, open elements included, so the reader
     // still gets the operators before it; without an error *error is empty.
+    // A document beyond the reader's limits is cut at the first element that
+    // exceeds one (an error too).
     static QDomDocument ParseCatalogue(const QByteArray& data, QString* error = nullptr);
     // The shipped catalogue, parsed (":/operators/PPOperators.xml").
     static QDomDocument ShippedCatalogue();
@@ -146,4 +156,5 @@ private:
 
     QPointer<QWidget> m_pPageParent;
     QObject* m_pReceiver = nullptr;
+    int m_iPageControls = 0;
 };

@@ -9,6 +9,7 @@
 #include "operators/hdrpresetsdockwidget.h"
 
 #include "model/postprocessing.h"
+#include "model/presetimport.h"
 #include "operators/hdroperatordockshost.h"
 #include "services/hdrfolders.h"
 #include "settings/hdroptionswindow.h"
@@ -35,6 +36,7 @@ enum ESection
     eFaulty,
     eAddon,
     eNotWritten,
+    eTooLarge,
     eSectionCount
 };
 
@@ -46,24 +48,11 @@ int sectionOf(int code)
     case 5: return ePresent;
     case 4: return eIncompatible;
     case 6: return eAddon;
+    case HDRPresetImport::eTooLarge: return eTooLarge;
     default: return eFaulty;
     }
 }
 
-int iniInt(const QSettings& file, const char* key)
-{
-    bool ok = false;
-    const int value = file.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-bool sameIdentity(const QString& path, const QString& stamp, const QString& name, const QString& category)
-{
-    const QSettings other(path, QSettings::IniFormat);
-    return other.value(QStringLiteral("TimeStamp")).toString() == stamp &&
-           other.value(QStringLiteral("DisplayName")).toString() == name &&
-           other.value(QStringLiteral("Category")).toString() == category;
-}
 }  // namespace
 
 QString HDRPresetsDockWidget::presetStartFolder()
@@ -128,42 +117,15 @@ QString HDRPresetsDockWidget::createNewPresetFilePath()
 
 int HDRPresetsDockWidget::CheckSettingsImportable(const QString& path) const
 {
-    const QSettings file(path, QSettings::IniFormat);
-    int code = 0;
-    if (!file.contains(QStringLiteral("TimeStamp")))
-        code = 1;
-    if (!file.contains(QStringLiteral("DisplayName")))
-        code = 2;
-    if (!file.contains(QStringLiteral("Category")))
-        code = 3;
-    if (file.contains(QStringLiteral("VersionFamily")) && file.contains(QStringLiteral("VersionMajor")) &&
-        file.contains(QStringLiteral("VersionMinor")) && file.contains(QStringLiteral("VersionBuild")))
-    {
-        if (iniInt(file, "VersionFamily") != 0)
-            code = 4;
-        const qint64 version = (qint64)iniInt(file, "VersionMajor") * 10000000 +
-                               (qint64)iniInt(file, "VersionMinor") * 100000 + (qint64)iniInt(file, "VersionBuild");
-        if (version > iNEWEST_PRESET_VERSION)
-            return 4;
-    }
-    if (code != 0)
-        return code;
-    if (path.contains(QLatin1String("pp_va_")))
-        return 6;
-
-    const QString stamp = file.value(QStringLiteral("TimeStamp")).toString();
-    const QString name = file.value(QStringLiteral("DisplayName")).toString();
-    const QString category = file.value(QStringLiteral("Category")).toString();
+    QStringList known;
     const QString shipped = ShippedPresetFolder();
     for (const QString& n :
          QDir(shipped).entryList({QStringLiteral("pp_v%1_*.ini").arg(2)}, QDir::Files, QDir::Name))
-        if (sameIdentity(shipped + n, stamp, name, category))
-            code = 5;
+        known << shipped + n;
     const QString user = HDRFolders::UserDataFolder();
     for (const QString& n : QDir(user).entryList({QString::fromLatin1(pcUSER_FILTER)}, QDir::Files, QDir::Name))
-        if (sameIdentity(user + n, stamp, name, category))
-            code = 5;
-    return code;
+        known << user + n;
+    return HDRPresetImport::Check(path, known);
 }
 
 void HDRPresetsDockWidget::importButtonClicked()
@@ -179,10 +141,12 @@ void HDRPresetsDockWidget::importButtonClicked()
         return;
 
     static const char* const colours[eSectionCount] = {"#5fbf5f", "#bf5f5f", "#bf5f5f",
-                                                        "#bf5f5f", "#bf5f5f", "#bf5f5f"};
-    const QString headings[eSectionCount] = {tr("Importierte Presets:"),  tr("Bereits vorhandene Presets:"),
-                                             tr("Inkompatible Presets:"), tr("Fehlerhafte Presets:"),
-                                             tr("Zu Addons gehörende Presets:"), tr("Nicht gespeicherte Presets:")};
+                                                        "#bf5f5f", "#bf5f5f", "#bf5f5f", "#bf5f5f"};
+    const QString headings[eSectionCount] = {
+        tr("Importierte Presets:"),         tr("Bereits vorhandene Presets:"),
+        tr("Inkompatible Presets:"),        tr("Fehlerhafte Presets:"),
+        tr("Zu Addons gehörende Presets:"), tr("Nicht gespeicherte Presets:"),
+        tr("Zu große Presets (mehr als %1 MB) oder keine Dateien:").arg(CPostProcessing::iMAX_FILE_BYTES >> 20)};
     QString sections[eSectionCount];
     int counts[eSectionCount] = {};
     for (int s = 0; s < eSectionCount; ++s)
@@ -200,13 +164,7 @@ void HDRPresetsDockWidget::importButtonClicked()
             bool copied = false;
             if (!target.isEmpty())
             {
-                QFile source(path);
-                QSaveFile destination(target);
-                if (source.open(QIODevice::ReadOnly) && destination.open(QIODevice::WriteOnly))
-                {
-                    const QByteArray data = source.readAll();
-                    copied = destination.write(data) == data.size() && destination.commit();
-                }
+                copied = HDRPresetImport::Copy(path, target);
                 if (!copied)
                     QFile::remove(target);  // the reserved, empty name
             }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace
 {
 struct SPlaceholder
@@ -35,18 +37,27 @@ QColor stepped(const QColor& base, int steps)
 
 QString HDRTheme::ReplacePlaceholders(const QString& styleSheet)
 {
+    // Compiled once: style sheets are resolved for every widget that sets one.
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> list;
+        for (const SPlaceholder& p : kColours)
+            list.emplace_back(QStringLiteral("#%1([+-]\\d+)?").arg(QLatin1String(p.name)));
+        return list;
+    }();
+    static const QRegularExpression radius(QStringLiteral("STYLE_BORDERRADIUS([+-]\\d+)?"));
     QString out = styleSheet;
-    for (const SPlaceholder& p : kColours)
+    if (!out.contains(QLatin1String("STYLE_")))
+        return out;
+    for (size_t i = 0; i < patterns.size(); ++i)
     {
-        const QRegularExpression re(QStringLiteral("#%1([+-]\\d+)?").arg(QLatin1String(p.name)));
+        const QRegularExpression& re = patterns[i];
         QRegularExpressionMatch m;
         while ((m = re.match(out)).hasMatch())
         {
             const int steps = m.captured(1).isEmpty() ? 0 : m.captured(1).toInt();
-            out.replace(m.capturedStart(), m.capturedLength(), stepped(p.base, steps).name());
+            out.replace(m.capturedStart(), m.capturedLength(), stepped(kColours[i].base, steps).name());
         }
     }
-    const QRegularExpression radius(QStringLiteral("STYLE_BORDERRADIUS([+-]\\d+)?"));
     QRegularExpressionMatch m;
     while ((m = radius.match(out)).hasMatch())
     {

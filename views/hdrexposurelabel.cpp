@@ -34,10 +34,12 @@ void HDRExposureLabel::SetChecked(bool checked)
 
 void HDRExposureLabel::UpdateStyle(bool checked)
 {
+    // The same style again is no change (setting it would polish the label anew).
     if (checked)
-        setStyleSheet(GUI::ReplaceStyleSheetCodes(QString::fromLatin1(kCheckedStyle).arg(m_iBorderWidth + 2), 139));
+        GUI::SetStyleSheetIfChanged(
+            this, GUI::ReplaceStyleSheetCodes(QString::fromLatin1(kCheckedStyle).arg(m_iBorderWidth + 2), 139));
     else
-        setStyleSheet(GUI::ReplaceStyleSheetCodes(QString::fromLatin1(kUncheckedStyle).arg(1), 11));
+        GUI::SetStyleSheetIfChanged(this, GUI::ReplaceStyleSheetCodes(QString::fromLatin1(kUncheckedStyle).arg(1), 11));
 }
 
 void HDRExposureLabel::SetFixedSize(int w, int h)

@@ -165,8 +165,11 @@ void HDRTimelineDockWidget::AddItem(const unsigned short* picture, int width, in
     m_vLoadButtons.append(load);
     m_vDeleteButtons.append(remove);
 
+    // Only a checked label changes: a long timeline costs one style per item.
     for (HDRExposureLabel* l : m_vLabels)
-        l->SetChecked(l == label);
+        if (l != label && l->m_bChecked)
+            l->SetChecked(false);
+    label->SetChecked(true);
 
     m_pRow->adjustSize();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

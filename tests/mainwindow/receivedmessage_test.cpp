@@ -77,13 +77,15 @@ TEST(ReceivedMessage, ListImportFiles)
         EXPECT_FALSE(l.m_bInvalidToken);
     }
     {
-        SCOPED_TRACE("count and folder govern only what follows; document order");
+        SCOPED_TRACE("count and folder govern only what follows; document order; a repeat counts once; "
+                     "no folder, no image");
         const SListImport l = HDRReceivedMessage::ParseListImport(
             "<r><x:Image0005 xmlns:x='u'>e.jpg</x:Image0005><ImageCount>2</ImageCount><ImportPath>/b</ImportPath>"
             "<Image0003>d.jpg</Image0003><Image0001>b.jpg</Image0001><Image0001>b.jpg</Image0001>"
             "<Image1>no.jpg</Image1><SourceApplication>photoshop</SourceApplication>"
             "<SourcePath>/Volumes/x</SourcePath></r>");
-        EXPECT_EQ(l.m_vPaths, QStringList({"/e.jpg", "/b/b.jpg", "/b/b.jpg"}));
+        EXPECT_EQ(l.m_vPaths, QStringList({"/b/b.jpg"}));
+        EXPECT_EQ(l.m_vRefused, QStringList({"e.jpg"}));
         EXPECT_EQ(l.m_sSourceApplication, QStringLiteral("photoshop"));
         EXPECT_EQ(l.m_sSourcePath, QStringLiteral("/Volumes/x/"));
     }
@@ -105,8 +107,9 @@ TEST(ReceivedMessage, ListImportFiles)
         EXPECT_EQ(l.m_vPaths, QStringList({"/i/a.jpg"}));
         EXPECT_TRUE(l.m_bInvalidToken);
         const SListImport child = HDRReceivedMessage::ParseListImport(
-            "<r><Image0000>a.jpg</Image0000><Image0001><b/>b.jpg</Image0001><Image0002>c.jpg</Image0002></r>");
-        EXPECT_EQ(child.m_vPaths, QStringList({"/a.jpg"}));
+            "<r><ImportPath>/i</ImportPath><Image0000>a.jpg</Image0000><Image0001><b/>b.jpg</Image0001>"
+            "<Image0002>c.jpg</Image0002></r>");
+        EXPECT_EQ(child.m_vPaths, QStringList({"/i/a.jpg"}));
     }
     {
         SCOPED_TRACE("names that leave the import folder are refused");
@@ -115,6 +118,36 @@ TEST(ReceivedMessage, ListImportFiles)
             "<Image0002>s\\x.jpg</Image0002><Image0003>..</Image0003><Image0004>ok..jpg</Image0004></r>");
         EXPECT_EQ(l.m_vPaths, QStringList({"/i/ok..jpg"}));
         EXPECT_EQ(l.m_vRefused.size(), 4);
+    }
+    {
+        SCOPED_TRACE("a hostile list: 100 MB of one repeated image, a list linked to a device");
+        QTemporaryDir dir;
+        const QString big = dir.filePath("big.lif");
+        {
+            QFile f(big);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("<r><ImportPath>/in</ImportPath><ImageCount>3</ImageCount>");
+            const QByteArray chunk = QByteArray("<Image0000>DSC_0002.jpg</Image0000>").repeated(1 << 15);
+            while (f.size() < (100 << 20))
+                f.write(chunk);
+            f.write("<Image0001>x.jpg</Image0001></r>");
+        }
+        const SListImport l = HDRReceivedMessage::ReadListImport(big);
+        EXPECT_EQ(l.m_vPaths, QStringList({"/in/DSC_0002.jpg"}));
+        EXPECT_TRUE(l.m_bTooLarge);
+        EXPECT_TRUE(l.m_vRefused.isEmpty());
+
+        const QString device = dir.filePath("zero.lif");
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+        const SListImport z = HDRReceivedMessage::ReadListImport(device);
+        EXPECT_TRUE(z.m_vPaths.isEmpty());
+        EXPECT_FALSE(z.m_bTooLarge);
+
+        // Many distinct images stop at 19.
+        QByteArray many = "<r><ImportPath>/in</ImportPath><ImageCount>5000</ImageCount>";
+        for (int i = 0; i < 5000; ++i)
+            many += QStringLiteral("<Image%1>f.jpg</Image%1>").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+        EXPECT_EQ(HDRReceivedMessage::ParseListImport(many + "</r>").m_vPaths.size(), 19);
     }
     {
         SCOPED_TRACE("a missing file is an empty document");

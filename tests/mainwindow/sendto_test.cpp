@@ -40,6 +40,12 @@ void touch(const QString& path, const QByteArray& content = "x")
     f.write(content);
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
 // A window over a three-exposure w x h series named n1..n3, the master's file
 // in `dir`, dialogs, questions and the launcher answered by the test.
 struct Window
@@ -363,4 +369,43 @@ TEST(Printing, PdfIsLandscapeForAWidePicture)
         EXPECT_EQ(printer.pageLayout().orientation(), wide ? QPageLayout::Landscape : QPageLayout::Portrait);
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
     }
+}
+
+// Names from an opened project (folders, "..", absolute paths): save and
+// send-to propose and write the plain names inside their folders only; a
+// file the names point at keeps its bytes.
+TEST(SendTo, HostileExposureNamesStayInsideTheirFolders)
+{
+    Window w;
+    const QString folder = w.window->SendToFolder();
+    const QString victim = QDir::cleanPath(folder + QStringLiteral("../../somewhere/holiday.tiff"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(victim).absolutePath()));
+    touch(victim, "holiday");
+    // As a project could name them (the reader cleans them; the writers do not rely on it).
+    w.series->m_vExposures[0]->m_sFileName = QStringLiteral("../../somewhere/holiday.x");
+    w.series->m_vExposures[1]->m_sFileName = QFileInfo(victim).absolutePath() + QStringLiteral("/holiday2.x");
+    w.series->m_vExposures[2]->m_sFileName = QStringLiteral("..\\..\\somewhere\\holiday3.x");
+    w.series->m_pMaster->m_sFilePath = w.dir.filePath(QStringLiteral("x/../../somewhere/holiday.x"));
+    w.options()->m_pExportPrefixLineEdit->setText(QStringLiteral("../.."));
+    w.options()->m_pExportSuffixLineEdit->clear();
+    const QString program = QStringLiteral("/bin/true");
+
+    for (bool beside : {false, true})
+    {
+        SCOPED_TRACE(beside);
+        w.launches.clear();
+        w.window->saveResultImageAndSendTo(program, beside, QStringLiteral(".tiff"));
+        ASSERT_EQ(w.launches.size(), 1u);
+        const QString sent = w.launches[0].arguments.value(0);
+        EXPECT_EQ(sent, folder + QStringLiteral("holiday_2_3.tiff"));
+        EXPECT_TRUE(QFileInfo(sent).isFile());
+        EXPECT_EQ(readAll(victim), QByteArray("holiday"));
+        EXPECT_EQ(QDir(QFileInfo(victim).absolutePath()).entryList(QDir::Files), QStringList{"holiday.tiff"});
+    }
+
+    // The save dialog proposes the plain name in the results folder.
+    w.window->saveResultImage(QString(), false);
+    ASSERT_FALSE(w.fileRequests.empty());
+    EXPECT_TRUE(w.fileRequests.back().directory.endsWith(QStringLiteral("/holiday_2_3")))
+        << w.fileRequests.back().directory.toStdString();
 }

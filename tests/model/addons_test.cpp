@@ -361,10 +361,13 @@ TEST_F(AddonsTest, TraversalAndLinksStayInsideAddons)
     ASSERT_TRUE(QFile::link(outside.path(), src.path() + "/tex"));
     QDir(a + "textures").removeRecursively();
     ASSERT_TRUE(QFile::link(outside.path(), a + "textures"));
-    ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
+    ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::LinkedFolder);
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{QStringLiteral("victim.dat")});
     addons.CleanupFiles();
     EXPECT_EQ(readFile(victim), QByteArray("keep"));
+    QFile::remove(a + "textures");
+    ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{QStringLiteral("victim.dat")});
 
     // A link in place of an installed file is replaced, its target untouched.
     QFile::remove(a + "xml/pack.xml");
@@ -410,3 +413,70 @@ TEST_F(AddonsTest, InformationText)
     EXPECT_EQ(addons.InfoText("P", "E"), expected);
 }
 }  // namespace
+
+// A link in place of the add-on folder or of one of its sub-folders (written
+// by hand or by another program): start-up, import and removal touch nothing
+// in the folder it points to, and an import is refused with the linked folder
+// named.
+TEST_F(AddonsTest, LinkedFoldersTouchNothingOutside)
+{
+    // Below the user data folder.
+    for (const char* linked : {"Addons", "Addons/textures", "Addons/settings", "Addons/xml"})
+    {
+        SCOPED_TRACE(linked);
+        QDir(userData()).removeRecursively();
+        QTemporaryDir outside;
+        // What a start-up clean-up, an import or a removal would delete or
+        // overwrite if it followed the link.
+        const QStringList victims = {"pack.tsaddon", "pack.ini", "pack.xml", "pk_a.ini", "an_paper01.dat",
+                                     "stray.dat", "stray.ini"};
+        for (const QString& v : victims)
+            writeFile(outside.path() + "/" + v, "outside " + v.toUtf8());
+        {
+            QSettings list(outside.path() + "/pack.ini", QSettings::IniFormat);
+            list.setValue("Amount", 1);
+            list.setValue("name0", userData() + "Addons/pack.tsaddon");
+            list.setValue("remove0", true);
+        }
+        auto checksum = [&] {
+            QByteArray all;
+            for (const QString& v : QDir(outside.path()).entryList(QDir::Files, QDir::Name))
+                all += v.toUtf8() + ':' + readFile(outside.path() + "/" + v) + '\n';
+            return all;
+        };
+        const QByteArray before = checksum();
+
+        QDir().mkpath(userData() + "Addons");
+        const QString linkPath = userData() + QLatin1String(linked);
+        QDir(linkPath).removeRecursively();
+        ASSERT_TRUE(QFile::link(outside.path(), linkPath));
+
+        CAddons addons(userData());
+        addons.CleanupFiles();
+        addons.LoadAllInformation();
+        EXPECT_EQ(checksum(), before);
+        EXPECT_TRUE(lines().join('\n').contains(QStringLiteral(" is a link or no folder")));
+
+        QTemporaryDir src;
+        const CAddons::SImportResult r = addons.Import(makePackageFolder(src.path()));
+        EXPECT_EQ(r.result, CAddons::EImport::LinkedFolder);
+        EXPECT_EQ(addons.LinkedFolders(), QStringList{linkPath});
+        addons.RemoveFiles(QStringLiteral("pack.tsaddon"));
+        addons.CleanupFiles();
+        EXPECT_EQ(checksum(), before);
+        EXPECT_TRUE(QFileInfo(linkPath).isSymLink());
+    }
+
+    // A linked source folder of the package: its files are not copied, the
+    // rest of the package is.
+    QDir(userData()).removeRecursively();
+    QTemporaryDir outside, src;
+    writeFile(outside.path() + "/pk_z.ini", "[z]\n");
+    const QString pkg = makePackageFolder(src.path());
+    QDir(src.path() + "/presets").removeRecursively();
+    ASSERT_TRUE(QFile::link(outside.path(), src.path() + "/presets"));
+    CAddons addons(userData());
+    ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
+    EXPECT_FALSE(QFileInfo::exists(userData() + "Addons/settings/pk_z.ini"));
+    EXPECT_TRUE(QFileInfo::exists(userData() + "Addons/textures/an_paper01.dat"));
+}

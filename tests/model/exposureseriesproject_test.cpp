@@ -492,7 +492,7 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
         MemoryBudget::SetAvailableOverride(0);
         const QStringList errors = messages.texts(2);
         ASSERT_FALSE(errors.isEmpty());
-        EXPECT_EQ(errors.last(), QStringLiteral("Projekt could not be loaded"));
+        EXPECT_EQ(errors.last(), QStringLiteral("Projekt konnte nicht geladen werden"));
         if (c.named)
         {
             ASSERT_GE(errors.size(), 2);
@@ -508,6 +508,49 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
         EXPECT_EQ(series.m_uiWidthPrev, kPW);
         EXPECT_EQ(series.m_uiHeightPrev, kPH);
     }
+}
+
+// A project of 1.3 KB may declare a 10 000 x 10 000 picture: its buffer file
+// is a short stream that states the full length and passes the compression
+// ratio. It is found short before a byte is allocated for the series (every
+// allocation fails here, so an allocation first would name no file).
+TEST(ExposureSeriesProject, AShortStreamIsFoundBeforeTheBuffersAreAllocated)
+{
+    hdrtest::BufferCompression compression(1, 3);
+    Project project;
+    {
+        Series saved;
+        saved.add(makeExposure(1));
+        saved.add(makeExposure(2, true));
+        project.save(saved);
+    }
+    project.setKey(QStringLiteral("ExposureSeries/Width"), 10000);
+    project.setKey(QStringLiteral("ExposureSeries/Height"), 10000);
+    const quint64 declared = 10000ull * 10000ull * 6ull;
+    QByteArray noise(600 * 1024, '\0');
+    quint32 state = 12345;
+    for (char& c : noise)
+        c = (char)((state = state * 1664525u + 1013904223u) >> 24);
+    QByteArray packed = qCompress(noise, 1);
+    for (int k = 0; k < 4; ++k)
+        packed[k] = (char)(declared >> (24 - 8 * k));
+    QFile f(project.buffer("CMap%04i.dat", 0));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(packed);
+    f.close();
+
+    MemoryBudget::SetAvailableOverride((uint64_t)64 << 30);
+    Series series;
+    Messages messages;
+    {
+        hdrtest::FailAllocations fail(0);
+        project.load(series);
+    }
+    MemoryBudget::SetAvailableOverride(0);
+    const QStringList errors = messages.texts(2);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].endsWith(QStringLiteral("CMap0000.dat"))) << errors[0].toStdString();
+    EXPECT_TRUE(series.m_vExposures.isEmpty());
 }
 
 TEST(ExposureSeriesProject, FilesThatCannotBeWrittenAreReported)
@@ -596,12 +639,25 @@ TEST(ExposureSeriesProject, UnusableValuesAreRepairedWithAMessage)
          [](Project& p) { p.setKey(QStringLiteral("Exposure0002/ExposureValue"), 3.0e38); },
          "Ungültige Werte der Belichtungen im Projekt wurden ersetzt",
          [](const Series& s) { EXPECT_EQ(s.m_vExposures[2]->m_fExposureValue, 1.0f); }},
+        {"file names with folders, absolute paths and backslashes",
+         [](Project& p) {
+             p.setKey(QStringLiteral("Exposure0000/FileName"), QStringLiteral("../../somewhere/holiday.x"));
+             p.setKey(QStringLiteral("Exposure0001/FileName"), QStringLiteral("/etc/passwd"));
+             p.setKey(QStringLiteral("Exposure0002/FileName"), QStringLiteral("..\\..\\"));
+         },
+         "Dateinamen im Projekt enthielten Ordnerangaben; nur die Namen wurden übernommen",
+         [](const Series& s) {
+             EXPECT_EQ(s.m_vExposures[0]->m_sFileName, QStringLiteral("holiday.x"));
+             EXPECT_EQ(s.m_vExposures[1]->m_sFileName, QStringLiteral("passwd"));
+             EXPECT_EQ(s.m_vExposures[2]->m_sFileName, QString());
+             EXPECT_EQ(s.GetMergedFilename(100), QStringLiteral("holiday_passwd"));
+         }},
         {"synthetic exposure without a master",
          [&](Project& p) {
              p.setKey(QStringLiteral("Exposure0001/Master"), false);
              p.setKey(QStringLiteral("Exposure0002/FilePath"), picture);
          },
-         nullptr,
+         "Das Projekt nennt kein Masterbild: ein Masterbild wurde gewählt",
          [](const Series& s) {
              // The series chose a master and computed the synthetic exposure from
              // it; nothing was read from outside the project.

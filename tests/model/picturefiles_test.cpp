@@ -172,6 +172,8 @@ TEST(PictureFiles, ScientificSampleTypesAreNormalisedByTheirRange)
         {FIT_UINT32, [](void* l, int x) { static_cast<uint32_t*>(l)[x] = 4000000000u / 8u * (uint32_t)x; }},
         {FIT_INT32, [](void* l, int x) { static_cast<int32_t*>(l)[x] = (int32_t)(-2000000000LL + 500000000LL * x); }},
         {FIT_DOUBLE, [](void* l, int x) { static_cast<double*>(l)[x] = 1.0e-3 * x * x; }},
+        // Far beyond the float range: the same ramp, not a black picture.
+        {FIT_DOUBLE, [](void* l, int x) { static_cast<double*>(l)[x] = 1.0e300 * x * x; }},
     };
     for (const Case& c : cases)
     {

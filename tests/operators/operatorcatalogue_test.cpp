@@ -612,3 +612,63 @@ TEST(OperatorCatalogue, AddOnCatalogueNames)
 }
 
 #include "operatorcatalogue_test.moc"
+
+// Hostile add-on catalogues, read at every start: 36 000 levels of nesting
+// (252 KB) and 1 001 operators of ten sliders (about 1 MB). The reader stops
+// at the first element beyond its limits and keeps what came before.
+TEST(OperatorCatalogue, DeepAndHugeCataloguesStopAtTheLimits)
+{
+    {
+        SCOPED_TRACE("36 000 levels");
+        const QByteArray deep = "<operators>" + QByteArray("<a>").repeated(36000) + QByteArray("</a>").repeated(36000) +
+                                "</operators>";
+        QString error;
+        const QDomDocument doc = HDROperatorCatalogue::ParseCatalogue(deep, &error);
+        EXPECT_TRUE(error.contains(QStringLiteral("nested too deeply"))) << error.toStdString();
+        int depth = 0;
+        for (QDomElement e = doc.documentElement(); !e.isNull(); e = e.firstChildElement())
+            ++depth;
+        EXPECT_EQ(depth, HDRCatalogueDocument::kMaxDepth);
+    }
+    {
+        SCOPED_TRACE("1 001 operators of ten sliders");
+        QString ten;
+        for (int i = 0; i < 10; ++i)
+            ten += Slider("0", "100", "0.5");
+        QString operators;
+        for (int i = 0; i <= HDROperatorCatalogue::iMAX_OPERATORS; ++i)
+            operators += QStringLiteral("<operator visible=\"1\" version=\"0\" name=\"O%1\" kernel=\"K%1\">%2</operator>")
+                             .arg(i)
+                             .arg(ten);
+        QString error;
+        const QDomDocument doc = HDROperatorCatalogue::ParseCatalogue(Catalogue(operators).toUtf8(), &error);
+        EXPECT_TRUE(error.contains(QStringLiteral("too many operators"))) << error.toStdString();
+        EXPECT_EQ(doc.documentElement().childNodes().count(), HDROperatorCatalogue::iMAX_OPERATORS);
+        // Pages are built within the budget of pages and controls: a page
+        // with ten sliders counts eleven.
+        hdrtest::DiagnosticsCapture capture(RV_DIAG_WARNING);
+        Dock dock;
+        dock.catalogue->AddToStackedWidgetFromDoc(doc);
+        const int built = HDROperatorCatalogue::iMAX_PAGE_CONTROLS / 11;
+        EXPECT_EQ(dock.stack->count(), built);
+        EXPECT_EQ(dock.catalogue->m_KernelList.last(), QStringLiteral("K%1").arg(built - 1));
+        EXPECT_TRUE(capture.has(QStringLiteral("PPOperators: the catalogues hold more than %1 pages and controls: K%2 "
+                                               "and the operators after it are left out")
+                                    .arg(HDROperatorCatalogue::iMAX_PAGE_CONTROLS)
+                                    .arg(built)
+                                    .toStdString()));
+    }
+    {
+        SCOPED_TRACE("an element with a thousand attributes, and 50 000 elements");
+        QString attributes;
+        for (int i = 0; i < 1000; ++i)
+            attributes += QStringLiteral(" a%1=\"x\"").arg(i);
+        QString error;
+        HDROperatorCatalogue::ParseCatalogue(("<operators><operator" + attributes + "/></operators>").toUtf8(), &error);
+        EXPECT_TRUE(error.contains(QStringLiteral("too many attributes"))) << error.toStdString();
+        const QDomDocument many = HDROperatorCatalogue::ParseCatalogue(
+            "<operators>" + QByteArray("<b/>").repeated(50000) + "</operators>", &error);
+        EXPECT_TRUE(error.contains(QStringLiteral("too many elements"))) << error.toStdString();
+        EXPECT_EQ(many.documentElement().childNodes().count(), HDRCatalogueDocument::kMaxElements - 1);
+    }
+}

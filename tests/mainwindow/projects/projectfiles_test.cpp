@@ -122,6 +122,38 @@ TEST(ProjectFiles, CopyDirCopiesTreesReplacesOrKeepsTargetsAndSkipsLinks)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("none")));
 }
 
+// Links in the destination are refused, never written through: a linked
+// destination, a linked sub-folder, and a (dangling) link in place of a file.
+TEST(ProjectFiles, CopyDirNeverWritesThroughLinksOfTheDestination)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath("src");
+    writeFile(src + "/undo.dat", "new");
+    writeFile(src + "/sub/x.ini", "x");
+    const QString outside = dir.filePath("outside");
+    writeFile(outside + "/keep.txt", "keep");
+    for (bool override : {true, false})
+    {
+        SCOPED_TRACE(override);
+        const QString linkedRoot = dir.filePath(override ? "lr1" : "lr0");
+        ASSERT_TRUE(QFile::link(outside, linkedRoot));
+        EXPECT_FALSE(HDRProjectFiles::CopyDir(src, linkedRoot, override));
+        EXPECT_FALSE(HDRProjectFiles::CopyDir(src, linkedRoot + "/", override));
+
+        const QString dst = dir.filePath(override ? "d1" : "d0");
+        QDir().mkpath(dst);
+        ASSERT_TRUE(QFile::link(outside, dst + "/sub"));
+        ASSERT_TRUE(QFile::link(outside + "/created.dat", dst + "/undo.dat"));  // dangling
+        const bool ok = HDRProjectFiles::CopyDir(src, dst, override);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList{"keep.txt"});
+        EXPECT_EQ(readFile(outside + "/keep.txt"), QByteArray("keep"));
+        // Overriding replaces the file link itself; the linked folder stays refused.
+        EXPECT_EQ(QFileInfo(dst + "/undo.dat").isSymLink(), !override);
+        EXPECT_TRUE(QFileInfo(dst + "/sub").isSymLink());
+    }
+}
+
 TEST(ProjectFiles, StagedSaveReplacesTheProjectOnlyOnCommit)
 {
     QTemporaryDir dir;

@@ -8,8 +8,10 @@
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "model/project.h"
+#include "model/projectfiles.h"
 #include "services/hdrprogressthread.h"
 #include "services/options.h"
+#include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
 #include "tests/support/seriesfixture.h"
 #include "tests/support/wholeroad.h"
@@ -19,6 +21,7 @@
 #include "engine/core/RV_settings.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -186,6 +189,29 @@ TEST(Projects, IncompleteAndTooNewProjectsAreRefused)
     EXPECT_TRUE(w.window->m_sProjectFilePath.isEmpty());
     EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
 
+    // A damaged buffer file: the series refuses it with one translated
+    // message and no merge error follows.
+    w.messages.clear();
+    {
+        QMutexLocker lock(&s_messageMutex);
+        s_messages.clear();
+    }
+    {
+        QSettings head(path, QSettings::IniFormat);
+        head.setValue("Version", 200);
+    }
+    const QString buffer = w.dir.filePath(QStringLiteral("Abend.data/CMap0001.dat"));
+    {
+        QFile f(buffer);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    w.window->openProject(path);
+    EXPECT_TRUE(errors().contains(QStringLiteral("Projekt konnte nicht geladen werden"))) << qPrintable(errors());
+    EXPECT_FALSE(errors().contains(QStringLiteral("Keine aktive Belichtung"))) << qPrintable(errors());
+    EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
+    w.window->m_sProjectFilePath.clear();
+
     // The data folder deleted: refused although the file reads.
     w.messages.clear();
     {
@@ -245,6 +271,60 @@ TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
                       thumbnail((uint16_t)(20000 * i)));
         }
         EXPECT_EQ(readFile(w.userData() + QStringLiteral("temp5/undo.dat")), QByteArray("later"));
+    }
+}
+
+// A project of 50 000 undo folders: only the newest points up to the undo
+// maximum come back, numbered from 0, with a message; the timeline holds as
+// many items.
+TEST(Projects, OpeningBringsBackAtMostTheUndoMaximum)
+{
+    struct Case
+    {
+        int setting;  // index of the options' undo maximum
+        int restored;
+    } cases[] = {{3, 20}, {5, HDRProjectFiles::iMAX_RECOVERED_UNDO_POINTS}};
+    Window w;
+    w.loadSmallSeries();
+    const QString path = w.save(QStringLiteral("Viele.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    const QString data = w.dir.filePath(QStringLiteral("Viele.data"));
+    const int folders = HDRProjectFiles::iMAX_UNDO_LEVEL + 1;
+    for (int i = 0; i < folders; ++i)
+        ASSERT_TRUE(QDir().mkdir(data + QStringLiteral("/temp%1").arg(i)));
+    for (int i = folders - 100; i < folders; ++i)
+        writeFile(data + QStringLiteral("/temp%1/datetime.ini").arg(i),
+                  QStringLiteral("[General]\ndatetime=%1\n").arg(i).toUtf8());
+    writeFile(data + QStringLiteral("/timeline.ini"),
+              QStringLiteral("[General]\nundolevel=%1\n").arg(folders - 1).toUtf8());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.setting);
+        w.window->m_pOptionsWindow->m_pUndoMaxAmount->setCurrentIndex(c.setting);
+        {
+            QMutexLocker lock(&s_messageMutex);
+            s_messages.clear();
+        }
+        w.window->openProject(path);
+        ASSERT_NE(w.window->m_pExposureSeries, nullptr);
+        EXPECT_EQ(w.window->m_iUndoLevel, c.restored - 1);
+        HDRTimelineDockWidget* timeline = w.window->m_pTimelineWindow;
+        ASSERT_EQ(timeline->ItemCount(), c.restored);
+        EXPECT_EQ(timeline->ItemCaption(0), QString::number(folders - c.restored));
+        EXPECT_EQ(timeline->ItemCaption(c.restored - 1), QString::number(folders - 1));
+        EXPECT_TRUE(timeline->IsItemChecked(c.restored - 1));
+        EXPECT_FALSE(QFileInfo::exists(w.userData() + QStringLiteral("temp%1").arg(c.restored)));
+        QStringList warnings;
+        {
+            QMutexLocker lock(&s_messageMutex);
+            for (const SMessage& m : s_messages)
+                if (m.uiType == 1)
+                    warnings << m.sText;
+        }
+        EXPECT_TRUE(warnings.contains(QStringLiteral("Das Projekt enthält %1 Undo-Punkte; die neuesten %2 wurden übernommen")
+                                          .arg(folders)
+                                          .arg(c.restored)))
+            << warnings.join('|').toStdString();
     }
 }
 

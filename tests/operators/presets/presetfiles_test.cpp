@@ -3,6 +3,7 @@
 #include "tests/operators/presets/presetsfixture.h"
 
 #include "model/postprocessing.h"
+#include "model/presetimport.h"
 #include "services/options.h"
 
 #include <QCoreApplication>
@@ -204,6 +205,45 @@ TEST(PresetFiles, ImportDialogAndReportSpeakTheInterfaceLanguage)
                                    .arg(QString::fromUtf8(c.faulty), QString::fromUtf8(c.addon)));
         EXPECT_FALSE(report.noText.isEmpty());
     }
+}
+
+// A 100 MB preset and a preset linked to a device are refused before they are
+// parsed or copied, with their own section in the report; a user preset that
+// large (imported before the cap) is not read at start either.
+TEST(PresetFiles, HugeAndSpecialFilesAreRefusedWithAMessage)
+{
+    DockFixture f;
+    QTemporaryDir dir;
+    const QString huge = dir.filePath("riesig.ini");
+    {
+        QFile out(huge);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[General]\nTimeStamp=1\nDisplayName=Riesig\nCategory=user\n");
+        const QByteArray filler = QByteArray("[Operator_000000]\nKernel=RV_calcPixelSharpen\n").repeated(1 << 14);
+        while (out.size() < (100 << 20))
+            out.write(filler);
+    }
+    const QString device = dir.filePath("geraet.ini");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    EXPECT_EQ(f.dock->CheckSettingsImportable(huge), HDRPresetImport::eTooLarge);
+    EXPECT_EQ(f.dock->CheckSettingsImportable(device), HDRPresetImport::eTooLarge);
+
+    const int before = (int)f.dock->Tiles().size();
+    HDRDialogService::SetFileAnswerer(
+        [&](const HDRDialogService::SFileRequest&) { return QStringList({huge, device}); });
+    f.dock->importButtonClicked();
+    EXPECT_EQ((int)f.dock->Tiles().size(), before);
+    EXPECT_FALSE(QFileInfo::exists(DockFixture::UserFolder() + "pp_vu_000002.ini"));
+    ASSERT_EQ(f.questions.size(), 1);
+    EXPECT_EQ(f.questions[0], "<font color=\"#bf5f5f\">Zu große Presets (mehr als 4 MB) oder keine Dateien:<br/> - "
+                              "riesig.ini<br/> - geraet.ini</font>");
+
+    // Already in the user folder: read as an empty preset that failed, with a message.
+    CPostProcessing preset;
+    preset.SetSettingsPath(huge);
+    EXPECT_FALSE(preset.FromSettings());
+    EXPECT_TRUE(preset.m_vOperators.empty());
+    EXPECT_TRUE(HDRPresetImport::Check(dir.filePath("missing.ini"), {huge, device}) == HDRPresetImport::eNoCategory);
 }
 
 TEST(PresetFiles, ExportWritesUserCategoryAndKeepsUserTimeStamps)

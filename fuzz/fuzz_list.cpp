@@ -1,0 +1,38 @@
+// Fuzz target: a list-import file (".lif"), read from a file. Every path it
+// gives lies in its import folder, at most 19 of them, each image number once.
+#include "fuzz/fuzz_common.h"
+
+#include "mainwindow/hdrreceivedmessage.h"
+
+#include <QSet>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    hdrfuzz::Initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int run = 0;
+    ++run;
+    hdrfuzz::ClearScratch();
+    const QString path = hdrfuzz::WriteScratch(QStringLiteral("list%1.lif").arg(run),
+                                               QByteArray(reinterpret_cast<const char*>(data), (qsizetype)size));
+    const SListImport list = HDRReceivedMessage::ReadListImport(path);
+    if (list.m_vPaths.size() > HDRReceivedMessage::kMaxListImages ||
+        list.m_vRefused.size() > HDRReceivedMessage::kMaxListImages)
+        std::abort();
+    for (const QString& p : list.m_vPaths)
+    {
+        if (list.m_sImportPath.isEmpty() || !p.startsWith(list.m_sImportPath + QLatin1Char('/')))
+            std::abort();
+        const QString name = p.mid(list.m_sImportPath.size() + 1);
+        if (name.isEmpty() || name == QLatin1String("..") || name.contains(QLatin1Char('/')) ||
+            name.contains(QLatin1Char('\\')))
+            std::abort();
+    }
+    return 0;
+}
