@@ -12,6 +12,7 @@
 #pragma once
 
 #include "services/hdrpixmapcreator.h"
+#include "views/hdrcomparedockhost.h"
 #include "views/hdrexposuredockhost.h"
 #include "views/hdrimagepreviewhost.h"
 
@@ -83,7 +84,8 @@ struct SCropData;
 class HDRMainWindow : public QMainWindow,
                       public IHDRPixmapServer,
                       public IImagePreviewHost,
-                      public IExposureDockHost
+                      public IExposureDockHost,
+                      public ICompareDockHost
 {
     Q_OBJECT
 
@@ -132,6 +134,15 @@ public:
     void ExposureDockPresetChosen(int preset) override;
     void ExposureDockSetMaster(CExposure* exposure) override;
     void ExposureDockMove(CExposure* exposure, int direction) override;
+
+    // What the compare dock asks of its window (ICompareDockHost;
+    // hdrmainwindowcompare.cpp). Its refresh waits while a calculation runs.
+    bool CompareExposureStage() const override;
+    bool ComparePostProcessingStage() const override;
+    const unsigned short* CompareMasterBuffer(int* width, int* height) const override;
+    const unsigned short* CompareHDRBuffer(int* width, int* height) const override;
+    const unsigned short* ComparePPBuffer(int* width, int* height) const override;
+    bool CompareDeferRefresh(std::function<void()> request) override;
 
     // What the central preview asks of its window (IImagePreviewHost).
     QAction* PaintSizeMinusAction() const override { return paintSizeMinusAct; }

@@ -178,6 +178,8 @@ bool HDRMainWindow::newProject()
         frameColorAct->setEnabled(false);
     m_pExposureSeriesDock->ResetPresetToIndex(1);
     m_pTimelineWindow->Reset();
+    if (m_pCompareDock)
+        m_pCompareDock->Reset();
 
     saveProjectAct->setEnabled(false);
     saveProjectAsAct->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "operators/hdroperatordockwidget.h"
 #include "operators/hdrpostprocessingdockwidget.h"
 #include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrcomparedockwidget.h"
 #include "views/hdrexifdockwidget.h"
 #include "views/hdrexposuredockwidget.h"
 #include "views/hdrhistogramdockwidget.h"
@@ -129,15 +130,3 @@ public:
     }
 };
 
-// Compare and timeline windows: docks that tell the main window when they close.
-class CCompareDockWidget : public QDockWidget
-{
-    Q_OBJECT
-public:
-    CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags()) : QDockWidget(parent, flags) {}
-    void SetDefaultSizing(bool on) { Q_UNUSED(on); }
-    // Re-renders the window while it is visible; true when it did.
-    bool Refresh() { return false; }
-Q_SIGNALS:
-    void SigClosed();
-};
