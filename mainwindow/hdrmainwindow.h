@@ -15,6 +15,7 @@
 #include "views/hdrcomparedockhost.h"
 #include "views/hdrexposuredockhost.h"
 #include "views/hdrimagepreviewhost.h"
+#include "views/hdrviewwindowhost.h"
 
 #include "engine/core/RV_records.h"
 
@@ -85,7 +86,8 @@ class HDRMainWindow : public QMainWindow,
                       public IHDRPixmapServer,
                       public IImagePreviewHost,
                       public IExposureDockHost,
-                      public ICompareDockHost
+                      public ICompareDockHost,
+                      public IViewWindowHost
 {
     Q_OBJECT
 
@@ -136,13 +138,16 @@ public:
     void ExposureDockMove(CExposure* exposure, int direction) override;
 
     // What the compare dock asks of its window (ICompareDockHost;
-    // hdrmainwindowcompare.cpp). Its refresh waits while a calculation runs.
+    // hdrmainwindowviewhosts.cpp). Its refresh waits while a calculation runs.
     bool CompareExposureStage() const override;
     bool ComparePostProcessingStage() const override;
     const unsigned short* CompareMasterBuffer(int* width, int* height) const override;
     const unsigned short* CompareHDRBuffer(int* width, int* height) const override;
     const unsigned short* ComparePPBuffer(int* width, int* height) const override;
     bool CompareDeferRefresh(std::function<void()> request) override;
+    // What the sequence player and the panorama view ask of it (IViewWindowHost).
+    CExposureSeries* ViewWindowSeries() const override { return m_pExposureSeries; }
+    const unsigned short* ViewWindowResultBuffer(int* width, int* height) const override;
 
     // What the central preview asks of its window (IImagePreviewHost).
     QAction* PaintSizeMinusAction() const override { return paintSizeMinusAct; }

@@ -180,6 +180,10 @@ bool HDRMainWindow::newProject()
     m_pTimelineWindow->Reset();
     if (m_pCompareDock)
         m_pCompareDock->Reset();
+    if (m_pSequencePlayer)
+        m_pSequencePlayer->Clear();
+    if (m_pPanoramaView)
+        m_pPanoramaView->resetClicked();
 
     saveProjectAct->setEnabled(false);
     saveProjectAsAct->setEnabled(false);

@@ -11,6 +11,8 @@
 #include "operators/hdrpresetsdockwidget.h"
 #include "views/hdrcomparedockwidget.h"
 #include "views/hdrexifdockwidget.h"
+#include "views/hdrpanoramaview.h"
+#include "views/hdrsequenceplayer.h"
 #include "views/hdrexposuredockwidget.h"
 #include "views/hdrhistogramdockwidget.h"
 #include "views/hdrtimelinedockwidget.h"
@@ -52,12 +54,6 @@ class HDRStyleSelectWindow : public HDRToolWindowStandIn
 public:
     explicit HDRStyleSelectWindow(QWidget* parent) : HDRToolWindowStandIn(parent) {}
 };
-class HDRPanoramaView : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit HDRPanoramaView(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
 class HDRAlgorithmBrowser : public HDRToolWindowStandIn
 {
     Q_OBJECT
@@ -77,14 +73,6 @@ class CStencilPainter : public HDRToolWindowStandIn
     Q_OBJECT
 public:
     explicit CStencilPainter(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
-class CSequencePlayer : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit CSequencePlayer(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-    // Runs the player modally.
-    void Show() { exec(); }
 };
 class CRawModule : public HDRToolWindowStandIn
 {

@@ -1,6 +1,7 @@
-// HDRMainWindow as the compare dock's host (ICompareDockHost): which stage
-// is compared, the pictures, and holding the dock's refresh back while a
-// calculation runs on them.
+// HDRMainWindow as the host of its view windows: the compare dock's
+// (ICompareDockHost: which stage is compared, the pictures, and holding the
+// dock's refresh back while a calculation runs on them), and the sequence
+// player's and the panorama view's (IViewWindowHost: the series, the result).
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
@@ -36,3 +37,7 @@ bool HDRMainWindow::CompareDeferRefresh(std::function<void()> request)
     return m_pCalcRunner && m_pCalcRunner->Defer(QStringLiteral("CompareDockRefresh"), std::move(request));
 }
 
+const unsigned short* HDRMainWindow::ViewWindowResultBuffer(int* width, int* height) const
+{
+    return const_cast<HDRMainWindow*>(this)->GetActualResultBuffer(width, height);
+}
