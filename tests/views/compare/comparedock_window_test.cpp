@@ -1,7 +1,8 @@
 // The compare dock in the real main window with the desktop series merged:
 // the window's compare action opens it, the two halves show different
 // pictures (master exposure and merged image), and dragging the divider
-// moves the boundary. Keeps <temp>/hdrtessaly-tests/compareview/
+// moves the boundary; the window's sequence-player and panorama actions open
+// their windows on the same series. Keeps <temp>/hdrtessaly-tests/compareview/
 // comparedock.png for a person to look at (run under Xvfb with
 // QT_QPA_PLATFORM=xcb xvfb-run ... for the real look).
 #include "mainwindow/hdrmainwindow.h"
@@ -13,6 +14,8 @@
 #include "tests/support/testwindow.h"
 #include "tests/support/wholeroad.h"
 #include "views/hdrcomparedockwidget.h"
+#include "views/hdrpanoramaview.h"
+#include "views/hdrsequenceplayer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -122,6 +126,26 @@ TEST(CompareDockWindow, DesktopSeriesMergedShowsDifferentHalvesAndTheDividerMove
     // Closing the dock unchecks the action.
     dock->close();
     EXPECT_FALSE(window->compareWindowAct->isChecked());
+
+    // The window's sequence-player and panorama actions open the real
+    // windows on the loaded series (each closed from inside its own loop).
+    bool playerShown = false, panoramaShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* player = window->findChild<CSequencePlayer*>(QStringLiteral("sequence_player_window"));
+        ASSERT_NE(player, nullptr);
+        playerShown = player->isVisible() && player->Metric().IsValid() && !player->ImageLabel()->pixmap().isNull();
+        player->OnFinish();
+    });
+    window->sequencePlayerAct->trigger();
+    EXPECT_TRUE(playerShown);
+    QTimer::singleShot(0, [&] {
+        auto* view = window->findChild<HDRPanoramaView*>(QStringLiteral("panorama_window"));
+        ASSERT_NE(view, nullptr);
+        panoramaShown = view->isVisible() && !view->PictureLabel()->pixmap().isNull();
+        view->CloseControlled();
+    });
+    window->panoramaViewAct->trigger();
+    EXPECT_TRUE(panoramaShown);
     delete window->m_pExposureSeries;
     window->m_pExposureSeries = nullptr;
     window.reset();
