@@ -12,8 +12,10 @@
 #pragma once
 
 #include "services/hdrpixmapcreator.h"
+#include "views/hdrcomparedockhost.h"
 #include "views/hdrexposuredockhost.h"
 #include "views/hdrimagepreviewhost.h"
+#include "views/hdrviewwindowhost.h"
 
 #include "engine/core/RV_records.h"
 
@@ -85,7 +87,9 @@ struct SCropData;
 class HDRMainWindow : public QMainWindow,
                       public IHDRPixmapServer,
                       public IImagePreviewHost,
-                      public IExposureDockHost
+                      public IExposureDockHost,
+                      public ICompareDockHost,
+                      public IViewWindowHost
 {
     Q_OBJECT
 
@@ -134,6 +138,18 @@ public:
     void ExposureDockPresetChosen(int preset) override;
     void ExposureDockSetMaster(CExposure* exposure) override;
     void ExposureDockMove(CExposure* exposure, int direction) override;
+
+    // What the compare dock asks of its window (ICompareDockHost;
+    // hdrmainwindowviewhosts.cpp). Its refresh waits while a calculation runs.
+    bool CompareExposureStage() const override;
+    bool ComparePostProcessingStage() const override;
+    const unsigned short* CompareMasterBuffer(int* width, int* height) const override;
+    const unsigned short* CompareHDRBuffer(int* width, int* height) const override;
+    const unsigned short* ComparePPBuffer(int* width, int* height) const override;
+    bool CompareDeferRefresh(std::function<void()> request) override;
+    // What the sequence player and the panorama view ask of it (IViewWindowHost).
+    CExposureSeries* ViewWindowSeries() const override { return m_pExposureSeries; }
+    const unsigned short* ViewWindowResultBuffer(int* width, int* height) const override;
 
     // What the central preview asks of its window (IImagePreviewHost).
     QAction* PaintSizeMinusAction() const override { return paintSizeMinusAct; }

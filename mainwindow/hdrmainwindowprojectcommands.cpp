@@ -224,6 +224,12 @@ bool HDRMainWindow::newProject()
         m_pExifDock->ShowDefaultCategories();
     m_pExposureSeriesDock->ResetPresetToIndex(1);
     m_pTimelineWindow->Reset();
+    if (m_pCompareDock)
+        m_pCompareDock->Reset();
+    if (m_pSequencePlayer)
+        m_pSequencePlayer->Clear();
+    if (m_pPanoramaView)
+        m_pPanoramaView->resetClicked();
 
     saveProjectAct->setEnabled(false);
     saveProjectAsAct->setEnabled(false);

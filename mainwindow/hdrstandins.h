@@ -9,7 +9,10 @@
 #include "operators/hdroperatordockwidget.h"
 #include "operators/hdrpostprocessingdockwidget.h"
 #include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrcomparedockwidget.h"
 #include "views/hdrexifdockwidget.h"
+#include "views/hdrpanoramaview.h"
+#include "views/hdrsequenceplayer.h"
 #include "views/hdrexposuredockwidget.h"
 #include "views/hdrhistogramdockwidget.h"
 #include "views/hdrtimelinedockwidget.h"
@@ -51,12 +54,6 @@ class HDRStyleSelectWindow : public HDRToolWindowStandIn
 public:
     explicit HDRStyleSelectWindow(QWidget* parent) : HDRToolWindowStandIn(parent) {}
 };
-class HDRPanoramaView : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit HDRPanoramaView(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
 class HDRAlgorithmBrowser : public HDRToolWindowStandIn
 {
     Q_OBJECT
@@ -76,14 +73,6 @@ class CStencilPainter : public HDRToolWindowStandIn
     Q_OBJECT
 public:
     explicit CStencilPainter(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
-class CSequencePlayer : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit CSequencePlayer(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-    // Runs the player modally.
-    void Show() { exec(); }
 };
 class CRawModule : public HDRToolWindowStandIn
 {
@@ -129,15 +118,3 @@ public:
     }
 };
 
-// Compare and timeline windows: docks that tell the main window when they close.
-class CCompareDockWidget : public QDockWidget
-{
-    Q_OBJECT
-public:
-    CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags()) : QDockWidget(parent, flags) {}
-    void SetDefaultSizing(bool on) { Q_UNUSED(on); }
-    // Re-renders the window while it is visible; true when it did.
-    bool Refresh() { return false; }
-Q_SIGNALS:
-    void SigClosed();
-};
