@@ -29,13 +29,6 @@
 // same order, so they give the same bits. The side-by-side loops are built
 // for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width.
 //
-// The luminance denoisers weigh each candidate by a Gaussian of its distance
-// from the pixel as well (sigma L / 2, SpatialWeights), so that the window
-// acts as a round kernel. With the window's candidates all alike, as in a
-// flat area whose noise lies well inside the range width, a plain mean over
-// the diamond leaves the diamond in the remaining noise: a lattice of
-// diamond- and cross-shaped blotches. The sharpeners keep the plain mean.
-//
 // Results are rounded to the nearest level (an unchanged pixel keeps its
 // value exactly) and clamped to 0..65535. The row tasks read only the float
 // plane, the class map and the tables, and write the destination directly,
@@ -189,25 +182,6 @@ inline float rangeWeight(float d)
 {
     return RV_temp_table[RV_OpIndex16(d)];
 }
-
-// The luminance denoisers' spatial weight of a candidate by its squared
-// distance dx^2 + dy^2 from the pixel: exp(-r2 / (2 sigma^2)), sigma = L / 2.
-// Built at the start of each row task call.
-struct SpatialWeights
-{
-    static constexpr int kMaxR2 = 2 * 40 * 40;
-    float byR2[kMaxR2 + 1];
-
-    explicit SpatialWeights(int L)
-    {
-        const float sigma = 0.5f * (float)(L > 0 ? L : 1);
-        const float inv = 1.0f / (2.0f * sigma * sigma);
-        const int top = 2 * L * L < kMaxR2 ? 2 * L * L : kMaxR2;
-        for (int r2 = 0; r2 <= top; ++r2)
-            byR2[r2] = expf(-(float)r2 * inv);
-    }
-    float at(int dy, int dx) const { return byR2[dy * dy + dx * dx]; }
-};
 
 // The masking weight of a pixel from its float channels.
 inline float maskWeight(const RV_Params* params, float r, float g, float b)
@@ -405,7 +379,7 @@ constexpr int kChunk = 64;
 
 template <int KF, Effect E>
 RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, const FullPatch<KF>& full, const float* ring, int y,
-                int x0, int x1, float* dist, const SpatialWeights* spatial)
+                int x0, int x1, float* dist)
 {
     const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
     const int width = v.width, L = pw.L, rows = v.ringRows;
@@ -469,10 +443,9 @@ RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, 
             {
                 const float* d = dist + (size_t)c * kChunk;
                 const float* p = row + (size_t)(xc + dx) * 4;
-                const float g = E == Effect::Denoise ? spatial->at(ty - y, dx) : 1.0f;
                 for (int j = 0; j < n; ++j)
                 {
-                    const float wt = E == Effect::Denoise ? g * rangeWeight(d[j]) : rangeWeight(d[j]);
+                    const float wt = rangeWeight(d[j]);
                     sr[j] += wt * p[j * 4];
                     sg[j] += wt * p[j * 4 + 1];
                     sb[j] += wt * p[j * 4 + 2];
@@ -507,8 +480,6 @@ void lumRows(TaskFuncParams tp)
     const int theta = RV_OpFixed(v.h + 0.02f, 65535.0f);
     FullPatch<KF> full;
     full.build(pw, rowFloats);
-    const SpatialWeights spatialWeights(E == Effect::Denoise ? L : 0);  // read by the denoisers only
-    const SpatialWeights* spatial = &spatialWeights;
     float dist[kMaxCandidates];  // the fast path's distances, in visiting order
     // The stripe's luminance rows and chunk distances (Gate::None only).
     float* ring = G == Gate::None && v.lumring && tp.stripe >= 0 && tp.stripe < v.ringStripes
@@ -537,7 +508,7 @@ void lumRows(TaskFuncParams tp)
         {
             if (chunked && x == x0)
             {
-                lumFastRow<KF, E>(tp, pw, full, ring, y, x0, x1, chunkDist, spatial);
+                lumFastRow<KF, E>(tp, pw, full, ring, y, x0, x1, chunkDist);
                 x = x1 - 1;
                 continue;
             }
@@ -582,8 +553,7 @@ void lumRows(TaskFuncParams tp)
                             if ((dr < 0 ? -dr : dr) >= theta || (dm < 0 ? -dm : dm) >= theta)
                                 continue;
                         }
-                        const float range = rangeWeight(dist[n++]);
-                        const float wt = E == Effect::Denoise ? spatial->at(ty - y, tx - x) * range : range;
+                        const float wt = rangeWeight(dist[n++]);
                         const float* p = row + (size_t)tx * 4;
                         sr += wt * p[0];
                         sg += wt * p[1];
@@ -603,8 +573,7 @@ void lumRows(TaskFuncParams tp)
                     for (int tx = tx0; tx <= tx1; ++tx)
                     {
                         const float* p = row + (size_t)tx * 4;
-                        const float range = rangeWeight(scale * lumDistance(pw, rowFloats, centre, p, w));
-                        const float wt = E == Effect::Denoise ? spatial->at(ty - y, tx - x) * range : range;
+                        const float wt = rangeWeight(scale * lumDistance(pw, rowFloats, centre, p, w));
                         sr += wt * p[0];
                         sg += wt * p[1];
                         sb += wt * p[2];

@@ -171,7 +171,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                     const uint8_t* h = hi + (size_t)k * count;
                     for (int x = 0; x < count; ++x)
                     {
-                        w[x] = (w[x] * RV_RecordedFactor(quality, h, best, imageRows, k, x)) >> 8;
+                        w[x] = (w[x] * RV_RecordedFactor(quality, h, best, k, x)) >> 8;
                         sum[x] += w[x];
                     }
                 }

@@ -208,7 +208,7 @@ void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
                 const uint8_t* h = hi + (size_t)k * width;
                 for (int x = 0; x < width; ++x)
                 {
-                    w[x] *= (float)RV_RecordedFactor(*v.quality, h, best, nullptr, k, x) * (1.0f / RV_RECORDED_ONE);
+                    w[x] *= (float)RV_RecordedFactor(*v.quality, h, best, k, x) * (1.0f / RV_RECORDED_ONE);
                     total[x] += w[x];
                 }
             }

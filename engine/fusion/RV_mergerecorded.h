@@ -30,17 +30,7 @@
 // - Near the top q falls again, from 1 at 232/255 to 0 at the clipped 255,
 //   so that a frame whose pixels hover about its clipping point does not
 //   switch on and off from one pixel to the next.
-// - Factor of every other exposure: q (0 when clipped); in the 16-bit
-//   fusion, which averages the exposures' values as they are, times its
-//   share against the brightest unclipped exposure: with s the pixel's signal
-//   (r + 2 g + b) / 4 in this exposure and sb in the brightest unclipped
-//   one, 1 for s >= sb / 2, falling linearly to 0 at s = sb / 4. An
-//   exposure two stops or more below one that records the pixel adds only
-//   its noise and its black-level offset: on a night series the darker
-//   frames' shadows are a blue pedestal of 5 to 12 levels with little green,
-//   which the largest channel takes for a recorded pixel, and their mean
-//   turned the foreground blue-violet, the skies dim and mottled. The signal
-//   weighs green twice, so a single channel's offset does not pass for it.
+// - Factor of every other exposure: q (0 when clipped).
 // Where every exposure records the pixel well (m above the ramp, nothing
 // clipped) every factor is 1 and the merge is the weighted mean it always was.
 #pragma once
@@ -113,30 +103,9 @@ inline void RV_RecordedRow(const uint16_t* const* rows, int n, int width, uint8_
     }
 }
 
-// The signal (r + 2 g + b) / 4 of a pixel.
-inline int RV_RecordedSignal(const uint16_t* p)
-{
-    return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2;
-}
-
-// The factor (0..256) of exposure k at column x after RV_RecordedRow; rows
-// are the n exposures' rows given to it, or null to leave the share against
-// the brightest unclipped exposure out (the 32-bit merge, whose response
-// tables bring every exposure to one radiance scale, keeps them all).
-inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow, const int8_t* best,
-                             const uint16_t* const* rows, int k, int x)
+// The factor (0..256) of exposure k at column x after RV_RecordedRow.
+inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow, const int8_t* best, int k, int x)
 {
     const int b = best[x];
-    if (b < 0 || b == k)
-        return RV_RECORDED_ONE;
-    if (!rows)
-        return table.quality[hiRow[x]];
-    const int s = RV_RecordedSignal(rows[k] + 3 * x);
-    const int sb = RV_RecordedSignal(rows[b] + 3 * x);
-    int share = RV_RECORDED_ONE;
-    if (4 * s <= sb)
-        share = 0;
-    else if (2 * s < sb)
-        share = (int)(((int64_t)(4 * s - sb) * RV_RECORDED_ONE) / sb);
-    return (table.quality[hiRow[x]] * share) >> 8;
+    return (b < 0 || b == k) ? RV_RECORDED_ONE : table.quality[hiRow[x]];
 }

@@ -256,16 +256,14 @@ TEST(SeriesMerge, FusesEveryRowWithTheWeightMaps)
     MergeEnvironment env(true);
     g_sHDROperatorDockState.m_bBWMode = false;
     Series s;
-    // Less than a stop apart, so the fusion keeps both (a frame two stops
-    // below the brightest one that records a pixel drops out).
-    CExposure* dark = s.addConstant(30000, 0.1f, 0.5f);
+    CExposure* dark = s.addConstant(8000, 0.1f, 0.5f);
     CExposure* bright = s.addConstant(48000, 0.7f, 0.5f);
     dark->m_bMaster = true;
     fillWeights(dark, 16384);
     fillWeights(bright, 49152);
     hdrtest::KernelRecorder recorder;
     ASSERT_TRUE(s.HDR(true, true));
-    const uint16_t expected = 30000 / 4 + 48000 * 3 / 4;
+    const uint16_t expected = 8000 / 4 + 48000 * 3 / 4;
     for (unsigned i = 0; i < s.m_uiWidthPrev * s.m_uiHeightPrev * 3; ++i)
         ASSERT_NEAR(s.m_pusBufferPrev[i], expected, 64) << "sample " << i;
 }
@@ -356,9 +354,7 @@ TEST(SeriesMerge, StepWithoutMemoryStopsTheMergeAndKeepsTheResult)
         MergeEnvironment env(true);
         g_sHDROperatorDockState.m_bBWMode = false;
         Series s;
-        // Less than a stop apart, so the fusion keeps both (a frame two stops
-    // below the brightest one that records a pixel drops out).
-    CExposure* dark = s.addConstant(30000, 0.1f, 0.5f);
+        CExposure* dark = s.addConstant(8000, 0.1f, 0.5f);
         CExposure* bright = s.addConstant(48000, 0.7f, 0.5f);
         dark->m_bMaster = true;
         fillWeights(dark, 16384);

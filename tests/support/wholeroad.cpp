@@ -244,8 +244,6 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
     }
 
     const int w = (int)series.m_uiWidth, h = (int)series.m_uiHeight;
-    if (kind == WholeRoadKind::Measured)
-        result.mergedPixels.assign(series.m_pusBuffer, series.m_pusBuffer + (size_t)w * (size_t)h * 3);
     CPostProcessing preset;
     preset.SetSettingsPath(presetPath);
     preset.FromSettings();

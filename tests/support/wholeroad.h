@@ -46,7 +46,6 @@ struct WholeRoadResult
     int width = 0;
     int height = 0;
     std::vector<uint16_t> pixels;  // the post-processed image, RGB16 (empty on the road AsUser)
-    std::vector<uint16_t> mergedPixels;  // the merged image before post-processing, RGB16 (empty on the road AsUser)
     uint64_t pictureHash = 0;      // FNV-1a over the post-processed channels: equal pictures, equal hashes
     bool saved = false;            // every file asked for written
     WholeRoadTimes times;

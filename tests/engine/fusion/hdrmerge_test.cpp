@@ -78,12 +78,10 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     // Per pixel (x): a dark frame with a heavy weight and a cast, a mid and a
     // bright frame. Column 0: the dark frame lies in its noise floor (3/255).
     // Column 1: the bright frame has blue at the top of the range. Column 2:
-    // the dark frame lies two stops below the bright one (only its noise
-    // would count). Column 3: blue is clipped in every frame (everyone keeps
-    // the weight). Column 4: no frame records the pixel well: the brightest
-    // unclipped frame decides. Column 5: the dark frame lies 1.4 stops below
-    // the bright one and keeps half its weight.
-    const int w = 6;
+    // every frame records the pixel well (the plain weighted mean). Column 3:
+    // blue is clipped in every frame (everyone keeps the weight). Column 4:
+    // no frame records the pixel well: the brightest unclipped frame decides.
+    const int w = 5;
     auto column = [](Image& img, int x, uint16_t r, uint16_t g, uint16_t b) {
         img.at(x, 0, 0) = r;
         img.at(x, 0, 1) = g;
@@ -105,9 +103,6 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     column(dark, 4, 1 * 257, 1 * 257, 1 * 257);
     column(mid, 4, 2 * 257, 2 * 257, 2 * 257);
     column(bright, 4, 3 * 257, 2 * 257, 3 * 257);
-    column(dark, 5, 45 * 257, 45 * 257, 45 * 257);
-    column(mid, 5, 60 * 257, 60 * 257, 60 * 257);
-    column(bright, 5, 120 * 257, 120 * 257, 120 * 257);
 
     MergeSeries s(w, 1);
     s.add(dark, 40000);
@@ -118,8 +113,7 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     for (int c = 0; c < 3; ++c)
     {
         near(0, c, 60 * 257);                                  // mid and bright alone, equal weights
-        near(2, c, 90 * 257);                                  // mid and bright alone
-        near(5, c, (20000 * 45 + 10000 * 60 + 10000 * 120) * 257 / 40000);  // half the dark weight
+        near(2, c, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);  // unchanged
         near(4, c, bright.at(4, 0, c));                        // the brightest decides
     }
     // Column 1: the clipped bright frame drops out; dark and mid keep their weights.
