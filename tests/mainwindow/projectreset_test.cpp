@@ -10,6 +10,7 @@
 #include "tests/support/effecttextures.h"
 #include "tests/support/harness.h"
 #include "tests/support/operators.h"
+#include "tests/support/rawdevelopment_scope.h"
 #include "tests/support/testwindow.h"
 #include "views/hdrexposuredockwidget.h"
 #include "views/hdrimagepreview.h"
@@ -42,9 +43,12 @@ namespace
 {
 struct Project
 {
+    hdrtest::RAWDevelopmentScope raw;
     Project()
     {
         window = hdrtest::makeTestWindow(dir, false);
+        // The RAW development dialog (which the window has just read) is not shown before loads.
+        raw.state().m_bShowAgainCheckBox = false;
         savedAsk = RV_UI_GetAskForSaveProjectMode();
         RV_UI_SetAskForSaveProjectMode(0);
     }
