@@ -90,6 +90,7 @@ void RV_task_StencilFindBestMatch(SSearch& s, int t)
     double best = 15.0 * (double)s.nFloat * 65535.0;
     int bestX = -1, bestY = -1;
     auto inside = [&](int x, int y) { return x >= 0 && x < w && y >= 0 && y < h; };
+    const bool targetInside = inside(s.tx, s.ty);
     for (int y = ri; y + ri < h; ++y)
     {
         for (int x = t; x < w; x += s.tasks)
@@ -102,11 +103,15 @@ void RV_task_StencilFindBestMatch(SSearch& s, int t)
                 const SRingSample& smp = s.samples[i];
                 if (!inside(s.tx + smp.dx[0], s.ty + smp.dy[0]) || !inside(x + smp.dx[0], y + smp.dy[0]))
                     continue;
+                // The inner rings lie between the centre and the outermost
+                // one (same direction, shorter offsets), so they are inside
+                // too; only a destination centre on the far edge (x or y 1.0)
+                // needs each ring checked.
                 for (int j = 0; j < iRINGS; ++j)
                 {
                     const int ax = s.tx + smp.dx[j], ay = s.ty + smp.dy[j];
                     const int bx = x + smp.dx[j], by = y + smp.dy[j];
-                    if (!inside(ax, ay) || !inside(bx, by))
+                    if (!targetInside && !inside(ax, ay))
                         continue;
                     const uint16_t* a = pic + ((size_t)ay * w + ax) * 3;
                     const uint16_t* b = pic + ((size_t)by * w + bx) * 3;
