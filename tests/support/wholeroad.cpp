@@ -140,6 +140,23 @@ SParameter parameter(int kind, std::initializer_list<float> values)
 }
 }  // namespace
 
+void addSeriesWithEntropyMerge(CExposureSeries& series, const QString& folder)
+{
+    series.m_sHDRKernel = QStringLiteral("RV_calcPixelFastHDRentropy");
+    std::memset(series.m_afHDRParams, 0, sizeof(series.m_afHDRParams));
+    const float defaults[5] = {0.01f, 0.5f, 0.0f, 0.5f, 0.5f};
+    for (int slot = 0; slot < 5; ++slot)
+        series.m_afHDRParams[slot][0] = defaults[slot];
+    QVector<SExposure> records;
+    for (const QString& file : seriesImageFiles(folder))
+    {
+        SExposure record;
+        record.m_sFilePath = file;
+        records.append(record);
+    }
+    series.AddSeries(records);
+}
+
 QStringList seriesImageFiles(const QString& folder)
 {
     QDir dir(folder);

@@ -13,11 +13,17 @@
 #include <cstdint>
 #include <vector>
 
+class CExposureSeries;
+
 namespace hdrtest
 {
 // The image files of a series folder in name order (the list files and
 // radiance maps left out).
 QStringList seriesImageFiles(const QString& folder);
+
+// Merge settings of the default weight operator ("Entropie" with its catalogue
+// defaults) on the series, and the folder's pictures added to it.
+void addSeriesWithEntropyMerge(CExposureSeries& series, const QString& folder);
 
 // Saves an 8-bit RGB FreeImage bitmap as a quality-95 JPEG whose EXIF holds
 // the exposure time numerator / denominator seconds, as a camera writes it.

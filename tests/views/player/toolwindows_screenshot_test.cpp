@@ -67,19 +67,7 @@ TEST(ToolWindowsScreenshot, SequencePlayerAndPanoramaWithARealSeries)
         GTEST_SKIP() << "the shared sample series is absent";
     hdrtest::TempHome home;
     CExposureSeries series;
-    series.m_sHDRKernel = QStringLiteral("RV_calcPixelFastHDRentropy");
-    std::memset(series.m_afHDRParams, 0, sizeof(series.m_afHDRParams));
-    const float defaults[5] = {0.01f, 0.5f, 0.0f, 0.5f, 0.5f};
-    for (int slot = 0; slot < 5; ++slot)
-        series.m_afHDRParams[slot][0] = defaults[slot];
-    QVector<SExposure> records;
-    for (const QString& file : hdrtest::seriesImageFiles(folder))
-    {
-        SExposure record;
-        record.m_sFilePath = file;
-        records.append(record);
-    }
-    series.AddSeries(records);
+    hdrtest::addSeriesWithEntropyMerge(series, folder);
     ASSERT_GT(series.m_vExposures.size(), 1);
     ASSERT_TRUE(series.HDR(true, true));
     RealHost host(&series);
