@@ -122,8 +122,10 @@ public:
     void saveResultImage(const QString& path, bool sendTo = false);
     void saveResultImageAndSendTo(const QString& program, bool useOriginalPath, const QString& format);
     // Starts the program with the files (an argument list, never a shell);
-    // warns when it cannot be started.
-    void startExternalProgram(const QString& program, const QStringList& files);
+    // warns when it cannot be started, also when the desktop opener fails
+    // after it started; files written for it go then (writtenForIt).
+    void startExternalProgram(const QString& program, const QStringList& files, bool writtenForIt = false);
+    void warnExternalProgramFailed(const QString& program);
     void SendToImportApplication();
     // Paints the result on the printer, landscape for a wide picture.
     bool PrintResultImageOn(class QPrinter& printer);
@@ -522,6 +524,12 @@ public:
     // preview size in megapixels, else 0 (also without a series).
     unsigned int getProgressThreadDelay() const;
     bool prepareExposureSeries();
+    // Whether loading a series shows the RAW development dialog first.
+    bool rawDevelopmentDueOnLoad() const;
+    // Set while a load has already asked the save question and the RAW
+    // development dialog before the current work gives way.
+    bool m_bSaveQuestionAnswered = false;
+    bool m_bRAWDevelopmentAnswered = false;
     void UpdateRadarLabel(float x, float y) override;
     HDRCalculationRunner* CalculationRunner() const { return m_pCalcRunner; }
 
@@ -677,7 +685,17 @@ public:
     // Set while an example project is open: it is never overwritten.
     bool m_bExampleProject = false;
 
+    // Loads a history entry (its settings file, or its number in the user
+    // data folder's "History/"): a project through the project opener, a
+    // series as a new project; history entries are not made meanwhile.
+    void LoadFromHistoryEntry(const QString& entryPath);
+    void LoadFromHistoryEntry(int entry);
+    // Nothing makes history entries in this version.
+    void HistoryCreateEntry(bool);
+
 public Q_SLOTS:
+    // The history view is not offered in this version.
+    void historyShow();
     void openProject(const QString& FilePath);
     bool copyDir(const QString& source, const QString& destination, bool override);
     bool removeDir(const QString& dirName);

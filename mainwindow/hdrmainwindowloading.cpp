@@ -10,6 +10,8 @@
 // runner's worker thread while the window stays responsive.
 #include "mainwindow/hdrmainwindow.h"
 
+#include "mainwindow/hdrunsavedwork.h"
+
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
@@ -152,9 +154,29 @@ void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
     }
     if (records.isEmpty())
         return;
-    // Chosen and readable: now the current work gives way.
-    if (bForceNewProject && m_pExposureSeries && !newProject())
-        return;
+    // Chosen and readable: now the current work gives way, once both the
+    // save question and the RAW development dialog are answered, so that
+    // cancelling either keeps the current series.
+    if (bForceNewProject && m_pExposureSeries)
+    {
+        if (!HDRMayLeaveUnsavedWork(*this))
+            return;
+        if (rawDevelopmentDueOnLoad())
+        {
+            rawDevelopment();
+            if (!m_pRAWDevelopmentWindow->IsConfirmed())
+                return;
+            m_bRAWDevelopmentAnswered = true;
+        }
+        m_bSaveQuestionAnswered = true;
+        const bool cleared = newProject();
+        m_bSaveQuestionAnswered = false;
+        if (!cleared)
+        {
+            m_bRAWDevelopmentAnswered = false;
+            return;
+        }
+    }
     loadExposureLatitudeVecSExp(records, bForceNewProject);
 }
 

@@ -141,8 +141,8 @@ bool HDRMainWindow::newProject()
 {
     // The save question comes before anything changes: cancelling it leaves
     // the work exactly as it was.
-    if (m_pExposureSeries && RV_UI_GetAskForSaveProjectMode() != 0 && saveProjectAct->isEnabled() &&
-        askToSaveProject(true) == -1)
+    if (m_pExposureSeries && !m_bSaveQuestionAnswered && RV_UI_GetAskForSaveProjectMode() != 0 &&
+        saveProjectAct->isEnabled() && askToSaveProject(true) == -1)
         return false;
 
     if (m_pPanoramaView && m_pPanoramaView->isVisible())

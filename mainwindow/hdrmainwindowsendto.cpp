@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
@@ -270,12 +271,12 @@ void HDRMainWindow::saveResultImageAndSendTo(const QString& program, bool useOri
     if (!QFileInfo(path).isFile())
         return;
     // A program that cannot start leaves no picture behind that was written for it.
-    startExternalProgram(program, {QDir::toNativeSeparators(path)});
+    startExternalProgram(program, {QDir::toNativeSeparators(path)}, true);
     if (!s_bLastLaunchStarted)
         QFile::remove(path);
 }
 
-void HDRMainWindow::startExternalProgram(const QString& program, const QStringList& files)
+void HDRMainWindow::startExternalProgram(const QString& program, const QStringList& files, bool writtenForIt)
 {
     QString id = program;
     id.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -289,20 +290,36 @@ void HDRMainWindow::startExternalProgram(const QString& program, const QStringLi
         const bool runnable = Platform::IsExecutableFile(id) || !QStandardPaths::findExecutable(id).isEmpty();
         request.program = runnable ? id : Platform::DesktopOpener();
         request.arguments = files;
+        // The desktop opener starts at once and only then looks for an
+        // application: its failure arrives later, with the same warning.
+        if (!runnable)
+        {
+            QPointer<HDRMainWindow> window(this);
+            request.onFailedLater = [window, program, files, writtenForIt](int) {
+                if (writtenForIt)
+                    for (const QString& file : files)
+                        QFile::remove(file);
+                if (window)
+                    window->warnExternalProgramFailed(program);
+            };
+        }
         started = Platform::Launch(request);
     }
     if (!started)
-    {
-        HDRDialogService::SQuestionRequest warning;
-        warning.parent = this;
-        warning.icon = QMessageBox::Warning;
-        warning.title = tr("Warnung");
-        warning.text = program + QStringLiteral(": ") + tr("App konnte nicht gestartet werden.");
-        warning.noText = tr("Ok");
-        warning.styleSheet = QLatin1String(kButtonStyle);
-        HDRDialogService::Ask(warning);
-    }
+        warnExternalProgramFailed(program);
     s_bLastLaunchStarted = started;
+}
+
+void HDRMainWindow::warnExternalProgramFailed(const QString& program)
+{
+    HDRDialogService::SQuestionRequest warning;
+    warning.parent = this;
+    warning.icon = QMessageBox::Warning;
+    warning.title = tr("Warnung");
+    warning.text = program + QStringLiteral(": ") + tr("App konnte nicht gestartet werden.");
+    warning.noText = tr("Ok");
+    warning.styleSheet = QLatin1String(kButtonStyle);
+    HDRDialogService::Ask(warning);
 }
 
 void HDRMainWindow::sendResultImageTo()

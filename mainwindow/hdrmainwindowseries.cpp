@@ -40,12 +40,19 @@ QString key(const char* name, const void* p)
 }
 }  // namespace
 
+bool HDRMainWindow::rawDevelopmentDueOnLoad() const
+{
+    return RV_UI_GetRawDevOnLoadMode() == 1 && g_sRAWDevelopmentState.m_bShowAgainCheckBox;
+}
+
 bool HDRMainWindow::prepareExposureSeries()
 {
     bool confirmed = true;
     if (!m_pExposureSeries)
     {
-        if (RV_UI_GetRawDevOnLoadMode() == 1 && g_sRAWDevelopmentState.m_bShowAgainCheckBox)
+        if (m_bRAWDevelopmentAnswered)
+            m_bRAWDevelopmentAnswered = false;
+        else if (rawDevelopmentDueOnLoad())
         {
             rawDevelopment();
             confirmed = m_pRAWDevelopmentWindow->IsConfirmed();

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -33,6 +34,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -377,6 +379,31 @@ TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
     t.chosen.clear();
     EXPECT_FALSE(quit());
     EXPECT_EQ(t.w().m_pExposureSeries, edited);
+
+    // "Nein" followed by a cancelled RAW development dialog keeps it as well.
+    t.messageAnswer = QMessageBox::No;
+    RV_UI_SetRawDevOnLoadMode(1);
+    t.raw.state().m_bShowAgainCheckBox = true;
+    {
+        int rejected = 0;
+        QTimer rejecter;
+        QObject::connect(&rejecter, &QTimer::timeout, [&rejected] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            {
+                ++rejected;
+                dialog->reject();
+            }
+        });
+        rejecter.start(5);
+        t.boxes.clear();
+        t.w().InterpretReceivedPaths({c, d});
+        EXPECT_EQ(rejected, 1);
+    }
+    t.raw.state().m_bShowAgainCheckBox = false;
+    EXPECT_EQ(t.boxes.count(question), 1);
+    EXPECT_EQ(t.w().m_pExposureSeries, edited);
+    EXPECT_TRUE(t.holds(a));
+    EXPECT_FALSE(t.holds(c));
 
     // "Nein": the handed-over pictures replace it, asked once.
     t.messageAnswer = QMessageBox::No;

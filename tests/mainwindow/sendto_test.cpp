@@ -326,6 +326,14 @@ TEST(SendTo, AnIdentifierOfAnotherSystemOpensThroughXdgOpenOrLeavesNothingBehind
     EXPECT_EQ(w.launches[0].arguments, QStringList{beside});
     EXPECT_TRUE(QFileInfo(beside).isFile());
 
+    // xdg-open started but found no application: the same warning, later,
+    // and the picture written for it is gone.
+    ASSERT_TRUE(w.launches[0].onFailedLater);
+    w.questions.clear();
+    w.launches[0].onFailedLater(3);
+    EXPECT_EQ(w.questions, QStringList{program + QStringLiteral(": App konnte nicht gestartet werden.")});
+    EXPECT_FALSE(QFileInfo::exists(beside));
+
     // Nothing could start: a warning, and the picture written for it is gone.
     Platform::SetLaunchHandler([](const Platform::SLaunchRequest&) { return false; });
     w.questions.clear();
