@@ -522,12 +522,20 @@ const EffectStep kSteps[] = {
 };
 
 // Brings the auxiliary buffer into the state a pass needs; false when a blur
-// cannot get its memory.
-bool prepareAux(SSePa_Data* d, uint16_t* aux, Aux& state, Aux needed, int X0, int Y0, int X1, int Y1)
+// cannot get its memory. The luminance blurs read the whole first plane, of
+// which a luminance map fills only the area's surroundings: the plane is
+// cleared once before its first partial use (values beyond the margin never
+// reach the area, but they must not be uninitialised memory).
+bool prepareAux(SSePa_Data* d, uint16_t* aux, Aux& state, Aux needed, int X0, int Y0, int X1, int Y1,
+                bool& planeDefined)
 {
     if (needed == Aux::Empty || state == needed)
         return true;
     const int W = d->width, H = d->height;
+    const bool wholeImage = X0 == 0 && Y0 == 0 && X1 == W && Y1 == H;
+    if (needed != Aux::BlurredSource && !wholeImage && !planeDefined)
+        std::memset(aux, 0, (size_t)W * H * sizeof(uint16_t));
+    planeDefined = true;
     const int longer = std::max(W, H);
     int result = RV_OK;
     if (needed == Aux::BlurredSource)
@@ -580,9 +588,7 @@ int RV_UI_CalcSPEffects(SSePa_Data* data)
 
     RV_ScopedArray<int> columnMap((size_t)W);
     RV_ScopedArray<int> rowMap((size_t)H);
-    // Zeroed: the blurs read the whole map, of which only the area's
-    // surroundings are filled.
-    RV_ScopedArray<uint16_t> aux(RV_SafeSize((size_t)W, (size_t)H, 3), true);
+    RV_ScopedArray<uint16_t> aux(RV_SafeSize((size_t)W, (size_t)H, 3));
     if (!columnMap || !rowMap || !aux)
         return RV_ERR_NOMEM;
     for (int x = 0; x < W; ++x)
@@ -612,11 +618,12 @@ int RV_UI_CalcSPEffects(SSePa_Data* data)
         }
 
     Aux state = Aux::Empty;
+    bool planeDefined = false;
     for (const EffectStep& step : kSteps)
     {
         if (!effectRuns(*data, step.effect))
             continue;
-        if (!prepareAux(data, aux.get(), state, step.needs, X0, Y0, X1, Y1))
+        if (!prepareAux(data, aux.get(), state, step.needs, X0, Y0, X1, Y1, planeDefined))
             return RV_ERR_NOMEM;
         const double t = RV_UI_GetActualTime();
         if (step.pass)
@@ -634,7 +641,7 @@ int RV_UI_CalcSPEffects(SSePa_Data* data)
         double t = RV_UI_GetActualTime();
         if (state != Aux::TextureLuminance)
         {
-            if (!prepareAux(data, aux.get(), state, Aux::TextureLuminance, X0, Y0, X1, Y1))
+            if (!prepareAux(data, aux.get(), state, Aux::TextureLuminance, X0, Y0, X1, Y1, planeDefined))
                 return RV_ERR_NOMEM;
             RV_Diag(RV_DIAG_TIMING, "%6.2f ms - Luminance Gradient Table \r\n", RV_UI_GetActualTime() - t);
             t = RV_UI_GetActualTime();
