@@ -15,6 +15,8 @@
 #include "engine/render/RV_positionbox.h"
 #include "engine/render/RV_radarview.h"
 #include "engine/render/RV_sequenceviews.h"
+#include "engine/render/RV_spbrush.h"
+#include "engine/render/RV_speffects.h"
 #include "engine/render/RV_stencilcopy.h"
 #include "engine/render/RV_stencilsearch.h"
 #include "engine/render/RV_stencilpaint.h"
