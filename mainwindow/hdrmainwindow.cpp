@@ -15,6 +15,7 @@
 #include "engine/core/RV_system.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
+#include "batch/hdrbatchwindow.h"
 #include "model/exposure.h"
 #include "model/mainwindowstate.h"
 #include "model/openclmanager.h"

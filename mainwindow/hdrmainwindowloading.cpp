@@ -15,6 +15,7 @@
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
+#include "batch/hdrbatchwindow.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "model/rawdevelopmentstate.h"
@@ -263,36 +264,21 @@ bool HDRMainWindow::openProjectPath(const QString& path)
 }
 
 // ---------------------------------------------------------------------------
-// Series browser and batch windows. While the batch window is a stand-in
-// (mainwindow/hdrstandins.h) it could hand back nothing, so its commands only
-// count their use and leave the loaded work as it is.
+// Series browser and batch windows. The window cannot hand a series or files
+// back yet, so opening it keeps the loaded work as it is: no new project
+// before it, none after it.
 
 namespace
 {
-// True while `window` is a stand-in that does no work yet.
-bool isStandIn(QObject* window)
-{
-    return qobject_cast<HDRToolWindowStandIn*>(window) != nullptr;
-}
-
-// Counts the command; true when the batch window is still a stand-in, so the
-// command ends here without touching the series.
-bool batchWindowMissing(HDRMainWindow* w, const char* counter)
-{
-    if (!isStandIn(w->m_pBatchWindow))
-        return false;
-    w->CountUsage(QLatin1String(counter), 1);
-    return true;
-}
-
-void runBatchWindow(HDRMainWindow* w, const char* counter)
+void runBatchWindow(HDRMainWindow* w, const char* counter, int windowMode, int outputMode)
 {
     w->CountUsage(QLatin1String(counter), 1);
+    w->m_pBatchWindow->setWindowMode(windowMode);
+    w->m_pBatchWindow->setHDRMode(outputMode);
     w->m_pBatchWindow->exec();
     RV_ClearBuffer();
-    // Nothing chosen in the window: an empty project.
-    w->saveProjectAct->setEnabled(false);
-    w->newProject();
+    // The window's series made themselves the current series while it was open.
+    g_pExposureSeries = w->m_pExposureSeries;
     w->handleHeldMessages();
 }
 }  // namespace
@@ -301,35 +287,23 @@ void HDRMainWindow::exposureSeriesBrowse()
 {
     if (m_pCalcRunner->Defer(QString(), [this] { exposureSeriesBrowse(); }))
         return;
-    if (batchWindowMissing(this, "m_iImageBrowserOpened"))
-        return;
-    if (m_pExposureSeries && !newProject())
-        return;
-    runBatchWindow(this, "m_iImageBrowserOpened");
+    runBatchWindow(this, "m_iImageBrowserOpened", 1, 0);
 }
 
 void HDRMainWindow::batchProcessing()
 {
     if (m_pCalcRunner->Defer(QString(), [this] { batchProcessing(); }))
         return;
-    if (batchWindowMissing(this, "m_iBatchProcessingOpened"))
-        return;
-    if (m_pExposureSeries && !newProject())
-        return;
     rawDevelopment();
-    runBatchWindow(this, "m_iBatchProcessingOpened");
+    runBatchWindow(this, "m_iBatchProcessingOpened", 0, 0);
 }
 
 void HDRMainWindow::batchProcessingHDR32()
 {
     if (m_pCalcRunner->Defer(QString(), [this] { batchProcessingHDR32(); }))
         return;
-    if (batchWindowMissing(this, "m_iBatchProcessingOpened"))
-        return;
-    if (m_pExposureSeries && !newProject())
-        return;
     rawDevelopment();
-    runBatchWindow(this, "m_iBatchProcessingOpened");
+    runBatchWindow(this, "m_iBatchProcessingOpened", 0, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -364,6 +338,7 @@ void HDRMainWindow::dropEvent(QDropEvent* event)
         else if (QFileInfo(path).isDir())
         {
             CountUsage(QStringLiteral("m_iDragDropLoadFolder"), 1);
+            m_pBatchWindow->setDragDropFolder(path);
             QTimer::singleShot(10, this, [this] { exposureSeriesBrowse(); });
         }
         else

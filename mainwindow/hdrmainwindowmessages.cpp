@@ -13,6 +13,7 @@
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrreceivedmessage.h"
 #include "mainwindow/hdrstandins.h"
+#include "batch/hdrbatchwindow.h"
 #include "raw/hdrrawdevelopmentwindow.h"
 #include "services/hdrstatistic.h"
 #include "settings/hdroptionswindow.h"

@@ -97,17 +97,6 @@ public:
     CCropWindow(QWidget* parent, int mode) : HDRToolWindowStandIn(parent), m_iMode(mode) {}
     int m_iMode;
 };
-class HDRBatchWindow : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorDock, HDRPresetsDockWidget* presetsDock)
-        : HDRToolWindowStandIn(parent)
-    {
-        Q_UNUSED(operatorDock);
-        Q_UNUSED(presetsDock);
-    }
-};
 class HDRPresetCombineWindow : public HDRToolWindowStandIn
 {
     Q_OBJECT

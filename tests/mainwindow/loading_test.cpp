@@ -5,6 +5,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrstandins.h"
+#include "batch/hdrbatchwindow.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowservices.h"

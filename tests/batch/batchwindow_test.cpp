@@ -1,0 +1,162 @@
+// The batch window's form: its controls, items and initial state, that
+// construction calls no slot, the two window modes and the two output modes.
+#include "batch/hdrbatchexposurewidget.h"
+#include "batch/hdrbatchwindow.h"
+#include "tests/batch/batchtestsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using batchtest::BatchStaticsScope;
+
+namespace
+{
+QStringList itemTexts(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+}  // namespace
+
+TEST(BatchWindow, FormHoldsItsControlsAndConstructionCallsNoSlot)
+{
+    BatchStaticsScope statics;
+    // Values that the slots of the two preset and match boxes would overwrite.
+    HDRBatchWindow::s_uiNumExposuresPerSeries = 77;
+    HDRBatchWindow::s_uiCurrentPPPresetIdx = 77;
+    QWidget owner;
+    HDRBatchWindow w(&owner, nullptr, nullptr);
+    EXPECT_EQ(HDRBatchWindow::s_uiNumExposuresPerSeries, 77u);
+    EXPECT_EQ(HDRBatchWindow::s_uiCurrentPPPresetIdx, 77u);
+
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Stapelverarbeitung"));
+    ASSERT_EQ(w.m_pMatchModeComboBox->count(), 10);
+    EXPECT_EQ(w.m_pMatchModeComboBox->itemText(0), QStringLiteral("Automatische Zuordnung"));
+    EXPECT_EQ(w.m_pMatchModeComboBox->itemText(9), QStringLiteral("9-Bilder Gruppierung"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(w.m_pMatchModeComboBox->itemData(i).toInt(), i);
+    EXPECT_EQ(itemTexts(w.m_pExtensionComboBox),
+              (QStringList{"alle Bilder", "Kamera RAW", "Jpeg", "Tif", "Png", "HDR-Formate"}));
+    const int masks[] = {63, 8, 1, 2, 16, 4};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(w.m_pExtensionComboBox->itemData(i).toInt(), masks[i]);
+    ASSERT_EQ(w.m_pFormatComboBox->count(), 9);
+    EXPECT_EQ(w.m_pFormatComboBox->currentText(), QStringLiteral("TIF 8-Bit (*.tif)"));
+    EXPECT_EQ(w.m_pFormatComboBox->itemData(7).toString(), QStringLiteral(".tif32"));
+    EXPECT_EQ(w.m_pHDRPresetComboBox->count(), 0);  // no operator dock given
+    EXPECT_EQ(w.m_pPPPresetComboBox->count(), 0);
+    EXPECT_TRUE(w.m_pResortOnlyCheckBox->isHidden());
+    EXPECT_TRUE(w.m_pResortSpacerLabel->isHidden());
+    EXPECT_TRUE(w.m_pCloseButton->isHidden());
+    EXPECT_FALSE(w.m_pRecursiveCheckBox->isChecked());
+    EXPECT_FALSE(w.m_pProgressBar->isEnabled());
+    EXPECT_EQ(w.m_pProgressBar->value(), 0);
+    EXPECT_TRUE(w.m_pStartButton->text().isEmpty());
+    EXPECT_EQ(w.m_pSeriesGroup->title(), QStringLiteral("Belichtungsreihen"));
+    EXPECT_EQ(w.m_pSourceButton->toolTip(),
+              QStringLiteral("<H3><p>Tooltip Quellpfad auswählen</p></H3><p></p>"));
+    EXPECT_EQ(w.m_iWindowMode, 0);
+    EXPECT_EQ(w.GetHDRMode(), 0);
+    ASSERT_NE(HDRBatchWindow::s_pPreviewLabel, nullptr);
+    EXPECT_EQ(HDRBatchWindow::s_pPreviewLabel->parentWidget(), &w);
+    EXPECT_EQ(HDRBatchWindow::s_pPreviewLabel->size(), QSize(1, 1));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(w.m_pSeriesArea->height(), screen.height() > 899 ? 405 : 315);
+    EXPECT_GE(w.m_pSeriesArea->minimumWidth(), 802);
+
+    // The boxes reach their slots once built: the match mode stores its group size.
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    EXPECT_EQ(HDRBatchWindow::s_uiNumExposuresPerSeries, 3u);
+    // Close and cancel both close the window.
+    for (QPushButton* button : {w.m_pCancelButton, w.m_pCloseButton})
+    {
+        w.show();
+        ASSERT_TRUE(w.isVisible());
+        button->click();
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+TEST(BatchWindow, WindowModesAndOutputModesLayTheWindowOut)
+{
+    BatchStaticsScope statics;
+    QWidget owner;
+    HDRBatchWindow w(&owner, nullptr, nullptr);
+    const struct
+    {
+        int mode;
+        int ownerHeight;
+        int areaHeight;
+        int spacing;
+        const char* title;
+    } cases[] = {{0, 1000, 410, 12, "Stapelverarbeitung"},
+                 {0, 905, 315, 12, "Stapelverarbeitung"},
+                 {1, 1000, 500, 19, "Belichtungsreihen-Browser"},
+                 {1, 915, 415, 19, "Belichtungsreihen-Browser"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title + std::to_string(c.ownerHeight));
+        owner.resize(1200, c.ownerHeight);
+        w.setWindowMode(c.mode);
+        const bool browser = c.mode == 1;
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(w.m_pSeriesArea->height(), c.areaHeight);
+        EXPECT_EQ(w.m_pSeriesLayout->spacing(), c.spacing);
+        EXPECT_EQ(w.m_pSourceEdit->width(), browser ? 627 : 200);
+        for (QWidget* shownInBatch : std::initializer_list<QWidget*>{
+                 w.m_pOutputGroup, w.m_pProcessingGroup, w.m_pAllActiveButton, w.m_pAllInactiveButton,
+                 w.m_pOnePicSeriesButton, w.m_pDefaultButton, w.m_pCancelButton, w.m_pStartButton})
+            EXPECT_EQ(shownInBatch->isHidden(), browser) << shownInBatch->metaObject()->className();
+        EXPECT_EQ(w.m_pLoadSelectedButton->isHidden(), !browser);
+        EXPECT_EQ(w.m_pCloseButton->isHidden(), !browser);
+        EXPECT_FALSE(w.m_pStatusLabel->isHidden());
+        EXPECT_FALSE(w.m_pFilterGroup->isHidden());
+    }
+
+    for (int mode : {0, 1})
+    {
+        w.setHDRMode(mode);
+        w.FillFormatComboBox();
+        const bool toneMapped = mode == 0;
+        for (QWidget* c : std::initializer_list<QWidget*>{w.m_pPPPresetLabel, w.m_pPPPresetComboBox,
+                                                          w.m_pPanoramaCheckBox, w.m_pOptimizerCheckBox})
+            EXPECT_EQ(c->isHidden(), !toneMapped);
+        EXPECT_FALSE(w.m_pHDRPresetComboBox->isHidden());
+        EXPECT_EQ(w.m_pFormatComboBox->count(), toneMapped ? 9 : 4);
+        EXPECT_EQ(w.m_pFormatComboBox->currentIndex(), 0);
+        EXPECT_EQ(w.m_pFormatComboBox->currentData().toString(),
+                  toneMapped ? QStringLiteral(".tif") : QStringLiteral(".hdr"));
+    }
+}
+
+TEST(BatchWindow, SeriesAddedLastStandsAtTheTop)
+{
+    BatchStaticsScope statics;
+    batchtest::PreviewModeScope preview;
+    HDRBatchWindow w(nullptr, nullptr, nullptr);
+    HDRBatchExposureWidget* widgets[3];
+    for (auto*& widget : widgets)
+    {
+        widget = new HDRBatchExposureWidget(0);
+        w.m_pSeriesLayout->addWidget(widget);
+    }
+    w.show();
+    QApplication::processEvents();
+    EXPECT_LT(widgets[2]->y(), widgets[1]->y());
+    EXPECT_LT(widgets[1]->y(), widgets[0]->y());
+    w.hide();
+}
