@@ -208,7 +208,7 @@ void HDRMainWindow::deleteExposure(CExposure* e)
     if (e && m_pExposureSeries)
     {
         m_pExposureSeriesDock->ClearAllWeightColors();
-        weightColorSelected(-1);
+        weightColorSelected(false);
         {
             HDRProgressThread progress(1, getProgressThreadDelay());
             CExposureSeries* series = m_pExposureSeries;
@@ -266,7 +266,7 @@ void HDRMainWindow::syntheticExposure(CExposure* e)
         if (drop)
         {
             m_pExposureSeriesDock->ClearAllWeightColors();
-            weightColorSelected(-1);
+            weightColorSelected(false);
         }
     }
     if (m_pDisplayedExposure && !series->Exists(m_pDisplayedExposure))
