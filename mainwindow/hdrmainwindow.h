@@ -161,6 +161,15 @@ public:
     void ClearTimelineSelection() override;
     void CountUsage(const QString& key, int value) override;
     CExposureSeries* PreviewSeries() const override { return m_pExposureSeries; }
+    // A finished stroke of weight-map painting, and the view's request to quit
+    // drawing (hdrmainwindowpainting.cpp).
+    void weightDrawEnded(QVarLengthArray<QPoint> PointList, f32 fBrushSize, f32 fBrushOpacity) override;
+    void weightDrawQuit() override;
+    // Hands the current brush, colour and cursor to the preview (bStart and a
+    // tool checked), or takes paint mode away from it.
+    void startWeightmapPainting(bool bStart);
+    // Leaves weight-map painting when it is on (through editWeightMapsAct).
+    void endPaintMode();
 
     // Tool bars.
     void setupToolBar(bool series);
@@ -339,6 +348,12 @@ public:
     QAction* paintSizePlusAct = nullptr;
     QAction* paintFullDeGhostAct = nullptr;
     QAction* paintFullEraseAct = nullptr;
+    QAction* paintSizeSmallAct = nullptr;
+    QAction* paintSizeSmallMediumAct = nullptr;
+    QAction* paintSizeMediumAct = nullptr;
+    QAction* paintSizeMediumLargeAct = nullptr;
+    QAction* paintSizeLargeAct = nullptr;
+    QAction* paintPanoramaAct = nullptr;
     QMenu* fileMenu = nullptr;
     QMenu* projectMenu = nullptr;
     QMenu* editMenu = nullptr;
@@ -436,7 +451,10 @@ public Q_SLOTS:
     void exit();
     void rawModule();
     void editExposureLatitude();
+    // Enters or leaves weight-map painting (hdrmainwindowpainting.cpp); the
+    // parameterless form serves editWeightMapsAct.
     void editWeightMaps();
+    void editWeightMaps(bool bToolBarPaintVisible);
     void postProcessing();
     void rawDevelopment();
     void resetWindowState();
@@ -461,11 +479,27 @@ public Q_SLOTS:
     void statistic();
     void veltraneLogo();
     void SelectedTessalyComboBoxChanged(int index);
-    void paintActionTriggered();
+    // Weight-map painting (hdrmainwindowpainting.cpp): colour, tools, brush
+    // size, the whole-series commands and the panorama hooks.
+    void paintColorSelect();
+    void paintBrush();
+    void paintSoften();
+    void paintFlat();
+    void paintErase();
+    void paintStamp();
+    void paintSizePlusMinus();
+    void paintSizeSelect();
+    void paintEraseFull();
+    void paintDeGhostFull();
+    void paintPanoramaClicked();
+    void SetPaintPanoramaActionByMode();
+    void SetPaintPanoramaButtonState(bool bState);
 
     // Docks, tool windows and the preview.
     void dockVisibilityChanged(bool visible);
-    void weightColorSelected(int color = -1);
+    // Re-evaluates colours and tools after the paint colours changed; with
+    // bStartPaintMode a remaining colour starts painting.
+    void weightColorSelected(bool bStartPaintMode = true);
     void exifDockClosed();
     void updateHistogram();
     void showHistogram();
@@ -738,6 +772,8 @@ private:
     void LoadSelectedTessalyVersionFromIni();
     void countUse(const char* key);
     QAction* makeAction(const QString& icon, const QString& text, void (HDRMainWindow::*slot)());
+    // editWeightMaps for a known sender (the action, the paint tool bar or another caller).
+    void editWeightMapsFrom(QObject* source, bool bToolBarPaintVisible);
 
     QString m_sLastReceived;
     QMutex m_PixmapRequestMutex;  // one worker request at a time

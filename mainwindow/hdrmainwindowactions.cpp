@@ -260,33 +260,78 @@ void HDRMainWindow::createActions()
 
 void HDRMainWindow::createActionsPaint()
 {
-    // The weight-map paint actions; painting itself is built by its own module.
+    // The weight-map paint actions (their slots: hdrmainwindowpainting.cpp).
+    // The texts are translation keys; the size presets and the panorama
+    // action sit in no tool bar and no menu.
     const struct
     {
         QAction** member;
-        const char* name;
-        const char* text;
+        const char* icon;
+        const char* key;
         bool checkable;
-    } paint[] = {{&paintColorRedAct, "paintColorRedAct", QT_TR_NOOP("Rot"), true},
-                 {&paintColorGreenAct, "paintColorGreenAct", QT_TR_NOOP("Grün"), true},
-                 {&paintColorBlueAct, "paintColorBlueAct", QT_TR_NOOP("Blau"), true},
-                 {&paintBrushAct, "paintBrushAct", QT_TR_NOOP("Pinsel"), true},
-                 {&paintStampAct, "paintStampAct", QT_TR_NOOP("Stempel"), true},
-                 {&paintSoftenAct, "paintSoftenAct", QT_TR_NOOP("Weichzeichnen"), true},
-                 {&paintFlatAct, "paintFlatAct", QT_TR_NOOP("Glätten"), true},
-                 {&paintEraseAct, "paintEraseAct", QT_TR_NOOP("Radieren"), true},
-                 {&paintSizeMinusAct, "paintSizeMinusAct", QT_TR_NOOP("Pinsel kleiner"), false},
-                 {&paintSizePlusAct, "paintSizePlusAct", QT_TR_NOOP("Pinsel größer"), false},
-                 {&paintFullDeGhostAct, "paintFullDeGhostAct", QT_TR_NOOP("Alles entgeisten"), false},
-                 {&paintFullEraseAct, "paintFullEraseAct", QT_TR_NOOP("Alles löschen"), false}};
+        bool checked;
+        void (HDRMainWindow::*slot)();
+    } paint[] = {
+        {&paintColorRedAct, "PaintRed", QT_TR_NOOP("paintColorRedAct"), true, false, &HDRMainWindow::paintColorSelect},
+        {&paintColorGreenAct, "PaintGreen", QT_TR_NOOP("paintColorGreenAct"), true, false,
+         &HDRMainWindow::paintColorSelect},
+        {&paintColorBlueAct, "PaintBlue", QT_TR_NOOP("paintColorBlueAct"), true, false,
+         &HDRMainWindow::paintColorSelect},
+        {&paintBrushAct, "PaintBrush", QT_TR_NOOP("paintBrushAct"), true, false, &HDRMainWindow::paintBrush},
+        {&paintSoftenAct, "PaintSoften", QT_TR_NOOP("paintSoftenAct"), true, false, &HDRMainWindow::paintSoften},
+        {&paintFlatAct, "PaintFlat", QT_TR_NOOP("paintFlatAct"), true, false, &HDRMainWindow::paintFlat},
+        {&paintStampAct, "PaintStamp", QT_TR_NOOP("paintStampAct"), true, false, &HDRMainWindow::paintStamp},
+        {&paintEraseAct, "PaintErase", QT_TR_NOOP("paintEraseAct"), true, false, &HDRMainWindow::paintErase},
+        {&paintSizeMinusAct, "PaintMinus", nullptr, false, false, &HDRMainWindow::paintSizePlusMinus},
+        {&paintSizePlusAct, "PaintPlus", nullptr, false, false, &HDRMainWindow::paintSizePlusMinus},
+        {&paintSizeSmallAct, "PaintSmall", QT_TR_NOOP("paintSizeSmallAct"), true, false,
+         &HDRMainWindow::paintSizeSelect},
+        {&paintSizeSmallMediumAct, "PaintSmallMedium", QT_TR_NOOP("paintSizeSmallMediumAct"), true, false,
+         &HDRMainWindow::paintSizeSelect},
+        {&paintSizeMediumAct, "PaintMedium", QT_TR_NOOP("paintSizeMediumAct"), true, true,
+         &HDRMainWindow::paintSizeSelect},
+        {&paintSizeMediumLargeAct, "PaintMediumLarge", QT_TR_NOOP("paintSizeMediumLargeAct"), true, false,
+         &HDRMainWindow::paintSizeSelect},
+        {&paintSizeLargeAct, "PaintLarge", QT_TR_NOOP("paintSizeLargeAct"), true, false,
+         &HDRMainWindow::paintSizeSelect},
+        {&paintFullDeGhostAct, "PaintDeGhostFull", QT_TR_NOOP("paintFullDeGhostAct"), true, false,
+         &HDRMainWindow::paintDeGhostFull},
+        {&paintPanoramaAct, "PaintPanorama", QT_TR_NOOP("painter Panorama Mode"), true, false,
+         &HDRMainWindow::paintPanoramaClicked},
+        {&paintFullEraseAct, "PaintEraseFull", QT_TR_NOOP("paintFullEraseAct"), true, false,
+         &HDRMainWindow::paintEraseFull}};
     for (const auto& p : paint)
     {
-        auto* action = new QAction(richTip(tr(p.text)), this);
-        action->setObjectName(QLatin1String(p.name));
+        auto* action = new QAction(themeIcon(QLatin1String(p.icon)), p.key ? richTip(tr(p.key)) : QString(), this);
         action->setCheckable(p.checkable);
-        connect(action, &QAction::triggered, this, &HDRMainWindow::paintActionTriggered);
+        action->setChecked(p.checked);
+        connect(action, &QAction::triggered, this, p.slot);
         *p.member = action;
     }
+    const struct
+    {
+        QAction* action;
+        const char* name;
+    } names[] = {{paintColorRedAct, "paintColorRedAct"},
+                 {paintColorGreenAct, "paintColorGreenAct"},
+                 {paintColorBlueAct, "paintColorBlueAct"},
+                 {paintBrushAct, "paintBrushAct"},
+                 {paintSoftenAct, "paintSoftenAct"},
+                 {paintFlatAct, "paintFlatAct"},
+                 {paintStampAct, "paintStampAct"},
+                 {paintEraseAct, "paintEraseAct"},
+                 {paintSizeMinusAct, "paintSizeMinusAct"},
+                 {paintSizePlusAct, "paintSizePlusAct"},
+                 {paintSizeSmallAct, "paintSizeSmallAct"},
+                 {paintSizeSmallMediumAct, "paintSizeSmallMediumAct"},
+                 {paintSizeMediumAct, "paintSizeMediumAct"},
+                 {paintSizeMediumLargeAct, "paintSizeMediumLargeAct"},
+                 {paintSizeLargeAct, "paintSizeLargeAct"},
+                 {paintFullDeGhostAct, "paintFullDeGhostAct"},
+                 {paintPanoramaAct, "paintPanoramaAct"},
+                 {paintFullEraseAct, "paintFullEraseAct"}};
+    for (const auto& n : names)
+        n.action->setObjectName(QLatin1String(n.name));
 }
 
 void HDRMainWindow::createMenus()
@@ -398,20 +443,33 @@ void HDRMainWindow::createToolBar()
 
 void HDRMainWindow::createToolBarPaint()
 {
-    // The paint tool bar; the preview places it, painting fills its behaviour.
+    // The paint tool bar: its entries sit at the right end; the preview, built
+    // afterwards, appends its brush controls and moves the size buttons
+    // beside its brush-size slider. While it is visible painting is on.
     toolBarPaint = new QToolBar(this);
     toolBarPaint->setObjectName(QStringLiteral("toolBarPaint"));
-    toolBarPaint->setWindowTitle(tr("Malwerkzeuge"));
+    toolBarPaint->setOrientation(Qt::Horizontal);
+    toolBarPaint->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBarPaint->setIconSize(QSize(32, 32));
+    toolBarPaint->toggleViewAction()->setEnabled(true);
+    toolBarPaint->setWindowTitle(tr("Zeichenutensilien"));
+    toolBarPaint->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    toolBarPaint->setVisible(false);
+    connect(toolBarPaint, &QToolBar::visibilityChanged, this, [this] { editWeightMapsFrom(toolBarPaint, true); });
+    auto* spacer = new QWidget(toolBarPaint);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    spacer->setStyleSheet(QStringLiteral("QWidget { background: transparent; }"));
+    toolBarPaint->addWidget(spacer);
     for (QAction* a : {paintColorRedAct, paintColorGreenAct, paintColorBlueAct})
         toolBarPaint->addAction(a);
     toolBarPaint->addSeparator();
-    for (QAction* a : {paintBrushAct, paintStampAct, paintSoftenAct, paintFlatAct, paintEraseAct})
+    for (QAction* a :
+         {paintBrushAct, paintSoftenAct, paintFlatAct, paintStampAct, paintEraseAct, paintSizeMinusAct, paintSizePlusAct})
         toolBarPaint->addAction(a);
     toolBarPaint->addSeparator();
-    // The size actions sit beside the preview's brush slider; the preview puts them there.
     for (QAction* a : {paintFullDeGhostAct, paintFullEraseAct})
         toolBarPaint->addAction(a);
-    toolBarPaint->hide();
+    toolBarPaint->addSeparator();
 }
 
 void HDRMainWindow::setupToolBar(bool series)

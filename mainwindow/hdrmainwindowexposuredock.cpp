@@ -63,6 +63,6 @@ void HDRMainWindow::ExposureDockMove(CExposure* exposure, int direction)
         return;
     m_pExposureSeries->ExchangeExposures(i, j);
     UpdateHDRForced(true);
-    if (m_pImagePreview && m_pImagePreview->PreviewLabel() && m_pImagePreview->PreviewLabel()->IsPaintMode())
-        weightColorSelected(0);
+    if (editWeightMapsAct && editWeightMapsAct->isChecked())
+        weightColorSelected(false);
 }

@@ -169,8 +169,7 @@ bool HDRMainWindow::newProject()
     if (m_pOptionsWindow)
         m_pOptionsWindow->SetLuminanceRGBBySliderValues();
     RV_UI_SetDisplayGammaHDRMode(0);
-    if (editWeightMapsAct && editWeightMapsAct->isChecked())
-        editWeightMapsAct->activate(QAction::Trigger);
+    endPaintMode();
     m_pHDROperatorDock->ResetPreset();
     m_pHDROperatorDock->SetDepthmapGroupboxVisible(false);
     m_pHDROperatorDock->SetDeGhostValuesFromRAWDevelopment();

@@ -420,7 +420,7 @@ void HDRMainWindow::postProcessing()
     if (m_pCalcRunner->Defer(QStringLiteral("postProcessing"), [this] { postProcessing(); }))
         return;
     // Weight-map painting ends with the exposure stage.
-    toolBarPaint->hide();
+    endPaintMode();
     RV_UI_SetDisplayGammaHDRMode(0);
     m_pImagePreview->EnableShowLimits();
     if (!options()->m_bRealTimeMode && IsExposureStage())

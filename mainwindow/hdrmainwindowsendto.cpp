@@ -67,6 +67,7 @@ void HDRMainWindow::saveResultImage(const QString& path, bool sendTo)
         return;
     if (!m_pExposureSeries)
         return;
+    endPaintMode();
     QString filePath = path;
     const QString ini = m_sUserDataPath + QStringLiteral("lastsaveformat.ini");
     const int remembered = HDRSaveFormats::RememberedIndex(ini);

@@ -215,7 +215,7 @@ void HDRMainWindow::deleteExposure(CExposure* e)
     if (e && m_pExposureSeries)
     {
         m_pExposureSeriesDock->ClearAllWeightColors();
-        weightColorSelected(-1);
+        weightColorSelected(false);
         {
             HDRProgressThread progress(1, getProgressThreadDelay());
             CExposureSeries* series = m_pExposureSeries;
@@ -273,7 +273,7 @@ void HDRMainWindow::syntheticExposure(CExposure* e)
         if (drop)
         {
             m_pExposureSeriesDock->ClearAllWeightColors();
-            weightColorSelected(-1);
+            weightColorSelected(false);
         }
     }
     if (m_pDisplayedExposure && !series->Exists(m_pDisplayedExposure))

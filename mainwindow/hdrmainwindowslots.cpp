@@ -92,7 +92,6 @@ void HDRMainWindow::getDownloadedVersionText()
 // ---------------------------------------------------------------------------
 // Commands whose modules come later: connected, no work yet.
 
-void HDRMainWindow::editWeightMaps() {}
 // The add-on import, removal and information windows are built by the add-on module.
 void HDRMainWindow::importAddonClicked()
 {
@@ -111,14 +110,9 @@ void HDRMainWindow::infoAddonClicked()
     if (m_pAddonWindow)
         m_pAddonWindow->infoAddonClicked();
 }
-void HDRMainWindow::paintActionTriggered() {}
-void HDRMainWindow::weightColorSelected(int) {}
 void HDRMainWindow::geometryClicked() {}
 void HDRMainWindow::alignScrollClicked() {}
 void HDRMainWindow::alignRotateClicked() {}
 void HDRMainWindow::alignZoomClicked() {}
 void HDRMainWindow::alignDetailClicked() {}
 void HDRMainWindow::alignMikroClicked() {}
-void HDRMainWindow::weightSliderUpdated() {}
-void HDRMainWindow::brushOpacitySliderUpdated() {}
-void HDRMainWindow::brushSliderUpdated() {}

@@ -334,9 +334,7 @@ void HDRMainWindow::closeEvent(QCloseEvent* e)
         m_pPostProcessingDockWidget->CollapsiblesToSettings();
     if (showFullscreenAct && showFullscreenAct->isChecked())
         showFullscreenAct->trigger();
-    // Leave weight-map painting the way its own action does.
-    if (editWeightMapsAct && editWeightMapsAct->isChecked())
-        editWeightMapsAct->activate(QAction::Trigger);
+    endPaintMode();
     clearUndo();
     HDRProgressThread::ForcedQuit();
     e->accept();

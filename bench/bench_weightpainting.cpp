@@ -1,0 +1,152 @@
+// Weight-map painting as the user sees it: one stroke of 100 points (every
+// point a dab) drawn on a seeded 6000 x 4000 three-exposure series in preview
+// mode, from the release of the mouse until the merged picture is shown (the
+// dabs into the full-size maps of all three exposures with the stamp, the
+// rebuild of the preview maps, the merge and the display). Brush and soften
+// tools at the preview's default brush size. Milliseconds, all threads.
+// Runs offscreen.
+#include "bench/bench_support.h"
+#include "mainwindow/hdrmainwindow.h"
+#include "model/exposureseries.h"
+#include "model/weightmapstroke.h"
+#include "services/options.h"
+#include "views/hdrimagepreview.h"
+#include "widgets/hdrslider.h"
+
+#include "engine/RV_engine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr unsigned kWidth = 6000, kHeight = 4000;
+
+struct Fixture
+{
+    Fixture()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("HOME", home.path().toLocal8Bit());
+        static int argc = 1;
+        static char name[] = "bench_weightpainting";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        COptions::getInstance()->m_bPreviewMode = true;
+        COptions::getInstance()->m_bRealTimeMode = true;
+        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
+        RV_UI_SetPreviewSize(1.0f);
+
+        auto* series = new CExposureSeries();
+        series->m_uiWidth = kWidth;
+        series->m_uiHeight = kHeight;
+        float pw = 0.0f, ph = 0.0f, scale = 0.0f;
+        RV_UI_calcPreviewResolution(&pw, &ph, &scale, (float)kWidth, (float)kHeight, 1.0f);
+        series->m_uiWidthPrev = (unsigned)pw;
+        series->m_uiHeightPrev = (unsigned)ph;
+        const std::vector<uint16_t> base = hdrbench::seededImage((int)kWidth, (int)kHeight, 5);
+        for (float gain : {0.3f, 0.65f, 1.0f})
+        {
+            auto* e = new CExposure();
+            e->m_uiWidth = kWidth;
+            e->m_uiHeight = kHeight;
+            e->m_uiWidthPrev = series->m_uiWidthPrev;
+            e->m_uiHeightPrev = series->m_uiHeightPrev;
+            if (!e->CreateBuffer())
+                std::abort();
+            for (size_t i = 0; i < base.size(); ++i)
+                e->m_pusBuffer[i] = (uint16_t)(base[i] * gain);
+            for (unsigned y = 0; y < e->m_uiHeightPrev; ++y)
+                for (unsigned x = 0; x < e->m_uiWidthPrev; ++x)
+                {
+                    const size_t sx = (size_t)x * kWidth / e->m_uiWidthPrev;
+                    const size_t sy = (size_t)y * kHeight / e->m_uiHeightPrev;
+                    std::memcpy(e->m_pusBufferPrev + ((size_t)y * e->m_uiWidthPrev + x) * 3,
+                                e->m_pusBuffer + (sy * kWidth + sx) * 3, 6);
+                }
+            e->m_fAvgLuminance = RV_UI_GetAverageLuminance(e->m_pusBuffer, (float)kWidth, (float)kHeight);
+            e->m_fGlobalWeight = 0.5f;
+            series->AddExposure(e);
+        }
+        series->SetMaster(series->m_vExposures[1]);
+        window->m_pExposureSeries = series;
+        window->prepareExposureSeries();
+        window->updateDockWidgets(1);
+        window->UpdateHDRForced(true);
+        // Painting on the master with the stamp, through the window's own actions.
+        window->editWeightMapsAct->setEnabled(true);
+        window->editWeightMapsAct->trigger();
+        window->paintColorGreenAct->trigger();
+        window->paintStampAct->setEnabled(true);
+        if (!window->editWeightMapsAct->isChecked() || !window->paintColorGreenAct->isChecked())
+            std::abort();
+    }
+    ~Fixture()
+    {
+        CExposureSeries* series = window->m_pExposureSeries;
+        window.reset();
+        delete series;
+    }
+
+    // 100 label points 8 working pixels apart along the diagonal.
+    QVarLengthArray<QPoint> stroke() const
+    {
+        const float k = WeightStrokeZoom(window->m_pImagePreview->ZoomSlider()->GetValueF(), RV_UI_GetImageSizeMode());
+        QVarLengthArray<QPoint> points;
+        for (int i = 0; i < 100; ++i)
+            points.append(QPoint((int)((40 + 8 * i) * k), (int)((30 + 5 * i) * k)));
+        return points;
+    }
+    float brushDiameter() const
+    {
+        return (float)kWidth * 0.1f * 0.5f * WeightBrushSize(window->m_pImagePreview->GetBrushSliderValue());
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<HDRMainWindow> window;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void runStroke(benchmark::State& state, QAction* HDRMainWindow::*tool)
+{
+    Fixture& f = fixture();
+    QAction* action = f.window.get()->*tool;
+    if (!action->isChecked())
+        action->trigger();
+    if (!f.window->paintStampAct->isChecked())
+        f.window->paintStampAct->trigger();
+    const QVarLengthArray<QPoint> points = f.stroke();
+    const float diameter = f.brushDiameter();
+    for (auto _ : state)
+    {
+        f.window->weightDrawEnded(points, diameter, 1.0f);
+        QCoreApplication::processEvents();
+    }
+    state.counters["brush_px"] = diameter;
+}
+}  // namespace
+
+static void BM_BrushStroke100Points3x24MP(benchmark::State& state)
+{
+    runStroke(state, &HDRMainWindow::paintBrushAct);
+}
+BENCHMARK(BM_BrushStroke100Points3x24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+static void BM_SoftenStroke100Points3x24MP(benchmark::State& state)
+{
+    runStroke(state, &HDRMainWindow::paintSoftenAct);
+}
+BENCHMARK(BM_SoftenStroke100Points3x24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,0 +1,475 @@
+// Weight-map painting of the main window: the mode around the strokes (the
+// paint actions and tool bar, entering and leaving, colour, tool and brush,
+// what the preview is told so that it collects strokes) and the strokes
+// themselves (one stroke changes the exposures' manual weight maps and merges
+// again, off the GUI thread), with the two whole-series commands of the paint
+// tool bar (clear every manual weight, automatic ghost removal).
+//
+// Invariants the slots keep: at most one colour and at most one of the tools
+// brush, soften, flat and erase is checked; the stamp is enabled only beside
+// brush, soften or flat; exactly one of the five size presets is checked;
+// editWeightMapsAct is checked exactly while painting is on.
+#include "mainwindow/hdrmainwindow.h"
+
+#include "mainwindow/hdrcalculationrunner.h"
+#include "model/exposureseries.h"
+#include "model/mainwindowstate.h"
+#include "model/rawdevelopmentstate.h"
+#include "model/weightmapstroke.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
+#include "settings/hdroptionswindow.h"
+#include "views/hdrexposuredockwidget.h"
+#include "views/hdrimagepreview.h"
+#include "widgets/hdrcursor.h"
+#include "widgets/hdrdialogservice.h"
+#include "widgets/hdrslider.h"
+
+#include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QToolBar>
+
+#include <algorithm>
+#include <sstream>
+
+namespace
+{
+constexpr float kSizeStep = 1.0f / 33.0f;  // three of the brush slider's 99 steps
+
+// The checked paint colour, 0 red, 1 green, 2 blue; -1 none.
+int checkedColour(const QAction* red, const QAction* green, const QAction* blue)
+{
+    return red->isChecked() ? 0 : green->isChecked() ? 1 : blue->isChecked() ? 2 : -1;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The brush handed to the preview
+
+void HDRMainWindow::startWeightmapPainting(bool bStart)
+{
+    if (!m_pImagePreview)
+        return;
+    const bool brush = paintBrushAct->isChecked(), soften = paintSoftenAct->isChecked();
+    const bool flat = paintFlatAct->isChecked(), erase = paintEraseAct->isChecked();
+    if (!bStart || !(brush || soften || flat || erase))
+    {
+        m_pImagePreview->EnablePaintMode(false, QCursor(), 1.0f, 1.0f, 0, 0, 0);
+        return;
+    }
+    const bool stamp = paintStampAct->isChecked();
+    const QCursor cursor = brush    ? (stamp ? HDRCursor::PaintStamp : HDRCursor::Paint)
+                           : soften ? (stamp ? HDRCursor::SmoothStamp : HDRCursor::Smooth)
+                           : flat   ? (stamp ? HDRCursor::ClearStamp : HDRCursor::Clear)
+                                    : HDRCursor::DeGhost;
+    const float size = WeightBrushSize(m_pImagePreview->GetBrushSliderValue());
+    const float opacity = WeightBrushOpacity(m_pImagePreview->GetBrushOpacitySliderValue());
+    m_pImagePreview->EnablePaintMode(true, cursor, size, opacity, paintColorRedAct->isChecked() ? 255 : 0,
+                                     paintColorGreenAct->isChecked() ? 255 : 0,
+                                     paintColorBlueAct->isChecked() ? 255 : 0);
+}
+
+void HDRMainWindow::brushSliderUpdated()
+{
+    startWeightmapPainting(true);
+}
+
+void HDRMainWindow::brushOpacitySliderUpdated()
+{
+    startWeightmapPainting(true);
+}
+
+void HDRMainWindow::weightSliderUpdated()
+{
+    showResultImage();
+}
+
+// ---------------------------------------------------------------------------
+// Tools
+
+namespace
+{
+// The other tools off; the stamp enabled when the tool allows it, else unchecked and disabled.
+void chooseTool(std::initializer_list<QAction*> others, QAction* stamp, bool stampAllowed)
+{
+    for (QAction* a : others)
+        a->setChecked(false);
+    if (!stampAllowed)
+        stamp->setChecked(false);
+    stamp->setEnabled(stampAllowed);
+}
+}  // namespace
+
+void HDRMainWindow::paintBrush()
+{
+    if (paintBrushAct->isChecked())
+        chooseTool({paintSoftenAct, paintFlatAct, paintEraseAct}, paintStampAct, true);
+    else
+        chooseTool({}, paintStampAct, false);
+    startWeightmapPainting(paintBrushAct->isChecked());
+}
+
+void HDRMainWindow::paintSoften()
+{
+    if (paintSoftenAct->isChecked())
+        chooseTool({paintBrushAct, paintFlatAct, paintEraseAct}, paintStampAct, true);
+    else
+        chooseTool({}, paintStampAct, false);
+    startWeightmapPainting(paintSoftenAct->isChecked());
+}
+
+void HDRMainWindow::paintFlat()
+{
+    if (paintFlatAct->isChecked())
+        chooseTool({paintBrushAct, paintSoftenAct, paintEraseAct}, paintStampAct, true);
+    else
+        chooseTool({}, paintStampAct, false);
+    startWeightmapPainting(paintFlatAct->isChecked());
+}
+
+void HDRMainWindow::paintErase()
+{
+    // The eraser works on the target alone: never with the stamp.
+    if (paintEraseAct->isChecked())
+        chooseTool({paintBrushAct, paintSoftenAct, paintFlatAct}, paintStampAct, false);
+    else
+        chooseTool({}, paintStampAct, false);
+    startWeightmapPainting(paintEraseAct->isChecked());
+}
+
+void HDRMainWindow::paintStamp()
+{
+    startWeightmapPainting(true);
+}
+
+void HDRMainWindow::weightDrawQuit()
+{
+    paintBrushAct->setChecked(false);
+    paintStampAct->setChecked(false);
+    paintStampAct->setEnabled(false);
+    paintSoftenAct->setChecked(false);
+    paintFlatAct->setChecked(false);
+    paintEraseAct->setChecked(false);
+    startWeightmapPainting(false);
+}
+
+// ---------------------------------------------------------------------------
+// Colour and brush size
+
+void HDRMainWindow::paintColorSelect()
+{
+    auto* clicked = qobject_cast<QAction*>(sender());
+    QAction* const colours[] = {paintColorRedAct, paintColorGreenAct, paintColorBlueAct};
+    if (clicked && std::find(std::begin(colours), std::end(colours), clicked) != std::end(colours))
+    {
+        // A colour cannot be switched off by clicking it.
+        if (clicked->isChecked())
+        {
+            for (QAction* a : colours)
+                if (a != clicked)
+                    a->setChecked(false);
+        }
+        else
+            clicked->setChecked(true);
+    }
+    startWeightmapPainting(true);
+}
+
+void HDRMainWindow::paintSizePlusMinus()
+{
+    HDRSlider* slider = m_pImagePreview ? m_pImagePreview->BrushSlider() : nullptr;
+    if (slider)
+    {
+        const float now = slider->GetValueF();
+        if (sender() == paintSizeMinusAct)
+            slider->SetValueF(std::max(now - kSizeStep, 0.0f));
+        else if (sender() == paintSizePlusAct)
+            slider->SetValueF(std::min(now + kSizeStep, 1.0f));
+    }
+    startWeightmapPainting(true);
+}
+
+void HDRMainWindow::paintSizeSelect()
+{
+    QAction* const presets[] = {paintSizeSmallAct, paintSizeSmallMediumAct, paintSizeMediumAct,
+                                paintSizeMediumLargeAct, paintSizeLargeAct};
+    auto* clicked = qobject_cast<QAction*>(sender());
+    if (clicked && std::find(std::begin(presets), std::end(presets), clicked) != std::end(presets))
+    {
+        clicked->setChecked(true);
+        for (QAction* a : presets)
+            if (a != clicked)
+                a->setChecked(false);
+    }
+    startWeightmapPainting(true);
+}
+
+// The painter panorama mode is the engine's setting (the RAW development
+// window changes it); the strokes read it. These hooks have nothing to show.
+void HDRMainWindow::paintPanoramaClicked() {}
+void HDRMainWindow::SetPaintPanoramaActionByMode() {}
+void HDRMainWindow::SetPaintPanoramaButtonState(bool) {}
+
+// ---------------------------------------------------------------------------
+// Entering and leaving
+
+void HDRMainWindow::editWeightMaps()
+{
+    editWeightMapsFrom(sender(), true);
+}
+
+void HDRMainWindow::editWeightMaps(bool bToolBarPaintVisible)
+{
+    editWeightMapsFrom(sender(), bToolBarPaintVisible);
+}
+
+void HDRMainWindow::editWeightMapsFrom(QObject* source, bool bToolBarPaintVisible)
+{
+    RV_UI_SetDisplayGammaHDRMode(1);
+    const bool shown = toolBarPaint->isVisibleTo(this);
+    if (source == toolBarPaint)
+    {
+        // Hiding the tool bar by code (full screen, hiding all sub-windows)
+        // leaves the mode as it is; showing it again re-applies it.
+        if (shown != bToolBarPaintVisible)
+            return;
+    }
+    else if (shown != bToolBarPaintVisible)
+    {
+        const QCheckBox* undo = m_pOptionsWindow ? m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox : nullptr;
+        if (undo && undo->isChecked())
+            setUndo();
+        countUse("m_iHDRPainterOpened");
+    }
+    m_pImagePreview->DisableShowLimits();
+    m_pImagePreview->EnableShowHeatmap();
+    updateExposureDisplay(false, true, false);
+
+    const bool enter = source == editWeightMapsAct ? editWeightMapsAct->isChecked() : true;
+    if (enter)
+    {
+        if (!IsExposureStage())
+            editExposureLatitude();
+        if (source == editWeightMapsAct && m_pExposureSeriesDock)
+            m_pExposureSeriesDock->AutoSelectWeightColors();
+        weightColorSelected(false);
+    }
+    else
+        startWeightmapPainting(false);
+
+    {
+        const QSignalBlocker blocker(toolBarPaint);
+        toolBarPaint->setVisible(editWeightMapsAct->isChecked());
+    }
+    if (!toolBarPaint->isVisibleTo(this) && m_pExposureSeriesDock)
+        m_pExposureSeriesDock->ClearAllWeightColors();
+    if (!postProcessingAct->isChecked())
+        updateExposureDisplay(true, true, false);
+    if (m_pExposureSeriesDock)
+    {
+        m_pExposureSeriesDock->raise();
+        m_pExposureSeriesDock->show();
+    }
+    UpdateCompareWindow();
+}
+
+void HDRMainWindow::endPaintMode()
+{
+    if (editWeightMapsAct && editWeightMapsAct->isChecked())
+        editWeightMapsAct->activate(QAction::Trigger);
+}
+
+void HDRMainWindow::weightColorSelected(bool bStartPaintMode)
+{
+    if (!m_pExposureSeriesDock)
+        return;
+    QAction* const colours[] = {paintColorRedAct, paintColorGreenAct, paintColorBlueAct};
+    for (int c = 0; c < 3; ++c)
+        colours[c]->setEnabled(m_pExposureSeriesDock->GetExposureByWeightColor(c) != nullptr);
+
+    bool choose = true;
+    for (QAction* a : colours)
+        if (a->isChecked())
+            choose = !a->isEnabled();
+    if (choose)
+        for (QAction* a : colours)
+            if (a->isEnabled())
+            {
+                a->activate(QAction::Trigger);  // checks it; paintColorSelect unchecks the others
+                break;
+            }
+
+    const bool anyColour = std::any_of(std::begin(colours), std::end(colours), [](QAction* a) { return a->isEnabled(); });
+    if (!anyColour)
+    {
+        for (QAction* a : {paintBrushAct, paintStampAct, paintSoftenAct, paintFlatAct, paintEraseAct})
+        {
+            a->setChecked(false);
+            a->setEnabled(false);
+        }
+        startWeightmapPainting(false);
+        showResultImage();
+        return;
+    }
+    if (!paintBrushAct->isChecked() && !paintSoftenAct->isChecked() && !paintFlatAct->isChecked() &&
+        !paintEraseAct->isChecked())
+    {
+        for (QAction* a : {paintBrushAct, paintSoftenAct, paintFlatAct, paintEraseAct})
+            a->setEnabled(true);
+        paintStampAct->setEnabled(false);
+    }
+    else if (paintBrushAct->isChecked())
+        paintBrush();
+    else if (paintSoftenAct->isChecked())
+        paintSoften();
+    else if (paintEraseAct->isChecked())
+        paintErase();
+    else
+        paintFlat();
+
+    if (bStartPaintMode && !editWeightMapsAct->isChecked())
+    {
+        editWeightMapsAct->setChecked(true);
+        editWeightMaps(true);
+    }
+    showResultImage();
+}
+
+// ---------------------------------------------------------------------------
+// Strokes
+
+void HDRMainWindow::weightDrawEnded(QVarLengthArray<QPoint> PointList, f32 fBrushSize, f32 fBrushOpacity)
+{
+    // A stroke that ends while a merge runs waits for it; strokes are never merged into one another.
+    if (m_pCalcRunner->Defer(QString(), [=] { weightDrawEnded(PointList, fBrushSize, fBrushOpacity); }))
+        return;
+    SWeightStroke stroke;
+    stroke.fPreviewScale = RV_UI_GetPreviewScalingFactor();
+    const float zoom = m_pImagePreview->ZoomSlider() ? m_pImagePreview->ZoomSlider()->GetValueF() : 0.0f;
+    stroke.fZoom = WeightStrokeZoom(zoom, RV_UI_GetImageSizeMode());
+    {
+        std::ostringstream line;
+        line << "Size: " << fBrushSize << " - Opacity: " << fBrushOpacity << "\n";
+        RV_Diag(RV_DIAG_INFO, "%s", line.str().c_str());
+    }
+    const int colour = checkedColour(paintColorRedAct, paintColorGreenAct, paintColorBlueAct);
+    CExposure* target =
+        (m_pExposureSeries && m_pExposureSeriesDock) ? m_pExposureSeriesDock->GetExposureByWeightColor(colour) : nullptr;
+    if (!target || !m_pExposureSeries->Exists(target))
+        return;
+    if (paintBrushAct->isChecked())
+        stroke.eTool = EWeightTool::Brush;
+    else if (paintSoftenAct->isChecked())
+        stroke.eTool = EWeightTool::Soften;
+    else if (paintFlatAct->isChecked())
+        stroke.eTool = EWeightTool::Flat;
+    else if (paintEraseAct->isChecked())
+        stroke.eTool = EWeightTool::Erase;
+    else
+        return;
+    stroke.bStamp = paintStampAct->isChecked() && stroke.eTool != EWeightTool::Erase;
+    stroke.vPoints.reserve(PointList.size());
+    for (const QPoint& p : PointList)
+        stroke.vPoints.append(p);
+    stroke.fBrushSize = fBrushSize;
+    stroke.fOpacity = fBrushOpacity;
+    stroke.bPreviewMode = COptions::getInstance()->m_bPreviewMode;
+    stroke.bPanorama = RV_UI_GetPainterPanoramaMode() == 1;
+
+    // One run per stroke: the dabs, then the merge, both on the worker.
+    CExposureSeries* series = m_pExposureSeries;
+    g_sMainWindowState.m_bPostProcessingDockVisible = m_pPostProcessingDockWidget->isVisibleTo(this);
+    series->TakeMergeSettings();
+    bool merged = false;
+    {
+        HDRProgressThread progress(1, getProgressThreadDelay());
+        series->HasStateChanged(true);
+        const bool force = m_bForcedMergePending;
+        m_pCalcRunner->Run(
+            [&] {
+                ApplyWeightStroke(*series, target, stroke);
+                merged = series->HDR(force, true);
+            },
+            false);
+    }
+    if (merged)
+        m_bForcedMergePending = false;
+    updateExposureDisplay(true, true, true);
+}
+
+// ---------------------------------------------------------------------------
+// Whole-series commands
+
+namespace
+{
+bool confirmed(HDRMainWindow* w, const QString& title, const QString& text)
+{
+    const QCheckBox* safety = w->m_pOptionsWindow ? w->m_pOptionsWindow->m_pSafetyQueriesCheckBox : nullptr;
+    if (!safety || !safety->isChecked())
+        return true;
+    HDRDialogService::SQuestionRequest q;
+    q.parent = w;
+    q.icon = QMessageBox::Question;
+    q.title = title;
+    q.text = text;
+    q.yesText = HDRMainWindow::tr("Ja");
+    q.noText = HDRMainWindow::tr("Nein");
+    q.yesIsDefault = false;
+    q.styleSheet = QStringLiteral("QPushButton{min-width:50px; min-height: 20px}");
+    return HDRDialogService::Ask(q);
+}
+}  // namespace
+
+void HDRMainWindow::paintEraseFull()
+{
+    if (m_pCalcRunner->Defer(QStringLiteral("paintEraseFull"), [this] { paintEraseFull(); }))
+        return;
+    if (!paintFullEraseAct->isChecked())
+        return;
+    if (!confirmed(this, tr("Weightmaps löschen"), tr("Sollen die aktuellen Gewichte wirklich gelöscht werden?")))
+    {
+        paintFullEraseAct->setChecked(false);
+        return;
+    }
+    if (m_pExposureSeries)
+    {
+        HDRProgressThread progress(1, 0);
+        m_pExposureSeries->ClearManualWeightmaps();
+        operatorUpdatedForced();
+    }
+    paintFullEraseAct->setChecked(false);
+}
+
+void HDRMainWindow::paintDeGhostFull()
+{
+    if (m_pCalcRunner->Defer(QStringLiteral("paintDeGhostFull"), [this] { paintDeGhostFull(); }))
+        return;
+    if (!paintFullDeGhostAct->isChecked())
+        return;
+    if (!confirmed(this, tr("automatische Geisterbildkorrektur"),
+                   tr("Sollen die aktuellen Gewichte wirklich gelöscht und durch eine automatische "
+                      "Geisterbildkorrektur ersetzt werden?")))
+    {
+        paintFullDeGhostAct->setChecked(false);
+        return;
+    }
+    if (m_pExposureSeries)
+    {
+        HDRProgressThread progress(2, 0);
+        CExposureSeries* series = m_pExposureSeries;
+        const float strength = g_sRAWDevelopmentState.m_fDeGhostSlider;
+        m_pCalcRunner->Run(
+            [&] {
+                series->ClearManualWeightmaps();
+                series->CalcDeGhostWeights(strength);
+            },
+            false);
+        operatorUpdatedForced();
+    }
+    paintFullDeGhostAct->setChecked(false);
+}
