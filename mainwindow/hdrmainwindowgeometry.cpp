@@ -8,11 +8,16 @@
 #include "mainwindow/hdrstandins.h"
 #include "model/cropdata.h"
 #include "model/exposureseries.h"
+#include "model/mainwindowstate.h"
+#include "raw/hdrrawdevelopmentwindow.h"
+#include "services/hdrstatistic.h"
+#include "widgets/hdrslider.h"
 #include "painter/hdrcropwindow.h"
 #include "services/hdrprogressthread.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -159,3 +164,97 @@ void HDRMainWindow::geometryClicked()
     if (m_pImagePreview)
         m_pImagePreview->SetRefreshButtonEnabled(false);
 }
+
+// ---------------------------------------------------------------------------
+// Alignment commands of the preview's tool bar: one alignment of the series
+// with one correction and the RAW development dialog's alignment settings,
+// then a fresh merge.
+
+namespace
+{
+enum EAlignCorrection
+{
+    eALIGN_SHIFT,
+    eALIGN_ROTATE,
+    eALIGN_ZOOM,
+    eALIGN_DETAIL
+};
+
+// Slider values below 0.5 are lifted onto 0.2..0.5, so that even the lowest
+// setting searches and refines a little.
+float AlignmentSliderValue(const HDRSlider* slider)
+{
+    const float v = slider ? slider->GetValueF() : 0.5f;
+    return v < 0.5f ? v * 0.6f + 0.2f : v;
+}
+
+void AlignSeries(HDRMainWindow* w, EAlignCorrection correction, const char* counter)
+{
+    HDRCalculationRunner* runner = w->CalculationRunner();
+    if (runner && runner->Defer(QStringLiteral("align") + QString::number(int(correction)),
+                                [w, correction, counter] { AlignSeries(w, correction, counter); }))
+        return;
+    CExposureSeries* series = w->m_pExposureSeries;
+    if (!series)
+        return;
+    w->ResetCropWindows();
+    if (w->m_pStatistic)
+        w->m_pStatistic->HandleValue(QLatin1String(counter), 1);
+    const bool exposureStage = w->IsExposureStage();
+    HDRProgressThread progress(exposureStage ? 2 : 5, 0);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
+    const HDRRAWDevelopmentWindow* raw = w->m_pRAWDevelopmentWindow;
+    const float radius = AlignmentSliderValue(raw ? raw->m_pAlignmentSearchRadiusSlider : nullptr);
+    const float accuracy = AlignmentSliderValue(raw ? raw->m_pAlignmentAccuracySlider : nullptr);
+    const int artefacts = (raw && raw->m_pAlignmentReduceArtifactsComboBox)
+                              ? raw->m_pAlignmentReduceArtifactsComboBox->currentIndex()
+                              : 0;
+    g_sMainWindowState.m_bPostProcessingDockVisible = !exposureStage;
+    series->TakeMergeSettings();
+    auto work = [&] {
+        series->Align(1, correction == eALIGN_SHIFT, correction == eALIGN_ROTATE, correction == eALIGN_ZOOM,
+                      correction == eALIGN_DETAIL, false, radius, accuracy, false, artefacts, false, nullptr, false);
+        series->HasStateChanged(true);
+        series->HDR(true, false);
+    };
+    if (runner)
+        runner->Run(work, false);
+    else
+        work();
+    w->updateExposureDisplay(true, exposureStage, true);
+    if (exposureStage)
+        return;
+    HDRProgressThread::OpenCategory(5, false);
+    HDRProgressThread::OpenCategory(12, false);
+    HDRProgressThread::OpenCategory(13, false);
+    HDRProgressThread::AddMessage(5, QCoreApplication::translate("HDRMainWindow", "Berechne Post Processing"), 0);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
+    w->m_pCurrentPostProcessing = nullptr;
+    if (w->m_pPresetsDockWidget)
+        w->m_pPresetsDockWidget->CreateAllPreviews(true);
+    if (w->m_pImagePreview)
+        w->m_pImagePreview->SetRefreshButtonEnabled(false);
+}
+}  // namespace
+
+void HDRMainWindow::alignScrollClicked()
+{
+    AlignSeries(this, eALIGN_SHIFT, "m_iAlignScrollClicked");
+}
+
+void HDRMainWindow::alignRotateClicked()
+{
+    AlignSeries(this, eALIGN_ROTATE, "m_iAlignRotateClicked");
+}
+
+void HDRMainWindow::alignZoomClicked()
+{
+    AlignSeries(this, eALIGN_ZOOM, "m_iAlignZoomClicked");
+}
+
+void HDRMainWindow::alignDetailClicked()
+{
+    AlignSeries(this, eALIGN_DETAIL, "m_iAlignDetailClicked");
+}
+
+void HDRMainWindow::alignMikroClicked() {}

@@ -113,11 +113,6 @@ void HDRMainWindow::infoAddonClicked()
 }
 void HDRMainWindow::paintActionTriggered() {}
 void HDRMainWindow::weightColorSelected(int) {}
-void HDRMainWindow::alignScrollClicked() {}
-void HDRMainWindow::alignRotateClicked() {}
-void HDRMainWindow::alignZoomClicked() {}
-void HDRMainWindow::alignDetailClicked() {}
-void HDRMainWindow::alignMikroClicked() {}
 void HDRMainWindow::weightSliderUpdated() {}
 void HDRMainWindow::brushOpacitySliderUpdated() {}
 void HDRMainWindow::brushSliderUpdated() {}
