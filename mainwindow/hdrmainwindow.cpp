@@ -16,6 +16,7 @@
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
 #include "batch/hdrbatchwindow.h"
+#include "painter/hdrcropwindow.h"
 #include "model/exposure.h"
 #include "model/mainwindowstate.h"
 #include "model/openclmanager.h"
@@ -305,9 +306,9 @@ void HDRMainWindow::createToolWindows()
     m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
     m_pBenchmarkWindow = new HDRBenchmarkWindow(this);
     m_pBenchmarkWindow->setObjectName(QStringLiteral("benchmark_window"));
-    m_pCropWindow = new CCropWindow(this, 0);
+    m_pCropWindow = new CCropWindow(this, CCropWindow::eRESULT);
     m_pCropWindow->setObjectName(QStringLiteral("crop_window"));
-    m_pCropWindowSeries = new CCropWindow(this, 1);
+    m_pCropWindowSeries = new CCropWindow(this, CCropWindow::eEXPOSURE_SERIES);
     m_pCropWindowSeries->setObjectName(QStringLiteral("crop_window_es"));
     m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget);
     m_pBatchWindow->setObjectName(QStringLiteral("batch_window"));

@@ -752,6 +752,31 @@ private:
     bool m_bLastProjectSaveOk = false;
     // -----------------------------------------------------------------------
 
+    // -----------------------------------------------------------------------
+    // Geometry commands (hdrmainwindowgeometry.cpp): cropping the series in
+    // the series crop window; geometryClicked() recomputes after any change
+    // of the series' geometry.
+public Q_SLOTS:
+    // Crops the current series to the record's rectangle (widened to at
+    // least 500 x 500 pixels, with a warning) without recomputing.
+    void CropExposureSeriesFromCropData(SCropData* CropData);
+    // The record's relative rectangle as the series' pixel columns [x1, x2)
+    // and rows [y1, y2) (null pointers are not written): 0 as chosen, -9
+    // widened to the minimum extent, -2 without record or series (then 0,
+    // 500, 0, 500).
+    int CalcCropRectCoordsFromCropData(SCropData* CropData, int* x1, int* x2, int* y1, int* y2);
+
+private Q_SLOTS:
+    // Shows the series crop window; an accepted crop is applied to the
+    // series, which is then recomputed. No menu entry reaches it.
+    void OnImageCrop();
+
+public:
+    static constexpr int iMIN_CROP_EXTENT = 500;
+    // Both crop windows back to their defaults (the picture's geometry changed).
+    void ResetCropWindows();
+    // -----------------------------------------------------------------------
+
 private:
     void construct(const QString& startMessage, const QString& systemInfo);
     void createActions();

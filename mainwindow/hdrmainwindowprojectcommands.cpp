@@ -185,6 +185,8 @@ bool HDRMainWindow::newProject()
     m_pDisplayedExposure = nullptr;
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
+    // Selections and caption settings made for the old picture are dropped.
+    ResetCropWindows();
 
     editExposureLatitude();
     updateExposureDisplay(false, true, false);

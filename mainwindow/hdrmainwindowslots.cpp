@@ -110,9 +110,3 @@ void HDRMainWindow::infoAddonClicked()
     if (m_pAddonWindow)
         m_pAddonWindow->infoAddonClicked();
 }
-void HDRMainWindow::geometryClicked() {}
-void HDRMainWindow::alignScrollClicked() {}
-void HDRMainWindow::alignRotateClicked() {}
-void HDRMainWindow::alignZoomClicked() {}
-void HDRMainWindow::alignDetailClicked() {}
-void HDRMainWindow::alignMikroClicked() {}

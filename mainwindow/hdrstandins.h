@@ -90,13 +90,6 @@ class HDRBenchmarkWindow : public HDRToolWindowStandIn
 public:
     explicit HDRBenchmarkWindow(QWidget* parent) : HDRToolWindowStandIn(parent) {}
 };
-class CCropWindow : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    CCropWindow(QWidget* parent, int mode) : HDRToolWindowStandIn(parent), m_iMode(mode) {}
-    int m_iMode;
-};
 class HDRPresetCombineWindow : public HDRToolWindowStandIn
 {
     Q_OBJECT

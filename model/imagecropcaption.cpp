@@ -68,7 +68,7 @@ void PaintCaptionMask(const SCropData& crop, unsigned short* mask, int cw, int c
                 out[0] = out[1] = out[2] = 65535;
         }
     }
-    Console(QStringLiteral("CropData.strText=") + crop.m_sText);
+    Console(QStringLiteral("CropData.strText=") + crop.strText);
     Console(StageLine(start, "Paint subtitle to QImage"));
 }
 }  // namespace
@@ -79,12 +79,12 @@ SCropRect CropRectangle(const SCropData& crop, int width, int height)
     if (width <= 0 || height <= 0)
         return r;
     const float w = float(width), h = float(height);
-    int L = Clamp(int(crop.m_sRect.Left() * w), 0, width - 1);
-    int R = Clamp(int(crop.m_sRect.Right() * w), 1, width);
-    int T = Clamp(int(crop.m_sRect.Top() * h), 0, height - 1);
-    int B = Clamp(int(crop.m_sRect.Bottom() * h), 1, height);
+    int L = Clamp(int(crop.RectRel.Left() * w), 0, width - 1);
+    int R = Clamp(int(crop.RectRel.Right() * w), 1, width);
+    int T = Clamp(int(crop.RectRel.Top() * h), 0, height - 1);
+    int B = Clamp(int(crop.RectRel.Bottom() * h), 1, height);
 
-    const float a = crop.m_fAspect;
+    const float a = crop.fAspect;
     // A selection of zero width or height stays empty whatever the aspect.
     if (a > 0.0f && R != L && B != T)
     {
@@ -188,7 +188,7 @@ bool CropAndCaption(const unsigned short* image, int width, int height, const SC
     }
     std::memcpy(work.get(), image, size_t(width) * size_t(height) * 3 * sizeof(unsigned short));
 
-    const bool caption = !crop.m_sText.isEmpty();
+    const bool caption = !crop.strText.isEmpty();
     if (caption)
         PaintCaptionMask(crop, mask.get(), cw, ch);
     Console(QStringLiteral("Crop Dimension: %1,%2 to %3,%4").arg(width).arg(height).arg(cw).arg(ch));
@@ -221,7 +221,7 @@ bool CropAndCaption(const unsigned short* image, int width, int height, const SC
 
         start = RV_UI_GetActualTime();
         // A caption without any pixel has no box to darken.
-        if (found && crop.m_bBackgroundBox)
+        if (found && crop.bBackground)
         {
             const int d = RV_imax(int(RV_pow(float((y1 - y0) / 6.0), 0.8f)) + 1, 2);
             int left = x0 - d, right = x1 + d, top = y0 - d, bottom = y1 + d;

@@ -26,11 +26,11 @@ Saved SaveWithCaption(const QString& path, bool box, uint16_t caption)
 {
     const hdrtest::Image grey = hdrtest::makeConstant(400, 300, kGrey, kGrey, kGrey);
     SCropData crop;
-    crop.m_sRect.Set(0.1f, 0.1f, 0.9f, 0.9f);
-    crop.m_sText = QStringLiteral("Abendlicht");
-    crop.m_iCaptionSize = 2;
-    crop.m_bFirstCaptionPosition = false;
-    crop.m_bBackgroundBox = box;
+    crop.RectRel.Set(0.1f, 0.1f, 0.9f, 0.9f);
+    crop.strText = QStringLiteral("Abendlicht");
+    crop.iSize = 2;
+    crop.bBottom = true;
+    crop.bBackground = box;
     HDRMainWindow::SaveImageFile(path, grey.data(), 90, false, grey.width, grey.height, QString(), &crop);
     Saved s;
     s.image = hdrtest::readImageFile(path);

@@ -559,8 +559,8 @@ TEST(ImageCropCaption, RectangleFitsAspectAndStaysInTheImage)
     for (const Case& c : cases)
     {
         SCropData crop;
-        crop.m_sRect.Set(c.left, c.top, c.right, c.bottom);
-        crop.m_fAspect = c.aspect;
+        crop.RectRel.Set(c.left, c.top, c.right, c.bottom);
+        crop.fAspect = c.aspect;
         const SCropRect r = CropRectangle(crop, 500, 400);
         EXPECT_EQ(r.iLeft, c.L) << c.what;
         EXPECT_EQ(r.iTop, c.T) << c.what;
@@ -591,9 +591,9 @@ TEST(ImageCropCaption, SavedFileIsTheCutOutOrTheWholeImage)
     const hdrtest::Image img = hdrtest::makeTexture(500, 400, 3);
     QTemporaryDir dir;
     SCropData crop;
-    crop.m_sRect.Set(0.2f, 0.25f, 0.8f, 0.75f);
-    crop.m_fAspect = 1.0f;
-    crop.m_bBackgroundBox = true;  // no effect without a caption
+    crop.RectRel.Set(0.2f, 0.25f, 0.8f, 0.75f);
+    crop.fAspect = 1.0f;
+    crop.bBackground = true;  // no effect without a caption
     const QString path = dir.filePath("c.png");
     ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), &crop));
     const hdrtest::Image back = hdrtest::readImageFile(path);
@@ -604,15 +604,15 @@ TEST(ImageCropCaption, SavedFileIsTheCutOutOrTheWholeImage)
             ASSERT_EQ(back.at(x, y, 1), img.at(150 + x, 100 + y, 1)) << x << "," << y;
 
     // A selection that truncates to zero width saves the whole image.
-    crop.m_sRect.Set(0.5f, 0.25f, 0.501f, 0.75f);
-    crop.m_fAspect = 0.0f;
+    crop.RectRel.Set(0.5f, 0.25f, 0.501f, 0.75f);
+    crop.fAspect = 0.0f;
     MessageLog log;
     ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), &crop));
     EXPECT_EQ(hdrtest::readImageFile(path).width, 500);
     EXPECT_EQ(log.Texts().size(), 2);  // format text and success only
 
     // Out of memory for the working buffers: the message, then the whole image.
-    crop.m_sRect.Set(0.2f, 0.25f, 0.8f, 0.75f);
+    crop.RectRel.Set(0.2f, 0.25f, 0.8f, 0.75f);
     {
         MessageLog oom;
         hdrtest::FailAllocations fail(0);
