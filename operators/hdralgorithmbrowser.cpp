@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -373,6 +374,12 @@ void HDRAlgorithmBrowser::calcView()
 
 void HDRAlgorithmBrowser::showEvent(QShowEvent* e)
 {
+    // The window system showing the open browser again starts nothing afresh.
+    if (e->spontaneous() && m_pTimer)
+    {
+        HDRInfoDialog::showEvent(e);
+        return;
+    }
     m_iHoverImage = -1;
     m_iSelectedImage = -1;
     m_fMaxZoom = 2.2f;
