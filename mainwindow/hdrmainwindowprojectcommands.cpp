@@ -150,13 +150,13 @@ bool HDRMainWindow::newProject()
     if (m_pAboutWindow && m_pAboutWindow->isVisible())
         m_pAboutWindow->CloseControlled();
     if (m_pPresetCombineWindow && m_pPresetCombineWindow->isVisible())
-        m_pPresetCombineWindow->close();
+        m_pPresetCombineWindow->CloseControlled();
     if (m_pBenchmarkWindow && m_pBenchmarkWindow->isVisible())
         m_pBenchmarkWindow->close();
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible())
         m_pOptionsWindow->CloseControlled();
     if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
-        m_pAlgorithmBrowser->close();
+        m_pAlgorithmBrowser->CloseControlled();
     if (showFullscreenAct && showFullscreenAct->isChecked())
         showFullscreenAct->trigger();
 

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "mainwindow/hdrinfodock.h"
+#include "operators/hdralgorithmbrowser.h"
 #include "operators/hdroperatordockwidget.h"
 #include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetcombinewindow.h"
 #include "operators/hdrpresetsdockwidget.h"
 #include "views/hdrcomparedockwidget.h"
 #include "views/hdrexifdockwidget.h"
@@ -54,12 +56,6 @@ class HDRStyleSelectWindow : public HDRToolWindowStandIn
 public:
     explicit HDRStyleSelectWindow(QWidget* parent) : HDRToolWindowStandIn(parent) {}
 };
-class HDRAlgorithmBrowser : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit HDRAlgorithmBrowser(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
 class CGeometryPainter : public HDRToolWindowStandIn
 {
     Q_OBJECT
@@ -89,14 +85,5 @@ class HDRBenchmarkWindow : public HDRToolWindowStandIn
     Q_OBJECT
 public:
     explicit HDRBenchmarkWindow(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
-class HDRPresetCombineWindow : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    HDRPresetCombineWindow(QWidget* parent, HDRPresetsDockWidget* presetsDock) : HDRToolWindowStandIn(parent)
-    {
-        Q_UNUSED(presetsDock);
-    }
 };
 
