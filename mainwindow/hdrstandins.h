@@ -48,12 +48,6 @@ public:
     void CreateShortcuts(CShortcutHelper* helper) { Q_UNUSED(helper); }
 };
 
-class HDRStyleSelectWindow : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit HDRStyleSelectWindow(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
 class HDRAlgorithmBrowser : public HDRToolWindowStandIn
 {
     Q_OBJECT
