@@ -17,6 +17,7 @@
 #include "mainwindow/hdrstandins.h"
 #include "batch/hdrbatchwindow.h"
 #include "painter/hdrcropwindow.h"
+#include "operators/hdrstyleselectwindow.h"
 #include "model/exposure.h"
 #include "model/mainwindowstate.h"
 #include "model/openclmanager.h"
@@ -24,6 +25,8 @@
 #include "services/filedownloader.h"
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
+#include "services/hdrtheme.h"
+#include "services/hdrupdatecheck.h"
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
 #include "views/hdrimagepreview.h"
@@ -83,7 +86,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 
     // Product family and link settings; add-ons are loaded by their own module.
     LoadAllTessalySeriesIniInformation();
-    m_sHomepageURL = DefaultHomepageURL();
+    LoadAllLinkIniInformation();
 
     HDRIcons::InitTheme();
     HDRCursor::Init();
@@ -103,10 +106,13 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
         QMetaObject::invokeMethod(this, [this] { updateWindowTitle(); }, Qt::AutoConnection);
     };
 
-    // Theme: the dark default until the theme module reads the folder settings.
-    m_iStyleCode = 0;
-    m_iStyleColor = 0x3c78b4;
-    m_bStyleBorder = false;
+    // Theme: the last pick of "stylecode.ini" (theme 3 of the menu on a first
+    // start); the first expansion also gives the engine its drawing colours.
+    m_iStyleCode = StyleCodeFromFolderSettings();
+    m_iStyleColor = StyleColorFromFolderSettings();
+    m_bStyleBorder = StyleBorderFromFolderSettings();
+    HDRTheme::SetTheme(m_iStyleCode, m_iStyleColor, m_bStyleBorder);
+    setStyleSheetFromCSS();
     QIcon::setThemeName(QStringLiteral("silk"));
 
     m_pOptionsWindow = new HDROptionsWindow(this);
@@ -128,17 +134,20 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     m_pAddonWindow = new HDRAddonWindow(this, m_pAddons);
 
     createDocks();
-    buildStartText();
 
+    // Both downloads measure their 2000 ms from here on (the version list's
+    // start time is taken again at the end of construction).
+    m_dDownloadStartTime = HDRUpdateCheck::Now();
     const QString locale = COptions::getInstance()->m_sLocale;
     const QString server = DownloadServer();
     m_pWelcomeDownloader = new FileDownloader(
         QUrl(server.isEmpty() ? QString()
-                              : server + QStringLiteral("/tessaly/int/") + QStringLiteral("welcome_") +
-                                    QStringLiteral("_") + locale + QStringLiteral(".html")),
+                              : server + QStringLiteral("/tessaly/int/") +
+                                    HDRUpdateCheck::WelcomeFileName(QString(), locale)),
         this);
     connect(m_pWelcomeDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedWelcomeText);
 
+    setDefaultWelcomeTextWithBackground();
     m_sWelcomeText = m_sStartText;
     m_pWelcomeWindow = new HDRWelcomeWindow(m_sWelcomeText, m_sUserDataPath, true, this);
     m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
@@ -180,6 +189,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 
     offerRecoveryAndStart(startMessage);
 
+    m_dDownloadStartTime = HDRUpdateCheck::Now();
     const QString versionUrl = server.isEmpty() ? QString() : server + QStringLiteral("/tessaly/int/versions.ini");
     m_pVersionDownloader = new FileDownloader(QUrl(versionUrl), this);
     std::cout << "Starting Download: " << versionUrl.toStdString() << std::endl;
@@ -418,14 +428,6 @@ void HDRMainWindow::CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, 
 // ---------------------------------------------------------------------------
 // Start text, filters, recovery
 
-void HDRMainWindow::buildStartText()
-{
-    m_sStartText = QStringLiteral("<body bgcolor=\"#b0b0c0\">") + tr("HDR Tessaly Start");
-    m_sStartText.replace(QStringLiteral("<img src=\"images\\"), QStringLiteral("<img src=\"../images/"),
-                         Qt::CaseInsensitive);
-    m_sStartText.replace(QStringLiteral("CODE_HOMEPAGEURL"), m_sHomepageURL, Qt::CaseInsensitive);
-}
-
 QString HDRMainWindow::ImageFileFilter()
 {
     return tr("Alle Dateien") +
@@ -518,7 +520,7 @@ QString HDRMainWindow::UserDataPath()
 
 QString HDRMainWindow::DownloadServer()
 {
-    const QString ini = HDRFolders::ApplicationBaseFolder() + QStringLiteral("/settings/link_hdr.ini");
+    const QString ini = LinkIniPath();
     if (!QFileInfo::exists(ini))
         return QString();
     QSettings settings(ini, QSettings::IniFormat);

@@ -187,6 +187,32 @@ public:
     // default) means no network traffic.
     static QString DownloadServer();
     static QString DefaultHomepageURL();
+    // "link_hdr.ini" in the application's "settings" folder, unless a test
+    // set another file (empty: back to that one).
+    static QString LinkIniPath();
+    static void SetLinkIniPath(const QString& path);
+
+    // Themes (hdrmainwindowappearance.cpp): "stylecode.ini" in the user data
+    // folder holds the last pick; the members mirror it and feed the theme
+    // service that every style sheet expansion reads.
+    static int StyleCodeFromFolderSettings();
+    static int StyleColorFromFolderSettings();
+    static bool StyleBorderFromFolderSettings();
+    void StyleCodeToFolderSettings(int code, int colour, bool round);
+    void setStyleSheetFromCSS();
+    void SetStylesheetSendResultImageToMenu();
+    // Link settings, start page, welcome-page check and update check.
+    void LoadAllLinkIniInformation();
+    void setDefaultWelcomeTextWithBackground();
+    // The update note (HTML, empty when no newer version is offered) and the
+    // news text of the user's language from the version list.
+    QString m_sUpdateText;
+    QString m_sNewsText;
+    // The code that completes the update page's address (m_sHomepageURL
+    // holds the home page's).
+    QString m_sUpdatepageURL;
+    // The clock reading the two downloads measure their 2000 ms from.
+    double m_dDownloadStartTime = 0.0;
     // The file-dialog filters.
     static QString ImageFileFilter();
     static QString SaveImageFileFilter();
@@ -522,6 +548,7 @@ public Q_SLOTS:
     void brushSliderUpdated();
     void getDownloadedVersionText();
     void getDownloadedWelcomeText();
+    void showWelcomeWindow();
 
     // Tool tips only while the settings window allows them; a turn of the
     // wheel never changes a combo box.
@@ -789,7 +816,6 @@ private:
     void createDocks();
     void createToolWindows();
     void createImagePreview();
-    void buildStartText();
     void buildFileFilters();
     void offerRecoveryAndStart(QString startMessage);
     void setStyleCodeMenuActTextIcon();

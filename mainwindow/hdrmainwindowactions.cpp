@@ -120,6 +120,7 @@ void HDRMainWindow::createActions()
         connect(entry, &QAction::triggered, this, sendSlots[i]);
     }
     sendResultImageToAct->setMenu(sendResultImageToMenu);
+    SetStylesheetSendResultImageToMenu();
     // The menu has no Qt parent: the window frees it.
     connect(this, &QObject::destroyed, sendResultImageToMenu, &QObject::deleteLater);
 
@@ -177,14 +178,16 @@ void HDRMainWindow::createActions()
         makeAction(QStringLiteral("histogramm"), tr("Histogramm"), &HDRMainWindow::showHistogramClicked);
     showHistogramMenuAct->setCheckable(true);
     showHistogramMenuAct->setEnabled(false);
+    const QString themeTexts[7] = {tr("StyleSheet 1"), tr("StyleSheet 2"), tr("StyleSheet 3"), tr("StyleSheet 4"),
+                                   tr("StyleSheet 5"), tr("StyleSheet 6"), tr("StyleSheet 7")};
     for (int i = 0; i < 7; ++i)
     {
-        styleSheetAct[i] = makeAction(QStringLiteral("StyleSheet%1").arg(i + 1),
-                                      QStringLiteral("StyleSheet %1").arg(i + 1), &HDRMainWindow::styleSheetActClicked);
+        styleSheetAct[i] = makeAction(QStringLiteral("StyleSheet%1").arg(i + 1), themeTexts[i],
+                                      &HDRMainWindow::styleSheetActClicked);
         styleSheetAct[i]->setCheckable(true);
     }
     styleSheetFreeAct =
-        makeAction(QStringLiteral("StyleSheetFree"), QStringLiteral("StyleSheet free"), &HDRMainWindow::styleSheetActClicked);
+        makeAction(QStringLiteral("StyleSheetFree"), tr("StyleSheet free"), &HDRMainWindow::styleSheetActClicked);
     styleSheetFreeAct->setCheckable(true);
     frameColorAct = makeAction(QStringLiteral("FrameColor"), QString(), nullptr);
     frameColorAct->setCheckable(true);
@@ -412,14 +415,6 @@ void HDRMainWindow::createMenus()
     menuBar()->addMenu(extrasMenu);
     menuBar()->addMenu(addonMenu);
     menuBar()->addMenu(infoMenu);
-}
-
-void HDRMainWindow::setStyleCodeMenuActTextIcon()
-{
-    // Code 99 is the free theme, 0..6 the seven built-in ones.
-    styleSheetFreeAct->setChecked(m_iStyleCode == 99);
-    for (int i = 0; i < 7; ++i)
-        styleSheetAct[i]->setChecked(m_iStyleCode == i);
 }
 
 void HDRMainWindow::createToolBar()

@@ -44,49 +44,9 @@ void HDRMainWindow::rawDevelopment()
     std::fflush(stdout);
 }
 
-void HDRMainWindow::homepage()
-{
-    countUse("m_iHomepageOpened");
-    HDRDialogService::OpenUrl(QUrl(m_sHomepageURL));
-}
-
-void HDRMainWindow::veltraneLogo()
-{
-    homepage();
-}
-
-void HDRMainWindow::updatePage()
-{
-    countUse("m_iUpdatepageOpened");
-    HDRDialogService::OpenUrl(QUrl(m_sHomepageURL));
-}
-
 void HDRMainWindow::frameColorClicked(bool checked)
 {
     frameColorAct->setText(checked ? tr("Rahmenfarbe: Ambient") : tr("Rahmenfarbe: Graukarte"));
-}
-
-void HDRMainWindow::styleSheetActClicked()
-{
-    auto* action = qobject_cast<QAction*>(sender());
-    if (action == styleSheetFreeAct)
-        m_iStyleCode = 99;
-    for (int i = 0; i < 7; ++i)
-        if (action == styleSheetAct[i])
-            m_iStyleCode = i;
-    setStyleCodeMenuActTextIcon();
-}
-
-void HDRMainWindow::getDownloadedWelcomeText()
-{
-    // The welcome page is checked and shown by the welcome-page module; the
-    // downloaded bytes are untrusted and are not used before that exists.
-}
-
-void HDRMainWindow::getDownloadedVersionText()
-{
-    // The version list is compared by the update check; until it exists the
-    // logo keeps its plain icon.
 }
 
 // ---------------------------------------------------------------------------

@@ -50,12 +50,6 @@ public:
     void CreateShortcuts(CShortcutHelper* helper) { Q_UNUSED(helper); }
 };
 
-class HDRStyleSelectWindow : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit HDRStyleSelectWindow(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
 class CGeometryPainter : public HDRToolWindowStandIn
 {
     Q_OBJECT

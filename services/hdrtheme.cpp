@@ -1,68 +1,261 @@
 #include "services/hdrtheme.h"
 
-#include <QColor>
-#include <QRegularExpression>
-
-#include <vector>
+#include "engine/core/RV_math.h"
+#include "engine/core/RV_settings.h"
 
 namespace
 {
-struct SPlaceholder
+int s_iCode = 2;
+int s_iColour = 0x5f5f5f;
+bool s_bRound = true;
+
+struct SGroup
 {
-    const char* name;
-    QColor base;
+    int bit;
+    int first;  // index of its first placeholder
+    int count;
 };
 
-// The dark default theme. A "+n"/"-n" suffix lightens or darkens the base colour
-// by n steps of 6 %.
-const SPlaceholder kColours[] = {
-    {"STYLE_BACKGROUND", QColor(0x3a, 0x3a, 0x3a)},
-    {"STYLE_MAINCOLOR", QColor(0x3c, 0x78, 0xb4)},
-    {"STYLE_BORDERCOLOR", QColor(0x20, 0x20, 0x20)},
-    {"STYLE_TEXTCOLOR", QColor(0xd8, 0xd8, 0xd8)},
-    {"STYLE_PROBARTEXTCOL", QColor(0xf0, 0xf0, 0xf0)},
-    {"STYLE_SELECTCOLOR", QColor(0xe0, 0x9a, 0x30)},
-    {"STYLE_BOXCOLOR", QColor(0x48, 0x48, 0x48)},
+// The 36 placeholders, group by group, each group in the order of replacement.
+const char* const kNames[HDRTheme::iNUM_PLACEHOLDERS] = {
+    // background (1)
+    "STYLE_BACKGROUND+9", "STYLE_BACKGROUND+6", "STYLE_BACKGROUND+5", "STYLE_BACKGROUND+4", "STYLE_BACKGROUND+3",
+    "STYLE_BACKGROUND+2", "STYLE_BACKGROUND+1", "STYLE_BACKGROUND",
+    // border colour (2)
+    "STYLE_BORDERCOLOR+3", "STYLE_BORDERCOLOR+2", "STYLE_BORDERCOLOR+1", "STYLE_BORDERCOLOR",
+    // box (4)
+    "STYLE_BOXCOLOR+1", "STYLE_BOXCOLOR-1", "STYLE_BOXCOLOR",
+    // corner radius (8)
+    "STYLE_BORDERRADIUS-3", "STYLE_BORDERRADIUS-2", "STYLE_BORDERRADIUS-1", "STYLE_BORDERRADIUS+1",
+    "STYLE_BORDERRADIUS",
+    // text (16)
+    "STYLE_TEXTCOLOR-9", "STYLE_TEXTCOLOR-8", "STYLE_TEXTCOLOR-4", "STYLE_TEXTCOLOR-1", "STYLE_TEXTCOLOR+1",
+    "STYLE_TEXTCOLOR+2", "STYLE_TEXTCOLOR",
+    // main (32)
+    "STYLE_MAINCOLOR-2", "STYLE_MAINCOLOR-1", "STYLE_MAINCOLOR+1", "STYLE_MAINCOLOR+2", "STYLE_MAINCOLOR+3",
+    "STYLE_MAINCOLOR+5", "STYLE_MAINCOLOR",
+    // progress-bar text (64)
+    "STYLE_PROBARTEXTCOL",
+    // selection (128)
+    "STYLE_SELECTCOLOR"};
+
+const SGroup kBackground{HDRTheme::iGROUP_BACKGROUND, 0, 8};
+const SGroup kBorderColour{HDRTheme::iGROUP_BORDERCOLOR, 8, 4};
+const SGroup kBox{HDRTheme::iGROUP_BOX, 12, 3};
+const SGroup kRadius{HDRTheme::iGROUP_RADIUS, 15, 5};
+const SGroup kText{HDRTheme::iGROUP_TEXT, 20, 7};
+const SGroup kMain{HDRTheme::iGROUP_MAIN, 27, 7};
+const SGroup kProbarText{HDRTheme::iGROUP_PROBARTEXT, 34, 1};
+const SGroup kSelect{HDRTheme::iGROUP_SELECT, 35, 1};
+
+// The fixed palettes: one row per placeholder, one column per theme code.
+const char* const kPalettes[HDRTheme::iNUM_PLACEHOLDERS][HDRTheme::iNUM_FIXED_THEMES] = {
+    {"bebebe", "9e9e99", "9e9e9e", "fefefe", "9e9eae", "aea7a7", "aea79e"},
+    {"8e8e8e", "6e6e69", "6e6e6e", "eeeeee", "6e6e7e", "7e7777", "7e776e"},
+    {"7e7e7e", "5e5e59", "5e5e5e", "dedede", "5e5e6e", "6e6767", "6e675e"},
+    {"6e6e6e", "4e4e49", "4e4e4e", "cecece", "4e4e5e", "5e5757", "5e574e"},
+    {"5e5e5e", "3e3e39", "3e3e3e", "bebebe", "3e3e4e", "4e4747", "4e473e"},
+    {"4e4e4e", "2e2e29", "2e2e2e", "aeaeae", "2e2e3e", "3e3737", "3e372e"},
+    {"3e3e3e", "1e1e19", "1e1e1e", "9e9e9e", "1e1e2e", "2e2727", "2e271e"},
+    {"2e2e2e", "0e0e09", "0e0e0e", "8e8e8e", "0e0e1e", "1e1717", "1e170e"},
+    {"3f3f3f", "2f2f29", "2f2f2f", "7f7f7f", "2f2f3f", "3f3737", "3f372e"},
+    {"2f2f2f", "272721", "272727", "6f6f6f", "272737", "372f2f", "372f27"},
+    {"1f1f1f", "1f1f19", "1f1f1f", "5f5f5f", "1f1f2f", "2f2727", "2f271e"},
+    {"0f0f0f", "171711", "171717", "4f4f4f", "171727", "271f1f", "271f17"},
+    {"5e5e5e", "2e2e29", "2e2e2e", "eeeeee", "2e2e3e", "3e3737", "3e372f"},
+    {"3e3e3e", "1e1e19", "1e1e1e", "dedede", "1e1e2e", "2e2727", "2e271f"},
+    {"4e4e4e", "272721", "272727", "cecece", "272737", "372f2f", "372f27"},
+    {"2px", "1px", "2px", "0px", "2px", "0px", "2px"},
+    {"3px", "2px", "3px", "1px", "3px", "1px", "3px"},
+    {"4px", "2px", "4px", "1px", "4px", "1px", "4px"},
+    {"6px", "6px", "6px", "6px", "6px", "6px", "6px"},
+    {"5px", "3px", "5px", "2px", "5px", "2px", "5px"},
+    {"414141", "41413b", "414141", "070707", "414151", "514747", "51473f"},
+    {"515151", "51514b", "515151", "0f0f0f", "515161", "615757", "61574f"},
+    {"919191", "91918b", "919191", "171717", "9191a1", "a19797", "a1978f"},
+    {"c1c1c1", "c1c1bb", "c1c1c1", "1f1f1f", "c1c1d1", "d1c7c7", "d1c7bf"},
+    {"e1e1e1", "e1e1db", "e1e1e1", "2f2f2f", "e1e1f1", "f1e7e7", "f1e7df"},
+    {"f1f1f1", "f1f1eb", "f1f1f1", "373737", "f1f1ff", "fff7f7", "fff7ef"},
+    {"d1d1d1", "d1d1cb", "d1d1d1", "272727", "d1d1e1", "e1d7d7", "e1d7cf"},
+    {"6f6f7f", "4f4f3f", "4f4f4f", "bfbfbf", "4f4f5f", "5f5757", "5f574f"},
+    {"7f7f8f", "5f5f4f", "5f5f5f", "c7c7c7", "5f5f6f", "6f6767", "6f675f"},
+    {"9f9faf", "7f7f6f", "7f7f7f", "d7d7d7", "7f7f8f", "8f8787", "8f877f"},
+    {"afafbf", "8f8f7f", "8f8f8f", "dfdfdf", "8f8f9f", "9f9797", "9f978f"},
+    {"bfbfcf", "9f9f8f", "9f9f9f", "efefef", "9f9faf", "afa7a7", "afa79f"},
+    {"dfdfff", "bfbfaf", "bfbfbf", "ffffff", "bfbfcf", "cfc7c7", "cfc7bf"},
+    {"8f8f9f", "6f6f5f", "6f6f6f", "cfcfcf", "6f6f7f", "7f7777", "7f776f"},
+    {"dfdfff", "e1e1d7", "e1e1e1", "212121", "e1e1f1", "f1e7e7", "f1e7df"},
+    {"5fbf5f", "57af57", "57af57", "7fff7f", "57af57", "57af57", "57af57"}};
+
+struct SEngineColours
+{
+    unsigned int background;
+    unsigned int highlight;
+    float highlightOpacity;
+    unsigned int line;
+    unsigned int fill;
+    unsigned int border;
 };
 
-QColor stepped(const QColor& base, int steps)
+const SEngineColours kEngine[HDRTheme::iNUM_FIXED_THEMES] = {
+    {0x3e3e3e, 0xffffff, 0.09f, 0xbfbfbf, 0xafafbf, 0x4f4f4f}, {0x1e1e1e, 0xffffff, 0.09f, 0x9f9f8f, 0x9f9f9f, 0x2f2f2f},
+    {0x1e1e1e, 0xffffff, 0.09f, 0x9f9f9f, 0x9f9f9f, 0x2f2f2f}, {0x9e9e9e, 0xffffff, 0.22f, 0x5f5f5f, 0x7f7f7f, 0x3f3f3f},
+    {0x1e1e2e, 0xffffff, 0.09f, 0x9f9faf, 0x9f9f9f, 0x2f2f2f}, {0x2e2727, 0xffffff, 0.09f, 0xaf9f9f, 0x9f9f9f, 0x2f2f2f},
+    {0x2e2727, 0xffffff, 0.09f, 0xaf9f9f, 0x9f9f9f, 0x2f2f2f}};
+
+// Free theme: the factor of each colour placeholder (text group: of the
+// mean), dark rule then bright rule; the radius rows are unused here.
+const float kFreeFactors[HDRTheme::iNUM_PLACEHOLDERS][2] = {
+    {2.0f, 1.5f},  {1.3f, 1.4f},  {1.2f, 1.3f},  {1.0f, 1.2f},  {0.85f, 1.1f}, {0.65f, 1.0f}, {0.45f, 0.9f},
+    {0.2f, 0.8f},  {0.65f, 0.8f}, {0.55f, 0.7f}, {0.45f, 0.6f}, {0.35f, 0.5f}, {0.6f, 1.3f},  {0.4f, 1.1f},
+    {0.5f, 1.2f},  {0, 0},        {0, 0},        {0, 0},        {0, 0},        {0, 0},        {1.5f, 0.1f},
+    {1.7f, 0.15f}, {2.5f, 0.25f}, {3.1f, 0.35f}, {3.5f, 0.45f}, {3.7f, 0.5f},  {3.3f, 0.4f},  {1.0f, 1.1f},
+    {1.1f, 1.2f},  {1.3f, 1.4f},  {1.4f, 1.5f},  {1.5f, 1.6f},  {1.7f, 1.8f},  {1.2f, 1.3f},  {0, 0},
+    {0, 0}};
+const char* const kFreeRadiusRound[5] = {"4px", "5px", "5px", "6px", "6px"};
+const char* const kFreeRadiusSquare[5] = {"0px", "0px", "1px", "6px", "1px"};
+
+void replaceGroupFixed(QString& text, const SGroup& g, int code)
 {
-    if (steps > 0)
-        return base.lighter(100 + 6 * steps);
-    if (steps < 0)
-        return base.darker(100 + 6 * -steps);
-    return base;
+    for (int i = g.first; i < g.first + g.count; ++i)
+        text.replace(QLatin1String(kNames[i]), QLatin1String(kPalettes[i][code]), Qt::CaseSensitive);
+}
+
+void setEngineColours(const SEngineColours& c)
+{
+    RV_UI_SetBackgroundColor(c.background);
+    RV_UI_SetHighlightColor(c.highlight);
+    RV_UI_SetHighlightOpacity(c.highlightOpacity);
+    RV_UI_SetLineColor(c.line);
+    RV_UI_SetFillColor(c.fill);
+    RV_UI_SetBorderColor(c.border);
 }
 }  // namespace
 
+void HDRTheme::SetTheme(int code, int colour, bool round)
+{
+    s_iCode = code;
+    s_iColour = colour;
+    s_bRound = round;
+}
+
+int HDRTheme::Code()
+{
+    return s_iCode;
+}
+
+int HDRTheme::Colour()
+{
+    return s_iColour;
+}
+
+bool HDRTheme::Round()
+{
+    return s_bRound;
+}
+
+const char* HDRTheme::PlaceholderName(int index)
+{
+    return index >= 0 && index < iNUM_PLACEHOLDERS ? kNames[index] : "";
+}
+
+const char* HDRTheme::PaletteCell(int code, int index)
+{
+    if (index < 0 || index >= iNUM_PLACEHOLDERS || code < 0 || code >= iNUM_FIXED_THEMES)
+        return "";
+    return kPalettes[index][code];
+}
+
+QString HDRTheme::RGBToHexString(int red, int green, int blue, float factor)
+{
+    // Single precision on purpose: 180 * 0.35f is 63.0f, where doubles give 62.99...
+    const auto scale = [factor](int channel) {
+        const float product = static_cast<float>(channel) * factor;
+        return RV_iclamp(static_cast<int>(product), 0, 255);
+    };
+    const int value = (scale(red) << 16) + (scale(green) << 8) + scale(blue);
+    return QString::number(value, 16).rightJustified(6, QLatin1Char('0'));
+}
+
+QString HDRTheme::ReplaceStyleSheetCodefromColor(QString text, int red, int green, int blue, bool round, int flags)
+{
+    const int mean = (red + green + blue) / 3;
+    const bool bright = mean > 127;
+    const int rule = bright ? 1 : 0;
+    const auto colourGroup = [&](const SGroup& g, bool fromMean) {
+        if (!(flags & g.bit))
+            return;
+        for (int i = g.first; i < g.first + g.count; ++i)
+        {
+            const float f = kFreeFactors[i][rule];
+            const QString value =
+                fromMean ? RGBToHexString(mean, mean, mean, f) : RGBToHexString(red, green, blue, f);
+            text.replace(QLatin1String(kNames[i]), value, Qt::CaseSensitive);
+        }
+    };
+    colourGroup(kBackground, false);
+    colourGroup(kBorderColour, false);
+    if (flags & iGROUP_ENGINE)
+    {
+        SEngineColours c;
+        c.background = bright ? static_cast<unsigned int>((red << 16) + (green << 8) + blue)
+                              : static_cast<unsigned int>(((red / 2) << 16) + ((green / 2) << 8) + blue / 2);
+        c.highlight = 0xffffff;
+        c.highlightOpacity = 0.09f;
+        c.line = bright ? 0x5f5f5f : 0xafafaf;
+        c.fill = bright ? 0x7f7f7f : 0x9f9f9f;
+        c.border = bright ? 0x3f3f3f : 0x2f2f2f;
+        setEngineColours(c);
+    }
+    colourGroup(kBox, false);
+    if (flags & iGROUP_PROBARTEXT)
+        text.replace(QLatin1String(kNames[kProbarText.first]), QLatin1String(bright ? "212121" : "f1e7df"),
+                     Qt::CaseSensitive);
+    colourGroup(kText, true);
+    if (flags & iGROUP_SELECT)
+        text.replace(QLatin1String(kNames[kSelect.first]), QLatin1String(bright ? "7fff7f" : "57af57"),
+                     Qt::CaseSensitive);
+    colourGroup(kMain, false);
+    if (flags & iGROUP_RADIUS)
+        for (int i = 0; i < kRadius.count; ++i)
+            text.replace(QLatin1String(kNames[kRadius.first + i]),
+                         QLatin1String(round ? kFreeRadiusRound[i] : kFreeRadiusSquare[i]), Qt::CaseSensitive);
+    return text;
+}
+
+QString HDRTheme::ReplaceStyleSheetCodes(QString text, int flags)
+{
+    const int code = s_iCode;
+    if (code == iFREE_THEME)
+    {
+        const int colour = s_iColour;
+        return ReplaceStyleSheetCodefromColor(std::move(text), (colour >> 16) & 0xff, (colour >> 8) & 0xff,
+                                              colour & 0xff, s_bRound, iGROUP_ALL);
+    }
+    if (code < 0 || code >= iNUM_FIXED_THEMES)
+        return text;
+    if (flags & iGROUP_BACKGROUND)
+        replaceGroupFixed(text, kBackground, code);
+    if (flags & iGROUP_BORDERCOLOR)
+        replaceGroupFixed(text, kBorderColour, code);
+    if (flags & iGROUP_ENGINE)
+        setEngineColours(kEngine[code]);
+    if (flags & iGROUP_BOX)
+        replaceGroupFixed(text, kBox, code);
+    if (flags & iGROUP_RADIUS)
+        replaceGroupFixed(text, kRadius, code);
+    if (flags & iGROUP_PROBARTEXT)
+        replaceGroupFixed(text, kProbarText, code);
+    if (flags & iGROUP_TEXT)
+        replaceGroupFixed(text, kText, code);
+    if (flags & iGROUP_SELECT)
+        replaceGroupFixed(text, kSelect, code);
+    if (flags & iGROUP_MAIN)
+        replaceGroupFixed(text, kMain, code);
+    return text;
+}
+
 QString HDRTheme::ReplacePlaceholders(const QString& styleSheet)
 {
-    // Compiled once: style sheets are resolved for every widget that sets one.
-    static const std::vector<QRegularExpression> patterns = [] {
-        std::vector<QRegularExpression> list;
-        for (const SPlaceholder& p : kColours)
-            list.emplace_back(QStringLiteral("#%1([+-]\\d+)?").arg(QLatin1String(p.name)));
-        return list;
-    }();
-    static const QRegularExpression radius(QStringLiteral("STYLE_BORDERRADIUS([+-]\\d+)?"));
-    QString out = styleSheet;
-    if (!out.contains(QLatin1String("STYLE_")))
-        return out;
-    for (size_t i = 0; i < patterns.size(); ++i)
-    {
-        const QRegularExpression& re = patterns[i];
-        QRegularExpressionMatch m;
-        while ((m = re.match(out)).hasMatch())
-        {
-            const int steps = m.captured(1).isEmpty() ? 0 : m.captured(1).toInt();
-            out.replace(m.capturedStart(), m.capturedLength(), stepped(kColours[i].base, steps).name());
-        }
-    }
-    QRegularExpressionMatch m;
-    while ((m = radius.match(out)).hasMatch())
-    {
-        const int px = std::max(0, 4 + (m.captured(1).isEmpty() ? 0 : m.captured(1).toInt()));
-        out.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("%1px").arg(px));
-    }
-    return out;
+    return ReplaceStyleSheetCodes(styleSheet, iGROUP_ALL);
 }

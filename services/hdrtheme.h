@@ -1,11 +1,63 @@
-// Style-sheet placeholders of the colour theme.
+// The colour themes of the interface: the placeholders of style sheets and
+// their replacement for the theme in force.
+//
+// Style sheets carry plain placeholders "STYLE_<GROUP>" with an optional
+// "+n"/"-n" suffix ("background-color: #STYLE_BACKGROUND+1;",
+// "border-radius: STYLE_BORDERRADIUS-1;"). A colour placeholder becomes six
+// lower-case hex digits (the "#" stays the style sheet's), a radius one a
+// length ("5px"). Themes 0..6 are fixed palettes, 99 is the free theme whose
+// shades are computed from one colour; any other code leaves texts as they
+// are. The state is set by the main window (from "stylecode.ini") and read
+// afresh by every expansion; GUI thread only.
 #pragma once
 
 #include <QString>
 
 namespace HDRTheme
 {
-// Replaces every theme placeholder (#STYLE_BACKGROUND+3, #STYLE_MAINCOLOR-2,
-// STYLE_BORDERRADIUS-1, ...) of a style sheet with the current theme's values.
+// Bits of the flags argument: one per placeholder group, and one that also
+// hands the theme's drawing colours to the engine.
+enum EGroups : int
+{
+    iGROUP_BACKGROUND = 1,
+    iGROUP_BORDERCOLOR = 2,
+    iGROUP_BOX = 4,
+    iGROUP_RADIUS = 8,
+    iGROUP_TEXT = 16,
+    iGROUP_MAIN = 32,
+    iGROUP_PROBARTEXT = 64,
+    iGROUP_SELECT = 128,
+    iGROUP_ENGINE = 0x8000000,
+    iGROUP_ALL = 0x7fffffff
+};
+
+constexpr int iFREE_THEME = 99;
+constexpr int iNUM_FIXED_THEMES = 7;
+constexpr int iNUM_PLACEHOLDERS = 36;
+
+// The theme in force; the defaults are those of a first start (theme 2,
+// colour 0x5f5f5f, round design on).
+void SetTheme(int code, int colour, bool round);
+int Code();
+int Colour();
+bool Round();
+
+// The text with the groups that the flags select expanded for the theme in
+// force (the free theme always expands every group and sets the engine
+// colours). Bit iGROUP_ENGINE also sets the engine's drawing colours.
+QString ReplaceStyleSheetCodes(QString text, int flags);
+// The free-theme expansion of one colour, whatever theme is in force.
+QString ReplaceStyleSheetCodefromColor(QString text, int red, int green, int blue, bool round, int flags);
+// Each channel times the factor in single precision, truncated and clamped to
+// 0..255, as six lower-case hex digits without "#".
+QString RGBToHexString(int red, int green, int blue, float factor);
+
+// The placeholders in the order of replacement (suffixed forms before the
+// bare one within each group) and the fixed palettes' cell of a placeholder
+// (index into that order) for theme 0..6.
+const char* PlaceholderName(int index);
+const char* PaletteCell(int code, int index);
+
+// Compatibility: every group of the theme in force.
 QString ReplacePlaceholders(const QString& styleSheet);
 }  // namespace HDRTheme

@@ -230,8 +230,7 @@ void DrawShadowedText(QPainter& painter, int x, int y, const QString& text)
 
 QString ReplaceStyleSheetCodes(const QString& text, int groups)
 {
-    Q_UNUSED(groups);  // the theme replaces every group
-    return HDRTheme::ReplacePlaceholders(text);
+    return HDRTheme::ReplaceStyleSheetCodes(text, groups);
 }
 
 QColor ThemeColor(const QString& code, const QColor& fallback, bool* ok)

@@ -3,6 +3,7 @@
 #include "widgets/hdrdialogs.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -40,6 +41,12 @@ bool HDRDialogService::Ask(const SQuestionRequest& request)
         box.SetYesIsStandardButton();
     if (!request.styleSheet.isEmpty())
         box.setStyleSheet(request.styleSheet);
+    // A link in the text opens through OpenUrl (which refuses unsafe schemes).
+    for (QLabel* label : box.findChildren<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    {
+        label->setOpenExternalLinks(false);
+        QObject::connect(label, &QLabel::linkActivated, &box, [](const QString& link) { OpenUrl(QUrl(link)); });
+    }
     box.exec();
     return box.YesClicked();
 }

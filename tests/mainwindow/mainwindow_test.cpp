@@ -157,7 +157,7 @@ TEST(MainWindow, ConstructionBuildsMenusDocksAndInitialStates)
     EXPECT_TRUE(w.m_pInfoDockWidgetStart->isVisibleTo(&w));
     EXPECT_TRUE(w.m_pInfoDockWidgetStart->IsTitleScreen());
     ASSERT_NE(w.m_pInfoDockWidgetStart->titleBarWidget(), nullptr);
-    EXPECT_TRUE(w.m_sStartText.startsWith(QStringLiteral("<body bgcolor=\"#b0b0c0\">")));
+    EXPECT_TRUE(w.m_sStartText.startsWith(QStringLiteral("<html><body bgcolor=\"#1e1e1e\">")));
     EXPECT_EQ(w.m_pInfoDockWidget->m_sText, w.m_sStartText);
     EXPECT_EQ(w.m_pInfoDockWidgetStart->m_sText, w.m_sStartText);
     EXPECT_EQ(w.m_sWelcomeText, w.m_sStartText);

@@ -326,6 +326,54 @@ bool drawLogo(const QString& folder, const char* name, bool news)
     }
     return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
 }
+// The check indicators of the style sheet (15 x 15; group boxes scale them
+// to 17 x 17): a dark well with a light tick; hover lightens the frame,
+// pressed darkens the well, disabled greys everything.
+bool drawCheckIndicator(const QString& folder, const char* name, bool checked, int state)
+{
+    // state: 0 normal, 1 hover, 2 pressed, 3 disabled
+    QImage image(15, 15, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const QColor frame = state == 3 ? QColor(90, 90, 90) : state == 1 ? QColor(220, 220, 220) : QColor(150, 150, 150);
+        QLinearGradient g(0, 0, 0, 15);
+        g.setColorAt(0.0, state == 2 ? QColor(20, 20, 20) : QColor(45, 45, 45));
+        g.setColorAt(1.0, state == 2 ? QColor(40, 40, 40) : QColor(70, 70, 70));
+        p.setPen(QPen(frame, 1.0));
+        p.setBrush(state == 3 ? QBrush(QColor(60, 60, 60)) : QBrush(g));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 14.0, 14.0), 2.5, 2.5);
+        if (checked)
+        {
+            QPen tick(state == 3 ? QColor(130, 130, 130) : QColor(235, 235, 235), 2.2);
+            tick.setCapStyle(Qt::RoundCap);
+            tick.setJoinStyle(Qt::RoundJoin);
+            p.setPen(tick);
+            const QPointF points[3] = {QPointF(3.5, 7.5), QPointF(6.2, 10.5), QPointF(11.5, 4.0)};
+            p.drawPolyline(points, 3);
+        }
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
+
+// The combo-box arrow (9 x 6), light; the "on" variant points up.
+bool drawComboArrow(const QString& folder, const char* name, bool on)
+{
+    QImage image(9, 6, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 220, 220));
+        const QPointF down[3] = {QPointF(0.5, 0.5), QPointF(8.5, 0.5), QPointF(4.5, 5.5)};
+        const QPointF up[3] = {QPointF(0.5, 5.5), QPointF(8.5, 5.5), QPointF(4.5, 0.5)};
+        p.drawPolygon(on ? up : down, 3);
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
+
 // The brush shapes of weight painting, numbered as the engine's brush types:
 // 0 circle, 1 soft square, 2 hard square, 3 diamond, 4 and 5 horizontal and
 // vertical block, 6 and 7 triangle up and down, 8 and 9 horizontal and
@@ -478,6 +526,18 @@ int main(int argc, char** argv)
                    {"BrushTypeStab2", 9}};
     for (const auto& b : brushes)
         ok &= drawBrushIcon(icons, b.name, b.type);
+    // The style sheet's indicator pictures.
+    const QString styles = root.filePath(QStringLiteral("styles/pictures"));
+    ok &= QDir().mkpath(styles);
+    const char* const states[4] = {"", "_hover", "_pressed", "_disabled"};
+    for (int state = 0; state < 4; ++state)
+        for (int checked = 0; checked < 2; ++checked)
+        {
+            const QByteArray n = QByteArray(checked ? "checkbox_checked" : "checkbox_unchecked") + states[state];
+            ok &= drawCheckIndicator(styles, n.constData(), checked != 0, state);
+        }
+    ok &= drawComboArrow(styles, "combobox_downarrow", false);
+    ok &= drawComboArrow(styles, "combobox_downarrow_on", true);
     const QString images = root.filePath(QStringLiteral("images"));
     ok &= QDir().mkpath(images) && drawFilmStrip(images);
     return ok ? 0 : 1;
