@@ -328,11 +328,41 @@ void HDRMainWindow::UpdateRAWAdjust(RV_RAWADJUST_DATA data)
         HDRProgressThread::OpenCategory(22, false);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "RAW-Entwicklung"));
         HDRProgressThread::AddMessage(22, 0.0f);
-        // The RAW adjustment of the exposures comes with the RAW adjust
-        // window; until then the record changes nothing.
-        (void)data;
+        CExposureSeries* series = m_pExposureSeries;
+        m_pCalcRunner->Run([&] { series->CalcRAWAdjust(data); }, false);
     }
     geometryClicked();
+}
+
+// The recompute step after a change of the series' geometry or pixels (a
+// transform, a crop, the RAW development): the merge is forced, the exposure
+// display refreshed and, in the tone-mapping stage, the post-processing
+// result rebuilt through the presets dock. (The crop windows keep their
+// selections: they are not built yet.)
+void HDRMainWindow::geometryClicked()
+{
+    if (m_pCalcRunner->Defer(QStringLiteral("geometryClicked"), [this] { geometryClicked(); }))
+        return;
+    if (!m_pExposureSeries)
+        return;
+    const bool exposureStage = IsExposureStage();
+    HDRProgressThread progress(exposureStage ? 1 : 4, getProgressThreadDelay());
+    m_pExposureSeries->HasStateChanged(true);
+    m_bForcedMergePending = true;
+    runMerge(true);
+    updateExposureDisplay(true, exposureStage, true);
+    if (exposureStage)
+        return;
+    HDRProgressThread::OpenCategory(5, false);
+    HDRProgressThread::OpenCategory(12, false);
+    HDRProgressThread::OpenCategory(13, false);
+    HDRProgressThread::AddMessage(5, tr("Berechne Post Processing"), 0);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
+    m_pCurrentPostProcessing = nullptr;
+    if (m_pPresetsDockWidget)
+        m_pPresetsDockWidget->CreateAllPreviews(true);
+    if (m_pImagePreview)
+        m_pImagePreview->SetRefreshButtonEnabled(false);
 }
 
 void HDRMainWindow::rawModule()

@@ -113,7 +113,6 @@ void HDRMainWindow::infoAddonClicked()
 }
 void HDRMainWindow::paintActionTriggered() {}
 void HDRMainWindow::weightColorSelected(int) {}
-void HDRMainWindow::geometryClicked() {}
 void HDRMainWindow::alignScrollClicked() {}
 void HDRMainWindow::alignRotateClicked() {}
 void HDRMainWindow::alignZoomClicked() {}
