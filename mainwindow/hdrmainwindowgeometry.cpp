@@ -149,6 +149,7 @@ void HDRMainWindow::geometryClicked()
     const bool exposureStage = IsExposureStage();
     HDRProgressThread progress(exposureStage ? 1 : 4, getProgressThreadDelay());
     m_pExposureSeries->HasStateChanged(true);
+    m_bForcedMergePending = true;
     runMerge(true);
     updateExposureDisplay(true, exposureStage, true);
     if (exposureStage)

@@ -335,9 +335,8 @@ void HDRMainWindow::UpdateRAWAdjust(RV_RAWADJUST_DATA data)
         HDRProgressThread::OpenCategory(22, false);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "RAW-Entwicklung"));
         HDRProgressThread::AddMessage(22, 0.0f);
-        // The RAW adjustment of the exposures comes with the RAW adjust
-        // window; until then the record changes nothing.
-        (void)data;
+        CExposureSeries* series = m_pExposureSeries;
+        m_pCalcRunner->Run([&] { series->CalcRAWAdjust(data); }, false);
     }
     geometryClicked();
 }

@@ -6,6 +6,7 @@
 // Every constructed series makes itself the current series g_pExposureSeries.
 #pragma once
 
+#include "engine/core/RV_records.h"
 #include "model/exposure.h"
 #include "model/hdroperatordockstate.h"
 #include "model/project.h"
@@ -167,6 +168,25 @@ public:
     void OptimizeLatitudeExpose();
     // The engine's luminance weights from the master or the settings sliders.
     void CreateLuminanceRGBFromMaster();
+
+    // RAW development with the RAW adjust window's record (48 values 0..1
+    // and two flags, exposureseriesrawadjust.cpp). CalcRAWAdjustOnBuffer
+    // develops pSource into pTarget (uiWidth x uiHeight RGB16; they may be
+    // one buffer) with the fixed chain of operators, each step skipped while
+    // its values are neutral; progress goes to iCategory (-1: none) within
+    // [fStart, fStart + fRange], fCount being the number of buffers the
+    // caller develops in a row. A null buffer does nothing. CalcRAWAdjust
+    // develops every file exposure at full size, rebuilds its preview and
+    // recomputes the synthetic exposures; the merged result is stale until
+    // the next merge. CalcRAWAdjustMinimumSize shrinks a size, aspect kept,
+    // to about the smallest one still above 160 x 120 (the RAW adjust
+    // window's preview); a size not above it stays; null pointers are skipped.
+    void CalcRAWAdjust(RV_RAWADJUST_DATA data);
+    void CalcRAWAdjustOnBuffer(RV_RAWADJUST_DATA data, unsigned int uiWidth, unsigned int uiHeight,
+                               unsigned short* pSource, unsigned short* pTarget, int iCategory, float fStart,
+                               float fRange, float fCount);
+    static void CalcRAWAdjustMinimumSize(unsigned int uiWidth, unsigned int uiHeight, unsigned int* puiWidth,
+                                         unsigned int* puiHeight);
 
     // Transforms of every exposure at once (one job thread per exposure);
     // the series adopts the new size, the merged result is stale until the
