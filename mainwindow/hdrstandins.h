@@ -84,12 +84,6 @@ public:
     void Show() { ++m_iShown; }
     int m_iShown = 0;
 };
-class HDRBenchmarkWindow : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit HDRBenchmarkWindow(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
 class CCropWindow : public HDRToolWindowStandIn
 {
     Q_OBJECT
