@@ -5,7 +5,9 @@
 #                                   the system's set, and the program's own
 #                                   icons of resources/icons/16x16/
 #   :/cursor/<name>.png             the cursors of resources/cursors/
-#   :/images/<name>.png             the pictures of resources/images/
+#   :/images/<name>.png             the pictures of resources/images/ and
+#                                   the benchmark window's pictures, drawn
+#                                   at build time by hdrdrawartwork --benchmark
 # The silk pictures are not kept in the source tree: configuring copies them
 # from HDR_SILK_DIR (Debian package famfamfam-silk) into the build folder.
 set(HDR_SILK_DIR "/usr/share/icons/silk/16x16" CACHE PATH "The famfamfam-silk icons, 16 x 16 PNG")
@@ -62,6 +64,18 @@ function(hdr_add_pictures target)
     configure_file("${f}" "${out}/images/${n}" COPYONLY)
     list(APPEND files "${out}/images/${n}")
   endforeach()
+
+  set(bench "")
+  foreach(n Benchmark1 Tacho Star100 Star075 Star050 Star025 Star000)
+    list(APPEND bench "${out}/images/${n}.png")
+  endforeach()
+  add_custom_command(OUTPUT ${bench}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:hdrdrawartwork> --benchmark "${out}/images"
+    DEPENDS hdrdrawartwork
+    COMMENT "Drawing the benchmark pictures"
+    VERBATIM)
+  list(APPEND files ${bench})
 
   qt_add_resources(${target} hdrpictures PREFIX "/" BASE "${out}" FILES ${files})
 endfunction()

@@ -12,6 +12,7 @@
 #include "app/hdraboutwindow.h"
 #include "app/hdrstatisticwindow.h"
 #include "app/hdrwelcomewindow.h"
+#include "batch/hdrbenchmarkwindow.h"
 #include "engine/core/RV_system.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
@@ -316,6 +317,7 @@ void HDRMainWindow::createToolWindows()
     m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
     m_pBenchmarkWindow = new HDRBenchmarkWindow(this);
     m_pBenchmarkWindow->setObjectName(QStringLiteral("benchmark_window"));
+    m_pBenchmarkWindow->SetSystemText(m_sSystemInfo);
     m_pCropWindow = new CCropWindow(this, CCropWindow::eRESULT);
     m_pCropWindow->setObjectName(QStringLiteral("crop_window"));
     m_pCropWindowSeries = new CCropWindow(this, CCropWindow::eEXPOSURE_SERIES);

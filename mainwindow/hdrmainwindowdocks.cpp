@@ -9,6 +9,7 @@
 
 #include "app/hdraboutwindow.h"
 #include "app/hdrstatisticwindow.h"
+#include "batch/hdrbenchmarkwindow.h"
 #include "engine/core/RV_diagnostics.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"

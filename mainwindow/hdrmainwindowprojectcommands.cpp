@@ -5,6 +5,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "app/hdraboutwindow.h"
+#include "batch/hdrbenchmarkwindow.h"
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrstandins.h"
@@ -152,7 +153,7 @@ bool HDRMainWindow::newProject()
     if (m_pPresetCombineWindow && m_pPresetCombineWindow->isVisible())
         m_pPresetCombineWindow->CloseControlled();
     if (m_pBenchmarkWindow && m_pBenchmarkWindow->isVisible())
-        m_pBenchmarkWindow->close();
+        m_pBenchmarkWindow->CloseControlled();
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible())
         m_pOptionsWindow->CloseControlled();
     if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())

@@ -74,10 +74,4 @@ public:
     void Show() { ++m_iShown; }
     int m_iShown = 0;
 };
-class HDRBenchmarkWindow : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit HDRBenchmarkWindow(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
 

@@ -8,6 +8,11 @@
 // and images/Filmstreifen.png (the preview's film strip).
 //
 // Usage: hdrdrawartwork <resources folder>
+//        hdrdrawartwork --benchmark <images folder>
+// The second form draws the benchmark window's pictures (benchmarkpictures.h);
+// the build runs it, they are not kept in the source tree.
+#include "benchmarkpictures.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -459,6 +464,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--benchmark")
+        return drawBenchmarkPictures(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc != 2)
     {
         std::fprintf(stderr, "usage: hdrdrawartwork <resources folder>\n");
