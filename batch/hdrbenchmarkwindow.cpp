@@ -1,5 +1,6 @@
 #include "batch/hdrbenchmarkwindow.h"
 
+#include "model/batchrules.h"
 #include "model/openclmanager.h"
 #include "services/hdrpixmapcreator.h"
 #include "widgets/hdrdialogservice.h"
@@ -35,10 +36,6 @@ const char* const kPhaseNames[HDRBenchmarkWindow::iPHASES] = {
     QT_TRANSLATE_NOOP("Benchmark", "Tonemapping"), QT_TRANSLATE_NOOP("Benchmark", "Geometrie"),
     QT_TRANSLATE_NOOP("Benchmark", "Details extrahieren"), QT_TRANSLATE_NOOP("Benchmark", "Farbtöne"),
     QT_TRANSLATE_NOOP("Benchmark", "Skizze")};
-
-// Lower bounds of the star table: each one reached adds a quarter star to the first.
-const float kStarSteps[16] = {1000.0f, 1300.0f, 1700.0f, 2200.0f, 2800.0f,  3500.0f,  4300.0f,  5200.0f,
-                              6200.0f, 7300.0f, 8500.0f, 9800.0f, 11200.0f, 12700.0f, 14300.0f, 16000.0f};
 
 // The phase (0..4) whose open window (10000 i, 10000 (i + 1)) holds t, 5 for
 // the run-out (t > 50000), -1 for none (t <= 0 and the window borders).
@@ -472,11 +469,8 @@ float HDRBenchmarkWindow::Marks(const SBenchmarkPhase phases[iPHASES])
 
 float HDRBenchmarkWindow::Stars(float marks)
 {
-    int quarters = 0;
-    for (float step : kStarSteps)
-        if (marks >= step)
-            ++quarters;
-    return 1.0f + 0.25f * (float)quarters;
+    // The batch rules hold the rating's bounds.
+    return 0.25f * (float)BatchRules::StarQuarters(marks);
 }
 
 QString HDRBenchmarkWindow::StarLine(float marks)
