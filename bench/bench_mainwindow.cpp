@@ -6,6 +6,7 @@
 // shown (merge at both sizes, chain at full size). Milliseconds, all threads.
 // Runs offscreen.
 #include "bench/bench_support.h"
+#include "bench/bench_windowseries.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
@@ -40,44 +41,7 @@ struct Fixture
         COptions::getInstance()->m_bPreviewMode = true;
         COptions::getInstance()->m_bRealTimeMode = true;
         window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
-        RV_UI_SetPreviewSize(1.0f);
-
-        auto* series = new CExposureSeries();
-        series->m_uiWidth = kWidth;
-        series->m_uiHeight = kHeight;
-        float pw = 0.0f, ph = 0.0f, scale = 0.0f;
-        RV_UI_calcPreviewResolution(&pw, &ph, &scale, (float)kWidth, (float)kHeight, 1.0f);
-        series->m_uiWidthPrev = (unsigned)pw;
-        series->m_uiHeightPrev = (unsigned)ph;
-        const std::vector<uint16_t> base = hdrbench::seededImage((int)kWidth, (int)kHeight, 5);
-        for (float gain : {0.3f, 0.65f, 1.0f})
-        {
-            auto* e = new CExposure();
-            e->m_uiWidth = kWidth;
-            e->m_uiHeight = kHeight;
-            e->m_uiWidthPrev = series->m_uiWidthPrev;
-            e->m_uiHeightPrev = series->m_uiHeightPrev;
-            if (!e->CreateBuffer())
-                std::abort();
-            for (size_t i = 0; i < base.size(); ++i)
-                e->m_pusBuffer[i] = (uint16_t)(base[i] * gain);
-            for (unsigned y = 0; y < e->m_uiHeightPrev; ++y)
-                for (unsigned x = 0; x < e->m_uiWidthPrev; ++x)
-                {
-                    const size_t sx = (size_t)x * kWidth / e->m_uiWidthPrev;
-                    const size_t sy = (size_t)y * kHeight / e->m_uiHeightPrev;
-                    std::memcpy(e->m_pusBufferPrev + ((size_t)y * e->m_uiWidthPrev + x) * 3,
-                                e->m_pusBuffer + (sy * kWidth + sx) * 3, 6);
-                }
-            e->m_fAvgLuminance = RV_UI_GetAverageLuminance(e->m_pusBuffer, (float)kWidth, (float)kHeight);
-            e->m_fGlobalWeight = 0.5f;
-            series->AddExposure(e);
-        }
-        series->SetMaster(series->m_vExposures[1]);
-        window->m_pExposureSeries = series;
-        window->prepareExposureSeries();
-        window->updateDockWidgets(1);
-        window->UpdateHDRForced(true);
+        hdrbench::openSeededSeries(*window, kWidth, kHeight);
         window->postProcessing();
         preset = window->m_pCurrentPostProcessing;
         if (!preset)
