@@ -78,12 +78,14 @@ void HDRMainWindow::updateWindowTitle()
                ((saveProjectAct && saveProjectAct->isEnabled()) ? QStringLiteral("*") : QString()) +
                m_sProjectFilePath;
     }
-    else if (g_pExposureSeries && !g_pExposureSeries->m_vExposures.isEmpty())
+    else if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty())
     {
+        // The window's own series: while the batch window is open the
+        // current series is one of its series widgets'.
         file = QStringLiteral(" - ");
-        if (g_pExposureSeries->m_pMaster)
-            file += g_pExposureSeries->m_pMaster->m_sFilePath;
-        const int count = static_cast<int>(g_pExposureSeries->m_vExposures.size());
+        if (m_pExposureSeries->m_pMaster)
+            file += m_pExposureSeries->m_pMaster->m_sFilePath;
+        const int count = static_cast<int>(m_pExposureSeries->m_vExposures.size());
         if (count >= 2)
             file += QStringLiteral(" (+%1)").arg(count - 1);
     }

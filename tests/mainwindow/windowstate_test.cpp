@@ -290,7 +290,9 @@ TEST(WindowState, TitleNamesTheProjectOrTheSeries)
         w.m_sProjectFilePath = QString::fromUtf8(c.project);
         w.saveProjectAct->setEnabled(c.changed);
         w.m_sCaptionText = QString::fromUtf8(c.caption);
+        w.m_pExposureSeries = &series;
         w.updateWindowTitle();
+        w.m_pExposureSeries = nullptr;
         EXPECT_EQ(w.windowTitle(), head + QString::fromUtf8(c.tail));
     }
 }
