@@ -102,8 +102,8 @@ void RV_Pre_CalcSPEffects_Texture(SSePa_Data* data, int k)
     const RV_EngineRunLock lock;
     const float ratio = (float)((long long)data->width * data->height) /
                         (float)((long long)data->maskWidth * data->maskHeight + 1);
-    const float spec = RV_SPClamp(data->textureSpecularity[k], 1.0f, 256.0f);
-    TableValues values{ratio * (255.0f * std::pow((spec - 1.0f) / 255.0f, 1.5f) + 1.0f) * 0.2f + 1.0f};
+    const float specular = RV_SPClamp(data->textureSpecularity[k], 1.0f, 256.0f);
+    TableValues values{ratio * (255.0f * std::pow((specular - 1.0f) / 255.0f, 1.5f) + 1.0f) * 0.2f + 1.0f};
     runRows(RV_TaskPre_CalcSPEffects_Texture, &values, 256);
 }
 
@@ -198,7 +198,7 @@ void RV_Task_CalcSPEffects_Texture(TaskFuncParams t)
     const float s1 = 1.0f + 0.1f * scale;
     const float dU = (float)tw / 65535.0f * RV_SPClamp(d.textureDistortionH[k], -1.0f, 1.0f) * s1;
     const float dV = (float)th / 65535.0f * RV_SPClamp(d.textureDistortionV[k], -1.0f, 1.0f) * s1;
-    const float spec = RV_SPClamp(d.textureSpecularity[k], 1.0f, 256.0f) / 2048.0f;
+    const float specular = RV_SPClamp(d.textureSpecularity[k], 1.0f, 256.0f) / 2048.0f;
     const float structure = RV_SPClamp(d.textureStructure[k], 0.0f, 2.0f) * 0.015259022f;
     const float luminance = RV_SPClamp(d.textureLuminance[k], 0.0f, 2.0f);
     const float source = RV_SPClamp(d.textureColorSource[k], 0.0f, 1.0f);
@@ -223,7 +223,7 @@ void RV_Task_CalcSPEffects_Texture(TaskFuncParams t)
             RV_tex2D8intBilinearSeemlessRGBUV(tw, th, texture, v.normalMap, tex, slope, (float)x * sx + L * dU,
                                               (float)y * sy + L * dV);
             const float c[3] = {(float)p[0] * kInv, (float)p[1] * kInv, (float)p[2] * kInv};
-            const float lift = (L * kInv * 1.5f + spec + std::max(c[0], std::max(c[1], c[2]))) * luminance;
+            const float lift = (L * kInv * 1.5f + specular + std::max(c[0], std::max(c[1], c[2]))) * luminance;
             for (float& tc : tex)
                 tc *= lift;
             float sum = c[0] + c[1] + c[2];

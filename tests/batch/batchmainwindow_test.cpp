@@ -132,9 +132,9 @@ TEST(BatchWindowFromMainWindow, CommandsOpenTheWindowInTheirModesAndKeepTheWork)
 
 TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPhotos)
 {
+    HDR_SKIP_WITHOUT_SERIES("desktop");
     const QStringList files = seriesFiles(QStringLiteral("desktop"), 3);
-    if (files.size() < 3)
-        GTEST_SKIP() << "the shared series are not there";
+    ASSERT_EQ(files.size(), 3);
     BatchStaticsScope statics;
     PreviewModeScope preview;
     hdrtest::TempHome home;
