@@ -784,6 +784,13 @@ private:
     // the series crop window; geometryClicked() recomputes after any change
     // of the series' geometry.
 public Q_SLOTS:
+    // The preview's turning buttons (IImagePreviewHost): the whole series
+    // turned by 90 degrees, mirrored left to right or flipped upside down,
+    // then recomputed; counted even without a series.
+    void RotateLeft() override;
+    void RotateRight() override;
+    void Mirror() override;
+    void Flip() override;
     // Crops the current series to the record's rectangle (widened to at
     // least 500 x 500 pixels, with a warning) without recomputing.
     void CropExposureSeriesFromCropData(SCropData* CropData);
@@ -797,9 +804,18 @@ private Q_SLOTS:
     // Shows the series crop window; an accepted crop is applied to the
     // series, which is then recomputed. No menu entry reaches it.
     void OnImageCrop();
+    // Stacks light, dark or flat frames into a master frame, saves it and
+    // offers to load it (hdrmainwindowstacking.cpp). An empty list asks for
+    // the files; bForceNewProject (the default) starts a new project once
+    // everything is chosen. No menu entry reaches it.
+    void loadAndStackImages();
+    void loadAndStackImages(QStringList FilePaths);
+    void loadAndStackImages(QStringList FilePaths, bool bForceNewProject);
 
 public:
     static constexpr int iMIN_CROP_EXTENT = 500;
+    // The save dialog's filters for a master frame (16-bit TIFF preselected).
+    static QString StackSaveFilter();
     // Both crop windows back to their defaults (the picture's geometry changed).
     void ResetCropWindows();
     // -----------------------------------------------------------------------

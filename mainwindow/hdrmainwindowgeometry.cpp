@@ -1,6 +1,7 @@
-// The main window's geometry commands: cropping the exposure series in the
-// series crop window, the crop-rectangle conversion with its minimum extent,
-// and the recompute step after a change of the series' geometry.
+// The main window's geometry commands: turning, mirroring and flipping the
+// exposure series from the preview's tool bar, cropping it in the series
+// crop window, the crop-rectangle conversion with its minimum extent, and the
+// recompute step after a change of the series' geometry.
 #include "mainwindow/hdrmainwindow.h"
 
 #include "engine/core/RV_settings.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/hdrstandins.h"
 #include "model/cropdata.h"
 #include "model/exposureseries.h"
+#include "model/seriesalignment.h"
 #include "model/mainwindowstate.h"
 #include "raw/hdrrawdevelopmentwindow.h"
 #include "services/hdrstatistic.h"
@@ -28,6 +30,76 @@ void HDRMainWindow::ResetCropWindows()
         m_pCropWindow->Reset();
     if (m_pCropWindowSeries)
         m_pCropWindowSeries->Reset();
+}
+
+namespace
+{
+// One of the four turns of the whole series: every exposure (full-size and
+// preview picture and the painted weight maps) is transformed in place, then
+// the merge and what follows it are recomputed. Clicks that arrive while a
+// calculation runs are all kept, in order (no key: a second turn is never
+// folded into the first).
+struct STurn
+{
+    unsigned int category;
+    const char* title;
+    const char* counter;
+    void (CExposureSeries::*transform)();
+};
+
+const STurn kRotateLeft = {25, QT_TRANSLATE_NOOP("HDRMainWindow", "Bilddaten werden gedreht"), "m_iRotateLeftClicked",
+                           &CExposureSeries::RotateLeft};
+const STurn kRotateRight = {25, QT_TRANSLATE_NOOP("HDRMainWindow", "Bilddaten werden gedreht"),
+                            "m_iRotateRightClicked", &CExposureSeries::RotateRight};
+const STurn kMirror = {26, QT_TRANSLATE_NOOP("HDRMainWindow", "Bilddaten werden gespiegelt"), "m_iHMirrorClicked",
+                       &CExposureSeries::Mirror};
+const STurn kFlip = {26, QT_TRANSLATE_NOOP("HDRMainWindow", "Bilddaten werden gespiegelt"), "m_iVMirrorClicked",
+                     &CExposureSeries::Flip};
+
+void TurnSeries(HDRMainWindow* w, const STurn& turn)
+{
+    HDRCalculationRunner* runner = w->CalculationRunner();
+    if (runner && runner->Defer(QString(), [w, &turn] { TurnSeries(w, turn); }))
+        return;
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::OpenCategory(turn.category, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("HDRMainWindow", turn.title));
+    HDRProgressThread::AddMessage(turn.category, 0.01f);
+    if (w->m_pStatistic)
+        w->m_pStatistic->HandleValue(QLatin1String(turn.counter), 1);
+    CExposureSeries* series = w->m_pExposureSeries;
+    if (series && !series->m_vExposures.isEmpty())
+    {
+        auto work = [series, &turn] { (series->*turn.transform)(); };
+        if (runner)
+            runner->Run(work, false);
+        else
+            work();
+    }
+    HDRProgressThread::AddMessage(turn.category, 0.5f);
+    HDRProgressThread::AddMessage(turn.category, 1.0f);
+    w->geometryClicked();
+}
+}  // namespace
+
+void HDRMainWindow::RotateLeft()
+{
+    TurnSeries(this, kRotateLeft);
+}
+
+void HDRMainWindow::RotateRight()
+{
+    TurnSeries(this, kRotateRight);
+}
+
+void HDRMainWindow::Mirror()
+{
+    TurnSeries(this, kMirror);
+}
+
+void HDRMainWindow::Flip()
+{
+    TurnSeries(this, kFlip);
 }
 
 void HDRMainWindow::OnImageCrop()
@@ -182,11 +254,10 @@ enum EAlignCorrection
 };
 
 // Slider values below 0.5 are lifted onto 0.2..0.5, so that even the lowest
-// setting searches and refines a little.
+// setting searches and refines a little (the stacking reads them alike).
 float AlignmentSliderValue(const HDRSlider* slider)
 {
-    const float v = slider ? slider->GetValueF() : 0.5f;
-    return v < 0.5f ? v * 0.6f + 0.2f : v;
+    return HDRSeriesAlignment::DialogSliderValue(slider ? slider->GetValueF() : 0.5f);
 }
 
 void AlignSeries(HDRMainWindow* w, EAlignCorrection correction, const char* counter)

@@ -4,6 +4,8 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPushButton>
+#include <QVector>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -54,6 +56,31 @@ bool HDRDialogService::Ask(const SQuestionRequest& request)
 void HDRDialogService::SetQuestionAnswerer(QuestionAnswerer a)
 {
     slot<QuestionAnswerer>() = std::move(a);
+}
+
+int HDRDialogService::Choose(const SChoiceRequest& request)
+{
+    if (slot<ChoiceAnswerer>())
+        return slot<ChoiceAnswerer>()(request);
+    QMessageBox box(request.parent);
+    box.setIcon(request.icon);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    box.setInformativeText(request.informativeText);
+    QVector<QAbstractButton*> buttons;
+    for (const QString& choice : request.choices)
+        buttons << box.addButton(choice, QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(request.cancelText, QMessageBox::RejectRole);
+    box.setEscapeButton(cancel);
+    if (!request.styleSheet.isEmpty())
+        box.setStyleSheet(request.styleSheet);
+    box.exec();
+    return (int)buttons.indexOf(box.clickedButton());
+}
+
+void HDRDialogService::SetChoiceAnswerer(ChoiceAnswerer a)
+{
+    slot<ChoiceAnswerer>() = std::move(a);
 }
 
 bool HDRDialogService::GetText(const SInputRequest& request, QString* text)

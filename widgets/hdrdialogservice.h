@@ -52,6 +52,26 @@ bool Ask(const SQuestionRequest& request);
 using QuestionAnswerer = std::function<bool(const SQuestionRequest&)>;
 void SetQuestionAnswerer(QuestionAnswerer answerer);
 
+// A question with several answers: action buttons in the given order and a
+// cancel button, which Escape and closing the box also mean.
+struct SChoiceRequest
+{
+    QWidget* parent = nullptr;
+    QMessageBox::Icon icon = QMessageBox::Question;
+    QString title;
+    QString text;
+    QString informativeText;
+    QStringList choices;  // the action buttons
+    QString cancelText;
+    QString styleSheet;  // set on the box before it is shown
+};
+
+// Runs the box modally; the index of the chosen action button, -1 for cancel.
+int Choose(const SChoiceRequest& request);
+
+using ChoiceAnswerer = std::function<int(const SChoiceRequest&)>;
+void SetChoiceAnswerer(ChoiceAnswerer answerer);
+
 // A one-line text prompt in an HDRInputDialog.
 struct SInputRequest
 {
