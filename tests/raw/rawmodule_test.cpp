@@ -593,4 +593,10 @@ TEST_F(RawModuleTest, ApplyHandsTheRecordToTheHostAndShowNeedsASeries)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST(RawModuleWindow, SizeIsEightyFivePercentOfTheScreenTruncated)
+{
+    EXPECT_EQ(CRawModule::CalcWindowSize(QSize(1920, 1200)), QSize(1632, 1020));
+    EXPECT_EQ(CRawModule::CalcWindowSize(QSize(1366, 768)), QSize(1161, 652));
+}
+
 #include "rawmodule_test.moc"
