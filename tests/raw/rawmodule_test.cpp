@@ -593,6 +593,31 @@ TEST_F(RawModuleTest, ApplyHandsTheRecordToTheHostAndShowNeedsASeries)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST(RawModuleWindow, AOneExposureSeriesHidesTheStripButItsMasterDrivesTheView)
+{
+    GatedCalculation calc;
+    calc.ReleaseAll();
+    hdrtest::TestSeries series(320, 240);
+    CExposure* only = series.add(hdrtest::makeTexture(320, 240, 3), -1.0f, 0.5f, QStringLiteral("/photos/one.tif"));
+    only->m_bMaster = true;
+    series.m_pMaster = only;
+    SeriesHost host;
+    host.pSeries = &series;
+    CRawModule window(nullptr);
+    window.SetHost(&host);
+    ASSERT_TRUE(window.InitParts());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(window.GetExposureSeries()->isVisible());
+    EXPECT_EQ(window.GetExposureSeries()->GetSelectedExposureSourceIdx(), 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetImage()->GetShownPicture() == 2 && !window.IsBusy(); },
+                                kWAIT_MS));
+    // Only the view was calculated: the hidden strip's thumbnail waits.
+    EXPECT_EQ(calc.Runs().size(), 1u);
+    EXPECT_FALSE(calc.Runs()[0].bThumbnail);
+    window.reject();
+}
+
 TEST(RawModuleWindow, SizeIsEightyFivePercentOfTheScreenTruncated)
 {
     EXPECT_EQ(CRawModule::CalcWindowSize(QSize(1920, 1200)), QSize(1632, 1020));
