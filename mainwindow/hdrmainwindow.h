@@ -16,6 +16,7 @@
 #include "views/hdrexposuredockhost.h"
 #include "views/hdrimagepreviewhost.h"
 #include "views/hdrviewwindowhost.h"
+#include "raw/hdrrawmodulehost.h"
 
 #include "engine/core/RV_records.h"
 
@@ -89,7 +90,8 @@ class HDRMainWindow : public QMainWindow,
                       public IImagePreviewHost,
                       public IExposureDockHost,
                       public ICompareDockHost,
-                      public IViewWindowHost
+                      public IViewWindowHost,
+                      public IRawModuleHost
 {
     Q_OBJECT
 
@@ -151,6 +153,9 @@ public:
     bool CompareDeferRefresh(std::function<void()> request) override;
     // What the sequence player and the panorama view ask of it (IViewWindowHost).
     CExposureSeries* ViewWindowSeries() const override { return m_pExposureSeries; }
+    // The RAW adjust window's series and hand-over (IRawModuleHost).
+    CExposureSeries* RawModuleSeries() const override { return m_pExposureSeries; }
+    void RawModuleApply(RV_RAWADJUST_DATA data) override { UpdateRAWAdjust(data); }
     const unsigned short* ViewWindowResultBuffer(int* width, int* height) const override;
 
     // What the central preview asks of its window (IImagePreviewHost).

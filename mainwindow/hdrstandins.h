@@ -11,6 +11,7 @@
 #include "operators/hdrpostprocessingdockwidget.h"
 #include "operators/hdrpresetcombinewindow.h"
 #include "operators/hdrpresetsdockwidget.h"
+#include "raw/hdrrawmodule.h"
 #include "views/hdrcomparedockwidget.h"
 #include "views/hdrexifdockwidget.h"
 #include "views/hdrpanoramaview.h"
@@ -63,15 +64,5 @@ class CStencilPainter : public HDRToolWindowStandIn
     Q_OBJECT
 public:
     explicit CStencilPainter(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-};
-class CRawModule : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit CRawModule(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-    // Runs the RAW adjust window modally; on acceptance it hands its record
-    // to HDRMainWindow::UpdateRAWAdjust.
-    void Show() { ++m_iShown; }
-    int m_iShown = 0;
 };
 
