@@ -421,3 +421,103 @@ TEST(BatchScan, BrowserHandsPickedImagesToTheMainWindow)
     EXPECT_TRUE(f.batch->m_vBatchExposures.isEmpty());
 }
 
+TEST(BatchScan, RealSeriesInOneFolderFromTheBatchCommandAndOpenedAsAProject)
+{
+    HDR_SKIP_WITHOUT_SERIES("desktop");
+    HDR_SKIP_WITHOUT_SERIES("living_room1");
+    HDR_SKIP_WITHOUT_SERIES("memorial");
+    HDR_SKIP_WITHOUT_SERIES("taipei");
+    BatchStaticsScope statics;
+    PreviewModeScope preview;
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    QTemporaryDir folder;
+    hdrtest::RAWDevelopmentScope raw;
+    // Every picture of the shared series, copied into one folder.
+    QMap<QString, QString> sourceOf;
+    const QString names[] = {"desktop", "living_room1", "memorial", "taipei"};
+    for (const QString& name : names)
+    {
+        const QDir source(hdrtest::sharedDataDir() + QStringLiteral("/brackets/") + name);
+        for (const QString& file : source.entryList({QStringLiteral("*.png")}, QDir::Files))
+        {
+            ASSERT_TRUE(QFile::copy(source.filePath(file), folder.filePath(file)));
+            sourceOf[file] = name;
+        }
+    }
+    auto w = hdrtest::makeTestWindow(dir, true);
+    raw.state().m_bShowAgainCheckBox = false;
+    HDRBatchWindow* batch = w->m_pBatchWindow;
+
+    QVector<QStringList> groups;
+    QStringList opened;
+    // The batch command runs the RAW development dialog first: it is closed;
+    // then the batch window is driven.
+    QTimer driver;
+    bool started = false;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (modal && modal != batch)
+        {
+            modal->reject();
+            return;
+        }
+        if (started || !batch->isVisible())
+            return;
+        started = true;
+        const CloseAtEnd guard(batch);
+        EXPECT_EQ(batch->windowTitle(), QStringLiteral("Stapelverarbeitung"));
+        batch->m_pSourceEdit->setText(folder.path());
+        ASSERT_TRUE(waitFor([&] { return scanDone(batch); }));
+        groups = seriesFileNames(batch);
+        const QString shot =
+            QDir(hdrtest::artefactDir(QStringLiteral("batch"))).filePath(QStringLiteral("batch_window_series.png"));
+        EXPECT_TRUE(batch->grab().save(shot));
+        // The RAW development dialog took its record from its widgets when it
+        // closed; it is not shown before the load either.
+        raw.state().m_bShowAgainCheckBox = false;
+        // A double click on the first series' result opens it as a project.
+        HDRBatchExposureWidget* first = batch->m_vBatchExposures.first();
+        for (const CExposure* e : first->ExposureSeries()->m_vExposures)
+            opened << e->m_sFilePath;
+        QTest::mouseDClick(first->ResultLabel(), Qt::LeftButton);
+    });
+    driver.start(50);
+    w->batchProcessingAct->trigger();
+
+    // Each series holds pictures of one shared series only, and every shared
+    // series is found. The night frames of "memorial" agree too little with
+    // its bright ones to join them, so that series may come as two.
+    QMap<QString, int> seriesPerSource;
+    for (const QStringList& g : groups)
+    {
+        ASSERT_FALSE(g.isEmpty());
+        const QString name = sourceOf.value(g.first());
+        for (const QString& file : g)
+            EXPECT_EQ(sourceOf.value(file), name) << file.toStdString();
+        ++seriesPerSource[name];
+    }
+    EXPECT_EQ(seriesPerSource.keys(), (QStringList{"desktop", "living_room1", "memorial", "taipei"}));
+    EXPECT_EQ(seriesPerSource.value("desktop"), 1);
+    EXPECT_EQ(seriesPerSource.value("living_room1"), 1);
+    EXPECT_EQ(seriesPerSource.value("taipei"), 1);
+    EXPECT_LE(seriesPerSource.value("memorial"), 2);
+
+    // The main window loaded the series that was opened.
+    ASSERT_FALSE(opened.isEmpty());
+    const auto loadedFiles = [&] {
+        QStringList names;
+        if (w->m_pExposureSeries)
+            for (const CExposure* e : w->m_pExposureSeries->m_vExposures)
+                if (!e->m_bSynthetic)
+                    names << e->m_sFilePath;
+        return names;
+    };
+    ASSERT_TRUE(waitFor([&] { return loadedFiles().size() == opened.size(); }, 120000))
+        << loadedFiles().join(' ').toStdString();
+    QStringList loaded = loadedFiles();
+    loaded.sort();
+    opened.sort();
+    EXPECT_EQ(loaded, opened);
+    EXPECT_TRUE(batch->m_vBatchExposures.isEmpty());
+}
