@@ -174,6 +174,7 @@ bool HDRBatchExposureWidget::AddExposureBatch(CExposureBatch* exposure)
     m_pExposureSeries->AddExposure(exposure);
     if (ExposureCount() <= before)
         return false;
+    m_bPreviewCurrent = false;
     RefreshExposureSeries(false);
     return true;
 }
@@ -189,6 +190,7 @@ CExposureBatch* HDRBatchExposureWidget::RemoveExposureBatch(HDRExposureLabel* la
         if (label == HDRBatchWindow::s_pCurrentExposureLabel)
             HDRBatchWindow::s_pCurrentExposureLabel = nullptr;
         m_pExposureSeries->Remove(exposure, bDelete, true);
+        m_bPreviewCurrent = false;
         RefreshExposureSeries(false);
         return bDelete ? nullptr : static_cast<CExposureBatch*>(exposure);
     }
@@ -446,6 +448,23 @@ void HDRBatchExposureWidget::CalculateHDR()
     m_pExposureSeries->HDR(false, false);
 }
 
+void HDRBatchExposureWidget::MergeInBackground()
+{
+    if (!m_pExposureSeries || !g_pHDROperatorDockWidget)
+        return;
+    TakeMergeOperator();
+    m_pExposureSeries->TakeMergeSettings();  // the worker reads no dock
+}
+
+void HDRBatchExposureWidget::SetPreviewPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    m_pResultLabel->setPixmap(QPixmap::fromImage(picture));
+    m_bPreviewCurrent = true;
+    ++m_iPreviews;
+}
+
 void HDRBatchExposureWidget::CalculatePP()
 {
     RunPostProcessing();
@@ -481,7 +500,11 @@ void HDRBatchExposureWidget::CalculatePreview(bool bCalcHDR)
     if (bCalcHDR)
         CalculateHDR();
     if (RunPostProcessing())
+    {
         m_pResultLabel->setPixmap(CPostProcessing::CreatePixmap(false, previewMode()));
+        m_bPreviewCurrent = true;
+        ++m_iPreviews;
+    }
 }
 
 bool HDRBatchExposureWidget::ReloadFullSize()

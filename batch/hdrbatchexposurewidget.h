@@ -27,6 +27,7 @@
 #include "views/hdrexposurelabel.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QVarLengthArray>
 #include <QVector>
 
@@ -103,6 +104,17 @@ public:
     // How often the thumbnails were drawn since construction.
     int RedrawCount() const { return m_iRedraws; }
 
+    // Previews computed on the batch window's previews thread: before the
+    // thread starts, the merge operator and the merge settings are copied
+    // into the series (MergeInBackground); the finished picture comes back
+    // through SetPreviewPicture. A series whose images changed has no current
+    // preview until the next one is set.
+    void MergeInBackground();
+    void SetPreviewPicture(const QImage& picture);
+    bool PreviewIsCurrent() const { return m_bPreviewCurrent; }
+    // How many previews were set since construction.
+    int PreviewCount() const { return m_iPreviews; }
+
     bool m_bReady = false;
 
 Q_SIGNALS:
@@ -152,4 +164,6 @@ private:
     bool RunPostProcessing();
 
     int m_iRedraws = 0;
+    int m_iPreviews = 0;
+    bool m_bPreviewCurrent = false;
 };

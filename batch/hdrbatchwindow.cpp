@@ -112,7 +112,12 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
     m_pInfoLayout->addWidget(preview);
 }
 
-HDRBatchWindow::~HDRBatchWindow() = default;
+HDRBatchWindow::~HDRBatchWindow()
+{
+    // No worker may outlive the series it works on.
+    stopImageLoading();
+    stopPreviewCalculation();
+}
 
 void HDRBatchWindow::buildSourceGroup(QHBoxLayout* row)
 {
@@ -439,6 +444,14 @@ void HDRBatchWindow::showEvent(QShowEvent* e)
 {
     m_vResultSeries.clear();
     m_sResultFileList.clear();
+    // A folder dropped on the main window becomes the source folder; the
+    // text change scans it.
+    if (!m_sDragDropFolder.isEmpty())
+    {
+        const QString folder = m_sDragDropFolder;
+        m_sDragDropFolder.clear();
+        m_pSourceEdit->setText(folder);
+    }
     FillFormatComboBox();
     HDRInfoDialog::showEvent(e);
 }
@@ -450,6 +463,10 @@ void HDRBatchWindow::closeEvent(QCloseEvent* e)
 
 void HDRBatchWindow::done(int result)
 {
+    // Closing ends the scan and the previews and empties the series list
+    // (the emptied source folder field does that); the results stay.
+    m_pSourceEdit->setText(QString());
+    pathChanged(QString());
     HDRInfoDialog::done(result);
 }
 
@@ -480,27 +497,10 @@ void HDRBatchWindow::resortOnlyClicked()
 }
 
 // ---------------------------------------------------------------------------
-// The folder scan, the series list, the previews and the run are not built
-// yet: their slots exist for the controls' connections and do nothing.
+// The run and the default values are not built yet: their slots exist for
+// the controls' connections and do nothing.
 
-void HDRBatchWindow::selectSource() {}
 void HDRBatchWindow::selectTarget() {}
-void HDRBatchWindow::pathChanged(const QString& text)
-{
-    Q_UNUSED(text);
-}
-void HDRBatchWindow::recursiveClicked() {}
-void HDRBatchWindow::resetFilterClicked() {}
-void HDRBatchWindow::filterTextChanged() {}
-void HDRBatchWindow::extensionSelected(int index)
-{
-    Q_UNUSED(index);
-}
-void HDRBatchWindow::matchModeSelected(int index)
-{
-    Q_UNUSED(index);
-    s_uiNumExposuresPerSeries = m_pMatchModeComboBox->currentData().toUInt();
-}
 void HDRBatchWindow::operatorSelected(int index)
 {
     Q_UNUSED(index);
@@ -510,41 +510,12 @@ void HDRBatchWindow::presetSelected(int index)
     Q_UNUSED(index);
     s_uiCurrentPPPresetIdx = m_pPPPresetComboBox->currentData().toUInt();
 }
-void HDRBatchWindow::calculatePreview(quint32 index)
-{
-    Q_UNUSED(index);
-}
-void HDRBatchWindow::allActiveClicked() {}
-void HDRBatchWindow::allInactiveClicked() {}
-void HDRBatchWindow::onepicSeriesClicked() {}
-void HDRBatchWindow::loadSelectedClicked() {}
 void HDRBatchWindow::defaultClicked() {}
 void HDRBatchWindow::startClicked() {}
 void HDRBatchWindow::removeBatchExposure(quint32 index)
 {
     Q_UNUSED(index);
 }
-void HDRBatchWindow::disableBatchExposure(quint32 index)
-{
-    Q_UNUSED(index);
-}
 void HDRBatchWindow::batchProcessFinished() {}
-void HDRBatchWindow::loadThreadFinished() {}
-void HDRBatchWindow::previewsThreadFinished() {}
 void HDRBatchWindow::progressCancelRequested() {}
 void HDRBatchWindow::optimizerModeClicked() {}
-void HDRBatchWindow::contextMenuOpenSeriesAsProject() {}
-void HDRBatchWindow::contextMenuRemoveSeries() {}
-void HDRBatchWindow::contextCreateNewSeries(HDRExposureLabel* label)
-{
-    Q_UNUSED(label);
-}
-void HDRBatchWindow::contextMenuCutExposure(HDRExposureLabel* label)
-{
-    Q_UNUSED(label);
-}
-void HDRBatchWindow::contextMenuPasteExposure() {}
-void HDRBatchWindow::contextMenuRemoveExposure(HDRExposureLabel* label)
-{
-    Q_UNUSED(label);
-}

@@ -23,12 +23,14 @@
 #include "model/imageloader.h"
 #include "widgets/hdrinfodialog.h"
 
+#include <QImage>
 #include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <QVector>
 
+class CExposureBatch;
 class HDRBatchExposureWidget;
 class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
@@ -66,6 +68,30 @@ public:
     // Refills the output format box for the output mode, first entry current.
     void FillFormatComboBox();
 
+    // The folder scan: lists, filters and loads the scanned source folder
+    // and groups its images into series widgets; stopping waits for the
+    // running loads and discards them (the series placed so far stay).
+    void startImageLoading();
+    void stopImageLoading();
+    bool startLoadThreads();
+    static bool caseInsensitiveGreaterThan(const QString& a, const QString& b);
+
+    // The series widget list; indices are positions in the list.
+    HDRBatchExposureWidget* addBatchExposureSeries(CExposureBatch* exposure);
+    bool appendToBatchExposureSeries(int index, CExposureBatch* exposure);
+    void refreshBatchExposures();
+    void clearBatchExposures();
+    int getNumVisibleBatchExposures() const;
+    void clearPreviewLabel();
+    // Previews of the series (first, second: the indices to recompute; both
+    // -1: every series); series whose preview is not current are computed too.
+    void startPreviewCalculation(int first, int second, bool bCalcHDR);
+    void stopPreviewCalculation();
+    bool PreviewsComplete() const { return m_bPreviewsComplete; }
+    bool IsLoading() const { return m_bLoading; }
+    // Files of the last scan that could not be read, each with its reason.
+    const QStringList& SkippedFiles() const { return m_sSkippedFiles; }
+
     // What the main window takes after the window has closed.
     const QVector<SExposure>& ResultSeries() const { return m_vResultSeries; }
     const QStringList& ResultFileList() const { return m_sResultFileList; }
@@ -81,7 +107,7 @@ public Q_SLOTS:
     void matchModeSelected(int index);
     void operatorSelected(int index);
     void presetSelected(int index);
-    void calculatePreview(quint32 index);
+    void calculatePreview(quint32 index, const QImage& picture);
     void allActiveClicked();
     void allInactiveClicked();
     void onepicSeriesClicked();
@@ -131,6 +157,10 @@ public:
     bool m_bLoading = false;
     QString m_sScannedSourceFolder = QStringLiteral("");
     QVector<QThread*> m_vLoadThreads;
+    QStringList m_sSkippedFiles;
+    // Counts the previews threads, so that the requests of a stopped one are
+    // told apart.
+    unsigned int m_uiPreviewsGeneration = 0;
     int m_iLoadedFiles = 0;
     int m_iRunningLoads = 0;
     HDRBatchPreviewsThread* m_pPreviewsThread = nullptr;
@@ -191,6 +221,10 @@ public:
     static unsigned int s_uiNumExposuresPerSeries;
 
 private:
+    // The status text, followed by the count of unreadable files of the scan.
+    void setStatusText(const QString& text);
+    int indexOfSender() const;
+    int indexOf(const HDRBatchExposureWidget* widget) const;
     void buildSourceGroup(QHBoxLayout* row);
     void buildOutputGroup(QHBoxLayout* row);
     void buildFilterGroup(QVBoxLayout* column);

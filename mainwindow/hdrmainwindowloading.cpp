@@ -264,9 +264,9 @@ bool HDRMainWindow::openProjectPath(const QString& path)
 }
 
 // ---------------------------------------------------------------------------
-// Series browser and batch windows. The window cannot hand a series or files
-// back yet, so opening it keeps the loaded work as it is: no new project
-// before it, none after it.
+// Series browser and batch windows. Opening the window keeps the loaded work
+// as it is; afterwards a series the user opened as a project, or the images
+// picked in the browser, are loaded in its place.
 
 namespace
 {
@@ -280,6 +280,12 @@ void runBatchWindow(HDRMainWindow* w, const char* counter, int windowMode, int o
     // The window's series made themselves the current series while it was open.
     g_pExposureSeries = w->m_pExposureSeries;
     w->handleHeldMessages();
+    HDRMainWindow::VecSExp series = w->m_pBatchWindow->ResultSeries();
+    const QStringList files = w->m_pBatchWindow->ResultFileList();
+    if (!series.isEmpty())
+        w->loadExposureLatitudeVecSExp(series, true);
+    else if (!files.isEmpty())
+        w->loadExposureLatitude(files, true);
 }
 }  // namespace
 
