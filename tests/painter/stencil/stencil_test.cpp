@@ -642,6 +642,12 @@ TEST(StencilPhoto, BestMatchPatchesRetouchARealPicture)
     const QString dir = hdrtest::artefactDir(QStringLiteral("stencil_photo"));
     hdrtest::writeImageFile(photo, dir + QStringLiteral("/before.png"), 8);
     hdrtest::writeImageFile(result, dir + QStringLiteral("/after.png"), 8);
+    // The canvas over the retouched picture, one stencil selected.
+    c.host.SetImage(result);
+    c.host.picture.Set(photo.data(), Helper::CSize(W, H));
+    c.label.Select(1);
+    c.label.Update();
+    c.label.grab().save(dir + QStringLiteral("/canvas.png"));
 
     const double side = std::min(W, H);
     for (unsigned int i = 0; i < 3; ++i)
