@@ -212,6 +212,7 @@ HDRMainWindow::~HDRMainWindow()
     g_sMainWindowState.m_pStatistic = nullptr;
     g_sMainWindowState.m_fnEnableSaveProject = nullptr;
     g_sMainWindowState.m_fnUpdateWindowTitle = nullptr;
+    g_sMainWindowState.m_fnGetStencilRawData = nullptr;
     disconnectResultsAndRecompute();
     // The counters are on disk already; the statistics object lives as long as the window here.
     delete m_pStatistic;
@@ -295,6 +296,11 @@ void HDRMainWindow::createToolWindows()
     m_pGeometryPainter->setObjectName(QStringLiteral("geometry_painter_window"));
     m_pStencilPainter = new CStencilPainter(this);
     m_pStencilPainter->setObjectName(QStringLiteral("stencil_painter_window"));
+    // The post-processing run applies the editor's stencils; it asks from its
+    // worker thread and gets a copy.
+    g_sMainWindowState.m_fnGetStencilRawData = [painter = m_pStencilPainter] {
+        return painter->CopyStencilRawData();
+    };
     m_pSequencePlayer = new CSequencePlayer(this);
     m_pSequencePlayer->setObjectName(QStringLiteral("sequence_player_window"));
 

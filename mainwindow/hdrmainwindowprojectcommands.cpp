@@ -188,6 +188,9 @@ bool HDRMainWindow::newProject()
     m_pExposureSeries = nullptr;
     // Selections and caption settings made for the old picture are dropped.
     ResetCropWindows();
+    // So are the clone stencils.
+    if (m_pStencilPainter)
+        m_pStencilPainter->Clear();
 
     editExposureLatitude();
     updateExposureDisplay(false, true, false);

@@ -11,6 +11,7 @@
 #include "operators/hdrpostprocessingdockwidget.h"
 #include "operators/hdrpresetcombinewindow.h"
 #include "operators/hdrpresetsdockwidget.h"
+#include "painter/hdrstencillabel.h"
 #include "raw/hdrrawmodule.h"
 #include "views/hdrcomparedockwidget.h"
 #include "views/hdrexifdockwidget.h"
@@ -59,10 +60,24 @@ public:
     // Renders the local-geometry editor again while it is visible.
     void Refresh() {}
 };
+// Keeps the stencils (a hidden canvas without a picture); the editor itself
+// is not built yet.
 class CStencilPainter : public HDRToolWindowStandIn
 {
     Q_OBJECT
 public:
-    explicit CStencilPainter(QWidget* parent) : HDRToolWindowStandIn(parent) {}
+    explicit CStencilPainter(QWidget* parent) : HDRToolWindowStandIn(parent), m_pCanvas(new CStencilLabel(nullptr, this))
+    {
+        m_pCanvas->hide();
+    }
+    void Clear() { m_pCanvas->Clear(); }
+    unsigned int GetNumStencils() const { return m_pCanvas->GetNumStencils(); }
+    const SStencilData& GetStencilData(unsigned int index) const { return m_pCanvas->GetStencilData(index); }
+    void SetStencilData(unsigned int index, const SStencilData& data) { m_pCanvas->SetStencilData(index, data); }
+    const SStencilRawData* GetStencilRawData() const { return m_pCanvas->GetStencilRawData(); }
+    SStencilRawData CopyStencilRawData() const { return m_pCanvas->CopyStencilRawData(); }
+
+private:
+    CStencilLabel* m_pCanvas;
 };
 

@@ -2,12 +2,13 @@
 // window fills, so that model code never touches the window itself.
 #pragma once
 
+#include "model/stencilrawdata.h"
+
 #include <QString>
 
 #include <functional>
 
 class HDRStatistic;
-struct SStencilRawData;
 
 struct SMainWindowState
 {
@@ -36,8 +37,10 @@ struct SMainWindowState
 
     // Post-processing.
     int m_iPostProcessingCounter = 0;  // full post-processing runs so far
-    // The stencil editor's stencils (CStencilPainter::GetStencilRawData); empty or null: none.
-    std::function<const SStencilRawData*()> m_fnGetStencilRawData;
+    // A copy of the stencil editor's stencils (CStencilPainter::CopyStencilRawData);
+    // called on the worker thread, so the copy is taken under the editor's lock.
+    // Empty, or a count of 0: none.
+    std::function<SStencilRawData()> m_fnGetStencilRawData;
     // A critical message box (title, text) with an OK button; empty: the text
     // goes to the progress display as an error.
     std::function<void(const QString&, const QString&)> m_fnShowCriticalMessage;

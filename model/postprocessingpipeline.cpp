@@ -437,12 +437,14 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
 
         if (RV_UI_GetPPStencilCopyMode() != 0)
         {
-            const SStencilRawData* stencils = window.m_fnGetStencilRawData ? window.m_fnGetStencilRawData() : nullptr;
-            if (stencils)
+            // A copy: the editor may change its stencils while this run goes on.
+            const SStencilRawData stencils = window.m_fnGetStencilRawData ? window.m_fnGetStencilRawData()
+                                                                          : SStencilRawData();
+            if (stencils.iCount > 0)
             {
                 const double stencilStart = RV_UI_GetActualTime();
-                RV_UI_StencilCopyAll(stencils->iCount, stencils->afDestinationX, stencils->afDestinationY,
-                                     stencils->afRadius, stencils->afSourceX, stencils->afSourceY,
+                RV_UI_StencilCopyAll(stencils.iCount, stencils.afDestinationX, stencils.afDestinationY,
+                                     stencils.afRadius, stencils.afSourceX, stencils.afSourceY,
                                      (unsigned int)w, (unsigned int)h, buffer, buffer);
                 RV_Diag(RV_DIAG_TIMING, "%11.4f ms Stencil-Paint()\n", RV_UI_GetActualTime() - stencilStart);
             }

@@ -41,7 +41,7 @@ public:
         w.m_iPostProcessingCounter = 0;
         w.m_fnUpdateWindowTitle = [this] { ++starts; };
         w.m_fnTimelineSetAllUnselected = [this] { ++unselected; };
-        w.m_fnGetStencilRawData = [this] { return stencils; };
+        w.m_fnGetStencilRawData = [this] { return stencils ? *stencils : SStencilRawData(); };
         w.m_fnShowCriticalMessage = [this](const QString& title, const QString& text) {
             messages.push_back(title + "|" + text);
         };
