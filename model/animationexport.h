@@ -5,7 +5,8 @@
 // "..._2", "..._3", so it never mixes its frames with the first one's),
 // holding ImageSequence/0000.jpg, 0001.jpg, ... (each frame at the web frame
 // size) and "Web.html", whose script shows the frames one second apart in
-// an endless loop under the heading (title - author) and above a footer with
+// an endless loop (the first frame, too, stays a second before the first
+// step) under the heading (title - author) and above a footer with
 // the date and a link to the program's home page. Title, author and the
 // other texts are HTML-escaped; the page is UTF-8 with a byte-order mark.
 //

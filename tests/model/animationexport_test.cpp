@@ -462,6 +462,7 @@ TEST(AnimationExport, WebPageLinesEscapingAndHeading)
     EXPECT_EQ(lines[75], QStringLiteral(" <font size=\"5\" color=\"#cfcfcf\">Erstellt mit <a href=\"http://www.example.org\">"
                                         "HDR Tessaly 3 Studio - V3.34.02375</a></font></br>"));
     EXPECT_EQ(lines[79], QStringLiteral("    window.onload = function() \t{"));
+    EXPECT_EQ(lines[13], QStringLiteral("        AnimationArr[i][3] = window.setTimeout('Next(' + i + ')', DelayMs);"));
     EXPECT_EQ(lines[83], QStringLiteral("</html>"));
 
     // Only an author: the author alone; neither: no heading line.
