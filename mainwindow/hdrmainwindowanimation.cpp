@@ -52,10 +52,7 @@ SAnimationArguments Arguments(bool metadata, int unused, int quality, int width,
     a.sTitle = title;
     return a;
 }
-}  // namespace
 
-namespace
-{
 // The frames' source: the result at its size, the exposures at the size of
 // the preview-mode flag, the series' full size and depth map.
 bool AnimationSource(HDRMainWindow& window, SAnimationSource* source)
