@@ -235,6 +235,17 @@ public:
     static void add_tags(FIBITMAP* bitmap);
     static void SetFreeImageDpi(FIBITMAP* bitmap, int dpi);
 
+    // Animation exports (hdrmainwindowanimation.cpp, model/animationexport.h):
+    // the web animation and the QuickTime movie of the current series. The
+    // arguments: metadata flag, one not read, JPEG quality, frame width (0:
+    // the default), focal-length, light and rotation flags, stereo mode,
+    // author and title. They ask for the target, then render off the GUI
+    // thread with progress and open the written page or movie.
+    void CalcWebAnim(bool bMetadata, int iUnused, int iQuality, int iWidth, int iFocal, int iLight, int iRotation,
+                     int iStereo, QString author, QString title);
+    void CalcVideoAnim(bool bMetadata, int iUnused, int iQuality, int iWidth, int iFocal, int iLight,
+                       int iRotation, int iStereo, QString author, QString title);
+
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
     HDRExposureDockWidget* m_pExposureSeriesDock = nullptr;

@@ -43,6 +43,16 @@ public:
     const CAddons* DocksAddons() const override { return m_pWindow->m_pAddons; }
     QString DocksUserDataPath() const override { return m_pWindow->m_sUserDataPath; }
     void CountUsage(const QString& key, int value) override { m_pWindow->CountUsage(key, value); }
+    void CalcWebAnim(bool metadata, int unused, int quality, int width, int focal, int light, int rotation,
+                     int stereo, const QString& author, const QString& title) override
+    {
+        m_pWindow->CalcWebAnim(metadata, unused, quality, width, focal, light, rotation, stereo, author, title);
+    }
+    void CalcVideoAnim(bool metadata, int unused, int quality, int width, int focal, int light, int rotation,
+                       int stereo, const QString& author, const QString& title) override
+    {
+        m_pWindow->CalcVideoAnim(metadata, unused, quality, width, focal, light, rotation, stereo, author, title);
+    }
 
 private:
     HDRMainWindow* m_pWindow;

@@ -51,6 +51,13 @@ public:
     virtual QString DocksUserDataPath() const { return QString(); }
     // Usage counter (only when the host keeps usage statistics).
     virtual void CountUsage(const QString& /*key*/, int /*value*/) {}
+    // The animation exports of the post-processing dock's web animation area:
+    // metadata flag, one value not read, JPEG quality, frame width, focal-length,
+    // light and rotation flags, stereo mode, author, title.
+    virtual void CalcWebAnim(bool, int, int, int, int, int, int, int, const QString& /*author*/,
+                             const QString& /*title*/) {}
+    virtual void CalcVideoAnim(bool, int, int, int, int, int, int, int, const QString& /*author*/,
+                               const QString& /*title*/) {}
 };
 
 namespace HDROperatorDocksHost

@@ -211,6 +211,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     m_pColorTonesArea = InitializeAreaPlace("m_pColorTonesArea");
     m_pStencilArea = InitializeAreaPlace("m_pStencilArea");
     m_pWebAnimArea = InitializeAreaPlace("m_pWebAnimArea");
+    InitializeWebAnimArea();
     InitializeFilterStack(parent);
 
     m_pCatalogue = std::make_unique<HDROperatorCatalogue>(ContentWidget(), m_pParameterStack, this);

@@ -42,6 +42,7 @@
 
 class CPostProcessing;
 class HDRCollapsible;
+class HDRSlider;
 class HDROperatorCatalogue;
 class HDRPostProcessListWidget;
 class HDRTonemappingListWidget;
@@ -166,6 +167,17 @@ public:
     QWidget* m_pColorTonesArea = nullptr;
     QWidget* m_pStencilArea = nullptr;
     QWidget* m_pWebAnimArea = nullptr;
+    // The web animation area (hdrpostprocessingwebanim.cpp), inside
+    // m_pWebAnimArea: title, author, JPEG quality and the save button. Built
+    // hidden and hidden in both modes; nothing stores its fields.
+    QGroupBox* m_pWebAnimGroupBox = nullptr;
+    QLineEdit* m_pWebAnimTitleEdit = nullptr;
+    QLineEdit* m_pWebAnimAuthorEdit = nullptr;
+    HDRSlider* m_pWebAnimQualitySlider = nullptr;
+    QPushButton* m_pWebAnimSaveButton = nullptr;
+    // The JPEG quality the slider gives the export: int(clamp(q x 90 + 10,
+    // 1, 100)) of its fraction q, 10..100.
+    int WebAnimQuality() const;
 
 public Q_SLOTS:
     QListWidgetItem* addNewOperator(QListWidgetItem* catalogueItem);
@@ -190,6 +202,19 @@ public Q_SLOTS:
     void geometryButtonPressed();
     void modeButtonClicked();
     void finishModeButtonClicked();
+    // The web animation area: the web animation (the save button) and the
+    // movie (connected to no control) with the area's values; the other
+    // animation and VRML slots are empty.
+    void webAnimSaveButtonClicked();
+    void webAnimVideoSaveButtonClicked();
+    void webAnimResetButtonClicked() {}
+    void webAnimDetailsButtonClicked() {}
+    void webAnimAnaglyphButtonClicked() {}
+    void webAnim3DButtonClicked() {}
+    void webAnimLightButtonClicked() {}
+    void webAnimFocusButtonClicked() {}
+    void vrmlResetButtonClicked() {}
+    void vrmlExportButtonClicked() {}
     void updateAllLayerIcons() {}
     void PPIntensityChanged() {}
     void OnRadarLock() {}
@@ -205,6 +230,7 @@ private:
     void InitializeEditingMode();
     void InitializeRadarLabel();
     QWidget* InitializeAreaPlace(const char* objectName);
+    void InitializeWebAnimArea();
     void InitializeTonemappingPostprocessList(QWidget* mainWindow);
     void InitializeFilterStack(QWidget* mainWindow);
     void LoadShippedCatalogue();
