@@ -50,14 +50,6 @@ public:
     void CreateShortcuts(CShortcutHelper* helper) { Q_UNUSED(helper); }
 };
 
-class CGeometryPainter : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit CGeometryPainter(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-    // Renders the local-geometry editor again while it is visible.
-    void Refresh() {}
-};
 class CStencilPainter : public HDRToolWindowStandIn
 {
     Q_OBJECT
