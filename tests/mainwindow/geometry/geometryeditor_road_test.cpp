@@ -29,7 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QShortcut>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -40,11 +40,9 @@
 TEST(GeometryEditorRoad, EditButtonOpensTheEditorAndItsGeometriesReachTheOperator)
 {
     hdrtest::TempHome home;
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    // The shipped keys, so the main window gives the editor its shortcuts.
+    const QString ini = QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini");
+    ASSERT_TRUE(QFile::exists(ini));
     HDRMainWindow::SetShortcutsIniPath(ini);
     HDRDialogService::SetMessageAnswerer([](const HDRDialogService::SMessageRequest&) { return QMessageBox::Ok; });
     HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
@@ -91,6 +89,9 @@ TEST(GeometryEditorRoad, EditButtonOpensTheEditorAndItsGeometriesReachTheOperato
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(editor, window->m_pGeometryPainter);
         EXPECT_FALSE(editor->Refresh()) << "hidden: nothing to refresh";
+        for (int i = 0; i < 18; ++i)
+            EXPECT_NE(editor->Shortcut(i), nullptr) << i;
+        EXPECT_EQ(editor->Shortcut(0)->key(), QKeySequence(Qt::Key_Delete));
 
         const int runs = g_sMainWindowState.m_iPostProcessingCounter;
         bool acted = false;
