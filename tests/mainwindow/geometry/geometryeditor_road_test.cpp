@@ -5,10 +5,15 @@
 // that operator's picker. A geometry added in the editor goes through the
 // picker's forced update into the operator's geometry parameter, the main
 // window post-processes again and refreshes the open editor, which then
-// shows the new result. Keeps a PNG under <temp>/hdrtessaly-tests/geometrypainter/.
+// shows the new result. Over the real "desktop" series an area dragged with
+// the mouse reaches the picker. Keeps PNGs under
+// <temp>/hdrtessaly-tests/geometrypainter/.
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrstandins.h"
+#include "mainwindow/hdrcalculationrunner.h"
+#include "model/exposureseries.h"
+#include "model/imageloader.h"
 #include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
 #include "model/postprocessing.h"
@@ -19,6 +24,8 @@
 #include "services/options.h"
 #include "tests/support/harness.h"
 #include "tests/support/seriesfixture.h"
+#include "tests/support/testwindow.h"
+#include "tests/support/wholeroad.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrpositionpicker.h"
 
@@ -26,10 +33,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -158,4 +170,103 @@ TEST(GeometryEditorRoad, EditButtonOpensTheEditorAndItsGeometriesReachTheOperato
     HDRMainWindow::SetShortcutsIniPath(QString());
     HDRDialogService::SetMessageAnswerer(nullptr);
     HDRDialogService::SetQuestionAnswerer(nullptr);
+}
+
+// The editor over a real merged photograph: a positive and a negative area
+// placed with the mouse, the picture kept for looking at.
+TEST(GeometryEditorRoad, AreasOverARealPhotograph)
+{
+    HDR_SKIP_WITHOUT_SERIES("desktop");
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    auto window = hdrtest::makeTestWindow(dir, true);
+    window->show();
+    QApplication::processEvents();
+    window->m_pExposureSeries = new CExposureSeries();
+    ASSERT_TRUE(window->prepareExposureSeries());
+    QVector<SExposure> records;
+    for (const QString& file : hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("desktop"))))
+    {
+        SExposure record;
+        record.m_sFilePath = file;
+        records.append(record);
+    }
+    window->m_pExposureSeries->AddSeries(records);
+    window->updateDockWidgets(1);
+    window->UpdateHDRForced(true);
+    QElapsedTimer clock;
+    clock.start();
+    while (window->CalculationRunner()->IsBusy() && clock.elapsed() < 600000)
+    {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    window->postProcessing();
+    int w = 0, h = 0;
+    ASSERT_NE(window->GetActualResultBuffer(&w, &h), nullptr);
+
+    HDRPostProcessingDockWidget* dock = window->m_pPostProcessingDockWidget;
+    const unsigned int id = (unsigned int)qHash(QStringLiteral("RV_calcPixelVignette"));
+    ASSERT_NE(dock->addNewOperator(dock->FindOperatorListItem(id)), nullptr);
+    const HDROperatorParameterSet& set = dock->m_pCatalogue->m_ParameterSets[dock->FindOperatorListItemIdx(id)];
+    HDRPositionPicker* picker = set.vGeometryPickers[0];
+    CGeometryPainter* editor = window->m_pGeometryPainter;
+
+    // Runs of the main window end before the editor is driven further.
+    auto settle = [&] {
+        QElapsedTimer wait;
+        wait.start();
+        while (window->CalculationRunner()->IsBusy() && wait.elapsed() < 600000)
+        {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        editor->Refresh();
+    };
+    bool acted = false;
+    std::function<void()> poll;
+    poll = [&] {
+        if (!editor->isVisible())
+        {
+            QTimer::singleShot(10, poll);
+            return;
+        }
+        acted = true;
+        settle();
+        QEnterEvent in(QPointF(10, 10), QPointF(10, 10), QPointF(editor->mapToGlobal(QPoint(10, 10))));
+        QApplication::sendEvent(editor, &in);
+        editor->AddPositiveButton()->click();
+        editor->AddNegativeButton()->click();
+        settle();
+        CGeometryLabel* canvas = editor->Canvas();
+        ASSERT_FALSE(canvas->pixmap().isNull());
+        // Both centres lie under the mouse: the press takes the lower slot,
+        // the positive area, which is dragged up and to the left.
+        CGeometry* positive = canvas->Geometry(0);
+        const QPoint from = positive->GetCenter();
+        const QPoint to = from - QPoint(canvas->GetImageFrame().Width() / 5, canvas->GetImageFrame().Height() / 6);
+        auto mouse = [&](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
+            QMouseEvent e(type, QPointF(p), QPointF(canvas->mapToGlobal(p)), b, held, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &e);
+        };
+        mouse(QEvent::MouseMove, from + QPoint(2, 2), Qt::NoButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, from + QPoint(2, 2), Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, to + QPoint(2, 2), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to + QPoint(2, 2), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(positive->GetCenter(), to);
+        float x = 0.0f, y = 0.0f;
+        picker->GetPos(&x, &y, 3);
+        EXPECT_NEAR(x, 0.3f, 0.01f);
+        EXPECT_NEAR(y, 0.5f - 1.0f / 6.0f, 0.01f);
+        picker->GetPos(&x, &y, 4);
+        EXPECT_EQ(x, 2.0f) << "the negative area stays in slot 1";
+        settle();
+        const QString artefacts = hdrtest::artefactDir(QStringLiteral("geometrypainter"));
+        if (!artefacts.isEmpty())
+            editor->grab().save(QDir(artefacts).filePath(QStringLiteral("geometry_painter_desktop.png")));
+        editor->FinishButton()->click();
+    };
+    QTimer::singleShot(0, poll);
+    set.vGeometryEditButtons[0]->click();
+    EXPECT_TRUE(acted);
 }
