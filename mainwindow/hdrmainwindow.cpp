@@ -18,6 +18,7 @@
 #include "mainwindow/hdrstandins.h"
 #include "batch/hdrbatchwindow.h"
 #include "painter/hdrcropwindow.h"
+#include "painter/hdrgeometrypainter.h"
 #include "operators/hdrstyleselectwindow.h"
 #include "model/exposure.h"
 #include "model/mainwindowstate.h"

@@ -5,6 +5,7 @@
 
 #include "app/ShortcutHelper.h"
 #include "mainwindow/hdrstandins.h"
+#include "painter/hdrgeometrypainter.h"
 #include "services/hdrfolders.h"
 #include "settings/hdroptionswindow.h"
 #include "views/hdrimagepreview.h"
@@ -605,6 +606,7 @@ void HDRMainWindow::createShortcuts()
                 &HDRPostProcessingDockWidget::OnRadarLock);
 
     m_pStencilPainter->CreateShortcuts(m_pShortcutHelper);
+    m_pGeometryPainter->CreateShortcuts(m_pShortcutHelper);
     m_pRawModule->CreateShortcuts(m_pShortcutHelper);
     m_pAlgorithmBrowser->CreateShortcuts(m_pShortcutHelper);
 

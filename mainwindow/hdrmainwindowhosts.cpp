@@ -39,6 +39,7 @@ public:
         return m_pWindow->m_pRAWDevelopmentWindow;
     }
     CTextureSelector* DocksTextureSelector() const override { return m_pWindow->m_pTextureSelector; }
+    CGeometryPainter* DocksGeometryPainter() const override { return m_pWindow->m_pGeometryPainter; }
     HDRStatistic* DocksStatistic() const override { return m_pWindow->m_pStatistic; }
     const CAddons* DocksAddons() const override { return m_pWindow->m_pAddons; }
     QString DocksUserDataPath() const override { return m_pWindow->m_sUserDataPath; }

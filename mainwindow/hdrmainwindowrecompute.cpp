@@ -12,6 +12,7 @@
 
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrstandins.h"
+#include "painter/hdrgeometrypainter.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
 #include "model/postprocessing.h"

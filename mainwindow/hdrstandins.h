@@ -52,14 +52,6 @@ public:
     void CreateShortcuts(CShortcutHelper* helper) { Q_UNUSED(helper); }
 };
 
-class CGeometryPainter : public HDRToolWindowStandIn
-{
-    Q_OBJECT
-public:
-    explicit CGeometryPainter(QWidget* parent) : HDRToolWindowStandIn(parent) {}
-    // Renders the local-geometry editor again while it is visible.
-    void Refresh() {}
-};
 // Keeps the stencils (a hidden canvas without a picture); the editor itself
 // is not built yet.
 class CStencilPainter : public HDRToolWindowStandIn

@@ -9,6 +9,7 @@
 
 class CAddons;
 class CExposureSeries;
+class CGeometryPainter;
 class CTextureSelector;
 class HDRImagePreview;
 class HDRRAWDevelopmentWindow;
@@ -46,6 +47,8 @@ public:
     virtual HDRImagePreview* DocksImagePreview() const { return nullptr; }
     virtual HDRRAWDevelopmentWindow* DocksRawDevelopmentWindow() const { return nullptr; }
     virtual CTextureSelector* DocksTextureSelector() const { return nullptr; }
+    // The local-geometry editor that an operator page's geometry "Edit" opens.
+    virtual CGeometryPainter* DocksGeometryPainter() const { return nullptr; }
     virtual HDRStatistic* DocksStatistic() const { return nullptr; }
     virtual const CAddons* DocksAddons() const { return nullptr; }
     virtual QString DocksUserDataPath() const { return QString(); }

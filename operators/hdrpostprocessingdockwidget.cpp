@@ -11,6 +11,7 @@
 #include "operators/hdroperatorcatalogue.h"
 #include "operators/hdroperatordockshost.h"
 #include "operators/hdroperatorlistwidgets.h"
+#include "painter/hdrgeometrypainter.h"
 #include "services/hdrstatistic.h"
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
@@ -1341,7 +1342,11 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
     switch (action)
     {
     case eEdit:
-        // The geometry editor opens here once it is built.
+        if (CGeometryPainter* editor = HDROperatorDocksHost::Get()->DocksGeometryPainter())
+        {
+            const QListWidgetItem* item = m_pStackList->currentItem();
+            editor->Show(picker, item ? item->text() : QString());
+        }
         break;
     case eCopy:
         for (const HDROperatorParameterSet& page : m_pCatalogue->m_ParameterSets)
