@@ -10,6 +10,7 @@
 class CAddons;
 class CExposureSeries;
 class CTextureSelector;
+class HDRAlgorithmBrowser;
 class HDRImagePreview;
 class HDRRAWDevelopmentWindow;
 class HDRStatistic;
@@ -49,6 +50,8 @@ public:
     virtual HDRStatistic* DocksStatistic() const { return nullptr; }
     virtual const CAddons* DocksAddons() const { return nullptr; }
     virtual QString DocksUserDataPath() const { return QString(); }
+    // The variants browser the film comparison opens.
+    virtual HDRAlgorithmBrowser* DocksAlgorithmBrowser() const { return nullptr; }
     // Usage counter (only when the host keeps usage statistics).
     virtual void CountUsage(const QString& /*key*/, int /*value*/) {}
 };
