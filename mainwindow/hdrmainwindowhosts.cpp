@@ -41,6 +41,7 @@ public:
     CTextureSelector* DocksTextureSelector() const override { return m_pWindow->m_pTextureSelector; }
     CGeometryPainter* DocksGeometryPainter() const override { return m_pWindow->m_pGeometryPainter; }
     HDRStatistic* DocksStatistic() const override { return m_pWindow->m_pStatistic; }
+    HDRAlgorithmBrowser* DocksAlgorithmBrowser() const override { return m_pWindow->m_pAlgorithmBrowser; }
     const CAddons* DocksAddons() const override { return m_pWindow->m_pAddons; }
     QString DocksUserDataPath() const override { return m_pWindow->m_sUserDataPath; }
     void CountUsage(const QString& key, int value) override { m_pWindow->CountUsage(key, value); }

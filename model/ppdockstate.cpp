@@ -24,19 +24,18 @@ bool IPostProcessingDock::GetFilmTypeRecord(int, float[iFILMTYPE_VALUES]) const
 
 void ColorTonesHueToRGB(float hue, float* r, float* g, float* b)
 {
-    static const float wheel[7][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1},
-                                      {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
-    float h = hue - std::floor(hue);
-    if (!(h >= 0.0f && h < 1.0f))
-        h = 0.0f;
-    const float pos = h * 6.0f;
-    int i = (int)pos;
-    if (i > 5)
-        i = 5;
-    const float t = pos - (float)i;
-    const float out[3] = {wheel[i][0] + (wheel[i + 1][0] - wheel[i][0]) * t,
-                          wheel[i][1] + (wheel[i + 1][1] - wheel[i][1]) * t,
-                          wheel[i][2] + (wheel[i + 1][2] - wheel[i][2]) * t};
+    // Red, yellow, green, cyan, blue, magenta; no channel falls below 0.1.
+    static const float wheel[6][3] = {{1.0f, 0.1f, 0.1f}, {1.0f, 1.0f, 0.1f}, {0.1f, 1.0f, 0.1f},
+                                      {0.1f, 1.0f, 1.0f}, {0.1f, 0.1f, 1.0f}, {1.0f, 0.1f, 1.0f}};
+    if (!std::isfinite(hue))
+        hue = 0.0f;
+    const float t = hue * 6.0f;
+    const float f = t - std::floor(t);
+    const long long whole = (long long)std::floor(t);
+    const int i0 = (int)(((whole % 6) + 6) % 6);
+    const int i1 = (i0 + 1) % 6;
+    const float out[3] = {wheel[i0][0] * (1.0f - f) + wheel[i1][0] * f, wheel[i0][1] * (1.0f - f) + wheel[i1][1] * f,
+                          wheel[i0][2] * (1.0f - f) + wheel[i1][2] * f};
     if (r)
         *r = out[0];
     if (g)
@@ -49,8 +48,11 @@ void IPostProcessingDock::GetColorTonesColors(float* r1, float* g1, float* b1, f
                                               float* g2, float* b2) const
 {
     const float hue = 0.0f;
+    float counter = hue + 0.5f;
+    if (counter > 1.0f)
+        counter -= 1.0f;
     ColorTonesHueToRGB(hue, r1, g1, b1);
-    ColorTonesHueToRGB(hue + 0.5f, r2, g2, b2);
+    ColorTonesHueToRGB(counter, r2, g2, b2);
 }
 
 void IPostProcessingDock::SaturateColorTones(float r, float g, float b, float saturation,

@@ -59,8 +59,8 @@ public:
     virtual bool IsSCAViewOn() const;
 };
 
-// Interpolates a hue (turns, wrapped into 0..1) on the six-colour wheel red,
-// yellow, green, cyan, blue, magenta.
+// Interpolates a hue (turns; 1.0 is red again) on the six-colour wheel red
+// (1.0, 0.1, 0.1), yellow, green, cyan, blue, magenta (no channel below 0.1).
 void ColorTonesHueToRGB(float hue, float* r, float* g, float* b);
 
 // The dock of the running program, or null while there is none.

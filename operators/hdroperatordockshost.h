@@ -11,6 +11,7 @@ class CAddons;
 class CExposureSeries;
 class CGeometryPainter;
 class CTextureSelector;
+class HDRAlgorithmBrowser;
 class HDRImagePreview;
 class HDRRAWDevelopmentWindow;
 class HDRStatistic;
@@ -52,6 +53,8 @@ public:
     virtual HDRStatistic* DocksStatistic() const { return nullptr; }
     virtual const CAddons* DocksAddons() const { return nullptr; }
     virtual QString DocksUserDataPath() const { return QString(); }
+    // The variants browser the film comparison opens.
+    virtual HDRAlgorithmBrowser* DocksAlgorithmBrowser() const { return nullptr; }
     // Usage counter (only when the host keeps usage statistics).
     virtual void CountUsage(const QString& /*key*/, int /*value*/) {}
     // The animation exports of the post-processing dock's web animation area:

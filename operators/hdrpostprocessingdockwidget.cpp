@@ -198,18 +198,22 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     g_pHDRPostProcessingDockWidget = this;
     SetPostProcessingDock(this);
 
+    for (auto& row : m_afStructureMemory)
+        for (float& v : row)
+            v = 1.0f;
+
     InitializeEditingMode();
     m_pExportArea = InitializeAreaPlace("m_pExportArea");
     InitializeRadarLabel();
     m_pExpertInfoArea = InitializeAreaPlace("m_pExpertInfoArea");
-    m_pSCAArea = InitializeAreaPlace("m_pSCAArea");
+    m_pSCAArea = InitializeSCAArea();
     InitializeTonemappingPostprocessList(parent);
-    m_pGreyConversionArea = InitializeAreaPlace("m_pGreyConversionArea");
-    m_pFilmTypeArea = InitializeAreaPlace("m_pFilmTypeArea");
-    m_pMultipleTonemappingArea = InitializeAreaPlace("m_pMultipleTonemappingArea");
-    m_pStructureArea = InitializeAreaPlace("m_pStructureArea");
+    m_pGreyConversionArea = InitializeGreyConversion();
+    m_pFilmTypeArea = InitializeFilmtypes();
+    m_pMultipleTonemappingArea = InitializeMultipleTonemapping();
+    m_pStructureArea = InitializeStructureDetection();
     m_pOptimizerArea = InitializeAreaPlace("m_pOptimizerArea");
-    m_pColorTonesArea = InitializeAreaPlace("m_pColorTonesArea");
+    m_pColorTonesArea = InitializeColorTones();
     m_pStencilArea = InitializeAreaPlace("m_pStencilArea");
     m_pWebAnimArea = InitializeAreaPlace("m_pWebAnimArea");
     InitializeWebAnimArea();
@@ -578,6 +582,13 @@ void HDRPostProcessingDockWidget::SetCurrentPostProcessing(CPostProcessing* pres
     m_sTitle = preset ? tr("Expertenmodus") + QStringLiteral(": ") + preset->GetDisplayName() : tr("Expertenmodus");
     SetHighlighted(false);
     m_pCurrentPostProcessing = preset;
+    if (preset)
+    {
+        // The dock-wide grey conversion and film type go with every preset.
+        preset->SetGreyScaleColor(m_pGreyHueSlider->GetValueF());
+        preset->SetGreyScaleSaturation(m_pGreyIntensitySlider->GetValueF());
+        preset->SetFilmTyp(m_pFilmTypComboBox->currentData(Qt::UserRole).toInt());
+    }
     {
         const QSignalBlocker block(m_pStackList);
         m_pStackList->clear();

@@ -16,10 +16,14 @@
 // and then from each valid add-on's catalogue under "Addons/xml/".
 //
 // The dock is the IPostProcessingDock the pipeline asks whether a kernel is
-// in the catalogue; the assistant areas (optimizer, expert info, stencil,
-// export, web animation, structure, multiple tone mapping, SCA, colour tones,
-// film types, grey conversion, loupe) are empty places in this build and
-// answer the pipeline with the interface's defaults.
+// in the catalogue. The assistant areas of hdrppassistants.cpp (structure
+// detection, light effect, SCA, colour tones, film types, grey conversion)
+// answer the pipeline's film, colour-tone and SCA questions; the optimizer,
+// expert info, stencil, export, web animation and loupe areas are empty
+// places in this build and answer with the interface's defaults.
+//
+// The film list is "filmtypes.xml" in the "settings" folder of the
+// application base folder, read once when the dock is built.
 //
 // Settings: "collapsibles.ini" in the user data folder, keys
 // "PostProcessingDock/ToneMapping", "PostProcessingDock/PostProcess" and
@@ -36,6 +40,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +48,7 @@
 class CPostProcessing;
 class HDRCollapsible;
 class HDRSlider;
+class QComboBox;
 class HDROperatorCatalogue;
 class HDRPostProcessListWidget;
 class HDRTonemappingListWidget;
@@ -179,6 +185,91 @@ public:
     // 1, 100)) of its fraction q, 10..100.
     int WebAnimQuality() const;
 
+    // --- assistant areas (hdrppassistants.cpp)
+    // IPostProcessingDock: answered from the areas' controls on the GUI
+    // thread; a worker gets the film table (fixed after construction), the
+    // colour tones and the SCA view switch as last set, and no film choice
+    // (its run record already holds the one taken when the run started).
+    bool GetFilmTypeRecord(int index, float values[iFILMTYPE_VALUES]) const override;
+    bool GetFilmTypeSelection(int* filmType, float* intensity, float* graining) const override;
+    void GetColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2, float* b2) const override;
+    void SaturateColorTones(float r, float g, float b, float saturation, float* outR, float* outG,
+                            float* outB) const override;
+    bool IsSCAViewOn() const override;
+
+    // Structure detection: type 0 (none) .. 10.
+    enum { iSTRUCTURE_TYPES = 11, iSTRUCTURE_VALUES = 4 };
+    int getStructureType() const;
+    void setStructureType(int type);
+    void setStructureSliderValues(float smoothing, float value1, float value2, float value3, float value4);
+    const int* StructureColors() const { return m_aiStructureColors; }
+    // Row `type` of the per-type memory: the four values last used with it.
+    float m_afStructureMemory[iSTRUCTURE_TYPES][iSTRUCTURE_VALUES];
+    QPushButton* m_apStructureTypeButtons[iSTRUCTURE_TYPES] = {};
+    QPushButton* m_pStructureShowButton = nullptr;
+    QPushButton* m_pStructureZeroButton = nullptr;
+    QPushButton* m_pStructureFullButton = nullptr;
+    QWidget* m_apStructureSeparators[2] = {};
+    HDRSlider* m_apStructureSliders[iSTRUCTURE_VALUES] = {};
+    HDRSlider* m_pStructureSmoothSlider = nullptr;
+
+    // Light effect ("Lichtwirkung"): how often tone mapping runs.
+    void setTonemappingMultipleModeByButtonState();
+    void setTonemappingMultipleButtonStateByMode();
+    QPushButton* m_apTonemappingMultipleButtons[3] = {};
+    HDRSlider* m_pTMEdgeProtectSlider = nullptr;
+
+    // SCA: the combo box drives the engine's per-pixel luminance mode and
+    // the settings window's two SCA boxes.
+    void SetSCAByComboBoxIndex();
+    QComboBox* m_pSCAComboBox = nullptr;
+    QPushButton* m_pSCAActiveButton = nullptr;
+
+    // Colour tones.
+    int GetColorTonesMode() const;
+    float GetColorTonesAngle() const;
+    float GetColorTonesSaturation() const;
+    float GetColorTonesIntensity() const;
+    void UpdateColorTonesArea();
+    void SetColorTonesSaturationSliderStylesheet();
+    QPushButton* m_pColorTonesResetButton = nullptr;
+    QPushButton* m_pColorTonesButtons[8] = {};
+    HDRSlider* m_pColorTonesIntensitySlider = nullptr;
+    HDRSlider* m_pColorTonesSaturationSlider = nullptr;
+    HDRSlider* m_pColorTonesAngleSlider = nullptr;
+
+    // Film types: record n of the table is film index n of the combo box.
+    float m_afFilmTypes[iMAX_FILMTYPES][iFILMTYPE_VALUES] = {};
+    int m_iFilmTypeCount = 0;
+    // The film list read at construction; empty: the application base
+    // folder's "settings/filmtypes.xml" (tests point it elsewhere).
+    static void SetFilmTypesPath(const QString& path);
+    static QString FilmTypesPath();
+    QComboBox* m_pFilmTypComboBox = nullptr;
+    QPushButton* m_pFilmTypBrowserButton = nullptr;
+    QPushButton* m_pFilmTypResetButton = nullptr;
+    QPushButton* m_pFilmTypPreButton = nullptr;
+    QPushButton* m_pFilmTypPostButton = nullptr;
+    HDRSlider* m_pFilmTypIntensitySlider = nullptr;
+    HDRSlider* m_pFilmTypGrainingSlider = nullptr;
+    // Runs the film comparison's browser (replaceable for tests); null: the
+    // host's variants browser.
+    std::function<void(class HDRAlgorithmBrowser*)> m_fnRunFilmBrowser;
+
+    // Grey conversion: filter hue and intensity.
+    void SetGreyScaleResetEnabled();
+    void SetFarbSpektrumSliderVisibility() {}
+    void SetFarbSpektrumResetEnabled() {}
+    void FarbSpectrumResetSlider() {}
+    void InitializeHSLBlendArea() {}
+    void InitializeEmotionArea() {}
+    void GetFarbSpektrumColorValues(float* a, float* b, float* c, float* d, float* e, float* f, float* g,
+                                    float* h) const;
+    QPushButton* m_pGreyResetButton = nullptr;
+    QPushButton* m_apGreyFilterButtons[8] = {};
+    HDRSlider* m_pGreyHueSlider = nullptr;
+    HDRSlider* m_pGreyIntensitySlider = nullptr;
+
 public Q_SLOTS:
     QListWidgetItem* addNewOperator(QListWidgetItem* catalogueItem);
     QListWidgetItem* copyOperator(QListWidgetItem* row);
@@ -218,6 +309,31 @@ public Q_SLOTS:
     void updateAllLayerIcons() {}
     void PPIntensityChanged() {}
     void OnRadarLock() {}
+    // Assistant areas.
+    void structureTypButtonClicked();
+    void structureTypToZeroButtonClicked();
+    void structureTypToFullButtonClicked();
+    void structureSliderChanged();
+    void tonemappingMultipleButtonClicked();
+    void tonemappingEdgeProtectSliderClicked();
+    void SCAComboBoxClicked();
+    void SCAActiveButtonClicked();
+    void colortonesButtonClicked();
+    void ColorTonesChanged();
+    void filmTypIndexChanged();
+    void handleFilmTypIndexChanged();
+    void filmTypResetButtonClicked();
+    void filmTypPreButtonClicked();
+    void filmTypPostButtonClicked();
+    void SetFilmTypPrePost();
+    void filmTypIntensitySliderChanged();
+    void filmTypGrainingSliderChanged();
+    void filmTypeTypBrowserButtonClicked();
+    void farbfilterButtonClicked();
+    void GreyScaleChanged();
+    void farbspektrumSliderChanged() {}
+    void farbspectrumButtonClicked() {}
+    void farbspectrumResetButtonClicked() {}
 
 Q_SIGNALS:
     void updateCurrentPostProcessing();
@@ -231,6 +347,18 @@ private:
     void InitializeRadarLabel();
     QWidget* InitializeAreaPlace(const char* objectName);
     void InitializeWebAnimArea();
+    QWidget* InitializeStructureDetection();
+    QWidget* InitializeMultipleTonemapping();
+    QWidget* InitializeSCAArea();
+    QWidget* InitializeColorTones();
+    QWidget* InitializeFilmtypes();
+    QWidget* InitializeGreyConversion();
+    void ReadFilmTypes();
+    void PushStructure(bool restartPreviews);
+    // Sets both change flags and asks for a recomputation, the presets'
+    // previews stopped around it when asked.
+    void RequestSharedChange(bool restartPreviews);
+    bool OnGuiThread() const;
     void InitializeTonemappingPostprocessList(QWidget* mainWindow);
     void InitializeFilterStack(QWidget* mainWindow);
     void LoadShippedCatalogue();
@@ -247,6 +375,10 @@ private:
     int m_iRadarUpdates = 0;
     QString m_sInfoText;
     bool m_bGeometryClipboardFilled = false;
+    int m_aiStructureColors[iSTRUCTURE_VALUES] = {0xffffff, 0xffffff, 0xffffff, 0xffffff};
+    // What a worker reads of the areas (set on the GUI thread).
+    std::atomic<float> m_fColorTonesAngleSeen{0.0f};
+    std::atomic<bool> m_bSCAViewSeen{false};
 };
 
 extern HDRPostProcessingDockWidget* g_pHDRPostProcessingDockWidget;

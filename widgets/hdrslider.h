@@ -35,6 +35,9 @@ class _QSlider : public QSlider
 
 public:
     explicit _QSlider(QWidget* parent = nullptr);
+    // The shortest time between two accepted key presses (100 ms by default).
+    void SetKeyInterval(double milliseconds) { m_dKeyInterval = milliseconds; }
+    double KeyInterval() const { return m_dKeyInterval; }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

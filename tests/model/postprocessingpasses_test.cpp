@@ -281,28 +281,40 @@ TEST_F(PassesTest, ColorTonesModes)
         preset.ProcessColorTones(40, 30, false, buffer.data(), size, mode, 0.8f, 0.5f);
     EXPECT_TRUE(rec.calls().empty());
 
+    // The toning colours are the wheel's (no channel below 0.1) raised to
+    // saturation + 0.01 and scaled to unit length.
+    const auto toned = [](float r, float g, float b, float saturation) {
+        const float e = saturation + 0.01f;
+        const float p[3] = {std::pow(r, e), std::pow(g, e), std::pow(b, e)};
+        const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        return std::vector<float>{p[0] / length, p[1] / length, p[2] / length};
+    };
+
     // Mode 1 with intensity 0 still runs, every ordinate 0; the default hue is
-    // red, saturated to unit length.
+    // red (1.0, 0.1, 0.1).
     preset.ProcessColorTones(40, 30, false, buffer.data(), size, 1, 0.0f, 0.5f);
     ASSERT_EQ(Strings{"RV_calcPixelSepia"}, rec.kernels());
     expectCurve(rec.calls()[0], 0, {0, 0, 0, 0, 0, 0});
     EXPECT_EQ(0.0f, slot(rec.calls()[0], 1, 0));
     EXPECT_EQ(0.0f, slot(rec.calls()[0], 1, 1));
-    EXPECT_FLOAT_EQ(1.0f, slot(rec.calls()[0], 1, 2));
-    EXPECT_FLOAT_EQ(0.0f, slot(rec.calls()[0], 1, 3));
+    const std::vector<float> red = toned(1.0f, 0.1f, 0.1f, 0.5f);
+    EXPECT_NEAR(red[0], slot(rec.calls()[0], 1, 2), 1e-6f);
+    EXPECT_NEAR(red[1], slot(rec.calls()[0], 1, 3), 1e-6f);
+    EXPECT_NEAR(red[2], slot(rec.calls()[0], 1, 4), 1e-6f);
 
-    // Mode 5: colour 2 (cyan) first, then colour 1 (red).
+    // Mode 5: colour 2 (cyan, 0.1, 1.0, 1.0) first, then colour 1 (red).
     rec.clear();
     preset.ProcessColorTones(40, 30, false, buffer.data(), size, 5, 0.5f, 1.0f);
     ASSERT_EQ((Strings{"RV_calcPixelSepia", "RV_calcPixelSepia"}), rec.kernels());
-    const float unit = 1.0f / std::sqrt(2.0f);
+    const std::vector<float> cyan = toned(0.1f, 1.0f, 1.0f, 1.0f);
+    const std::vector<float> red1 = toned(1.0f, 0.1f, 0.1f, 1.0f);
     expectCurve(rec.calls()[0], 0, {0.5f, 0.45f, 0.35f, 0.15f, 0.05f, 0});
-    EXPECT_FLOAT_EQ(0.0f, slot(rec.calls()[0], 1, 2));
-    EXPECT_FLOAT_EQ(unit, slot(rec.calls()[0], 1, 3));
-    EXPECT_FLOAT_EQ(unit, slot(rec.calls()[0], 1, 4));
+    EXPECT_NEAR(cyan[0], slot(rec.calls()[0], 1, 2), 1e-6f);
+    EXPECT_NEAR(cyan[1], slot(rec.calls()[0], 1, 3), 1e-6f);
+    EXPECT_NEAR(cyan[2], slot(rec.calls()[0], 1, 4), 1e-6f);
     expectCurve(rec.calls()[1], 0, {0, 0.175f, 0.3f, 0.375f, 0.45f, 0.5f});
-    EXPECT_FLOAT_EQ(1.0f, slot(rec.calls()[1], 1, 2));
-    EXPECT_FLOAT_EQ(0.0f, slot(rec.calls()[1], 1, 4));
+    EXPECT_NEAR(red1[0], slot(rec.calls()[1], 1, 2), 1e-6f);
+    EXPECT_NEAR(red1[2], slot(rec.calls()[1], 1, 4), 1e-6f);
 }
 
 // ---------------------------------------------------------------- documents

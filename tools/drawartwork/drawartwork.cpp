@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -459,6 +460,143 @@ bool drawFilmStrip(const QString& folder)
 }
 }  // namespace
 
+// Colour filter of the grey conversion: a glass disc of the filter colour.
+bool drawFilterIcon(const QString& folder, const char* name, const QColor& colour)
+{
+    QImage image = canvas(16);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(30, 30, 30), 1.0));
+        QRadialGradient g(6.0, 6.0, 8.0);
+        g.setColorAt(0.0, colour.lighter(135));
+        g.setColorAt(1.0, colour.darker(115));
+        p.setBrush(g);
+        p.drawEllipse(QRectF(1.5, 1.5, 13.0, 13.0));
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
+
+// A toning preset: the main tone above, the counter tone below.
+bool drawToneIcon(const QString& folder, const char* name, const QColor& main, const QColor& counter)
+{
+    QImage image = canvas(16);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QLinearGradient g(0.0, 2.0, 0.0, 14.0);
+        g.setColorAt(0.0, main);
+        g.setColorAt(0.5, QColor(128, 128, 128));
+        g.setColorAt(1.0, counter);
+        p.setPen(QPen(QColor(30, 30, 30), 1.0));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(1.5, 1.5, 13.0, 13.0), 2.5, 2.5);
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
+
+// The scene types of the structure assistant: small landscapes.
+bool drawSceneIcon(const QString& folder, const char* name, int scene)
+{
+    QImage image = canvas(16);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        const QRectF frame(0.5, 1.5, 15.0, 13.0);
+        QPainterPath clip;
+        clip.addRoundedRect(frame, 2.0, 2.0);
+        p.setClipPath(clip);
+        const QColor sky(110, 160, 225), grass(80, 170, 60), sand(225, 195, 120), water(50, 110, 200);
+        p.fillRect(frame, scene == 6 ? QColor(190, 200, 215) : sky);
+        switch (scene)
+        {
+        case 1:  // meadow
+            p.setBrush(grass);
+            p.drawEllipse(QRectF(-6.0, 8.0, 28.0, 14.0));
+            break;
+        case 3:  // beach
+            p.fillRect(QRectF(0.0, 8.0, 16.0, 3.0), water);
+            p.setBrush(sand);
+            p.drawEllipse(QRectF(-4.0, 10.0, 26.0, 10.0));
+            p.setBrush(QColor(255, 220, 60));
+            p.drawEllipse(QRectF(10.0, 3.0, 4.0, 4.0));
+            break;
+        case 4:  // flower
+            p.setBrush(grass);
+            p.drawRect(QRectF(7.3, 8.0, 1.4, 7.0));
+            p.setBrush(QColor(230, 70, 110));
+            for (int i = 0; i < 5; ++i)
+            {
+                const qreal a = i * 72.0 * 3.14159265 / 180.0;
+                p.drawEllipse(QPointF(8.0 + 2.6 * std::cos(a), 6.5 + 2.6 * std::sin(a)), 2.0, 2.0);
+            }
+            p.setBrush(QColor(255, 220, 60));
+            p.drawEllipse(QPointF(8.0, 6.5), 1.5, 1.5);
+            break;
+        case 5:  // forest
+            p.setBrush(QColor(110, 75, 40));
+            p.drawRect(QRectF(3.3, 11.0, 1.4, 4.0));
+            p.drawRect(QRectF(10.8, 10.0, 1.4, 5.0));
+            p.setBrush(QColor(40, 130, 50));
+            p.drawPolygon(QPolygonF({{4.0, 3.0}, {7.5, 12.0}, {0.5, 12.0}}));
+            p.setBrush(QColor(210, 120, 40));
+            p.drawPolygon(QPolygonF({{11.5, 2.0}, {15.5, 11.0}, {7.5, 11.0}}));
+            break;
+        case 6:  // desert
+            p.fillRect(frame, QColor(250, 220, 150));
+            p.setBrush(QColor(255, 240, 150));
+            p.drawEllipse(QRectF(10.0, 2.5, 4.0, 4.0));
+            p.setBrush(QColor(215, 160, 80));
+            p.drawEllipse(QRectF(-8.0, 9.0, 20.0, 12.0));
+            p.setBrush(QColor(195, 140, 65));
+            p.drawEllipse(QRectF(5.0, 10.5, 18.0, 10.0));
+            break;
+        case 7:  // snowy mountains
+            p.setBrush(QColor(120, 125, 140));
+            p.drawPolygon(QPolygonF({{-1.0, 15.0}, {6.0, 3.0}, {13.0, 15.0}}));
+            p.drawPolygon(QPolygonF({{6.0, 15.0}, {12.0, 6.0}, {18.0, 15.0}}));
+            p.setBrush(QColor(250, 250, 250));
+            p.drawPolygon(QPolygonF({{3.7, 7.0}, {6.0, 3.0}, {8.3, 7.0}}));
+            p.drawPolygon(QPolygonF({{10.4, 8.5}, {12.0, 6.0}, {13.6, 8.5}}));
+            break;
+        default:
+            break;
+        }
+        p.setClipping(false);
+        p.setPen(QPen(QColor(30, 30, 30), 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(frame, 2.0, 2.0);
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
+
+// Film before or after the operator chain: a film frame and an arrow.
+bool drawFilmOrderIcon(const QString& folder, const char* name, bool before)
+{
+    QImage image = canvas(16);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const qreal x = before ? 1.5 : 7.5;
+        p.setPen(QPen(QColor(30, 30, 30), 1.0));
+        p.setBrush(QColor(60, 60, 60));
+        p.drawRect(QRectF(x, 2.5, 7.0, 11.0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(230, 230, 230));
+        for (int i = 0; i < 4; ++i)
+        {
+            p.drawRect(QRectF(x + 1.0, 3.5 + 2.6 * i, 1.0, 1.2));
+            p.drawRect(QRectF(x + 5.0, 3.5 + 2.6 * i, 1.0, 1.2));
+        }
+        p.setBrush(QColor(235, 150, 40));
+        const qreal ax = before ? 9.5 : 0.5;
+        p.drawPolygon(QPolygonF({{ax, 6.0}, {ax + 3.0, 6.0}, {ax + 3.0, 4.0}, {ax + 6.0, 8.0},
+                                 {ax + 3.0, 12.0}, {ax + 3.0, 10.0}, {ax, 10.0}}));
+    }
+    return save(image, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name)));
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -533,6 +671,36 @@ int main(int argc, char** argv)
                    {"BrushTypeStab2", 9}};
     for (const auto& b : brushes)
         ok &= drawBrushIcon(icons, b.name, b.type);
+    // Post-processing assistants: colour filters, toning presets, scenes and
+    // the film order.
+    const struct
+    {
+        const char* name;
+        QColor colour;
+    } filters[] = {{"Farbfilter_weiss", QColor(245, 245, 245)}, {"Farbfilter_rot", QColor(220, 40, 40)},
+                   {"Farbfilter_orange", QColor(240, 140, 30)}, {"Farbfilter_gelb", QColor(240, 220, 40)},
+                   {"Farbfilter_grun", QColor(60, 180, 60)},    {"Farbfilter_cyan", QColor(40, 200, 210)},
+                   {"Farbfilter_blau", QColor(50, 80, 220)},    {"Farbfilter_violett", QColor(160, 60, 200)}};
+    for (const auto& f : filters)
+        ok &= drawFilterIcon(icons, f.name, f.colour);
+    const float toneHues[8] = {0.0556f, 0.65f, 0.3f, 0.5f, 0.4f, 0.75f, 0.16f, 0.0f};
+    for (int i = 0; i < 8; ++i)
+    {
+        const QByteArray n = "Farbtonung" + QByteArray::number(i + 1);
+        const int hue = (int)(toneHues[i] * 360.0f) % 360;
+        ok &= drawToneIcon(icons, n.constData(), QColor::fromHsv(hue, 170, 230),
+                           QColor::fromHsv((hue + 180) % 360, 170, 200));
+    }
+    const struct
+    {
+        const char* name;
+        int scene;
+    } scenes[] = {{"StrukturTyp_01_Wiese", 1}, {"StrukturTyp_03_Strand", 3},    {"StrukturTyp_04_Blume", 4},
+                  {"StrukturTyp_05_Wald", 5},  {"StrukturTyp_06_Wuste", 6},     {"StrukturTyp_07_Schneeberg", 7}};
+    for (const auto& sc : scenes)
+        ok &= drawSceneIcon(icons, sc.name, sc.scene);
+    ok &= drawFilmOrderIcon(icons, "FilmTypPre", true);
+    ok &= drawFilmOrderIcon(icons, "FilmTypPost", false);
     // The style sheet's indicator pictures.
     const QString styles = root.filePath(QStringLiteral("styles/pictures"));
     ok &= QDir().mkpath(styles);
