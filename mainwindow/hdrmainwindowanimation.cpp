@@ -78,6 +78,23 @@ bool AnimationSource(HDRMainWindow& window, SAnimationSource* source)
     source->iDepthHeight = (int)series->m_uiDepthHeight;
     return true;
 }
+
+// The buffers of both exports, taken before any dialog: the series' pictures
+// and a renderer prepared for the frame size the export's rule gives, taken
+// from the middle 94 % of the picture when `inner` is set (SourceRect). False
+// when there is nothing to animate or memory is short.
+using FrameSizeRule = decltype(&HDRAnimation::WebFrameSize);
+bool PrepareFrames(HDRMainWindow& window, FrameSizeRule frameSize, int iWidth, bool inner,
+                   SAnimationSource* source, HDRAnimation::CFrameRenderer* renderer)
+{
+    RV_ClearBuffer();
+    if (!AnimationSource(window, source))
+        return false;
+    const int w = source->sResult.iWidth, h = source->sResult.iHeight;
+    int tw = 0, th = 0;
+    frameSize(w, h, iWidth, &tw, &th);
+    return renderer->Prepare(*source, tw, th, HDRAnimation::SourceRect(w, h, inner));
+}
 }  // namespace
 
 void HDRMainWindow::CalcWebAnim(bool bMetadata, int iUnused, int iQuality, int iWidth, int iFocal, int iLight,
@@ -91,15 +108,9 @@ void HDRMainWindow::CalcWebAnim(bool bMetadata, int iUnused, int iQuality, int i
         return;
     HDRAnimation::SWebJob job;
     job.sArgs = Arguments(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title);
-    RV_ClearBuffer();
     SAnimationSource source;
-    if (!AnimationSource(*this, &source))
-        return;
-    const int w = source.sResult.iWidth, h = source.sResult.iHeight;
-    int tw = 0, th = 0;
-    HDRAnimation::WebFrameSize(w, h, iWidth, &tw, &th);
     HDRAnimation::CFrameRenderer renderer;
-    if (!renderer.Prepare(source, tw, th, HDRAnimation::SourceRect(w, h, iWidth > 0)))
+    if (!PrepareFrames(*this, HDRAnimation::WebFrameSize, iWidth, iWidth > 0, &source, &renderer))
         return;
 
     const QString results = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::PATH_RESULTS) : QString();
@@ -155,15 +166,9 @@ void HDRMainWindow::CalcVideoAnim(bool bMetadata, int iUnused, int iQuality, int
         return;
     HDRAnimation::SVideoJob job;
     job.sArgs = Arguments(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title);
-    RV_ClearBuffer();
     SAnimationSource source;
-    if (!AnimationSource(*this, &source))
-        return;
-    const int w = source.sResult.iWidth, h = source.sResult.iHeight;
-    int tw = 0, th = 0;
-    HDRAnimation::VideoFrameSize(w, h, iWidth, &tw, &th);
     HDRAnimation::CFrameRenderer renderer;
-    if (!renderer.Prepare(source, tw, th, HDRAnimation::SourceRect(w, h, true)))
+    if (!PrepareFrames(*this, HDRAnimation::VideoFrameSize, iWidth, true, &source, &renderer))
         return;
 
     const QString results = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::PATH_RESULTS) : QString();
