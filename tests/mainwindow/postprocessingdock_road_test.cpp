@@ -12,6 +12,7 @@
 #include "services/options.h"
 #include "tests/support/harness.h"
 #include "tests/support/seriesfixture.h"
+#include "tests/support/testwindow.h"
 #include "widgets/hdrdialogservice.h"
 
 #include "engine/core/RV_settings.h"
@@ -48,32 +49,9 @@ TEST(PostProcessingDockRoad, AnOperatorAddedInTheDockChangesTheResult)
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    HDRMainWindow::SetShortcutsIniPath(ini);
-    HDRDialogService::SetMessageAnswerer([](const HDRDialogService::SMessageRequest&) { return QMessageBox::Ok; });
-    HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
-    COptions::getInstance()->m_bPreviewMode = true;
-    COptions::getInstance()->m_bRealTimeMode = true;
-    const float previewMegapixels = RV_UI_GetPreviewSize();
     {
-        auto window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        RV_UI_SetPreviewSize(0.1f);
-        g_sImagePreviewState = SImagePreviewState();
-        g_sImagePreviewState.m_iScrollAreaRight = 299;
-        g_sImagePreviewState.m_iScrollAreaBottom = 299;
-        auto series = std::make_unique<hdrtest::TestSeries>(400, 400);
-        const hdrtest::Image base = hdrtest::makeTexture(400, 400, 5);
-        for (float gain : {0.4f, 0.8f})
-        {
-            hdrtest::Image img = base;
-            for (uint16_t& v : img.pixels)
-                v = (uint16_t)(v * gain);
-            series->SetMaster(series->add(img));
-        }
-        window->m_pExposureSeries = series.get();
-        window->prepareExposureSeries();
-        window->updateDockWidgets(1);
-        window->UpdateHDRForced(true);
-        window->postProcessing();
+        hdrtest::ToneMappingWindow road(400, 400, ini);
+        std::unique_ptr<HDRMainWindow>& window = road.window;
         ASSERT_FALSE(window->IsExposureStage());
         CPostProcessing* preset = window->m_pCurrentPostProcessing;
         HDRPostProcessingDockWidget* dock = window->m_pPostProcessingDockWidget;
@@ -94,12 +72,5 @@ TEST(PostProcessingDockRoad, AnOperatorAddedInTheDockChangesTheResult)
         row->setCheckState(Qt::Unchecked);
         EXPECT_EQ(g_sMainWindowState.m_iPostProcessingCounter, runs + 2);
         EXPECT_NEAR(resultMean(), before, 2.0);
-        window.reset();
     }
-    g_sImagePreviewState = SImagePreviewState();
-    CPostProcessing::DeleteBuffer();
-    RV_UI_SetPreviewSize(previewMegapixels);
-    HDRMainWindow::SetShortcutsIniPath(QString());
-    HDRDialogService::SetMessageAnswerer(nullptr);
-    HDRDialogService::SetQuestionAnswerer(nullptr);
 }

@@ -55,32 +55,9 @@ TEST(GeometryEditorRoad, EditButtonOpensTheEditorAndItsGeometriesReachTheOperato
     // The shipped keys, so the main window gives the editor its shortcuts.
     const QString ini = QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini");
     ASSERT_TRUE(QFile::exists(ini));
-    HDRMainWindow::SetShortcutsIniPath(ini);
-    HDRDialogService::SetMessageAnswerer([](const HDRDialogService::SMessageRequest&) { return QMessageBox::Ok; });
-    HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
-    COptions::getInstance()->m_bPreviewMode = true;
-    COptions::getInstance()->m_bRealTimeMode = true;
-    const float previewMegapixels = RV_UI_GetPreviewSize();
     {
-        auto window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        RV_UI_SetPreviewSize(0.1f);
-        g_sImagePreviewState = SImagePreviewState();
-        g_sImagePreviewState.m_iScrollAreaRight = 299;
-        g_sImagePreviewState.m_iScrollAreaBottom = 299;
-        auto series = std::make_unique<hdrtest::TestSeries>(480, 320);
-        const hdrtest::Image base = hdrtest::makeTexture(480, 320, 5);
-        for (float gain : {0.4f, 0.8f})
-        {
-            hdrtest::Image img = base;
-            for (uint16_t& v : img.pixels)
-                v = (uint16_t)(v * gain);
-            series->SetMaster(series->add(img));
-        }
-        window->m_pExposureSeries = series.get();
-        window->prepareExposureSeries();
-        window->updateDockWidgets(1);
-        window->UpdateHDRForced(true);
-        window->postProcessing();
+        hdrtest::ToneMappingWindow road(480, 320, ini);
+        std::unique_ptr<HDRMainWindow>& window = road.window;
         ASSERT_FALSE(window->IsExposureStage());
         CPostProcessing* preset = window->m_pCurrentPostProcessing;
         HDRPostProcessingDockWidget* dock = window->m_pPostProcessingDockWidget;
@@ -162,14 +139,7 @@ TEST(GeometryEditorRoad, EditButtonOpensTheEditorAndItsGeometriesReachTheOperato
             EXPECT_FLOAT_EQ(geometry->pfValues[i], expected[i]) << i;
         for (int i = 8; i < 256; ++i)
             EXPECT_EQ(geometry->pfValues[i], 0.0f) << i;
-        window.reset();
     }
-    g_sImagePreviewState = SImagePreviewState();
-    CPostProcessing::DeleteBuffer();
-    RV_UI_SetPreviewSize(previewMegapixels);
-    HDRMainWindow::SetShortcutsIniPath(QString());
-    HDRDialogService::SetMessageAnswerer(nullptr);
-    HDRDialogService::SetQuestionAnswerer(nullptr);
 }
 
 // The editor over a real merged photograph: a positive and a negative area
