@@ -59,12 +59,26 @@ OpenCLManager::OpenCLManager()
       gpu_program(nullptr),
       chain_buffers{nullptr, nullptr},
       chain_input(0),
-      chain_output(1)
+      chain_output(1),
+      cpu_device(nullptr),
+      gpu_device(nullptr),
+      m_bChainHoldsImage(false),
+      m_iChainMode(0),
+      m_uiChainWidth(0),
+      m_uiChainHeight(0),
+      m_uiChainPixelSize(0),
+      m_chainBytes{0, 0}
 {
 }
 
-// The back end holds no device objects while it is not initialised.
-OpenCLManager::~OpenCLManager() = default;
+// Chain buffers still held go first (their context is released after them),
+// then the programs, queues and contexts of both modes.
+OpenCLManager::~OpenCLManager()
+{
+    releaseChain();
+    releaseMode(RV_CALCMODE_OCL_CPU);
+    releaseMode(RV_CALCMODE_OCL_GPU);
+}
 
 OpenCLManager* OpenCLManager::getInstance()
 {
@@ -144,18 +158,6 @@ int OpenCLManager::runOnCpu(const char* kernel, uint32_t width, uint32_t height,
                          destinationPixelSize, params, progressCategory, progressStart, progressRange);
 }
 
-bool OpenCLManager::runWholeImageOnDevice(const char*, uint32_t, uint32_t, const uint16_t*, uint16_t*,
-                                          uint32_t, uint32_t, RV_Params*, bool, bool)
-{
-    return false;  // no device objects: the back end is not initialised
-}
-
-bool OpenCLManager::runStripesOnDevice(const char*, uint32_t, uint32_t, const uint16_t*, uint16_t*,
-                                       uint32_t, uint32_t, RV_Params*, int)
-{
-    return false;  // no device objects: the back end is not initialised
-}
-
 int OpenCLManager::executeKernel(const char* kernel, uint32_t width, uint32_t height,
                                  const uint16_t* source, uint16_t* destination,
                                  uint32_t sourcePixelSize, uint32_t destinationPixelSize,
@@ -165,14 +167,24 @@ int OpenCLManager::executeKernel(const char* kernel, uint32_t width, uint32_t he
     const RV_EngineRunLock lock;
     static char localkernelname[KERNEL_NAME_SIZE];
 
+    // A chain that ends with a request that runs nothing still hands its
+    // image over.
     if (RV_UI_GetIsCalculatingCancelRequest() == 1)
+    {
+        if (lastInChain)
+            settleChain(destination, width, height, sourcePixelSize, destinationPixelSize);
         return 0;
+    }
     if (!params)
         return RV_ERR_NOBUFFER;
     RV_UI_SetTime();
     copyKernelName(localkernelname, kernel);
     if (RV_UI_isKernelExecutionNeeded(localkernelname, params) == 0)
+    {
+        if (lastInChain)
+            settleChain(destination, width, height, sourcePixelSize, destinationPixelSize);
         return 0;
+    }
 
     // Curve coefficients of the kernel's curve slot: six points as x, y pairs.
     params->geometry_needed = 0;
@@ -218,18 +230,25 @@ int OpenCLManager::executeKernel(const char* kernel, uint32_t width, uint32_t he
                                    sourcePixelSize, destinationPixelSize, params, progressCategory,
                                    progressStart, progressRange, firstInChain, lastInChain);
     }
-    else if (isDeviceMode(RV_UI_GetCalcMode()) &&
-             runStripesOnDevice(localkernelname, width, height, source, destination,
-                                sourcePixelSize, destinationPixelSize, params, h))
-    {
-        road = eROAD_STRIPES;
-        result = 0;
-    }
     else
     {
-        result = runOnCpu(localkernelname, width, height, source, destination, sourcePixelSize,
-                          destinationPixelSize, params, progressCategory, progressStart,
-                          progressRange);
+        // Neither road continues a device chain: its image comes over first.
+        if (settleChain(destination, width, height, sourcePixelSize, destinationPixelSize))
+            source = destination;
+        if (isDeviceMode(RV_UI_GetCalcMode()) &&
+            runStripesOnDevice(localkernelname, width, height, source, destination, sourcePixelSize,
+                               destinationPixelSize, params, h, progressCategory, progressStart,
+                               progressRange))
+        {
+            road = eROAD_STRIPES;
+            result = 0;
+        }
+        else
+        {
+            result = runOnCpu(localkernelname, width, height, source, destination, sourcePixelSize,
+                              destinationPixelSize, params, progressCategory, progressStart,
+                              progressRange);
+        }
     }
 
     // An operator that is not built yet: the run's report names it.
@@ -260,10 +279,21 @@ int OpenCLManager::executeKernelFull(const char* kernel, uint32_t width, uint32_
     chooseCalcMode(localkernelname, width, height, imageBytes);
     params->unit_kernel_multiplier = getKernelMultiplier(localkernelname);
 
-    if (isDeviceMode(RV_UI_GetCalcMode()) &&
-        runWholeImageOnDevice(localkernelname, width, height, source, destination, sourcePixelSize,
-                              destinationPixelSize, params, firstInChain, lastInChain))
-        return 0;
+    if (isDeviceMode(RV_UI_GetCalcMode()))
+    {
+        bool fromDestination = false;
+        if (runWholeImageOnDevice(localkernelname, width, height, source, destination,
+                                  sourcePixelSize, destinationPixelSize, params, progressCategory,
+                                  progressStart, progressRange, firstInChain, lastInChain,
+                                  &fromDestination))
+            return 0;
+        if (fromDestination)
+            source = destination;
+    }
+    else if (settleChain(destination, width, height, sourcePixelSize, destinationPixelSize))
+    {
+        source = destination;
+    }
     return runOnCpu(localkernelname, width, height, source, destination, sourcePixelSize,
                     destinationPixelSize, params, progressCategory, progressStart, progressRange);
 }
