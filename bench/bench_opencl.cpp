@@ -74,8 +74,9 @@ void run(benchmark::State& state, const char* kernel, ERoad road)
     OpenCLManager* manager = OpenCLManager::getInstance();
     const uint32_t w = hdrbench::kWidth, h = hdrbench::kHeight;
     RV_Params params = blockFor(kernel);
-    if (road == eDEVICE_CHAIN)
-        manager->executeKernel(kernel, w, h, image.data(), image.data(), 6, 6, &params, -1, 0.0f, 0.0f, true, false);
+    // Untimed: the device compiles a kernel on its first run, and a chain starts.
+    manager->executeKernel(kernel, w, h, image.data(), image.data(), 6, 6, &params, -1, 0.0f, 0.0f, true,
+                           road != eDEVICE_CHAIN);
     for (auto _ : state)
     {
         const bool whole = road != eDEVICE_CHAIN;
