@@ -189,6 +189,35 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         RV_Diag(RV_DIAG_INFO, "%s\n", qPrintable(separator));
         pushToFront();
         m_iWelcomeWindowShown = 1;
+        // What the list could not give is said; a list without a picture
+        // loads nothing (it never opens the picture dialog instead).
+        QStringList problems;
+        if (list.m_bTooLarge)
+            problems << tr("Die Listendatei ist größer als %1 MB: nur ihr Anfang wurde gelesen.")
+                            .arg(HDRReceivedMessage::kMaxListImportBytes >> 20);
+        if (!list.m_vRefused.isEmpty())
+        {
+            QStringList names;
+            for (const QString& refused : list.m_vRefused)
+                names << (refused.size() > 80 ? refused.left(79) + QChar(0x2026) : refused);
+            problems << tr("Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: %1")
+                            .arg(names.join(QStringLiteral(", ")));
+        }
+        if (list.m_vPaths.isEmpty())
+            problems << tr("Die Listendatei nennt kein Bild, das geladen werden kann.");
+        if (!problems.isEmpty())
+        {
+            HDRDialogService::SQuestionRequest box;
+            box.parent = this;
+            box.icon = QMessageBox::Warning;
+            box.title = tr("Listenimport");
+            box.text = problems.join(QLatin1Char('\n'));
+            box.noText = tr("Ok");
+            box.styleSheet = QStringLiteral("QPushButton {min-width:60px; min-height: 25px}");
+            HDRDialogService::Ask(box);
+        }
+        if (list.m_vPaths.isEmpty())
+            break;
         CountUsage(QStringLiteral("m_iLIFImports"), 1);
         CountUsage(QStringLiteral("m_iLIFImagesLoaded"), list.m_vPaths.size());
         loadExposureLatitude(list.m_vPaths, true);

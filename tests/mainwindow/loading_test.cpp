@@ -345,6 +345,87 @@ TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
     EXPECT_TRUE(t.holds(a));
 }
 
+// Hostile list-import files handed over: what they cannot give is said in
+// one box, the pictures they do give load, and a list without a loadable
+// picture loads nothing and opens no picture dialog.
+TEST(MainWindowLoading, HostileListsSayWhatTheyCouldNotGive)
+{
+    Loading t;
+    const QString a = t.picture("a.png", 0.6f), b = t.picture("b.png", 1.4f);
+    RV_UI_SetAskForSaveProjectMode(0);
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        QStringList loaded;
+        QStringList said;  // parts of the box, in order; empty: no box
+    };
+    const QByteArray folder = t.dir.path().toUtf8();
+    const Case cases[] = {
+        {"clean", "<r><ImportPath>" + folder + "</ImportPath><Image0000>a.png</Image0000><Image0001>b.png</Image0001></r>",
+         {a, b}, {}},
+        {"escapes",
+         "<r><Image0000>a.png</Image0000><ImportPath>" + folder +
+             "</ImportPath><Image0001>../b.png</Image0001><Image0002>a.png</Image0002><Image0003>b.png</Image0003></r>",
+         {a, b}, {"Listenimport: Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: a.png, ../b.png"}},
+        {"nothing", "<r><Image0000>" + folder + "/a.png</Image0000></r>", {},
+         {"Listenimport: Bilder ohne Importordner", "Die Listendatei nennt kein Bild, das geladen werden kann."}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        t.w().newProject();
+        t.boxes.clear();
+        t.dialogs.clear();
+        const QString lif = t.dir.filePath(QLatin1String(c.name) + ".lif");
+        {
+            QFile f(lif);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.text);
+        }
+        t.w().InterpretReceivedMessage(lif);
+        for (const QString& path : {a, b})
+            EXPECT_EQ(t.holds(path), c.loaded.contains(path)) << path.toStdString();
+        if (c.loaded.isEmpty())
+        {
+            EXPECT_EQ(t.exposures(), 0);
+        }
+        EXPECT_TRUE(t.dialogs.isEmpty());
+        if (c.said.isEmpty())
+        {
+            EXPECT_TRUE(t.boxes.isEmpty()) << t.boxes.join('|').toStdString();
+        }
+        else
+        {
+            ASSERT_EQ(t.boxes.size(), 1) << t.boxes.join('|').toStdString();
+            int from = 0;
+            for (const QString& part : c.said)
+            {
+                from = t.boxes[0].indexOf(part, from);
+                EXPECT_GE(from, 0) << part.toStdString() << " in " << t.boxes[0].toStdString();
+            }
+        }
+    }
+
+    // 100 MB of one repeated image: the pictures of its first megabyte load,
+    // the box says the file was cut.
+    t.w().newProject();
+    t.boxes.clear();
+    const QString big = t.dir.filePath("big.lif");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<r><ImportPath>" + folder + "</ImportPath><Image0001>b.png</Image0001>");
+        const QByteArray chunk = QByteArray("<Image0000>a.png</Image0000>").repeated(1 << 15);
+        while (f.size() < (100 << 20))
+            f.write(chunk);
+        f.write("</r>");
+    }
+    t.w().InterpretReceivedMessage(big);
+    EXPECT_TRUE(t.holds(a) && t.holds(b));
+    EXPECT_EQ(t.boxes, QStringList{QStringLiteral("Listenimport: Die Listendatei ist größer als 1 MB: nur ihr Anfang wurde gelesen.")});
+}
+
 TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
 {
     Loading t;

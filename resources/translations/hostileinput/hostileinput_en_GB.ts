@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="de_DE">
+<context>
+    <name>HDRMainWindow</name>
+    <message>
+        <source>Listenimport</source>
+        <translation>List import</translation>
+    </message>
+    <message>
+        <source>Die Listendatei ist größer als %1 MB: nur ihr Anfang wurde gelesen.</source>
+        <translation>The list file is larger than %1 MB: only its beginning was read.</translation>
+    </message>
+    <message>
+        <source>Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: %1</source>
+        <translation>Images without an import folder or outside it were not loaded: %1</translation>
+    </message>
+    <message>
+        <source>Die Listendatei nennt kein Bild, das geladen werden kann.</source>
+        <translation>The list file names no image that can be loaded.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="de_DE">
+<context>
+    <name>HDRMainWindow</name>
+    <message>
+        <source>Listenimport</source>
+        <translation>Import de liste</translation>
+    </message>
+    <message>
+        <source>Die Listendatei ist größer als %1 MB: nur ihr Anfang wurde gelesen.</source>
+        <translation>Le fichier de liste dépasse %1 Mo : seul son début a été lu.</translation>
+    </message>
+    <message>
+        <source>Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: %1</source>
+        <translation>Les images sans dossier d’importation ou hors de celui-ci n’ont pas été chargées : %1</translation>
+    </message>
+    <message>
+        <source>Die Listendatei nennt kein Bild, das geladen werden kann.</source>
+        <translation>Le fichier de liste ne nomme aucune image pouvant être chargée.</translation>
+    </message>
+</context>
+</TS>
