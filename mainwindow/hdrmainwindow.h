@@ -246,6 +246,31 @@ public:
     void CalcVideoAnim(bool bMetadata, int iUnused, int iQuality, int iWidth, int iFocal, int iLight,
                        int iRotation, int iStereo, QString author, QString title);
 
+    // Series and scene exports (hdrmainwindowsceneexport.cpp,
+    // model/sceneexport.h): the VRML relief over the series' depth map (a
+    // dated folder with "vrml.wrl" and "texture.jpg", opened in the viewer)
+    // and the depth map as a grey picture. Neither is reached by a control.
+    void ExportVrml(float fMeshDensity, float fSceneSize, float fHeightScale, int iBaseMode, bool bFadeEdges,
+                    float fBaseThickness);
+    void SaveDepthMap();
+
+public Q_SLOTS:
+    // Every exposure as a numbered RGBA TIFF, and a synthetic series of 3, 5
+    // or 9 tone-bent copies of the result; an empty path asks for one. The
+    // written files go to the selected external editor.
+    void exportExposureSeries();
+    void exportExposureSeries(const QString& path);
+    void createExposureSeries();
+    void createExposureSeries(const QString& path);
+
+private:
+    QString askSeriesExportPath();
+    bool leavePreviewModeForExport();
+    void startSelectedExternalProgram(const QStringList& files);
+    void warnNoDepthMap();
+
+public:
+
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
     HDRExposureDockWidget* m_pExposureSeriesDock = nullptr;

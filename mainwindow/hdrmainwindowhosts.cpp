@@ -55,6 +55,7 @@ public:
     {
         m_pWindow->CalcVideoAnim(metadata, unused, quality, width, focal, light, rotation, stereo, author, title);
     }
+    void SaveDepthMap() override { m_pWindow->SaveDepthMap(); }
 
 private:
     HDRMainWindow* m_pWindow;

@@ -64,6 +64,8 @@ public:
                              const QString& /*title*/) {}
     virtual void CalcVideoAnim(bool, int, int, int, int, int, int, int, const QString& /*author*/,
                                const QString& /*title*/) {}
+    // Saves the series' depth map (the merge dock's depth-map group).
+    virtual void SaveDepthMap() {}
 };
 
 namespace HDROperatorDocksHost

@@ -930,8 +930,7 @@ void HDROperatorDockWidget::depthmapSmoothSliderValueChanged()
 
 void HDROperatorDockWidget::depthmapSaveButtonClicked()
 {
-    // Saving the depth map belongs to the main window's saving, which does
-    // not offer it yet; the button is never shown.
+    HDROperatorDocksHost::Get()->SaveDepthMap();
 }
 
 void HDROperatorDockWidget::SetDepthmapGroupboxVisible(bool /*visible*/)
