@@ -142,10 +142,24 @@ TEST(SePaProjectFolder, SavesSettingsAndBufferFilesAndLoadsThemBack)
             EXPECT_EQ(imageBytes, imageFile);
         }
 
+        // Loaded into a painter that is open at a smaller size, with an
+        // overlay of that size.
         Painter loaded;
         loaded.masks.tCreateMasks(Helper::CSize(2, 2));
+        loaded.masks.tInit();
+        loaded.masks.OnSelectMask(kStd2);
         loaded.masks.AccessMask(kTex15).Param().bOccupied = true;
         ASSERT_TRUE(CSePa_ProjectFolder::tLoad(loaded.masks, loaded.images, dir.path()));
+        // A dab after the load regenerates the overlay at the new size
+        // instead of writing into the old one.
+        const QImage preview(1024, 1024, QImage::Format_ARGB32);
+        SSePa_Brush brush;
+        brush.Set(QPoint(0, 0), QPoint(5, 3), 4, 4.0f / 1024.0f, preview);
+        EXPECT_TRUE(loaded.masks.AddBrushToSelectedMask(brush));
+        EXPECT_EQ(QSize(6, 4), loaded.masks.GetSelectedMaskImage().size());
+        EXPECT_EQ((unsigned)(loaded.masks.AccessMask(kStd2).Data()[23] >> 8) * 0x01010101u,
+                  loaded.masks.GetSelectedMaskImage().pixel(5, 3));
+        loaded.masks.AccessMask(kStd2).Data()[23] = (unsigned short)(1000 * 23 + 7);  // whatever the stencil did
         EXPECT_EQ(Helper::CSize(6, 4), loaded.masks.Resolution());
         EXPECT_EQ(maskBytes, bytesOf(loaded.masks.AccessMask(kStd2).Data(), 24));
         EXPECT_EQ(imageBytes, bytesOf(loaded.images.AccessCompositeImage(1).Data(), 72));
