@@ -62,6 +62,10 @@ bool CExposureSeries::SaveDataBuffer(const char* pData, size_t uiSize, const QSt
     }
     else
         written = uiSize == 0 || file.write(pData, (qint64)uiSize) == (qint64)uiSize;
+    // A disk that fills up (or a file size limit) lets the buffered bytes
+    // reach the file only in part; commit() does not notice that, an
+    // explicit flush does.
+    written = written && file.flush();
     if (!written)
     {
         file.cancelWriting();

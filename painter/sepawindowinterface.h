@@ -62,6 +62,8 @@ public:
     virtual unsigned short* GetActualHDRBuffer(int* width, int* height) = 0;
 };
 
+struct SSePa_Brush;
+
 // The window as its components see it.
 class ISePa_Window
 {
@@ -73,6 +75,10 @@ public:
     // HDR picture; an invalid metric (null, 0 x 0) when there is none.
     virtual Helper::SImageMetric GetSourceImage() const = 0;
     virtual Helper::SImageMetric GetHDRImage() const = 0;
+    // Lets the window's painter recompute its painted result (the whole
+    // picture for a default brush); the mask container asks after a new
+    // selection. A window without a painter does nothing.
+    virtual void CalcPainterResult(const SSePa_Brush& brush) { (void)brush; }
 };
 
 // A host's buffer wrapped with its size: null and 0 x 0 without a host or a
