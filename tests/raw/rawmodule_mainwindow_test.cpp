@@ -13,6 +13,7 @@
 #include "model/imageloader.h"
 #include "raw/rawmodulecontrols.h"
 #include "raw/rawmoduleimage.h"
+#include "raw/rawmoduleoptions.h"
 #include "raw/rawmoduleprofilecontrols.h"
 #include "tests/support/harness.h"
 #include "tests/support/testwindow.h"
@@ -117,6 +118,17 @@ TEST(RawModuleMainWindow, TheActionOpensTheWindowAndAnwendenDevelopsTheSeries)
         EXPECT_TRUE(controls->IsGroupModified(3));
         const QDir out(hdrtest::artefactDir(QStringLiteral("raw")));
         EXPECT_TRUE(raw->grab().toImage().save(out.filePath(QStringLiteral("rawadjust.png"))));
+        // Four screen pixels per picture pixel around a point, with the grid
+        // (rawadjust_zoom.png), then back to fit.
+        CRawModuleImage* image = raw->GetImage();
+        raw->GetTopControls()->GetGridButton()->click();
+        image->SetZoom(QPointF(0.3, 0.6), 4.0f);
+        image->update();
+        QApplication::processEvents();
+        EXPECT_GT(image->GetZoomFactor(), 1.0f);
+        EXPECT_TRUE(raw->grab().toImage().save(out.filePath(QStringLiteral("rawadjust_zoom.png"))));
+        image->SetZoomFactor(1.0f);
+        raw->GetTopControls()->GetGridButton()->click();
         ASSERT_TRUE(raw->GetApplyButton()->isEnabled());
         handed = raw->GetCurrentData().GetAdjustData();
         EXPECT_EQ(std::memcmp(&handed, &raw->GetCurrentData(), sizeof(handed)), 0);
