@@ -7,6 +7,7 @@
 #include "raw/rawmodulecontrols.h"
 #include "raw/rawmoduleimage.h"
 #include "raw/rawmoduleoptions.h"
+#include "raw/rawmoduleprofilecontrols.h"
 #include "widgets/TW_Global.h"
 
 #include <QApplication>
@@ -19,12 +20,17 @@
 
 CRawModule* g_pRawModule = nullptr;
 
-CRawModule::CRawModule(QWidget* parent) : QDialog(parent)
+CRawModule::CRawModule(QWidget* parent, const QSize& screen) : QDialog(parent)
 {
     g_pRawModule = this;
     m_pHost = dynamic_cast<IRawModuleHost*>(parent);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = CalcWindowSize(screen ? screen->geometry().size() : QSize(1024, 768));
+    QSize screenSize = screen;
+    if (screenSize.isEmpty())
+    {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        screenSize = primary ? primary->geometry().size() : QSize(1024, 768);
+    }
+    const QSize size = CalcWindowSize(screenSize);
     m_iWindowWidth = size.width();
     m_iWindowHeight = size.height();
     setWindowTitle(tr("Raw Adjust Window"));
@@ -47,6 +53,8 @@ CRawModule::CRawModule(QWidget* parent) : QDialog(parent)
 
     m_pExposureSeries = new CRawModuleExposureSeries(this);
     left->addWidget(m_pExposureSeries);
+    m_pProfileControls = new CRawModuleProfileControls(this);
+    middle->addWidget(m_pProfileControls);
     m_pImage = new CRawModuleImage(this);
     middle->addWidget(m_pImage, 1);
     m_pOptions = new CRawModuleOptions(this);
@@ -66,6 +74,7 @@ CRawModule::CRawModule(QWidget* parent) : QDialog(parent)
     main->addLayout(pageRow);
 
     connect(m_pExposureSeries, &CRawModuleExposureSeries::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pProfileControls, &CRawModuleProfileControls::SigProfileDataSet, this, &CRawModule::OnProfileDataSet);
     connect(m_pImage, &CRawModuleLabel::SigUpdate, this, &CRawModule::OnUpdate);
     connect(m_pOptions, &CRawModuleOptions::SigUpdate, this, &CRawModule::OnUpdate);
     connect(m_pTopControls, &CRawModuleTopControls::SigUpdate, this, &CRawModule::OnUpdate);
@@ -142,6 +151,7 @@ bool CRawModule::InitParts()
     m_pImage->Init();
     m_pExposureSeries->Init();
     m_pTopControls->Init();
+    m_pProfileControls->Init();
     m_bClosePending = false;
     return true;
 }
@@ -180,6 +190,7 @@ void CRawModule::Update(bool bUpdateImage, bool bUpdateThumbnails)
 
 void CRawModule::UpdateControls()
 {
+    m_pProfileControls->UpdateControls();
     const bool changed = !m_CurrentData.IsEqual(m_pControls->GetDefaultData());
     m_pResetButton->setEnabled(changed);
     m_pApplyButton->setEnabled(changed);
@@ -187,11 +198,8 @@ void CRawModule::UpdateControls()
 
 void CRawModule::OnProfileDataSet(bool bOpenModifiedGroups, bool bUpdateImages)
 {
-    // No camera profile is chosen: the settings that apply are the slider
-    // panel's defaults, without a name or hash.
-    m_CurrentData = m_pControls->GetDefaultData();
-    m_CurrentData.strName = QString();
-    m_CurrentData.strHash = QString();
+    // The whole record of the chosen profile: values, name, hash, version.
+    m_CurrentData = m_pProfileControls->GetCurrentProfileData();
     m_pControls->SetResetValues();
     m_pControls->SetOpenModifiedGroups(bOpenModifiedGroups);
     Update(bUpdateImages, bUpdateImages);
@@ -199,6 +207,7 @@ void CRawModule::OnProfileDataSet(bool bOpenModifiedGroups, bool bUpdateImages)
 
 void CRawModule::OnResetToDefaults()
 {
+    m_pProfileControls->SaveProfileQuestion();
     m_CurrentData.Copy(m_pControls->GetDefaultData());
     m_pControls->SetResetValues();
     m_pControls->SetOpenModifiedGroups(true);
@@ -219,6 +228,7 @@ void CRawModule::accept()
 {
     if (m_bBusy)
         return;
+    m_pProfileControls->SaveProfileQuestion();
     QDialog::accept();
 }
 
@@ -226,14 +236,17 @@ void CRawModule::reject()
 {
     if (m_bBusy)
         return;
+    m_pProfileControls->SaveProfileQuestion();
     QDialog::reject();
 }
 
 void CRawModule::showEvent(QShowEvent* e)
 {
-    // Without a profile bar the settings start from the defaults at every
-    // showing, which opens the modified groups and starts the first previews.
-    OnProfileDataSet(true, true);
+    // The profile bar's Init left nothing selected, so selecting the camera's
+    // profile applies it: the record is filled, the modified groups open and
+    // the first previews start. Without such a profile nothing is selected
+    // and nothing is calculated until the user asks.
+    m_pProfileControls->OnSetAutoProfile();
     setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(e);
 }

@@ -4,9 +4,11 @@
 // hands the current record's 200-byte adjustment part to the host
 // (IRawModuleHost::RawModuleApply), which applies it to every exposure.
 //
-// The window is the hub of its parts: the exposure strip (left), the image
-// view (middle), and in the right column the options, the histogram and grid
-// controls, the group selector and the slider panel. It owns the current
+// The window is the hub of its parts: the exposure strip (left), the profile
+// bar over the image view (middle), and in the right column the options, the
+// histogram and grid controls, the group selector and the slider panel. Its
+// size is fixed at fWINDOW_SCALE of the screen (the default screen's, or the
+// one given to the constructor), truncated. It owns the current
 // record (the only copy the parts edit: the slider panel changes single
 // values, only the window replaces the whole record) and the busy mode.
 // g_pRawModule points at the one instance; the parts reach the record, the
@@ -37,6 +39,7 @@ class CRawModuleControls;
 class CRawModuleExposureSeries;
 class CRawModuleImage;
 class CRawModuleOptions;
+class CRawModuleProfileControls;
 class CRawModuleSelector;
 class CRawModuleTopControls;
 class CShortcutHelper;
@@ -51,7 +54,9 @@ class CRawModule : public QDialog
 public:
     static constexpr float fWINDOW_SCALE = 0.85f;
 
-    explicit CRawModule(QWidget* parent);
+    // `screen`: the screen size the window is sized for; empty: the default
+    // screen's geometry.
+    explicit CRawModule(QWidget* parent, const QSize& screen = QSize());
     ~CRawModule() override;
 
     // The window size for a screen of `screen`: fWINDOW_SCALE times each
@@ -85,6 +90,7 @@ public:
     CRawModuleTopControls* GetTopControls() const { return m_pTopControls; }
     CRawModuleSelector* GetSelector() const { return m_pSelector; }
     CRawModuleControls* GetControls() const { return m_pControls; }
+    CRawModuleProfileControls* GetProfileControls() const { return m_pProfileControls; }
     CRawModuleImage* GetImage() const { return m_pImage; }
     QPushButton* GetResetButton() const { return m_pResetButton; }
     QPushButton* GetApplyButton() const { return m_pApplyButton; }
@@ -116,6 +122,7 @@ private:
     CRawModuleOptions* m_pOptions = nullptr;
     CRawModuleTopControls* m_pTopControls = nullptr;
     CRawModuleSelector* m_pSelector = nullptr;
+    CRawModuleProfileControls* m_pProfileControls = nullptr;
     CRawModuleControls* m_pControls = nullptr;
     CRawModuleImage* m_pImage = nullptr;
     QPushButton* m_pResetButton = nullptr;

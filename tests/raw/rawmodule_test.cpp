@@ -9,13 +9,21 @@
 #include "raw/rawmodulecontrols.h"
 #include "raw/rawmoduleimage.h"
 #include "raw/rawmoduleoptions.h"
+#include "raw/rawmoduleprofilecontrols.h"
+#include "tests/support/diagnostics_capture.h"
+#include "widgets/hdrdialogservice.h"
 #include "widgets/GUI_PushButton.h"
 #include "widgets/GUI_Slider.h"
 #include "widgets/TW_Global.h"
 #include "widgets/hdrcollapsible.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QSettings>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -143,6 +151,11 @@ protected:
         m_Host.pSeries = m_pSeries.get();
         m_pWindow = std::make_unique<CRawModule>(nullptr);
         m_pWindow->SetHost(&m_Host);
+        // Questions (whether a changed profile is saved) are answered "Nein".
+        HDRDialogService::SetQuestionAnswerer([this](const HDRDialogService::SQuestionRequest& request) {
+            m_Questions.append(request.text);
+            return false;
+        });
     }
     void TearDown() override
     {
@@ -150,7 +163,45 @@ protected:
         CRawModuleLabel::WaitForCalculation();
         m_pWindow.reset();
         m_pSeries.reset();
+        HDRDialogService::SetQuestionAnswerer(nullptr);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    // The slider of one value.
+    GUI::CSlider* Slider(SRawModuleData::EValueFloat value)
+    {
+        CRawModuleControls* controls = m_pWindow->GetControls();
+        for (int i = 0; i < controls->GetSliderCount(); ++i)
+            if (controls->GetSliderDescs().GetDesc(i).eValue == value)
+                return controls->GetSlider(i);
+        return nullptr;
+    }
+    // A profile file written as the profile bar writes one.
+    void WriteProfile(const QString& name, float brilliance, const QString& fileName = QString())
+    {
+        CRawModuleProfile profile;
+        profile.m_Data = m_pWindow->GetControls()->GetDefaultData();
+        profile.m_Data.SetValue(SRawModuleData::eEXPOSE_BRILLIANCE, brilliance);
+        profile.m_Data.strName = name;
+        profile.m_strFileName = CRawModuleProfile::FileNameFor(name);
+        profile.m_Data.strHash = CRawModuleProfileControls::HashFilename(profile.m_strFileName);
+        profile.Store();
+        if (!fileName.isEmpty())
+            QFile::rename(CRawModuleProfile::GetDirName() + profile.m_strFileName,
+                          CRawModuleProfile::GetDirName() + fileName);
+    }
+    float StoredBrilliance(const QString& name)
+    {
+        const QSettings file(CRawModuleProfile::GetDirName() + CRawModuleProfile::FileNameFor(name),
+                             QSettings::IniFormat);
+        return file.value(QStringLiteral("Param/eEXPOSE_BRILLIANCE"), -1.0f).toFloat();
+    }
+    void SetCamera()
+    {
+        CExposure* master = m_pSeries->m_vExposures[1];
+        master->SetCameraMaker(QStringLiteral("Canon"));
+        master->SetCameraModel(QStringLiteral("EOS 5D"));
+        master->SetISOSpeedRatings(200);
     }
 
     // What Show does, without the modal loop.
@@ -175,6 +226,8 @@ protected:
         ASSERT_FALSE(CRawModuleLabel::IsAnyCalculationRunning());
     }
 
+    hdrtest::TempHome m_Home;  // the camera profiles go to its folder
+    QStringList m_Questions;
     GatedCalculation m_Calc;
     SeriesHost m_Host;
     std::unique_ptr<hdrtest::TestSeries> m_pSeries;
@@ -593,8 +646,136 @@ TEST_F(RawModuleTest, ApplyHandsTheRecordToTheHostAndShowNeedsASeries)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(RawModuleTest, TheCamerasProfileIsCreatedSelectedSavedAndAskedForOnClosing)
+{
+    SetCamera();
+    const QString name = m_pSeries->GetProfileName(true);
+    ASSERT_EQ(name, QStringLiteral("Canon EOS 5D - ISO 200"));
+    const QString file = CRawModuleProfile::GetDirName() + CRawModuleProfile::FileNameFor(name);
+    ASSERT_FALSE(QFile::exists(file));
+    Open();
+    Drain();
+    CRawModuleProfileControls* bar = m_pWindow->GetProfileControls();
+    // Created with the default values in the temporary home, listed, selected.
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_TRUE(file.startsWith(m_Home.path()));
+    EXPECT_EQ(bar->GetCountLabel()->text(), QStringLiteral("Profile (1):"));
+    ASSERT_EQ(bar->GetProfileList()->count(), 1);
+    EXPECT_EQ(bar->GetProfileList()->currentIndex(), 0);
+    EXPECT_EQ(bar->GetAutoProfileRow(), 0);
+    EXPECT_EQ(m_pWindow->GetCurrentData().strName, name);
+    EXPECT_EQ(m_pWindow->GetCurrentData().strHash, CRawModuleProfileControls::HashFilename(name + ".prf"));
+    EXPECT_TRUE(m_pWindow->GetCurrentData().IsEqual(m_pWindow->GetControls()->GetDefaultData()));
+    const float neutral = StoredBrilliance(name);
+    EXPECT_FLOAT_EQ(neutral, m_pWindow->GetControls()->GetDefaultData().GetValue(SRawModuleData::eEXPOSE_BRILLIANCE));
+    for (QPushButton* b : {bar->GetResetButton(), bar->GetSaveButton(), bar->GetAutoProfileButton()})
+        EXPECT_FALSE(b->isEnabled());
+
+    // A change enables reset and save; saving disables them and writes the value.
+    Slider(SRawModuleData::eEXPOSE_BRILLIANCE)->SetValueFloat(0.8f, false);
+    Drain();
+    const float saved = m_pWindow->GetCurrentData().GetValue(SRawModuleData::eEXPOSE_BRILLIANCE);
+    ASSERT_NE(saved, neutral);
+    EXPECT_TRUE(bar->GetResetButton()->isEnabled());
+    EXPECT_TRUE(bar->GetSaveButton()->isEnabled());
+    bar->GetSaveButton()->click();
+    EXPECT_FALSE(bar->GetResetButton()->isEnabled());
+    EXPECT_FALSE(bar->GetSaveButton()->isEnabled());
+    EXPECT_FLOAT_EQ(StoredBrilliance(name), saved);
+    EXPECT_TRUE(m_Questions.isEmpty());
+
+    // Reset returns to the saved values.
+    Slider(SRawModuleData::eEXPOSE_BRILLIANCE)->SetValueFloat(0.3f, false);
+    Drain();
+    bar->GetResetButton()->click();
+    Drain();
+    EXPECT_FLOAT_EQ(m_pWindow->GetCurrentData().GetValue(SRawModuleData::eEXPOSE_BRILLIANCE), saved);
+
+    // Closing after a change asks; "Nein" leaves the file as it was.
+    Slider(SRawModuleData::eEXPOSE_BRILLIANCE)->SetValueFloat(0.3f, false);
+    Drain();
+    QSignalSpy finished(m_pWindow.get(), &QDialog::finished);
+    m_pWindow->GetCloseButton()->click();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(m_Questions, QStringList{QStringLiteral("Soll das Profil gespeichert werden?")});
+    EXPECT_FLOAT_EQ(StoredBrilliance(name), saved);
+    // "Ja" saves: on "Anwenden" too.
+    HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return true; });
+    m_pWindow->show();
+    m_pWindow->GetApplyButton()->click();
+    EXPECT_FLOAT_EQ(StoredBrilliance(name), m_pWindow->GetCurrentData().GetValue(SRawModuleData::eEXPOSE_BRILLIANCE));
+}
+
+TEST_F(RawModuleTest, AnotherShowingSelectsTheSavedProfileAndTheAutoButtonReturnsToIt)
+{
+    SetCamera();
+    const QString name = m_pSeries->GetProfileName(true);
+    WriteProfile(name, 0.8f);
+    WriteProfile(QStringLiteral("Another Camera - ISO 100"), 0.2f);
+    WriteProfile(QStringLiteral("Renamed"), 0.2f, QStringLiteral("Copy.prf"));  // no longer valid
+    const QStringList before = QDir(CRawModuleProfile::GetDirName()).entryList(QDir::Files);
+    ASSERT_EQ(before.size(), 3);
+    {
+        hdrtest::DiagnosticsCapture console;
+        Open();
+        EXPECT_TRUE(console.has("Profile isn't valid: Copy.prf"));
+    }
+    Drain();
+    CRawModuleProfileControls* bar = m_pWindow->GetProfileControls();
+    // Nothing new; the names sorted; the camera's profile with its values.
+    EXPECT_EQ(QDir(CRawModuleProfile::GetDirName()).entryList(QDir::Files), before);
+    EXPECT_EQ(bar->GetCountLabel()->text(), QStringLiteral("Profile (2):"));
+    ASSERT_EQ(bar->GetProfileList()->count(), 2);
+    EXPECT_EQ(bar->GetProfileList()->itemText(0), QStringLiteral("Another Camera - ISO 100"));
+    EXPECT_EQ(bar->GetProfileList()->currentIndex(), 1);
+    EXPECT_NEAR(m_pWindow->GetCurrentData().GetValue(SRawModuleData::eEXPOSE_BRILLIANCE), 0.8f, 1e-6);
+    EXPECT_FALSE(bar->GetAutoProfileButton()->isEnabled());
+    // The profile's values differ from the defaults: the window can apply them.
+    EXPECT_TRUE(m_pWindow->GetApplyButton()->isEnabled());
+
+    // Another camera's profile: its values, and the way back.
+    bar->GetProfileList()->setCurrentIndex(0);
+    Drain();
+    EXPECT_NEAR(m_pWindow->GetCurrentData().GetValue(SRawModuleData::eEXPOSE_BRILLIANCE), 0.2f, 1e-6);
+    EXPECT_EQ(m_pWindow->GetCurrentData().strName, QStringLiteral("Another Camera - ISO 100"));
+    ASSERT_TRUE(bar->GetAutoProfileButton()->isEnabled());
+    bar->GetAutoProfileButton()->click();
+    Drain();
+    EXPECT_EQ(bar->GetProfileList()->currentIndex(), 1);
+    EXPECT_EQ(m_pWindow->GetCurrentData().strName, name);
+    EXPECT_FALSE(bar->GetAutoProfileButton()->isEnabled());
+    // "Unbearbeitet" asks nothing for an unchanged profile and returns to the defaults.
+    m_pWindow->GetResetButton()->click();
+    Drain();
+    EXPECT_TRUE(m_Questions.isEmpty());
+    EXPECT_TRUE(m_pWindow->GetCurrentData().IsEqual(m_pWindow->GetControls()->GetDefaultData()));
+    EXPECT_TRUE(bar->GetSaveButton()->isEnabled());
+}
+
+TEST_F(RawModuleTest, PreviewModeOffShowsTheFullPictureAtOneToOneAndOnFitsIt)
+{
+    Open();
+    Drain();
+    CRawModuleImage* image = m_pWindow->GetImage();
+    EXPECT_FLOAT_EQ(image->GetZoomFactor(), 1.0f);
+    m_pWindow->GetOptions()->GetPreviewModeButton()->click();
+    Drain();
+    const QRectF S = image->fSafeContentsRect();
+    const float oneToOne = std::max(1.0f, (float)std::max(640.0 / S.width(), 480.0 / S.height()));
+    EXPECT_FLOAT_EQ(image->GetZoomFactor(), oneToOne);
+    if (oneToOne > 1.0f)
+    {
+        EXPECT_NEAR(image->PictureRectF().width(), 640.0, 0.01);
+        EXPECT_NEAR(image->PictureRectF().height(), 480.0, 0.01);
+    }
+    m_pWindow->GetOptions()->GetPreviewModeButton()->click();
+    Drain();
+    EXPECT_FLOAT_EQ(image->GetZoomFactor(), 1.0f);
+}
+
 TEST(RawModuleWindow, AOneExposureSeriesHidesTheStripButItsMasterDrivesTheView)
 {
+    hdrtest::TempHome home;
     GatedCalculation calc;
     calc.ReleaseAll();
     hdrtest::TestSeries series(320, 240);
@@ -618,10 +799,36 @@ TEST(RawModuleWindow, AOneExposureSeriesHidesTheStripButItsMasterDrivesTheView)
     window.reject();
 }
 
-TEST(RawModuleWindow, SizeIsEightyFivePercentOfTheScreenTruncated)
+TEST(RawModuleWindow, SizeIsEightyFivePercentOfTheGivenScreenTruncatedWithFixedColumns)
 {
-    EXPECT_EQ(CRawModule::CalcWindowSize(QSize(1920, 1200)), QSize(1632, 1020));
-    EXPECT_EQ(CRawModule::CalcWindowSize(QSize(1366, 768)), QSize(1161, 652));
+    const struct
+    {
+        QSize screen;
+        QSize window;
+    } cases[] = {{QSize(1920, 1200), QSize(1632, 1020)}, {QSize(1366, 768), QSize(1161, 652)}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CRawModule::CalcWindowSize(c.screen), c.window);
+        CRawModule window(nullptr, c.screen);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.size(), c.window);
+        EXPECT_EQ(window.minimumSize(), c.window);
+        EXPECT_EQ(window.maximumSize(), c.window);
+        EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(window.GetExposureSeries()->width(), 222);
+        EXPECT_EQ(window.GetOptions()->width(), 360);
+        EXPECT_EQ(window.GetControls()->width(), 360);
+        // The middle column: the profile bar over the image view, which takes the rest.
+        const QRect bar = window.GetProfileControls()->geometry();
+        const QRect image = window.GetImage()->geometry();
+        EXPECT_LT(bar.bottom(), image.top());
+        EXPECT_EQ(bar.width(), image.width());
+        EXPECT_GT(image.width(), c.window.width() - 222 - 360 - 80);
+        EXPECT_GT(image.height(), c.window.height() - bar.height() - 34 - 80);
+        window.reject();
+    }
 }
 
 #include "rawmodule_test.moc"
