@@ -47,6 +47,7 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -138,6 +139,8 @@ bool makeExample(HDRMainWindow* w, const QString& build, int n, const HDRExample
     chosen->labelClicked();
     if (!settle(w) || w->m_pPresetsDockWidget->GetSelectedPresetGroupBox() != chosen)
         return fail(QStringLiteral("%1: the preset was not applied").arg(scene.name));
+    // The other tiles' previews are not needed here.
+    w->m_pPresetsDockWidget->StopAllPreviews();
 
     w->m_sProjectFilePath = path;
     w->saveProjectFile();
@@ -200,6 +203,7 @@ bool makePictures(const QString& build, const QString& locale, const QString& sh
         // The room: the series in the exposure stage, and the merge operators.
         w->openProject(projectPath(build, 1));
         ok = ok && settle(w.get());
+        w->m_pPresetsDockWidget->StopAllPreviews();
         w->editExposureLatitude();
         ok = ok && settle(w.get());
         ok = ok && savePicture(w.get(), folder, QStringLiteral("series.png"));
@@ -208,12 +212,16 @@ bool makePictures(const QString& build, const QString& locale, const QString& sh
         w->newProject();
         w->openProject(projectPath(build, 2));
         ok = ok && settle(w.get());
+        // The previews of the three tiles the picture shows; the others are
+        // not rendered.
         waitFor([&] {
-            for (HDRPresetGroupBox* tile : w->m_pPresetsDockWidget->Tiles())
-                if (tile->isVisible() && !tile->IsPreviewDone())
+            const QVector<HDRPresetGroupBox*>& tiles = w->m_pPresetsDockWidget->Tiles();
+            for (int i = 0; i < std::min(3, (int)tiles.size()); ++i)
+                if (!tiles[i]->IsPreviewDone())
                     return false;
             return idle(w.get());
         }, 120000);
+        w->m_pPresetsDockWidget->StopAllPreviews();
         ok = ok && savePicture(w.get(), folder, QStringLiteral("overview.png"));
         ok = ok && savePicture(w->m_pPresetsDockWidget, folder, QStringLiteral("presets.png"));
         ok = ok && savePicture(w->m_pPostProcessingDockWidget, folder, QStringLiteral("postprocessing.png"));
@@ -221,6 +229,7 @@ bool makePictures(const QString& build, const QString& locale, const QString& sh
         w->newProject();
         w->openProject(projectPath(build, 3));
         ok = ok && settle(w.get());
+        w->m_pPresetsDockWidget->StopAllPreviews();
         ok = ok && savePicture(w.get(), folder, QStringLiteral("project.png"));
         // The batch window over the three series in one folder, as a folder
         // dropped on the main window.
