@@ -1,6 +1,7 @@
 // The user manuals: the help command opens the manual of the interface's
 // locale from the "help" folder of the application base folder, and each
-// shipped manual is a readable PDF in its language.
+// shipped manual is a readable PDF in its language with the program's own
+// pictures in it.
 #include "mainwindow/hdrmainwindow.h"
 #include "services/hdrfolders.h"
 #include "services/options.h"
@@ -78,6 +79,11 @@ TEST(Manual, TheHelpCommandOpensTheManualOfTheLocaleAndEachIsAReadablePdfInItsLa
         const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
         for (const QString& title : m.titles)
             EXPECT_TRUE(text.contains(title)) << title.toStdString();
+        // The seven pictures of the program (one line each after the two
+        // header lines of the list).
+        const QStringList images =
+            run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split('\n', Qt::SkipEmptyParts);
+        EXPECT_GE(images.size() - 2, 7) << images.join('\n').toStdString();
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     COptions::getInstance()->m_sLocale = saved;

@@ -1,13 +1,19 @@
 // Writes the user manuals: resources/manual/manual_<locale>.html (one per
 // language, each section a page of its own) into <output>/help2_<locale>.pdf
-// with Qt's PDF writer, A4 with page numbers. A manual is written to a
-// temporary file first and replaces the earlier one only when complete.
+// with Qt's PDF writer, A4 with page numbers. The pictures a manual names
+// (<img src="name.png">) are the program's own, taken by hdrexamplegen into
+// <pictures folder>/<locale>/; a picture that is missing fails the manual.
+// A manual is written to a temporary file first and replaces the earlier one
+// only when complete.
 //
-// Usage: hdrmanualgen <manual source folder> <output folder>
+// Usage: hdrmanualgen <manual source folder> <output folder> <pictures folder>
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QImage>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -24,7 +30,7 @@ const char* const kLocales[] = {"de_DE", "en_GB", "fr_FR"};
 
 // Lays the document out on A4 pages and paints them one by one with the
 // page number at the foot.
-bool writePdf(const QString& html, const QString& target)
+bool writePdf(const QString& html, const QString& pictures, const QString& target)
 {
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
@@ -42,6 +48,19 @@ bool writePdf(const QString& html, const QString& target)
         document.setDefaultFont(font);
         document.setDefaultStyleSheet(QStringLiteral("h1 { font-size: 20pt; color: #1f3f6f; margin-bottom: 12px; }"
                                                      "p { margin-bottom: 8px; } th { background: #dde4ee; }"));
+        // The pictures are put in first, so the layout knows their sizes.
+        const QRegularExpression source(QStringLiteral("<img[^>]*src=\"([^\"]+)\""));
+        for (QRegularExpressionMatchIterator it = source.globalMatch(html); it.hasNext();)
+        {
+            const QString name = it.next().captured(1);
+            const QImage picture(QDir(pictures).filePath(name));
+            if (picture.isNull())
+            {
+                std::fprintf(stderr, "missing picture %s\n", qPrintable(QDir(pictures).filePath(name)));
+                return false;
+            }
+            document.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+        }
         document.setHtml(html);
         writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
 
@@ -89,9 +108,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3)
+    if (argc != 4)
     {
-        std::fprintf(stderr, "usage: hdrmanualgen <manual source folder> <output folder>\n");
+        std::fprintf(stderr, "usage: hdrmanualgen <manual source folder> <output folder> <pictures folder>\n");
         return 2;
     }
     const QDir sources(QString::fromLocal8Bit(argv[1]));
@@ -112,7 +131,8 @@ int main(int argc, char** argv)
             continue;
         }
         const QString target = QDir(output).filePath(QStringLiteral("help2_%1.pdf").arg(QLatin1String(locale)));
-        if (!writePdf(QString::fromUtf8(source.readAll()), target))
+        const QString pictures = QDir(QString::fromLocal8Bit(argv[3])).filePath(QLatin1String(locale));
+        if (!writePdf(QString::fromUtf8(source.readAll()), pictures, target))
         {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(target));
             ok = false;
