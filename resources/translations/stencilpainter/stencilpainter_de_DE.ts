@@ -60,4 +60,19 @@
         <translation>Fenster schließen; die Korrekturen bleiben erhalten und werden auf das Ergebnis angewandt</translation>
     </message>
 </context>
+<context>
+    <name>HDRPostProcessingDockWidget</name>
+    <message>
+        <source>tooltip Kratzer &amp; Sensorfehler</source>
+        <translation>Kratzer und Sensorstaub entfernen: Korrekturkreise kopieren einen passenden Bildteil über die Störung</translation>
+    </message>
+    <message>
+        <source>tooltip Korrekturfenster Öffnen</source>
+        <translation>Öffnet das Korrekturfenster mit dem aktuellen Ergebnis</translation>
+    </message>
+    <message>
+        <source>tooltip Stencil an/aus</source>
+        <translation>Korrekturen im Ergebnis an- oder ausschalten</translation>
+    </message>
+</context>
 </TS>
