@@ -16,6 +16,7 @@
 #include "widgets/TW_Global.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
@@ -50,6 +51,9 @@ TEST(StencilAreaRoad, TheDockOpensTheEditorOnTheResultWithoutStencilsAndAppliesT
         EXPECT_TRUE(dock->m_pStencilGroupBox->isVisibleTo(dock)) << "shown in the finish mode";
         EXPECT_TRUE(dock->m_pStencilActiveButton->isChecked());
         EXPECT_EQ(1u, RV_UI_GetPPStencilCopyMode());
+        dock->resize(320, 900);
+        dock->grab().save(QDir(hdrtest::artefactDir(QStringLiteral("stencilpainter"))).filePath(
+            QStringLiteral("postprocessingdock.png")));
 
         int w = 0, h = 0;
         const std::vector<uint16_t> plain = result(window, &w, &h);
