@@ -8,7 +8,6 @@
 #include "bench/bench_support.h"
 #include "bench/bench_windowseries.h"
 #include "mainwindow/hdrmainwindow.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
 #include "model/postprocessing.h"
 #include "services/options.h"

@@ -15,7 +15,20 @@
 #include "batch/hdrbenchmarkwindow.h"
 #include "engine/core/RV_system.h"
 #include "mainwindow/hdrinfodock.h"
-#include "mainwindow/hdrstandins.h"
+#include "operators/hdralgorithmbrowser.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetcombinewindow.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "painter/hdrstencilpainter.h"
+#include "raw/hdrrawmodule.h"
+#include "views/hdrcomparedockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrexposuredockwidget.h"
+#include "views/hdrhistogramdockwidget.h"
+#include "views/hdrpanoramaview.h"
+#include "views/hdrsequenceplayer.h"
+#include "views/hdrtimelinedockwidget.h"
 #include "batch/hdrbatchwindow.h"
 #include "painter/hdrcropwindow.h"
 #include "painter/hdrgeometrypainter.h"
@@ -38,6 +51,8 @@
 #include "widgets/hdrinfohost.h"
 #include "widgets/hdrtextureselector.h"
 
+#include <QDockWidget>
+#include <QPixmap>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -4,11 +4,14 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "app/ShortcutHelper.h"
-#include "mainwindow/hdrstandins.h"
+#include "operators/hdrpostprocessingdockwidget.h"
 #include "painter/hdrgeometrypainter.h"
 #include "services/hdrfolders.h"
 #include "settings/hdroptionswindow.h"
 #include "views/hdrimagepreview.h"
+#include "operators/hdralgorithmbrowser.h"
+#include "raw/hdrrawmodule.h"
+#include "painter/hdrstencilpainter.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -10,7 +10,6 @@
 #include "app/hdrwelcomewindow.h"
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrinfodock.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
 #include "operators/hdrpresetgroupbox.h"
 #include "operators/hdrstyleselectwindow.h"
@@ -23,6 +22,10 @@
 #include "views/hdrimagepreview.h"
 #include "widgets/TW_Global.h"
 #include "widgets/hdrdialogservice.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrexposuredockwidget.h"
 
 #include <QAction>
 #include <QCheckBox>

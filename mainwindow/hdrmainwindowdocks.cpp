@@ -12,7 +12,8 @@
 #include "batch/hdrbenchmarkwindow.h"
 #include "engine/core/RV_diagnostics.h"
 #include "mainwindow/hdrinfodock.h"
-#include "mainwindow/hdrstandins.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "widgets/hdrdockwidget.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
 #include "model/project.h"
@@ -23,6 +24,16 @@
 #include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrinfohost.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetcombinewindow.h"
+#include "views/hdrcomparedockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrpanoramaview.h"
+#include "views/hdrsequenceplayer.h"
+#include "views/hdrexposuredockwidget.h"
+#include "views/hdrhistogramdockwidget.h"
+#include "views/hdrtimelinedockwidget.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -5,11 +5,11 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "services/hdrprogressthread.h"
 #include "views/hdrimagepreview.h"
+#include "views/hdrexposuredockwidget.h"
 
 CExposureSeries* HDRMainWindow::ExposureDockSeries() const
 {

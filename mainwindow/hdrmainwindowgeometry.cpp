@@ -6,7 +6,6 @@
 
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/cropdata.h"
 #include "model/exposureseries.h"
 #include "model/seriesalignment.h"
@@ -18,6 +17,7 @@
 #include "services/hdrprogressthread.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
+#include "operators/hdrpresetsdockwidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -6,7 +6,10 @@
 #include "mainwindow/hdrcalculationrunner.h"
 #include "model/exposureseries.h"
 #include "operators/hdroperatordockshost.h"
+#include "settings/hdroptionswindow.h"
 #include "widgets/hdrseriespicture.h"
+
+#include <QCheckBox>
 
 namespace
 {
@@ -41,6 +44,18 @@ public:
     CTextureSelector* DocksTextureSelector() const override { return m_pWindow->m_pTextureSelector; }
     CGeometryPainter* DocksGeometryPainter() const override { return m_pWindow->m_pGeometryPainter; }
     HDRStatistic* DocksStatistic() const override { return m_pWindow->m_pStatistic; }
+    CStencilPainter* DocksStencilPainter() const override { return m_pWindow->m_pStencilPainter; }
+    unsigned short* DocksPPBuffer(int* width, int* height) override
+    {
+        return m_pWindow->GetActualPPBuffer(width, height);
+    }
+    void DocksStencilUndoPoint() override
+    {
+        const QCheckBox* undo = m_pWindow->m_pOptionsWindow ? m_pWindow->m_pOptionsWindow->m_pAutoUndoStencilCheckBox
+                                                            : nullptr;
+        if (undo && undo->isChecked())
+            m_pWindow->SetUndo();
+    }
     HDRAlgorithmBrowser* DocksAlgorithmBrowser() const override { return m_pWindow->m_pAlgorithmBrowser; }
     const CAddons* DocksAddons() const override { return m_pWindow->m_pAddons; }
     QString DocksUserDataPath() const override { return m_pWindow->m_sUserDataPath; }

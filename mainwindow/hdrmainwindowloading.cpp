@@ -14,7 +14,6 @@
 
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
-#include "mainwindow/hdrstandins.h"
 #include "batch/hdrbatchwindow.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
@@ -29,6 +28,14 @@
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_settings.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrcomparedockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrexposuredockwidget.h"
+#include "views/hdrhistogramdockwidget.h"
+#include "views/hdrtimelinedockwidget.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -12,7 +12,6 @@
 
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrreceivedmessage.h"
-#include "mainwindow/hdrstandins.h"
 #include "batch/hdrbatchwindow.h"
 #include "raw/hdrrawdevelopmentwindow.h"
 #include "services/hdrstatistic.h"
@@ -23,6 +22,8 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_system.h"
 
+#include <QDialog>
+#include <QVector>
 #include <QCheckBox>
 #include <QTimer>
 

@@ -8,7 +8,6 @@
 #include "batch/hdrbenchmarkwindow.h"
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
-#include "mainwindow/hdrstandins.h"
 #include "mainwindow/hdrunsavedwork.h"
 #include "services/hdrtheme.h"
 #include "model/exposureseries.h"
@@ -27,6 +26,17 @@
 #include "engine/core/RV_runlock.h"
 #include "engine/core/RV_settings.h"
 #include "engine/effects/RV_effects.h"
+#include "operators/hdralgorithmbrowser.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetcombinewindow.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrcomparedockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrpanoramaview.h"
+#include "views/hdrsequenceplayer.h"
+#include "views/hdrexposuredockwidget.h"
+#include "painter/hdrstencilpainter.h"
 
 #include <QAction>
 #include <QElapsedTimer>

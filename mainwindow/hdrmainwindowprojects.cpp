@@ -12,7 +12,6 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/TW_ImageBufferIO.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowservices.h"
@@ -28,6 +27,8 @@
 
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_settings.h"
+#include "operators/hdroperatordockwidget.h"
+#include "views/hdrexposuredockwidget.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -11,7 +11,9 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrexposuredockwidget.h"
 #include "painter/hdrgeometrypainter.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
@@ -23,6 +25,12 @@
 #include "widgets/hdrdialogservice.h"
 
 #include "engine/core/RV_settings.h"
+#include "mainwindow/hdrinfodock.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "views/hdrcomparedockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrhistogramdockwidget.h"
+#include "views/hdrtimelinedockwidget.h"
 
 #include <QAction>
 #include <QCoreApplication>

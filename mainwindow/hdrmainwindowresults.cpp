@@ -11,7 +11,7 @@
 #include "mainwindow/hdrmainwindow.h"
 #include "engine/core/RV_diagnostics.h"
 
-#include "mainwindow/hdrstandins.h"
+#include "views/hdrhistogramdockwidget.h"
 #include "model/exposureseries.h"
 #include "model/postprocessing.h"
 #include "services/hdrprogressthread.h"
@@ -19,7 +19,14 @@
 #include "views/hdrimagepreview.h"
 
 #include "engine/core/RV_settings.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrcomparedockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrexposuredockwidget.h"
 
+#include <QPixmap>
 #include <QAction>
 #include <QCoreApplication>
 #include <QIcon>

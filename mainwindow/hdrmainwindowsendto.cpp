@@ -9,7 +9,6 @@
 
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrsaveformats.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "platform/launcher.h"
@@ -24,6 +23,9 @@
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_settings.h"
 
+#include <QDialog>
+#include <QPixmap>
+#include <QVector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>

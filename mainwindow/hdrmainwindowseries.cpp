@@ -10,7 +10,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
+#include "engine/core/RV_records.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
 #include "model/rawdevelopmentstate.h"
@@ -23,6 +23,11 @@
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_settings.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "raw/hdrrawmodule.h"
+#include "views/hdrexposuredockwidget.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

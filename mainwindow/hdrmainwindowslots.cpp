@@ -11,7 +11,6 @@
 #include "app/hdraboutwindow.h"
 #include "app/hdrstatisticwindow.h"
 #include "app/hdrwelcomewindow.h"
-#include "mainwindow/hdrstandins.h"
 #include "raw/hdrrawdevelopmentwindow.h"
 #include "services/filedownloader.h"
 #include "services/hdrfolders.h"

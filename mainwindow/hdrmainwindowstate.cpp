@@ -16,12 +16,19 @@
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
 #include "services/hdrfolders.h"
 #include "services/hdrprogressthread.h"
 #include "settings/hdroptionswindow.h"
 #include "views/hdrimagepreview.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrcomparedockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrexposuredockwidget.h"
+#include "views/hdrhistogramdockwidget.h"
+#include "views/hdrtimelinedockwidget.h"
 
 #include <QAction>
 #include <QCheckBox>

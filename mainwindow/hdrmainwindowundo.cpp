@@ -6,7 +6,6 @@
 #include "mainwindow/hdrmainwindow.h"
 #include "mainwindow/hdrunsavedwork.h"
 
-#include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
 #include "model/projectfiles.h"
 #include "services/hdrprogressthread.h"

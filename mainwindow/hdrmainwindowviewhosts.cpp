@@ -5,7 +5,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
+#include "operators/hdrpostprocessingdockwidget.h"
 
 bool HDRMainWindow::CompareExposureStage() const
 {

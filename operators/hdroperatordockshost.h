@@ -10,6 +10,7 @@
 class CAddons;
 class CExposureSeries;
 class CGeometryPainter;
+class CStencilPainter;
 class CTextureSelector;
 class HDRAlgorithmBrowser;
 class HDRImagePreview;
@@ -55,6 +56,18 @@ public:
     virtual QString DocksUserDataPath() const { return QString(); }
     // The variants browser the film comparison opens.
     virtual HDRAlgorithmBrowser* DocksAlgorithmBrowser() const { return nullptr; }
+    // The clone-stamp editor that the post-processing dock's stencil area
+    // opens, and the post-processed picture it opens on (null without one).
+    virtual CStencilPainter* DocksStencilPainter() const { return nullptr; }
+    virtual unsigned short* DocksPPBuffer(int* width, int* height)
+    {
+        *width = 0;
+        *height = 0;
+        return nullptr;
+    }
+    // Sets an undo point before the stencil editor opens, when the settings
+    // ask for one.
+    virtual void DocksStencilUndoPoint() {}
     // Usage counter (only when the host keeps usage statistics).
     virtual void CountUsage(const QString& /*key*/, int /*value*/) {}
     // The animation exports of the post-processing dock's web animation area:

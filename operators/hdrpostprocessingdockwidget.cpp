@@ -214,7 +214,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     m_pStructureArea = InitializeStructureDetection();
     m_pOptimizerArea = InitializeAreaPlace("m_pOptimizerArea");
     m_pColorTonesArea = InitializeColorTones();
-    m_pStencilArea = InitializeAreaPlace("m_pStencilArea");
+    m_pStencilArea = InitializeStencilPainter();
     m_pWebAnimArea = InitializeAreaPlace("m_pWebAnimArea");
     InitializeWebAnimArea();
     InitializeFilterStack(parent);

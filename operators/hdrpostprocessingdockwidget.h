@@ -18,9 +18,11 @@
 // The dock is the IPostProcessingDock the pipeline asks whether a kernel is
 // in the catalogue. The assistant areas of hdrppassistants.cpp (structure
 // detection, light effect, SCA, colour tones, film types, grey conversion)
-// answer the pipeline's film, colour-tone and SCA questions; the optimizer,
-// expert info, stencil, export, web animation and loupe areas are empty
-// places in this build and answer with the interface's defaults.
+// answer the pipeline's film, colour-tone and SCA questions; the stencil
+// area (hdrppstencilarea.cpp) opens the host's stencil editor and switches
+// the stencils on and off; the optimizer, expert info, export, web animation
+// and loupe areas are empty places in this build and answer with the
+// interface's defaults.
 //
 // The film list is "filmtypes.xml" in the "settings" folder of the
 // application base folder, read once when the dock is built.
@@ -185,6 +187,17 @@ public:
     // 1, 100)) of its fraction q, 10..100.
     int WebAnimQuality() const;
 
+    // --- stencil area (hdrppstencilarea.cpp): "Korrekturfenster Öffnen"
+    // opens the host's stencil editor on the result computed without
+    // stencils; the on/off button (checked: the run applies the stencils)
+    // sets the engine's post-processing stencil copy mode. Shown in the
+    // finish mode; the editor's closing switches the stencils on.
+    QWidget* InitializeStencilPainter();
+    void SetStencilActiveModefromButton();
+    QGroupBox* m_pStencilGroupBox = nullptr;
+    QPushButton* m_pStencilOpenButton = nullptr;
+    QPushButton* m_pStencilActiveButton = nullptr;
+
     // --- assistant areas (hdrppassistants.cpp)
     // IPostProcessingDock: answered from the areas' controls on the GUI
     // thread; a worker gets the film table (fixed after construction), the
@@ -309,6 +322,9 @@ public Q_SLOTS:
     void updateAllLayerIcons() {}
     void PPIntensityChanged() {}
     void OnRadarLock() {}
+    // Stencil area.
+    void stencilOpenButtonClicked();
+    void stencilActiveButtonClicked();
     // Assistant areas.
     void structureTypButtonClicked();
     void structureTypToZeroButtonClicked();

@@ -7,7 +7,6 @@
 #include "app/hdrwelcomewindow.h"
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrinfodock.h"
-#include "mainwindow/hdrstandins.h"
 #include "operators/hdrstyleselectwindow.h"
 #include "services/filedownloader.h"
 #include "services/hdrfolders.h"
@@ -16,6 +15,7 @@
 #include "services/options.h"
 #include "tests/support/harness.h"
 #include "widgets/hdrdialogservice.h"
+#include "operators/hdroperatordockwidget.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // weight set by hand turns it into "custom"; the make-master button.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
+#include "views/hdrexposuredockwidget.h"
 #include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
 #include "model/postprocessing.h"

@@ -4,7 +4,6 @@
 // its actions.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
 #include "model/imagepreviewstate.h"
 #include "model/postprocessing.h"
 #include "services/options.h"

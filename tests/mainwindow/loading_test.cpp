@@ -4,7 +4,7 @@
 // from a received message to a saved JPEG.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
+#include "engine/core/RV_records.h"
 #include "batch/hdrbatchwindow.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
@@ -20,6 +20,8 @@
 #include "widgets/hdrdialogservice.h"
 
 #include "engine/core/RV_settings.h"
+#include "mainwindow/hdrinfodock.h"
+#include "operators/hdrpresetsdockwidget.h"
 
 #include <QAction>
 #include <QApplication>

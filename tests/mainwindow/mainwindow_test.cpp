@@ -5,13 +5,21 @@
 
 #include "app/hdraboutwindow.h"
 #include "app/hdrwelcomewindow.h"
-#include "mainwindow/hdrstandins.h"
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
 #include "widgets/hdrdialogservice.h"
+#include "mainwindow/hdrinfodock.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrexposuredockwidget.h"
+#include "views/hdrhistogramdockwidget.h"
 
+#include <QDialog>
+#include <QPixmap>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,6 @@
 // switching it off in the chosen list gives the former result back.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
 #include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
 #include "model/postprocessing.h"

@@ -4,7 +4,9 @@
 // a new project closes both from outside.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
+#include "operators/hdralgorithmbrowser.h"
+#include "operators/hdrpresetcombinewindow.h"
+#include "operators/hdrpresetsdockwidget.h"
 #include "model/postprocessing.h"
 #include "services/hdrfolders.h"
 #include "tests/support/harness.h"

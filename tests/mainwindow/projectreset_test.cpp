@@ -2,7 +2,10 @@
 // are not built yet: with a series loaded they leave it untouched.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrexifdockwidget.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "model/postprocessing.h"

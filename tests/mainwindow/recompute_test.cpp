@@ -7,7 +7,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
+#include "engine/core/RV_records.h"
 #include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
 #include "model/openclmanager.h"
@@ -19,6 +19,9 @@
 #include "widgets/hdrdialogservice.h"
 
 #include "engine/core/RV_settings.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrexposuredockwidget.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -5,7 +5,6 @@
 // or Xvfb (QT_QPA_PLATFORM=xcb xvfb-run ...).
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "model/postprocessing.h"
@@ -14,7 +13,9 @@
 #include "tests/support/wholeroad.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
+#include "mainwindow/hdrinfodock.h"
 
+#include <QVector>
 #include <QApplication>
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,6 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrsaveformats.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/imagepreviewstate.h"
 #include "model/postprocessing.h"
 #include "platform/launcher.h"

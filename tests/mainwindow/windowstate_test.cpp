@@ -6,7 +6,8 @@
 
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrinfodock.h"
-#include "mainwindow/hdrstandins.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "widgets/hdrdockwidget.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "services/hdrfolders.h"
@@ -15,7 +16,19 @@
 #include "tests/support/harness.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetcombinewindow.h"
+#include "views/hdrcomparedockwidget.h"
+#include "views/hdrexifdockwidget.h"
+#include "views/hdrpanoramaview.h"
+#include "views/hdrsequenceplayer.h"
+#include "views/hdrexposuredockwidget.h"
+#include "views/hdrhistogramdockwidget.h"
+#include "views/hdrtimelinedockwidget.h"
 
+#include <QDialog>
+#include <QDockWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>

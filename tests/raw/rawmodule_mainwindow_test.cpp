@@ -8,7 +8,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
+#include "raw/hdrrawmodule.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "raw/rawmodulecontrols.h"
@@ -20,6 +20,7 @@
 #include "tests/support/wholeroad.h"
 #include "widgets/GUI_Slider.h"
 
+#include <QVector>
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>

@@ -5,7 +5,6 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "painter/hdrcropwindow.h"
@@ -15,6 +14,7 @@
 #include "tests/support/wholeroad.h"
 #include "views/hdrimagepreview.h"
 
+#include <QVector>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>

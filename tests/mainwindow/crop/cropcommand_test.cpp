@@ -7,7 +7,6 @@
 // caption at the bottom. Keeps PNGs under <temp>/hdrtessaly-tests/cropwindow/.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
 #include "model/cropdata.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
@@ -18,6 +17,7 @@
 #include "tests/support/wholeroad.h"
 #include "widgets/hdrdialogservice.h"
 
+#include <QVector>
 #include <QApplication>
 #include <QDir>
 #include <QFile>

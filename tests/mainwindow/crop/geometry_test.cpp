@@ -7,7 +7,6 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
-#include "mainwindow/hdrstandins.h"
 #include "model/cropdata.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"

@@ -10,7 +10,6 @@
 // <temp>/hdrtessaly-tests/geometrypainter/.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
 #include "mainwindow/hdrcalculationrunner.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
@@ -31,6 +30,7 @@
 
 #include "engine/core/RV_settings.h"
 
+#include <QVector>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

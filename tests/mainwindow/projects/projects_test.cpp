@@ -4,7 +4,6 @@
 #include "tests/mainwindow/projects/projectwindow.h"
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "model/project.h"
@@ -19,7 +18,9 @@
 #include "widgets/hdrdialogservice.h"
 
 #include "engine/core/RV_settings.h"
+#include "views/hdrexposuredockwidget.h"
 
+#include <QVector>
 #include <QAction>
 #include <QComboBox>
 #include <QCryptographicHash>

@@ -5,7 +5,6 @@
 
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
 #include "services/hdrprogressthread.h"
 #include "tests/support/harness.h"

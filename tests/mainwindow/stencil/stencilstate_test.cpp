@@ -2,7 +2,7 @@
 // run a copy of the stencil editor's stencils, and a new project drops them.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
+#include "painter/hdrstencilpainter.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
 #include "model/stencildata.h"

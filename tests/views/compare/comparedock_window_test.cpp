@@ -7,7 +7,6 @@
 // QT_QPA_PLATFORM=xcb xvfb-run ... for the real look).
 #include "mainwindow/hdrmainwindow.h"
 
-#include "mainwindow/hdrstandins.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "tests/support/harness.h"
@@ -17,6 +16,7 @@
 #include "views/hdrpanoramaview.h"
 #include "views/hdrsequenceplayer.h"
 
+#include <QVector>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
