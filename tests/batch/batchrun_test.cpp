@@ -16,6 +16,7 @@
 #include "operators/hdrpresetgroupbox.h"
 #include "operators/hdrpresetsdockwidget.h"
 #include "services/hdrpixmapcreator.h"
+#include "services/hdrprogressthread.h"
 #include "services/options.h"
 #include "tests/batch/batchtestsupport.h"
 #include "tests/support/harness.h"
@@ -36,6 +37,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -77,25 +79,17 @@ bool waitFor(F condition, int capMs)
     return true;
 }
 
-// Writes `groups` bracketed series of three 160 x 120 PNGs (one textured
-// scene at three brightnesses) into `folder`; returns the files.
+// Copies `groups` x 3 pictures of the shared "desktop" series (1024 x 680)
+// into `folder`, three neighbouring exposures per group; returns the files.
 QStringList writeSyntheticSeries(const QString& folder, int groups)
 {
+    const QStringList shared = hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("desktop")));
     QStringList files;
     for (int g = 0; g < groups; ++g)
         for (int k = 0; k < 3; ++k)
         {
-            QImage image(160, 120, QImage::Format_RGB32);
-            const double gain = 0.35 + 0.45 * k;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                {
-                    const int base = ((x / 8 + y / 8 + g) % 2) ? 180 : 60;
-                    const int v = std::min(255, (int)((base + (x + y) % 40) * gain));
-                    image.setPixel(x, y, qRgb(v, std::min(255, v + 10), std::max(0, v - 10)));
-                }
             const QString path = QDir(folder).filePath(QStringLiteral("img_%1_%2.png").arg(g).arg(k));
-            EXPECT_TRUE(image.save(path));
+            EXPECT_TRUE(QFile::copy(shared.value(3 * g + k + 2), path));
             files << path;
         }
     return files;
@@ -124,12 +118,17 @@ struct ShownBatch
     }
     bool scanned(int series)
     {
-        return waitFor(
+        const bool ok = waitFor(
             [&] {
                 return !batch->IsLoading() && batch->PreviewsComplete() &&
                        batch->getNumVisibleBatchExposures() == series;
             },
-            180000);
+            120000);
+        if (!ok)
+            ADD_FAILURE() << "loading " << batch->IsLoading() << " previews " << batch->PreviewsComplete() << " series "
+                          << batch->getNumVisibleBatchExposures() << " "
+                          << batch->m_pStatusLabel->text().toStdString();
+        return ok;
     }
     // Starts the run into `target` and waits for its end.
     bool run(const QString& target)
@@ -280,8 +279,14 @@ TEST(BatchRunLifecycle, ShowSetsTheEngineValuesAndCloseAndEscapePutThemBack)
     bool escape = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() != batch)
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != batch)
+        {
+            // The RAW development dialog the batch commands run first.
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
             return;
+        }
         SSeen s;
         s.values = current();
         for (int i = 0; i < batch->m_pFormatComboBox->count(); ++i)
@@ -328,6 +333,7 @@ TEST(BatchRunLifecycle, ShowSetsTheEngineValuesAndCloseAndEscapePutThemBack)
 
 TEST(BatchRunLifecycle, FoldersPresetsAndTheDefaultValues)
 {
+    HDR_SKIP_WITHOUT_SERIES("desktop");
     QTemporaryDir source;
     writeSyntheticSeries(source.path(), 1);
     ShownBatch s(0, source.path());
@@ -377,6 +383,7 @@ TEST(BatchRunLifecycle, FoldersPresetsAndTheDefaultValues)
 
 TEST(BatchRunWindow, RunsIntoATargetInBothOutputModesAndCancels)
 {
+    HDR_SKIP_WITHOUT_SERIES("desktop");
     QTemporaryDir source, target;
     writeSyntheticSeries(source.path(), 3);
     {
@@ -396,7 +403,7 @@ TEST(BatchRunWindow, RunsIntoATargetInBothOutputModesAndCancels)
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), QByteArray("old"));
         const QImage result(target.filePath(QStringLiteral("Serie_0.jpg")));
-        EXPECT_EQ(result.size(), QSize(160, 120));
+        EXPECT_EQ(result.size(), QSize(1024, 680));
         // The end reset the window.
         EXPECT_EQ(s.batch->m_vBatchExposures.size(), 0);
         EXPECT_EQ(s.batch->m_pStartButton->text(), QStringLiteral("Starten"));
@@ -440,13 +447,14 @@ TEST(BatchRunWindow, RunsIntoATargetInBothOutputModesAndCancels)
         FIBITMAP* hdr = FreeImage_Load(FIF_HDR, name.constData(), 0);
         ASSERT_NE(hdr, nullptr);
         EXPECT_EQ(FreeImage_GetImageType(hdr), FIT_RGBF);
-        EXPECT_EQ(FreeImage_GetWidth(hdr), 160u);
+        EXPECT_EQ(FreeImage_GetWidth(hdr), 1024u);
         FreeImage_Unload(hdr);
     }
 }
 
 TEST(BatchRunWindow, HostileTitlesStayInsideTheTarget)
 {
+    HDR_SKIP_WITHOUT_SERIES("desktop");
     QTemporaryDir source, root;
     writeSyntheticSeries(source.path(), 1);
     const QString target = root.filePath(QStringLiteral("deep/target"));
@@ -525,12 +533,25 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
     qint64 maxGap = -1;
     int ticks = 0;
     bool finished = false;
-    QTimer::singleShot(0, [&] {
+    bool started = false;
+    QTimer poll;
+    poll.start(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != batch)
+        {
+            // The RAW development dialog the batch command runs first.
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        if (started)
+            return;
+        started = true;
         const auto end = qScopeGuard([&] {
             finished = true;
             batch->close();
         });
-        ASSERT_EQ(QApplication::activeModalWidget(), batch);
         batch->m_pSourceEdit->setText(source.path());
         ASSERT_TRUE(waitFor(
             [&] { return !batch->IsLoading() && batch->PreviewsComplete() && batch->getNumVisibleBatchExposures() > 0; },
