@@ -1,6 +1,7 @@
 // One series of the batch window (see hdrbatchexposurewidget.h).
 #include "batch/hdrbatchexposurewidget.h"
 
+#include "batch/hdrbatchrun.h"
 #include "batch/hdrbatchwindow.h"
 #include "model/batchrules.h"
 #include "model/exposure.h"
@@ -31,8 +32,6 @@ namespace
 {
 // Category of the batch run's progress display.
 constexpr unsigned int uiBATCH_CATEGORY = 11;
-// Category of the 32-bit merge's progress.
-constexpr unsigned int uiMERGE32_CATEGORY = 4;
 
 const char* const kResultStyle =
     "QLabel { border: 1px solid #STYLE_BORDERCOLOR; border-radius: STYLE_BORDERRADIUS; background: "
@@ -547,50 +546,7 @@ FIBITMAP* HDRBatchExposureWidget::Calculate32BitHDR()
         setPreviewMode(true);
         return nullptr;
     }
-    CExposureSeries* series = m_pExposureSeries;
-    const int width = (int)series->m_uiWidth;
-    const int height = (int)series->m_uiHeight;
-    FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGBF, width, height);
-    if (!bitmap)
-    {
-        setPreviewMode(true);
-        return nullptr;
-    }
-    auto data = std::make_unique<RV_HDR_DATA>();  // zeroed
-    data->width = width;
-    data->height = height;
-    int k = 0;
-    uint16_t* master = nullptr;
-    uint16_t* dark = nullptr;
-    for (CExposure* exposure : series->m_vExposures)
-    {
-        if (!exposure->m_bActive || k >= RV_HDR_MAX_IMAGES)
-            continue;
-        data->images[k] = exposure->m_pusBuffer;
-        data->weights[k] = exposure->m_pusAWeight;
-        data->ghosts[k] = reinterpret_cast<int16_t*>(exposure->m_pusMWeight);
-        data->averages[k] = exposure->m_fAvgLuminance;
-        if (exposure->m_bMaster)
-            master = exposure->m_pusBuffer;
-        if (exposure->m_fAvgLuminance < 0.5f)
-            dark = exposure->m_pusBuffer;
-        ++k;
-    }
-    data->reference = master ? master : dark ? dark : data->images[k / 2];
-    data->contrast = 0.5f;
-    data->bitmap = bitmap;
-    int result = -2;
-    if (k > 0)
-    {
-        const RV_EngineRunLock lock;  // one engine calculation at a time
-        result = RV_UI_calcHDRfusionIntegralf32toFiBitmap(data.get(), 0, height, uiMERGE32_CATEGORY);
-    }
+    FIBITMAP* bitmap = HDRBatchRun::Merge32Bit(*m_pExposureSeries);
     setPreviewMode(true);
-    if (result != 0)
-    {
-        // A merge that could not run leaves no picture to save.
-        FreeImage_Unload(bitmap);
-        return nullptr;
-    }
     return bitmap;
 }

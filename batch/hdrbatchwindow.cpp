@@ -6,7 +6,14 @@
 #include "model/batchrules.h"
 #include "operators/hdroperatordockwidget.h"
 #include "operators/hdrpresetsdockwidget.h"
+#include "batch/hdrbatchhost.h"
+#include "batch/hdrbatchprocessthread.h"
+#include "services/hdrpixmapcreator.h"
+#include "services/hdrprogressthread.h"
+#include "operators/hdrpresetgroupbox.h"
+#include "widgets/TW_Global.h"
 #include "widgets/hdrdialogservice.h"
+#include "widgets/hdrinfohost.h"
 #include "engine/core/RV_settings.h"
 
 #include <QCheckBox>
@@ -18,6 +25,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutexLocker>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -117,6 +125,16 @@ HDRBatchWindow::~HDRBatchWindow()
     // No worker may outlive the series it works on.
     stopImageLoading();
     stopPreviewCalculation();
+    if (m_pProcessThread)
+    {
+        m_bCancelRequested = true;
+        while (!m_pProcessThread->wait(5))
+            HDRPixmapHandOff::ServePending();
+        delete m_pProcessThread;
+        m_pProcessThread = nullptr;
+    }
+    delete m_pProgressThread;
+    m_pProgressThread = nullptr;
 }
 
 void HDRBatchWindow::buildSourceGroup(QHBoxLayout* row)
@@ -442,31 +460,106 @@ void HDRBatchWindow::FillFormatComboBox()
 
 void HDRBatchWindow::showEvent(QShowEvent* e)
 {
-    m_vResultSeries.clear();
-    m_sResultFileList.clear();
-    // A folder dropped on the main window becomes the source folder; the
-    // text change scans it.
+    // The engine runs in batch mode while the window is shown; the values it
+    // had are put back when the window closes (also by Escape).
+    RV_UI_SetIsBatchMode(1);
+    if (m_pHost)
+    {
+        m_iSavedStructureType = m_pHost->StructureType();
+        m_pHost->SetStructureType(0);
+    }
+    m_uiSavedKernelOutput = RV_UI_GetShowExexcuteKernelOutput();
+    RV_UI_SetShowExexcuteKernelOutput(0);
+    m_uiSavedMultipleTonemapping = RV_UI_GetTonemappingMultipleMode();
+    RV_UI_SetTonemappingMultipleMode(0);
+    m_uiSavedPanoramaMode = RV_UI_GetPanoramaMode();
+    if (m_pHost)
+    {
+        m_pHost->RememberOptimizerForBatchProcessing();
+        m_pHost->SetAllOptimizerButtonsActive(m_pOptimizerCheckBox->isChecked());
+    }
+    m_bEngineValuesSaved = true;
+
+    setStyleSheet(GUI::ReplaceStyleSheetCodes(
+        QStringLiteral(".QScrollArea { background-color: #STYLE_BACKGROUND; }"), 0x7fffffff));
+    if (s_pPreviewLabel)
+        s_pPreviewLabel->setStyleSheet(GUI::ReplaceStyleSheetCodes(
+            QStringLiteral(".QLabel { border: 2px outset; border-color: #STYLE_MAINCOLOR-2; border-radius: 0px; }"),
+            0x7fffffff));
+
+    IHDRInfoHost* info = HDRInfoHost::Get();
+    m_sSavedInfoText = info->InfoTextHtml();
+    info->UpdateInfoText(m_iWindowMode == 1 ? tr("HDRBatchWindowBrowser Infotext") : tr("HDRBatchWindow Infotext"));
+
+    // The post-processing presets: every tile whose preset file could be read.
+    m_pPPPresetComboBox->clear();
+    if (m_pPresetsDock)
+    {
+        const QVector<HDRPresetGroupBox*>& tiles = m_pPresetsDock->Tiles();
+        for (int i = 0; i < tiles.size(); ++i)
+            if (tiles[i] && !tiles[i]->IsLoadFailed())
+                m_pPPPresetComboBox->addItem(tiles[i]->title(), i);
+    }
+
+    defaultClicked();
+
+    // The start folder: a dropped folder, else in browser mode the settings'
+    // series folder or the remembered one.
+    QString start;
+    if (m_iWindowMode == 1 && m_pHost)
+    {
+        start = m_pHost->SettingsFolder(1);
+        if (start.isEmpty())
+            start = m_pHost->LastDialogFolder();
+    }
     if (!m_sDragDropFolder.isEmpty())
     {
-        const QString folder = m_sDragDropFolder;
+        start = m_sDragDropFolder;
         m_sDragDropFolder.clear();
-        m_pSourceEdit->setText(folder);
     }
+    if (!start.isEmpty())
+        m_pSourceEdit->setText(start);  // the text change scans it
+
+    m_vResultSeries.clear();
+    m_sResultFileList.clear();
+    m_pPanoramaCheckBox->setChecked(false);
+    RV_UI_SetPanoramaMode(0);
     FillFormatComboBox();
     HDRInfoDialog::showEvent(e);
 }
 
+void HDRBatchWindow::restoreEngineValues()
+{
+    if (!m_bEngineValuesSaved)
+        return;
+    m_bEngineValuesSaved = false;
+    RV_UI_SetShowExexcuteKernelOutput(m_uiSavedKernelOutput);
+    RV_UI_SetPanoramaMode(m_uiSavedPanoramaMode);
+    if (m_pHost)
+        m_pHost->SetStructureType(m_iSavedStructureType);
+    RV_UI_SetTonemappingMultipleMode(m_uiSavedMultipleTonemapping);
+    if (m_pHost)
+        m_pHost->RecoverOptimizerForBatchProcessing();
+    RV_UI_SetIsBatchMode(0);
+}
+
 void HDRBatchWindow::closeEvent(QCloseEvent* e)
 {
+    restoreEngineValues();
     QDialog::closeEvent(e);
 }
 
 void HDRBatchWindow::done(int result)
 {
-    // Closing ends the scan and the previews and empties the series list
-    // (the emptied source folder field does that); the results stay.
-    m_pSourceEdit->setText(QString());
+    // Escape finishes the dialog without a close event: the engine's values
+    // go back here too.
+    restoreEngineValues();
+    HDRInfoHost::Get()->UpdateInfoText(m_sSavedInfoText);
+    // The default values end the scan and the previews and empty the series
+    // list (the emptied source folder field does that); the results stay.
+    defaultClicked();
     pathChanged(QString());
+    RV_UI_SetAnimCount(0.0f);
     HDRInfoDialog::done(result);
 }
 
@@ -475,12 +568,82 @@ void HDRBatchWindow::cancelClicked()
     close();
 }
 
+void HDRBatchWindow::defaultClicked()
+{
+    m_pSourceEdit->setText(QString());
+    m_pRecursiveCheckBox->setChecked(true);
+    m_pMatchModeComboBox->setCurrentIndex(0);
+    m_pTargetEdit->setText(QString());
+    m_pFormatComboBox->setCurrentIndex(1);
+    // The dock's current merge preset; while the dock shows its custom
+    // setting (not listed here) the box has no current entry.
+    const QString dockPreset =
+        m_pOperatorDock && m_pOperatorDock->m_pPresetComboBox ? m_pOperatorDock->m_pPresetComboBox->currentText()
+                                                              : QString();
+    m_pHDRPresetComboBox->setCurrentIndex(m_pHDRPresetComboBox->findText(dockPreset, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_pPPPresetComboBox->setCurrentIndex(0);
+    m_pPanoramaCheckBox->setChecked(false);
+    // The engine follows the box while the window is shown.
+    if (m_bEngineValuesSaved)
+        RV_UI_SetPanoramaMode(0);
+    m_pStatusLabel->setText(tr("Bitte gültigen Quell & Zielordner wählen..."));
+    m_pStatusLabel->setToolTip(QString());
+    m_pResortOnlyCheckBox->setChecked(false);
+    m_pStartButton->setText(tr("Starten"));
+    m_pStartButton->setEnabled(true);
+    clearPreviewLabel();
+    m_pAllActiveButton->setEnabled(false);
+    m_pAllInactiveButton->setEnabled(false);
+    m_pOnePicSeriesButton->setEnabled(false);
+    m_pLoadSelectedButton->setEnabled(false);
+    QMutexLocker locker(&m_BatchLock);
+    m_bStartPending = false;
+}
+
 // ---------------------------------------------------------------------------
-// Switches
+// Folder choice and switches
+
+QString HDRBatchWindow::chooseFolder(QLineEdit* field, const QString& caption, int settingsKind)
+{
+    const QString settingsFolder = m_pHost ? m_pHost->SettingsFolder(settingsKind) : QString();
+    QString start = field->text();
+    if (start.isEmpty())
+        start = settingsFolder.isEmpty() ? (m_pHost ? m_pHost->LastDialogFolder() : QString()) : settingsFolder;
+    HDRDialogService::SFileRequest request;
+    request.parent = this;
+    request.kind = HDRDialogService::EFileKind::Directory;
+    request.caption = caption;
+    request.directory = start;
+    const QStringList chosen = HDRDialogService::GetFileNames(request);
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return QString();
+    if (settingsFolder.isEmpty() && m_pHost)
+        m_pHost->RememberDialogFolder(chosen.first());
+    // Emptied first, so that choosing the same folder again runs the change.
+    field->setText(QString());
+    field->setText(chosen.first());
+    return chosen.first();
+}
+
+void HDRBatchWindow::selectSource()
+{
+    chooseFolder(m_pSourceEdit, tr("Quellpfad auswählen"), 1);
+}
+
+void HDRBatchWindow::selectTarget()
+{
+    chooseFolder(m_pTargetEdit, tr("Zielpfad auswählen"), 3);
+}
 
 void HDRBatchWindow::panoramaModeClicked()
 {
     RV_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
+}
+
+void HDRBatchWindow::optimizerModeClicked()
+{
+    if (m_pHost)
+        m_pHost->SetAllOptimizerButtonsActive(m_pOptimizerCheckBox->isChecked());
 }
 
 void HDRBatchWindow::resortOnlyClicked()
@@ -497,25 +660,33 @@ void HDRBatchWindow::resortOnlyClicked()
 }
 
 // ---------------------------------------------------------------------------
-// The run and the default values are not built yet: their slots exist for
-// the controls' connections and do nothing.
+// Operator and preset choice
 
-void HDRBatchWindow::selectTarget() {}
 void HDRBatchWindow::operatorSelected(int index)
 {
     Q_UNUSED(index);
+    QMutexLocker locker(&m_BatchLock);
+    QComboBox* dockBox = m_pOperatorDock ? m_pOperatorDock->m_pPresetComboBox : nullptr;
+    if (!dockBox)
+        return;
+    // Only an entry of the dock's own list is chosen there; a box without a
+    // current entry leaves the dock as it is and computes nothing.
+    const QString text = m_pHDRPresetComboBox->currentText();
+    const int at = text.isEmpty() ? -1 : dockBox->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at < 1)
+        return;
+    // The dock applies the preset (its list's own signal), but does not tell
+    // the main window, which computes nothing.
+    const bool blocked = m_pOperatorDock->blockSignals(true);
+    dockBox->setCurrentIndex(at);
+    m_pOperatorDock->blockSignals(blocked);
+    startPreviewCalculation(-1, -1, true);
 }
+
 void HDRBatchWindow::presetSelected(int index)
 {
     Q_UNUSED(index);
+    QMutexLocker locker(&m_BatchLock);
     s_uiCurrentPPPresetIdx = m_pPPPresetComboBox->currentData().toUInt();
+    startPreviewCalculation(-1, -1, false);
 }
-void HDRBatchWindow::defaultClicked() {}
-void HDRBatchWindow::startClicked() {}
-void HDRBatchWindow::removeBatchExposure(quint32 index)
-{
-    Q_UNUSED(index);
-}
-void HDRBatchWindow::batchProcessFinished() {}
-void HDRBatchWindow::progressCancelRequested() {}
-void HDRBatchWindow::optimizerModeClicked() {}

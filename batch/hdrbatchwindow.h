@@ -30,7 +30,12 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <atomic>
+#include <memory>
+
 class CExposureBatch;
+class IHDRBatchHost;
+struct SBatchRun;
 class HDRBatchExposureWidget;
 class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
@@ -67,6 +72,14 @@ public:
     void setDragDropFolder(const QString& folder) { m_sDragDropFolder = folder; }
     // Refills the output format box for the output mode, first entry current.
     void FillFormatComboBox();
+    // The main window's services for one opening (null: none).
+    void SetHost(IHDRBatchHost* host) { m_pHost = host; }
+
+    // The run: opens it now (startClicked decides when); the record a
+    // processing run copies of the window; whether a run is open.
+    void startBatchProcess();
+    std::shared_ptr<SBatchRun> TakeRunRecord() const;
+    bool IsRunOpen() const { return m_pProgressThread != nullptr; }
 
     // The folder scan: lists, filters and loads the scanned source folder
     // and groups its images into series widgets; stopping waits for the
@@ -151,7 +164,8 @@ public:
     QString m_sSeriesTitle;
     QVarLengthArray<HDRBatchExposureWidget*, 256> m_vBatchExposures;
     HDRProgressThread* m_pProgressThread = nullptr;
-    bool m_bCancelRequested = false;
+    // Read by the process thread between series.
+    std::atomic<bool> m_bCancelRequested{false};
     bool m_bStartPending = false;
     QString m_sDragDropFolder = QStringLiteral("");
     bool m_bLoading = false;
@@ -173,6 +187,11 @@ public:
     bool m_bRemerge = true;
     int m_iWindowMode = 0;
     int m_iOutputMode = 0;
+    IHDRBatchHost* m_pHost = nullptr;
+    // The engine's preview-mode flag before a run opened (restored at its end).
+    bool m_bSavedPreviewMode = true;
+    // The info dock's text before the window was shown.
+    QString m_sSavedInfoText;
 
     // Controls.
     QLineEdit* m_pSourceEdit = nullptr;
@@ -221,6 +240,15 @@ public:
     static unsigned int s_uiNumExposuresPerSeries;
 
 private:
+    // The resort-only run, on the GUI thread.
+    void resortOnlyRun();
+    // Puts back the engine's and the post-processing dock's values that the
+    // show handler changed (once per showing).
+    void restoreEngineValues();
+    // A folder dialog for the field (start: its text, else the settings
+    // folder of the kind or the remembered one); the chosen folder, or empty.
+    QString chooseFolder(QLineEdit* field, const QString& caption, int settingsKind);
+    bool m_bEngineValuesSaved = false;
     // The status text, followed by the count of unreadable files of the scan.
     void setStatusText(const QString& text);
     int indexOfSender() const;

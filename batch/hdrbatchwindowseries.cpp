@@ -100,21 +100,6 @@ void HDRBatchWindow::pathChanged(const QString& text)
     startImageLoading();
 }
 
-void HDRBatchWindow::selectSource()
-{
-    HDRDialogService::SFileRequest request;
-    request.parent = this;
-    request.kind = HDRDialogService::EFileKind::Directory;
-    request.caption = tr("Quellpfad auswählen");
-    request.directory = m_pSourceEdit->text();
-    const QStringList chosen = HDRDialogService::GetFileNames(request);
-    if (chosen.isEmpty() || chosen.first().isEmpty())
-        return;
-    // Emptied first, so that choosing the same folder again scans it again.
-    m_pSourceEdit->setText(QString());
-    m_pSourceEdit->setText(chosen.first());
-}
-
 // ---------------------------------------------------------------------------
 // The scan
 
@@ -445,6 +430,16 @@ void HDRBatchWindow::startPreviewCalculation(int first, int second, bool bCalcHD
             QMutexLocker locker(&m_BatchLock);
             m_bPreviewsComplete = true;
         }
+        bool open = false;
+        {
+            QMutexLocker locker(&m_BatchLock);
+            open = m_bStartPending && !IsRunOpen();
+        }
+        if (open)
+        {
+            startBatchProcess();
+            return;
+        }
         m_pStartButton->setText(tr("Starten"));
         m_pStartButton->setEnabled(true);
         return;
@@ -530,10 +525,15 @@ void HDRBatchWindow::previewsThreadFinished()
     m_iPreviewTo = -1;
     setStatusText(m_iWindowMode == 1 ? tr("Bildersuche abgeschlossen")
                                      : tr("Belichtungsreihen anpassen oder Berechnung starten"));
-    QMutexLocker locker(&m_BatchLock);
-    m_bPreviewsComplete = true;
-    // A start requested while the previews ran is carried out by the run,
-    // which is not built yet.
+    bool open = false;
+    {
+        QMutexLocker locker(&m_BatchLock);
+        m_bPreviewsComplete = true;
+        // A start asked for while the files loaded or the previews ran opens now.
+        open = m_bStartPending && !m_bLoading && !IsRunOpen();
+    }
+    if (open)
+        startBatchProcess();
 }
 
 // ---------------------------------------------------------------------------

@@ -14,7 +14,10 @@
 
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"
+#include "batch/hdrbatchhost.h"
 #include "batch/hdrbatchwindow.h"
+#include "mainwindow/hdraddonwindow.h"
+#include "operators/hdrpostprocessingdockwidget.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "model/rawdevelopmentstate.h"
@@ -271,18 +274,64 @@ bool HDRMainWindow::openProjectPath(const QString& path)
 }
 
 // ---------------------------------------------------------------------------
-// Series browser and batch windows. Opening the window keeps the loaded work
-// as it is; afterwards a series the user opened as a project, or the images
-// picked in the browser, are loaded in its place.
+// Series browser and batch windows. An open series is closed first (the user
+// may keep it by cancelling the save question); afterwards a series the user
+// opened as a project, or the images picked in the browser, are loaded.
 
 namespace
 {
-void runBatchWindow(HDRMainWindow* w, const char* counter, int windowMode, int outputMode)
+// What the batch window needs of the main window while it is open. The
+// post-processing dock has no optimiser channels yet, so the three optimiser
+// calls do nothing.
+class CMainWindowBatchHost : public IHDRBatchHost
 {
+public:
+    explicit CMainWindowBatchHost(HDRMainWindow* window) : m_pWindow(window) {}
+
+    QString SettingsFolder(int kind) const override
+    {
+        if (!m_pWindow->m_pOptionsWindow || kind < 0 || kind >= HDROptionsWindow::PATH_COUNT)
+            return QString();
+        return m_pWindow->m_pOptionsWindow->GetPath(static_cast<HDROptionsWindow::EPaths>(kind));
+    }
+    QString LastDialogFolder() const override
+    {
+        return HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath"));
+    }
+    void RememberDialogFolder(const QString& folder) override
+    {
+        HDRMainWindow::pathToFolderSettings(folder, QStringLiteral("lastDialogPath"), false);
+    }
+    int StructureType() const override
+    {
+        return m_pWindow->m_pPostProcessingDockWidget ? m_pWindow->m_pPostProcessingDockWidget->getStructureType() : 0;
+    }
+    void SetStructureType(int type) override
+    {
+        if (m_pWindow->m_pPostProcessingDockWidget)
+            m_pWindow->m_pPostProcessingDockWidget->setStructureType(type);
+    }
+    void RememberOptimizerForBatchProcessing() override {}
+    void RecoverOptimizerForBatchProcessing() override {}
+    void SetAllOptimizerButtonsActive(bool active) override { Q_UNUSED(active); }
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
+void runBatchWindow(HDRMainWindow* w, const char* counter, int windowMode, int outputMode, bool rawDialog)
+{
+    if (w->m_pExposureSeries && !w->newProject())
+        return;
+    if (rawDialog)
+        w->rawDevelopment();
     w->CountUsage(QLatin1String(counter), 1);
     w->m_pBatchWindow->setWindowMode(windowMode);
     w->m_pBatchWindow->setHDRMode(outputMode);
+    CMainWindowBatchHost host(w);
+    w->m_pBatchWindow->SetHost(&host);
     w->m_pBatchWindow->exec();
+    w->m_pBatchWindow->SetHost(nullptr);
     RV_ClearBuffer();
     // The window's series made themselves the current series while it was open.
     g_pExposureSeries = w->m_pExposureSeries;
@@ -300,23 +349,21 @@ void HDRMainWindow::exposureSeriesBrowse()
 {
     if (m_pCalcRunner->Defer(QString(), [this] { exposureSeriesBrowse(); }))
         return;
-    runBatchWindow(this, "m_iImageBrowserOpened", 1, 0);
+    runBatchWindow(this, "m_iImageBrowserOpened", 1, 0, false);
 }
 
 void HDRMainWindow::batchProcessing()
 {
     if (m_pCalcRunner->Defer(QString(), [this] { batchProcessing(); }))
         return;
-    rawDevelopment();
-    runBatchWindow(this, "m_iBatchProcessingOpened", 0, 0);
+    runBatchWindow(this, "m_iBatchProcessingOpened", 0, 0, true);
 }
 
 void HDRMainWindow::batchProcessingHDR32()
 {
     if (m_pCalcRunner->Defer(QString(), [this] { batchProcessingHDR32(); }))
         return;
-    rawDevelopment();
-    runBatchWindow(this, "m_iBatchProcessingOpened", 0, 1);
+    runBatchWindow(this, "m_iBatchProcessingOpened", 0, 1, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -346,7 +393,8 @@ void HDRMainWindow::dropEvent(QDropEvent* event)
         }
         else if (path.endsWith(QStringLiteral(".tsaddon")))
         {
-            importAddonClicked();
+            if (m_pAddonWindow)
+                m_pAddonWindow->AddonImport(path);
         }
         else if (QFileInfo(path).isDir())
         {

@@ -1,5 +1,7 @@
 #include "services/hdrpixmapcreator.h"
 
+#include "engine/core/RV_runlock.h"
+
 #include <QAtomicPointer>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -51,6 +53,9 @@ namespace HDRPixmapHandOff
 void Install(IHDRPixmapServer* server)
 {
     s_pServer.storeRelease(server);
+    // A GUI thread waiting for the engine run lock keeps serving the picture
+    // requests of the worker that holds it (the hook does nothing elsewhere).
+    RV_SetEngineRunWaitHook(server ? &ServePending : nullptr);
 }
 
 IHDRPixmapServer* Server()

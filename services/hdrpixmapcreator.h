@@ -10,7 +10,9 @@
 //
 // A worker's request completes only while the GUI thread processes events.
 // GUI-thread code that waits for worker threads which may convert pictures
-// waits in steps and calls HDRPixmapHandOff::ServePending() between them.
+// waits in steps and calls HDRPixmapHandOff::ServePending() between them;
+// installing a server makes a GUI thread that waits for the engine run lock
+// do so too.
 #pragma once
 
 #include <QImage>

@@ -25,6 +25,12 @@
 // RV_EngineRunShare with that value on each helper thread, so engine calls
 // there pass through instead of waiting for a lock their starter holds.
 // A helper whose starter did not hold the lock takes it like any caller.
+//
+// Waiting: a caller that finds the lock held waits in short steps and runs the
+// installed wait hook between them (RV_SetEngineRunWaitHook). The program
+// installs one that lets the GUI thread serve the picture requests of the
+// worker that holds the lock, so a GUI thread waiting for its turn cannot
+// deadlock with a worker that waits for the GUI thread.
 #pragma once
 
 // Holds the run lock from construction to destruction; waits while another
@@ -40,6 +46,11 @@ public:
 
 // True when the calling thread holds the run lock (or shares a hold).
 bool RV_EngineRunHeld();
+
+// The function a waiting caller runs between its waiting steps (null: none).
+// It runs on the waiting thread and must not take the run lock itself.
+using RV_EngineRunWaitHook = void (*)();
+void RV_SetEngineRunWaitHook(RV_EngineRunWaitHook hook);
 
 // On a helper thread of a calculation: with `shared` true (its starter held
 // the lock and waits for it) engine calls on this thread pass through the lock

@@ -1,0 +1,231 @@
+// The batch run's record and file work (see hdrbatchrun.h).
+#include "batch/hdrbatchrun.h"
+
+#include "model/imageloader.h"
+#include "engine/core/RV_records.h"
+#include "engine/core/RV_runlock.h"
+#include "engine/fusion/RV_fusion.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+// Category of the 32-bit merge's progress.
+constexpr unsigned int uiMERGE32_CATEGORY = 4;
+
+QByteArray fileDigest(const QString& path, qint64* size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    *size = file.size();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result();
+}
+
+// Copies source to a destination that must not exist yet, compares the copy
+// with the source and deletes the source only when both are equal.
+bool copyVerifiedAndDelete(const QString& source, const QString& destination)
+{
+    if (!QFile::copy(source, destination))
+        return false;
+    qint64 a = -1, b = -2;
+    const QByteArray da = fileDigest(source, &a);
+    const QByteArray db = fileDigest(destination, &b);
+    if (da.isEmpty() || da != db || a != b)
+    {
+        QFile::remove(destination);
+        return false;
+    }
+    // A source that cannot be deleted leaves both files: nothing is lost.
+    return QFile::remove(source);
+}
+
+bool insideFolder(const QString& canonicalFolder, const QString& canonicalPath)
+{
+    return !canonicalFolder.isEmpty() && !canonicalPath.isEmpty() &&
+           canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+}  // namespace
+
+namespace HDRBatchRun
+{
+QString SafeComponent(const QString& title)
+{
+    QString out;
+    out.reserve(title.size());
+    for (const QChar c : title)
+    {
+        bool bad = c == QLatin1Char('/') || c.unicode() < 0x20 || c.unicode() == 0x7f;
+#ifdef Q_OS_WIN
+        bad = bad || c == QLatin1Char('\\') || c == QLatin1Char(':');
+#endif
+        out.append(bad ? QLatin1Char('_') : c);
+    }
+    if (out.isEmpty() || out == QLatin1String(".") || out == QLatin1String(".."))
+        return QStringLiteral("_");
+    return out;
+}
+
+QString OutputPath(const QString& folder, const QString& title, const QString& extension, bool unique)
+{
+    const QString base = folder + QLatin1Char('/');
+    const QString name = SafeComponent(title);
+    QString path = base + name + extension;
+    if (!unique)
+        return path;
+    const HDRMainWindowServices::SImageFileFormat* format = HDRMainWindowServices::ImageFileFormatForPath(path);
+    for (int k = -1; k < 100000; ++k)
+    {
+        if (k >= 0)
+            path = base + QStringLiteral("%1_%2%3").arg(name).arg(k).arg(extension);
+        const QString written = format ? HDRMainWindowServices::ImageFileTarget(path, *format) : path;
+        QFile file(written);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        {
+            file.close();
+            return path;
+        }
+        // Taken: try the next name; anything else (no right to write) ends the search.
+        if (!QFileInfo::exists(written) && !QFileInfo(written).isSymLink())
+            return QString();
+    }
+    return QString();
+}
+
+bool LoadAndMerge(const SBatchRun& run, const SBatchSeriesJob& job, CExposureSeries& series)
+{
+    series.m_sHDRKernel = run.sKernel;
+    std::memcpy(series.m_afHDRParams, run.afParams, sizeof(series.m_afHDRParams));
+    series.m_sMergeSettings = run.sMerge;
+    series.m_sMergeSettings.bTaken = true;
+    QVector<SExposure> files;
+    for (const QString& path : job.vFiles)
+    {
+        if (files.size() >= CExposureSeries::iMAX_EXPOSURES)
+            break;
+        SExposure file;
+        file.m_sFilePath = path;
+        files.append(file);
+    }
+    series.AddSeries(files);
+    return series.GetNumActive() > 0 && series.m_pusBuffer && series.m_uiWidth > 0 && series.m_uiHeight > 0;
+}
+
+unsigned short* PostProcess(const SBatchRun& run, CExposureSeries& series)
+{
+    if (!run.pPreset || !series.m_pusBuffer)
+        return nullptr;
+    CPostProcessing preset(*run.pPreset);
+    preset.SetAccordingExposureSeries(&series);
+    const QSize size((int)series.m_uiWidth, (int)series.m_uiHeight);
+    if (!preset.InitBuffer(series.m_pusBuffer, size, QSize(), false))
+        return nullptr;
+    preset.Process(series.m_uiWidth, series.m_uiHeight, false);
+    unsigned short* result = CPostProcessing::GetBuffer();
+    return result && CPostProcessing::GetBufferSize() == size ? result : nullptr;
+}
+
+FIBITMAP* Merge32Bit(CExposureSeries& series)
+{
+    const int width = (int)series.m_uiWidth;
+    const int height = (int)series.m_uiHeight;
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGBF, width, height);
+    if (!bitmap)
+        return nullptr;
+    auto data = std::make_unique<RV_HDR_DATA>();  // zeroed
+    data->width = width;
+    data->height = height;
+    int k = 0;
+    uint16_t* master = nullptr;
+    uint16_t* dark = nullptr;
+    for (CExposure* exposure : series.m_vExposures)
+    {
+        if (!exposure->m_bActive || !exposure->m_pusBuffer || k >= RV_HDR_MAX_IMAGES)
+            continue;
+        data->images[k] = exposure->m_pusBuffer;
+        data->weights[k] = exposure->m_pusAWeight;
+        data->ghosts[k] = reinterpret_cast<int16_t*>(exposure->m_pusMWeight);
+        data->averages[k] = exposure->m_fAvgLuminance;
+        if (exposure->m_bMaster)
+            master = exposure->m_pusBuffer;
+        if (exposure->m_fAvgLuminance < 0.5f)
+            dark = exposure->m_pusBuffer;
+        ++k;
+    }
+    int result = -2;
+    if (k > 0)
+    {
+        data->reference = master ? master : dark ? dark : data->images[k / 2];
+        data->contrast = 0.5f;
+        data->bitmap = bitmap;
+        const RV_EngineRunLock lock;  // one engine calculation at a time
+        result = RV_UI_calcHDRfusionIntegralf32toFiBitmap(data.get(), 0, height, uiMERGE32_CATEGORY);
+    }
+    if (result != 0)
+    {
+        FreeImage_Unload(bitmap);
+        return nullptr;
+    }
+    return bitmap;
+}
+
+SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const QStringList& files)
+{
+    SMoveResult out;
+    const QString root = QFileInfo(target).canonicalFilePath();
+    const QString folder = target + QLatin1Char('/') + SafeComponent(title);
+    QDir().mkdir(folder);  // the last level only; an existing folder is fine
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const bool folderOk = QFileInfo(folder).isDir() && insideFolder(root, canonicalFolder);
+    for (const QString& source : files)
+    {
+        if (!folderOk)
+        {
+            out.vFailed << source;
+            continue;
+        }
+        const QString name = QFileInfo(source).fileName();
+        const QString destination = canonicalFolder + QLatin1Char('/') + name;
+        const QString canonicalSource = QFileInfo(source).canonicalFilePath();
+        if (canonicalSource.isEmpty())
+        {
+            out.vFailed << source;
+            continue;
+        }
+        if (canonicalSource == destination)
+            continue;  // already in place: nothing to move, nothing deleted
+        if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
+        {
+            out.vFailed << source;
+            continue;
+        }
+        const QByteArray from = QFile::encodeName(canonicalSource);
+        const QByteArray to = QFile::encodeName(destination);
+        if (std::rename(from.constData(), to.constData()) == 0)
+        {
+            out.vMoved << destination;
+            continue;
+        }
+        // Another file system: a verified copy, then the source goes.
+        if (errno == EXDEV && copyVerifiedAndDelete(canonicalSource, destination))
+        {
+            out.vMoved << destination;
+            continue;
+        }
+        out.vFailed << source;
+    }
+    return out;
+}
+}  // namespace HDRBatchRun

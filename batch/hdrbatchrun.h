@@ -1,0 +1,96 @@
+// The batch run's own record and the file work of a run, apart from any
+// widget: what the window copies when a run opens (SBatchRun: every series'
+// files, title and active flag, the merge operator and its parameters, the
+// merge settings, a copy of the post-processing preset, the output mode,
+// format and target folder, the luminance weights and the save settings),
+// the computation of one series at full size from that record, the output
+// names (one safe file-name component; in the 16-bit output mode a fresh name
+// created exclusively, so an existing file is never replaced), and the moves
+// of the resort-only run (rename inside the target, a verified copy across
+// file systems, never over an existing file, never out of the target).
+//
+// Everything here runs on any thread and reads nothing the GUI writes; the
+// worker (HDRBatchProcessThread) calls it with the record it was given.
+#pragma once
+
+#include "model/exposureseries.h"
+#include "model/imagefilewriter.h"
+#include "model/postprocessing.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <FreeImage.h>
+
+#include <memory>
+
+// One series of the list as the run found it when it opened.
+struct SBatchSeriesJob
+{
+    QString sTitle;
+    QStringList vFiles;  // at most CExposureSeries::iMAX_EXPOSURES
+    bool bActive = false;
+};
+
+struct SBatchRun
+{
+    // 0: the 16-bit tone-mapped result; any other value: the 32-bit HDR file.
+    int iOutputMode = 0;
+    QString sExtension;     // ".jpg", ".tif32", ...
+    QString sTargetFolder;  // absolute, existing when the run opened
+    QString sKernel;
+    float afParams[10][256] = {};
+    CExposureSeries::SMergeSettings sMerge;
+    // The post-processing preset of the 16-bit output (null: none chosen).
+    std::shared_ptr<const CPostProcessing> pPreset;
+    float afLuminance[3] = {0.5f, 0.5f, 0.5f};
+    SImageSaveSettings sSave;
+    QVector<SBatchSeriesJob> vSeries;  // in list order, index 0 first
+};
+
+namespace HDRBatchRun
+{
+// Progress category of a batch run.
+constexpr unsigned int uiCATEGORY = 11;
+
+// A series title as one file-name component: separators ("/", and "\" on
+// Windows) and control characters become "_"; an empty title, "." and ".."
+// become "_". Backslashes stay on POSIX, where they are ordinary characters.
+QString SafeComponent(const QString& title);
+
+// The output file of a series: folder + "/" + SafeComponent(title) +
+// extension. With `unique` the first free name of title.ext, title_0.ext,
+// title_1.ext, ... is taken and its file created empty and exclusively (the
+// writer then replaces it); the free test and the creation look at the file
+// the writer really writes (".tif32" writes ".tif"). Without `unique` the
+// name is returned as it is and an existing file is written over. Empty when
+// no file could be created.
+QString OutputPath(const QString& folder, const QString& title, const QString& extension, bool unique);
+
+// Loads the series' files at full size into `series` (the merge operator,
+// parameters and merge settings of the run) and merges them. False when no
+// merged image came out.
+bool LoadAndMerge(const SBatchRun& run, const SBatchSeriesJob& job, CExposureSeries& series);
+// Post-processes the merged full-size image of `series` with a copy of the
+// run's preset into the shared result buffer (CPostProcessing::GetBuffer);
+// null when there is no preset or nothing was processed.
+unsigned short* PostProcess(const SBatchRun& run, CExposureSeries& series);
+// The 32-bit floating-point HDR image of a merged series (FIT_RGBF, owned by
+// the caller); at most 19 active exposures go into the merge record. Null
+// when it could not be allocated or merged.
+FIBITMAP* Merge32Bit(CExposureSeries& series);
+
+// Outcome of moving one series' files.
+struct SMoveResult
+{
+    QStringList vMoved;   // destinations
+    QStringList vFailed;  // sources left where they were
+};
+// Moves `files` into the folder SafeComponent(title) inside `target` (made
+// if missing; only its last level). A file whose destination exists, or is
+// the file itself, stays. A folder that would lie outside the target (a link
+// to elsewhere) takes nothing. Renames inside one file system; otherwise
+// copies, compares the copy with the source and only then deletes the source.
+SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const QStringList& files);
+}  // namespace HDRBatchRun

@@ -1,0 +1,629 @@
+// The batch run: output names created exclusively and kept inside the target,
+// the resort-only moves, the window's lifecycle (engine values set at each
+// showing and put back by closing and by Escape, the output formats, the
+// default values), runs into a temporary target in both output modes with
+// cancelling, and the three shared series processed through the main
+// window's batch command, each equal to the whole road of its series, while
+// the window keeps turning its event loop.
+#include "batch/hdrbatchexposurewidget.h"
+#include "batch/hdrbatchprocessthread.h"
+#include "batch/hdrbatchrun.h"
+#include "batch/hdrbatchwindow.h"
+#include "mainwindow/hdrmainwindow.h"
+#include "model/exposureseries.h"
+#include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetgroupbox.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "services/hdrpixmapcreator.h"
+#include "services/hdrprogressthread.h"
+#include "services/options.h"
+#include "tests/batch/batchtestsupport.h"
+#include "tests/support/harness.h"
+#include "tests/support/rawdevelopment_scope.h"
+#include "tests/support/testwindow.h"
+#include "tests/support/wholeroad.h"
+#include "engine/core/RV_runlock.h"
+#include "engine/core/RV_settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using batchtest::BatchStaticsScope;
+using batchtest::PreviewModeScope;
+
+namespace
+{
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList names(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Waits (turning the event loop) until the condition holds; false after the cap.
+template <class F>
+bool waitFor(F condition, int capMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition())
+    {
+        if (clock.elapsed() > capMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Copies `groups` x 3 pictures of the shared "desktop" series (1024 x 680)
+// into `folder`, three neighbouring exposures per group; returns the files.
+QStringList writeSyntheticSeries(const QString& folder, int groups)
+{
+    const QStringList shared = hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("desktop")));
+    QStringList files;
+    for (int g = 0; g < groups; ++g)
+        for (int k = 0; k < 3; ++k)
+        {
+            const QString path = QDir(folder).filePath(QStringLiteral("img_%1_%2.png").arg(g).arg(k));
+            EXPECT_TRUE(QFile::copy(shared.value(3 * g + k + 2), path));
+            files << path;
+        }
+    return files;
+}
+
+// The main window with its batch window shown (not modally) in the given
+// modes, fixed groups of three, scanning `source`.
+struct ShownBatch
+{
+    ShownBatch(int outputMode, const QString& source)
+    {
+        raw.state().m_bShowAgainCheckBox = false;
+        window = hdrtest::makeTestWindow(dir, true);
+        batch = window->m_pBatchWindow;
+        batch->setWindowMode(0);
+        batch->setHDRMode(outputMode);
+        batch->show();
+        QApplication::processEvents();
+        batch->m_pMatchModeComboBox->setCurrentIndex(3);  // "3-Bilder Gruppierung"
+        batch->m_pSourceEdit->setText(source);
+    }
+    ~ShownBatch()
+    {
+        batch->close();
+        QApplication::processEvents();
+    }
+    bool scanned(int series)
+    {
+        const bool ok = waitFor(
+            [&] {
+                return !batch->IsLoading() && batch->PreviewsComplete() &&
+                       batch->getNumVisibleBatchExposures() == series;
+            },
+            120000);
+        if (!ok)
+            ADD_FAILURE() << "loading " << batch->IsLoading() << " previews " << batch->PreviewsComplete() << " series "
+                          << batch->getNumVisibleBatchExposures() << " "
+                          << batch->m_pStatusLabel->text().toStdString();
+        return ok;
+    }
+    // Starts the run into `target` and waits for its end.
+    bool run(const QString& target)
+    {
+        batch->m_pTargetEdit->setText(target);
+        batch->startClicked();
+        return waitFor([&] { return !batch->IsRunOpen(); }, 600000);
+    }
+
+    BatchStaticsScope statics;
+    PreviewModeScope preview;
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    hdrtest::RAWDevelopmentScope raw;
+    std::unique_ptr<HDRMainWindow> window;
+    HDRBatchWindow* batch = nullptr;
+};
+}  // namespace
+
+TEST(BatchRunFiles, OutputNamesAreOneComponentAndCreatedExclusively)
+{
+    const struct
+    {
+        const char* title;
+        const char* safe;
+    } cases[] = {{"Serie", "Serie"},
+                 {"a/b", "a_b"},
+                 {"..", "_"},
+                 {".", "_"},
+                 {"", "_"},
+                 {"../../x", ".._.._x"},
+                 {"..\\..\\x", "..\\..\\x"},  // an ordinary name on POSIX
+                 {"tab\there", "tab_here"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HDRBatchRun::SafeComponent(QString::fromUtf8(c.title)), QString::fromUtf8(c.safe)) << c.title;
+
+    QTemporaryDir out;
+    const QString folder = out.path();
+    // 16-bit output: title.ext, then title_0.ext, title_1.ext, each created at once.
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/Serie.jpg"), "old"));
+    EXPECT_EQ(HDRBatchRun::OutputPath(folder, QStringLiteral("Serie"), QStringLiteral(".jpg"), true),
+              folder + QStringLiteral("/Serie_0.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Serie_0.jpg")));
+    EXPECT_EQ(HDRBatchRun::OutputPath(folder, QStringLiteral("Serie"), QStringLiteral(".jpg"), true),
+              folder + QStringLiteral("/Serie_1.jpg"));
+    // ".tif32" writes ".tif": the free test looks at the file really written.
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/F.tif"), "old"));
+    EXPECT_EQ(HDRBatchRun::OutputPath(folder, QStringLiteral("F"), QStringLiteral(".tif32"), true),
+              folder + QStringLiteral("/F_0.tif32"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/F_0.tif")));
+    // 32-bit output: the name as it is, an existing file is written over.
+    EXPECT_EQ(HDRBatchRun::OutputPath(folder, QStringLiteral("Serie"), QStringLiteral(".hdr"), false),
+              folder + QStringLiteral("/Serie.hdr"));
+    // A title that climbs out stays a name inside the folder.
+    EXPECT_EQ(HDRBatchRun::OutputPath(folder, QStringLiteral("../../x"), QStringLiteral(".jpg"), true),
+              folder + QStringLiteral("/.._.._x.jpg"));
+    // A folder that cannot be written gives no name.
+    EXPECT_TRUE(HDRBatchRun::OutputPath(folder + QStringLiteral("/missing"), QStringLiteral("S"),
+                                        QStringLiteral(".jpg"), true)
+                    .isEmpty());
+}
+
+TEST(BatchRunFiles, ResortMovesStayInsideTheTargetAndNeverReplace)
+{
+    QTemporaryDir root;
+    const QString source = root.filePath(QStringLiteral("in"));
+    const QString target = root.filePath(QStringLiteral("out"));
+    const QString outside = root.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(target) && QDir().mkpath(outside));
+    const QString a = source + QStringLiteral("/a.jpg"), b = source + QStringLiteral("/b.jpg");
+    ASSERT_TRUE(writeFile(a, "A") && writeFile(b, "B"));
+    // b's name is taken in the series folder already.
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/S")));
+    ASSERT_TRUE(writeFile(target + QStringLiteral("/S/b.jpg"), "other"));
+
+    HDRBatchRun::SMoveResult r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("S"), {a, b});
+    EXPECT_EQ(r.vMoved, QStringList{QFileInfo(target).canonicalFilePath() + QStringLiteral("/S/a.jpg")});
+    EXPECT_EQ(r.vFailed, QStringList{b});
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_TRUE(QFileInfo::exists(b));
+    QFile kept(target + QStringLiteral("/S/b.jpg"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("other"));
+
+    // A file already in its place stays (nothing deleted, nothing reported).
+    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("S"), {target + QStringLiteral("/S/a.jpg")});
+    EXPECT_TRUE(r.vMoved.isEmpty() && r.vFailed.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/S/a.jpg")));
+
+    // Titles that would climb out make a folder inside the target.
+    const QString c = source + QStringLiteral("/c.jpg");
+    ASSERT_TRUE(writeFile(c, "C"));
+    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("..\\..\\x"), {c});
+    ASSERT_EQ(r.vMoved.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/..\\..\\x/c.jpg")));
+    const QString d = source + QStringLiteral("/d.jpg");
+    ASSERT_TRUE(writeFile(d, "D"));
+    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral(".."), {d});
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/_/d.jpg")));
+    EXPECT_EQ(names(root.path()), (QStringList{QStringLiteral("elsewhere"), QStringLiteral("in"), QStringLiteral("out")}));
+
+    // A series folder that is a link to elsewhere takes nothing.
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral("/L")));
+    const QString e = source + QStringLiteral("/e.jpg");
+    ASSERT_TRUE(writeFile(e, "E"));
+    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("L"), {e});
+    EXPECT_EQ(r.vFailed, QStringList{e});
+    EXPECT_TRUE(QFileInfo::exists(e));
+    EXPECT_TRUE(names(outside).isEmpty());
+}
+
+TEST(BatchRunLifecycle, ShowSetsTheEngineValuesAndCloseAndEscapePutThemBack)
+{
+    BatchStaticsScope statics;
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    hdrtest::RAWDevelopmentScope raw;
+    raw.state().m_bShowAgainCheckBox = false;
+    auto w = hdrtest::makeTestWindow(dir, true);
+    HDRBatchWindow* batch = w->m_pBatchWindow;
+    HDRPostProcessingDockWidget* pp = w->m_pPostProcessingDockWidget;
+    ASSERT_NE(pp, nullptr);
+
+    struct SValues
+    {
+        unsigned int batchMode, kernelOutput, multiple, panorama;
+        int structure;
+        bool operator==(const SValues& o) const
+        {
+            return batchMode == o.batchMode && kernelOutput == o.kernelOutput && multiple == o.multiple &&
+                   panorama == o.panorama && structure == o.structure;
+        }
+    };
+    const auto current = [&] {
+        return SValues{RV_UI_GetIsBatchMode(), RV_UI_GetShowExexcuteKernelOutput(), RV_UI_GetTonemappingMultipleMode(),
+                       RV_UI_GetPanoramaMode(), pp->getStructureType()};
+    };
+    const SValues before{0, 1, 2, 1, 1};
+    const SValues shown{1, 0, 0, 0, 0};
+
+    struct SSeen
+    {
+        SValues values{};
+        QStringList extensions;
+        int formatAtShow = -1, formatAfterDefault = -1;
+    };
+    QVector<SSeen> seen;
+    bool escape = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != batch)
+        {
+            // The RAW development dialog the batch commands run first.
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        SSeen s;
+        s.values = current();
+        for (int i = 0; i < batch->m_pFormatComboBox->count(); ++i)
+            s.extensions << batch->m_pFormatComboBox->itemData(i).toString();
+        s.formatAtShow = batch->m_pFormatComboBox->currentIndex();
+        batch->m_pDefaultButton->click();
+        s.formatAfterDefault = batch->m_pFormatComboBox->currentIndex();
+        seen << s;
+        if (escape)
+            QTest::keyClick(batch, Qt::Key_Escape);
+        else
+            batch->m_pCancelButton->click();
+    });
+    poll.start(5);
+
+    for (int outputMode : {0, 1})
+        for (bool byEscape : {false, true})
+        {
+            SCOPED_TRACE(outputMode * 10 + byEscape);
+            RV_UI_SetIsBatchMode(before.batchMode);
+            RV_UI_SetShowExexcuteKernelOutput(before.kernelOutput);
+            RV_UI_SetTonemappingMultipleMode(before.multiple);
+            RV_UI_SetPanoramaMode(before.panorama);
+            pp->setStructureType(before.structure);
+            escape = byEscape;
+            const int n = seen.size();
+            (outputMode == 0 ? w->batchProcessingAct : w->batchProcessingHDR32Act)->trigger();
+            ASSERT_EQ(seen.size(), n + 1);
+            EXPECT_TRUE(seen.last().values == shown);
+            EXPECT_TRUE(current() == before) << "closing put the values back";
+            const QStringList expected =
+                outputMode == 0 ? QStringList{".tif", ".jpg", ".tiff", ".png", ".jp2", ".hdr", ".exr", ".tif32", ".pfm"}
+                                : QStringList{".hdr", ".exr", ".tif32", ".pfm"};
+            EXPECT_EQ(seen.last().extensions, expected);
+            EXPECT_EQ(seen.last().formatAtShow, 0);
+            EXPECT_EQ(seen.last().formatAfterDefault, 1);
+        }
+    RV_UI_SetIsBatchMode(0);
+    RV_UI_SetShowExexcuteKernelOutput(1);
+    RV_UI_SetTonemappingMultipleMode(0);
+    RV_UI_SetPanoramaMode(0);
+    pp->setStructureType(0);
+}
+
+TEST(BatchRunLifecycle, FoldersPresetsAndTheDefaultValues)
+{
+    HDR_SKIP_WITHOUT_SERIES("desktop");
+    QTemporaryDir source;
+    writeSyntheticSeries(source.path(), 1);
+    ShownBatch s(0, source.path());
+    HDRBatchWindow* batch = s.batch;
+    ASSERT_TRUE(s.scanned(1));
+
+    // A relative or missing folder empties the list.
+    for (const QString& text : {QStringLiteral("relative/folder"), source.path() + QStringLiteral("/missing")})
+    {
+        batch->m_pSourceEdit->setText(source.path());
+        ASSERT_TRUE(s.scanned(1));
+        batch->m_pSourceEdit->setText(text);
+        EXPECT_EQ(batch->m_vBatchExposures.size(), 0) << text.toStdString();
+        EXPECT_EQ(batch->m_pStatusLabel->text(), QStringLiteral("Bitte gültigen Quell & Zielordner wählen..."));
+    }
+
+    // The HDR preset box chooses in the dock's list without telling the main window.
+    QComboBox* dockBox = s.window->m_pHDROperatorDock->m_pPresetComboBox;
+    ASSERT_GE(batch->m_pHDRPresetComboBox->count(), 2);
+    int operatorChanges = 0;
+    QObject::connect(s.window->m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdated,
+                     [&] { ++operatorChanges; });
+    QObject::connect(s.window->m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdatedForced,
+                     [&] { ++operatorChanges; });
+    batch->m_pHDRPresetComboBox->setCurrentIndex(1);
+    EXPECT_EQ(dockBox->currentText(), batch->m_pHDRPresetComboBox->itemText(1));
+    EXPECT_EQ(operatorChanges, 0);
+    // A box without a current entry chooses nothing.
+    const int dockIndex = dockBox->currentIndex();
+    batch->m_pHDRPresetComboBox->setCurrentIndex(-1);
+    EXPECT_EQ(dockBox->currentIndex(), dockIndex);
+    // The dock's custom setting is not listed: the default values leave the box empty.
+    dockBox->setCurrentIndex(0);
+    batch->defaultClicked();
+    EXPECT_EQ(batch->m_pHDRPresetComboBox->currentIndex(), -1);
+    dockBox->setCurrentIndex(1);
+    batch->defaultClicked();
+    EXPECT_EQ(batch->m_pHDRPresetComboBox->currentIndex(), 0);
+
+    // The post-processing box holds the dock's tiles by index.
+    ASSERT_GE(batch->m_pPPPresetComboBox->count(), 2);
+    batch->m_pPPPresetComboBox->setCurrentIndex(1);
+    EXPECT_EQ(HDRBatchWindow::s_uiCurrentPPPresetIdx, batch->m_pPPPresetComboBox->itemData(1).toUInt());
+    EXPECT_EQ(batch->m_pPPPresetComboBox->itemText(1),
+              s.window->m_pPresetsDockWidget->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx)->title());
+}
+
+TEST(BatchRunWindow, RunsIntoATargetInBothOutputModesAndCancels)
+{
+    HDR_SKIP_WITHOUT_SERIES("desktop");
+    QTemporaryDir source, target;
+    writeSyntheticSeries(source.path(), 3);
+    {
+        // 16-bit output: Serie.jpg exists, so the three series become
+        // Serie_0.jpg, Serie_1.jpg and Serie_2.jpg; the run ends with the
+        // window reset.
+        ShownBatch s(0, source.path());
+        ASSERT_TRUE(s.scanned(3));
+        ASSERT_TRUE(writeFile(target.filePath(QStringLiteral("Serie.jpg")), "old"));
+        for (HDRBatchExposureWidget* widget : s.batch->m_vBatchExposures)
+            widget->setTitle(QStringLiteral("Serie"));
+        s.batch->m_pFormatComboBox->setCurrentIndex(1);
+        ASSERT_EQ(s.batch->m_pFormatComboBox->currentData().toString(), QStringLiteral(".jpg"));
+        ASSERT_TRUE(s.run(target.path()));
+        EXPECT_EQ(names(target.path()), (QStringList{"Serie.jpg", "Serie_0.jpg", "Serie_1.jpg", "Serie_2.jpg"}));
+        QFile old(target.filePath(QStringLiteral("Serie.jpg")));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        const QImage result(target.filePath(QStringLiteral("Serie_0.jpg")));
+        EXPECT_EQ(result.size(), QSize(1024, 680));
+        // The end reset the window.
+        EXPECT_EQ(s.batch->m_vBatchExposures.size(), 0);
+        EXPECT_EQ(s.batch->m_pStartButton->text(), QStringLiteral("Starten"));
+        EXPECT_TRUE(s.batch->m_pTargetEdit->text().isEmpty());
+        EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
+
+        // Cancelling during the first series finishes it and stops; a
+        // second cancel posts nothing more.
+        s.batch->m_pMatchModeComboBox->setCurrentIndex(3);
+        s.batch->m_pSourceEdit->setText(source.path());
+        ASSERT_TRUE(s.scanned(3));
+        QTemporaryDir second;
+        for (HDRBatchExposureWidget* widget : s.batch->m_vBatchExposures)
+            widget->setTitle(QStringLiteral("C"));
+        s.batch->m_pFormatComboBox->setCurrentIndex(1);
+        s.batch->m_pTargetEdit->setText(second.path());
+        int cancels = 0;
+        s.batch->startClicked();
+        ASSERT_NE(s.batch->m_pProcessThread, nullptr);
+        QObject::connect(s.batch->m_pProgressThread, &HDRProgressThread::sendMessage, s.batch,
+                         [&](const SMessage& m, f32) { cancels += m.sText == QStringLiteral("Wird abgebrochen"); });
+        s.batch->progressCancelRequested();
+        s.batch->progressCancelRequested();
+        ASSERT_TRUE(waitFor([&] { return !s.batch->IsRunOpen(); }, 600000));
+        EXPECT_EQ(cancels, 1);
+        EXPECT_LE(names(second.path()).size(), 1) << names(second.path()).join(' ').toStdString();
+    }
+    {
+        // 32-bit output: an existing file of the name is written over.
+        QTemporaryDir hdrTarget;
+        ASSERT_TRUE(writeFile(hdrTarget.filePath(QStringLiteral("H.hdr")), "old"));
+        ShownBatch s(1, source.path());
+        ASSERT_TRUE(s.scanned(3));
+        s.batch->m_vBatchExposures[0]->setTitle(QStringLiteral("H"));
+        s.batch->m_vBatchExposures[1]->setChecked(false);
+        s.batch->m_vBatchExposures[2]->setChecked(false);
+        ASSERT_EQ(s.batch->m_pFormatComboBox->currentData().toString(), QStringLiteral(".hdr"));
+        ASSERT_TRUE(s.run(hdrTarget.path()));
+        EXPECT_EQ(names(hdrTarget.path()), QStringList{"H.hdr"});
+        const QByteArray name = QFile::encodeName(hdrTarget.filePath(QStringLiteral("H.hdr")));
+        FIBITMAP* hdr = FreeImage_Load(FIF_HDR, name.constData(), 0);
+        ASSERT_NE(hdr, nullptr);
+        EXPECT_EQ(FreeImage_GetImageType(hdr), FIT_RGBF);
+        EXPECT_EQ(FreeImage_GetWidth(hdr), 1024u);
+        FreeImage_Unload(hdr);
+    }
+}
+
+TEST(BatchRunWindow, HostileTitlesStayInsideTheTarget)
+{
+    HDR_SKIP_WITHOUT_SERIES("desktop");
+    QTemporaryDir source, root;
+    writeSyntheticSeries(source.path(), 1);
+    const QString target = root.filePath(QStringLiteral("deep/target"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    for (bool resort : {false, true})
+    {
+        SCOPED_TRACE(resort);
+        ShownBatch s(0, source.path());
+        ASSERT_TRUE(s.scanned(1));
+        s.batch->m_vBatchExposures[0]->setTitle(QStringLiteral("..\\..\\x"));
+        s.batch->m_pFormatComboBox->setCurrentIndex(1);
+        s.batch->m_pResortOnlyCheckBox->setChecked(resort);
+        ASSERT_TRUE(s.run(target));
+        if (resort)
+            EXPECT_EQ(names(target + QStringLiteral("/..\\..\\x")).size(), 3);
+        else
+            EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/..\\..\\x.jpg")));
+        EXPECT_EQ(names(root.path()), QStringList{"deep"});
+        EXPECT_EQ(names(root.filePath(QStringLiteral("deep"))), QStringList{"target"});
+    }
+    // The resort-only run moved the source files.
+    EXPECT_TRUE(names(source.path()).isEmpty());
+}
+
+TEST(BatchRunLock, AGuiThreadWaitingForTheLockServesTheHoldersPictureRequests)
+{
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    auto w = hdrtest::makeTestWindow(dir, true);  // installs the picture server
+    const QImage image(24, 16, QImage::Format_RGB32);
+    std::atomic<bool> holding{false};
+    QSize made;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        const RV_EngineRunLock lock;
+        holding = true;
+        // Asks the GUI thread for a pixmap while holding the lock.
+        HDRPixmapCreator creator(&image);
+        made = creator.m_Pixmap.size();
+    }));
+    worker->start();
+    while (!holding)
+        QThread::msleep(1);
+    {
+        // Without the wait hook this would wait forever for the worker,
+        // which waits for the GUI thread.
+        const RV_EngineRunLock lock;
+        EXPECT_EQ(made, image.size());
+    }
+    worker->wait();
+}
+
+TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeRoads)
+{
+    const char* const series[] = {"desktop", "living_room1", "memorial"};
+    for (const char* name : series)
+        HDR_SKIP_WITHOUT_SERIES(name);
+    BatchStaticsScope statics;
+    PreviewModeScope preview;
+    hdrtest::TempHome home;
+    QTemporaryDir dir, source, target;
+    hdrtest::RAWDevelopmentScope raw;
+    raw.state().m_bShowAgainCheckBox = false;
+    // The three series in one folder, each file named after its series.
+    for (const char* name : series)
+        for (const QString& file : hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QString::fromLatin1(name))))
+            ASSERT_TRUE(QFile::copy(file, source.filePath(QString::fromLatin1(name) + QLatin1Char('_') +
+                                                          QFileInfo(file).fileName())));
+    auto w = hdrtest::makeTestWindow(dir, true);
+    HDRBatchWindow* batch = w->m_pBatchWindow;
+    // The whole road merges with the start operator.
+    ASSERT_EQ(w->m_pHDROperatorDock->GetKernelName(), QStringLiteral("RV_calcPixelFastHDRentropy"));
+
+    QVector<QStringList> groups;
+    QStringList titles;
+    QString presetPath;
+    qint64 maxGap = -1;
+    int ticks = 0, slow = 0;
+    bool finished = false;
+    bool started = false;
+    QTimer poll;
+    poll.start(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != batch)
+        {
+            // The RAW development dialog the batch command runs first.
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        if (started)
+            return;
+        started = true;
+        const auto end = qScopeGuard([&] {
+            finished = true;
+            batch->close();
+        });
+        batch->m_pSourceEdit->setText(source.path());
+        ASSERT_TRUE(waitFor(
+            [&] { return !batch->IsLoading() && batch->PreviewsComplete() && batch->getNumVisibleBatchExposures() > 0; },
+            600000));
+        // Automatic grouping may split a shared series at a gap in its brightness.
+        ASSERT_GE(batch->getNumVisibleBatchExposures(), 3);
+        for (HDRBatchExposureWidget* widget : batch->m_vBatchExposures)
+        {
+            QStringList files;
+            for (const CExposure* e : widget->ExposureSeries()->m_vExposures)
+                files << e->m_sFilePath;
+            groups << files;
+            titles << widget->title();
+        }
+        HDRPresetGroupBox* tile = w->m_pPresetsDockWidget->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx);
+        ASSERT_NE(tile, nullptr);
+        presetPath = tile->PostProcessing()->m_sSettingsPath;
+        batch->m_pFormatComboBox->setCurrentIndex(1);  // JPEG
+        batch->m_pTargetEdit->setText(target.path());
+
+        // The event loop turns while the run computes: the largest gap between
+        // two ticks of a 10 ms timer from the opening to the end.
+        QElapsedTimer clock;
+        qint64 last = -1;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (last >= 0 && batch->IsRunOpen())
+            {
+                maxGap = std::max(maxGap, now - last);
+                slow += (now - last) > 100 ? 1 : 0;
+                ++ticks;
+            }
+            last = now;
+        });
+        clock.start();
+        tick.start(10);
+        batch->startClicked();
+        ASSERT_TRUE(batch->IsRunOpen());
+        ASSERT_TRUE(waitFor([&] { return !batch->IsRunOpen(); }, 1800000));
+    });
+    w->batchProcessingAct->trigger();
+    ASSERT_TRUE(finished);
+    ASSERT_GE(groups.size(), 3);
+    EXPECT_GT(ticks, 10);
+    // The loop turns at least every 100 ms; a sanitizer build on a loaded
+    // machine may miss that by a little once in a while, never for long.
+    EXPECT_LE(slow * 100, ticks) << slow << " of " << ticks << " gaps above 100 ms";
+    EXPECT_LE(maxGap, 250) << "the event loop stood still for " << maxGap << " ms";
+
+    ASSERT_EQ(names(target.path()).size(), groups.size()) << names(target.path()).join(' ').toStdString();
+    QStringList seen;
+    for (int i = 0; i < groups.size(); ++i)
+    {
+        SCOPED_TRACE(titles[i].toStdString());
+        // Each series holds the files of one shared series.
+        const QString prefix = QFileInfo(groups[i].first()).fileName().section(QLatin1Char('_'), 0, 0);
+        for (const QString& f : groups[i])
+            EXPECT_TRUE(QFileInfo(f).fileName().startsWith(prefix)) << f.toStdString();
+        seen << prefix;
+        const QString base = dir.filePath(QStringLiteral("road_%1").arg(i));
+        const hdrtest::WholeRoadResult road = hdrtest::runWholeRoad(groups[i], presetPath, base, false);
+        ASSERT_TRUE(road.merged && road.saved);
+        const QImage expected(base + QStringLiteral(".jpg"));
+        const QImage got(target.filePath(HDRBatchRun::SafeComponent(titles[i]) + QStringLiteral(".jpg")));
+        ASSERT_FALSE(got.isNull());
+        ASSERT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got.convertToFormat(QImage::Format_RGB32) == expected.convertToFormat(QImage::Format_RGB32));
+        // Keep the results to look at.
+        got.save(QDir(hdrtest::artefactDir(QStringLiteral("batch"))).filePath(prefix + QStringLiteral("_batch.jpg")));
+    }
+    seen.removeDuplicates();
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{"desktop", "living", "memorial"}));
+}
