@@ -37,6 +37,7 @@ class CExposureBatch;
 class IHDRBatchHost;
 struct SBatchRun;
 class HDRBatchExposureWidget;
+class HDRBatchLoadThread;
 class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
 class HDRExposureLabel;
@@ -177,6 +178,11 @@ public:
     unsigned int m_uiPreviewsGeneration = 0;
     int m_iLoadedFiles = 0;
     int m_iRunningLoads = 0;
+    // The running wave is the load threads [m_iPlacedLoads, m_iWaveEnd); its
+    // pictures are placed in file order once the whole wave has ended.
+    int m_iPlacedLoads = 0;
+    int m_iWaveEnd = 0;
+    void placeLoadedPicture(HDRBatchLoadThread* thread);
     HDRBatchPreviewsThread* m_pPreviewsThread = nullptr;
     bool m_bPreviewsComplete = false;
     int m_iPreviewFrom = -1;

@@ -156,6 +156,8 @@ void HDRBatchWindow::stopImageLoading()
         m_vLoadThreads.clear();
         m_iLoadedFiles = 0;
         m_iRunningLoads = 0;
+        m_iPlacedLoads = 0;
+        m_iWaveEnd = 0;
         m_bLoading = false;
     }
     if (m_pProgressBar)
@@ -180,9 +182,64 @@ bool HDRBatchWindow::startLoadThreads()
             continue;
         thread->start(QThread::LowPriority);
         ++started;
+        m_iWaveEnd = (int)m_vLoadThreads.indexOf(thread) + 1;
     }
     m_iRunningLoads += started;
     return started > 0;
+}
+
+void HDRBatchWindow::placeLoadedPicture(HDRBatchLoadThread* thread)
+{
+    CExposureBatch* exposure = thread->TakeExposure();
+    if (!exposure && !thread->FailureText().isEmpty())
+    {
+        m_sSkippedFiles.append(QDir::toNativeSeparators(thread->m_sFilePath) + QStringLiteral(": ") +
+                               thread->FailureText());
+        RV_Diag(RV_DIAG_WARNING, "Batch: skipped %s (%s)\n", thread->m_sFilePath.toLocal8Bit().constData(),
+                thread->FailureText().toLocal8Bit().constData());
+    }
+    if (exposure)
+    {
+        const int perSeries = m_pMatchModeComboBox->currentData().toInt();
+        int best = -1;
+        bool place = true;
+        if (perSeries == 0)
+        {
+            const float luminance = thread->Luminance();
+            place = BatchRules::LuminanceAccepted(luminance);
+            if (place)
+            {
+                QVector<int> counts;
+                for (HDRBatchExposureWidget* widget : std::as_const(m_vBatchExposures))
+                    // A removed entry is offered nothing.
+                    counts.append(widget ? widget->ExposureCount() : CExposureSeries::iMAX_EXPOSURES);
+                best = BatchRules::ChooseSeries(counts, luminance, [&](int i) {
+                    return m_vBatchExposures[i] ? m_vBatchExposures[i]->CalculateMatch(exposure) : 0.0f;
+                });
+            }
+        }
+        else
+        {
+            QVector<BatchRules::SSeriesShape> shapes;
+            for (HDRBatchExposureWidget* widget : std::as_const(m_vBatchExposures))
+            {
+                const CExposureSeries* series = widget ? widget->ExposureSeries() : nullptr;
+                shapes.append(series ? BatchRules::SSeriesShape{widget->ExposureCount(), (int)series->m_uiWidth,
+                                                                (int)series->m_uiHeight}
+                                     : BatchRules::SSeriesShape{perSeries, 0, 0});
+            }
+            best = BatchRules::ChooseFixedGroup(shapes, perSeries, (int)thread->Width(), (int)thread->Height());
+        }
+        if (!place)
+            delete exposure;
+        else if (best < 0)
+            addBatchExposureSeries(exposure);
+        else if (!appendToBatchExposureSeries(best, exposure))
+            delete exposure;
+    }
+    for (int i = m_vBatchExposures.size() - 1; i >= 0; --i)
+        if (m_vBatchExposures[i] && m_vBatchExposures[i]->ExposureSeries())
+            m_vBatchExposures[i]->ExposureSeries()->RemoveFullSizeBuffer();
 }
 
 void HDRBatchWindow::loadThreadFinished()
@@ -194,64 +251,16 @@ void HDRBatchWindow::loadThreadFinished()
     const int at = m_vLoadThreads.indexOf(static_cast<QThread*>(sender()));
     if (at >= 0)
     {
-        auto* thread = static_cast<HDRBatchLoadThread*>(m_vLoadThreads[at]);
-        CExposureBatch* exposure = thread->TakeExposure();
-        if (!exposure && !thread->FailureText().isEmpty())
-        {
-            m_sSkippedFiles.append(QDir::toNativeSeparators(thread->m_sFilePath) + QStringLiteral(": ") +
-                                   thread->FailureText());
-            RV_Diag(RV_DIAG_WARNING, "Batch: skipped %s (%s)\n", thread->m_sFilePath.toLocal8Bit().constData(),
-                    thread->FailureText().toLocal8Bit().constData());
-        }
-        if (exposure)
-        {
-            const int perSeries = m_pMatchModeComboBox->currentData().toInt();
-            int best = -1;
-            bool place = true;
-            if (perSeries == 0)
-            {
-                const float luminance = thread->Luminance();
-                place = BatchRules::LuminanceAccepted(luminance);
-                if (place)
-                {
-                    QVector<int> counts;
-                    for (HDRBatchExposureWidget* widget : std::as_const(m_vBatchExposures))
-                        // A removed entry is offered nothing.
-                        counts.append(widget ? widget->ExposureCount() : CExposureSeries::iMAX_EXPOSURES);
-                    best = BatchRules::ChooseSeries(counts, luminance, [&](int i) {
-                        return m_vBatchExposures[i] ? m_vBatchExposures[i]->CalculateMatch(exposure) : 0.0f;
-                    });
-                }
-            }
-            else
-            {
-                QVector<BatchRules::SSeriesShape> shapes;
-                for (HDRBatchExposureWidget* widget : std::as_const(m_vBatchExposures))
-                {
-                    const CExposureSeries* series = widget ? widget->ExposureSeries() : nullptr;
-                    shapes.append(series ? BatchRules::SSeriesShape{widget->ExposureCount(), (int)series->m_uiWidth,
-                                                                    (int)series->m_uiHeight}
-                                         : BatchRules::SSeriesShape{perSeries, 0, 0});
-                }
-                best = BatchRules::ChooseFixedGroup(shapes, perSeries, (int)thread->Width(), (int)thread->Height());
-            }
-            if (!place)
-                delete exposure;
-            else if (best < 0)
-                addBatchExposureSeries(exposure);
-            else if (!appendToBatchExposureSeries(best, exposure))
-                delete exposure;
-        }
-        for (int i = m_vBatchExposures.size() - 1; i >= 0; --i)
-            if (m_vBatchExposures[i] && m_vBatchExposures[i]->ExposureSeries())
-                m_vBatchExposures[i]->ExposureSeries()->RemoveFullSizeBuffer();
-
         ++m_iLoadedFiles;
         m_pProgressBar->setValue(
             BatchRules::LoadingProgress(m_pProgressBar->maximum(), m_iLoadedFiles, m_vLoadThreads.size()));
         --m_iRunningLoads;
         if (m_iRunningLoads > 0)
             return;
+        // The wave has ended. Its pictures are placed in file order, so that
+        // the grouping does not depend on which thread finished first.
+        for (; m_iPlacedLoads < m_iWaveEnd; ++m_iPlacedLoads)
+            placeLoadedPicture(static_cast<HDRBatchLoadThread*>(m_vLoadThreads[m_iPlacedLoads]));
     }
     else if (m_iRunningLoads > 0)
     {

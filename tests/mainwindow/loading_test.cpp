@@ -288,8 +288,10 @@ TEST(MainWindowLoading, DropCases)
     EXPECT_EQ(t.counter("m_iDragDropLoadFolder"), 1);
     EXPECT_EQ(t.counter("m_iImageBrowserOpened"), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.counter("m_iImageBrowserOpened") == 1; }, 60000));
-    // The browser is not built yet: the loaded series stays.
-    EXPECT_EQ(t.w().m_pExposureSeries, series);
+    // The browser starts a new project first; closed without a choice, it
+    // leaves the new, empty project.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().m_pExposureSeries != series; }, 60000));
+    EXPECT_EQ(t.w().m_pExposureSeries, nullptr);
 }
 
 TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
