@@ -212,29 +212,6 @@ void MarkUpright(FIBITMAP* bitmap)
     }
 }
 
-// Loads the metadata source; null when there is none or it cannot be read.
-// Only the metadata is needed, so formats that can skip their pixels do.
-FIBITMAP* LoadMetadataSource(const QString& path)
-{
-    if (path.isEmpty())
-        return nullptr;
-    const QByteArray file = FreeImagePath(path);
-    const FREE_IMAGE_FORMAT fif = ReadableImageFormat(file);
-    if (fif == FIF_UNKNOWN)
-        return nullptr;
-    int flags = fif == FIF_RAW ? RAW_PREVIEW : 0;
-    if (FreeImage_FIFSupportsNoPixels(fif))
-        flags |= FIF_LOAD_NOPIXELS;
-    FIBITMAP* source = FreeImage_Load(fif, file.constData(), flags);
-    if (!source)
-        return nullptr;
-    Console(QStringLiteral("Load Master to CloneMetaData: ") + path);
-    const FIICCPROFILE* icc = FreeImage_GetICCProfile(source);
-    if (icc && icc->data)
-        Console(QStringLiteral("ICC Profile in ") + path + QStringLiteral(" -> Size: ") + QString::number(icc->size));
-    return source;
-}
-
 // The 32-bit merge of the current series into an RGBF bitmap of its size;
 // false (nothing written into the bitmap) when the series cannot be merged.
 // *outOfMemory tells whether the merge ran out of memory.
@@ -352,6 +329,29 @@ int BitsPerPixel(const SImageFileFormat& format)
     return format.iBits == 8 ? 24 : format.iBits == 16 ? 48 : 96;
 }
 }  // namespace
+
+// Loads the metadata source; null when there is none or it cannot be read.
+// Only the metadata is needed, so formats that can skip their pixels do.
+FIBITMAP* LoadMetadataSource(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QByteArray file = FreeImagePath(path);
+    const FREE_IMAGE_FORMAT fif = ReadableImageFormat(file);
+    if (fif == FIF_UNKNOWN)
+        return nullptr;
+    int flags = fif == FIF_RAW ? RAW_PREVIEW : 0;
+    if (FreeImage_FIFSupportsNoPixels(fif))
+        flags |= FIF_LOAD_NOPIXELS;
+    FIBITMAP* source = FreeImage_Load(fif, file.constData(), flags);
+    if (!source)
+        return nullptr;
+    Console(QStringLiteral("Load Master to CloneMetaData: ") + path);
+    const FIICCPROFILE* icc = FreeImage_GetICCProfile(source);
+    if (icc && icc->data)
+        Console(QStringLiteral("ICC Profile in ") + path + QStringLiteral(" -> Size: ") + QString::number(icc->size));
+    return source;
+}
 
 const SImageFileFormat* ImageFileFormatForPath(const QString& path)
 {

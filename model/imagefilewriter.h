@@ -120,6 +120,10 @@ bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const
 // For tests and tools; no messages.
 bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height);
 
+// Loads the metadata source (the master picture); null when there is none or
+// it cannot be read. Formats that can skip their pixels do.
+FIBITMAP* LoadMetadataSource(const QString& path);
+
 // Saves a bitmap to `path` through a temporary file in the same folder that
 // then replaces the target; the target is untouched on failure. beforeReplace,
 // when given, gets the written temporary file before it replaces the target.

@@ -2,6 +2,7 @@
 #include "model/sceneexport.h"
 
 #include "model/exposureseries.h"
+#include "model/imagefilewriter.h"
 #include "model/imagemetadata.h"
 #include "model/mainwindowservices.h"
 #include "services/hdrprogressthread.h"
@@ -56,29 +57,6 @@ struct BitmapDeleter
     }
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
-
-// The metadata source; null when there is none or it cannot be read. Only
-// its metadata is needed, so formats that can skip their pixels do.
-FIBITMAP* LoadMetadataSource(const QString& path)
-{
-    if (path.isEmpty())
-        return nullptr;
-    const QByteArray file = HDRMainWindowServices::FreeImagePath(path);
-    const FREE_IMAGE_FORMAT fif = HDRMainWindowServices::ReadableImageFormat(file);
-    if (fif == FIF_UNKNOWN)
-        return nullptr;
-    int flags = fif == FIF_RAW ? RAW_PREVIEW : 0;
-    if (FreeImage_FIFSupportsNoPixels(fif))
-        flags |= FIF_LOAD_NOPIXELS;
-    FIBITMAP* source = FreeImage_Load(fif, file.constData(), flags);
-    if (!source)
-        return nullptr;
-    Console(QStringLiteral("Load Master to CloneMetaData: ") + path);
-    const FIICCPROFILE* icc = FreeImage_GetICCProfile(source);
-    if (icc && icc->data)
-        Console(QStringLiteral("ICC Profile in ") + path + QStringLiteral(" -> Size: ") + QString::number(icc->size));
-    return source;
-}
 
 QByteArray ProgramName()
 {
@@ -165,7 +143,7 @@ bool ExportExposureFile(const QString& fileName, const SSeriesExposure& exposure
         PostFileError(uiSAVE_CATEGORY, fileName);
         return false;
     }
-    BitmapPtr source(LoadMetadataSource(metadataSource));
+    BitmapPtr source(HDRMainWindowServices::LoadMetadataSource(metadataSource));
     BitmapPtr bitmap(sixteen ? FreeImage_AllocateT(FIT_RGBA16, exposure.iWidth, exposure.iHeight, 64)
                              : FreeImage_AllocateT(FIT_BITMAP, exposure.iWidth, exposure.iHeight, 32,
                                                    FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
