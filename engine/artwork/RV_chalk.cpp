@@ -43,11 +43,11 @@
 namespace
 {
 const RV_OpSlot s_chalkSlots[] = {
-    RV_OpSlider("Typ", 510.0f, 513.0f, "", 0.0f),
-    RV_OpSlider("Details", 1.0f, 100.0f, "%", 0.75f),
-    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Bleichen", 0.0f, 100.0f, "%", 1.0f),
-    RV_OpSlider("Blenden", 0.0f, 100.0f, "%", 0.0f),
+    RV_OpSlider("Typ", 510.0f, 513.0f, "", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Details", 1.0f, 100.0f, "%", 0.75f).captions("gering", "stark"),
+    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.5f).captions("grob", "fein"),
+    RV_OpSlider("Bleichen", 0.0f, 100.0f, "%", 1.0f).captions("gering", "stark"),
+    RV_OpSlider("Blenden", 0.0f, 100.0f, "%", 0.0f).captions("gering", "stark"),
     RV_OpColor("Farbton", 0.05f, 0.25f, 0.2f),
     RV_OpCombo(),
     RV_OpGeometry(),

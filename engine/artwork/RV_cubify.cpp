@@ -32,10 +32,10 @@
 namespace
 {
 const RV_OpSlot s_cubifySlots[] = {
-    RV_OpSlider("Größe", 1.0f, 8.0f, "px", 0.43f),
-    RV_OpSlider("Transparenz", 0.0f, 100.0f, "%", 0.0f),
-    RV_OpSlider("Rand", 0.0f, 8.0f, "px", 0.125f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Größe", 1.0f, 8.0f, "px", 0.43f).captions("klein", "groß"),
+    RV_OpSlider("Transparenz", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch"),
+    RV_OpSlider("Rand", 0.0f, 8.0f, "px", 0.125f).captions("schmal", "breit"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -42,16 +42,16 @@
 namespace
 {
 const RV_OpSlot s_fotoSlots[] = {
-    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.75f),
-    RV_OpSlider("Ausschnitte", 1.0f, 10.0f, "", 0.56f),
-    RV_OpSlider("Tonung", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.75f).captions("grob", "fein"),
+    RV_OpSlider("Ausschnitte", 1.0f, 10.0f, "", 0.56f).captions("1", "10"),
+    RV_OpSlider("Tonung", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_themeSlots[] = {
-    RV_OpSlider("Typ", 540.0f, 542.0f, "", 0.0f),
-    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.75f),
-    RV_OpSlider("Tonung", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Typ", 540.0f, 542.0f, "", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.75f).captions("grob", "fein"),
+    RV_OpSlider("Tonung", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -42,12 +42,12 @@
 namespace
 {
 const RV_OpSlot s_paintbrushSlots[] = {
-    RV_OpSlider("Typ", 440.0f, 471.0f, "", 0.0f),
-    RV_OpSlider("Schichten", 1.0f, 100.0f, "", 0.5f),
-    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.4f),
-    RV_OpSlider("Deckkraft", 0.0f, 100.0f, "%", 0.6f),
-    RV_OpSlider("Zufall", 0.0f, 1000.0f, "", 0.5f),
-    RV_OpSlider("Relief", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Typ", 440.0f, 471.0f, "", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Schichten", 1.0f, 100.0f, "", 0.5f).captions("1", "100"),
+    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.4f).captions("klein", "groß"),
+    RV_OpSlider("Deckkraft", 0.0f, 100.0f, "%", 0.6f).captions("gering", "stark"),
+    RV_OpSlider("Zufall", 0.0f, 1000.0f, "", 0.5f).captions("-", "+"),
+    RV_OpSlider("Relief", 0.0f, 100.0f, "%", 0.5f).captions("flach", "hoch"),
     RV_OpPosition("Position", 0.6f, 0.4f),
     RV_OpCombo(),
     RV_OpGeometry(),

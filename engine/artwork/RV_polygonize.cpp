@@ -44,13 +44,13 @@
 namespace
 {
 const RV_OpSlot s_polygonizeSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.0f),
-    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.505f),
-    RV_OpSlider("Relief", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Ecken", 3.0f, 4.0f, "", 1.0f),
-    RV_OpSlider("Umranden", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Struktur", 0.0f, 100.0f, "%", 0.0f),
-    RV_OpSlider("Auflösen", 0.0f, 100.0f, "%", 0.0f),
+    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.0f).captions("klein", "groß").radius().hidden(),
+    RV_OpSlider("Feinheit", 1.0f, 100.0f, "%", 0.505f).captions("grob", "fein"),
+    RV_OpSlider("Relief", 0.0f, 100.0f, "%", 0.5f).captions("flach", "hoch"),
+    RV_OpSlider("Ecken", 3.0f, 4.0f, "", 1.0f).captions("3", "4"),
+    RV_OpSlider("Umranden", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Struktur", 0.0f, 100.0f, "%", 0.0f).captions("schwach", "stark"),
+    RV_OpSlider("Auflösen", 0.0f, 100.0f, "%", 0.0f).captions("gering", "stark"),
     RV_OpColor("Randfarbe", 0.1f, 0.1f, 0.1f),
     RV_OpCombo(),
     RV_OpGeometry(),

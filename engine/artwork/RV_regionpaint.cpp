@@ -43,15 +43,15 @@
 namespace
 {
 const RV_OpSlot s_paintingSlots[] = {
-    RV_OpSlider("Pinsel", 1.0f, 100.0f, "px", 0.5f),
-    RV_OpSlider("Schärfe", 1.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Pinsel", 1.0f, 100.0f, "px", 0.5f).captions("klein", "groß"),
+    RV_OpSlider("Schärfe", 1.0f, 100.0f, "%", 0.5f).captions("scharf", "weich"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_oelbildSlots[] = {
-    RV_OpSlider("Relief", 1.0f, 50.0f, "px", 0.2f),
-    RV_OpSlider("Pinsel", 1.0f, 100.0f, "px", 0.5f),
-    RV_OpSlider("Schärfe", 1.0f, 100.0f, "%", 0.3f),
+    RV_OpSlider("Relief", 1.0f, 50.0f, "px", 0.2f).captions("flach", "hoch"),
+    RV_OpSlider("Pinsel", 1.0f, 100.0f, "px", 0.5f).captions("klein", "groß"),
+    RV_OpSlider("Schärfe", 1.0f, 100.0f, "%", 0.3f).captions("scharf", "weich"),
     RV_OpPosition("Lichtquelle", 0.2f, 0.2f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -48,8 +48,8 @@ const RV_OpSlot s_waxSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_plasticsSlots[] = {
-    RV_OpSlider("Details", 1.0f, 50.0f, "px", 0.5f),
-    RV_OpSlider("Transparenz", 0.0f, 100.0f, "%", 0.6f),
+    RV_OpSlider("Details", 1.0f, 50.0f, "px", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Transparenz", 0.0f, 100.0f, "%", 0.6f).captions("gering", "hoch"),
     RV_OpPosition("Position", 0.75f, 0.25f),
     RV_OpCombo(),
     RV_OpGeometry(),

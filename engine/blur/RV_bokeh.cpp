@@ -40,22 +40,22 @@
 namespace
 {
 const RV_OpSlot s_bokehBlurSlots[] = {
-    RV_OpSlider("Typ", 68.0f, 99.0f, "", 0.0f),
-    RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Winkel", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Leuchten", 0.0f, 200.0f, "%", 0.25f),
-    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Präzision", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Typ", 68.0f, 99.0f, "", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Winkel", -180.0f, 180.0f, "°", 0.5f).captions("links", "rechts"),
+    RV_OpSlider("Leuchten", 0.0f, 200.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Präzision", 0.0f, 100.0f, "%", 0.5f).captions("gering", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_bokehLightSlots[] = {
-    RV_OpSlider("Typ", 660.0f, 677.0f, "", 0.0f),
-    RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Winkel", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Leuchten", 0.0f, 200.0f, "%", 0.625f),
-    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Präzision", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Typ", 660.0f, 677.0f, "", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Unschärfe", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Winkel", -180.0f, 180.0f, "°", 0.5f).captions("links", "rechts"),
+    RV_OpSlider("Leuchten", 0.0f, 200.0f, "%", 0.625f).captions("gering", "stark"),
+    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Präzision", 0.0f, 100.0f, "%", 0.5f).captions("gering", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

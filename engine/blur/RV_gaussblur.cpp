@@ -32,14 +32,14 @@
 namespace
 {
 const RV_OpSlot s_gaussSmoothSlots[] = {
-    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.1f),
+    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.1f).captions("klein", "groß"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_gaussAuraSlots[] = {
-    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.2f),
-    RV_OpSlider("Intensität", 0.0f, 200.0f, "%", 0.5f),
-    RV_OpSlider("Abdunkeln", 0.0f, 100.0f, "%", 0.0f),
+    RV_OpSlider("Radius", 0.0f, 100.0f, "%", 0.2f).captions("klein", "groß"),
+    RV_OpSlider("Intensität", 0.0f, 200.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Abdunkeln", 0.0f, 100.0f, "%", 0.0f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -38,16 +38,16 @@
 namespace
 {
 const RV_OpSlot s_softRGBContrastSlots[] = {
-    RV_OpSlider("Glättung", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Glättung", 0.0f, 100.0f, "%", 0.5f).captions("hart", "weich"),
+    RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_neonLightSlots[] = {
-    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Weichheit", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Abdunkeln", 0.0f, 100.0f, "%", 0.1f),
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Weichheit", 0.0f, 100.0f, "%", 0.5f).captions("hart", "weich"),
+    RV_OpSlider("Abdunkeln", 0.0f, 100.0f, "%", 0.1f).captions("gering", "stark"),
     RV_OpColor("Farbton", 1.0f, 0.2f, 0.2f),
     RV_OpCombo(),
     RV_OpGeometry(),

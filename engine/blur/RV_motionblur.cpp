@@ -36,8 +36,8 @@
 namespace
 {
 const RV_OpSlot s_radialBlurSlots[] = {
-    RV_OpSlider("Länge", 0.0f, 200.0f, "px", 0.3f),
-    RV_OpSlider("Winkel", -30.0f, 30.0f, "°", 0.55f),
+    RV_OpSlider("Länge", 0.0f, 200.0f, "px", 0.3f).captions("kurz", "lang"),
+    RV_OpSlider("Winkel", -30.0f, 30.0f, "°", 0.55f).captions("links", "rechts"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
@@ -45,17 +45,17 @@ const RV_OpSlot s_radialBlurSlots[] = {
 // catalogue's; RV_OpApplyDefaults leaves a line slot as it is, so the tests'
 // block-building helpers set them.
 const RV_OpSlot s_dirBlurSlots[] = {
-    RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.8f),
+    RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.8f).captions("gering", "stark"),
     RV_OpLine("Richtung", 0.4f, 0.55f, 0.6f, 0.45f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_warpSlots[] = {
-    RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.8f),
+    RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.5f).captions("kurz", "lang"),
+    RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.8f).captions("gering", "stark"),
     RV_OpPosition("Zentrum", 0.5f, 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -29,9 +29,9 @@
 namespace
 {
 const RV_OpSlot s_balanceChromaSlots[] = {
-    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Iterationen", 1.0f, 20.0f, "", 0.49f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Iterationen", 1.0f, 20.0f, "", 0.49f).captions("1", "20"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -27,9 +27,9 @@ void RV_Task_calcPixelColorBalanceReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_gammaSlots[] = {
-    RV_OpSlider("Gamma Rotanteil", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Gamma Grünanteil", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Gamma Blauanteil", -100.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Gamma Rotanteil", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Gamma Grünanteil", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Gamma Blauanteil", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -47,21 +47,21 @@ const RV_OpSlot s_whitebalanceSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_rgbPointSlots[] = {
-    RV_OpSlider("Dunkelrot", 0.0f, 50.0f, "%", 0.0f),   RV_OpSlider("Hellrot", 50.0f, 100.0f, "%", 1.0f),
-    RV_OpSlider("Dunkelgrün", 0.0f, 50.0f, "%", 0.0f),  RV_OpSlider("Hellgrün", 50.0f, 100.0f, "%", 1.0f),
-    RV_OpSlider("Dunkelblau", 0.0f, 50.0f, "%", 0.0f),  RV_OpSlider("Hellblau", 50.0f, 100.0f, "%", 1.0f),
+    RV_OpSlider("Dunkelrot", 0.0f, 50.0f, "%", 0.0f).captions("dunkel", "hell"),   RV_OpSlider("Hellrot", 50.0f, 100.0f, "%", 1.0f).captions("dunkel", "hell"),
+    RV_OpSlider("Dunkelgrün", 0.0f, 50.0f, "%", 0.0f).captions("dunkel", "hell"),  RV_OpSlider("Hellgrün", 50.0f, 100.0f, "%", 1.0f).captions("dunkel", "hell"),
+    RV_OpSlider("Dunkelblau", 0.0f, 50.0f, "%", 0.0f).captions("dunkel", "hell"),  RV_OpSlider("Hellblau", 50.0f, 100.0f, "%", 1.0f).captions("dunkel", "hell"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_weighedSlots[] = {
-    RV_OpSlider("Spreizung", 0.0f, 100.0f, "%", 0.05f),
-    RV_OpSlider("Spreizung", 0.0f, 100.0f, "%", 0.05f),
-    RV_OpSlider("Spreizung", 0.0f, 100.0f, "%", 0.05f),
+    RV_OpSlider("Spreizung", 0.0f, 100.0f, "%", 0.05f).captions("gering", "stark"),
+    RV_OpSlider("Spreizung", 0.0f, 100.0f, "%", 0.05f).captions("gering", "stark"),
+    RV_OpSlider("Spreizung", 0.0f, 100.0f, "%", 0.05f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_redEyesSlots[] = {
-    RV_OpSlider("Korrektur", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Korrektur", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

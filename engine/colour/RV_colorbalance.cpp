@@ -37,9 +37,9 @@ const RV_OpSlot s_balanceSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_exchangeSlots[] = {
-    RV_OpSlider("Rot-Grün", 0.0f, 100.0f, "%", 0.0f),
-    RV_OpSlider("Rot-Blau", 0.0f, 100.0f, "%", 0.0f),
-    RV_OpSlider("Grün-Blau", 0.0f, 100.0f, "%", 0.0f),
+    RV_OpSlider("Rot-Grün", 0.0f, 100.0f, "%", 0.0f).captions("Rot", "Grün"),
+    RV_OpSlider("Rot-Blau", 0.0f, 100.0f, "%", 0.0f).captions("Rot", "Blau"),
+    RV_OpSlider("Grün-Blau", 0.0f, 100.0f, "%", 0.0f).captions("Grün", "Blau"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

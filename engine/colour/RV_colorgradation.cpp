@@ -89,8 +89,18 @@ int RV_calcPixelColorGradation(int width, int height, const uint16_t* source, ui
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelColorGradation.
+constexpr RV_OpSlot s_colorGradationCatalogueSlots[] = {
+    RV_OpRisingSpline("Rot").picker(0),
+    RV_OpRisingSpline("Grün").picker(0),
+    RV_OpRisingSpline("Blau").picker(0),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_colorGradationDescriptor = {"RV_calcPixelColorGradation", "Farbkanal Gradation", s_colorGradationCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelColorGradation", RV_calcPixelColorGradation)
+    RV_Kernel("RV_calcPixelColorGradation", RV_calcPixelColorGradation, &s_colorGradationDescriptor)
         .geometry(4).spline(0).with(RV_KERNEL_CPU_ALWAYS),
 };
 }  // namespace

@@ -56,9 +56,9 @@ const RV_OpSlot s_hueShiftSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_hueExposeSlots[] = {
-    RV_OpSlider("Rot", -100.0f, 100.0f, "%", 0.5f),  RV_OpSlider("Gelb", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Grün", -100.0f, 100.0f, "%", 0.5f), RV_OpSlider("Cyan", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Blau", -100.0f, 100.0f, "%", 0.5f), RV_OpSlider("Violett", -100.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Rot", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),  RV_OpSlider("Gelb", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Grün", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"), RV_OpSlider("Cyan", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Blau", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"), RV_OpSlider("Violett", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -32,7 +32,7 @@ const RV_OpSlot s_sigmoidSlots[] = {
     RV_OpValue("Stärke Grün", 0.5f),   RV_OpValue("Position Blau", 0.5f), RV_OpValue("Stärke Blau", 0.5f),
 };
 const RV_OpSlot s_c64Slots[] = {
-    RV_OpSlider("Raster", 1.0f, 10.0f, "px", 0.2222f),
+    RV_OpSlider("Raster", 1.0f, 10.0f, "px", 0.2222f).captions("fein", "grob"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

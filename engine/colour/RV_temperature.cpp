@@ -41,8 +41,8 @@ const RV_OpSlot s_temperatureSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_daytimeSlots[] = {
-    RV_OpSlider("Uhrzeit", 0.0f, 24.0f, "h", 0.65f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Uhrzeit", 0.0f, 24.0f, "h", 0.65f).captions("0", "24"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

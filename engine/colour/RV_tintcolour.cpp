@@ -49,23 +49,23 @@ const RV_OpSlot s_tintSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_mixSlots[] = {
-    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpColor("Farbton", 0.9f, 0.7f, 0.3f),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_filterSlots[] = {
-    RV_OpSlider("Farbton", -180.0f, 180.0f, "°", 0.0f),
-    RV_OpSlider("Intensität", 0.0f, 500.0f, "%", 0.3f),
-    RV_OpSlider("Entfärbung", 0.0f, 100.0f, "%", 0.0f),
+    RV_OpSlider("Farbton", -180.0f, 180.0f, "°", 0.0f).captions("links drehen", "rechts drehen"),
+    RV_OpSlider("Intensität", 0.0f, 500.0f, "%", 0.3f).captions("niedrig", "hoch"),
+    RV_OpSlider("Entfärbung", 0.0f, 100.0f, "%", 0.0f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 // The line's default (0.1, 0.4) to (0.9, 0.6) is the catalogue's;
 // RV_OpApplyDefaults leaves a line slot as it is, so callers set it.
 const RV_OpSlot s_tiltSlots[] = {
-    RV_OpSlider("Breite", 1.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Intensität", 1.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Breite", 1.0f, 100.0f, "%", 0.5f).captions("schmal", "breit"),
+    RV_OpSlider("Intensität", 1.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
     RV_OpLine("Position", 0.1f, 0.4f, 0.9f, 0.6f),
     RV_OpColor("Farbton", 0.9f, 0.8f, 0.45f),
     RV_OpCombo(),

@@ -48,18 +48,20 @@
 
 namespace
 {
-#define RV_AREA_SLOTS(radiusMax, radiusDefault, strengthName, strengthMax, strengthUnit, strengthDefault) \
-    {                                                                                                     \
-        RV_OpSlider("Radius", 1.0f, radiusMax, "px", radiusDefault),                                      \
-            RV_OpSlider(strengthName, 0.0f, strengthMax, strengthUnit, strengthDefault),                  \
-            RV_OpSpline("Maskierung", 1.0f), RV_OpCombo(), RV_OpGeometry()                                \
+// The radius is a radius slider, shown only by the colour clouds.
+#define RV_AREA_SLOTS(radiusMax, radiusDefault, radiusShow, strengthName, strengthMax, strengthUnit, strengthDefault) \
+    {                                                                                                                 \
+        RV_OpSlider("Radius", 1.0f, radiusMax, "px", radiusDefault).captions("gering", "hoch").withShow(radiusShow),  \
+            RV_OpSlider(strengthName, 0.0f, strengthMax, strengthUnit, strengthDefault).captions("schwach", "stark"), \
+            RV_OpSpline("Maskierung", 1.0f).picker(1), RV_OpCombo(), RV_OpGeometry()                                  \
     }
 
-const RV_OpSlot s_bandingSlots[] = RV_AREA_SLOTS(500.0f, 1.0f, "Intensität", 100.0f, "%", 0.5f);
-const RV_OpSlot s_cloudsSlots[] = RV_AREA_SLOTS(500.0f, 0.5f, "Stärke", 1000.0f, "‰", 0.5f);
-const RV_OpSlot s_colorSlots[] = RV_AREA_SLOTS(15.0f, 1.0f, "Intensität", 100.0f, "%", 1.0f);
-const RV_OpSlot s_flattenSlots[] = RV_AREA_SLOTS(50.0f, 1.0f, "Intensität", 100.0f, "%", 0.75f);
-const RV_OpSlot s_recoverSlots[] = RV_AREA_SLOTS(50.0f, 1.0f, "Intensität", 100.0f, "%", 0.5f);
+constexpr uint8_t s_hiddenRadius = RV_OPSHOW_RADIUS | RV_OPSHOW_HIDDEN;
+const RV_OpSlot s_bandingSlots[] = RV_AREA_SLOTS(500.0f, 1.0f, s_hiddenRadius, "Intensität", 100.0f, "%", 0.5f);
+const RV_OpSlot s_cloudsSlots[] = RV_AREA_SLOTS(500.0f, 0.5f, RV_OPSHOW_RADIUS, "Stärke", 1000.0f, "‰", 0.5f);
+const RV_OpSlot s_colorSlots[] = RV_AREA_SLOTS(15.0f, 1.0f, s_hiddenRadius, "Intensität", 100.0f, "%", 1.0f);
+const RV_OpSlot s_flattenSlots[] = RV_AREA_SLOTS(50.0f, 1.0f, s_hiddenRadius, "Intensität", 100.0f, "%", 0.75f);
+const RV_OpSlot s_recoverSlots[] = RV_AREA_SLOTS(50.0f, 1.0f, s_hiddenRadius, "Intensität", 100.0f, "%", 0.5f);
 #undef RV_AREA_SLOTS
 const RV_OpSlot s_skySlots[] = {
     RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.25f).captions("gering", "hoch").radius().hidden(),

@@ -40,14 +40,14 @@
 namespace
 {
 const RV_OpSlot s_ditherSlots[] = {
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_artifactSlots[] = {
-    RV_OpSlider("Korrektur", 1.0f, 100.0f, "%", 0.3f),
-    RV_OpSlider("Streuung", 1.0f, 9.0f, "", 0.3f),
-    RV_OpSlider("Dither", 1.0f, 100.0f, "%", 0.0f),
+    RV_OpSlider("Korrektur", 1.0f, 100.0f, "%", 0.3f).captions("gering", "stark"),
+    RV_OpSlider("Streuung", 1.0f, 9.0f, "", 0.3f).captions("1", "9"),
+    RV_OpSlider("Dither", 1.0f, 100.0f, "%", 0.0f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

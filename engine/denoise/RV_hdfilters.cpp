@@ -53,24 +53,24 @@ bool s_generalPathOnly = false;
 // ------------------------------------------------------------------ descriptors
 
 const RV_OpSlot s_deNoiseHDSlots[] = {
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.3f),
-    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.3f).captions("scharf", "weich"),
+    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f).captions("1", "10"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_deNoiseUHDSlots[] = {
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.3f),
-    RV_OpSlider("Qualität", 11.0f, 20.0f, "", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.3f).captions("scharf", "weich"),
+    RV_OpSlider("Qualität", 11.0f, 20.0f, "", 0.5f).captions("11", "20"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_deNoiseIterHDSlots[] = {
-    RV_OpSlider("Schärfe", 0.0f, 1000.0f, "‰", 0.3f),
-    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f),
-    RV_OpSlider("Iterationen", 1.0f, 200.0f, "", 0.05f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Schärfe", 0.0f, 1000.0f, "‰", 0.3f).captions("scharf", "weich"),
+    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f).captions("1", "10"),
+    RV_OpSlider("Iterationen", 1.0f, 200.0f, "", 0.05f).captions("1", "200"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
@@ -82,9 +82,9 @@ const RV_OpSlot s_sharpenHDSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_sharpenUHDSlots[] = {
-    RV_OpSlider("Stärke", 0.0f, 1000.0f, "‰", 0.5f),
-    RV_OpSlider("Qualität", 11.0f, 20.0f, "", 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Stärke", 0.0f, 1000.0f, "‰", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Qualität", 11.0f, 20.0f, "", 0.5f).captions("11", "20"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

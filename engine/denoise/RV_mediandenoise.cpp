@@ -42,10 +42,10 @@ const RV_OpSlot s_medianSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_gapfillSlots[] = {
-    RV_OpSlider("Grenzwert", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Iterationen", 1.0f, 10.0f, "", 0.3f),
-    RV_OpSlider("Glätten", 0.0f, 100.0f, "%", 0.0f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Grenzwert", 0.0f, 100.0f, "%", 0.25f).captions("gering", "hoch"),
+    RV_OpSlider("Iterationen", 1.0f, 10.0f, "", 0.3f).captions("1", "10"),
+    RV_OpSlider("Glätten", 0.0f, 100.0f, "%", 0.0f).captions("gering", "stark"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -39,9 +39,9 @@
 namespace
 {
 const RV_OpSlot s_varianceSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.2f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.2f).captions("klein", "groß"),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.25f).captions("scharf", "weich"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

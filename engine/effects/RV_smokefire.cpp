@@ -67,7 +67,7 @@ const RV_OpSlot s_smokeSlots[] = {
     RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.25f).captions("hart", "weich"),     RV_OpSlider("LEER", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang").hidden(),
     RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.75f).captions("gering", "hoch"),      RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f).captions("links", "rechts"),
     RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.40f).captions("-", "+"),    RV_OpSlider("Wirbel", 1.0f, 100.0f, "%", 0.70f).captions("gering", "stark"),
-    RV_OpSlider("Variation", 0.0f, 100.0f, " ", 0.00f),   RV_OpColor("Farbton", 0.1f, 0.1f, 0.1f),
+    RV_OpSlider("Variation", 0.0f, 100.0f, " ", 0.00f).captions("-", "+"),   RV_OpColor("Farbton", 0.1f, 0.1f, 0.1f),
     RV_OpCombo(),                                         RV_OpGeometry(),
 };
 const RV_OpSlot s_fireSlots[] = {

@@ -31,12 +31,12 @@ void RV_Task_calcPixelStructureDoubleReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_doubleSlots[] = {
-    RV_OpSlider("Typ", 280.0f, 291.0f, " ", 0.0f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Kontrast", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Typ", 280.0f, 291.0f, " ", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Kontrast", -100.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
     RV_OpPosition("Position", 0.5f, 0.5f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

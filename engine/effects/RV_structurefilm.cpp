@@ -31,16 +31,16 @@ void RV_Task_calcPixelStructureProjectionReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_filmSlots[] = {
-    RV_OpSlider("Typ", 300.0f, 329.0f, " ", 0.0f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.7f),
+    RV_OpSlider("Typ", 300.0f, 329.0f, " ", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.7f).captions("niedrig", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_projectionSlots[] = {
-    RV_OpSlider("Typ", 340.0f, 345.0f, " ", 0.0f),
-    RV_OpSlider("Belichtung", 1.0f, 120.0f, "s", 0.498f),
-    RV_OpSlider("Perspektive", 0.0f, 100.0f, "%", 0.7f),
-    RV_OpSlider("Spiegelung", 0.0f, 1.0f, "", 1.0f),
+    RV_OpSlider("Typ", 340.0f, 345.0f, " ", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Belichtung", 1.0f, 120.0f, "s", 0.498f).captions("kurz", "lang"),
+    RV_OpSlider("Perspektive", 0.0f, 100.0f, "%", 0.7f).captions("gering", "hoch"),
+    RV_OpSlider("Spiegelung", 0.0f, 1.0f, "", 1.0f).captions("aus", "an"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -40,20 +40,20 @@ void RV_Task_calcPixelStructureVignetteReduced(TaskFuncParams tp);
 namespace
 {
 const RV_OpSlot s_spotSlots[] = {
-    RV_OpSlider("Typ", 760.0f, 767.0f, " ", 0.0f),
-    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Winkel", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Intensität", 1.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Typ", 760.0f, 767.0f, " ", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.5f).captions("klein", "groß"),
+    RV_OpSlider("Winkel", -180.0f, 180.0f, "°", 0.5f).captions("links", "rechts"),
+    RV_OpSlider("Intensität", 1.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
     RV_OpPosition("Position", 0.5f, 0.25f),
     RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_vignetteSlots[] = {
-    RV_OpSlider("Typ", 240.0f, 260.0f, " ", 0.0f),
-    RV_OpSlider("Vignette", -100.0f, 100.0f, "%", 0.75f),
-    RV_OpSlider("Rundung", 0.0f, 100.0f, "%", 0.0f),
+    RV_OpSlider("Typ", 240.0f, 260.0f, " ", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Vignette", -100.0f, 100.0f, "%", 0.75f).captions("dunkel", "hell"),
+    RV_OpSlider("Rundung", 0.0f, 100.0f, "%", 0.0f).captions("eckig", "rund"),
     RV_OpPosition("Position", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

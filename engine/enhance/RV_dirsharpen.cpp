@@ -36,9 +36,9 @@
 namespace
 {
 const RV_OpSlot s_dirSharpenSlots[] = {
-    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpLine("Richtung", 0.4f, 0.55f, 0.6f, 0.45f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -71,8 +71,8 @@ const RV_OpSlot s_colorEnhanceSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_artworkEnhanceSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f),
-    RV_OpSlider("Detail", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß"),
+    RV_OpSlider("Detail", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -42,11 +42,11 @@
 namespace
 {
 const RV_OpSlot s_gradientSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.125f),
-    RV_OpSlider("Konturen", 0.0f, 1000.0f, "‰", 0.5f),
-    RV_OpSlider("Stärke", 0.0f, 1000.0f, "‰", 0.75f),
-    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.125f).captions("klein", "groß").hidden(),
+    RV_OpSlider("Konturen", 0.0f, 1000.0f, "‰", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Stärke", 0.0f, 1000.0f, "‰", 0.75f).captions("gering", "stark"),
+    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f).captions("1", "10").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -41,17 +41,17 @@
 namespace
 {
 const RV_OpSlot s_magnetSlots[] = {
-    RV_OpSlider("Stärke", -100.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f),
+    RV_OpSlider("Stärke", -100.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.5f).captions("klein", "groß"),
+    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f).captions("1:1", "2-fach"),
     RV_OpPosition("Zentrum", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_twirlSlots[] = {
-    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Twist", -100.0f, 100.0f, "%", 0.55f),
-    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f),
+    RV_OpSlider("Größe", 0.0f, 100.0f, "%", 0.5f).captions("klein", "groß"),
+    RV_OpSlider("Twist", -100.0f, 100.0f, "%", 0.55f).captions("links", "rechts"),
+    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f).captions("1:1", "2-fach"),
     RV_OpPosition("Zentrum", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

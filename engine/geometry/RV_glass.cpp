@@ -27,8 +27,8 @@
 namespace
 {
 const RV_OpSlot s_glassSlots[] = {
-    RV_OpSlider("Struktur", 1.0f, 100.0f, "%", 0.2f),
-    RV_OpSlider("Brechung", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Struktur", 1.0f, 100.0f, "%", 0.2f).captions("schwach", "stark"),
+    RV_OpSlider("Brechung", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpPosition("Lichtquelle", 0.9f, 0.1f),
     RV_OpCombo(),
     RV_OpGeometry(),

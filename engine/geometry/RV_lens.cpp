@@ -40,10 +40,10 @@ const RV_OpSlot s_lensSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_chromaticSlots[] = {
-    RV_OpSlider("Beugung", 0.0f, 100.0f, "%", 0.3f),
-    RV_OpSlider("Rot", 0.0f, 100.0f, "%", 1.0f),
-    RV_OpSlider("Grün", 0.0f, 100.0f, "%", 0.0f),
-    RV_OpSlider("Blau", 0.0f, 100.0f, "%", 0.0f),
+    RV_OpSlider("Beugung", 0.0f, 100.0f, "%", 0.3f).captions("gering", "stark"),
+    RV_OpSlider("Rot", 0.0f, 100.0f, "%", 1.0f).captions("weniger", "mehr"),
+    RV_OpSlider("Grün", 0.0f, 100.0f, "%", 0.0f).captions("weniger", "mehr"),
+    RV_OpSlider("Blau", 0.0f, 100.0f, "%", 0.0f).captions("weniger", "mehr"),
     RV_OpPosition("Position", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

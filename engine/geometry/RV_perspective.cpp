@@ -41,7 +41,7 @@ const RV_OpSlot s_perspectiveSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_addFrameSlots[] = {
-    RV_OpSlider("Zoom", 50.0f, 100.0f, "%", 0.9f),
+    RV_OpSlider("Zoom", 50.0f, 100.0f, "%", 0.9f).captions("klein", "1:1"),
     RV_OpPosition("Zentrum", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -40,8 +40,8 @@ const RV_OpSlot s_rotateSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_horizonSlots[] = {
-    RV_OpSlider("Bogenminuten", -600.0f, 600.0f, "'", 0.5f),
-    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f),
+    RV_OpSlider("Bogenminuten", -600.0f, 600.0f, "'", 0.5f).captions("links", "rechts"),
+    RV_OpSlider("Zoom", 100.0f, 200.0f, "%", 0.0f).captions("1:1", "2-fach"),
     RV_OpPosition("Zentrum", 0.5f, 0.5f),
     RV_OpCombo(),
     RV_OpGeometry(),

@@ -36,16 +36,16 @@
 namespace
 {
 const RV_OpSlot s_dilateSlots[] = {
-    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.112f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.75f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.112f).captions("1", "10"),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.75f).captions("scharf", "weich"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_dopplerSlots[] = {
-    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f),
-    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.3f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Qualität", 1.0f, 10.0f, "", 0.223f).captions("1", "10"),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.3f).captions("scharf", "weich"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -26,20 +26,20 @@
 namespace
 {
 const RV_OpSlot s_flagSlots[] = {
-    RV_OpSlider("Typ", 360.0f, 391.0f, "", 0.0f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.25f),
+    RV_OpSlider("Typ", 360.0f, 391.0f, "", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.25f).captions("niedrig", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_motivSlots[] = {
-    RV_OpSlider("Typ", 420.0f, 429.0f, "", 0.0f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.25f),
+    RV_OpSlider("Typ", 420.0f, 429.0f, "", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.25f).captions("niedrig", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 const RV_OpSlot s_hwMotivSlots[] = {
-    RV_OpSlider("Typ", 480.0f, 497.0f, "", 0.0f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.25f),
+    RV_OpSlider("Typ", 480.0f, 497.0f, "", 0.0f).captions("idx1", "idx7").texture(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.25f).captions("niedrig", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -41,10 +41,10 @@ const RV_OpSlot s_imageSmoothSlots[] = {
     RV_OpGeometry(),
 };
 const RV_OpSlot s_channelSmoothSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f),
-    RV_OpSlider("Rotanteil", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Grünanteil", 0.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Blauanteil", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß"),
+    RV_OpSlider("Rotanteil", 0.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Grünanteil", 0.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Blauanteil", 0.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

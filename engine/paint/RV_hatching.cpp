@@ -35,10 +35,10 @@
 namespace
 {
 const RV_OpSlot s_hatchingSlots[] = {
-    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f),
-    RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.7f),
-    RV_OpSlider("Richtung", -65.0f, 65.0f, "°", 0.28f),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f),
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.495f).captions("gering", "hoch"),
+    RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.7f).captions("kurz", "lang"),
+    RV_OpSlider("Richtung", -65.0f, 65.0f, "°", 0.28f).captions("links", "rechts"),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -31,11 +31,11 @@
 namespace
 {
 const RV_OpSlot s_lightPaintSlots[] = {
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.75f),
-    RV_OpSlider("Kontrast", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Glätten", 1.0f, 10.0f, "", 0.223f),
-    RV_OpSlider("Blenden", 0.0f, 100.0f, "%", 0.0f),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.75f).captions("niedrig", "hoch"),
+    RV_OpSlider("Kontrast", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Glätten", 1.0f, 10.0f, "", 0.223f).captions("1", "10"),
+    RV_OpSlider("Blenden", 0.0f, 100.0f, "%", 0.0f).captions("gering", "stark"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -24,7 +24,7 @@
 namespace
 {
 const RV_OpSlot s_oilpaintSlots[] = {
-    RV_OpSlider("Radius", 0.0f, 500.0f, "px", 0.25f),
+    RV_OpSlider("Radius", 0.0f, 500.0f, "px", 0.25f).captions("klein", "groß"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -72,20 +72,20 @@ const RV_OpSlot s_borderSlots[] = {
 };
 
 const RV_OpSlot s_psychoSlots[] = {
-    RV_OpSlider("Farbton", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Farbabstand", 0.0f, 100.0f, "%", 0.25f),
-    RV_OpSpline("Maskierung", 1.0f),
+    RV_OpSlider("Farbton", -180.0f, 180.0f, "°", 0.5f).captions("links drehen", "rechts drehen"),
+    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Farbabstand", 0.0f, 100.0f, "%", 0.25f).captions("gering", "hoch"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
     RV_OpCombo(),
     RV_OpGeometry(),
 };
 
 const RV_OpSlot s_popartSlots[] = {
-    RV_OpSlider("Anzahl", 1.0f, 10.0f, "", 0.12f),
-    RV_OpSlider("Farbton", -180.0f, 180.0f, "°", 0.5f),
-    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f),
-    RV_OpSlider("Farbabstand", 1.0f, 100.0f, "%", 0.0f),
-    RV_OpSlider("Abstufungen", 5.0f, 100.0f, "", 1.0f),
+    RV_OpSlider("Anzahl", 1.0f, 10.0f, "", 0.12f).captions("1", "10"),
+    RV_OpSlider("Farbton", -180.0f, 180.0f, "°", 0.5f).captions("links drehen", "rechts drehen"),
+    RV_OpSlider("Sättigung", -100.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Farbabstand", 1.0f, 100.0f, "%", 0.0f).captions("gering", "hoch"),
+    RV_OpSlider("Abstufungen", 5.0f, 100.0f, "", 1.0f).captions("5", "100"),
     RV_OpCombo(),
     RV_OpGeometry(),
 };

@@ -323,13 +323,23 @@ constexpr RV_OpSlot s_addGrainCatalogueSlots[] = {
 };
 constexpr RV_OpDescriptor s_addGrainDescriptor = {"RV_calcPixelAddGrain", "Körnung hinzufügen", s_addGrainCatalogueSlots, 5};
 
+// The controls of RV_calcPixelTiltGamma.
+constexpr RV_OpSlot s_tiltGammaCatalogueSlots[] = {
+    RV_OpSlider("Helligkeit", -100.0f, 100.0f, "%", 0.25f).captions("dunkel", "hell"),
+    RV_OpSlider("Weichheit", 1.0f, 100.0f, "%", 0.5f).captions("hart", "weich"),
+    RV_OpLine("Position", 0.1f, 1.0f, 0.9f, 1.0f),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tiltGammaDescriptor = {"RV_calcPixelTiltGamma", "Helligkeitsverlauf", s_tiltGammaCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelBasicTools", RV_calcPixelBasicTools, &s_basicToolsDescriptor)
         .geometry(5).spline(3).idle(RV_KIDLE_SLOTS02_NEUTRAL)
         .cpuFlag(&forceCPU_RV_calcPixelBasicTools),
     RV_Kernel("RV_calcPixelAddGrain", RV_calcPixelAddGrain, &s_addGrainDescriptor)
         .geometry(4).idle(RV_KIDLE_SLOT0_OFF).with(RV_KERNEL_CPU_ALWAYS),
-    RV_Kernel("RV_calcPixelTiltGamma", RV_calcPixelTiltGamma)
+    RV_Kernel("RV_calcPixelTiltGamma", RV_calcPixelTiltGamma, &s_tiltGammaDescriptor)
         .geometry(4).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
 };
 }  // namespace

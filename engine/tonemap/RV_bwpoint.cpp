@@ -357,6 +357,16 @@ constexpr RV_OpSlot s_manualbwpointCatalogueSlots[] = {
 };
 constexpr RV_OpDescriptor s_manualbwpointDescriptor = {"RV_calcPixelmanualbwpoint", "manueller Schwarz/Weißpunkt", s_manualbwpointCatalogueSlots, 4};
 
+// The controls of RV_calcPixelpercentbwpoint.
+constexpr RV_OpSlot s_percentbwpointCatalogueSlots[] = {
+    RV_OpSlider("Schatten", 0.0f, 33.0f, "%", 0.0f).captions("dunkel", "hell"),
+    RV_OpSlider("Mitteltöne", 33.0f, 67.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Lichter", 67.0f, 100.0f, "%", 1.0f).captions("dunkel", "hell"),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_percentbwpointDescriptor = {"RV_calcPixelpercentbwpoint", "Percentile justieren", s_percentbwpointCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelWeighedBW", RV_calcPixelWeighedBW, &s_weighedBWDescriptor)
         .geometry(2).with(RV_KERNEL_CPU_ALWAYS),
@@ -365,7 +375,7 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
         .geometry(3).idle(RV_KIDLE_FULL_RANGE).cpuFlag(&forceCPU_RV_calcPixelmanualbwpoint),
     RV_Kernel("RV_calcPixelautomaticbwpoint", RV_calcPixelautomaticbwpoint)
         .geometry(1).with(RV_KERNEL_CPU_ALWAYS),
-    RV_Kernel("RV_calcPixelpercentbwpoint", RV_calcPixelpercentbwpoint)
+    RV_Kernel("RV_calcPixelpercentbwpoint", RV_calcPixelpercentbwpoint, &s_percentbwpointDescriptor)
         .geometry(4).with(RV_KERNEL_CPU_ALWAYS),
 };
 }  // namespace

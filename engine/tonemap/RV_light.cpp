@@ -572,15 +572,36 @@ constexpr RV_OpSlot s_vignetteCatalogueSlots[] = {
 };
 constexpr RV_OpDescriptor s_vignetteDescriptor = {"RV_calcPixelVignette", "Vignettierung", s_vignetteCatalogueSlots, 7};
 
+// The controls of RV_calcPixelCenterLight.
+constexpr RV_OpSlot s_centerLightCatalogueSlots[] = {
+    RV_OpSlider("Mitte", -100.0f, 100.0f, "%", 0.6f).captions("dunkel", "hell"),
+    RV_OpSlider("Ränder", -100.0f, 100.0f, "%", 0.4f).captions("hell", "dunkel"),
+    RV_OpSlider("Aspekt", 0.0f, 100.0f, "%", 0.5f).captions("Kreis", "Motiv"),
+    RV_OpPosition("Position", 0.5f, 0.5f).picker(0),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_centerLightDescriptor = {"RV_calcPixelCenterLight", "Zentrum belichten", s_centerLightCatalogueSlots, 6};
+
+// The controls of RV_calcPixelLightTuner.
+constexpr RV_OpSlot s_lightTunerCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.5f).captions("klein", "groß").radius(),
+    RV_OpSlider("Lichtschärfe", 0.0f, 100.0f, " ", 0.5f).captions("weich", "hart"),
+    RV_OpPosition("Position", 0.4f, 0.4f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_lightTunerDescriptor = {"RV_calcPixelLightTuner", "Lichttuner", s_lightTunerCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelLightShadow", RV_calcPixelLightShadow, &s_lightShadowDescriptor)
         .geometry(5).idle(RV_KIDLE_LIGHT_SHADOW).with(RV_KERNEL_CPU_ADAPTIVE)
         .cpuFlag(&forceCPU_RV_calcPixelLightShadow),
     RV_Kernel("RV_calcPixelVignette", RV_calcPixelVignette, &s_vignetteDescriptor)
         .geometry(6).with(RV_KERNEL_FULL_SIZE).cpuFlag(&forceCPU_RV_calcPixelVignette),
-    RV_Kernel("RV_calcPixelCenterLight", RV_calcPixelCenterLight)
+    RV_Kernel("RV_calcPixelCenterLight", RV_calcPixelCenterLight, &s_centerLightDescriptor)
         .geometry(5).with(RV_KERNEL_FULL_SIZE),
-    RV_Kernel("RV_calcPixelLightTuner", RV_calcPixelLightTuner)
+    RV_Kernel("RV_calcPixelLightTuner", RV_calcPixelLightTuner, &s_lightTunerDescriptor)
         .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 50),
 };
 }  // namespace

@@ -620,13 +620,23 @@ constexpr RV_OpSlot s_localContrastCatalogueSlots[] = {
 };
 constexpr RV_OpDescriptor s_localContrastDescriptor = {"RV_calcPixelLocalContrast", "Local Contrast", s_localContrastCatalogueSlots, 5};
 
+// The controls of RV_calcPixelLocalContour.
+constexpr RV_OpSlot s_localContourCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.2f).captions("klein", "groß").radius(),
+    RV_OpSlider("Stärke", -100.0f, 100.0f, "%", 0.75f).captions("dunkel", "hell"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_localContourDescriptor = {"RV_calcPixelLocalContour", "Local Contour", s_localContourCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelVeilingGlare", RV_calcPixelVeilingGlare, &s_veilingGlareDescriptor)
         .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500),
     RV_Kernel("RV_calcPixelLocalContrast", RV_calcPixelLocalContrast, &s_localContrastDescriptor)
         .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500).idle(RV_KIDLE_SLOT1_QUARTER)
         .with(RV_KERNEL_CPU_ADAPTIVE),
-    RV_Kernel("RV_calcPixelLocalContour", RV_calcPixelLocalContour)
+    RV_Kernel("RV_calcPixelLocalContour", RV_calcPixelLocalContour, &s_localContourDescriptor)
         .geometry(4).spline(2).size(RV_KSIZE_SLOT0_SCALED, 500).idle(RV_KIDLE_SLOT1_HALF),
 };
 }  // namespace

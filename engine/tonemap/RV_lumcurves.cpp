@@ -424,15 +424,53 @@ constexpr RV_OpSlot s_gradationLagrangeCatalogueSlots[] = {
 };
 constexpr RV_OpDescriptor s_gradationLagrangeDescriptor = {"RV_calcPixelGradationLagrange", "Gradationskurve", s_gradationLagrangeCatalogueSlots, 3};
 
+// The controls of RV_calcPixelBWcorrection.
+constexpr RV_OpSlot s_bwCorrectionCatalogueSlots[] = {
+    RV_OpSlider("Weiß", -100.0f, 100.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Cyan", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Magenta", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Gelb", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Schwarz", -100.0f, 100.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSlider("Cyan", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Magenta", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpSlider("Gelb", -100.0f, 100.0f, "%", 0.5f).captions("weniger", "mehr"),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_bwCorrectionDescriptor = {"RV_calcPixelBWcorrection", "Weißkorrektur", s_bwCorrectionCatalogueSlots, 10};
+
+// The controls of RV_calcPixelHistogramEqualize.
+constexpr RV_OpSlot s_histogramEqualizeCatalogueSlots[] = {
+    RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_histogramEqualizeDescriptor = {"RV_calcPixelHistogramEqualize", "Histogramm Abgleich", s_histogramEqualizeCatalogueSlots, 3};
+
+// The controls of RV_calcPixelAdjustLuminance.
+constexpr RV_OpSlot s_adjustLuminanceCatalogueSlots[] = {
+    RV_OpSlider("tiefe Schatten", -100.0f, 100.0f, "%", 0.112f).captions("dunkel", "hell"),
+    RV_OpSlider("Schatten", -100.0f, 100.0f, "%", 0.223f).captions("dunkel", "hell"),
+    RV_OpSlider("helle Schatten", -100.0f, 100.0f, "%", 0.334f).captions("dunkel", "hell"),
+    RV_OpSlider("dunkle Mitteltöne", -100.0f, 100.0f, "%", 0.445f).captions("dunkel", "hell"),
+    RV_OpSlider("helle Mitteltöne", -100.0f, 100.0f, "%", 0.556f).captions("dunkel", "hell"),
+    RV_OpSlider("dunkle Lichter", -100.0f, 100.0f, "%", 0.667f).captions("dunkel", "hell"),
+    RV_OpSlider("Lichter", -100.0f, 100.0f, "%", 0.778f).captions("dunkel", "hell"),
+    RV_OpSlider("helle Lichter", -100.0f, 100.0f, "%", 0.889f).captions("dunkel", "hell"),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_adjustLuminanceDescriptor = {"RV_calcPixelAdjustLuminance", "Tonwerte justieren", s_adjustLuminanceCatalogueSlots, 10};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelBWcorrection", RV_calcPixelBWcorrection)
+    RV_Kernel("RV_calcPixelBWcorrection", RV_calcPixelBWcorrection, &s_bwCorrectionDescriptor)
         .geometry(9).with(RV_KERNEL_CPU_ALWAYS),
-    RV_Kernel("RV_calcPixelHistogramEqualize", RV_calcPixelHistogramEqualize)
+    RV_Kernel("RV_calcPixelHistogramEqualize", RV_calcPixelHistogramEqualize, &s_histogramEqualizeDescriptor)
         .geometry(2).with(RV_KERNEL_CPU_ALWAYS),
     RV_Kernel("RV_calcPixelGradationLagrange", RV_calcPixelGradationLagrange, &s_gradationLagrangeDescriptor)
         .geometry(2).spline(0).idle(RV_KIDLE_DIAGONAL_CURVE).with(RV_KERNEL_CPU_ADAPTIVE)
         .cpuFlag(&forceCPU_RV_calcPixelGradationLagrange),
-    RV_Kernel("RV_calcPixelAdjustLuminance", RV_calcPixelAdjustLuminance)
+    RV_Kernel("RV_calcPixelAdjustLuminance", RV_calcPixelAdjustLuminance, &s_adjustLuminanceDescriptor)
         .geometry(9).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_CPU_ADAPTIVE),
     RV_Kernel("RV_calcPixelDynamicLuminance", RV_calcPixelDynamicLuminance, &s_dynamicLuminanceDescriptor)
         .geometry(3).with(RV_KERNEL_CPU_ALWAYS),

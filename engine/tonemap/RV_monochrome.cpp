@@ -445,13 +445,33 @@ constexpr RV_OpSlot s_bleachBypassCatalogueSlots[] = {
 };
 constexpr RV_OpDescriptor s_bleachBypassDescriptor = {"RV_calcPixelBleachBypass", "Bleach Bypass", s_bleachBypassCatalogueSlots, 5};
 
+// The controls of RV_calcPixelBlackWhite.
+constexpr RV_OpSlot s_blackWhiteCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß").radius(),
+    RV_OpSlider("Weißpunkt", 0.0f, 100.0f, "%", 0.5f).captions("dunkel", "hell"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_blackWhiteDescriptor = {"RV_calcPixelBlackWhite", "Schwarz-Weiß", s_blackWhiteCatalogueSlots, 5};
+
+// The controls of RV_calcPixelHalftone.
+constexpr RV_OpSlot s_halftoneCatalogueSlots[] = {
+    RV_OpSlider("Größe", 2.0f, 50.0f, "px", 0.49f).captions("klein", "groß"),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f).captions("weich", "hart"),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_halftoneDescriptor = {"RV_calcPixelHalftone", "Halftone", s_halftoneCatalogueSlots, 5};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelBleachBypass", RV_calcPixelBleachBypass, &s_bleachBypassDescriptor)
         .geometry(4).spline(2).cpuFlag(&forceCPU_RV_calcPixelBleachBypass),
     RV_Kernel("RV_calcPixelGreyscale", RV_calcPixelGreyscale, &s_greyscaleDescriptor)
         .geometry(7).cpuFlag(&forceCPU_RV_calcPixelGreyscale),
-    RV_Kernel("RV_calcPixelHalftone", RV_calcPixelHalftone).geometry(4).with(RV_KERNEL_CPU_ALWAYS),
-    RV_Kernel("RV_calcPixelBlackWhite", RV_calcPixelBlackWhite)
+    RV_Kernel("RV_calcPixelHalftone", RV_calcPixelHalftone, &s_halftoneDescriptor).geometry(4).with(RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelBlackWhite", RV_calcPixelBlackWhite, &s_blackWhiteDescriptor)
         .geometry(4).size(RV_KSIZE_SLOT0_SCALED, 500).with(RV_KERNEL_CPU_ALWAYS),
 };
 }  // namespace

@@ -480,10 +480,36 @@ int RV_calcPixelLumRetinex(int width, int height, const uint16_t* source, uint16
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls of RV_calcPixelRetinex.
+constexpr RV_OpSlot s_retinexCatalogueSlots[] = {
+    RV_OpSlider("Qualität", 1.0f, 5.0f, " ", 0.5f).captions("niedrig", "hoch").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_retinexDescriptor = {"RV_calcPixelRetinex", "Tonemapping Retinex", s_retinexCatalogueSlots, 8};
+
+// The controls of RV_calcPixelLumRetinex.
+constexpr RV_OpSlot s_lumRetinexCatalogueSlots[] = {
+    RV_OpSlider("Qualität", 1.0f, 5.0f, " ", 0.5f).captions("niedrig", "hoch").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.5f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_lumRetinexDescriptor = {"RV_calcPixelLumRetinex", "Tonemapping Retinex Luminance", s_lumRetinexCatalogueSlots, 8};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelRetinex", RV_calcPixelRetinex)
+    RV_Kernel("RV_calcPixelRetinex", RV_calcPixelRetinex, &s_retinexDescriptor)
         .geometry(7).spline(5).with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ALWAYS),
-    RV_Kernel("RV_calcPixelLumRetinex", RV_calcPixelLumRetinex)
+    RV_Kernel("RV_calcPixelLumRetinex", RV_calcPixelLumRetinex, &s_lumRetinexDescriptor)
         .geometry(7).spline(5).with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ALWAYS),
 };
 }  // namespace

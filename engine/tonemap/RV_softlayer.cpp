@@ -377,20 +377,54 @@ constexpr RV_OpSlot s_softContrastCatalogueSlots[] = {
 };
 constexpr RV_OpDescriptor s_softContrastDescriptor = {"RV_calcPixelSoftContrast", "Weicher Kontrast", s_softContrastCatalogueSlots, 5};
 
+// The controls of RV_calcPixelSoftDetail.
+constexpr RV_OpSlot s_softDetailCatalogueSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 100.0f, "%", 0.4f).captions("hart", "weich"),
+    RV_OpSlider("Details", -100.0f, 100.0f, "%", 0.75f).captions("gering", "hoch"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_softDetailDescriptor = {"RV_calcPixelSoftDetail", "Weiche Details", s_softDetailCatalogueSlots, 5};
+
+// The controls of RV_calcPixelSoftContour.
+constexpr RV_OpSlot s_softContourCatalogueSlots[] = {
+    RV_OpSlider("Glättung", 1.0f, 100.0f, "%", 0.498f).captions("schwach", "stark"),
+    RV_OpSlider("Stärke", -100.0f, 100.0f, "%", 0.25f).captions("hell", "dunkel"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_softContourDescriptor = {"RV_calcPixelSoftContour", "Weiche Kontur", s_softContourCatalogueSlots, 5};
+
+// The controls of RV_calcPixelSoftBorderlight.
+constexpr RV_OpSlot s_softBorderlightCatalogueSlots[] = {
+    RV_OpSlider("Glättung", 1.0f, 100.0f, "%", 0.75f).captions("hart", "weich"),
+    RV_OpSlider("Stärke", -100.0f, 100.0f, "%", 0.05f).captions("hell", "dunkel").hidden(),
+    RV_OpSlider("Links", -100.0f, 100.0f, "%", 0.25f).captions("dunkel", "hell"),
+    RV_OpSlider("Rechts", -100.0f, 100.0f, "%", 0.25f).captions("dunkel", "hell"),
+    RV_OpSlider("Oben", -100.0f, 100.0f, "%", 0.25f).captions("dunkel", "hell"),
+    RV_OpSlider("Unten", -100.0f, 100.0f, "%", 0.25f).captions("dunkel", "hell"),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_softBorderlightDescriptor = {"RV_calcPixelSoftBorderlight", "Randlicht-Verteilung", s_softBorderlightCatalogueSlots, 9};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
     // Not in place: a soft layer blends into the image already in the destination.
     RV_Kernel("RV_calcPixelSoftContrast", RV_calcPixelSoftContrast, &s_softContrastDescriptor)
         .geometry(4).spline(2).idle(RV_KIDLE_SLOT1_HALF)
         .with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_NOT_IN_PLACE),
     // Not in place: a soft layer blends into the image already in the destination.
-    RV_Kernel("RV_calcPixelSoftDetail", RV_calcPixelSoftDetail)
+    RV_Kernel("RV_calcPixelSoftDetail", RV_calcPixelSoftDetail, &s_softDetailDescriptor)
         .geometry(4).spline(2).idle(RV_KIDLE_SLOT1_HALF)
         .with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_NOT_IN_PLACE),
     // Not in place: a soft layer blends into the image already in the destination.
-    RV_Kernel("RV_calcPixelSoftContour", RV_calcPixelSoftContour)
+    RV_Kernel("RV_calcPixelSoftContour", RV_calcPixelSoftContour, &s_softContourDescriptor)
         .geometry(4).spline(2).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_NOT_IN_PLACE),
     // Not in place: a soft layer blends into the image already in the destination.
-    RV_Kernel("RV_calcPixelSoftBorderlight", RV_calcPixelSoftBorderlight)
+    RV_Kernel("RV_calcPixelSoftBorderlight", RV_calcPixelSoftBorderlight, &s_softBorderlightDescriptor)
         .geometry(4).spline(2).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_NOT_IN_PLACE),
 };
 }  // namespace

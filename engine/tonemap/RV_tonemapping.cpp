@@ -783,6 +783,58 @@ constexpr RV_OpSlot s_tmIntenseCatalogueSlots[] = {
 };
 constexpr RV_OpDescriptor s_tmIntenseDescriptor = {"RV_calcPixelTMintense", "Tonemapping Intensiv", s_tmIntenseCatalogueSlots, 8};
 
+// The controls of RV_calcPixelTMmeanlin.
+constexpr RV_OpSlot s_tmMeanlinCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmMeanlinDescriptor = {"RV_calcPixelTMmeanlin", "Tonemapping Quotient", s_tmMeanlinCatalogueSlots, 8};
+
+// The controls of RV_calcPixelTMgradlum.
+constexpr RV_OpSlot s_tmGradlumCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.601f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmGradlumDescriptor = {"RV_calcPixelTMgradlum", "Tonemapping Gradient-Luminanz", s_tmGradlumCatalogueSlots, 8};
+
+// The controls of RV_calcPixelTMconstgradlum.
+constexpr RV_OpSlot s_tmConstgradlumCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.601f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmConstgradlumDescriptor = {"RV_calcPixelTMconstgradlum", "Tonemapping Konstanter Gradient", s_tmConstgradlumCatalogueSlots, 8};
+
+// The controls of RV_calcPixelTMlummeangrad.
+constexpr RV_OpSlot s_tmLummeangradCatalogueSlots[] = {
+    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
+    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.401f).captions("niedrig", "hoch"),
+    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
+    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
+    RV_OpSpline("Maskierung", 1.0f).picker(1),
+    RV_OpCombo(),
+    RV_OpGeometry(),
+};
+constexpr RV_OpDescriptor s_tmLummeangradDescriptor = {"RV_calcPixelTMlummeangrad", "Tonemapping Mittelwert-Gradient", s_tmLummeangradCatalogueSlots, 8};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelTMmeandiff", RV_calcPixelTMmeandiff, &s_tmMeandiffDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
@@ -790,7 +842,7 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelTMmeanlog", RV_calcPixelTMmeanlog, &s_tmMeanlogDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
-    RV_Kernel("RV_calcPixelTMmeanlin", RV_calcPixelTMmeanlin)
+    RV_Kernel("RV_calcPixelTMmeanlin", RV_calcPixelTMmeanlin, &s_tmMeanlinDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
     RV_Kernel("RV_calcPixelTMmeanexp", RV_calcPixelTMmeanexp, &s_tmMeanexpDescriptor)
@@ -799,16 +851,16 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelTMfattal", RV_calcPixelTMfattal, &s_tmFattalDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
-    RV_Kernel("RV_calcPixelTMgradlum", RV_calcPixelTMgradlum)
+    RV_Kernel("RV_calcPixelTMgradlum", RV_calcPixelTMgradlum, &s_tmGradlumDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
-    RV_Kernel("RV_calcPixelTMconstgradlum", RV_calcPixelTMconstgradlum)
+    RV_Kernel("RV_calcPixelTMconstgradlum", RV_calcPixelTMconstgradlum, &s_tmConstgradlumDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
     RV_Kernel("RV_calcPixelTMsigmoid", RV_calcPixelTMsigmoid, &s_tmSigmoidDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE),
-    RV_Kernel("RV_calcPixelTMlummeangrad", RV_calcPixelTMlummeangrad)
+    RV_Kernel("RV_calcPixelTMlummeangrad", RV_calcPixelTMlummeangrad, &s_tmLummeangradDescriptor)
         .geometry(7).spline(5).size(RV_KSIZE_SLOT0_SCALED, 500)
         .with(RV_KERNEL_TONEMAPPING | RV_KERNEL_CPU_ADAPTIVE | RV_KERNEL_COARSER_STEP),
     RV_Kernel("RV_calcPixelTMintense", RV_calcPixelTMintense, &s_tmIntenseDescriptor)
