@@ -1,10 +1,10 @@
 // The streak effects (fire, smoke, Kirlian glow, soft streak blur, liquify)
 // at their catalogue defaults on the seeded RGB16 picture, at one thread and
 // at all threads, 24 MP and a 2 MP picture ("_2MP"). Every iteration starts
-// from the same input, and the counter "hash" is the low 48 bits of an
-// FNV-1a over the result: a change of the streak code that keeps the
-// pictures keeps the hashes, so a quick A/B of the 2 MP rows shows whether
-// an optimisation changed a single bit.
+// from the same input, and the label "hash=" is an FNV-1a over the result:
+// a change of the streak code that keeps the pictures keeps the hashes, so a
+// quick A/B of the 2 MP rows shows whether an optimisation changed a single
+// bit.
 //
 //   bench_streaks --benchmark_filter='_2MP'
 #include "bench/bench_support.h"
@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,7 +104,9 @@ void runRow(benchmark::State& state, const StreakRow* row, int width, int height
     state.counters["MP/s"] = benchmark::Counter((double)width * height / 1e6 * (double)state.iterations(),
                                                 benchmark::Counter::kIsRate);
     state.counters["threads"] = RV_UI_GetIdealThreadCount();
-    state.counters["hash"] = (double)(fnv1a(image) & 0xffffffffffffull);
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "hash=%016llx", (unsigned long long)fnv1a(image));
+    state.SetLabel(hash);
 }
 
 void run24MP(benchmark::State& state, const StreakRow* row)
