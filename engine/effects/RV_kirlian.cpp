@@ -80,7 +80,7 @@ struct Streak
     float decay;
     RV_StreakPen<3> pen;
 
-    explicit Streak(int64_t* cells) : pen(cells) {}
+    explicit Streak(RV_StreakCache<3>& cache) : pen(cache) {}
 
     inline void plot(size_t cell)
     {
@@ -155,8 +155,11 @@ void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
     const bool curved = std::fabs(v.cohesion) >= 0.001f || v.unrest >= 0.001f;
     const float kappa = v.cohesion / 65535.0f, upsilon = v.unrest / 65535.0f;
     const int step = RV_imax(1, tp.stripes);
+    int first, last;
+    RV_StreakTaskColumns(tp, w, first, last);
+    RV_StreakCache<3> cache(v.cells, RV_StreakCacheStorage(v, tp, 3));
     for (int y0 = tp.ystart; y0 < tp.yend; ++y0)
-        for (int x0 = tp.stripe; x0 < w; x0 += step)
+        for (int x0 = first + tp.stripe; x0 < last; x0 += step)
         {
             const size_t start = (size_t)y0 * w + x0;
             const uint16_t* g = v.gradient + start * 3;
@@ -166,7 +169,7 @@ void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
             const int N = (int)Lambda;
             float dx = 2.0f * ((float)g[0] / 65535.0f - 0.5f) * v.direction;
             float dy = 2.0f * ((float)g[2] / 65535.0f - 0.5f) * v.direction;
-            Streak s(v.cells);
+            Streak s(cache);
             s.weight = v.weight;
             s.decay = v.decay;
             const uint16_t* colour = v.input + start * 3;
@@ -309,7 +312,7 @@ RV_EFFECT_DRIVER(RV_calcPixelKirlian)
 
     // 7. The streaks.
     v.cells = accumulator.cells();
-    RV_StreakPass(RV_Task_calcPixelKirlianStreaks, v, params, height, 8);
+    RV_StreakPass(RV_Task_calcPixelKirlianStreaks, v, params, height, width, 8, RV_STREAK_SPLIT_COLUMNS);
     RV_Free(gradient.release());
     v.gradient = nullptr;
     timer.line("calc streaks");
@@ -448,8 +451,10 @@ void RV_Task_calcPixelSoftKirlian(TaskFuncParams tp)
 {
     const PathValues& v = pathValuesOf(tp);
     const int step = RV_imax(1, tp.stripes);
+    int first, last;
+    RV_StreakTaskColumns(tp, v.imageWidth, first, last);
     for (int y0 = tp.ystart; y0 < tp.yend; ++y0)
-        for (int x0 = tp.stripe; x0 < v.imageWidth; x0 += step)
+        for (int x0 = first + tp.stripe; x0 < last; x0 += step)
             pathAverage<false>(v, x0, y0);
 }
 
@@ -458,8 +463,10 @@ void RV_Task_calcPixelFluidKirlian(TaskFuncParams tp)
     // Turned rows are image columns, turned columns image rows.
     const PathValues& v = pathValuesOf(tp);
     const int step = RV_imax(1, tp.stripes);
+    int first, last;
+    RV_StreakTaskColumns(tp, v.imageHeight, first, last);
     for (int x0 = tp.ystart; x0 < tp.yend; ++x0)
-        for (int y0 = tp.stripe; y0 < v.imageHeight; y0 += step)
+        for (int y0 = first + tp.stripe; y0 < last; y0 += step)
             pathAverage<true>(v, x0, y0);
 }
 
@@ -486,7 +493,7 @@ RV_EFFECT_DRIVER(RV_calcPixelSoftKirlian)
     if (v.fixedPoint)
         RV_StreakPrescale(v, v.scale[0], v.offset[0], v.scale[1], v.offset[1]);
     v.averages = averages.get();
-    RV_StreakPass(RV_Task_calcPixelSoftKirlian, v, params, height, 8);
+    RV_StreakPass(RV_Task_calcPixelSoftKirlian, v, params, height, width, 8, RV_STREAK_SPLIT_COLUMNS);
     timer.line("calc streaks");
 
     v.dest = dest;
@@ -529,7 +536,7 @@ RV_EFFECT_DRIVER(RV_calcPixelFluidKirlian)
     v.height = width;
     v.averages = averages.get();
     timer.restart();
-    RV_StreakPass(RV_Task_calcPixelFluidKirlian, v, params, width, 32);
+    RV_StreakPass(RV_Task_calcPixelFluidKirlian, v, params, width, height, 32, RV_STREAK_SPLIT_COLUMNS);
     RV_Free(gradient.release());
     v.gradient = nullptr;
     timer.line("calc streaks");

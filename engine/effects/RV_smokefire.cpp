@@ -194,8 +194,11 @@ void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
     const int w = v.imageWidth, h = v.imageHeight;
     const float F = std::sqrt(std::sqrt((float)w * (float)h)) * (float)w;
     const int step = RV_imax(1, tp.stripes);
+    int first, last;
+    RV_StreakTaskColumns(tp, h, first, last);
+    RV_StreakCache<1> cache(v.cells, RV_StreakCacheStorage(v, tp, 1));
     for (int x0 = tp.ystart; x0 < tp.yend; x0 += 2)
-        for (int y0 = tp.stripe; y0 < h; y0 += step)
+        for (int y0 = first + tp.stripe; y0 < last; y0 += step)
         {
             const size_t start = (size_t)x0 * h + y0;
             const uint16_t* g = v.gradient + start * 3;
@@ -208,11 +211,12 @@ void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
             float vy = -0.8f, vx = ((float)g[0] / 65535.0f - 0.5f) + v.direction;
             float t = 0.0f, weight = v.weight;
             size_t cell = start;
+            RV_StreakPen<1> pen(cache);
             for (int k = 0;;)
             {
                 const float add = t * weight;
                 if (add > 0.0f)
-                    RV_StreakAdd(v.cells + cell, add);
+                    pen.add(cell, &add);
                 weight *= v.decay;
                 if (++k >= N)
                     break;
@@ -314,7 +318,7 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
 
     // 8. The streaks: even image rows, every second column of a chunk.
     v.cells = accumulator.cells();
-    RV_StreakPass(RV_Task_calcPixelSmokeStreaks, v, params, width, 8, 2);
+    RV_StreakPass(RV_Task_calcPixelSmokeStreaks, v, params, width, height, 8, RV_STREAK_SPLIT_ROWS, 2);
     timer.line("calc streaks");
 
     // 9. The source back in its layout.
@@ -345,14 +349,14 @@ struct Flame
     float c[3], dc[3];
     float weight;
     float decay;
-    int64_t* cells;
+    RV_StreakPen<3> pen;
+
+    explicit Flame(RV_StreakCache<3>& cache) : pen(cache) {}
 
     inline void plot(size_t cell)
     {
-        int64_t* at = cells + cell * 3;
-        RV_StreakAdd(at, c[0] * weight);
-        RV_StreakAdd(at + 1, c[1] * weight);
-        RV_StreakAdd(at + 2, c[2] * weight);
+        const float add[3] = {c[0] * weight, c[1] * weight, c[2] * weight};
+        pen.add(cell, add);
         c[0] += dc[0];
         c[1] += dc[1];
         c[2] += dc[2];
@@ -369,8 +373,11 @@ void RV_Task_calcPixelFireStreaks(TaskFuncParams tp)
     const float F = std::sqrt(std::sqrt((float)w * (float)h)) * (float)w;
     const float gain = v.pull / 65535.0f;
     const int step = RV_imax(1, tp.stripes);
+    int first, last;
+    RV_StreakTaskColumns(tp, h, first, last);
+    RV_StreakCache<3> cache(v.cells, RV_StreakCacheStorage(v, tp, 3));
     for (int x0 = tp.ystart; x0 < tp.yend; ++x0)
-        for (int y0 = tp.stripe; y0 < h; y0 += step)
+        for (int y0 = first + tp.stripe; y0 < last; y0 += step)
         {
             const size_t start = (size_t)x0 * h + y0;
             const uint16_t* g = v.gradient + start * 3;
@@ -378,8 +385,7 @@ void RV_Task_calcPixelFireStreaks(TaskFuncParams tp)
             if (Lambda == 0.0f)
                 continue;
             const int N = (int)Lambda;
-            Flame s;
-            s.cells = v.cells;
+            Flame s(cache);
             s.weight = v.weight;
             s.decay = v.decay;
             const uint16_t* colour = v.input + start * 3;
@@ -504,7 +510,7 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
 
     // 7. The flames.
     v.cells = accumulator.cells();
-    RV_StreakPass(RV_Task_calcPixelFireStreaks, v, params, width, 8);
+    RV_StreakPass(RV_Task_calcPixelFireStreaks, v, params, width, height, 8, RV_STREAK_SPLIT_ROWS);
     RV_Free(gradient.release());
     v.gradient = nullptr;
     timer.line("calc streaks");

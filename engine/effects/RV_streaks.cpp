@@ -15,6 +15,7 @@
 #include "engine/core/RV_operatorframe.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/tonemap/RV_tmtables.h"
 #include "engine/tonemap/RV_tonal.h"
 
@@ -223,63 +224,140 @@ void RV_StreakWeightTables(RV_StreakValues& v)
     }
 }
 
+namespace
+{
+// The window tables of the gradient data: prefix sums of s and a over
+// -R..R (the sum over [k1, k2] is pre[k2 + R + 1] - pre[k1 + R]) and the
+// row half-widths.
+struct GradientWindow
+{
+    const float* s;
+    const float* a;
+    float preS[2 * RV_STREAK_MAX_RADIUS + 2], preA[2 * RV_STREAK_MAX_RADIUS + 2];
+    int halfwidth[2 * RV_STREAK_MAX_RADIUS + 1];
+    int R;
+    float lumr, lumg, lumb;
+};
+
+inline float gradientLuminance(const GradientWindow& t, const uint16_t* in)
+{
+    return (t.lumr * (float)in[0] + t.lumg * (float)in[1] + t.lumb * (float)in[2]) / 65535.0f;
+}
+
+inline void gradientChannels(float S, int N, float Gx, float Ax, float Gy, float Ay, float L0, uint16_t* out)
+{
+    const float red = 0.5f + (Ax != 0.0f ? 10.0f * Gx / Ax : Gx);
+    const float blue = 0.5f + (Ay != 0.0f ? 10.0f * Gy / Ay : Gy);
+    const float green = 0.5f + 0.5f * S / ((float)RV_imax(N, 1) * (L0 + 0.001f));
+    out[0] = RV_OpToChannel(red);
+    out[1] = RV_OpToChannel(green);
+    out[2] = RV_OpToChannel(blue);
+}
+
+// The gradient data of pixel x of row y, window rows dy1..dy2.
+inline void gradientPixel(const RV_StreakValues& v, const GradientWindow& t, int x, int y, int dy1, int dy2)
+{
+    const int w = v.imageWidth, R = t.R;
+    const uint16_t* in = v.input + ((size_t)y * w + x) * 3;
+    const float L0 = gradientLuminance(t, in);
+    float S = 0.0f, Gx = 0.0f, Ax = 0.0f, Gy = 0.0f, Ay = 0.0f;
+    int N = 0;
+    for (int dy = dy1; dy <= dy2; ++dy)
+    {
+        const int hw = t.halfwidth[dy + R];
+        const int dx1 = RV_imax(-hw, -x), dx2 = RV_imin(hw, w - 1 - x);
+        const float* row = v.lum + (size_t)(y + dy) * w + x;
+        float SL = 0.0f, SLs = 0.0f;
+        for (int dx = dx1; dx <= dx2; ++dx)
+        {
+            const float L = row[dx];
+            SL += L;
+            SLs += L * t.s[dx];
+        }
+        const int count = dx2 - dx1 + 1;
+        const float Sr = (float)count * L0 - SL;
+        Gx += L0 * (t.preS[dx2 + R + 1] - t.preS[dx1 + R]) - SLs;
+        Ax += t.preA[dx2 + R + 1] - t.preA[dx1 + R];
+        S += Sr;
+        N += count;
+        Gy += Sr * t.s[dy];
+        Ay += (float)count * t.a[dy];
+    }
+    gradientChannels(S, N, Gx, Ax, Gy, Ay, L0, v.gradient + ((size_t)y * w + x) * 3);
+}
+
+// Eight neighbouring pixels x..x+7 whose windows lie inside the row (x >= R,
+// x + 7 + R < w): every lane does the additions and products of
+// gradientPixel in its order, so the bits are the same.
+constexpr int kGradientLanes = 8;
+typedef float GradientLanes __attribute__((vector_size(kGradientLanes * sizeof(float))));
+
+RV_VECTOR_CLONES void gradientLanes(const RV_StreakValues& v, const GradientWindow& t, int x, int y, int dy1,
+                                    int dy2)
+{
+    const int w = v.imageWidth, R = t.R;
+    GradientLanes L0;
+    for (int l = 0; l < kGradientLanes; ++l)
+        L0[l] = gradientLuminance(t, v.input + ((size_t)y * w + x + l) * 3);
+    GradientLanes S = {}, Gx = {}, Gy = {};
+    float Ax = 0.0f, Ay = 0.0f;
+    int N = 0;
+    for (int dy = dy1; dy <= dy2; ++dy)
+    {
+        const int hw = t.halfwidth[dy + R];
+        const float* row = v.lum + (size_t)(y + dy) * w + x;
+        GradientLanes SL = {}, SLs = {};
+        for (int dx = -hw; dx <= hw; ++dx)
+        {
+            GradientLanes L;
+            std::memcpy(&L, row + dx, sizeof L);
+            SL += L;
+            SLs += L * t.s[dx];
+        }
+        const int count = 2 * hw + 1;
+        const GradientLanes Sr = (float)count * L0 - SL;
+        Gx += L0 * (t.preS[hw + R + 1] - t.preS[-hw + R]) - SLs;
+        Ax += t.preA[hw + R + 1] - t.preA[-hw + R];
+        S += Sr;
+        N += count;
+        Gy += Sr * t.s[dy];
+        Ay += (float)count * t.a[dy];
+    }
+    uint16_t* out = v.gradient + ((size_t)y * w + x) * 3;
+    for (int l = 0; l < kGradientLanes; ++l)
+        gradientChannels(S[l], N, Gx[l], Ax, Gy[l], Ay, L0[l], out + 3 * l);
+}
+}  // namespace
+
 void RV_Task_calcPixelKirlianData(TaskFuncParams tp)
 {
     const RV_StreakValues& v = RV_StreakValuesOf(tp);
     const RV_Params* params = tp.params;
     const int w = v.imageWidth, h = v.imageHeight, R = v.radius;
-    const float* s = v.s + RV_STREAK_MAX_RADIUS;
-    const float* a = v.a + RV_STREAK_MAX_RADIUS;
-    // Prefix sums of s and a over -R..R: the sum over [k1, k2] is
-    // pre[k2 + R + 1] - pre[k1 + R].
-    float preS[2 * RV_STREAK_MAX_RADIUS + 2], preA[2 * RV_STREAK_MAX_RADIUS + 2];
-    int halfwidth[2 * RV_STREAK_MAX_RADIUS + 1];
-    preS[0] = preA[0] = 0.0f;
+    GradientWindow t;
+    t.s = v.s + RV_STREAK_MAX_RADIUS;
+    t.a = v.a + RV_STREAK_MAX_RADIUS;
+    t.R = R;
+    t.preS[0] = t.preA[0] = 0.0f;
     for (int k = -R; k <= R; ++k)
     {
-        preS[k + R + 1] = preS[k + R] + s[k];
-        preA[k + R + 1] = preA[k + R] + a[k];
-        halfwidth[k + R] = RV_iclamp(params->lx[RV_LX_CENTER + k], 0, R);
+        t.preS[k + R + 1] = t.preS[k + R] + t.s[k];
+        t.preA[k + R + 1] = t.preA[k + R] + t.a[k];
+        t.halfwidth[k + R] = RV_iclamp(params->lx[RV_LX_CENTER + k], 0, R);
     }
-    const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
+    t.lumr = params->lumr;
+    t.lumg = params->lumg;
+    t.lumb = params->lumb;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
-        const uint16_t* in = v.input + (size_t)y * w * 3;
-        uint16_t* out = v.gradient + (size_t)y * w * 3;
         const int dy1 = RV_imax(-R, -y), dy2 = RV_imin(R, h - 1 - y);
-        for (int x = 0; x < w; ++x, in += 3, out += 3)
-        {
-            const float L0 = (lumr * (float)in[0] + lumg * (float)in[1] + lumb * (float)in[2]) / 65535.0f;
-            float S = 0.0f, Gx = 0.0f, Ax = 0.0f, Gy = 0.0f, Ay = 0.0f;
-            int N = 0;
-            for (int dy = dy1; dy <= dy2; ++dy)
-            {
-                const int hw = halfwidth[dy + R];
-                const int dx1 = RV_imax(-hw, -x), dx2 = RV_imin(hw, w - 1 - x);
-                const float* row = v.lum + (size_t)(y + dy) * w + x;
-                float SL = 0.0f, SLs = 0.0f;
-                for (int dx = dx1; dx <= dx2; ++dx)
-                {
-                    const float L = row[dx];
-                    SL += L;
-                    SLs += L * s[dx];
-                }
-                const int count = dx2 - dx1 + 1;
-                const float Sr = (float)count * L0 - SL;
-                Gx += L0 * (preS[dx2 + R + 1] - preS[dx1 + R]) - SLs;
-                Ax += preA[dx2 + R + 1] - preA[dx1 + R];
-                S += Sr;
-                N += count;
-                Gy += Sr * s[dy];
-                Ay += (float)count * a[dy];
-            }
-            const float red = 0.5f + (Ax != 0.0f ? 10.0f * Gx / Ax : Gx);
-            const float blue = 0.5f + (Ay != 0.0f ? 10.0f * Gy / Ay : Gy);
-            const float green = 0.5f + 0.5f * S / ((float)RV_imax(N, 1) * (L0 + 0.001f));
-            out[0] = RV_OpToChannel(red);
-            out[1] = RV_OpToChannel(green);
-            out[2] = RV_OpToChannel(blue);
-        }
+        int x = 0;
+        for (; x < w && x < R; ++x)
+            gradientPixel(v, t, x, y, dy1, dy2);
+        for (; x + kGradientLanes - 1 + R < w; x += kGradientLanes)
+            gradientLanes(v, t, x, y, dy1, dy2);
+        for (; x < w; ++x)
+            gradientPixel(v, t, x, y, dy1, dy2);
     }
 }
 
@@ -340,35 +418,57 @@ void RV_StreakPrescale(RV_StreakValues& v, float redScale, float redOffset, floa
 
 // ------------------------------------------------------------------ streak pass
 
-void RV_StreakPass(RV_TaskFunc task, RV_StreakValues& v, RV_Params* params, int rows, int chunkFactor,
-                   int indexStep)
+void RV_StreakPass(RV_TaskFunc task, RV_StreakValues& v, RV_Params* params, int rows, int columns, int chunkFactor,
+                   RV_StreakSplit split, int indexStep)
 {
     if (rows <= 0)
         return;
     const int n = RV_StripeCount();
     const int m = RV_imax(1, (int)((float)rows / (float)(chunkFactor * n)));
+    const int step = RV_imax(1, indexStep);
     TaskFuncParams record{};
     record.params = params;
     record.values = &v;
+    int64_t* const caches = v.caches;
+    if (v.cacheCount != n)
+        v.caches = nullptr;
     int previous = 0;
     for (int c = 1; c <= m; ++c)
     {
         const int e = RV_imin(rows, (int)((float)c / (float)m * (float)rows));
         if (e > previous)
         {
-            record.ystart = previous;
-            record.yend = e;
+            const int64_t units = (e - previous + step - 1) / step;
             for (int i = 0; i < n; ++i)
             {
-                record.stripe = i * indexStep;
-                record.stripes = n * indexStep;
-                C_AddTask(task, record);
+                record.spare1 = i;
+                if (split == RV_STREAK_SPLIT_ROWS)
+                {
+                    record.ystart = previous + step * (int)(units * i / n);
+                    record.yend = RV_imin(e, previous + step * (int)(units * (i + 1) / n));
+                    record.xstart = 0;
+                    record.xend = RV_imax(columns, 1);
+                    record.stripe = 0;
+                    record.stripes = step;
+                }
+                else
+                {
+                    record.ystart = previous;
+                    record.yend = e;
+                    record.xstart = (int)((int64_t)columns * i / n);
+                    record.xend = (int)((int64_t)columns * (i + 1) / n);
+                    record.stripe = 0;
+                    record.stripes = 1;
+                }
+                if (record.yend > record.ystart && record.xend > record.xstart)
+                    C_AddTask(task, record);
             }
             previous = e;
         }
         C_WaitTasks();
         RV_ReportProgress((float)e / (float)rows);
     }
+    v.caches = caches;
 }
 
 // ------------------------------------------------------------------ exact accumulator
@@ -661,6 +761,12 @@ int RV_StreakSetup::prepare(RV_StreakValues& v, const uint16_t* source, RV_Param
     accumulator.emplace(RV_SafeSize(pixels, cellsPerPixel));
     if (!accumulator->valid())
         return RV_ERR_NOMEM;
+    const int tasks = RV_StripeCount();
+    caches.emplace(RV_SafeSize((size_t)tasks, RV_StreakCacheWords((int)cellsPerPixel)));
+    if (!*caches)
+        return RV_ERR_NOMEM;
+    v.caches = caches->get();
+    v.cacheCount = tasks;
     v.input = reduced->get();
     v.gradient = gradient->get();
     RV_StreakLuminance(v, params);

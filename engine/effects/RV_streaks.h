@@ -13,8 +13,8 @@
 //   5. five box passes of radius rs over red and blue: RV_StreakSmooth;
 //   6. optional pre-scaling of the slope channels for fixed-point walks
 //      (RV_StreakPrescale) and the turned layout (RV_StreakTurn);
-//   7. the streak pass in chunks, tasks taking every n-th column of the
-//      chunk's rows (RV_StreakPass) adding into an exact accumulator
+//   7. the streak pass in chunks, each task taking its own run of the
+//      chunk's rows or columns (RV_StreakPass) adding into an exact accumulator
 //      (RV_StreakAccumulator) or writing their own path-average cell;
 //   8. normalisation of a glow (RV_StreakNormalise) and one of the merges
 //      (RV_StreakMerge).
@@ -22,7 +22,8 @@
 //
 // Determinism: streak tasks add into shared cells in 64-bit fixed point with
 // atomic integer additions, which commute, so the sums (and so the image) are
-// the same for any thread count and any task order.
+// the same for any thread count, any task order and any way of gathering the
+// additions first (RV_StreakPen, RV_StreakCache).
 //
 // The source guard: a driver that walks on the turned layout turns the
 // caller's source in place. RV_StreakTurn obtains its temporary buffer first
@@ -92,6 +93,8 @@ struct RV_StreakValues
     const float* glow = nullptr;            // the accumulator as floats, for the merges
     float* averages = nullptr;              // path averages, three floats per pixel (0..65535)
     void* extra = nullptr;                  // an operator's own data
+    int64_t* caches = nullptr;              // the pass tasks' private cell caches (RV_StreakCache), or null
+    int cacheCount = 0;                     // how many: one per task of a chunk
 
     float s[2 * RV_STREAK_MAX_RADIUS + 1];  // s(k) at [k + 50]
     float a[2 * RV_STREAK_MAX_RADIUS + 1];  // a(k) at [k + 50]
@@ -194,12 +197,36 @@ int RV_StreakSmooth(RV_StreakValues& v, int rs);
 // one (scale, offset) per channel. Only within the fixed-point rule.
 void RV_StreakPrescale(RV_StreakValues& v, float redScale, float redOffset, float blueScale, float blueOffset);
 
-// The streak pass over `rows` working rows: m = max(1, (int)(rows / (chunkFactor n)))
-// chunks; per chunk n tasks, task i with stripe = i * indexStep and stripes =
-// n * indexStep over the chunk's rows [ystart, yend); wait, then progress
-// _progressstart + _progressdelta * e / rows (also after an empty chunk).
-void RV_StreakPass(RV_TaskFunc task, RV_StreakValues& v, RV_Params* params, int rows, int chunkFactor,
-                   int indexStep = 1);
+// How the streak pass shares a chunk among its n tasks. Runs of neighbouring
+// starts keep a task's streaks on cells of its own, so the tasks seldom add
+// into the same cells at once.
+enum RV_StreakSplit
+{
+    // Task i takes the i-th of n runs of the chunk's rows, each starting a
+    // whole multiple of indexStep rows after the chunk's first, and every
+    // indexStep-th column from 0 (stripe 0, stripes indexStep).
+    RV_STREAK_SPLIT_ROWS,
+    // Task i takes all of the chunk's rows and the i-th of n runs
+    // [xstart, xend) of the `columns` columns (stripe 0, stripes 1).
+    RV_STREAK_SPLIT_COLUMNS
+};
+
+// A pass task's columns [first, last): xstart..xend when the pass set them
+// (xend > xstart), else 0..columns.
+inline void RV_StreakTaskColumns(const TaskFuncParams& tp, int columns, int& first, int& last)
+{
+    first = tp.xend > tp.xstart ? tp.xstart : 0;
+    last = tp.xend > tp.xstart ? tp.xend : columns;
+}
+
+// The streak pass over `rows` working rows of `columns` columns:
+// m = max(1, (int)(rows / (chunkFactor n))) chunks; per chunk up to n tasks
+// split as `split` says, task i with spare1 = i (it owns cache i of
+// v.caches; without one cache per task the pass runs without them); wait,
+// then progress _progressstart + _progressdelta * e / rows (also after an
+// empty chunk).
+void RV_StreakPass(RV_TaskFunc task, RV_StreakValues& v, RV_Params* params, int rows, int columns, int chunkFactor,
+                   RV_StreakSplit split, int indexStep = 1);
 
 // ------------------------------------------------------------------ exact accumulator
 
@@ -237,16 +264,109 @@ inline void RV_StreakAdd(int64_t* cell, float value)
     __atomic_fetch_add(cell, RV_StreakCellValue(value), __ATOMIC_RELAXED);
 }
 
-// The pen of one streak over an accumulator of C values per pixel: points
-// that follow each other on one pixel are summed privately and added with
-// one atomic addition per value when the streak moves on (or in flush() /
-// the destructor). The sums are exact, so the result equals one addition
-// per point.
+// A pass task's private share of the exact accumulator: a direct-mapped
+// table of cells (C values each) whose sums reach the shared cells with one
+// atomic addition per value when another pixel takes the slot over, and in
+// flush() or the destructor. Neighbouring streaks of one task run over the
+// same cells again and again, so the shared cells see a small part of the
+// additions and the tasks no longer fight over their cache lines; the sums
+// are exact, so the result equals one addition per point. Without storage
+// every addition goes straight to the shared cells.
+enum
+{
+    RV_STREAK_CACHE_BITS = 17
+};
+
+// Words (int64) of one task's cache storage.
+constexpr size_t RV_StreakCacheWords(int cellsPerPixel)
+{
+    return ((size_t)1 << RV_STREAK_CACHE_BITS) * (size_t)(cellsPerPixel + 1);
+}
+
+// The storage of the task `tp` of a streak pass (task i has spare1 = i), or
+// null when the block has no caches.
+inline int64_t* RV_StreakCacheStorage(const RV_StreakValues& v, const TaskFuncParams& tp, int cellsPerPixel)
+{
+    if (!v.caches || tp.spare1 < 0 || tp.spare1 >= v.cacheCount)
+        return nullptr;
+    return v.caches + (size_t)tp.spare1 * RV_StreakCacheWords(cellsPerPixel);
+}
+
+template <int C>
+class RV_StreakCache
+{
+public:
+    static constexpr size_t kSlots = (size_t)1 << RV_STREAK_CACHE_BITS;
+
+    RV_StreakCache(int64_t* cells, int64_t* storage) : m_cells(cells), m_slots(storage)
+    {
+        if (m_slots)
+            for (size_t s = 0; s < kSlots; ++s)
+                m_slots[s * (C + 1)] = -1;
+    }
+    ~RV_StreakCache() { flush(); }
+    RV_StreakCache(const RV_StreakCache&) = delete;
+    RV_StreakCache& operator=(const RV_StreakCache&) = delete;
+
+    // Adds values[0..C-1] (cell units) to pixel `pixel`.
+    inline void add(size_t pixel, const int64_t* values)
+    {
+        if (!m_slots)
+        {
+            int64_t* at = m_cells + pixel * C;
+            for (int c = 0; c < C; ++c)
+                if (values[c] != 0)
+                    __atomic_fetch_add(at + c, values[c], __ATOMIC_RELAXED);
+            return;
+        }
+        int64_t* slot = m_slots + (pixel & (kSlots - 1)) * (C + 1);
+        if (slot[0] == (int64_t)pixel)
+        {
+            for (int c = 0; c < C; ++c)
+                slot[1 + c] += values[c];
+            return;
+        }
+        evict(slot);
+        slot[0] = (int64_t)pixel;
+        for (int c = 0; c < C; ++c)
+            slot[1 + c] = values[c];
+    }
+    void flush()
+    {
+        if (!m_slots)
+            return;
+        for (size_t s = 0; s < kSlots; ++s)
+        {
+            int64_t* slot = m_slots + s * (C + 1);
+            evict(slot);
+            slot[0] = -1;
+        }
+    }
+
+private:
+    inline void evict(const int64_t* slot)
+    {
+        if (slot[0] < 0)
+            return;
+        int64_t* at = m_cells + (size_t)slot[0] * C;
+        for (int c = 0; c < C; ++c)
+            if (slot[1 + c] != 0)
+                __atomic_fetch_add(at + c, slot[1 + c], __ATOMIC_RELAXED);
+    }
+
+    int64_t* m_cells;
+    int64_t* m_slots;
+};
+
+// The pen of one streak: points that follow each other on one pixel are
+// summed privately and handed to the task's cache when the streak moves on
+// (or in flush() / the destructor). The sums are exact, so the result equals
+// one addition per point.
 template <int C>
 class RV_StreakPen
 {
 public:
-    explicit RV_StreakPen(int64_t* cells) : m_cells(cells) {}
+    explicit RV_StreakPen(RV_StreakCache<C>& cache) : m_cache(cache) {}
     ~RV_StreakPen() { flush(); }
     RV_StreakPen(const RV_StreakPen&) = delete;
     RV_StreakPen& operator=(const RV_StreakPen&) = delete;
@@ -266,19 +386,15 @@ public:
     {
         if (m_pixel == kNone)
             return;
-        int64_t* at = m_cells + m_pixel * C;
+        m_cache.add(m_pixel, m_sum);
         for (int c = 0; c < C; ++c)
-        {
-            if (m_sum[c] != 0)
-                __atomic_fetch_add(at + c, m_sum[c], __ATOMIC_RELAXED);
             m_sum[c] = 0;
-        }
         m_pixel = kNone;
     }
 
 private:
     static constexpr size_t kNone = ~(size_t)0;
-    int64_t* m_cells;
+    RV_StreakCache<C>& m_cache;
     size_t m_pixel = kNone;
     int64_t m_sum[C] = {};
 };
@@ -286,8 +402,9 @@ private:
 // ------------------------------------------------------------------ shared set-up
 // The glow's, smoke's and fire's buffers up to their gradient data: the
 // reduced image of the local-contrast pre-pass, the luminance plane (the
-// scratch buffer), the gradient data and an accumulator of `cellsPerPixel`
-// cells a pixel, obtained in that order. prepare() runs the pre-pass, the
+// scratch buffer), the gradient data, an accumulator of `cellsPerPixel`
+// cells a pixel and one RV_StreakCache storage per stripe (v.caches),
+// obtained in that order. prepare() runs the pre-pass, the
 // luminance and the weight tables with their timing lines ("reduce
 // LocalContrast", "create tables"), points v.input at the reduced image and
 // v.gradient at the gradient data, and gives -1 when a buffer is missing.
@@ -296,6 +413,7 @@ struct RV_StreakSetup
     std::optional<RV_ScopedArray<uint16_t>> reduced;
     std::optional<RV_ScopedArray<uint16_t>> gradient;
     std::optional<RV_StreakAccumulator> accumulator;
+    std::optional<RV_ScopedArray<int64_t>> caches;
     int prepare(RV_StreakValues& v, const uint16_t* source, RV_Params* params, size_t cellsPerPixel,
                 RV_StreakTimer& timer);
 };

@@ -89,6 +89,108 @@ TEST(StreakMachinery, AccumulatorSumsDoNotDependOnTaskOrder)
     EXPECT_EQ(f[2], 0.0f);
 }
 
+// A task's cell cache hands every sum on, also when slots change hands
+// (pixels far more than its slots, revisited out of order) and at the end.
+TEST(StreakMachinery, CellCacheAddsExactlyWhatItWasGiven)
+{
+    const size_t pixels = 3 * RV_StreakCache<3>::kSlots + 17;
+    RV_StreakAccumulator direct(pixels * 3), cached(pixels * 3);
+    std::vector<int64_t> storage(RV_StreakCacheWords(3));
+    {
+        RV_StreakCache<3> through(direct.cells(), nullptr);
+        RV_StreakCache<3> cache(cached.cells(), storage.data());
+        RV_StreakPen<3> pen(cache);
+        uint32_t seed = 99u;
+        for (int k = 0; k < 200000; ++k)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            // Runs on one pixel (the pen), neighbours and far jumps (the slots).
+            const size_t pixel = (k % 7 == 0) ? (seed >> 8) % pixels : (size_t)(k / 3) % pixels;
+            const float values[3] = {0.001f * (float)(seed & 255), 0.0001f, (float)(k % 5) * 0.003f};
+            const int64_t units[3] = {RV_StreakCellValue(values[0]), RV_StreakCellValue(values[1]),
+                                      RV_StreakCellValue(values[2])};
+            through.add(pixel, units);
+            pen.add(pixel, values);
+        }
+    }
+    EXPECT_EQ(std::memcmp(direct.cells(), cached.cells(), pixels * 3 * sizeof(int64_t)), 0);
+}
+
+namespace
+{
+struct VisitValues
+{
+    std::vector<int>* visits;
+    int columns;
+};
+
+// Visits the starts of a task the way the streak tasks walk them.
+void visitTask(TaskFuncParams tp)
+{
+    const VisitValues& v = *static_cast<const VisitValues*>(tp.values);
+    int first, last;
+    RV_StreakTaskColumns(tp, v.columns, first, last);
+    for (int y = tp.ystart; y < tp.yend; ++y)
+        for (int x = first + tp.stripe; x < last; x += RV_imax(1, tp.stripes))
+            __atomic_fetch_add(&(*v.visits)[(size_t)y * v.columns + x], 1, __ATOMIC_RELAXED);
+}
+}  // namespace
+
+// Both ways of sharing a chunk visit every start once, for any thread count
+// and for sizes that do not divide evenly; with an index step of 2 the
+// columns are the even ones and the rows of a task start an even number of
+// rows into their chunk.
+TEST(StreakMachinery, PassVisitsEveryStartOnce)
+{
+    const int rows = 37, columns = 23;
+    for (int threads : {1, 3, 8})
+        for (RV_StreakSplit split : {RV_STREAK_SPLIT_ROWS, RV_STREAK_SPLIT_COLUMNS})
+        {
+            hdrtest::ThreadCount tc(threads);
+            std::vector<int> visits((size_t)rows * columns, 0);
+            VisitValues values{&visits, columns};
+            RV_StreakValues v;
+            v.extra = &values;
+            // The pass hands its tasks the block; the visit task reads its own.
+            RV_StreakPass(
+                [](TaskFuncParams tp) {
+                    tp.values = static_cast<const RV_StreakValues*>(tp.values)->extra;
+                    visitTask(tp);
+                },
+                v, nullptr, rows, columns, 1, split);
+            for (size_t i = 0; i < visits.size(); ++i)
+                ASSERT_EQ(visits[i], 1) << "start " << i << ", " << threads << " threads, split " << (int)split;
+        }
+    hdrtest::ThreadCount tc(3);
+    std::vector<int> visits((size_t)rows * columns, 0);
+    VisitValues values{&visits, columns};
+    RV_StreakValues v;
+    v.extra = &values;
+    RV_StreakPass(
+        [](TaskFuncParams tp) {
+            tp.values = static_cast<const RV_StreakValues*>(tp.values)->extra;
+            // Rows in steps of the index step from the task's first, as the smoke walks them.
+            const VisitValues& vv = *static_cast<const VisitValues*>(tp.values);
+            for (int y = tp.ystart; y < tp.yend; y += 2)
+                for (int x = tp.stripe; x < vv.columns; x += tp.stripes)
+                    __atomic_fetch_add(&(*vv.visits)[(size_t)y * vv.columns + x], 1, __ATOMIC_RELAXED);
+        },
+        v, nullptr, rows, columns, 1, RV_STREAK_SPLIT_ROWS, 2);
+    // The smoke's lattice: even columns, and in each chunk (the documented
+    // chunk rule) the rows an even number of rows after its first.
+    std::vector<int> expected((size_t)rows * columns, 0);
+    const int m = RV_imax(1, (int)((float)rows / 3.0f));
+    for (int c = 1, previous = 0; c <= m; ++c)
+    {
+        const int e = RV_imin(rows, (int)((float)c / (float)m * (float)rows));
+        for (int y = previous; y < e; y += 2)
+            for (int x = 0; x < columns; x += 2)
+                expected[(size_t)y * columns + x] = 1;
+        previous = RV_imax(previous, e);
+    }
+    EXPECT_EQ(visits, expected);
+}
+
 TEST(StreakMachinery, TurnedLayoutAndSourceGuard)
 {
     const Image original = hdrtest::makeTexture(7, 5, 3);
