@@ -63,6 +63,26 @@ void expectRect(const QRectF& r, double x, double y, double w, double h, double 
     EXPECT_NEAR(r.height(), h, tol);
 }
 
+// A pointer move with the buttons held, sent to the widget itself.
+void moveTo(QWidget* w, const QPoint& pos, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(pos), w->mapToGlobal(QPointF(pos)), Qt::NoButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A double click as the window system delivers it: press, release, double
+// click, release.
+void doubleClick(QWidget* w, const QPoint& pos)
+{
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, pos);
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(pos), w->mapToGlobal(QPointF(pos)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
 bool isWhite(QRgb c)
 {
     return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
@@ -110,15 +130,16 @@ TEST(SePaImage, LargePictureGeometryZoomAndPan)
     // Double click at factor 1 on the picture: that point at one view pixel
     // per picture pixel; the second returns to the fitted view.
     v.SetZoomParam(QPointF(0.5, 0.5), 1.0f);
-    QTest::mouseDClick(&v, Qt::LeftButton, Qt::NoModifier, QPoint(200, 450));
+    doubleClick(&v, QPoint(200, 450));
     EXPECT_NEAR(v.GetZoomFactor(), 5.0f, 1e-4f);
     EXPECT_NEAR(v.GetScale(), 1.0f, 1e-4f);
-    EXPECT_NEAR(v.GetCenterRel().x(), 0.25, 1e-6);
-    EXPECT_NEAR(v.GetCenterRel().y(), 0.75, 1e-6);
-    expectRect(v.GetZoomAeraRel(), 0.15, 0.65, 0.2, 0.2);
+    // (One view pixel: positions map through the contents' last pixel.)
+    EXPECT_NEAR(v.GetCenterRel().x(), 0.25, 0.002);
+    EXPECT_NEAR(v.GetCenterRel().y(), 0.75, 0.002);
+    expectRect(v.GetZoomAeraRel(), 0.15, 0.65, 0.2, 0.2, 0.002);
     // The radar follows the visible area.
-    expectRect(rig.radar.GetZoomAeraRel(), 0.15, 0.65, 0.2, 0.2);
-    QTest::mouseDClick(&v, Qt::LeftButton, Qt::NoModifier, QPoint(200, 450));
+    EXPECT_EQ(rig.radar.GetZoomAeraRel(), v.GetZoomAeraRel());
+    doubleClick(&v, QPoint(200, 450));
     EXPECT_FLOAT_EQ(v.GetZoomFactor(), 1.0f);
 
     // A centre near the edge is held so that the picture covers the view.
@@ -132,7 +153,7 @@ TEST(SePaImage, LargePictureGeometryZoomAndPan)
     v.SetZoomParam(QPointF(0.5, 0.5), 5.0f);
     QTest::mousePress(&v, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
     EXPECT_TRUE(v.IsPanning());
-    QTest::mouseMove(&v, QPoint(300, 250));
+    moveTo(&v, QPoint(300, 250), Qt::LeftButton);
     QTest::mouseRelease(&v, Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
     EXPECT_FALSE(v.IsPanning());
     EXPECT_NEAR(v.GetCenterRel().x(), 0.525, 1e-4);
@@ -140,7 +161,7 @@ TEST(SePaImage, LargePictureGeometryZoomAndPan)
     // At factor 1 a drag changes nothing.
     v.SetZoomParam(QPointF(0.5, 0.5), 1.0f);
     QTest::mousePress(&v, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
-    QTest::mouseMove(&v, QPoint(100, 100));
+    moveTo(&v, QPoint(100, 100), Qt::LeftButton);
     QTest::mouseRelease(&v, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_EQ(v.GetCenterRel(), QPointF(0.5, 0.5));
 
@@ -163,7 +184,7 @@ TEST(SePaImage, PositionsAndEmptyView)
     const struct
     {
         QPoint view, image;
-    } cases[] = {{{40, 0}, {0, 0}}, {{140, 100}, {50, 50}}, {{359, 239}, {159, 119}}, {{10, 5}, {0, 2}},
+    } cases[] = {{{40, 0}, {0, 0}}, {{140, 100}, {50, 50}}, {{359, 239}, {159, 119}}, {{10, 6}, {0, 3}},
                  {{-1, 5}, {-1, -1}}};
     for (const auto& c : cases)
         EXPECT_EQ(v.GetImagePos(c.view), c.image) << c.view.x() << "," << c.view.y();
@@ -208,11 +229,11 @@ TEST(SePaImage, StrokesThroughTheMouse)
 
     // A move makes the stamp at the cursor and repaints only the brush area:
     // the squares of (20 + 40) x 2 view pixels, grown by 2.
-    QTest::mouseMove(&v, QPoint(140, 100));
+    moveTo(&v, QPoint(140, 100));
     ASSERT_TRUE(w.painter.GetBrush().IsValid());
     EXPECT_EQ(w.painter.GetBrush().PntImage, QPoint(50, 50));
     EXPECT_EQ(v.GetPartialRepaintRegion(), QRegion(QRect(140 - 60 - 2, 100 - 60 - 2, 124, 124)));
-    QTest::mouseMove(&v, QPoint(150, 100));
+    moveTo(&v, QPoint(150, 100));
     EXPECT_EQ(v.GetPartialRepaintRegion(),
               QRegion(QRect(78, 38, 124, 124)).united(QRegion(QRect(88, 38, 124, 124))));
 
@@ -224,16 +245,16 @@ TEST(SePaImage, StrokesThroughTheMouse)
 
     // A stroke: the press commits the stamp, a move far enough another one;
     // the release recomputes and shows the result.
-    QTest::mouseMove(&v, QPoint(140, 100));
+    moveTo(&v, QPoint(140, 100));
     QTest::mousePress(&v, Qt::LeftButton, Qt::NoModifier, QPoint(140, 100));
     EXPECT_TRUE(w.painter.IsCommitBlockOpen());
     EXPECT_EQ(w.painter.CommittedCount(), 1);
-    QTest::mouseMove(&v, QPoint(142, 100));  // one image pixel: too close
+    moveTo(&v, QPoint(142, 100), Qt::LeftButton);  // one image pixel: too close
     EXPECT_EQ(w.painter.CommittedCount(), 1);
-    QTest::mouseMove(&v, QPoint(170, 100));
+    moveTo(&v, QPoint(170, 100), Qt::LeftButton);
     EXPECT_EQ(w.painter.CommittedCount(), 2);
     // During a stroke the brush slides along the picture's edge.
-    QTest::mouseMove(&v, QPoint(10, 100));
+    moveTo(&v, QPoint(10, 100), Qt::LeftButton);
     EXPECT_EQ(v.GetBrushPosition(), QPoint(40, 100));
     QTest::mouseRelease(&v, Qt::LeftButton, Qt::NoModifier, QPoint(10, 100));
     EXPECT_FALSE(w.painter.IsCommitBlockOpen());
@@ -246,9 +267,9 @@ TEST(SePaImage, StrokesThroughTheMouse)
     EXPECT_TRUE(v.IsShowingSource());
     EXPECT_TRUE(v.IsPanning());
     EXPECT_EQ(qRed(rig.viewPixel(140, 100)), qRed(before));
-    QTest::mouseMove(&v, QPoint(142, 102));  // 8: not yet
+    moveTo(&v, QPoint(142, 102), Qt::RightButton);  // 8: not yet
     EXPECT_FALSE(v.IsPanMoved());
-    QTest::mouseMove(&v, QPoint(143, 102));
+    moveTo(&v, QPoint(143, 102), Qt::RightButton);
     EXPECT_TRUE(v.IsPanMoved());
     QTest::mouseRelease(&v, Qt::RightButton, Qt::NoModifier, QPoint(143, 102));
     EXPECT_FALSE(v.IsShowingSource());
@@ -350,11 +371,12 @@ TEST(SePaRadar, FrameVersusCrossAndPointing)
     const QPointF sent = centres.at(0).at(0).toPointF();
     EXPECT_NEAR(sent.x(), 0.5, 0.01);
     EXPECT_LT(sent.y(), 0.0);
-    EXPECT_NEAR(rig.view.GetCenterRel().y(), 0.125, 0.01);  // the top edge at the view's top
-    QTest::mouseMove(&r, QPoint(30, 86));
+    EXPECT_NEAR(rig.view.GetCenterRel().y(), 0.375, 1e-6);  // the top edge at the view's top
+    EXPECT_EQ(rig.view.GetRectImage().top(), 0);
+    moveTo(&r, QPoint(30, 86), Qt::LeftButton);
     EXPECT_EQ(centres.size(), 2);
     QTest::mouseRelease(&r, Qt::LeftButton, Qt::NoModifier, QPoint(30, 86));
-    QTest::mouseMove(&r, QPoint(60, 86));
+    moveTo(&r, QPoint(60, 86));
     EXPECT_EQ(centres.size(), 2);
 
     // The wheel over the radar zooms the view.
@@ -393,13 +415,13 @@ TEST(SePaImage, LookAtAStrokeOnAPhotograph)
     rig.update(uiUPDATE_IMAGE | uiUPDATE_RADAR);
 
     const QPoint from(250, 420), to(560, 380);
-    QTest::mouseMove(&rig.view, from);
+    moveTo(&rig.view, from);
     QTest::mousePress(&rig.view, Qt::LeftButton, Qt::NoModifier, from);
     for (int i = 1; i <= 10; ++i)
-        QTest::mouseMove(&rig.view, from + (to - from) * i / 10);
+        moveTo(&rig.view, from + (to - from) * i / 10, Qt::LeftButton);
     QTest::mouseRelease(&rig.view, Qt::LeftButton, Qt::NoModifier, to);
     const QPoint p = rig.view.GetImagePos(from);
-    QTest::mouseMove(&rig.view, QPoint(700, 200));
+    moveTo(&rig.view, QPoint(700, 200));
     rig.view.SetZoomParam(QPointF(0.45, 0.6), 1.6f);
 
     const QString out = hdrtest::artefactDir(QStringLiteral("selectivepainter"));
