@@ -1,6 +1,8 @@
 // The selective painter's window interface: picture access and the brush stamp.
 #include "painter/sepawindowinterface.h"
 
+#include "painter/sepapainter.h"
+
 namespace
 {
 Helper::SImageMetric metric(unsigned short* buffer, int width, int height)
@@ -27,6 +29,12 @@ Helper::SImageMetric SePa_HDRImageOf(ISePa_ImageHost* host)
     int width = 0, height = 0;
     unsigned short* buffer = host->GetActualHDRBuffer(&width, &height);
     return metric(buffer, width, height);
+}
+
+void ISePa_Window::CalcPainterResult(const SSePa_Brush& brush)
+{
+    if (CSePa_Painter* painter = GetPainter())
+        painter->CalcResult(brush);
 }
 
 void SSePa_Brush::Reset()

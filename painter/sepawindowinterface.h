@@ -63,6 +63,10 @@ public:
 };
 
 struct SSePa_Brush;
+class CSePa_MaskContainer;
+class CSePa_ImageContainer;
+class CSePa_Painter;
+class CSePa_BrushParam;
 
 // The window as its components see it.
 class ISePa_Window
@@ -78,7 +82,17 @@ public:
     // Lets the window's painter recompute its painted result (the whole
     // picture for a default brush); the mask container asks after a new
     // selection. A window without a painter does nothing.
-    virtual void CalcPainterResult(const SSePa_Brush& brush) { (void)brush; }
+    virtual void CalcPainterResult(const SSePa_Brush& brush);
+
+    // The window's components as the painter and its views reach them; null
+    // where a window has none (a window under construction, test doubles).
+    virtual CSePa_MaskContainer* GetMaskContainer() const { return nullptr; }
+    virtual CSePa_ImageContainer* GetImageContainer() const { return nullptr; }
+    virtual CSePa_Painter* GetPainter() const { return nullptr; }
+    // The paint controls' brush settings, from which every stamp is built.
+    virtual CSePa_BrushParam* GetBrushParam() const { return nullptr; }
+    // The opacity of the selected mask's overlay (the mask opacity controls).
+    virtual float GetMaskOpacity() const { return 0.5f; }
 };
 
 // A host's buffer wrapped with its size: null and 0 x 0 without a host or a
