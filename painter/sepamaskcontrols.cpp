@@ -188,7 +188,7 @@ void CSePa_MaskControls::CreateTypeSelector(QGroupBox* box)
                 m_iStartTypeIdx = i;
         }
     auto* row = new QHBoxLayout;
-    box->layout()->addItem(row);
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     connect(group, &QButtonGroup::idPressed, this, [this](int id) { OnTypeSelected(id, false); });
@@ -226,7 +226,7 @@ void CSePa_MaskControls::CreateSubTypeSelector(QGroupBox* box)
 void CSePa_MaskControls::CreateMaskControls(QGroupBox* box)
 {
     auto* row = new QHBoxLayout;
-    box->layout()->addItem(row);
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
     m_pActivateButton = MakeButton(nullptr, tr("tooltip Selective Painter Window Activate Mask"), true);
     row->addWidget(m_pActivateButton, 0, Qt::AlignLeft);
     connect(m_pActivateButton, &QPushButton::clicked, this, &CSePa_MaskControls::OnActivate);
@@ -240,7 +240,7 @@ void CSePa_MaskControls::CreateGeneralControls(QGroupBox* box)
 {
     static_cast<QVBoxLayout*>(box->layout())->addSpacing(10);
     auto* row = new QHBoxLayout;
-    box->layout()->addItem(row);
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
     const auto spacer = [row] {
         row->addSpacerItem(new QSpacerItem(1, 1, QSizePolicy::MinimumExpanding, QSizePolicy::Fixed));
     };
