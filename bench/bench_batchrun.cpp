@@ -10,6 +10,7 @@
 // The generated folders are written once into $HDR_BENCH_BATCH_DIR (default:
 // the temporary folder's "hdr-bench-batchrun") and reused.
 #include "batch/hdrbatchexposurewidget.h"
+#include "bench/bench_support.h"
 #include "batch/hdrbatchwindow.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "services/options.h"
@@ -31,7 +32,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <random>
 
 namespace
 {
@@ -44,34 +44,17 @@ QString benchRoot()
     return env.isEmpty() ? QDir::tempPath() + QStringLiteral("/hdr-bench-batchrun") : QString::fromLocal8Bit(env);
 }
 
-// One scene: a coarse grid of random levels with a fine texture, at 0.5, 1
+// One scene (drawBatchScene) at 0.5, 1
 // and 2 times its brightness, as quality-95 camera JPEGs with exposure times.
 bool writeScene(const QString& folder, int scene)
 {
-    std::mt19937 random((unsigned)scene * 7919u + 1u);
-    std::uniform_int_distribution<int> level(20, 120);
-    int grid[6][8];
-    for (auto& row : grid)
-        for (int& v : row)
-            v = level(random);
     const float factors[kExposures] = {0.5f, 1.0f, 2.0f};
     const uint32_t denominators[kExposures] = {8, 4, 2};
     FIBITMAP* bitmap = FreeImage_Allocate(kWidth, kHeight, 24);
     bool ok = bitmap != nullptr;
     for (int e = 0; ok && e < kExposures; ++e)
     {
-        for (int y = 0; y < kHeight; ++y)
-        {
-            BYTE* row = FreeImage_GetScanLine(bitmap, y);
-            for (int x = 0; x < kWidth; ++x)
-            {
-                const int base = grid[y * 6 / kHeight][x * 8 / kWidth] + ((x ^ y) & 15);
-                const int v = std::min(255, (int)((float)base * factors[e]));
-                row[3 * x] = (BYTE)v;
-                row[3 * x + 1] = (BYTE)std::min(255, v + 8);
-                row[3 * x + 2] = (BYTE)std::max(0, v - 8);
-            }
-        }
+        hdrbench::drawBatchScene(bitmap, scene, factors[e]);
         const QString path =
             QStringLiteral("%1/IMG_%2.jpg").arg(folder).arg(scene * kExposures + e, 4, 10, QChar('0'));
         ok = hdrtest::saveCameraJpeg(bitmap, path, 1, denominators[e]);

@@ -8,10 +8,12 @@
 // temporary folder's "hdr-bench-batch300") and reused while it holds all
 // 300 pictures.
 #include "batch/hdrbatchexposurewidget.h"
+#include "bench/bench_support.h"
 #include "batch/hdrbatchwindow.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
 #include "services/options.h"
+#include "tests/support/wholeroad.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,10 +27,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <random>
 
 namespace
 {
@@ -42,32 +42,15 @@ QString benchFolder()
     return env.isEmpty() ? QDir::tempPath() + QStringLiteral("/hdr-bench-batch300") : QString::fromLocal8Bit(env);
 }
 
-// One scene: a coarse grid of random levels with a fine texture, at 0.5, 1
+// One scene (drawBatchScene) at 0.5, 1
 // and 2 times its brightness.
 void writeScene(const QString& folder, int scene)
 {
-    std::mt19937 random((unsigned)scene * 7919u + 1u);
-    std::uniform_int_distribution<int> level(20, 120);
-    int grid[6][8];
-    for (auto& row : grid)
-        for (int& v : row)
-            v = level(random);
     const float factors[kExposures] = {0.5f, 1.0f, 2.0f};
     FIBITMAP* bitmap = FreeImage_Allocate(kWidth, kHeight, 24);
     for (int e = 0; e < kExposures; ++e)
     {
-        for (int y = 0; y < kHeight; ++y)
-        {
-            BYTE* row = FreeImage_GetScanLine(bitmap, y);
-            for (int x = 0; x < kWidth; ++x)
-            {
-                const int base = grid[y * 6 / kHeight][x * 8 / kWidth] + ((x ^ y) & 15);
-                const int v = std::min(255, (int)((float)base * factors[e]));
-                row[3 * x] = (BYTE)v;
-                row[3 * x + 1] = (BYTE)std::min(255, v + 8);
-                row[3 * x + 2] = (BYTE)std::max(0, v - 8);
-            }
-        }
+        hdrbench::drawBatchScene(bitmap, scene, factors[e]);
         const QString path = QStringLiteral("%1/IMG_%2.jpg").arg(folder).arg(scene * kExposures + e, 4, 10, QChar('0'));
         FreeImage_Save(FIF_JPEG, bitmap, QFile::encodeName(path).constData(), JPEG_QUALITYGOOD);
     }
@@ -82,27 +65,6 @@ QString ensureFolder()
         for (int s = 0; s < kScenes; ++s)
             writeScene(folder, s);
     return folder;
-}
-
-// Peak resident memory since the last reset, in MB.
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1.0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1.0;
-}
-
-void resetPeak()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w"))
-    {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
 }
 
 struct Fixture
@@ -147,14 +109,14 @@ static void BM_BatchScan300CameraJpegs(benchmark::State& state)
     {
         batch->m_pSourceEdit->setText(QString());
         QCoreApplication::processEvents();
-        resetPeak();
+        hdrtest::resetPeakResident();
         batch->m_pSourceEdit->setText(f.folder);
         while (batch->IsLoading() || !batch->PreviewsComplete())
         {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }
-        peak = std::max(peak, peakMegabytes());
+        peak = std::max(peak, (double)hdrtest::peakResidentBytes() / 1048576.0);
         series = batch->getNumVisibleBatchExposures();
     }
     batch->close();

@@ -1,5 +1,9 @@
 #include "bench/bench_support.h"
 
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <random>
 #include <thread>
 
 namespace hdrbench
@@ -34,5 +38,28 @@ int threadsFor(long arg)
         return (int)arg;
     const unsigned n = std::thread::hardware_concurrency();
     return n ? (int)n : 1;
+}
+
+void drawBatchScene(FIBITMAP* bitmap, int scene, float factor)
+{
+    std::mt19937 random((unsigned)scene * 7919u + 1u);
+    std::uniform_int_distribution<int> level(20, 120);
+    int grid[6][8];
+    for (auto& row : grid)
+        for (int& v : row)
+            v = level(random);
+    const int width = (int)FreeImage_GetWidth(bitmap), height = (int)FreeImage_GetHeight(bitmap);
+    for (int y = 0; y < height; ++y)
+    {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < width; ++x)
+        {
+            const int base = grid[y * 6 / height][x * 8 / width] + ((x ^ y) & 15);
+            const int v = std::min(255, (int)((float)base * factor));
+            row[3 * x] = (BYTE)v;
+            row[3 * x + 1] = (BYTE)std::min(255, v + 8);
+            row[3 * x + 2] = (BYTE)std::max(0, v - 8);
+        }
+    }
 }
 }  // namespace hdrbench

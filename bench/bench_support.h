@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+struct FIBITMAP;
+
 namespace hdrbench
 {
 constexpr int kWidth = 6000;
@@ -16,4 +18,9 @@ std::vector<uint16_t> seededImage(int width, int height, uint32_t seed);
 
 // Thread count for a benchmark argument: 0 means all hardware threads.
 int threadsFor(long arg);
+
+// Draws scene `scene` of the batch benchmarks into a 24-bit bitmap at
+// `factor` times its brightness: a seeded coarse grid of random levels with
+// a fine texture, slightly warm.
+void drawBatchScene(FIBITMAP* bitmap, int scene, float factor);
 }  // namespace hdrbench

@@ -265,6 +265,14 @@ public Q_SLOTS:
 
 private:
     QString askSeriesExportPath();
+    // The series' merged name for a saved file, "MyImage" without one.
+    QString mergedNameOrDefault() const;
+    // The save dialog of the result and its exports: it opens in the settings'
+    // results folder (else the last dialog folder) on the merged name plus
+    // `nameSuffix`; without a results folder the chosen folder is remembered
+    // when `rememberFolder` is set. Empty when cancelled.
+    QString askResultSavePath(const QString& caption, const QString& filter, const QString& selectedFilter,
+                              const QString& nameSuffix = QString(), bool rememberFolder = true);
     bool leavePreviewModeForExport();
     void startSelectedExternalProgram(const QStringList& files);
     void warnNoDepthMap();

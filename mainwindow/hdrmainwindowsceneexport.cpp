@@ -60,23 +60,8 @@ QString SeriesText(const char* text)
 
 QString HDRMainWindow::askSeriesExportPath()
 {
-    const QString results = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::PATH_RESULTS) : QString();
-    const QString folder = results.isEmpty() ? pathfromFolderSettings(QStringLiteral("lastDialogPath")) : results;
-    QString name = m_pExposureSeries ? m_pExposureSeries->GetMergedFilename(100) : QString();
-    if (name.isEmpty())
-        name = tr("MyImage");
-    HDRDialogService::SFileRequest request;
-    request.parent = this;
-    request.kind = HDRDialogService::EFileKind::SaveFile;
-    request.caption = tr("Belichtungsreihe exportieren");
-    request.directory = folder + QLatin1Char('/') + name;
-    request.filter = QLatin1String(kSeriesFilters);
-    request.selectedFilter = QLatin1String(kSixteenBitFilter);
-    const QStringList chosen = HDRDialogService::GetFileNames(request);
-    const QString path = chosen.isEmpty() ? QString() : chosen.first();
-    if (!path.isEmpty() && results.isEmpty())
-        pathToFolderSettings(path, QStringLiteral("lastDialogPath"), true);
-    return path;
+    return askResultSavePath(tr("Belichtungsreihe exportieren"), QLatin1String(kSeriesFilters),
+                             QLatin1String(kSixteenBitFilter));
 }
 
 bool HDRMainWindow::leavePreviewModeForExport()
@@ -236,22 +221,10 @@ void HDRMainWindow::SaveDepthMap()
         warnNoDepthMap();
         return;
     }
-    const QString results = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::PATH_RESULTS) : QString();
-    const QString folder = results.isEmpty() ? pathfromFolderSettings(QStringLiteral("lastDialogPath")) : results;
-    QString name = m_pExposureSeries->GetMergedFilename(100);
-    if (name.isEmpty())
-        name = tr("MyImage");
-    HDRDialogService::SFileRequest request;
-    request.parent = this;
-    request.kind = HDRDialogService::EFileKind::SaveFile;
-    request.caption = tr("Tiefenkarte speichern");
-    request.directory = folder + QLatin1Char('/') + name + QStringLiteral("_depthmap");
-    request.filter = QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png)");
-    request.selectedFilter = QLatin1String(kSixteenBitFilter);
-    const QStringList chosen = HDRDialogService::GetFileNames(request);
-    const QString path = chosen.isEmpty() ? QString() : chosen.first();
-    if (!path.isEmpty() && results.isEmpty())
-        pathToFolderSettings(path, QStringLiteral("lastDialogPath"), true);
+    const QString path = askResultSavePath(
+        tr("Tiefenkarte speichern"),
+        QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png)"),
+        QLatin1String(kSixteenBitFilter), QStringLiteral("_depthmap"));
     if (path.isEmpty())
         return;
 

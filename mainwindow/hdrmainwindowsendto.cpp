@@ -57,6 +57,31 @@ QString HDRMainWindow::SendToFolder() const
     return m_sUserDataPath + QStringLiteral("HDRTessalyExport/");
 }
 
+QString HDRMainWindow::mergedNameOrDefault() const
+{
+    const QString name = m_pExposureSeries ? m_pExposureSeries->GetMergedFilename(100) : QString();
+    return name.isEmpty() ? tr("MyImage") : name;
+}
+
+QString HDRMainWindow::askResultSavePath(const QString& caption, const QString& filter, const QString& selectedFilter,
+                                         const QString& nameSuffix, bool rememberFolder)
+{
+    const QString results = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::PATH_RESULTS) : QString();
+    const QString folder = results.isEmpty() ? pathfromFolderSettings(QStringLiteral("lastDialogPath")) : results;
+    HDRDialogService::SFileRequest request;
+    request.parent = this;
+    request.kind = HDRDialogService::EFileKind::SaveFile;
+    request.caption = caption;
+    request.directory = folder + QLatin1Char('/') + mergedNameOrDefault() + nameSuffix;
+    request.filter = filter;
+    request.selectedFilter = selectedFilter;
+    const QStringList chosen = HDRDialogService::GetFileNames(request);
+    const QString path = chosen.isEmpty() ? QString() : chosen.first();
+    if (!path.isEmpty() && results.isEmpty() && rememberFolder)
+        pathToFolderSettings(path, QStringLiteral("lastDialogPath"), true);
+    return path;
+}
+
 void HDRMainWindow::saveResultImage()
 {
     saveResultImage(QString(), false);
@@ -75,22 +100,8 @@ void HDRMainWindow::saveResultImage(const QString& path, bool sendTo)
     const int remembered = HDRSaveFormats::RememberedIndex(ini);
     if (filePath.isEmpty())
     {
-        const QString results = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::PATH_RESULTS) : QString();
-        const QString folder = results.isEmpty() ? pathfromFolderSettings(QStringLiteral("lastDialogPath")) : results;
-        QString name = m_pExposureSeries->GetMergedFilename(100);
-        if (name.isEmpty())
-            name = tr("MyImage");
-        HDRDialogService::SFileRequest request;
-        request.parent = this;
-        request.kind = HDRDialogService::EFileKind::SaveFile;
-        request.caption = tr("Ergebnisbild speichern");
-        request.directory = folder + QLatin1Char('/') + name;
-        request.filter = HDRSaveFormats::DialogFilters();
-        request.selectedFilter = HDRSaveFormats::FilterText(remembered);
-        const QStringList chosen = HDRDialogService::GetFileNames(request);
-        filePath = chosen.isEmpty() ? QString() : chosen.first();
-        if (!filePath.isEmpty() && results.isEmpty() && !sendTo)
-            pathToFolderSettings(filePath, QStringLiteral("lastDialogPath"), true);
+        filePath = askResultSavePath(tr("Ergebnisbild speichern"), HDRSaveFormats::DialogFilters(),
+                                     HDRSaveFormats::FilterText(remembered), QString(), !sendTo);
         if (filePath.isEmpty())
             return;
     }
@@ -205,9 +216,7 @@ void HDRMainWindow::saveResultImageAndSendTo(const QString& program, bool useOri
         return;
     if (!m_pExposureSeries)
         return;
-    QString name = m_pExposureSeries->GetMergedFilename(100);
-    if (name.isEmpty())
-        name = tr("MyImage");
+    QString name = mergedNameOrDefault();
     QString folder = SendToFolder();
     if (!useOriginalPath)
     {

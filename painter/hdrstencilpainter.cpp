@@ -51,6 +51,8 @@ constexpr int iBUTTON_WIDTH = 106;
 constexpr int iBUTTON_HEIGHT = 34;
 constexpr int iICON_BUTTON = 34;
 constexpr int iSMALL_SLIDER = 158;
+constexpr QSize kBUTTON_SIZE(iBUTTON_WIDTH, iBUTTON_HEIGHT);
+constexpr QSize kICON_SIZE(iICON_BUTTON, iICON_BUTTON);
 const char* const kGROOVE = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 // The progress category of recalculating every stencil.
 constexpr unsigned int uiRECALC_CATEGORY = 19;
@@ -60,9 +62,23 @@ const QPoint kMoves[12] = {QPoint(-1, 0),  QPoint(1, 0),  QPoint(0, -1), QPoint(
                            QPoint(-5, 0),  QPoint(5, 0),  QPoint(0, -5), QPoint(0, 5),
                            QPoint(-10, 0), QPoint(10, 0), QPoint(0, -10), QPoint(0, 10)};
 
-void setIcon(QPushButton* button, const char* name)
+// A button of the control column: fixed size, themed icon and rich tool tip,
+// placed in its row; a checkable one starts unchecked.
+template <class Button>
+Button* addIconButton(QWidget* parent, QBoxLayout* row, Qt::Alignment align, QSize size, const char* icon,
+                      const QString& tooltip, bool checkable)
 {
-    button->setIcon(QIcon::fromTheme(QLatin1String(name), QIcon()));
+    auto* button = new Button(parent);
+    button->setFixedSize(size);
+    if (checkable)
+    {
+        button->setCheckable(true);
+        button->setChecked(false);
+    }
+    button->setIcon(QIcon::fromTheme(QLatin1String(icon), QIcon()));
+    button->setToolTip(richToolTip(tooltip));
+    row->addWidget(button, 0, align);
+    return button;
 }
 
 // Stores a new opacity and repaints only when it changed.
@@ -166,13 +182,9 @@ void CStencilPainter::CreateRadarControl(QVBoxLayout* column)
     auto* variationRow = new QHBoxLayout();
     GUI::AdjustLayout(variationRow);
     box->addLayout(variationRow);
-    m_pVariationButton = new QPushButton(group);
-    m_pVariationButton->setFixedSize(iICON_BUTTON, iICON_BUTTON);
-    m_pVariationButton->setCheckable(true);
-    m_pVariationButton->setChecked(false);
-    setIcon(m_pVariationButton, "StencilShowVariation");
-    m_pVariationButton->setToolTip(richToolTip(tr("tooltip Stencil Window Show Variation")));
-    variationRow->addWidget(m_pVariationButton, 0, Qt::AlignLeft);
+    m_pVariationButton = addIconButton<QPushButton>(
+        group, variationRow, Qt::AlignLeft, kICON_SIZE, "StencilShowVariation",
+        tr("tooltip Stencil Window Show Variation"), true);
     connect(m_pVariationButton, &QPushButton::toggled, this, &CStencilPainter::OnEnableVariation);
     m_pIntensitySlider = new HDRSlider(group, tr("-"), tr("+"));
     m_pIntensitySlider->setFixedWidth(iSMALL_SLIDER);
@@ -187,21 +199,13 @@ void CStencilPainter::CreateRadarControl(QVBoxLayout* column)
     auto* switchRow = new QHBoxLayout();
     GUI::AdjustLayout(switchRow);
     box->addLayout(switchRow);
-    m_pStencilsActiveButton = new QPushButton(group);
-    m_pStencilsActiveButton->setFixedSize(iBUTTON_WIDTH, iBUTTON_HEIGHT);
-    m_pStencilsActiveButton->setCheckable(true);
-    m_pStencilsActiveButton->setChecked(false);
-    setIcon(m_pStencilsActiveButton, "StencilActive");
-    m_pStencilsActiveButton->setToolTip(richToolTip(tr("tooltip Stencil Window Stencil Active")));
-    switchRow->addWidget(m_pStencilsActiveButton, 0, Qt::AlignLeft);
+    m_pStencilsActiveButton = addIconButton<QPushButton>(
+        group, switchRow, Qt::AlignLeft, kBUTTON_SIZE, "StencilActive",
+        tr("tooltip Stencil Window Stencil Active"), true);
     connect(m_pStencilsActiveButton, &QPushButton::toggled, this, &CStencilPainter::OnEnableStencils);
-    m_pShowSourcesButton = new QPushButton(group);
-    m_pShowSourcesButton->setFixedSize(iBUTTON_WIDTH, iBUTTON_HEIGHT);
-    m_pShowSourcesButton->setCheckable(true);
-    m_pShowSourcesButton->setChecked(false);
-    setIcon(m_pShowSourcesButton, "StencilShowSources");
-    m_pShowSourcesButton->setToolTip(richToolTip(tr("tooltip Stencil Window Show Sources")));
-    switchRow->addWidget(m_pShowSourcesButton, 0, Qt::AlignRight);
+    m_pShowSourcesButton = addIconButton<QPushButton>(
+        group, switchRow, Qt::AlignRight, kBUTTON_SIZE, "StencilShowSources",
+        tr("tooltip Stencil Window Show Sources"), true);
     connect(m_pShowSourcesButton, &QPushButton::toggled, this, &CStencilPainter::OnShowSources);
 }
 
@@ -217,17 +221,13 @@ void CStencilPainter::CreateGeneralControls(QVBoxLayout* column)
     auto* row = new QHBoxLayout();
     GUI::AdjustLayout(row);
     box->addLayout(row);
-    m_pRecalcAllButton = new QPushButton(group);
-    m_pRecalcAllButton->setFixedSize(iBUTTON_WIDTH, iBUTTON_HEIGHT);
-    setIcon(m_pRecalcAllButton, "StencilRecalcAll");
-    m_pRecalcAllButton->setToolTip(richToolTip(tr("tooltip Stencil Window Recalc All")));
-    row->addWidget(m_pRecalcAllButton, 0, Qt::AlignLeft);
+    m_pRecalcAllButton = addIconButton<QPushButton>(
+        group, row, Qt::AlignLeft, kBUTTON_SIZE, "StencilRecalcAll",
+        tr("tooltip Stencil Window Recalc All"), false);
     connect(m_pRecalcAllButton, &QPushButton::clicked, this, &CStencilPainter::OnRecalcAll);
-    m_pDeleteAllButton = new QPushButton(group);
-    m_pDeleteAllButton->setFixedSize(iBUTTON_WIDTH, iBUTTON_HEIGHT);
-    setIcon(m_pDeleteAllButton, "StencilDeleteAll");
-    m_pDeleteAllButton->setToolTip(richToolTip(tr("tooltip Stencil Window Delete All")));
-    row->addWidget(m_pDeleteAllButton, 0, Qt::AlignRight);
+    m_pDeleteAllButton = addIconButton<QPushButton>(
+        group, row, Qt::AlignRight, kBUTTON_SIZE, "StencilDeleteAll",
+        tr("tooltip Stencil Window Delete All"), false);
     connect(m_pDeleteAllButton, &QPushButton::clicked, this, &CStencilPainter::OnDeleteAll);
 }
 
@@ -257,13 +257,9 @@ void CStencilPainter::CreateStencilControl(QVBoxLayout* column)
     auto* newRow = new QHBoxLayout();
     GUI::AdjustLayout(newRow);
     box->addLayout(newRow);
-    m_pNewStencilButton = new GUI::COpacityPushButton(m_pStencilGroup);
-    m_pNewStencilButton->setFixedSize(iICON_BUTTON, iICON_BUTTON);
-    m_pNewStencilButton->setCheckable(true);
-    m_pNewStencilButton->setChecked(false);
-    setIcon(m_pNewStencilButton, "StencilNew");
-    m_pNewStencilButton->setToolTip(richToolTip(tr("tooltip Stencil Window New Stencil")));
-    newRow->addWidget(m_pNewStencilButton, 0, Qt::AlignLeft);
+    m_pNewStencilButton = addIconButton<GUI::COpacityPushButton>(
+        m_pStencilGroup, newRow, Qt::AlignLeft, kICON_SIZE, "StencilNew",
+        tr("tooltip Stencil Window New Stencil"), true);
     connect(m_pNewStencilButton, &QPushButton::toggled, this, &CStencilPainter::OnNewStencil);
     m_pNewSizeSlider = CreateSizeSlider(iSMALL_SLIDER, tr("tooltip Stencil Window New Stencil Size"));
     m_pNewSizeSlider->setObjectName(QStringLiteral("stencil_new_size"));
@@ -287,17 +283,13 @@ void CStencilPainter::CreateStencilControl(QVBoxLayout* column)
     auto* row = new QHBoxLayout();
     GUI::AdjustLayout(row);
     selection->addLayout(row);
-    m_pBestMatchButton = new GUI::COpacityPushButton(m_pStencilGroup);
-    m_pBestMatchButton->setFixedSize(iBUTTON_WIDTH, iBUTTON_HEIGHT);
-    setIcon(m_pBestMatchButton, "StencilBestMatch");
-    m_pBestMatchButton->setToolTip(richToolTip(tr("tooltip Stencil Window Best Match")));
-    row->addWidget(m_pBestMatchButton, 0, Qt::AlignLeft);
+    m_pBestMatchButton = addIconButton<GUI::COpacityPushButton>(
+        m_pStencilGroup, row, Qt::AlignLeft, kBUTTON_SIZE, "StencilBestMatch",
+        tr("tooltip Stencil Window Best Match"), false);
     connect(m_pBestMatchButton, &QPushButton::clicked, this, &CStencilPainter::OnBestMatch);
-    m_pDeleteButton = new GUI::COpacityPushButton(m_pStencilGroup);
-    m_pDeleteButton->setFixedSize(iBUTTON_WIDTH, iBUTTON_HEIGHT);
-    setIcon(m_pDeleteButton, "StencilDelete");
-    m_pDeleteButton->setToolTip(richToolTip(tr("tooltip Stencil Window Delete")));
-    row->addWidget(m_pDeleteButton, 0, Qt::AlignRight);
+    m_pDeleteButton = addIconButton<GUI::COpacityPushButton>(
+        m_pStencilGroup, row, Qt::AlignRight, kBUTTON_SIZE, "StencilDelete",
+        tr("tooltip Stencil Window Delete"), false);
     connect(m_pDeleteButton, &QPushButton::clicked, this, &CStencilPainter::OnDeleteSelected);
 }
 

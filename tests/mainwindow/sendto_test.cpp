@@ -10,6 +10,7 @@
 #include "platform/launcher.h"
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
+#include "tests/support/exportwindow.h"
 #include "tests/support/harness.h"
 #include "tests/support/seriesfixture.h"
 #include "widgets/hdrdialogservice.h"
@@ -45,80 +46,11 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// A window over a three-exposure w x h series named n1..n3, the master's file
-// in `dir`, dialogs, questions and the launcher answered by the test.
-struct Window
+struct Window : hdrtest::ExportWindow
 {
-    Window(int w = 600, int h = 400)
-    {
-        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
-        touch(ini, QByteArray());
-        HDRMainWindow::SetShortcutsIniPath(ini);
-        HDRDialogService::SetFileAnswerer([this](const HDRDialogService::SFileRequest& r) {
-            fileRequests.push_back(r);
-            if (!chooseFilter.isEmpty() && r.chosenFilter)
-                *r.chosenFilter = chooseFilter;
-            return answer.isEmpty() ? QStringList() : QStringList{answer};
-        });
-        HDRDialogService::SetQuestionAnswerer([this](const HDRDialogService::SQuestionRequest& r) {
-            questions << r.text;
-            return yes;
-        });
-        Platform::SetLaunchHandler([this](const Platform::SLaunchRequest& r) {
-            launches.push_back(r);
-            return true;
-        });
-        COptions::getInstance()->m_bPreviewMode = true;
-        COptions::getInstance()->m_bRealTimeMode = true;
-        previewMegapixels = RV_UI_GetPreviewSize();
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        RV_UI_SetPreviewSize(0.1f);
-        g_sImagePreviewState = SImagePreviewState();
-        g_sImagePreviewState.m_iScrollAreaRight = 299;
-        g_sImagePreviewState.m_iScrollAreaBottom = 299;
-        series = new hdrtest::TestSeries(w, h);
-        const hdrtest::Image base = hdrtest::makeTexture(w, h, 9);
-        for (int i = 0; i < 3; ++i)
-        {
-            hdrtest::Image img = base;
-            for (uint16_t& v : img.pixels)
-                v = (uint16_t)(v * (0.35f + 0.3f * (float)i));
-            series->add(img, -1.0f, 0.5f, QStringLiteral("n%1.jpg").arg(i + 1));
-        }
-        series->SetMaster(series->m_vExposures[1]);
-        series->m_pMaster->m_sFilePath = dir.filePath(QStringLiteral("n2.jpg"));
-        window->m_pExposureSeries = series;
-        window->prepareExposureSeries();
-        window->updateDockWidgets(1);
-        window->UpdateHDRForced(true);
-    }
-    ~Window()
-    {
-        window.reset();
-        delete series;
-        g_sImagePreviewState = SImagePreviewState();
-        CPostProcessing::DeleteBuffer();
-        RV_UI_SetPreviewSize(previewMegapixels);
-        COptions::getInstance()->m_bPreviewMode = true;
-        HDRMainWindow::SetShortcutsIniPath(QString());
-        HDRDialogService::SetFileAnswerer(nullptr);
-        HDRDialogService::SetQuestionAnswerer(nullptr);
-        Platform::SetLaunchHandler(nullptr);
-    }
+    using hdrtest::ExportWindow::ExportWindow;
     HDROptionsWindow* options() const { return window->m_pOptionsWindow; }
     QString lastSaveIni() const { return HDRMainWindow::UserDataPath() + QStringLiteral("lastsaveformat.ini"); }
-
-    hdrtest::TempHome home;
-    QTemporaryDir dir;
-    std::unique_ptr<HDRMainWindow> window;
-    hdrtest::TestSeries* series = nullptr;
-    float previewMegapixels = 1.0f;
-    QString answer;
-    QString chooseFilter;  // the filter the dialog's user picks (empty: the preselected one)
-    bool yes = false;
-    std::vector<HDRDialogService::SFileRequest> fileRequests;
-    QStringList questions;
-    std::vector<Platform::SLaunchRequest> launches;
 };
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/diagnostics_capture.h"
+#include "tests/support/exportwindow.h"
 #include "tests/support/harness.h"
 #include "tests/support/seriesfixture.h"
 #include "widgets/hdrdialogservice.h"
@@ -36,93 +37,11 @@
 
 namespace
 {
-// A window over a three-exposure w x h series named n1..n3, with dialogs,
-// questions, choices, URLs and the launcher answered by the test.
-struct Window
+// The export window with a second folder for what the exports write.
+struct Window : hdrtest::ExportWindow
 {
-    Window(int w = 600, int h = 400)
-    {
-        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
-        QFile(ini).open(QIODevice::WriteOnly);
-        HDRMainWindow::SetShortcutsIniPath(ini);
-        HDRDialogService::SetFileAnswerer([this](const HDRDialogService::SFileRequest& r) {
-            fileRequests.push_back(r);
-            return answer.isEmpty() ? QStringList() : QStringList{answer};
-        });
-        HDRDialogService::SetQuestionAnswerer([this](const HDRDialogService::SQuestionRequest& r) {
-            questions << r.text;
-            return yes;
-        });
-        HDRDialogService::SetChoiceAnswerer([this](const HDRDialogService::SChoiceRequest& r) {
-            choices.push_back(r);
-            return choice;
-        });
-        HDRDialogService::SetUrlAnswerer([this](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-        Platform::SetLaunchHandler([this](const Platform::SLaunchRequest& r) {
-            launches.push_back(r);
-            return true;
-        });
-        COptions::getInstance()->m_bPreviewMode = true;
-        COptions::getInstance()->m_bRealTimeMode = true;
-        previewMegapixels = RV_UI_GetPreviewSize();
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        RV_UI_SetPreviewSize(0.1f);
-        g_sImagePreviewState = SImagePreviewState();
-        g_sImagePreviewState.m_iScrollAreaRight = 299;
-        g_sImagePreviewState.m_iScrollAreaBottom = 299;
-        series = new hdrtest::TestSeries(w, h);
-        const hdrtest::Image base = hdrtest::makeTexture(w, h, 9);
-        for (int i = 0; i < 3; ++i)
-        {
-            hdrtest::Image img = base;
-            for (uint16_t& v : img.pixels)
-                v = (uint16_t)(v * (0.35f + 0.3f * (float)i));
-            series->add(img, -1.0f, 0.5f, QStringLiteral("n%1.jpg").arg(i + 1));
-        }
-        series->SetMaster(series->m_vExposures[1]);
-        series->m_pMaster->m_sFilePath = dir.filePath(QStringLiteral("n2.jpg"));
-        window->m_pExposureSeries = series;
-        window->prepareExposureSeries();
-        window->updateDockWidgets(1);
-        window->UpdateHDRForced(true);
-    }
-    ~Window()
-    {
-        window.reset();
-        delete series;
-        g_sImagePreviewState = SImagePreviewState();
-        CPostProcessing::DeleteBuffer();
-        RV_UI_SetPreviewSize(previewMegapixels);
-        COptions::getInstance()->m_bPreviewMode = true;
-        HDRMainWindow::SetShortcutsIniPath(QString());
-        HDRDialogService::SetFileAnswerer(nullptr);
-        HDRDialogService::SetQuestionAnswerer(nullptr);
-        HDRDialogService::SetChoiceAnswerer(nullptr);
-        HDRDialogService::SetUrlAnswerer(nullptr);
-        Platform::SetLaunchHandler(nullptr);
-    }
-    QStringList launchedFiles() const
-    {
-        return launches.empty() ? QStringList() : launches.back().arguments;
-    }
-
-    hdrtest::TempHome home;
-    QTemporaryDir dir;
+    using hdrtest::ExportWindow::ExportWindow;
     QTemporaryDir out;
-    std::unique_ptr<HDRMainWindow> window;
-    hdrtest::TestSeries* series = nullptr;
-    float previewMegapixels = 1.0f;
-    QString answer;
-    bool yes = false;
-    int choice = -1;
-    std::vector<HDRDialogService::SFileRequest> fileRequests;
-    std::vector<HDRDialogService::SChoiceRequest> choices;
-    QStringList questions;
-    QList<QUrl> opened;
-    std::vector<Platform::SLaunchRequest> launches;
 };
 
 hdrtest::BitmapPtr LoadTiff(const QString& path)
