@@ -53,9 +53,13 @@ void HDRPostProcessingDockWidget::InitializeRadarLabel()
 void HDRPostProcessingDockWidget::UpdateRadarTooltip(const QString& key)
 {
     m_sRadarKey = key;
-    if (m_pRadarCollapsible)
-        m_pRadarCollapsible->setToolTip(QStringLiteral("<H3><p>") + tr("tooltip Radar groupBox").arg(key) +
-                                        QStringLiteral("</p></H3><p></p>"));
+    if (!m_pRadarCollapsible)
+        return;
+    // Untranslated, the text has no place for the key.
+    QString text = tr("tooltip Radar groupBox");
+    if (text.contains(QLatin1String("%1")))
+        text = text.arg(key);
+    m_pRadarCollapsible->setToolTip(QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"));
 }
 
 void HDRPostProcessingDockWidget::SetRadarPosition(float x, float y)

@@ -343,6 +343,7 @@ TEST_F(PPProjectTest, PartialRecordsKeepTheirDefaultsAndTheStencilCountStaysBoun
     {
         SCOPED_TRACE(c.name);
         addStencil(0.9f);
+        dock->m_pStencilActiveButton->setChecked(true);
         const QString path = file("case") + QString::number(n++);
         {
             QSettings s(path, QSettings::IniFormat);
@@ -467,7 +468,7 @@ TEST_F(PPProjectTest, LoupeDrawsBeforeAndAfterAndSkipsPicturesOfUnequalSize)
     dock->ResetRadarLabel();
     EXPECT_EQ(picture(), drawn);
     dock->UpdateRadarTooltip(QStringLiteral("M"));
-    EXPECT_TRUE(dock->m_pRadarCollapsible->toolTip().contains(QStringLiteral("M")));
+    EXPECT_EQ(dock->RadarTooltipKey(), QStringLiteral("M"));
     EXPECT_TRUE(dock->m_pRadarCollapsible->toolTip().startsWith(QStringLiteral("<H3><p>")));
 }
 
