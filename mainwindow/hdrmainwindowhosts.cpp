@@ -60,6 +60,13 @@ public:
     const CAddons* DocksAddons() const override { return m_pWindow->m_pAddons; }
     QString DocksUserDataPath() const override { return m_pWindow->m_sUserDataPath; }
     void CountUsage(const QString& key, int value) override { m_pWindow->CountUsage(key, value); }
+    void DocksMarkProjectChanged() override
+    {
+        m_pWindow->EnableSaveProjectAction();
+        if (m_pWindow->IncrementChangeCount() > 2)
+            m_pWindow->ClearTimelineSelection();
+        m_pWindow->updateWindowTitle();
+    }
     void CalcWebAnim(bool metadata, int unused, int quality, int width, int focal, int light, int rotation,
                      int stereo, const QString& author, const QString& title) override
     {

@@ -68,6 +68,9 @@ public:
     // Sets an undo point before the stencil editor opens, when the settings
     // ask for one.
     virtual void DocksStencilUndoPoint() {}
+    // Records a change of the project: the save-project action enabled, the
+    // change count raised, the window title refreshed.
+    virtual void DocksMarkProjectChanged() {}
     // Usage counter (only when the host keeps usage statistics).
     virtual void CountUsage(const QString& /*key*/, int /*value*/) {}
     // The animation exports of the post-processing dock's web animation area:

@@ -262,19 +262,6 @@ void HDRPostProcessingDockWidget::InitializeEditingMode()
     connect(m_pExpertModeButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::modeButtonClicked);
 }
 
-void HDRPostProcessingDockWidget::InitializeRadarLabel()
-{
-    ContentLayout()->addSpacing(-14);
-    m_pRadarCollapsible = new HDRCollapsible(ContentWidget());
-    m_pRadarCollapsible->SetHeader(tr("Lupe"));
-    m_pRadarCollapsible->setMaximumWidth(285);
-    m_pRadarCollapsible->setStyleSheet(QStringLiteral("padding-top: 0px;"));
-    auto* label = new QLabel(m_pRadarCollapsible);
-    label->setObjectName(QStringLiteral("m_pRadarLabel"));
-    m_pRadarCollapsible->AddWidget(label);
-    ContentLayout()->addWidget(m_pRadarCollapsible);
-}
-
 QWidget* HDRPostProcessingDockWidget::InitializeAreaPlace(const char* objectName)
 {
     // An empty place in the column that the area's own builder fills; it
@@ -1243,6 +1230,8 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
     if (exponent < 3.5f)
         RV_UI_SetKernelExponent(3.5f);
 
+    // The sweep changes the preset: the project has unsaved changes.
+    HDROperatorDocksHost::Get()->DocksMarkProjectChanged();
     QCoreApplication::processEvents();
     RV_UI_SetAnimMode(1);
     RV_UI_SetKeyPressedMode(0);
@@ -1484,13 +1473,6 @@ void HDRPostProcessingDockWidget::SetDynamicStyleSheets()
 void HDRPostProcessingDockWidget::Resize()
 {
     ContentWidget()->adjustSize();
-}
-
-void HDRPostProcessingDockWidget::UpdateRadarLabel(float x, float y)
-{
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    ++m_iRadarUpdates;
 }
 
 void HDRPostProcessingDockWidget::paintEvent(QPaintEvent* event)

@@ -20,9 +20,18 @@
 // detection, light effect, SCA, colour tones, film types, grey conversion)
 // answer the pipeline's film, colour-tone and SCA questions; the stencil
 // area (hdrppstencilarea.cpp) opens the host's stencil editor and switches
-// the stencils on and off; the optimizer, expert info, export, web animation
-// and loupe areas are empty places in this build and answer with the
-// interface's defaults.
+// the stencils on and off; the loupe (hdrpploupe.cpp) compares the merged
+// picture with the result around the pointer; the optimizer, expert info,
+// export and web animation areas are empty places in this build and answer
+// with the interface's defaults.
+//
+// Project section (IProject, hdrppproject.cpp): the keys
+// "PostProcessingDock/..." hold the assistant areas' and switches' state that
+// is not part of a preset (open groups, category filters, panorama and radius
+// display, grey conversion, film, light effect, structure detection,
+// optimizer, clone stencils, loupe, SCA). Loading reads back only part of
+// it: film type, structure detection and loupe return to their starting
+// state.
 //
 // The film list is "filmtypes.xml" in the "settings" folder of the
 // application base folder, read once when the dock is built.
@@ -34,6 +43,7 @@
 #pragma once
 
 #include "model/ppdockstate.h"
+#include "model/project.h"
 #include "widgets/hdrdockwidget.h"
 
 #include <QList>
@@ -66,7 +76,7 @@ class QStackedWidget;
 class _QListWidget;
 struct HDROperatorParameterSet;
 
-class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingDock
+class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingDock, public IProject
 {
     Q_OBJECT
 public:
@@ -123,13 +133,40 @@ public:
     bool IsExpertMode() const;
     QPushButton* CategoryButton(int index) const;
 
-    // --- loupe (stand-in until its area is built)
-    void UpdateRadarTooltip(const QString& key) { m_sRadarKey = key; }
+    // --- loupe (hdrpploupe.cpp): a window of 262 x 196 picture pixels around
+    // a relative position, the merged picture left of its middle column and
+    // the result from it on. It follows the preview's pointer unless locked
+    // and is drawn again after every run; (-1, -1) only draws.
+    enum { iRADAR_WIDTH = 262, iRADAR_HEIGHT = 196 };
+    void UpdateRadarTooltip(const QString& key);
     QString RadarTooltipKey() const { return m_sRadarKey; }
     void UpdateRadarLabel(float x, float y);
-    int RadarUpdates() const { return m_iRadarUpdates; }
-    void ResetRadarLabel() {}
-    void ClearRadarLabel() {}
+    void SetRadarPosition(float x, float y);
+    // Back to (0.5, 0.5), unlocked; draws nothing.
+    void ResetRadarLabel();
+    // Shows the empty loupe picture.
+    void ClearRadarLabel();
+    QLabel* m_pRadarLabel = nullptr;
+    float m_fRadarX = 0.5f;
+    float m_fRadarY = 0.5f;
+    bool m_bRadarLocked = false;
+    // The unchanged arguments of the last UpdateRadarLabel call.
+    float m_fRadarLastX = 0.5f;
+    float m_fRadarLastY = 0.5f;
+    // Whether the pointer is over the preview's picture (the lock acts only
+    // then); null: asks the host's preview. Replaceable for tests.
+    std::function<bool()> m_fnRadarPointerInside;
+
+    // --- project section (hdrppproject.cpp)
+    void SaveProject(QSettings& settings, const QString& path) const override;
+    void LoadProject(QSettings& settings, const QString& path) override;
+
+    // --- optimizer and expert information
+    void SetupOptimizeSlidersByButtons();
+    void SetAllActiveInactiveButtonState();
+    void RecalcExpertInfoArea();
+    void SaveOptimizerProject(QSettings& settings) const;   // writes the ten "PostProcessingDock/Optimizer…" keys
+    void LoadOptimizerProject(QSettings& settings);          // loading step 11 (trends, checked states, then the two Setup calls)
 
     // The user data folder (with a trailing separator).
     QString m_sInitialUserPath;
@@ -321,7 +358,10 @@ public Q_SLOTS:
     void vrmlExportButtonClicked() {}
     void updateAllLayerIcons() {}
     void PPIntensityChanged() {}
-    void OnRadarLock() {}
+    // Loupe: the lock (only while the dock is shown and the pointer is over
+    // the preview's picture) and a redraw.
+    void OnRadarLock();
+    void radarTypIndexChanged();
     // Stencil area.
     void stencilOpenButtonClicked();
     void stencilActiveButtonClicked();
@@ -388,7 +428,6 @@ private:
     void SetChanged();
 
     QString m_sRadarKey;
-    int m_iRadarUpdates = 0;
     QString m_sInfoText;
     bool m_bGeometryClipboardFilled = false;
     int m_aiStructureColors[iSTRUCTURE_VALUES] = {0xffffff, 0xffffff, 0xffffff, 0xffffff};
