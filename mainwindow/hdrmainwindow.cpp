@@ -115,13 +115,11 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     m_pStatistic->HandleValue(QStringLiteral("m_iProgramStarted"), 1);
     g_sMainWindowState.m_bWindowExists = true;
     g_sMainWindowState.m_pStatistic = m_pStatistic;
-    // These may be called from the batch thread: they run on the GUI thread.
-    g_sMainWindowState.m_fnEnableSaveProject = [this] {
-        QMetaObject::invokeMethod(this, [this] { EnableSaveProjectAction(); }, Qt::AutoConnection);
-    };
-    g_sMainWindowState.m_fnUpdateWindowTitle = [this] {
-        QMetaObject::invokeMethod(this, [this] { updateWindowTitle(); }, Qt::AutoConnection);
-    };
+    // Calculations on workers and the batch thread post these to this
+    // window's thread (SMainWindowState::Post).
+    g_sMainWindowState.m_pWindowContext = this;
+    g_sMainWindowState.m_fnEnableSaveProject = [this] { EnableSaveProjectAction(); };
+    g_sMainWindowState.m_fnUpdateWindowTitle = [this] { updateWindowTitle(); };
 
     // Theme: the last pick of "stylecode.ini" (theme 3 of the menu on a first
     // start); the first expansion also gives the engine its drawing colours.
@@ -229,6 +227,8 @@ HDRMainWindow::~HDRMainWindow()
     g_sMainWindowState.m_fnEnableSaveProject = nullptr;
     g_sMainWindowState.m_fnUpdateWindowTitle = nullptr;
     g_sMainWindowState.m_fnGetStencilRawData = nullptr;
+    if (g_sMainWindowState.m_pWindowContext == this)
+        g_sMainWindowState.m_pWindowContext = nullptr;
     disconnectResultsAndRecompute();
     // The counters are on disk already; the statistics object lives as long as the window here.
     delete m_pStatistic;

@@ -102,17 +102,13 @@ void HDRMainWindow::connectResultsAndRecompute()
     connect(showHistogramMenuAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked,
             Qt::UniqueConnection);
 
-    // What a calculation asks of the window. Merges and chain runs call these
-    // on the worker thread: the fit waits for the picture that follows the
-    // run; the rest runs on the GUI thread.
+    // What a calculation asks of the window. Merges and chain runs post
+    // these to the GUI thread (SMainWindowState::Post); the fit request only
+    // raises an atomic flag on the worker, read when the run's picture shows.
     SMainWindowState& state = g_sMainWindowState;
     state.m_fnFitToScreenOnFirstCalculation = [this] { m_bFitRequested = true; };
-    state.m_fnUpdateCompareWindow = [this] {
-        QMetaObject::invokeMethod(this, [this] { UpdateCompareWindow(); }, Qt::AutoConnection);
-    };
-    state.m_fnTimelineSetAllUnselected = [this] {
-        QMetaObject::invokeMethod(this, [this] { ClearTimelineSelection(); }, Qt::AutoConnection);
-    };
+    state.m_fnUpdateCompareWindow = [this] { UpdateCompareWindow(); };
+    state.m_fnTimelineSetAllUnselected = [this] { ClearTimelineSelection(); };
     state.m_fnShowCriticalMessage = [this](const QString& title, const QString& text) {
         auto show = [title, text] {
             HDRDialogService::SMessageRequest request;

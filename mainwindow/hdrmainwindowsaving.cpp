@@ -5,13 +5,16 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "model/cropdata.h"
+#include "model/exposureseries.h"
 #include "model/imagefilewriter.h"
 
 void HDRMainWindow::SaveImageFile(const QString& path, const unsigned short* image, int quality, bool exposureStage,
                                   int width, int height, const QString& metadataSource, const SCropData* crop)
 {
+    SImageSaveSettings settings = SImageSaveSettings::Current();
+    settings.pMergeSeries = g_pExposureSeries;
     HDRMainWindowServices::SaveImageFile(path, image, quality, exposureStage, width, height, metadataSource, crop,
-                                         SImageSaveSettings::Current());
+                                         settings);
 }
 
 void HDRMainWindow::SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap)

@@ -179,6 +179,12 @@ CAlignmentThread::~CAlignmentThread()
 
 void CAlignmentThread::run()
 {
+    // Declared first, so it is raised after the run lock's share has ended.
+    struct SDone
+    {
+        std::atomic<bool>& flag;
+        ~SDone() { flag.store(true, std::memory_order_release); }
+    } done{m_bDone};
     const RV_EngineRunShare share(m_bShareRunLock);
     int16_t* map = reinterpret_cast<int16_t*>(m_pMap);
     switch (m_eType)
@@ -389,6 +395,9 @@ void CAlignmentScheduler::Process()
         for (CAlignmentThread* thread : m_vThreads)
             if (thread && thread->isRunning())
                 thread->wait();
+        for (const CAlignmentThread* thread : m_vThreads)
+            if (thread && thread->isFinished())
+                (void)thread->m_bDone.load(std::memory_order_acquire);
         if (started == 0)
             break;  // nothing left that could start (never expected)
     }

@@ -11,6 +11,8 @@
 
 #include <FreeImage.h>
 
+#include <atomic>
+
 struct RV_Params;
 struct RV_HDR_DATA;
 class CExposure;
@@ -62,6 +64,11 @@ public:
 
     EAlignmentType m_eType = eAlignNone;
     int m_iResult = 0;
+    // Set (release) as the job's last step; the scheduler reads it (acquire)
+    // after waiting, so the job's results are ordered before their readers in
+    // our own code too (QThread::wait orders them inside Qt, which
+    // ThreadSanitizer does not see).
+    std::atomic<bool> m_bDone{false};
     CExposure* m_pExposure = nullptr;
     unsigned short* m_pSource = nullptr;
     unsigned short* m_pTarget = nullptr;

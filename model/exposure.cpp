@@ -245,7 +245,7 @@ bool CExposure::Load(const QString& path, FIBITMAP* bitmap)
     return true;
 }
 
-bool CExposure::Reload()
+bool CExposure::Reload(CExposureSeries* series)
 {
     HDRProgressThread::OpenCategory(1, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Ladevorgang"));
@@ -259,8 +259,8 @@ bool CExposure::Reload()
         bitmap = loader.m_vBitmaps.value(0, nullptr);
         luminance = loader.m_vLuminances.value(0, -1.0f);
     }
-    if (g_pExposureSeries)
-        bitmap = g_pExposureSeries->RescaleFreeImage(bitmap, -1.0f, -1, -1);
+    if (series)
+        bitmap = series->RescaleFreeImage(bitmap, -1.0f, -1, -1);
     m_bExifLoaded = false;
     if (!bitmap)
     {

@@ -13,6 +13,7 @@
 #include <FreeImage.h>
 
 class CExposure;
+class CExposureSeries;
 
 class IExposure
 {
@@ -83,11 +84,13 @@ public:
 
     static QString ExtractFileName(const QString& path);
     void SetFilePath(const QString& path);
-    bool Reload();
+    // Loads the file again, scaled by the rules of `series` (the series that
+    // holds this exposure; unscaled when null).
+    bool Reload(CExposureSeries* series);
     // Computes this exposure's pixels from `source` at the given exposure value
-    // (negative: the default 0.5), or turns it back into a file exposure when
-    // `source` is null.
-    bool Synthetic(CExposure* source, float value);
+    // (negative: the default 0.5), or turns it back into a file exposure of
+    // `series` when `source` is null.
+    bool Synthetic(CExposure* source, float value, CExposureSeries* series = nullptr);
     // Re-exposes both images from m_fExposureValue to `value` (0..1, 0.5 as shot).
     void ReExpose(float value);
     // Matches the brightness of a decoded RAW picture to its embedded

@@ -195,7 +195,7 @@ bool CExposureSeries::AddSynthetic(CExposure* exposure, float fValue, bool bAppe
         }
         else
         {
-            if (!exposure->Synthetic(nullptr, -1.0f))
+            if (!exposure->Synthetic(nullptr, -1.0f, this))
             {
                 Remove(exposure, true, false);
                 return m_vExposures.size() == iMAX_EXPOSURES;

@@ -195,12 +195,10 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
     RV_UI_SetIntegralHDRFusionMetric(0);
 
     SMainWindowState& window = g_sMainWindowState;
-    if (window.m_fnEnableSaveProject)
-        window.m_fnEnableSaveProject();
-    if (++window.m_iHDRCounter > 2 && window.m_fnTimelineSetAllUnselected)
-        window.m_fnTimelineSetAllUnselected();
-    if (window.m_fnUpdateWindowTitle)
-        window.m_fnUpdateWindowTitle();
+    window.Post(window.m_fnEnableSaveProject);
+    if (++window.m_iHDRCounter > 2)
+        window.Post(window.m_fnTimelineSetAllUnselected);
+    window.Post(window.m_fnUpdateWindowTitle);
 
     const double mergeStart = RV_UI_GetActualTime();
     HDRProgressThread::OpenCategory(uiCATEGORY, false);
@@ -531,8 +529,8 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
     }
 
     options->m_bPreviewMode = previewBefore;
-    if (merged && !window.m_bPostProcessingDockVisible && window.m_fnUpdateCompareWindow)
-        window.m_fnUpdateCompareWindow();
+    if (merged && !window.m_bPostProcessingDockVisible)
+        window.Post(window.m_fnUpdateCompareWindow);
     RV_UI_SetPanoramaMode(panoramaMode);
     RV_UI_SetIsCalculatingMode(0);
     return merged;

@@ -8,14 +8,14 @@
 #include <cstring>
 #include <memory>
 
-bool CExposure::Synthetic(CExposure* source, float value)
+bool CExposure::Synthetic(CExposure* source, float value, CExposureSeries* series)
 {
     if (!source)
     {
         if (m_sFilePath.isEmpty())
             return false;
         m_bSynthetic = false;
-        return Reload();
+        return Reload(series);
     }
     if (m_pusBuffer && (m_uiWidth != source->m_uiWidth || m_uiHeight != source->m_uiHeight ||
                         m_uiWidthPrev != source->m_uiWidthPrev || m_uiHeightPrev != source->m_uiHeightPrev))

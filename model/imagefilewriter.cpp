@@ -212,13 +212,12 @@ void MarkUpright(FIBITMAP* bitmap)
     }
 }
 
-// The 32-bit merge of the current series into an RGBF bitmap of its size;
-// false (nothing written into the bitmap) when the series cannot be merged.
-// *outOfMemory tells whether the merge ran out of memory.
-bool MergeSeriesAfresh(FIBITMAP* bitmap, int width, int height, bool* outOfMemory)
+// The 32-bit merge of `series` into an RGBF bitmap of its size; false
+// (nothing written into the bitmap) when there is no series or it cannot be
+// merged. *outOfMemory tells whether the merge ran out of memory.
+bool MergeSeriesAfresh(const CExposureSeries* series, FIBITMAP* bitmap, int width, int height, bool* outOfMemory)
 {
     *outOfMemory = false;
-    CExposureSeries* series = g_pExposureSeries;
     if (!series)
         return false;
     const bool preview = COptions::getInstance()->m_bPreviewMode;
@@ -526,7 +525,7 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
         if (merge)
         {
             bool outOfMemory = false;
-            merged = MergeSeriesAfresh(bitmap.get(), width, height, &outOfMemory);
+            merged = MergeSeriesAfresh(settings.pMergeSeries, bitmap.get(), width, height, &outOfMemory);
             if (outOfMemory)
             {
                 PostOutOfMemory();

@@ -36,6 +36,7 @@
 #include <FreeImage.h>
 
 struct SCropData;
+class CExposureSeries;
 
 // What the writer reads of the settings window and the engine.
 struct SImageSaveSettings
@@ -49,6 +50,10 @@ struct SImageSaveSettings
     // The engine's preview-generation switch: 8-bit PNGs are then written
     // uncompressed and not interlaced.
     bool bPreviewGeneration = false;
+    // The series a 32-bit file of the exposure stage is merged afresh from;
+    // null: the given image is written. The caller names it (the main
+    // window its current series); the current settings leave it null.
+    CExposureSeries* pMergeSeries = nullptr;
 
     // The program's current settings (settings window record, engine switch).
     static SImageSaveSettings Current();
@@ -81,7 +86,7 @@ int ImageFileSaveFlags(const SImageFileFormat& format, const SImageSaveSettings&
 // `quality`: JPEG quality 1..99, other values take the settings' quality.
 // `exposureStage`: the image is the series' merged image at the size of the
 // current preview-mode flag; a 32-bit file is then merged afresh from the
-// series (without crop data). `metadataSource`: a file whose metadata,
+// settings' merge series (without crop data). `metadataSource`: a file whose metadata,
 // together with 300 dpi and the program tags, goes into the new file; empty:
 // none of them. `crop`: crop selection and caption applied first (null:
 // none). Returns true when the file was written; the outcome is posted to

@@ -9,6 +9,7 @@
 #include <functional>
 
 class HDRStatistic;
+class QObject;
 
 struct SMainWindowState
 {
@@ -23,8 +24,18 @@ struct SMainWindowState
     // The window's usage statistics, null while it has none.
     HDRStatistic* m_pStatistic = nullptr;
 
-    // What a calculation asks of the window. The window installs the calls
-    // (they may come from the batch thread); an empty one does nothing.
+    // The window's thread. A calculation reaches the window only through
+    // Post(): called there, the call runs at once; called on a worker (a
+    // merge or chain run, the batch thread), it is queued to the window's
+    // event loop, so no worker runs window code. Null (tests of the model,
+    // tools without a window): the call runs on the caller's thread.
+    QObject* m_pWindowContext = nullptr;
+    void Post(const std::function<void()>& fn) const;
+
+    // What a calculation asks of the window. The window installs the calls;
+    // an empty one does nothing. They go through Post(), except the fit
+    // request: it only raises a flag (an atomic) that the window reads when it
+    // shows the run's picture, which may be before a queued call would arrive.
     std::function<void()> m_fnEnableSaveProject;             // enable "Projekt speichern"
     std::function<void()> m_fnTimelineSetAllUnselected;      // HDRTimelineDockWidget::SetAllUnselected
     std::function<void()> m_fnUpdateWindowTitle;             // HDRMainWindow::updateWindowTitle

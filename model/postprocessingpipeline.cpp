@@ -357,10 +357,10 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
         RV_UI_SetIsCalculatingCancelRequest(0);
         // The main window learns that a calculation starts.
         call(window.m_fnFitToScreenOnFirstCalculation);
-        call(window.m_fnEnableSaveProject);
+        window.Post(window.m_fnEnableSaveProject);
         if (++window.m_iPostProcessingCounter > 2)
-            call(window.m_fnTimelineSetAllUnselected);
-        call(window.m_fnUpdateWindowTitle);
+            window.Post(window.m_fnTimelineSetAllUnselected);
+        window.Post(window.m_fnUpdateWindowTitle);
     }
 
     SetProcessData();

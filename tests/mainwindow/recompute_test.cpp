@@ -502,16 +502,15 @@ SOperator chainOperator(const char* kernel, std::initializer_list<float> sliders
 
 // The running post-processing works on its own copy of the preset: slider
 // values the GUI thread changes while it runs reach the next run, not this one.
-// Disabled: its hand-built chain leaves the picture unchanged when a slider
-// moves (the precondition below fails), so it shows nothing yet; the chain
-// needs operators as the catalogue builds them before it can.
-TEST(MainWindowRecompute, DISABLED_SlidersMovedDuringARunReachTheNextRunOnly)
+// The run is held at its first kernel while the GUI thread moves the channel
+// gamma's red slider (0.5 leaves the picture as it is, 0.9 brightens red).
+TEST(MainWindowRecompute, SlidersMovedDuringARunReachTheNextRunOnly)
 {
     Recompute r;
     r.toneMapping();
     CPostProcessing* pp = r.preset();
     pp->m_vOperators = {chainOperator("RV_calcPixelSharpen", {0.5f}),
-                        chainOperator("RV_calcPixelLocalContour", {0.3f, 0.8f, 0.6f})};
+                        chainOperator("RV_calcPixelGammaColor", {0.3f, 0.5f, 0.5f})};
     float& strength = pp->m_vOperators[1].vParameters[0].pfValues[0];
     auto result = [] {
         const QSize size = CPostProcessing::GetBufferSize();

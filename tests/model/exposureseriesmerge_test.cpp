@@ -8,9 +8,15 @@
 #include "tests/support/kernel_recorder.h"
 #include "tests/support/seriesfixture.h"
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QThread>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -87,6 +93,47 @@ TEST(SeriesMerge, UnchangedStateMergesNothingAndTouchesNothing)
     EXPECT_EQ(RV_UI_GetIsCalculatingMode(), 0u);
     EXPECT_EQ(g_sMainWindowState.m_iHDRCounter, 1);
     EXPECT_EQ(titleUpdates, 1);
+}
+
+// A merge on a worker reaches the window on the window's thread: its calls
+// are queued there, none runs on the worker.
+TEST(SeriesMerge, WindowCallsFromAWorkerRunOnTheWindowsThread)
+{
+    MergeEnvironment env(true);
+    Series s;
+    s.addConstant(10000, 0.2f, 0.5f);
+    s.addConstant(40000, 0.6f, 0.5f)->m_bMaster = true;
+    QObject window;
+    g_sMainWindowState.m_pWindowContext = &window;
+    g_sMainWindowState.m_iHDRCounter = 2;  // the third merge also clears the timeline's selection
+    std::vector<std::pair<const char*, QThread*>> calls;
+    auto record = [&calls](const char* name) {
+        return [&calls, name] { calls.emplace_back(name, QThread::currentThread()); };
+    };
+    g_sMainWindowState.m_fnEnableSaveProject = record("save");
+    g_sMainWindowState.m_fnTimelineSetAllUnselected = record("timeline");
+    g_sMainWindowState.m_fnUpdateWindowTitle = record("title");
+    g_sMainWindowState.m_fnUpdateCompareWindow = record("compare");
+
+    bool merged = false;
+    std::thread worker([&] { merged = s.HDR(true, true); });
+    worker.join();
+    ASSERT_TRUE(merged);
+    EXPECT_TRUE(calls.empty()) << "nothing runs on the worker";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(calls.size(), 4u);
+    const char* const order[] = {"save", "timeline", "title", "compare"};
+    for (size_t i = 0; i < calls.size(); ++i)
+    {
+        EXPECT_STREQ(calls[i].first, order[i]);
+        EXPECT_EQ(calls[i].second, window.thread());
+    }
+
+    // Called on the window's thread, they run at once.
+    calls.clear();
+    s.HasStateChanged(true);
+    ASSERT_TRUE(s.HDR(true, true));
+    EXPECT_EQ(calls.size(), 4u);
 }
 
 TEST(SeriesMerge, WeightKernelSlotsAndFinishingOperators)

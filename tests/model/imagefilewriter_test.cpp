@@ -642,8 +642,10 @@ TEST(ImageFileWriter, FloatFilesOfTheExposureStageAreMergedAfresh)
             CExposure* e = series.add(hdrtest::makeConstant(48, 40, v, v, v), v < 30000 ? 0.1f : 0.8f);
             std::fill(e->m_pusAWeight, e->m_pusAWeight + 48 * 40, uint16_t(30000));
         }
+        SImageSaveSettings merging;
+        merging.pMergeSeries = &series;
         // The merge needs no image of its own.
-        ASSERT_TRUE(SaveImageFile(dir.filePath("m.pfm"), nullptr, 0, true, 48, 40, QString(), nullptr));
+        ASSERT_TRUE(SaveImageFile(dir.filePath("m.pfm"), nullptr, 0, true, 48, 40, QString(), nullptr, merging));
         const hdrtest::FloatImage merged = hdrtest::readFloatImageFile(dir.filePath("m.pfm"));
         ASSERT_EQ(merged.width, 48);
         for (float v : merged.pixels)
@@ -651,14 +653,18 @@ TEST(ImageFileWriter, FloatFilesOfTheExposureStageAreMergedAfresh)
         // With crop data, or when the image is not the exposure stage, the
         // given image is converted instead.
         SCropData whole;
-        ASSERT_TRUE(SaveImageFile(dir.filePath("c.pfm"), given.data(), 0, true, 48, 40, QString(), &whole));
+        ASSERT_TRUE(SaveImageFile(dir.filePath("c.pfm"), given.data(), 0, true, 48, 40, QString(), &whole, merging));
         EXPECT_FLOAT_EQ(first(dir.filePath("c.pfm")), converted);
-        ASSERT_TRUE(SaveImageFile(dir.filePath("p.pfm"), given.data(), 0, false, 48, 40, QString(), nullptr));
+        ASSERT_TRUE(SaveImageFile(dir.filePath("p.pfm"), given.data(), 0, false, 48, 40, QString(), nullptr, merging));
+        // Settings that name no series write the given image even while a series exists.
+        ASSERT_TRUE(SaveImageFile(dir.filePath("s.pfm"), given.data(), 0, true, 48, 40, QString(), nullptr));
+        EXPECT_FLOAT_EQ(first(dir.filePath("s.pfm")), converted);
         EXPECT_FLOAT_EQ(first(dir.filePath("p.pfm")), converted);
         EXPECT_NE(first(dir.filePath("m.pfm")), converted);
     }
     // Without a series the image itself is written.
-    ASSERT_TRUE(SaveImageFile(dir.filePath("n.pfm"), given.data(), 0, true, 48, 40, QString(), nullptr));
+    SImageSaveSettings none;
+    ASSERT_TRUE(SaveImageFile(dir.filePath("n.pfm"), given.data(), 0, true, 48, 40, QString(), nullptr, none));
     EXPECT_FLOAT_EQ(first(dir.filePath("n.pfm")), converted);
     COptions::destroy();
 }

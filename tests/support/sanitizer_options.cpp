@@ -9,3 +9,10 @@ extern "C" const char* __ubsan_default_options()
 {
     return "print_stacktrace=1:halt_on_error=1";
 }
+
+// ThreadSanitizer builds (HDR_TSAN): the suppressions for the uninstrumented
+// Qt libraries, kept beside this file.
+extern "C" const char* __tsan_default_options()
+{
+    return "suppressions=" HDR_TEST_SOURCE_DIR "/support/tsan.supp:second_deadlock_stack=1";
+}

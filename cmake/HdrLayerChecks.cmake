@@ -1,0 +1,54 @@
+# Checks of the GUI layers, run by ctest with the tests.
+#
+# 1. Includes across layers. Each library sees only the include folders of its
+#    own layer and of the layers below (hdr_sources_library), so a source that
+#    includes a header of a layer above does not compile. A probe proves that
+#    for each pair below: an object library, left out of `all`, that includes
+#    the header with the library's include paths. Its ctest entry builds the
+#    probe and passes only when the compiler stops at exactly that header
+#    (not found), so a probe that fails for another reason fails the check.
+# 2. The main window and the current series as globals: only mainwindow/ and
+#    app/ name g_pHDRMainWindow or g_pExposureSeries (cmake/HdrGlobalsCheck.cmake).
+
+# <library>|<header of a layer above it>
+set(HDR_LAYER_PROBES
+  # The docks and tool windows (views, settings, raw, operators, batch,
+  # painter and the app's small windows) reach the main window only through
+  # the host interfaces they are given.
+  "hdrwindows|mainwindow/hdrmainwindow.h"
+  "hdrwindows|mainwindow/hdrcalculationrunner.h"
+  "hdrwindows|app/hdrapplication.h"
+  # The toolkit sees neither the main window, nor the docks, nor the model.
+  "hdrwidgets|mainwindow/hdrmainwindow.h"
+  "hdrwidgets|views/hdrimagepreview.h"
+  "hdrwidgets|operators/hdroperatordockwidget.h"
+  "hdrwidgets|model/exposureseries.h"
+  "hdrwidgets|model/postprocessing.h"
+)
+
+foreach(probe ${HDR_LAYER_PROBES})
+  string(REPLACE "|" ";" _parts "${probe}")
+  list(GET _parts 0 _lib)
+  list(GET _parts 1 _header)
+  if(NOT TARGET ${_lib} OR NOT EXISTS "${CMAKE_SOURCE_DIR}/${_header}")
+    message(FATAL_ERROR "Layer probe ${probe}: no such library or header")
+  endif()
+  string(MAKE_C_IDENTIFIER "${_lib}_${_header}" _id)
+  set(_src "${CMAKE_BINARY_DIR}/layerprobes/${_id}.cpp")
+  file(CONFIGURE OUTPUT "${_src}" CONTENT "#include \"${_header}\"\n" @ONLY)
+  add_library(layerprobe_${_id} OBJECT EXCLUDE_FROM_ALL "${_src}")
+  target_link_libraries(layerprobe_${_id} PRIVATE ${_lib})
+  add_test(NAME layering_${_id}
+           COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target layerprobe_${_id})
+  string(REPLACE "." "\\." _pattern "${_header}")
+  # GCC: "<header>: No such file or directory"; Clang: "'<header>' file not found".
+  set_tests_properties(layering_${_id} PROPERTIES
+    PASS_REGULAR_EXPRESSION "${_pattern}: No such file or directory|'${_pattern}' file not found"
+    # One build at a time in the build folder.
+    RESOURCE_LOCK hdr_build_folder
+    TIMEOUT 600)
+endforeach()
+
+add_test(NAME layering_globals
+         COMMAND "${CMAKE_COMMAND}" -DHDR_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -P "${CMAKE_SOURCE_DIR}/cmake/HdrGlobalsCheck.cmake")
