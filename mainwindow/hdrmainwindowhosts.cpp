@@ -78,6 +78,7 @@ public:
         m_pWindow->CalcVideoAnim(metadata, unused, quality, width, focal, light, rotation, stereo, author, title);
     }
     void SaveDepthMap() override { m_pWindow->SaveDepthMap(); }
+    void DocksSendToImportApplication() override { m_pWindow->SendToImportApplication(); }
 
 private:
     HDRMainWindow* m_pWindow;

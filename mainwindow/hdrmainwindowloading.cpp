@@ -280,9 +280,7 @@ bool HDRMainWindow::openProjectPath(const QString& path)
 
 namespace
 {
-// What the batch window needs of the main window while it is open. The
-// post-processing dock has no optimiser channels yet, so the three optimiser
-// calls do nothing.
+// What the batch window needs of the main window while it is open.
 class CMainWindowBatchHost : public IHDRBatchHost
 {
 public:
@@ -311,9 +309,26 @@ public:
         if (m_pWindow->m_pPostProcessingDockWidget)
             m_pWindow->m_pPostProcessingDockWidget->setStructureType(type);
     }
-    void RememberOptimizerForBatchProcessing() override {}
-    void RecoverOptimizerForBatchProcessing() override {}
-    void SetAllOptimizerButtonsActive(bool active) override { Q_UNUSED(active); }
+    void RememberOptimizerForBatchProcessing() override
+    {
+        if (m_pWindow->m_pPostProcessingDockWidget)
+            m_pWindow->m_pPostProcessingDockWidget->RememberOptimizerForBatchProcessing();
+    }
+    void RecoverOptimizerForBatchProcessing() override
+    {
+        if (m_pWindow->m_pPostProcessingDockWidget)
+            m_pWindow->m_pPostProcessingDockWidget->RecoverOptimizerForBatchProcessing();
+    }
+    void SetAllOptimizerButtonsActive(bool active) override
+    {
+        HDRPostProcessingDockWidget* dock = m_pWindow->m_pPostProcessingDockWidget;
+        if (!dock)
+            return;
+        if (active)
+            dock->SetAllOptimizerButtonsActive();
+        else
+            dock->SetAllOptimizerButtonsInActive();
+    }
 
 private:
     HDRMainWindow* m_pWindow;

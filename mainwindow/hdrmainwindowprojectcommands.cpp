@@ -278,6 +278,8 @@ void HDRMainWindow::SetImportApplication(const QString& application)
 {
     m_sImportApplication = application;
     g_sMainWindowState.m_sImportApplication = application == QLatin1String("none") ? QString() : application;
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->SetExportAreaByImportApplication(application);
     RV_Diag(RV_DIAG_INFO, "Set ImportApplication: %s\n", qPrintable(application));
 }
 

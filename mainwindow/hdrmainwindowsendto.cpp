@@ -11,6 +11,7 @@
 #include "mainwindow/hdrsaveformats.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
+#include "operators/hdrpostprocessingdockwidget.h"
 #include "platform/launcher.h"
 #include "services/hdrfolders.h"
 #include "services/hdrprogressthread.h"
@@ -95,6 +96,9 @@ void HDRMainWindow::saveResultImage(const QString& path, bool sendTo)
     if (!m_pExposureSeries)
         return;
     endPaintMode();
+    // The optimizer learns from the offsets in force at every saving.
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->OptimizerDataToSettings();
     QString filePath = path;
     const QString ini = m_sUserDataPath + QStringLiteral("lastsaveformat.ini");
     const int remembered = HDRSaveFormats::RememberedIndex(ini);

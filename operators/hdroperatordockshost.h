@@ -82,6 +82,9 @@ public:
                                const QString& /*title*/) {}
     // Saves the series' depth map (the merge dock's depth-map group).
     virtual void SaveDepthMap() {}
+    // Sends the result to the application that handed the images over and
+    // starts a new project (the post-processing dock's export buttons).
+    virtual void DocksSendToImportApplication() {}
 };
 
 namespace HDROperatorDocksHost

@@ -202,17 +202,24 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
         for (float& v : row)
             v = 1.0f;
 
+    // The optimizer starts from the learned trends.
+    for (SOptimizerChannel& channel : m_aOptimizerChannels)
+        channel.fOptimum = 0.5f;
+    OptimizerAllTrendsFromSettings();
+    for (SOptimizerChannel& channel : m_aOptimizerChannels)
+        channel.fOffset = channel.fTrend;
+
     InitializeEditingMode();
-    m_pExportArea = InitializeAreaPlace("m_pExportArea");
+    m_pExportArea = InitializeExportArea();
     InitializeRadarLabel();
-    m_pExpertInfoArea = InitializeAreaPlace("m_pExpertInfoArea");
+    m_pExpertInfoArea = InitializeExpertInfoArea();
     m_pSCAArea = InitializeSCAArea();
     InitializeTonemappingPostprocessList(parent);
     m_pGreyConversionArea = InitializeGreyConversion();
     m_pFilmTypeArea = InitializeFilmtypes();
     m_pMultipleTonemappingArea = InitializeMultipleTonemapping();
     m_pStructureArea = InitializeStructureDetection();
-    m_pOptimizerArea = InitializeAreaPlace("m_pOptimizerArea");
+    m_pOptimizerArea = InitializeOptimizerArea();
     m_pColorTonesArea = InitializeColorTones();
     m_pStencilArea = InitializeStencilPainter();
     m_pWebAnimArea = InitializeAreaPlace("m_pWebAnimArea");
@@ -233,6 +240,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     m_pTonemappingListWidget->setFixedHeight(std::max(18 * n - 3, 69));
     SetDynamicStyleSheets();
     ResetAllFilterButtons();
+    RecalcExpertInfoArea();
     SetupDockWidgetByMode();
 }
 
@@ -1390,6 +1398,8 @@ void HDRPostProcessingDockWidget::modeButtonClicked()
     const bool expert = sender() == m_pExpertModeButton;
     m_pExpertModeButton->setChecked(expert);
     m_pFinishModeButton->setChecked(!expert);
+    if (expert)
+        RecalcExpertInfoArea();
     SetupDockWidgetByMode();
 }
 

@@ -20,10 +20,12 @@
 // detection, light effect, SCA, colour tones, film types, grey conversion)
 // answer the pipeline's film, colour-tone and SCA questions; the stencil
 // area (hdrppstencilarea.cpp) opens the host's stencil editor and switches
-// the stencils on and off; the loupe (hdrpploupe.cpp) compares the merged
-// picture with the result around the pointer; the optimizer, expert info,
-// export and web animation areas are empty places in this build and answer
-// with the interface's defaults.
+// the stencils on and off; the optimizer (hdrppoptimizer.cpp) answers the
+// optimiser passes' questions and learns its trends in "optimizer.ini"; the
+// expert information area (hdrppexpertinfo.cpp) and the export buttons
+// (hdrppexportarea.cpp) complete the column; the loupe (hdrpploupe.cpp)
+// compares the merged picture with the result around the pointer; the web
+// animation area is an empty place and answers with the interface's defaults.
 //
 // Project section (IProject, hdrppproject.cpp): the keys
 // "PostProcessingDock/..." hold the assistant areas' and switches' state that
@@ -72,6 +74,7 @@ class QLabel;
 class QLineEdit;
 class QListWidgetItem;
 class QPushButton;
+class QSettings;
 class QStackedWidget;
 class _QListWidget;
 struct HDROperatorParameterSet;
@@ -161,13 +164,6 @@ public:
     void SaveProject(QSettings& settings, const QString& path) const override;
     void LoadProject(QSettings& settings, const QString& path) override;
 
-    // --- optimizer and expert information
-    void SetupOptimizeSlidersByButtons();
-    void SetAllActiveInactiveButtonState();
-    void RecalcExpertInfoArea();
-    void SaveOptimizerProject(QSettings& settings) const;   // writes the ten "PostProcessingDock/Optimizer…" keys
-    void LoadOptimizerProject(QSettings& settings);          // loading step 11 (trends, checked states, then the two Setup calls)
-
     // The user data folder (with a trailing separator).
     QString m_sInitialUserPath;
 
@@ -234,6 +230,104 @@ public:
     QGroupBox* m_pStencilGroupBox = nullptr;
     QPushButton* m_pStencilOpenButton = nullptr;
     QPushButton* m_pStencilActiveButton = nullptr;
+
+    // --- optimizer (hdrppoptimizer.cpp): five channels (noise reduction,
+    // tonal value, clarity, colour dynamics, sharpness) in the order of
+    // EOptimizeChannel. A channel is on while its button is checked; its
+    // slider shows optimum + offset. The offsets of the channels that are on
+    // are recorded in "optimizer.ini" (user data folder) at every saving of
+    // the result; the recorded offsets give each channel's trend, which
+    // becomes its starting offset. A worker thread reads the switches, the
+    // offsets and the type as last set on the GUI thread; optima handed in
+    // from a worker reach the sliders through the event loop.
+    struct SOptimizerChannel
+    {
+        QPushButton* pButton = nullptr;
+        HDRSlider* pSlider = nullptr;
+        float fOptimum = 0.5f;
+        float fOffset = 0.0f;
+        float fTrend = 0.0f;
+        bool bBatchActive = false;
+        float fBatchOffset = 0.0f;
+        float fBatchTrend = 0.0f;
+    };
+    SOptimizerChannel m_aOptimizerChannels[eOptimizeChannels];
+    QGroupBox* m_pOptimizerGroupBox = nullptr;
+    QPushButton* m_pOptimizeTypBrowserButton = nullptr;
+    QComboBox* m_pOptimizeTypComboBox = nullptr;
+    QPushButton* m_pOptimizerResetButton = nullptr;
+    QPushButton* m_pOptimizeAllActiveButton = nullptr;
+    QPushButton* m_pOptimizeAllInActiveButton = nullptr;
+    // Runs the optimisation types' browser (replaceable for tests); null: the
+    // host's variants browser.
+    std::function<void(class HDRAlgorithmBrowser*)> m_fnRunOptimizerBrowser;
+
+    bool IsOptimizeChannelOn(EOptimizeChannel channel) const override;
+    float GetOptimizeOffset(EOptimizeChannel channel) const override;
+    int GetOptimizeType() const override;
+    void SetOptimizeDenoiseSliderValueF(float optimum) override;
+    void SetOptimizeGammaSliderValueF(float optimum) override;
+    void SetOptimizeContrastSliderValueF(float optimum) override;
+    void SetOptimizeColorSliderValueF(float optimum) override;
+    void SetOptimizeSharpenSliderValueF(float optimum) override;
+    // The groove's gradient stops: dark grey with a band from the optimum to
+    // the value (light above it, mid grey below, a light line when equal).
+    static QString CalcOptimizeSliderStylesheet(float optimum, float value);
+    // Enabled while some channel's offset or trend reaches 0.01 in magnitude.
+    void EnableOptimizerResetButton();
+    void SetupOptimizeSlidersByButtons();
+    // "Alle aktivieren" checked while a channel is on, "Alle abschalten" otherwise.
+    void SetAllActiveInactiveButtonState();
+    void SetAllOptimizerButtonsActive();
+    void SetAllOptimizerButtonsInActive();
+    void RememberOptimizerForBatchProcessing();
+    void RecoverOptimizerForBatchProcessing();
+    // The learned trend of one channel ("DeNoise", "Gamma", "Contrast",
+    // "Color", "Sharpen"): the newest 30 recorded offsets weighted by age
+    // (the newest 1, the oldest of the window 1/e); entries without a time
+    // or dated after now are left out; 0 without entries.
+    float GetSingleTrendFromSettings(const QString& channelKey) const;
+    void OptimizerAllTrendsFromSettings();
+    // Appends one entry per channel that is on, then reads the trends again.
+    void OptimizerDataToSettings();
+    QString OptimizerIniPath() const;
+    // The ten "PostProcessingDock/Optimizer…" project keys: the five
+    // channels' checked states, then their trends.
+    void SaveOptimizerProject(QSettings& settings) const;
+    // Trends when present, then checked states when present (setChecked),
+    // then sliders, reset button and the all-on/all-off pair follow.
+    void LoadOptimizerProject(QSettings& settings);
+
+    // --- expert information (hdrppexpertinfo.cpp): shown in the expert mode;
+    // one row per special function in force (film type, optimizer) with a
+    // button back to the finish mode and a clear button, else "keine
+    // Sonderfunktionen aktiv". Refreshed only by RecalcExpertInfoArea().
+    void RecalcExpertInfoArea();
+    QGroupBox* m_pInfoAreaGroupBox = nullptr;
+    QPushButton* m_pInfoAreaColorFilterButton = nullptr;
+    QLabel* m_pInfoAreaColorFilterLabel = nullptr;
+    QPushButton* m_pInfoAreaColorFilterClearButton = nullptr;
+    QPushButton* m_pInfoAreaFilmTypeButton = nullptr;
+    QLabel* m_pInfoAreaFilmTypeLabel = nullptr;
+    QPushButton* m_pInfoAreaFilmTypeClearButton = nullptr;
+    QPushButton* m_pInfoAreaOptimizerButton = nullptr;
+    QLabel* m_pInfoAreaOptimizerLabel = nullptr;
+    QPushButton* m_pInfoAreaOptimizerClearButton = nullptr;
+    QPushButton* m_pInfoAreaHSLBlendButton = nullptr;
+    QLabel* m_pInfoAreaHSLBlendLabel = nullptr;
+    QPushButton* m_pInfoAreaHSLBlendClearButton = nullptr;
+    QPushButton* m_pInfoAreaColorToneButton = nullptr;
+    QLabel* m_pInfoAreaColorToneLabel = nullptr;
+    QPushButton* m_pInfoAreaColorToneClearButton = nullptr;
+    QLabel* m_pInfoAreaNoneLabel = nullptr;
+
+    // --- export (hdrppexportarea.cpp): one button per application that can
+    // hand images over ("Lightroom", "Photoshop", "Photoshop Elements"); the
+    // one of the remembered application is shown, any other name hides all.
+    void SetExportAreaByImportApplication(const QString& name);
+    QPushButton* m_pExportLRButton = nullptr;
+    QPushButton* m_pExportPSButton = nullptr;
+    QPushButton* m_pExportPSEButton = nullptr;
 
     // --- assistant areas (hdrppassistants.cpp)
     // IPostProcessingDock: answered from the areas' controls on the GUI
@@ -362,6 +456,27 @@ public Q_SLOTS:
     // the preview's picture) and a redraw.
     void OnRadarLock();
     void radarTypIndexChanged();
+    // Optimizer.
+    void optimizeDenoiseButtonClicked();
+    void optimizeGammaButtonClicked();
+    void optimizeContrastButtonClicked();
+    void optimizeColorButtonClicked();
+    void optimizeSharpenButtonClicked();
+    void optimizeDenoiseSliderChanged();
+    void optimizeGammaSliderChanged();
+    void optimizeContrastSliderChanged();
+    void optimizeColorSliderChanged();
+    void optimizeSharpenSliderChanged();
+    void optimizeAllActiveButtonClicked();
+    void optimizeAllInActiveButtonClicked();
+    void optimizeResetButtonClicked();
+    void optimizeTypComboBoxChanged(int index);
+    void optimizeTypBrowserButtonClicked();
+    // Expert information and export.
+    void infoAreaClearButtonClicked();
+    void exportLRButtonClicked();
+    void exportPSButtonClicked();
+    void exportPSEButtonClicked();
     // Stencil area.
     void stencilOpenButtonClicked();
     void stencilActiveButtonClicked();
@@ -409,6 +524,14 @@ private:
     QWidget* InitializeColorTones();
     QWidget* InitializeFilmtypes();
     QWidget* InitializeGreyConversion();
+    QWidget* InitializeOptimizerArea();
+    QWidget* InitializeExpertInfoArea();
+    QWidget* InitializeExportArea();
+    void OptimizerChannelButtonClicked(int channel);
+    void OptimizerChannelSliderChanged(int channel);
+    void SetOptimizeChannelValueF(int channel, float optimum);
+    // Copies the switches, offsets and type for a worker's reading.
+    void PublishOptimizerState();
     void ReadFilmTypes();
     void PushStructure(bool restartPreviews);
     // Sets both change flags and asks for a recomputation, the presets'
@@ -434,6 +557,9 @@ private:
     // What a worker reads of the areas (set on the GUI thread).
     std::atomic<float> m_fColorTonesAngleSeen{0.0f};
     std::atomic<bool> m_bSCAViewSeen{false};
+    std::atomic<bool> m_abOptimizeOnSeen[eOptimizeChannels] = {};
+    std::atomic<float> m_afOptimizeOffsetSeen[eOptimizeChannels] = {};
+    std::atomic<int> m_iOptimizeTypeSeen{0};
 };
 
 extern HDRPostProcessingDockWidget* g_pHDRPostProcessingDockWidget;
