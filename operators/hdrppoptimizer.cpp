@@ -208,7 +208,9 @@ QWidget* HDRPostProcessingDockWidget::InitializeOptimizerArea()
         layout->addWidget(channel.pSlider);
         connect(channel.pSlider, &HDRSlider::valueUpdated, this, [this, c] { OptimizerChannelSliderChanged(c); });
     }
-    SetAllOptimizerButtonsActive();
+    // The channels start off: switched on, the optimiser passes draw contour
+    // bands into smooth skies, so they run only when the photographer asks.
+    SetAllOptimizerButtonsInActive();
     SetAllActiveInactiveButtonState();
     return m_pOptimizerGroupBox;
 }
