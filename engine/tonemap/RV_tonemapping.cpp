@@ -705,134 +705,58 @@ RV_TONEMAP_DRIVER(RV_calcPixelTMmeandiff, RV_TaskPre1_calcPixelTMmeandiff,
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The controls the ten bilateral tone mappers share; only the intensity's
+// default differs between them.
+#define RV_TM_BILATERAL_SLOTS(intensity)                                                          \
+    {                                                                                          \
+        RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),    \
+        RV_OpSlider("Intensität", 0.0f, 100.0f, "%", intensity).captions("niedrig", "hoch"),   \
+        RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"), \
+        RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(), \
+        RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(), \
+        RV_OpSpline("Maskierung", 1.0f).picker(1),                                             \
+        RV_OpCombo(),                                                                          \
+        RV_OpGeometry(),                                                                       \
+    }
+
 // The controls of RV_calcPixelTMfattal.
-constexpr RV_OpSlot s_tmFattalCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.65f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmFattalCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.65f);
 constexpr RV_OpDescriptor s_tmFattalDescriptor = {"RV_calcPixelTMfattal", "Tonemapping Fattal", s_tmFattalCatalogueSlots, 8};
 
 // The controls of RV_calcPixelTMmeanlog.
-constexpr RV_OpSlot s_tmMeanlogCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmMeanlogCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.701f);
 constexpr RV_OpDescriptor s_tmMeanlogDescriptor = {"RV_calcPixelTMmeanlog", "Tonemapping Mittelwert", s_tmMeanlogCatalogueSlots, 8};
 
 // The controls of RV_calcPixelTMmeanexp.
-constexpr RV_OpSlot s_tmMeanexpCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmMeanexpCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.701f);
 constexpr RV_OpDescriptor s_tmMeanexpDescriptor = {"RV_calcPixelTMmeanexp", "Tonemapping Mittelwert-Exponent", s_tmMeanexpCatalogueSlots, 8};
 
 // The controls of RV_calcPixelTMsigmoid.
-constexpr RV_OpSlot s_tmSigmoidCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmSigmoidCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.701f);
 constexpr RV_OpDescriptor s_tmSigmoidDescriptor = {"RV_calcPixelTMsigmoid", "Tonemapping Sigmoid", s_tmSigmoidCatalogueSlots, 8};
 
 // The controls of RV_calcPixelTMmeandiff.
-constexpr RV_OpSlot s_tmMeandiffCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmMeandiffCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.701f);
 constexpr RV_OpDescriptor s_tmMeandiffDescriptor = {"RV_calcPixelTMmeandiff", "Tonemapping Surreal", s_tmMeandiffCatalogueSlots, 8};
 
 // The controls of RV_calcPixelTMintense.
-constexpr RV_OpSlot s_tmIntenseCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.50f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmIntenseCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.50f);
 constexpr RV_OpDescriptor s_tmIntenseDescriptor = {"RV_calcPixelTMintense", "Tonemapping Intensiv", s_tmIntenseCatalogueSlots, 8};
 
 // The controls of RV_calcPixelTMmeanlin.
-constexpr RV_OpSlot s_tmMeanlinCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.701f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmMeanlinCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.701f);
 constexpr RV_OpDescriptor s_tmMeanlinDescriptor = {"RV_calcPixelTMmeanlin", "Tonemapping Quotient", s_tmMeanlinCatalogueSlots, 8};
 
 // The controls of RV_calcPixelTMgradlum.
-constexpr RV_OpSlot s_tmGradlumCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.601f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmGradlumCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.601f);
 constexpr RV_OpDescriptor s_tmGradlumDescriptor = {"RV_calcPixelTMgradlum", "Tonemapping Gradient-Luminanz", s_tmGradlumCatalogueSlots, 8};
 
 // The controls of RV_calcPixelTMconstgradlum.
-constexpr RV_OpSlot s_tmConstgradlumCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.601f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmConstgradlumCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.601f);
 constexpr RV_OpDescriptor s_tmConstgradlumDescriptor = {"RV_calcPixelTMconstgradlum", "Tonemapping Konstanter Gradient", s_tmConstgradlumCatalogueSlots, 8};
 
 // The controls of RV_calcPixelTMlummeangrad.
-constexpr RV_OpSlot s_tmLummeangradCatalogueSlots[] = {
-    RV_OpSlider("Radius", 1.0f, 500.0f, "px", 1.0f).captions("klein", "groß").radius(),
-    RV_OpSlider("Intensität", 0.0f, 100.0f, "%", 0.401f).captions("niedrig", "hoch"),
-    RV_OpSlider("Lichtkompression", 0.0f, 100.0f, "%", 0.25f).captions("gering", "stark"),
-    RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSlider("Mikrodetail", 0.0f, 100.0f, "%", 0.0f).captions("gering", "hoch").hidden(),
-    RV_OpSpline("Maskierung", 1.0f).picker(1),
-    RV_OpCombo(),
-    RV_OpGeometry(),
-};
+constexpr RV_OpSlot s_tmLummeangradCatalogueSlots[] = RV_TM_BILATERAL_SLOTS(0.401f);
 constexpr RV_OpDescriptor s_tmLummeangradDescriptor = {"RV_calcPixelTMlummeangrad", "Tonemapping Mittelwert-Gradient", s_tmLummeangradCatalogueSlots, 8};
 
 constexpr RV_KernelRecord s_kernelRecords[] = {

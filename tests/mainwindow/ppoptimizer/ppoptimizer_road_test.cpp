@@ -87,18 +87,9 @@ class PPOptimizerRoad : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        HDRMainWindow::SetShortcutsIniPath(ini);
-        HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
-        HDRDialogService::SetMessageAnswerer([](const HDRDialogService::SMessageRequest&) { return QMessageBox::Ok; });
         savedPreview = RV_UI_GetPreviewSize();
-        COptions::getInstance()->m_bPreviewMode = true;
-        COptions::getInstance()->m_bRealTimeMode = true;
         RV_UI_SetPreviewSize(0.3f);
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        window = hdrtest::makeTestWindow(dir, true);
         raw.state().m_bShowAgainCheckBox = false;
         // The channels start off; these tests begin from "Alle aktivieren".
         window->m_pPostProcessingDockWidget->SetAllOptimizerButtonsActive();
