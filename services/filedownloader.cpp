@@ -18,23 +18,24 @@ FileDownloader::FileDownloader(QUrl url, QObject* parent, qint64 maxBytes, int t
     QNetworkRequest request(url);
     // Redirects only to the same or a safer scheme.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Qt counts the timeout from the moment the transfer starts and restarts it
+    // with every arriving byte, so a busy start of the program (the request
+    // waits for the event loop) does not eat it.
+    request.setTransferTimeout(timeoutMs);
     m_pReply = m_NetworkManager.get(request);
     // A reply larger than the cap is aborted as soon as it announces or delivers too much.
     connect(m_pReply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (m_pReply && (received > m_iMaxBytes || total > m_iMaxBytes))
             m_pReply->abort();
     });
-    m_pTimeout = new QTimer(this);
-    m_pTimeout->setSingleShot(true);
-    connect(m_pTimeout, &QTimer::timeout, this, [this] {
-        if (m_pReply)
-            m_pReply->abort();
-    });
-    m_pTimeout->start(timeoutMs);
 }
 
 FileDownloader::~FileDownloader()
 {
+    // A downloader that goes reports nothing: aborting the reply makes the
+    // manager emit finished, which must not reach fileDownloaded and, through
+    // downloaded(), a receiver that is being destroyed with this object.
+    m_NetworkManager.disconnect(this);
     if (m_pReply)
     {
         m_pReply->disconnect(this);
@@ -52,8 +53,6 @@ void FileDownloader::fileDownloaded(QNetworkReply* pReply)
     if (pReply != m_pReply)
         return;
     m_pReply = nullptr;
-    if (m_pTimeout)
-        m_pTimeout->stop();
     const int status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (pReply->error() == QNetworkReply::NoError && status == 200)
     {

@@ -15,7 +15,6 @@
 #include <QUrl>
 
 class QNetworkReply;
-class QTimer;
 
 class FileDownloader : public QObject
 {
@@ -46,7 +45,6 @@ private:
     QNetworkAccessManager m_NetworkManager;
     QByteArray m_Data;
     QNetworkReply* m_pReply = nullptr;
-    QTimer* m_pTimeout = nullptr;
     qint64 m_iMaxBytes;
     bool m_bFinished = false;
 };

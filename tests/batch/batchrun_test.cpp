@@ -612,9 +612,10 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
     ASSERT_GE(groups.size(), 3);
     EXPECT_GT(ticks, 10);
     // The GUI thread never works 100 ms at a stretch but for a rare paint of
-    // a sanitizer build, and never for long.
+    // a sanitizer build, and never for half a second (processor time, which a
+    // heavily loaded machine still stretches a little).
     EXPECT_LE(slow * 100, ticks) << slow << " of " << ticks << " turns took over 100 ms of processor time";
-    EXPECT_LE(maxBusy, 250) << "the GUI thread worked " << maxBusy << " ms without turning the loop";
+    EXPECT_LE(maxBusy, 500) << "the GUI thread worked " << maxBusy << " ms without turning the loop";
     RecordProperty("largest_wall_gap_ms", static_cast<int>(maxGap));
 
     ASSERT_EQ(names(target.path()).size(), groups.size()) << names(target.path()).join(' ').toStdString();

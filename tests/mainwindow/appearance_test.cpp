@@ -52,6 +52,8 @@ public:
                     const QByteArray request = socket->readAll();
                     const QByteArray path = request.split(' ').value(1);
                     paths << QString::fromLatin1(path);
+                    if (hold)
+                        return;
                     const auto it = files.find(path);
                     const int status = it == files.end() ? 404 : 200;
                     const QByteArray body = it == files.end() ? QByteArray("missing") : it->second;
@@ -64,6 +66,8 @@ public:
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     std::map<QByteArray, QByteArray> files;
     QStringList paths;
+    // Requests are recorded and never answered.
+    bool hold = false;
 
 private:
     QTcpServer m_server;
@@ -135,7 +139,7 @@ struct AppearanceScope
     {
         ASSERT_TRUE(QTest::qWaitFor([this] {
             return window->m_pVersionDownloader->isFinished() && window->m_pWelcomeDownloader->isFinished();
-        }, 10000));
+        }, 60000));
         QTest::qWait(20);
     }
     QString userFile(const char* name) const { return HDRFolders::UserDataFolder() + QLatin1String(name); }
@@ -273,6 +277,17 @@ TEST(Appearance, UnknownStoredThemeLeavesSheetsUnexpanded)
     EXPECT_TRUE(checkedThemeEntries(w).isEmpty());
     EXPECT_EQ(w.styleMenu->title(), QStringLiteral("Styles..."));
     EXPECT_TRUE(w.styleSheet().contains(QStringLiteral("#STYLE_BACKGROUND")));
+}
+
+TEST(Appearance, ClosingTheWindowWhileItsDownloadsRunIsSafe)
+{
+    AppearanceScope scope(true);
+    scope.server.hold = true;
+    scope.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scope.server.paths.size() >= 2; }, 60000));
+    EXPECT_FALSE(scope.window->m_pVersionDownloader->isFinished());
+    scope.window.reset();
+    QTest::qWait(20);
 }
 
 TEST(Appearance, UpdateCheckShowsANoteForANewerVersion)

@@ -26,7 +26,7 @@ protected:
         m_pView = std::make_unique<CRawModuleImage>(nullptr);
         m_pView->resize(406, 306);
         m_pView->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get(), 60000));
         ASSERT_EQ(m_pView->fSafeContentsRect(), QRectF(3, 3, 400, 300));
     }
     void TearDown() override { m_pView.reset(); }

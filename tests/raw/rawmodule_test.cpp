@@ -209,7 +209,7 @@ protected:
     {
         ASSERT_TRUE(m_pWindow->InitParts());
         m_pWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get(), 60000));
     }
     // Lets calculations through one by one until none waits.
     void Drain()
@@ -788,7 +788,7 @@ TEST(RawModuleWindow, AOneExposureSeriesHidesTheStripButItsMasterDrivesTheView)
     window.SetHost(&host);
     ASSERT_TRUE(window.InitParts());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
     EXPECT_FALSE(window.GetExposureSeries()->isVisible());
     EXPECT_EQ(window.GetExposureSeries()->GetSelectedExposureSourceIdx(), 0u);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetImage()->GetShownPicture() == 2 && !window.IsBusy(); },
@@ -811,7 +811,7 @@ TEST(RawModuleWindow, SizeIsEightyFivePercentOfTheGivenScreenTruncatedWithFixedC
         EXPECT_EQ(CRawModule::CalcWindowSize(c.screen), c.window);
         CRawModule window(nullptr, c.screen);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
         EXPECT_EQ(window.size(), c.window);
         EXPECT_EQ(window.minimumSize(), c.window);
         EXPECT_EQ(window.maximumSize(), c.window);

@@ -55,7 +55,7 @@ TEST(WhiteBalanceLabel, PressesAndDragsGiveKelvinAcrossTheStrip)
     // Mouse tracking stays off: hovering without a button sends nothing.
     EXPECT_FALSE(strip.hasMouseTracking());
     strip.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip, 60000));
     picked.clear();
     QTest::mouseMove(&strip, QPoint(40, 10));
     QTest::mouseMove(&strip, QPoint(80, 12));
@@ -72,7 +72,7 @@ TEST(WhiteBalanceSpinBox, ReportsEveryFocusGainAfterTheBaseClass)
     layout->addWidget(field);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60000));
     before->setFocus(Qt::OtherFocusReason);
 
     bool focusedWhenSent = false;

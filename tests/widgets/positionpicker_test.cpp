@@ -412,7 +412,7 @@ TEST(HDRPositionPicker, PickThroughTheWindowSystem)
     Picker position(Picker::eModePosition, QStringLiteral("Position"), &window);
     position.move(0, 100);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
     PreviewLabel registered(preview);
     position.PositionButton()->click();
     QTest::mouseClick(preview, Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));

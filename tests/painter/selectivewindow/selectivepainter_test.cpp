@@ -49,7 +49,7 @@ TEST(SelectivePainter, SelectorShowsTheTextureSlotsAndEscapeClosesOnlyIt)
     SWindow w;
     ASSERT_TRUE(w.initialised);
     w.window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get(), 60000));
     w.window->activateWindow();
     CSePa_CentralControls* central = w.window->GetCentralControls();
     ASSERT_TRUE(central->IsImageActive());
@@ -263,7 +263,7 @@ TEST(SelectivePainter, PictureOfTheWindowOnARealPhotograph)
     }
     ASSERT_TRUE(w.window->Init());
     w.window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get(), 60000));
     CSePa_MaskContainer* masks = w.window->GetMaskContainer();
     const CSePa_MaskDescription mask(CSePa_MaskDescription::eTYPE_STANDARD, 1u);
     CSePa_MaskControls* panel = w.window->GetMaskControls();

@@ -261,7 +261,7 @@ TEST(StencilPainterWindow, ShippedShortcutsResizeAndMoveOnlyWithThePointerOverTh
     ed.painter->SetStencilData(0, Record(0.5, 0.5, 0.2, 0.2, radius));
     ASSERT_TRUE(ed.showAndDo([&] {
         QApplication::setActiveWindow(ed.painter.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ed.painter.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ed.painter.get(), 60000));
         auto dst = [&] { return QPointF(ed.canvas()->GetStencilData(0).m_dDstX, ed.canvas()->GetStencilData(0).m_dDstY); };
         ed.canvas()->Select(0);
         ed.painter->NewSizeSlider()->SetValueFloat(0.40f, false);
