@@ -25,7 +25,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 HDRPresetsDockWidget* g_pHDRPresetsDockWidget = nullptr;
 HDRPresetsDockWidget* HDRPresetsDockWidget::s_pInstance = nullptr;
@@ -62,6 +64,155 @@ const SCategory s_aCategories[HDRPresetsDockWidget::iBUTTON_COUNT] = {
 QString fileNameOf(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The exact values of the preset copies in a project. A preset file keeps
+// thousandths and no geometries, so a copy alone gives back a changed chain
+// only approximately; the project file therefore also keeps, per copy, every
+// parameter of every operator at full float precision: "PresetsDock/
+// ExactValues/<n>/File" names the copy, ".../Operator_%06i/Kernel" and
+// ".../Operator_%06i/Parameter_%1" ("kind value value ..." up to the last
+// value that is not 0) describe operator i as written to the copy.
+const QString pcEXACT_VALUES = QStringLiteral("PresetsDock/ExactValues");
+
+QString exactOperatorGroup(size_t index)
+{
+    return QString::asprintf("Operator_%06i", (int)index);
+}
+
+void writeExactValues(QSettings& settings, int entry, const QString& copyName, const CPostProcessing& pp)
+{
+    settings.setArrayIndex(entry);
+    settings.setValue(QStringLiteral("File"), copyName);
+    for (size_t i = 0; i < pp.m_vOperators.size(); ++i)
+    {
+        const SOperator& op = pp.m_vOperators[i];
+        settings.beginGroup(exactOperatorGroup(i));
+        settings.setValue(QStringLiteral("Kernel"), op.Kernel);
+        for (int j = 0; j < op.vParameters.size(); ++j)
+        {
+            const SParameter& parameter = op.vParameters[j];
+            int n = SParameter::iMAX_VALUES;
+            while (n > 0 && parameter.pfValues[n - 1] == 0.0f)
+                --n;
+            QStringList fields{QString::number(parameter.eType)};
+            for (int k = 0; k < n; ++k)
+                fields << QString::number((double)parameter.pfValues[k], 'g', 9);
+            settings.setValue(QStringLiteral("Parameter_%1").arg(j), fields.join(QLatin1Char(' ')));
+        }
+        settings.endGroup();
+    }
+}
+
+// One stored exact parameter; false when the text is damaged.
+bool readExactParameter(const QString& text, SParameter& parameter)
+{
+    const QStringList fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.isEmpty() || fields.size() > 1 + SParameter::iMAX_VALUES)
+        return false;
+    bool ok = false;
+    parameter = SParameter();
+    parameter.eType = fields[0].toInt(&ok);
+    if (!ok || parameter.eType < 0 || parameter.eType > 6)
+        return false;
+    for (int k = 1; k < fields.size(); ++k)
+    {
+        const float v = fields[k].toFloat(&ok);
+        if (!ok || !std::isfinite(v))
+            return false;
+        parameter.pfValues[k - 1] = v;
+    }
+    return true;
+}
+
+// Whether the exact parameters are those the copy read back: the same kinds
+// and the same stored thousandths for every kind a preset file keeps.
+bool agreesWithCopy(const QVector<SParameter>& exact, const SOperator& copy)
+{
+    int j = 0;
+    for (const SParameter& e : exact)
+    {
+        const int values = SParameter::ValueCount(e.eType);
+        if (values == 0)
+            continue;
+        if (j >= copy.vParameters.size() || copy.vParameters[j].eType != e.eType)
+            return false;
+        for (int k = 0; k < values; ++k)
+            if (CPostProcessing::EncodeValue(e.pfValues[k]) !=
+                CPostProcessing::EncodeValue(copy.vParameters[j].pfValues[k]))
+                return false;
+        ++j;
+    }
+    return j == copy.vParameters.size();
+}
+
+// One operator of a stored exact record; `bValid` false when its text is damaged.
+struct SExactOperator
+{
+    QString sKernel;
+    bool bValid = true;
+    QVector<SParameter> vParameters;
+};
+
+// The exact record stored for the copy `copyName`; empty when there is none.
+std::vector<SExactOperator> readExactRecord(QSettings& settings, const QString& copyName)
+{
+    std::vector<SExactOperator> record;
+    const int entries = settings.beginReadArray(pcEXACT_VALUES);
+    for (int e = 0; e < entries && record.empty(); ++e)
+    {
+        settings.setArrayIndex(e);
+        if (settings.value(QStringLiteral("File")).toString() != copyName)
+            continue;
+        for (size_t i = 0; i < (size_t)CPostProcessing::iMAX_OPERATORS; ++i)
+        {
+            settings.beginGroup(exactOperatorGroup(i));
+            const QVariant kernel = settings.value(QStringLiteral("Kernel"));
+            if (!kernel.isValid())
+            {
+                settings.endGroup();
+                break;
+            }
+            SExactOperator op;
+            op.sKernel = kernel.toString();
+            for (int j = 0; j < CPostProcessing::iMAX_PARAMETERS && op.bValid; ++j)
+            {
+                const QVariant text = settings.value(QStringLiteral("Parameter_%1").arg(j));
+                if (!text.isValid())
+                    break;
+                SParameter parameter;
+                op.bValid = readExactParameter(text.toString(), parameter);
+                op.vParameters.append(parameter);
+            }
+            settings.endGroup();
+            record.push_back(op);
+        }
+    }
+    settings.endArray();
+    return record;
+}
+
+// Gives the operators that `pp` read from the copy `copyName` their exact
+// parameters back. Operators the copy left out (unknown kernels) are
+// skipped by kernel name; an operator whose exact record is damaged or does
+// not agree with the copy keeps what the copy gave.
+void readExactValues(QSettings& settings, const QString& copyName, CPostProcessing& pp)
+{
+    const std::vector<SExactOperator> record = readExactRecord(settings, copyName);
+    size_t r = 0;
+    for (SOperator& op : pp.m_vOperators)
+    {
+        while (r < record.size() && record[r].sKernel != op.Kernel)
+            ++r;
+        if (r == record.size())
+            return;
+        const SExactOperator& exact = record[r++];
+        if (!exact.bValid || !agreesWithCopy(exact.vParameters, op))
+            continue;
+        op.vParameters.clear();
+        for (const SParameter& parameter : exact.vParameters)
+            op.vParameters.append(parameter);
+    }
 }
 }  // namespace
 
@@ -879,18 +1030,24 @@ void HDRPresetsDockWidget::SaveProject(QSettings& settings, const QString& path)
 
     // Earlier copies go only from an existing data folder (an empty path
     // would name the root folder).
+    settings.remove(pcEXACT_VALUES);
     const QDir folder(path);
     if (path.isEmpty() || !folder.exists())
         return;
     for (const QString& name : folder.entryList({QStringLiteral("pp_*.ini")}, QDir::Files))
         QFile::remove(path + QLatin1Char('/') + name);
+    settings.beginWriteArray(pcEXACT_VALUES);
+    int entry = 0;
     for (HDRPresetGroupBox* tile : m_vTiles)
     {
         if (!tile->ResetButton()->isEnabled())
             continue;
         CPostProcessing* pp = tile->PostProcessing();
-        pp->ToSettings(path + QLatin1Char('/') + fileNameOf(pp->m_sSettingsPath), false);
+        const QString copyName = fileNameOf(pp->m_sSettingsPath);
+        pp->ToSettings(path + QLatin1Char('/') + copyName, false);
+        writeExactValues(settings, entry++, copyName, *pp);
     }
+    settings.endArray();
 }
 
 void HDRPresetsDockWidget::LoadProject(QSettings& settings, const QString& path)
@@ -940,6 +1097,7 @@ void HDRPresetsDockWidget::LoadProject(QSettings& settings, const QString& path)
             pp->SetSettingsPath(file);
             pp->FromSettings();
             pp->SetSettingsPath(own);
+            readExactValues(settings, name, *pp);
             owner->ResetButton()->setEnabled(true);
             owner->SaveButton()->setEnabled(true);
         }

@@ -22,7 +22,10 @@
 //
 // Project section (IProject): "PresetsDock/Selected", "PresetsDock/
 // ScrollVerPos", "PresetsDock/ScrollHorPos", "Filter/Button0".."8", and a copy
-// of every preset with unsaved changes in the project's data folder.
+// of every preset with unsaved changes in the project's data folder. As a
+// preset file keeps only thousandths and no geometries, "PresetsDock/
+// ExactValues/..." keeps every copied parameter at full precision; a copy
+// whose operator agrees with it gets those values back on loading.
 //
 // Preset files (hdrpresetsdockfiles.cpp): naming new user presets (created
 // exclusively, never an existing file), the import check and report, export,

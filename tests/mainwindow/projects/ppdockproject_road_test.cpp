@@ -1,8 +1,8 @@
 // The post-processing dock's project section in the real main window: a
 // series loaded through the load action, two operators added in the dock and
 // a grey filter chosen, saved as a project; a new project and opening the
-// saved one give the same chosen list, grey values, groups and merged
-// picture, and the same result within a few steps of 65535.
+// saved one give the same chosen list, grey values, groups, merged picture
+// and result, pixel for pixel.
 #include "tests/mainwindow/projects/projectwindow.h"
 
 #include "model/postprocessing.h"
@@ -135,13 +135,18 @@ TEST(PPDockProjectRoad, ASavedStackAndPictureComeBackAfterANewProject)
         QSize reopenedSize;
         const std::vector<unsigned short> after = result(*w.window, &reopenedSize);
         ASSERT_EQ(reopenedSize, size);
-        // The merged picture comes back bit for bit; the result within a few
-        // steps of 65535 (the presets' stored copies, not this section).
+        // The added intensity operator's default lies between thousandths,
+        // which a preset copy alone does not keep.
         ASSERT_EQ(after.size(), before.size());
+        size_t differing = 0;
         int largest = 0;
         for (size_t i = 0; i < after.size(); ++i)
-            largest = std::max(largest, std::abs((int)after[i] - (int)before[i]));
-        EXPECT_LE(largest, 32);
+            if (after[i] != before[i])
+            {
+                ++differing;
+                largest = std::max(largest, std::abs((int)after[i] - (int)before[i]));
+            }
+        EXPECT_EQ(differing, 0u) << "largest difference " << largest;
     }
     RV_UI_SetAskForSaveProjectMode(savedAsk);
     COptions::getInstance()->m_bPreviewMode = previewMode;

@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QSettings>
 
+#include <cstring>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using presettest::DockFixture;
@@ -201,6 +204,113 @@ TEST(PresetsDock, ProjectSectionKeysCopiesAndRepairs)
         EXPECT_TRUE(f.dock->IsFilterButtonChecked(0)) << favourites;
         EXPECT_FALSE(f.dock->IsFilterButtonChecked(8));
         EXPECT_EQ(f.visibleNames().size(), 4);
+    }
+}
+
+// A changed chain comes back from a project exactly, although a preset file
+// keeps thousandths and no geometries: values between thousandths, a blend
+// opacity, a geometry, and an operator the copy cannot read in between.
+// An exact record that no longer matches its copy, a damaged one, or none
+// (an earlier project) leaves the copy's values.
+TEST(PresetsDock, ProjectCopiesComeBackExactly)
+{
+    struct SCase
+    {
+        const char* pcName;
+        std::function<void(const QString& ini, const QString& copy)> fnChange;
+        bool bFirstExact;
+        bool bLastExact;
+    };
+    auto replaceIn = [](const QString& path, const QByteArray& from, const QByteArray& to) {
+        QByteArray text = readAll(path);
+        ASSERT_TRUE(text.contains(from)) << qPrintable(path);
+        text.replace(from, to);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    const std::vector<SCase> cases = {
+        {"as saved", [](const QString&, const QString&) {}, true, true},
+        {"copy changed elsewhere",
+         [&](const QString&, const QString& copy) { replaceIn(copy, "uiValue=563", "uiValue=700"); }, false,
+         true},
+        {"damaged record",
+         [&](const QString& ini, const QString&) { replaceIn(ini, "Parameter_0=0 0.5625", "Parameter_0=0 x"); },
+         false, true},
+        {"earlier project",
+         [](const QString& ini, const QString&) {
+             QSettings s(ini, QSettings::IniFormat);
+             s.remove("PresetsDock/ExactValues");
+         },
+         false, false},
+    };
+    for (const SCase& c : cases)
+    {
+        DockFixture f;
+        QTemporaryDir project;
+        const QString data = project.filePath(QStringLiteral("data"));
+        ASSERT_TRUE(QDir().mkpath(data));
+        HDRPresetGroupBox* grau = f.tile("Grau");
+        CPostProcessing* pp = grau->PostProcessing();
+        ASSERT_EQ(pp->m_vOperators.size(), 1u);
+        SOperator first = pp->m_vOperators[0];
+        first.vParameters[0].pfValues[0] = 0.5625f;
+        SParameter blend;
+        blend.eType = 5;
+        blend.pfValues[0] = 2.0f;
+        blend.pfValues[1] = 100.0f;
+        first.vParameters.append(blend);
+        SParameter geometry;
+        geometry.eType = 6;
+        for (int k = 0; k < 16; ++k)
+            geometry.pfValues[k] = 0.0625f * (float)k + 0.0003f;
+        first.vParameters.append(geometry);
+        SOperator unknown = pp->m_vOperators[0];
+        unknown.Kernel = QStringLiteral("RV_calcPixelDoesNotExist");
+        SOperator last = pp->m_vOperators[0];
+        last.vParameters[0].pfValues[0] = 0.1234f;
+        pp->m_vOperators = {first, unknown, last};
+        grau->ResetButton()->setEnabled(true);
+
+        const QString ini = project.filePath(QStringLiteral("p.ini"));
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            f.dock->SaveProject(s, data);
+        }
+        c.fnChange(ini, data + QStringLiteral("/pp_v2_c_mono.ini"));
+        // The copy stays a plain preset file.
+        EXPECT_FALSE(readAll(data + QStringLiteral("/pp_v2_c_mono.ini")).contains("0.5625")) << c.pcName;
+
+        pp->FromSettings();
+        grau->ResetButton()->setEnabled(false);
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            f.dock->LoadProject(s, data);
+        }
+        ASSERT_EQ(pp->m_vOperators.size(), 2u) << c.pcName;
+        const SOperator& a = pp->m_vOperators[0];
+        const SOperator& b = pp->m_vOperators[1];
+        if (c.bFirstExact)
+        {
+            ASSERT_EQ(a.vParameters.size(), 3) << c.pcName;
+            for (int j = 0; j < 3; ++j)
+            {
+                EXPECT_EQ(a.vParameters[j].eType, first.vParameters[j].eType) << j;
+                EXPECT_EQ(0, std::memcmp(a.vParameters[j].pfValues, first.vParameters[j].pfValues,
+                                         sizeof a.vParameters[j].pfValues))
+                    << j;
+            }
+        }
+        else
+        {
+            // The copy's thousandths and no geometry.
+            ASSERT_EQ(a.vParameters.size(), 2) << c.pcName;
+            EXPECT_NE(a.vParameters[0].pfValues[0], 0.5625f) << c.pcName;
+        }
+        if (c.bLastExact)
+            EXPECT_EQ(b.vParameters[0].pfValues[0], 0.1234f) << c.pcName;
+        else
+            EXPECT_NEAR(b.vParameters[0].pfValues[0], 0.123f, 1e-6f) << c.pcName;
     }
 }
 
