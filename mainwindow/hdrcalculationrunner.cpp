@@ -1,6 +1,7 @@
 #include "mainwindow/hdrcalculationrunner.h"
 
 #include "engine/core/RV_settings.h"
+#include "services/hdrqueuedcall.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -43,7 +44,7 @@ bool HDRCalculationRunner::Run(const std::function<void()>& work, bool superseda
     std::thread worker([&] {
         work();
         done = true;
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        HDRQueueCall(&loop, [&loop] { loop.quit(); });
     });
     if (!done)
         loop.exec();

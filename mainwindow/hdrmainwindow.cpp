@@ -413,26 +413,25 @@ void HDRMainWindow::CreatePixmapThreadSafe(HDRPixmapCreator* creator)
     // One worker request at a time; further workers queue on this mutex.
     QMutexLocker serial(&m_PixmapRequestMutex);
     {
-        QMutexLocker lock(&m_PixmapMutex);
+        const std::lock_guard<std::mutex> lock(m_PixmapMutex);
         m_pPixmapCreator = creator;
         m_bPixmapCreated = false;
     }
     emit CreatePixmapThreadSafeSignal();
-    QMutexLocker lock(&m_PixmapMutex);
-    while (!m_bPixmapCreated)
-        m_PixmapWait.wait(&m_PixmapMutex);
+    std::unique_lock<std::mutex> lock(m_PixmapMutex);
+    m_PixmapWait.wait(lock, [this] { return m_bPixmapCreated; });
     m_pPixmapCreator = nullptr;
 }
 
 void HDRMainWindow::CreatePixmapThreadSafeSlot()
 {
-    QMutexLocker lock(&m_PixmapMutex);
+    const std::lock_guard<std::mutex> lock(m_PixmapMutex);
     if (!m_pPixmapCreator || m_bPixmapCreated)
         return;  // served already (ServePendingPixmapRequest) or nothing asked
     const QImage* image = m_pPixmapCreator->m_pImage;
     m_pPixmapCreator->m_Pixmap = (image && !image->isNull()) ? QPixmap::fromImage(*image) : QPixmap();
     m_bPixmapCreated = true;
-    m_PixmapWait.wakeAll();
+    m_PixmapWait.notify_all();
 }
 
 void HDRMainWindow::ServePendingPixmapRequest()

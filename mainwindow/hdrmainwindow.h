@@ -28,6 +28,8 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include <FreeImage.h>
 
@@ -352,9 +354,11 @@ public:
     double m_dInitDoneTime = 0.0;
 
     // Pixmap hand-off: the request being served.
+    // The C++ library's mutex and condition: Qt's wait condition releases and
+    // retakes the mutex inside Qt, which ThreadSanitizer builds do not see.
     HDRPixmapCreator* m_pPixmapCreator = nullptr;
-    QMutex m_PixmapMutex;
-    QWaitCondition m_PixmapWait;
+    std::mutex m_PixmapMutex;
+    std::condition_variable m_PixmapWait;
     bool m_bPixmapCreated = false;  // under m_PixmapMutex
 
     // Actions, menus, tool bars.

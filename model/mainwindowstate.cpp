@@ -1,5 +1,7 @@
 #include "model/mainwindowstate.h"
 
+#include "services/hdrqueuedcall.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
@@ -16,5 +18,5 @@ void SMainWindowState::Post(const std::function<void()>& fn) const
     }
     // The copy runs later on the window's thread; a window closed meanwhile
     // drops it with its context.
-    QMetaObject::invokeMethod(context, [fn] { fn(); }, Qt::QueuedConnection);
+    HDRQueueCall(context, [fn] { fn(); });
 }

@@ -3,16 +3,26 @@
 #include "engine/core/RV_progress.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace
 {
 // Guards the current display and its category list against posts from
 // several threads while the GUI thread opens, posts and destroys displays.
-QRecursiveMutex s_InstanceMutex;
+// The displays' own flags (quit, wait for continue) are guarded by
+// s_DisplayMutex, and their threads wait on s_DisplayWake; each display checks
+// only its own flags, so displays open at the same time do not disturb each
+// other. These are the C++ library's mutexes rather than Qt's: Qt's libraries
+// are not built with ThreadSanitizer, which would not see their ordering.
+std::recursive_mutex s_InstanceMutex;
+using InstanceLock = std::lock_guard<std::recursive_mutex>;
+std::mutex s_DisplayMutex;
+std::condition_variable s_DisplayWake;
 HDRProgressThread::WindowFactory s_windowFactory = nullptr;
 
 void EngineMessageSink(int category, float progress)
@@ -49,7 +59,7 @@ void HDRProgressThread::Init(unsigned int categories, const QString& title, unsi
     RegisterMessageMetaTypes();
     C_SetMessageSink(EngineMessageSink);
     {
-        QMutexLocker lock(&s_InstanceMutex);
+        const InstanceLock lock(s_InstanceMutex);
         s_pInstance = this;
         // A declared count of 0 would divide by zero; it counts as one.
         m_uiCategoryCount = std::max(1u, categories);
@@ -74,7 +84,7 @@ HDRProgressThread::~HDRProgressThread()
 {
     Quit();
     {
-        QMutexLocker lock(&s_InstanceMutex);
+        const InstanceLock lock(s_InstanceMutex);
         s_pInstance = nullptr;
     }
     delete m_pWindow;
@@ -83,34 +93,26 @@ HDRProgressThread::~HDRProgressThread()
 
 HDRProgressThread* HDRProgressThread::Instance()
 {
-    QMutexLocker lock(&s_InstanceMutex);
+    const InstanceLock lock(s_InstanceMutex);
     return s_pInstance;
 }
 
 void HDRProgressThread::run()
 {
-    m_Mutex.lock();
+    using std::chrono::milliseconds;
+    std::unique_lock<std::mutex> lock(s_DisplayMutex);
     if (!m_bQuit)
-        m_WaitCondition.wait(&m_Mutex, m_uiDelay);
+        s_DisplayWake.wait_for(lock, milliseconds(m_uiDelay));
     const bool ended = m_bQuit && !m_bWaitForContinue;
-    m_Mutex.unlock();
+    lock.unlock();
     if (ended)
         return;
     Q_EMIT showWindow();
-    for (;;)
-    {
-        QMutexLocker lock(&m_Mutex);
-        if (m_bQuit)
-            break;
-        m_WaitCondition.wait(&m_Mutex, 250);
-    }
-    for (;;)
-    {
-        QMutexLocker lock(&m_Mutex);
-        if (!m_bWaitForContinue)
-            break;
-        m_WaitCondition.wait(&m_Mutex, 250);
-    }
+    lock.lock();
+    while (!m_bQuit)
+        s_DisplayWake.wait_for(lock, milliseconds(250));
+    while (m_bWaitForContinue)
+        s_DisplayWake.wait_for(lock, milliseconds(250));
 }
 
 void HDRProgressThread::Quit()
@@ -118,12 +120,13 @@ void HDRProgressThread::Quit()
     // Both flags change in one step, so a display thread that starts late
     // cannot mistake an error's end for a plain one.
     const bool waitForContinue = m_pWindow && m_pWindow->HighestType() > 1;
-    m_Mutex.lock();
-    m_bQuit = true;
-    if (waitForContinue)
-        m_bWaitForContinue = true;
-    m_WaitCondition.wakeAll();
-    m_Mutex.unlock();
+    {
+        const std::lock_guard<std::mutex> lock(s_DisplayMutex);
+        m_bQuit = true;
+        if (waitForContinue)
+            m_bWaitForContinue = true;
+        s_DisplayWake.notify_all();
+    }
     if (waitForContinue)
         m_pWindow->EnableContinueButton();
 
@@ -131,20 +134,24 @@ void HDRProgressThread::Quit()
     {
         while (isRunning())
         {
-            m_Mutex.lock();
-            m_WaitCondition.wait(&m_Mutex, 50);
-            m_Mutex.unlock();
+            {
+                std::unique_lock<std::mutex> lock(s_DisplayMutex);
+                s_DisplayWake.wait_for(lock, std::chrono::milliseconds(50));
+            }
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
     }
     wait();
+    // Taking the mutex once more orders the display thread's last step before
+    // what follows here (QThread::wait orders it too, but inside Qt).
+    const std::lock_guard<std::mutex> lock(s_DisplayMutex);
 }
 
 void HDRProgressThread::continueClicked()
 {
-    QMutexLocker lock(&m_Mutex);
+    const std::lock_guard<std::mutex> lock(s_DisplayMutex);
     m_bWaitForContinue = false;
-    m_WaitCondition.wakeAll();
+    s_DisplayWake.notify_all();
 }
 
 void HDRProgressThread::ForcedQuit()
@@ -158,7 +165,7 @@ void HDRProgressThread::ForcedQuit()
 
 void HDRProgressThread::OpenCategory(unsigned int category, bool close)
 {
-    QMutexLocker lock(&s_InstanceMutex);
+    const InstanceLock lock(s_InstanceMutex);
     HDRProgressThread* display = s_pInstance;
     if (!display || display->m_bClosed)
         return;
@@ -171,7 +178,7 @@ void HDRProgressThread::OpenCategory(unsigned int category, bool close)
 
 void HDRProgressThread::SetTitle(const QString& title)
 {
-    QMutexLocker lock(&s_InstanceMutex);
+    const InstanceLock lock(s_InstanceMutex);
     if (!s_pInstance)
         return;
     Q_EMIT s_pInstance->updateWindowTitle(title);
@@ -188,20 +195,20 @@ float HDRProgressThread::OverallProgressLocked() const
 
 float HDRProgressThread::OverallProgress() const
 {
-    QMutexLocker lock(&s_InstanceMutex);
+    const InstanceLock lock(s_InstanceMutex);
     return OverallProgressLocked();
 }
 
 QList<HDRProgressThread::SCategory> HDRProgressThread::Categories() const
 {
-    QMutexLocker lock(&s_InstanceMutex);
+    const InstanceLock lock(s_InstanceMutex);
     return m_vCategories;
 }
 
 void HDRProgressThread::AddMessage(const SMessage& message)
 {
     {
-        QMutexLocker lock(&s_InstanceMutex);
+        const InstanceLock lock(s_InstanceMutex);
         HDRProgressThread* display = s_pInstance;
         if (!display)
             return;
