@@ -208,9 +208,7 @@ QWidget* HDRPostProcessingDockWidget::InitializeOptimizerArea()
         layout->addWidget(channel.pSlider);
         connect(channel.pSlider, &HDRSlider::valueUpdated, this, [this, c] { OptimizerChannelSliderChanged(c); });
     }
-    // The channels start off: switched on, the optimiser passes draw contour
-    // bands into smooth skies, so they run only when the photographer asks.
-    SetAllOptimizerButtonsInActive();
+    SetAllOptimizerButtonsActive();
     SetAllActiveInactiveButtonState();
     return m_pOptimizerGroupBox;
 }

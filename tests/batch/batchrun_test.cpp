@@ -619,6 +619,11 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
     RecordProperty("largest_wall_gap_ms", static_cast<int>(maxGap));
 
     ASSERT_EQ(names(target.path()).size(), groups.size()) << names(target.path()).join(' ').toStdString();
+    // The batch ran with its "automatische Bildoptimierung" box as it starts,
+    // unticked: the whole roads run without the optimiser too (the main
+    // window's channels start switched on).
+    ASSERT_FALSE(batch->m_pOptimizerCheckBox->isChecked());
+    w->m_pPostProcessingDockWidget->SetAllOptimizerButtonsInActive();
     QStringList seen;
     for (int i = 0; i < groups.size(); ++i)
     {

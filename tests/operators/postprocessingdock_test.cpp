@@ -658,6 +658,8 @@ TEST_F(PostProcessingDockTest, PlaybackSweepsAndReturnsToItsStart)
 TEST_F(PostProcessingDockTest, APresetBuiltInTheDockChangesThePipelinesPicture)
 {
     CPostProcessing::DeleteBuffer();
+    // The optimiser (on from the start) would change the picture on its own.
+    dock->SetAllOptimizerButtonsInActive();
     makeCurrent({});
     dock->addNewOperator(item("RV_calcPixelNegative"));
     hdrtest::Image source = hdrtest::makeTexture(64, 40, 11);

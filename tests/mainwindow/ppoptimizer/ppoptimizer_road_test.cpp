@@ -91,8 +91,6 @@ protected:
         RV_UI_SetPreviewSize(0.3f);
         window = hdrtest::makeTestWindow(dir, true);
         raw.state().m_bShowAgainCheckBox = false;
-        // The channels start off; these tests begin from "Alle aktivieren".
-        window->m_pPostProcessingDockWidget->SetAllOptimizerButtonsActive();
     }
     void TearDown() override
     {
@@ -188,7 +186,6 @@ TEST(PPOptimizerSaving, SavingTheResultTeachesTheOptimizer)
     hdrtest::ToneMappingWindow road(240, 160, shortcuts);
     HDRMainWindow& mw = *road.window;
     Dock* d = mw.m_pPostProcessingDockWidget;
-    d->SetAllOptimizerButtonsActive();
     d->m_aOptimizerChannels[Dock::eOptimizeGamma].pButton->click();  // off
     d->m_aOptimizerChannels[Dock::eOptimizeColor].fOffset = 0.25f;
     const QString picture = dir.filePath(QStringLiteral("result.tif"));

@@ -76,14 +76,11 @@ protected:
         dock.reset();
         HDRDialogService::SetQuestionAnswerer(nullptr);
     }
-    // A fresh dock; `allOn` switches every channel on as "Alle aktivieren" does.
-    void make(bool allOn = true)
+    void make()
     {
         spy.reset();
         dock.reset();
         dock = std::make_unique<Dock>(QStringLiteral("Expertenmodus"), &parent);
-        if (allOn)
-            dock->SetAllOptimizerButtonsActive();
         dock->SetCurrentPostProcessing(&preset);
         spy = std::make_unique<QSignalSpy>(dock.get(), &Dock::updateCurrentPostProcessing);
     }
@@ -98,17 +95,8 @@ protected:
 };
 }  // namespace
 
-TEST_F(PPOptimizerTest, StartsWithEveryChannelOffAndOnAtTheCentreAfterAllOn)
+TEST_F(PPOptimizerTest, StartsWithEveryChannelOnAtTheCentreAndTheTypeRowHidden)
 {
-    make(false);
-    for (int c = 0; c < Dock::eOptimizeChannels; ++c)
-    {
-        EXPECT_FALSE(ch(c).pButton->isChecked()) << c;
-        EXPECT_FALSE(dock->IsOptimizeChannelOn((Dock::EOptimizeChannel)c)) << c;
-    }
-    EXPECT_FALSE(dock->m_pOptimizeAllActiveButton->isChecked());
-    EXPECT_TRUE(dock->m_pOptimizeAllInActiveButton->isChecked());
-    dock->SetAllOptimizerButtonsActive();
     ASSERT_NE(dock->m_pOptimizerGroupBox, nullptr);
     EXPECT_EQ(dock->m_pOptimizerArea, dock->m_pOptimizerGroupBox);
     EXPECT_TRUE(visible(dock->m_pOptimizerGroupBox)) << "finish mode";
