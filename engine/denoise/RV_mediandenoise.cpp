@@ -174,6 +174,36 @@ RV_VECTOR_CLONES void medianSamples(const uint16_t* __restrict r0, const uint16_
 }
 }  // namespace
 
+namespace
+{
+// The strength and the mask mix of the samples [0, 3 n) of a row's inner
+// pixels, from their medians `med` and the pixels `centre`: o = med k +
+// c (1 - k), then o mk + c (1 - mk) where the mask mk of the pixel's float
+// luminance is below 1. The mask is looked up per pixel first, so that the
+// sample loop runs side by side (same operations, same bits).
+RV_VECTOR_CLONES void blendSamples(const uint16_t* __restrict centre, const uint16_t* __restrict med, int n,
+                                   const float* __restrict mask, float lumr, float lumg, float lumb, float k,
+                                   uint16_t* __restrict out)
+{
+    float mk[kMedianBlock];
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t* c = centre + 3 * i;
+        const float m = mask[RV_OpIndex16(lumr * (float)c[0] + lumg * (float)c[1] + lumb * (float)c[2])];
+        mk[3 * i] = mk[3 * i + 1] = mk[3 * i + 2] = m;
+    }
+    const float rest = 1.0f - k;
+    for (int j = 0; j < 3 * n; ++j)
+    {
+        const float c = (float)centre[j];
+        const float m = mk[j];
+        float o = (float)med[j] * k + c * rest;
+        o = m < 1.0f ? o * m + c * (1.0f - m) : o;
+        out[j] = o > 65535.0f ? (uint16_t)65535 : (o > 0.0f ? (uint16_t)(int)o : (uint16_t)0);
+    }
+}
+}  // namespace
+
 // Mask in RV_temp2_table; target = the work image. The medians of the inner
 // columns come a block at a time from medianSamples, those of the edge
 // columns (repeated or wrapped) from the exchange network.
@@ -221,8 +251,7 @@ void RV_Task_calcPixelDeNoiseMedianReduced(TaskFuncParams tp)
         {
             const int x1 = RV_imin(v.width - 1, x0 + kMedianBlock / 3);
             medianSamples(rows[0], rows[1], rows[2], x0 * 3, x1 * 3, med);
-            for (int x = x0; x < x1; ++x)
-                blend(x, med + (x - x0) * 3);
+            blendSamples(rows[1] + x0 * 3, med, x1 - x0, mask, p->lumr, p->lumg, p->lumb, k, out + x0 * 3);
         }
         if (v.width > 1)
             edge(v.width - 1);

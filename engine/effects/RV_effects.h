@@ -213,6 +213,10 @@ RV_MandelbrotView RV_MandelbrotViewOf(const RV_Params* params, int width, int he
 // Escape count of c = cx + i cy: the step n at which |z|^2 >= 4, or -1 for a
 // point taken as inside (the periodicity probe closed, or n reached M).
 int RV_MandelbrotEscape(double cx, double cy, int iterations);
+// The escape counts of the row cy, pixels x = 0..width-1 at cx = left + x
+// stepX, into counts[x]: the same values as RV_MandelbrotEscape, several
+// orbits computed side by side.
+void RV_MandelbrotEscapeRow(double left, double stepX, double cy, int iterations, int width, int* counts);
 
 // ------------------------------------------------------------------ streaks (RV_kirlian.cpp, machinery RV_streaks.h)
 

@@ -22,6 +22,11 @@
 // M steps, is black. A point that escapes (|z|^2 >= 4) after n steps gets
 // the triangle wave v = 1 - tri((n / 256 + o) mod 2) times the tint.
 //
+// The row task follows several orbits side by side (RV_MandelbrotEscapeRow):
+// each lane does the same double operations in the same order as the single
+// orbit of RV_MandelbrotEscape, so the counts are the same; a lane whose
+// orbit ends takes the row's next pixel.
+//
 // Direct output: the row task writes every pixel of its rows of the
 // destination and reads nothing of the image, so the operator runs in place.
 // Progress after every batch of stripes. Result 0; -2 without a buffer or
@@ -29,10 +34,14 @@
 #include "engine/effects/RV_effects.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/effects/RV_structure.h"
 
 #include "engine/core/RV_kerneltable.h"
+
+#include <vector>
 
 namespace
 {
@@ -117,21 +126,171 @@ int RV_MandelbrotEscape(double cx, double cy, int iterations)
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define RV_MANDELBROT_AVX2 1
+#include <immintrin.h>
+#endif
+
+#if defined(RV_MANDELBROT_AVX2)
+namespace
+{
+#define RV_AVX2 __attribute__((target("avx2"), always_inline)) inline
+// Four orbits in the lanes of AVX2 registers (asked for without FMA: every
+// multiply and add rounds on its own, as in RV_MandelbrotEscape). xx and yy
+// are the squares the escape test of the step before computed.
+struct OrbitGroup
+{
+    __m256d zx, zy, xx, yy, cx, probeX, probeY, k, period, n, active;
+    int pixel[4];
+};
+
+// Lane j of the group takes pixel `next` of the row, or goes idle (pixel -1)
+// when there is none.
+RV_AVX2 void startLane(OrbitGroup& g, int j, int& next, int width, double left, double stepX)
+{
+    alignas(32) double v[11][4];
+    _mm256_store_pd(v[0], g.zx);
+    _mm256_store_pd(v[1], g.zy);
+    _mm256_store_pd(v[2], g.xx);
+    _mm256_store_pd(v[3], g.yy);
+    _mm256_store_pd(v[4], g.cx);
+    _mm256_store_pd(v[5], g.probeX);
+    _mm256_store_pd(v[6], g.probeY);
+    _mm256_store_pd(v[7], g.k);
+    _mm256_store_pd(v[8], g.period);
+    _mm256_store_pd(v[9], g.n);
+    _mm256_store_pd(v[10], g.active);
+    const bool more = next < width;
+    g.pixel[j] = more ? next : -1;
+    v[4][j] = more ? left + (double)next * stepX : 0.0;
+    next += more;
+    v[0][j] = v[1][j] = v[2][j] = v[3][j] = 0.0;
+    v[5][j] = v[6][j] = 1.0;
+    v[7][j] = 0.0;
+    v[8][j] = 1.0;
+    v[9][j] = 0.0;
+    uint64_t mask = more ? ~uint64_t(0) : 0;
+    std::memcpy(&v[10][j], &mask, sizeof mask);
+    g.zx = _mm256_load_pd(v[0]);
+    g.zy = _mm256_load_pd(v[1]);
+    g.xx = _mm256_load_pd(v[2]);
+    g.yy = _mm256_load_pd(v[3]);
+    g.cx = _mm256_load_pd(v[4]);
+    g.probeX = _mm256_load_pd(v[5]);
+    g.probeY = _mm256_load_pd(v[6]);
+    g.k = _mm256_load_pd(v[7]);
+    g.period = _mm256_load_pd(v[8]);
+    g.n = _mm256_load_pd(v[9]);
+    g.active = _mm256_load_pd(v[10]);
+}
+
+// One step of the group's orbits; returns the lanes whose orbit ended in it
+// (bit j) and in `inside` those of them taken as inside the set.
+RV_AVX2 int stepGroup(OrbitGroup& g, __m256d ci, __m256d m, int& inside)
+{
+    const __m256d one = _mm256_set1_pd(1.0), two = _mm256_set1_pd(2.0), four = _mm256_set1_pd(4.0);
+    const __m256d limit = _mm256_set1_pd(1e-8), signless = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+    g.zy = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(two, g.zx), g.zy), ci);
+    g.zx = _mm256_add_pd(_mm256_sub_pd(g.xx, g.yy), g.cx);
+    const __m256d dx = _mm256_and_pd(_mm256_sub_pd(g.zx, g.probeX), signless);
+    const __m256d dy = _mm256_and_pd(_mm256_sub_pd(g.zy, g.probeY), signless);
+    const __m256d closed = _mm256_and_pd(_mm256_cmp_pd(dx, limit, _CMP_LT_OQ), _mm256_cmp_pd(dy, limit, _CMP_LT_OQ));
+    g.k = _mm256_add_pd(g.k, one);
+    const __m256d move = _mm256_cmp_pd(g.k, g.period, _CMP_EQ_OQ);
+    g.probeX = _mm256_blendv_pd(g.probeX, g.zx, move);
+    g.probeY = _mm256_blendv_pd(g.probeY, g.zy, move);
+    g.period = _mm256_add_pd(g.period, _mm256_and_pd(move, one));
+    g.k = _mm256_andnot_pd(move, g.k);
+    g.n = _mm256_add_pd(g.n, one);
+    const __m256d atLimit = _mm256_cmp_pd(g.n, m, _CMP_GE_OQ);
+    g.xx = _mm256_mul_pd(g.zx, g.zx);
+    g.yy = _mm256_mul_pd(g.zy, g.zy);
+    const __m256d escaped = _mm256_cmp_pd(_mm256_add_pd(g.xx, g.yy), four, _CMP_GE_OQ);
+    const __m256d notEscaped = _mm256_or_pd(closed, atLimit);
+    inside = _mm256_movemask_pd(_mm256_and_pd(notEscaped, g.active));
+    return _mm256_movemask_pd(_mm256_and_pd(_mm256_or_pd(notEscaped, escaped), g.active));
+}
+
+// Writes the ended lanes' counts and starts them again; the lanes that went
+// idle are taken off `busy`.
+RV_AVX2 void restartLanes(OrbitGroup& g, int ended, int inside, int* counts, int& next, int width, double left,
+                          double stepX, int& busy)
+{
+    alignas(32) double n[4];
+    _mm256_store_pd(n, g.n);
+    for (int j = 0; j < 4; ++j)
+        if (ended & (1 << j))
+        {
+            counts[g.pixel[j]] = inside & (1 << j) ? -1 : (int)n[j];
+            startLane(g, j, next, width, left, stepX);
+            busy -= g.pixel[j] < 0;
+        }
+}
+
+__attribute__((target("avx2"))) void escapeRowAvx2(double left, double stepX, double cy, int iterations,
+                                                   int width, int* counts)
+{
+    // Two groups, so that one group's multiplies run while the other waits.
+    OrbitGroup a{}, b{};
+    int next = 0, busy = 0;
+    for (int j = 0; j < 4; ++j)
+    {
+        startLane(a, j, next, width, left, stepX);
+        busy += a.pixel[j] >= 0;
+    }
+    for (int j = 0; j < 4; ++j)
+    {
+        startLane(b, j, next, width, left, stepX);
+        busy += b.pixel[j] >= 0;
+    }
+    const __m256d ci = _mm256_set1_pd(cy), m = _mm256_set1_pd((double)iterations);
+    while (busy > 0)
+    {
+        int insideA, insideB;
+        const int endedA = stepGroup(a, ci, m, insideA);
+        const int endedB = stepGroup(b, ci, m, insideB);
+        if (__builtin_expect((endedA | endedB) != 0, 0))
+        {
+            restartLanes(a, endedA, insideA, counts, next, width, left, stepX, busy);
+            restartLanes(b, endedB, insideB, counts, next, width, left, stepX, busy);
+        }
+    }
+}
+#undef RV_AVX2
+}  // namespace
+#endif
+
+void RV_MandelbrotEscapeRow(double left, double stepX, double cy, int iterations, int width, int* counts)
+{
+#if defined(RV_MANDELBROT_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+    {
+        escapeRowAvx2(left, stepX, cy, iterations, width, counts);
+        return;
+    }
+#endif
+    for (int x = 0; x < width; ++x)
+        counts[x] = RV_MandelbrotEscape(left + (double)x * stepX, cy, iterations);
+}
+
 void RV_Task_calcPixelMandelbrotReduced(TaskFuncParams tp)
 {
     const MandelbrotValues& v = RV_OpValuesOf<MandelbrotValues>(tp);
     const RV_MandelbrotView& view = v.view;
     const size_t width = (size_t)v.width;
     const float t0 = view.tint[0] * 65535.0f, t1 = view.tint[1] * 65535.0f, t2 = view.tint[2] * 65535.0f;
+    std::vector<int> counts(width);
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         double cy = view.top + y * view.stepY;
         if (std::fabs(cy) < view.stepY * 0.5)
             cy = 0.0;
         uint16_t* out = v.target + (size_t)y * width * 3;
+        RV_MandelbrotEscapeRow(view.left, view.stepX, cy, view.iterations, (int)width, counts.data());
         for (size_t x = 0; x < width; ++x, out += 3)
         {
-            const int n = RV_MandelbrotEscape(view.left + (double)x * view.stepX, cy, view.iterations);
+            const int n = counts[x];
             if (n < 0)
             {
                 out[0] = out[1] = out[2] = 0;

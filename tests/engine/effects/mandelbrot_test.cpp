@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using hdrtest::Image;
 
@@ -194,4 +195,35 @@ TEST(Mandelbrot, StartUpPictureIsTheOperatorAtItsDefaults)
         EXPECT_GT(RV_pic_mandelbrot[3 * corner + 1], 0) << corner;
     // The centre column of the window (c = -0.65 + 0i) lies in the cardioid.
     EXPECT_EQ(RV_pic_mandelbrot[3 * (n / 2 * n + n / 2) + 1], 0);
+}
+
+// The rows are counted several orbits side by side; every pixel keeps the
+// count of its own orbit: deep in the valley (long orbits ending at very
+// different steps), across the whole default window (many orbits ending after
+// a few steps, the cycle probe, the limit), and rows narrower than the lanes.
+TEST(Mandelbrot, RowCountsMatchTheSingleOrbit)
+{
+    const struct
+    {
+        double left, stepX, cy;
+        int iterations, width;
+    } rows[] = {
+        {-0.7665, 0.033 / 600, 0.0021, 2012, 600},  // the valley between cardioid and bulb
+        {-2.3, 3.3 / 500, 0.31, 256, 500},           // the default window
+        {-2.3, 3.3 / 500, 0.0, 256, 500},            // its real-axis row (cycles)
+        {-0.3, 0.01, 0.5, 16, 37},                   // the limit before most escape
+        {-2.3, 0.3, 0.1, 100, 0},
+        {-2.3, 0.3, 0.1, 100, 1},
+        {-2.3, 0.3, 0.1, 100, 3},
+        {-2.3, 0.3, 0.1, 100, 9},
+    };
+    for (const auto& r : rows)
+    {
+        std::vector<int> counts((size_t)r.width + 1, -7);
+        RV_MandelbrotEscapeRow(r.left, r.stepX, r.cy, r.iterations, r.width, counts.data());
+        for (int x = 0; x < r.width; ++x)
+            ASSERT_EQ(counts[(size_t)x], RV_MandelbrotEscape(r.left + (double)x * r.stepX, r.cy, r.iterations))
+                << "x " << x << " of row " << r.cy << " at " << r.left;
+        EXPECT_EQ(counts[(size_t)r.width], -7) << "written past the row";
+    }
 }
