@@ -15,9 +15,7 @@
 #include "services/SMessage.h"
 
 #include <QList>
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 
 class HDRProgressThread;
 
@@ -88,11 +86,9 @@ private:
     QList<SCategory> m_vCategories;
     unsigned int m_uiCategoryCount = 1;
     bool m_bClosed = false;
-    QMutex m_Mutex;
     bool m_bQuit = false;
     bool m_bWaitForContinue = false;
     unsigned int m_uiDelay = 0;
-    QWaitCondition m_WaitCondition;
     IProgressWindow* m_pWindow = nullptr;
 
     static HDRProgressThread* s_pInstance;
