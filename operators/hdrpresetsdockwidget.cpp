@@ -113,7 +113,7 @@ bool readExactParameter(const QString& text, SParameter& parameter)
     bool ok = false;
     parameter = SParameter();
     parameter.eType = fields[0].toInt(&ok);
-    if (!ok || parameter.eType < 0 || parameter.eType > 6)
+    if (!ok || parameter.eType < 0 || parameter.eType > 6)  // 6: geometry, the last kind
         return false;
     for (int k = 1; k < fields.size(); ++k)
     {
