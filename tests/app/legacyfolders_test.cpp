@@ -12,22 +12,11 @@
 
 #include <gtest/gtest.h>
 
+using hdrtest::readFile;
+using hdrtest::writeFile;
+
 namespace
 {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 struct Answers
 {
     explicit Answers(QMessageBox::StandardButton button)

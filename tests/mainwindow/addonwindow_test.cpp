@@ -15,18 +15,12 @@
 
 #include <gtest/gtest.h>
 
+using hdrtest::writeFile;
+
 namespace
 {
 using HDRDialogService::SFileRequest;
 using HDRDialogService::SQuestionRequest;
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray packageText(const QByteArray& build)
 {

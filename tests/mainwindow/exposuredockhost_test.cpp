@@ -31,7 +31,7 @@
 
 namespace
 {
-constexpr int kSide = 300;
+constexpr int kDockHostSide = 300;
 
 struct Window
 {
@@ -39,8 +39,8 @@ struct Window
     {
         window = hdrtest::makeTestWindow(dir, true);
 
-        series = new hdrtest::TestSeries(kSide, kSide);
-        const hdrtest::Image base = hdrtest::makeTexture(kSide, kSide, 5);
+        series = new hdrtest::TestSeries(kDockHostSide, kDockHostSide);
+        const hdrtest::Image base = hdrtest::makeTexture(kDockHostSide, kDockHostSide, 5);
         const float weights[3] = {0.2f, 0.5f, 0.9f};
         for (int i = 0; i < 3; ++i)
         {

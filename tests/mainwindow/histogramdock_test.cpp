@@ -27,7 +27,7 @@
 
 namespace
 {
-constexpr int kSide = 600;
+constexpr int kHistogramSide = 600;
 
 // A window over a merged three-exposure series in the exposure stage.
 struct HistogramWindow
@@ -37,8 +37,8 @@ struct HistogramWindow
     {
         window = hdrtest::makeTestWindow(dir, true);
 
-        series = std::make_unique<hdrtest::TestSeries>(kSide, kSide);
-        const hdrtest::Image base = hdrtest::makeTexture(kSide, kSide, 11);
+        series = std::make_unique<hdrtest::TestSeries>(kHistogramSide, kHistogramSide);
+        const hdrtest::Image base = hdrtest::makeTexture(kHistogramSide, kHistogramSide, 11);
         CExposure* master = nullptr;
         for (float gain : {0.3f, 0.6f, 1.0f})
         {

@@ -34,7 +34,7 @@
 
 namespace
 {
-constexpr int kSide = 240;
+constexpr int kOperatorDockSide = 240;
 
 struct DockInWindow
 {
@@ -43,8 +43,8 @@ struct DockInWindow
         window = hdrtest::makeTestWindow(dir, false);
         dock = window->m_pHDROperatorDock;
 
-        series = new hdrtest::TestSeries(kSide, kSide);
-        const hdrtest::Image base = hdrtest::makeTexture(kSide, kSide, 11);
+        series = new hdrtest::TestSeries(kOperatorDockSide, kOperatorDockSide);
+        const hdrtest::Image base = hdrtest::makeTexture(kOperatorDockSide, kOperatorDockSide, 11);
         for (float gain : {0.3f, 0.6f, 1.0f})
         {
             hdrtest::Image img = base;

@@ -23,7 +23,7 @@
 
 namespace
 {
-constexpr int kSide = 200;
+constexpr int kRawAdjustSide = 200;
 
 RV_RAWADJUST_DATA neutralRecord()
 {
@@ -59,8 +59,8 @@ struct RawAdjustWindow
         g_sImagePreviewState = SImagePreviewState();
         g_sImagePreviewState.m_iScrollAreaRight = 299;
         g_sImagePreviewState.m_iScrollAreaBottom = 299;
-        series = new hdrtest::TestSeries(kSide, kSide);
-        const hdrtest::Image base = hdrtest::makeTexture(kSide, kSide, 11);
+        series = new hdrtest::TestSeries(kRawAdjustSide, kRawAdjustSide);
+        const hdrtest::Image base = hdrtest::makeTexture(kRawAdjustSide, kRawAdjustSide, 11);
         for (float gain : {0.35f, 0.7f, 1.0f})
         {
             hdrtest::Image img = base;
@@ -87,7 +87,7 @@ struct RawAdjustWindow
     }
     std::vector<uint16_t> result() const
     {
-        return std::vector<uint16_t>(series->m_pusBuffer, series->m_pusBuffer + (size_t)kSide * kSide * 3);
+        return std::vector<uint16_t>(series->m_pusBuffer, series->m_pusBuffer + (size_t)kRawAdjustSide * kRawAdjustSide * 3);
     }
 
     hdrtest::TempHome home;
@@ -112,7 +112,7 @@ TEST(MainWindowRAWAdjust, AcceptedRecordDevelopsEveryExposureAndMergesAgain)
     ASSERT_TRUE(r.series->m_pusBuffer);
     const std::vector<uint16_t> before = r.result();
     const std::vector<uint16_t> master(r.exposures[1]->m_pusBuffer,
-                                       r.exposures[1]->m_pusBuffer + (size_t)kSide * kSide * 3);
+                                       r.exposures[1]->m_pusBuffer + (size_t)kRawAdjustSide * kRawAdjustSide * 3);
     const int merges = g_sMainWindowState.m_iHDRCounter;
 
     // Neutral: merged again, the same picture.
@@ -126,7 +126,7 @@ TEST(MainWindowRAWAdjust, AcceptedRecordDevelopsEveryExposureAndMergesAgain)
     r.window->UpdateRAWAdjust(bright);
     EXPECT_EQ(g_sMainWindowState.m_iHDRCounter, merges + 2);
     const std::vector<uint16_t> master2(r.exposures[1]->m_pusBuffer,
-                                        r.exposures[1]->m_pusBuffer + (size_t)kSide * kSide * 3);
+                                        r.exposures[1]->m_pusBuffer + (size_t)kRawAdjustSide * kRawAdjustSide * 3);
     EXPECT_GT(mean(master2), mean(master) * 1.05);
     EXPECT_GT(mean(r.result()), mean(before) * 1.02);
 

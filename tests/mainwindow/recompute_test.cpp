@@ -40,7 +40,7 @@
 
 namespace
 {
-constexpr int kSide = 600;
+constexpr int kRecomputeSide = 600;
 
 // A window over a three-exposure series (dark, middle master, bright),
 // merged once, in the exposure stage, real-time and preview mode on.
@@ -69,8 +69,8 @@ struct Recompute
         g_sImagePreviewState.m_iScrollAreaRight = 299;
         g_sImagePreviewState.m_iScrollAreaBottom = 299;
 
-        series = new hdrtest::TestSeries(kSide, kSide);
-        const hdrtest::Image base = hdrtest::makeTexture(kSide, kSide, 7);
+        series = new hdrtest::TestSeries(kRecomputeSide, kRecomputeSide);
+        const hdrtest::Image base = hdrtest::makeTexture(kRecomputeSide, kRecomputeSide, 7);
         for (float gain : {0.35f, 0.7f, 1.0f})
         {
             hdrtest::Image img = base;
@@ -262,16 +262,16 @@ TEST(MainWindowRecompute, PreviewModeToggleRecomputesAtNewSize)
     Recompute r;
     r.toneMapping();
     const QSize previewSize((int)r.series->m_uiWidthPrev, (int)r.series->m_uiHeightPrev);
-    ASSERT_LT(previewSize.width(), kSide);
+    ASSERT_LT(previewSize.width(), kRecomputeSide);
     EXPECT_EQ(CPostProcessing::GetBufferSize(), previewSize);
     r.preview().ZoomSlider();  // the view starts fitted
 
     r.preview().PreviewModeButton()->setChecked(false);
     EXPECT_EQ(r.merges(), 1);
     EXPECT_EQ(r.runs(), 1);
-    EXPECT_EQ(CPostProcessing::GetBufferSize(), QSize(kSide, kSide));
+    EXPECT_EQ(CPostProcessing::GetBufferSize(), QSize(kRecomputeSide, kRecomputeSide));
     EXPECT_EQ(r.preview().GetZoomValue(), 100);
-    EXPECT_EQ(r.preview().PictureWidth(), kSide);
+    EXPECT_EQ(r.preview().PictureWidth(), kRecomputeSide);
     EXPECT_FALSE(r.refreshEnabled());
 
     r.preview().PreviewModeButton()->setChecked(true);

@@ -52,9 +52,9 @@
 namespace
 {
 // A main window under a temporary home folder; questions are answered no.
-struct WindowScope
+struct StateWindowScope
 {
-    WindowScope()
+    StateWindowScope()
     {
         const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
         QFile f(ini);
@@ -64,7 +64,7 @@ struct WindowScope
         HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
         open();
     }
-    ~WindowScope()
+    ~StateWindowScope()
     {
         window.reset();
         HDRMainWindow::SetShortcutsIniPath(QString());
@@ -119,7 +119,7 @@ void rejectNextModal(QDialog* dialog, bool* wasShown = nullptr)
 
 TEST(WindowState, AnOrderlyCloseWritesTheLayoutThatTheNextStartRestores)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     w.showInfoAct->setEnabled(true);
     w.showInfoAct->setChecked(true);
@@ -167,7 +167,7 @@ TEST(WindowState, AnOrderlyCloseWritesTheLayoutThatTheNextStartRestores)
 
 TEST(WindowState, RestoreAppliesOnlyWhatTheFileHolds)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     const auto restoreFrom = [&](const QVariantMap& values) {
         QFile::remove(scope.windowIni());
@@ -218,7 +218,7 @@ TEST(WindowState, RestoreAppliesOnlyWhatTheFileHolds)
 
 TEST(WindowState, ResetLayoutCountsAndTurnsTheFrameColourOff)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     w.frameColorAct->setEnabled(true);
     w.frameColorAct->toggle();
@@ -268,7 +268,7 @@ TEST(WindowState, DialogFolderIsRememberedWithForwardSlashes)
 
 TEST(WindowState, TitleNamesTheProjectOrTheSeries)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     const QString head = QStringLiteral("VERSION_NAME VERSION_VIREO (64-Bit) - V3.34.02375");
     EXPECT_EQ(w.windowTitle(), head);  // the two empty places leave no double blanks
@@ -315,7 +315,7 @@ TEST(WindowState, FullScreenHidesTheInterfaceAndEscapeBringsItBack)
     for (const bool maximised : {false, true})
     {
         SCOPED_TRACE(maximised ? "maximised" : "normal");
-        WindowScope scope;
+        StateWindowScope scope;
         HDRMainWindow& w = *scope.window;
         w.show();
         if (maximised)
@@ -369,7 +369,7 @@ TEST(WindowState, FullScreenHidesTheInterfaceAndEscapeBringsItBack)
 
 TEST(WindowState, WheelTurnsNeverReachAnyComboBox)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     class DerivedBox : public QComboBox
     {
@@ -384,7 +384,7 @@ TEST(WindowState, WheelTurnsNeverReachAnyComboBox)
 
 TEST(WindowState, CloseIsRefusedDuringPlaybackOrCalculationAndOtherwiseClearsTheUndoPoints)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     EngineFlags restore;
     for (const bool playback : {true, false})
@@ -426,7 +426,7 @@ TEST(WindowState, CloseIsRefusedDuringPlaybackOrCalculationAndOtherwiseClearsThe
 
 TEST(Docks, OneStageAtATimeWithExactlyTheNamedDockHighlighted)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     HDRDockWidget* const docks[] = {w.m_pExposureSeriesDock, w.m_pHDROperatorDock, w.m_pPresetsDockWidget,
                                     w.m_pPostProcessingDockWidget};
@@ -468,7 +468,7 @@ TEST(Docks, OneStageAtATimeWithExactlyTheNamedDockHighlighted)
 
 TEST(Docks, HelpTextsOfHighlightedDocksReachTheInformationDock)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     class HelpDock : public HDRDockWidget
     {
@@ -485,7 +485,7 @@ TEST(Docks, HelpTextsOfHighlightedDocksReachTheInformationDock)
 
 TEST(Docks, ViewActionsFollowTheirDocks)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
 
     // Information dock: nothing shows while showInfoAct is disabled; a help
@@ -543,7 +543,7 @@ TEST(Docks, ViewActionsFollowTheirDocks)
 
 TEST(ToolWindows, PlayerAndViewerPausePresetPreviewsOnlyWhileThePresetsDockShows)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     w.show();
     HDRPresetsDockWidget* presets = w.m_pPresetsDockWidget;
@@ -580,7 +580,7 @@ TEST(ToolWindows, PlayerAndViewerPausePresetPreviewsOnlyWhileThePresetsDockShows
 
 TEST(ToolWindows, PresetCombinationHoldsThePreviewTimerUntilTheOutermostPauseEnds)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     QTimer* timer = w.m_pPresetsDockWidget->m_pPreviewTimer;
     timer->start(5);
@@ -599,7 +599,7 @@ TEST(ToolWindows, PresetCombinationHoldsThePreviewTimerUntilTheOutermostPauseEnd
 
 TEST(ToolWindows, HelpOpensTheManualOfTheLocaleOrSaysItIsMissing)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     QTemporaryDir base;
     HDRFolders::SetApplicationBaseFolder(base.path());
@@ -639,7 +639,7 @@ TEST(ToolWindows, HelpOpensTheManualOfTheLocaleOrSaysItIsMissing)
 
 TEST(ToolWindows, SettingsClosedWithoutApplyingRecomputeNothing)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     CExposureSeries series;  // no pictures: a merge would find nothing to do either way
     w.m_pExposureSeries = &series;
@@ -657,7 +657,7 @@ TEST(ToolWindows, SettingsClosedWithoutApplyingRecomputeNothing)
 // <temp>/hdrtessaly-tests/mainwindow/infodock.png for a person to look at.
 TEST(InfoDockScreenshot, DockedAtTheBottomOfTheMainWindow)
 {
-    WindowScope scope;
+    StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     w.showInfoAct->setEnabled(true);
     w.showInfoAct->setChecked(true);

@@ -11,25 +11,14 @@
 
 #include <gtest/gtest.h>
 
+using hdrtest::readFile;
+using hdrtest::writeFile;
+
 namespace
 {
 QString userData()
 {
     return QDir::homePath() + QStringLiteral("/.local/share/HDR Tessaly 3/");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A package text from "key=value" lines below [Addon].

@@ -26,13 +26,13 @@ using namespace HDRAnimation;
 namespace
 {
 // Three exposures of distinct constant colours and a result of a fourth.
-struct Series
+struct AnimationSeries
 {
     std::vector<hdrtest::Image> exposures;
     hdrtest::Image result;
     SAnimationSource source;
 
-    Series(int width, int height, int count)
+    AnimationSeries(int width, int height, int count)
     {
         for (int i = 0; i < count; ++i)
             exposures.push_back(hdrtest::makeConstant(width, height, uint16_t(10000 * (i + 1)), uint16_t(1000 + i),
@@ -104,7 +104,7 @@ QStringList PageLines(const QString& path)
 
 TEST(AnimationFrames, WipeAcrossThreeExposuresThenFiveResultFrames)
 {
-    Series s(100, 4, 3);
+    AnimationSeries s(100, 4, 3);
     CFrameRenderer r;
     ASSERT_TRUE(r.Prepare(s.source, 100, 4, SourceRect(100, 4, false)));
     const int n = FrameCount(3);
@@ -138,7 +138,7 @@ TEST(AnimationFrames, WipeAcrossThreeExposuresThenFiveResultFrames)
     EXPECT_EQ(r.Scaled()[33 * 3], 20000);
 
     // One exposure: six frames, exposure 0 then the result.
-    Series one(20, 2, 1);
+    AnimationSeries one(20, 2, 1);
     CFrameRenderer r1;
     ASSERT_TRUE(r1.Prepare(one.source, 20, 2, SourceRect(20, 2, false)));
     EXPECT_EQ(FrameCount(1), 6);
@@ -150,7 +150,7 @@ TEST(AnimationFrames, WipeAcrossThreeExposuresThenFiveResultFrames)
 
 TEST(AnimationFrames, StereoModesClearGreenOrBlueAndClearedColumnsStayCleared)
 {
-    Series s(90, 3, 3);
+    AnimationSeries s(90, 3, 3);
     SAnimationArguments args;
     args.iStereoMode = 2;
     CFrameRenderer r;
@@ -230,7 +230,7 @@ TEST(AnimationFrames, PassTableChoosesKernelsAndMovesTheirSlots)
 
 TEST(AnimationFrames, PreparationFailsWithoutPicturesOrMemory)
 {
-    Series s(10, 10, 2);
+    AnimationSeries s(10, 10, 2);
     CFrameRenderer r;
     SAnimationSource none = s.source;
     none.sResult.pusImage = nullptr;
@@ -337,7 +337,7 @@ TEST(AnimationExport, MovieAtomsHaveTheirSizesAndPlaces)
 TEST(AnimationExport, MovieOfThreeExposuresPlaysInFfmpeg)
 {
     QTemporaryDir dir;
-    Series s(640, 360, 3);
+    AnimationSeries s(640, 360, 3);
     // A gradient result, so that the frames are not all flat.
     s.result = hdrtest::makeGradient(640, 360);
     s.source.sResult.pusImage = s.result.data();
@@ -487,7 +487,7 @@ TEST(AnimationExport, WebAnimationWritesFramesAndPageIntoItsOwnFolder)
     EXPECT_EQ(second, dir.filePath(name + QStringLiteral("_2")));
     EXPECT_TRUE(ClaimFolder(dir.filePath(QStringLiteral("fehlt")), name).isEmpty());
 
-    Series s(300, 200, 3);
+    AnimationSeries s(300, 200, 3);
     int tw = 0, th = 0;
     WebFrameSize(300, 200, 0, &tw, &th);
     CFrameRenderer r;

@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr int kW = 600, kH = 400;
+constexpr int kPrepareW = 600, kPrepareH = 400;
 
 // Every preparation step off; alignment off, so the preview is made.
 void allOff(SRAWDevelopmentState& s)
@@ -53,7 +53,7 @@ bool allZero(const unsigned short* p, size_t n)
 
 TEST(ExposurePreparation, DialogChoicesPickTheOperators)
 {
-    const hdrtest::Image img = hdrtest::makeTexture(kW, kH, 11);
+    const hdrtest::Image img = hdrtest::makeTexture(kPrepareW, kPrepareH, 11);
     const float flatCurve[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f};
     struct Case
     {
@@ -176,7 +176,7 @@ TEST(ExposurePreparation, DialogChoicesPickTheOperators)
         EXPECT_EQ(recorder.kernels(), c.kernels);
         for (const hdrtest::KernelCall& call : recorder.calls())
         {
-            EXPECT_EQ(call.width, (uint32_t)kW);
+            EXPECT_EQ(call.width, (uint32_t)kPrepareW);
             EXPECT_EQ(call.source, e->m_pusBuffer);
             EXPECT_EQ(call.destination, e->m_pusBuffer);
             EXPECT_EQ(call.category, -1);
@@ -202,7 +202,7 @@ TEST(ExposurePreparation, StepsPostTheirMessagesUnderTheFileName)
     QSignalSpy messages(&display, &HDRProgressThread::sendMessage);
     hdrtest::KernelRecorder recorder;
     bool ok = false;
-    auto e = prepare(hdrtest::makeTexture(kW, kH, 2), -1.0f, &ok);
+    auto e = prepare(hdrtest::makeTexture(kPrepareW, kPrepareH, 2), -1.0f, &ok);
     ASSERT_TRUE(ok);
     QStringList texts;
     for (const QList<QVariant>& m : messages)
@@ -219,7 +219,7 @@ TEST(ExposurePreparation, StepsPostTheirMessagesUnderTheFileName)
 
 TEST(ExposurePreparation, MovingAlignmentLeavesThePreviewToTheSeries)
 {
-    const hdrtest::Image img = hdrtest::makeTexture(kW, kH, 5);
+    const hdrtest::Image img = hdrtest::makeTexture(kPrepareW, kPrepareH, 5);
     for (const bool moving : {true, false})
     {
         hdrtest::RAWDevelopmentScope dialog;
@@ -233,7 +233,7 @@ TEST(ExposurePreparation, MovingAlignmentLeavesThePreviewToTheSeries)
         ASSERT_TRUE(ok);
         EXPECT_EQ(allZero(e->m_pusBufferPrev, (size_t)e->m_uiWidthPrev * e->m_uiHeightPrev * 3), moving);
         EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(img.data(), e->m_pusBuffer, img.pixels.size()));
-        EXPECT_FLOAT_EQ(e->m_fAvgLuminance, RV_UI_GetAverageLuminance(img.data(), kW, kH));
+        EXPECT_FLOAT_EQ(e->m_fAvgLuminance, RV_UI_GetAverageLuminance(img.data(), kPrepareW, kPrepareH));
     }
 }
 
@@ -241,8 +241,8 @@ TEST(ExposurePreparation, RawDecodeIsMatchedToItsPreview)
 {
     hdrtest::RAWDevelopmentScope dialog;
     allOff(dialog.state());
-    const hdrtest::Image img = hdrtest::makeTexture(kW, kH, 8);
-    const float raw = RV_UI_GetAverageLuminance(img.data(), kW, kH);
+    const hdrtest::Image img = hdrtest::makeTexture(kPrepareW, kPrepareH, 8);
+    const float raw = RV_UI_GetAverageLuminance(img.data(), kPrepareW, kPrepareH);
 
     struct Case
     {
@@ -293,7 +293,7 @@ TEST(ExposurePreparation, ReExposeAndRecalcPreview)
     hdrtest::RAWDevelopmentScope dialog;
     allOff(dialog.state());
     bool ok = false;
-    auto e = prepare(hdrtest::makeTexture(kW, kH, 3), -1.0f, &ok);
+    auto e = prepare(hdrtest::makeTexture(kPrepareW, kPrepareH, 3), -1.0f, &ok);
     ASSERT_TRUE(ok);
     const float before = e->m_fAvgLuminance;
     e->ReExpose(0.8f);

@@ -11,17 +11,17 @@
 
 namespace
 {
-constexpr unsigned kW = 64, kH = 64, kPW = 32, kPH = 32;
+constexpr unsigned kPlainW = 64, kPlainH = 64, kPlainPW = 32, kPlainPH = 32;
 
 // An exposure of the series' size; the preview holds `preview` when given.
 CExposure* makeExposure(float luminance, const QString& name = QString(),
                         const hdrtest::Image* preview = nullptr)
 {
     auto* e = new CExposure();
-    e->m_uiWidth = kW;
-    e->m_uiHeight = kH;
-    e->m_uiWidthPrev = kPW;
-    e->m_uiHeightPrev = kPH;
+    e->m_uiWidth = kPlainW;
+    e->m_uiHeight = kPlainH;
+    e->m_uiWidthPrev = kPlainPW;
+    e->m_uiHeightPrev = kPlainPH;
     EXPECT_TRUE(e->CreateBuffer());
     if (preview)
         std::memcpy(e->m_pusBufferPrev, preview->data(), preview->bytes());
@@ -30,14 +30,14 @@ CExposure* makeExposure(float luminance, const QString& name = QString(),
     return e;
 }
 
-struct Series : CExposureSeries
+struct PlainSeries : CExposureSeries
 {
-    Series()
+    PlainSeries()
     {
-        m_uiWidth = kW;
-        m_uiHeight = kH;
-        m_uiWidthPrev = kPW;
-        m_uiHeightPrev = kPH;
+        m_uiWidth = kPlainW;
+        m_uiHeight = kPlainH;
+        m_uiWidthPrev = kPlainPW;
+        m_uiHeightPrev = kPlainPH;
     }
     CExposure* add(CExposure* e)
     {
@@ -70,7 +70,7 @@ TEST(ExposureSeries, CurrentSeriesFollowsConstructionAndDestruction)
 
 TEST(ExposureSeries, SortIsStableAndAscending)
 {
-    Series s;
+    PlainSeries s;
     CExposure* a = s.add(makeExposure(0.5f));
     CExposure* b = s.add(makeExposure(0.2f));
     CExposure* c = s.add(makeExposure(0.5f));
@@ -97,7 +97,7 @@ TEST(ExposureSeries, MasterChoiceByLuminance)
     };
     for (const Case& c : cases)
     {
-        Series s;
+        PlainSeries s;
         for (float lum : c.luminances)
             s.add(makeExposure(lum));
         CExposure* expected = s.m_vExposures[c.master];
@@ -111,7 +111,7 @@ TEST(ExposureSeries, MasterChoiceByLuminance)
     }
 
     // Only synthetic exposures: the master stays as it was.
-    Series s;
+    PlainSeries s;
     CExposure* e = s.add(makeExposure(0.5f));
     e->m_bSynthetic = true;
     s.UpdateMaster();
@@ -120,7 +120,7 @@ TEST(ExposureSeries, MasterChoiceByLuminance)
 
 TEST(ExposureSeries, RemovingTheMaster)
 {
-    Series s;
+    PlainSeries s;
     s.add(makeExposure(0.1f));
     CExposure* middle = s.add(makeExposure(0.3f));
     s.add(makeExposure(0.8f));
@@ -151,8 +151,8 @@ TEST(ExposureSeries, RemovingTheMaster)
 TEST(ExposureSeries, SyntheticExposuresStopAtNineteen)
 {
     Options options;
-    Series s;
-    const hdrtest::Image picture = hdrtest::makeTexture(kPW, kPH, 3);
+    PlainSeries s;
+    const hdrtest::Image picture = hdrtest::makeTexture(kPlainPW, kPlainPH, 3);
     for (int i = 0; i < 17; ++i)
         s.add(makeExposure(0.1f + 0.04f * i, QStringLiteral("IMG_%1.JPG").arg(i), &picture));
     s.UpdateMaster();
@@ -184,7 +184,7 @@ TEST(ExposureSeries, SyntheticExposuresStopAtNineteen)
 TEST(ExposureSeries, SyntheticWithoutReserveOrSourceAddsNothing)
 {
     Options options;
-    Series s;
+    PlainSeries s;
     s.add(makeExposure(0.4f));
     s.UpdateMaster();
     {
@@ -209,7 +209,7 @@ TEST(ExposureSeries, SyntheticWithoutReserveOrSourceAddsNothing)
 
 TEST(ExposureSeries, ReserveNestsThroughItsCount)
 {
-    Series s;
+    PlainSeries s;
     EXPECT_TRUE(s.CreateDummyBuffer());
     unsigned char* reserve = s.m_pbDummyBuffer;
     EXPECT_TRUE(s.CreateDummyBuffer());
@@ -225,7 +225,7 @@ TEST(ExposureSeries, ReserveNestsThroughItsCount)
 TEST(ExposureSeries, ListQueries)
 {
     Options options;
-    Series s;
+    PlainSeries s;
     s.add(makeExposure(0.2f, "a.tif"));
     s.add(makeExposure(0.4f, "b.tif"))->m_bActive = false;
     s.add(makeExposure(0.6f, "c.tif"));
@@ -236,32 +236,32 @@ TEST(ExposureSeries, ListQueries)
     COptions::getInstance()->m_bPreviewMode = true;
     EXPECT_EQ(s.GetMWeightBuffer(7), s.m_vExposures[2]->m_pusMWeightPrev);
     s.m_vExposures[2]->m_pusMWeightPrev[3] = 9;
-    s.m_vExposures[0]->m_pusMWeight[kW * kH - 1] = 9;
+    s.m_vExposures[0]->m_pusMWeight[kPlainW * kPlainH - 1] = 9;
     s.ClearManualWeightmaps();
     EXPECT_EQ(s.m_vExposures[2]->m_pusMWeightPrev[3], 0);
-    EXPECT_EQ(s.m_vExposures[0]->m_pusMWeight[kW * kH - 1], 0);
+    EXPECT_EQ(s.m_vExposures[0]->m_pusMWeight[kPlainW * kPlainH - 1], 0);
     s.ExchangeExposures(0, 2);
     EXPECT_EQ(s.GetFileName(0), "c.tif");
 }
 
 TEST(ExposureSeries, StateSnapshotSeesEveryRecordedField)
 {
-    using Change = std::function<void(Series&)>;
+    using Change = std::function<void(PlainSeries&)>;
     const std::pair<const char*, Change> changes[] = {
-        {"luminance", [](Series& s) { s.m_vExposures[1]->m_fAvgLuminance += 0.01f; }},
-        {"global weight", [](Series& s) { s.m_vExposures[0]->m_fGlobalWeight = 0.25f; }},
-        {"active", [](Series& s) { s.m_vExposures[2]->m_bActive = false; }},
-        {"master", [](Series& s) { s.m_vExposures[2]->m_bMaster = true; }},
-        {"synthetic", [](Series& s) { s.m_vExposures[0]->m_bSynthetic = true; }},
-        {"exposure value", [](Series& s) { s.m_vExposures[1]->m_fExposureValue = 0.6f; }},
-        {"order", [](Series& s) { s.ExchangeExposures(0, 1); }},
-        {"kernel", [](Series& s) { s.m_sHDRKernel = "RV_calcPixelHDRFusion"; }},
-        {"parameter", [](Series& s) { s.m_afHDRParams[9][255] = 1e-7f; }},
-        {"NaN weight", [](Series& s) { s.m_vExposures[0]->m_fGlobalWeight = std::nanf(""); }},
+        {"luminance", [](PlainSeries& s) { s.m_vExposures[1]->m_fAvgLuminance += 0.01f; }},
+        {"global weight", [](PlainSeries& s) { s.m_vExposures[0]->m_fGlobalWeight = 0.25f; }},
+        {"active", [](PlainSeries& s) { s.m_vExposures[2]->m_bActive = false; }},
+        {"master", [](PlainSeries& s) { s.m_vExposures[2]->m_bMaster = true; }},
+        {"synthetic", [](PlainSeries& s) { s.m_vExposures[0]->m_bSynthetic = true; }},
+        {"exposure value", [](PlainSeries& s) { s.m_vExposures[1]->m_fExposureValue = 0.6f; }},
+        {"order", [](PlainSeries& s) { s.ExchangeExposures(0, 1); }},
+        {"kernel", [](PlainSeries& s) { s.m_sHDRKernel = "RV_calcPixelHDRFusion"; }},
+        {"parameter", [](PlainSeries& s) { s.m_afHDRParams[9][255] = 1e-7f; }},
+        {"NaN weight", [](PlainSeries& s) { s.m_vExposures[0]->m_fGlobalWeight = std::nanf(""); }},
     };
     for (const auto& [name, change] : changes)
     {
-        Series s;
+        PlainSeries s;
         for (float lum : {0.2f, 0.4f, 0.6f})
             s.add(makeExposure(lum));
         s.m_sHDRKernel = "RV_calcPixelHDR";
@@ -272,7 +272,7 @@ TEST(ExposureSeries, StateSnapshotSeesEveryRecordedField)
         EXPECT_TRUE(s.HasStateChanged(false)) << name;
     }
 
-    Series s;
+    PlainSeries s;
     for (float lum : {0.2f, 0.4f, 0.6f})
         s.add(makeExposure(lum, "x.jpg"));
     s.RememberState();
@@ -291,16 +291,16 @@ TEST(ExposureSeries, StateSnapshotSeesEveryRecordedField)
 
 TEST(ExposureSeriesWeights, ModesOnKnownLuminances)
 {
-    Series s;
-    const hdrtest::Image dark = hdrtest::makeConstant(kPW, kPH, 26318, 26318, 26318);  // 0.4 as sampled
-    const hdrtest::Image white = hdrtest::makeConstant(kPW, kPH, 65535, 65535, 65535);
-    const hdrtest::Image black = hdrtest::makeConstant(kPW, kPH, 0, 0, 0);
-    const hdrtest::Image grey = hdrtest::makeConstant(kPW, kPH, 16384, 16384, 16384);
+    PlainSeries s;
+    const hdrtest::Image dark = hdrtest::makeConstant(kPlainPW, kPlainPH, 26318, 26318, 26318);  // 0.4 as sampled
+    const hdrtest::Image white = hdrtest::makeConstant(kPlainPW, kPlainPH, 65535, 65535, 65535);
+    const hdrtest::Image black = hdrtest::makeConstant(kPlainPW, kPlainPH, 0, 0, 0);
+    const hdrtest::Image grey = hdrtest::makeConstant(kPlainPW, kPlainPH, 16384, 16384, 16384);
     s.add(makeExposure(0.4f, "a", &dark));
     s.add(makeExposure(1.0f, "b", &white))->m_bMaster = true;
     s.add(makeExposure(0.0f, "c", &black));
     s.add(makeExposure(0.25f, "d", &grey));
-    const float lumDark = RV_UI_GetAverageLuminance(dark.data(), kPW, kPH);
+    const float lumDark = RV_UI_GetAverageLuminance(dark.data(), kPlainPW, kPlainPH);
     ASSERT_NEAR(lumDark, 0.4f, 5e-4f);
 
     s.CalcGlobalHDRWeights(1);
@@ -310,7 +310,7 @@ TEST(ExposureSeriesWeights, ModesOnKnownLuminances)
     s.CalcGlobalHDRWeights(2);
     EXPECT_NEAR(s.m_vExposures[0]->m_fGlobalWeight, 1.0954f, 1e-3f);
     // White is sampled a little below 1.0, where the weight falls towards 0.
-    const float lumWhite = RV_UI_GetAverageLuminance(white.data(), kPW, kPH);
+    const float lumWhite = RV_UI_GetAverageLuminance(white.data(), kPlainPW, kPlainPH);
     EXPECT_NEAR(s.m_vExposures[1]->m_fGlobalWeight, std::sqrt(2.0f * (0.6f - std::fabs(0.4f - lumWhite))), 1e-5f);
     EXPECT_LT(s.m_vExposures[1]->m_fGlobalWeight, 0.1f);
 
@@ -336,10 +336,10 @@ TEST(ExposureSeriesWeights, ModesOnKnownLuminances)
 
 TEST(ExposureSeriesWeights, CongruenceModesFavourTheMasterAndSynthetics)
 {
-    Series s;
-    const hdrtest::Image scene = hdrtest::makeTexture(kPW, kPH, 11);
-    const hdrtest::Image other = hdrtest::makeTexture(kPW, kPH, 97);
-    const hdrtest::Image flat = hdrtest::makeConstant(kPW, kPH, 0, 0, 0);
+    PlainSeries s;
+    const hdrtest::Image scene = hdrtest::makeTexture(kPlainPW, kPlainPH, 11);
+    const hdrtest::Image other = hdrtest::makeTexture(kPlainPW, kPlainPH, 97);
+    const hdrtest::Image flat = hdrtest::makeConstant(kPlainPW, kPlainPH, 0, 0, 0);
     s.add(makeExposure(0.5f, "m", &scene))->m_bMaster = true;
     s.add(makeExposure(0.5f, "s", &flat))->m_bSynthetic = true;
     s.add(makeExposure(0.5f, "same", &scene));
@@ -354,7 +354,7 @@ TEST(ExposureSeriesWeights, CongruenceModesFavourTheMasterAndSynthetics)
     s.CalcGlobalHDRWeights(4);
     EXPECT_EQ(s.m_vExposures[0]->m_fGlobalWeight, 1.0f);
     EXPECT_EQ(s.m_vExposures[1]->m_fGlobalWeight, 1.0f);
-    const float d = 2.0f * std::fabs(0.5f - RV_UI_GetAverageLuminance(scene.data(), kPW, kPH));
+    const float d = 2.0f * std::fabs(0.5f - RV_UI_GetAverageLuminance(scene.data(), kPlainPW, kPlainPH));
     EXPECT_NEAR(s.m_vExposures[2]->m_fGlobalWeight, 0.5f + 0.5f * std::pow(d, 0.25f), 1e-5f);
 
     // Without working memory the weights stay.
@@ -368,10 +368,10 @@ TEST(ExposureSeriesWeights, CongruenceModesFavourTheMasterAndSynthetics)
 
 TEST(ExposureSeriesWeights, CongruenceOfACandidate)
 {
-    const hdrtest::Image scene = hdrtest::makeTexture(kPW, kPH, 5);
+    const hdrtest::Image scene = hdrtest::makeTexture(kPlainPW, kPlainPH, 5);
     const qint64 t0 = 1000000;
     auto makeSeries = [&](int count) {
-        auto s = std::make_unique<Series>();
+        auto s = std::make_unique<PlainSeries>();
         for (int i = 0; i < count; ++i)
             s->add(makeExposure(0.5f, QStringLiteral("IMG_%1.JPG").arg(i), &scene))->m_iDateTime = t0 + 10 * i;
         return s;
@@ -392,9 +392,9 @@ TEST(ExposureSeriesWeights, CongruenceOfACandidate)
     EXPECT_EQ(makeSeries(2)->CalcCongruence(candidateAt(t0 + 5000).get()), unknown);  // no penalty
 
     std::unique_ptr<CExposure> larger(makeExposure(0.5f, "IMG_9.JPG", &scene));
-    larger->m_uiWidth = kW + 1;
+    larger->m_uiWidth = kPlainW + 1;
     EXPECT_EQ(s->CalcCongruence(larger.get()), 0.0f);
-    Series empty;
+    PlainSeries empty;
     EXPECT_EQ(empty.CalcCongruence(candidateAt(-1).get()), 0.0f);
     const auto candidate = candidateAt(-1);
     {
@@ -435,7 +435,7 @@ TEST(ExposureSeriesNames, MergedFileNames)
     {
         g_sMainWindowState.m_bWindowExists = c.lightroom;
         g_sMainWindowState.m_sImportApplication = c.lightroom ? "Lightroom" : "";
-        Series s;
+        PlainSeries s;
         for (const QString& f : c.files)
             s.add(makeExposure(0.5f, f));
         s.add(makeExposure(0.5f, "AAA_synthetic.tif"))->m_bSynthetic = true;
@@ -466,7 +466,7 @@ TEST(ExposureSeriesNames, CameraProfileNames)
     };
     for (const Case& c : cases)
     {
-        Series s;
+        PlainSeries s;
         s.add(makeExposure(0.2f));
         CExposure* master = s.add(makeExposure(0.5f));
         master->m_bMaster = true;
@@ -475,7 +475,7 @@ TEST(ExposureSeriesNames, CameraProfileNames)
         master->m_iISOSpeedRatings = c.iso;
         EXPECT_EQ(s.GetProfileName(c.fileSafe), c.expected) << c.maker.toStdString();
     }
-    Series none;
+    PlainSeries none;
     none.add(makeExposure(0.5f))->m_sCameraModel = "Vista 3Q";  // not the master
     EXPECT_EQ(none.GetProfileName(true), "Unknown");
 }

@@ -14,7 +14,7 @@ namespace
 {
 using namespace HDRSeriesAlignment;
 
-struct Series : hdrtest::TestSeries
+struct AlignSeries : hdrtest::TestSeries
 {
     using TestSeries::TestSeries;
     CExposure* add(const hdrtest::Image& image, const QString& name)
@@ -171,7 +171,7 @@ TEST(SeriesAlignment, AlignsExcludesAndLeavesMasterAndUnmovedExtremesUntouched)
 {
     Quality quality(0);
     const int w = 192, h = 160;
-    Series s(w, h);
+    AlignSeries s(w, h);
     const hdrtest::Image texture = hdrtest::makeTexture(w, h, 11);
     CExposure* master = s.add(texture, "master");
     master->m_bMaster = true;
@@ -207,7 +207,7 @@ TEST(SeriesAlignment, SinglePassRunsDetailOnlyFromPassOne)
     for (int firstDetailPass : {1, 2})
     {
         SCOPED_TRACE(firstDetailPass);
-        Series s(w, h);
+        AlignSeries s(w, h);
         s.add(texture, "master")->m_bMaster = true;
         s.add(hdrtest::shifted(texture, 2, 2), "moved");
         Messages messages;
@@ -221,7 +221,7 @@ TEST(SeriesAlignment, CropCutsTheUnusableBorderOfEveryExposure)
 {
     Quality quality(0);
     const int w = 640, h = 560;
-    Series s(w, h);
+    AlignSeries s(w, h);
     const hdrtest::Image texture = hdrtest::makeTexture(w, h, 3);
     CExposure* master = s.add(texture, "master");
     master->m_bMaster = true;
@@ -249,7 +249,7 @@ TEST(SeriesAlignment, CropCutsTheUnusableBorderOfEveryExposure)
     EXPECT_LT(interiorDifference(master, moved, 4), 600.0);
     // The dark exposure was aligned through its re-exposed copy: it matches
     // the darkened master and is as dark as before.
-    Series expected((int)s.m_uiWidth, (int)s.m_uiHeight);
+    AlignSeries expected((int)s.m_uiWidth, (int)s.m_uiHeight);
     hdrtest::Image darkMaster = hdrtest::makeImage((int)s.m_uiWidth, (int)s.m_uiHeight);
     std::memcpy(darkMaster.data(), master->m_pusBuffer, darkMaster.bytes());
     const CExposure* reference = expected.add(scaled(darkMaster, 0.015f), "reference");

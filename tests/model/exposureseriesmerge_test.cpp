@@ -21,11 +21,11 @@
 
 namespace
 {
-constexpr unsigned kW = 48, kH = 40;
+constexpr unsigned kMergeW = 48, kMergeH = 40;
 
-struct Series : hdrtest::TestSeries
+struct MergeSeries : hdrtest::TestSeries
 {
-    explicit Series(unsigned width = kW, unsigned height = kH) : TestSeries((int)width, (int)height)
+    explicit MergeSeries(unsigned width = kMergeW, unsigned height = kMergeH) : TestSeries((int)width, (int)height)
     {
         m_sHDRKernel = QStringLiteral("RV_calcPixelHDRlinear");
     }
@@ -68,7 +68,7 @@ void fillWeights(CExposure* e, uint16_t value)
 TEST(SeriesMerge, UnchangedStateMergesNothingAndTouchesNothing)
 {
     MergeEnvironment env(true);
-    Series s;
+    MergeSeries s;
     s.addConstant(10000, 0.2f, 0.5f);
     s.addConstant(40000, 0.6f, 0.5f)->m_bMaster = true;
     s.RememberState();
@@ -100,7 +100,7 @@ TEST(SeriesMerge, UnchangedStateMergesNothingAndTouchesNothing)
 TEST(SeriesMerge, WindowCallsFromAWorkerRunOnTheWindowsThread)
 {
     MergeEnvironment env(true);
-    Series s;
+    MergeSeries s;
     s.addConstant(10000, 0.2f, 0.5f);
     s.addConstant(40000, 0.6f, 0.5f)->m_bMaster = true;
     QObject window;
@@ -139,7 +139,7 @@ TEST(SeriesMerge, WindowCallsFromAWorkerRunOnTheWindowsThread)
 TEST(SeriesMerge, WeightKernelSlotsAndFinishingOperators)
 {
     MergeEnvironment env(true);
-    Series s;
+    MergeSeries s;
     s.m_afHDRParams[0][0] = 0.3f;  // "Radius"
     s.m_afHDRParams[1][0] = 0.6f;  // "Halo-Anpassung"
     s.m_afHDRParams[2][0] = 0.5f;  // "Entrauschung"
@@ -206,7 +206,7 @@ TEST(SeriesMerge, OneActiveExposureUsesTheAverageKernelAndSmallDenoiseIsSkipped)
 {
     MergeEnvironment env(true);
     g_sHDROperatorDockState.m_bBWMode = false;
-    Series s;
+    MergeSeries s;
     s.m_afHDRParams[2][0] = 0.004f;
     s.addConstant(20000, 0.3f, 0.5f)->m_bActive = false;
     s.addConstant(30000, 0.5f, 0.5f);
@@ -223,7 +223,7 @@ TEST(SeriesMerge, FullSizeModeMergesThePreviewSilentlyFirst)
     const float previewSize = RV_UI_GetPreviewSize();
     RV_UI_SetPreviewSize(0.1f);
     {
-        Series s(640, 400);
+        MergeSeries s(640, 400);
         ASSERT_LT(s.m_uiWidthPrev, 640u);
         s.m_pMaster = s.addConstant(10000, 0.2f, 0.5f);
         s.m_pMaster->m_bMaster = true;
@@ -302,7 +302,7 @@ TEST(SeriesMerge, FusesEveryRowWithTheWeightMaps)
     // set here, and normalisation and fusion run for real on the job threads.
     MergeEnvironment env(true);
     g_sHDROperatorDockState.m_bBWMode = false;
-    Series s;
+    MergeSeries s;
     CExposure* dark = s.addConstant(8000, 0.1f, 0.5f);
     CExposure* bright = s.addConstant(48000, 0.7f, 0.5f);
     dark->m_bMaster = true;
@@ -319,9 +319,9 @@ TEST(SeriesMerge, DetailRemovalClampsWeightsAboveOne)
 {
     MergeEnvironment env(true);
     g_sHDROperatorDockState.m_bBWMode = false;
-    Series s;
+    MergeSeries s;
     s.m_sHDRKernel = QStringLiteral("RV_calcPixelDetailLUM");
-    const hdrtest::Image full = hdrtest::makeTexture(kW, kH, 7);
+    const hdrtest::Image full = hdrtest::makeTexture(kMergeW, kMergeH, 7);
     // 255 x 1.0941 is 279, which as a byte would be 23.
     CExposure* strong = s.add(full, 0.5f, 1.0941f);
     CExposure* weak = s.add(full, 0.5f, 0.5f);
@@ -346,7 +346,7 @@ TEST(SeriesMerge, RefusesSeriesTheRecordCannotHold)
     {
         SCOPED_TRACE(c.text);
         MergeEnvironment env(true);
-        Series s;
+        MergeSeries s;
         for (int i = 0; i < c.active + c.inactive; ++i)
             s.addConstant(1000, 0.05f * (float)i, 0.5f)->m_bActive = i < c.active;
         hdrtest::ProgressMessages messages;
@@ -362,7 +362,7 @@ TEST(SeriesMerge, RefusesSeriesTheRecordCannotHold)
 TEST(SeriesMerge, OutOfMemoryForTheResultIsReportedNotFatal)
 {
     MergeEnvironment env(false);
-    Series s;
+    MergeSeries s;
     s.addConstant(10000, 0.2f, 0.5f)->m_bMaster = true;
     s.addConstant(40000, 0.6f, 0.5f);
     RV_UI_SetPainterPanoramaMode(1);
@@ -400,7 +400,7 @@ TEST(SeriesMerge, StepWithoutMemoryStopsTheMergeAndKeepsTheResult)
         SCOPED_TRACE(c.step);
         MergeEnvironment env(true);
         g_sHDROperatorDockState.m_bBWMode = false;
-        Series s;
+        MergeSeries s;
         CExposure* dark = s.addConstant(8000, 0.1f, 0.5f);
         CExposure* bright = s.addConstant(48000, 0.7f, 0.5f);
         dark->m_bMaster = true;
@@ -437,7 +437,7 @@ TEST(SeriesMerge, NoiseReductionRunsAndNamesNoMissingOperator)
     // warning.
     MergeEnvironment env(false);
     g_sHDROperatorDockState.m_bBWMode = false;
-    Series s;
+    MergeSeries s;
     s.m_afHDRParams[2][0] = 0.5f;  // "Entrauschung"
     s.addConstant(10000, 0.2f, 0.5f)->m_bMaster = true;
     s.addConstant(40000, 0.6f, 0.5f);

@@ -24,7 +24,7 @@
 namespace
 {
 // Not multiples of 8, so that the block transform's edge strips are covered.
-constexpr unsigned kW = 44, kH = 26, kPW = 22, kPH = 13;
+constexpr unsigned kProjectW = 44, kProjectH = 26, kProjectPW = 22, kProjectPH = 13;
 
 class SaveMode
 {
@@ -39,14 +39,14 @@ private:
 CExposure* makeExposure(uint32_t seed, bool master = false)
 {
     auto* e = new CExposure();
-    e->m_uiWidth = kW;
-    e->m_uiHeight = kH;
-    e->m_uiWidthPrev = kPW;
-    e->m_uiHeightPrev = kPH;
+    e->m_uiWidth = kProjectW;
+    e->m_uiHeight = kProjectH;
+    e->m_uiWidthPrev = kProjectPW;
+    e->m_uiHeightPrev = kProjectPH;
     EXPECT_TRUE(e->CreateBuffer());
-    const hdrtest::Image img = hdrtest::makeTexture(kW, kH, seed);
+    const hdrtest::Image img = hdrtest::makeTexture(kProjectW, kProjectH, seed);
     std::memcpy(e->m_pusBuffer, img.data(), img.bytes());
-    for (unsigned i = 0; i < kW * kH; ++i)
+    for (unsigned i = 0; i < kProjectW * kProjectH; ++i)
         e->m_pusMWeight[i] = (unsigned short)(i * 37 + seed * 1000);
     e->m_sFileName = QStringLiteral("Bild%1.tif").arg(seed);
     e->m_sFilePath = QStringLiteral("/fotos/Bild%1.tif").arg(seed);
@@ -59,14 +59,14 @@ CExposure* makeExposure(uint32_t seed, bool master = false)
     return e;
 }
 
-struct Series : CExposureSeries
+struct ProjectSeries : CExposureSeries
 {
-    Series()
+    ProjectSeries()
     {
-        m_uiWidth = kW;
-        m_uiHeight = kH;
-        m_uiWidthPrev = kPW;
-        m_uiHeightPrev = kPH;
+        m_uiWidth = kProjectW;
+        m_uiHeight = kProjectH;
+        m_uiWidthPrev = kProjectPW;
+        m_uiHeightPrev = kProjectPH;
     }
     CExposure* add(CExposure* e)
     {
@@ -79,11 +79,11 @@ struct Series : CExposureSeries
 
 std::vector<unsigned short> image(const CExposure* e)
 {
-    return std::vector<unsigned short>(e->m_pusBuffer, e->m_pusBuffer + kW * kH * 3);
+    return std::vector<unsigned short>(e->m_pusBuffer, e->m_pusBuffer + kProjectW * kProjectH * 3);
 }
 std::vector<unsigned short> map(const CExposure* e)
 {
-    return std::vector<unsigned short>(e->m_pusMWeight, e->m_pusMWeight + kW * kH);
+    return std::vector<unsigned short>(e->m_pusMWeight, e->m_pusMWeight + kProjectW * kProjectH);
 }
 
 // A project file with its data folder in a temporary folder.
@@ -196,7 +196,7 @@ TEST(ExposureSeriesProject, RoundTripOfThreeExposures)
         hdrtest::BufferCompression compression(c.compression, 3);
         SaveMode mode(c.saveMode);
         Project project;
-        Series saved;
+        ProjectSeries saved;
         saved.add(makeExposure(1));
         saved.add(makeExposure(2, true));
         saved.add(makeExposure(3));
@@ -216,21 +216,21 @@ TEST(ExposureSeriesProject, RoundTripOfThreeExposures)
             EXPECT_EQ(image(saved.m_vExposures[i]), images[(size_t)i]) << i;
             EXPECT_EQ(map(saved.m_vExposures[i]), maps[(size_t)i]) << i;
         }
-        EXPECT_EQ(QFileInfo(project.buffer("CMap%04i.dat", 0)).size() == (qint64)kW * kH * 6, c.compression == 0);
+        EXPECT_EQ(QFileInfo(project.buffer("CMap%04i.dat", 0)).size() == (qint64)kProjectW * kProjectH * 6, c.compression == 0);
 
         // A later change of the options does not disturb loading.
         hdrtest::BufferCompression changed(1 - c.compression, 5);
         SaveMode changedMode(c.saveMode == 8 ? 3 : 8);
-        Series loaded;
+        ProjectSeries loaded;
         loaded.m_uiWidth = loaded.m_uiHeight = loaded.m_uiWidthPrev = loaded.m_uiHeightPrev = 0;
         project.load(loaded);
         EXPECT_TRUE(messages.texts(2).isEmpty());
         EXPECT_TRUE(messages.texts(0).contains(QStringLiteral("Projekt geladen")));
         ASSERT_EQ(loaded.m_vExposures.size(), 3);
-        EXPECT_EQ(loaded.m_uiWidth, kW);
-        EXPECT_EQ(loaded.m_uiHeight, kH);
-        EXPECT_EQ(loaded.m_uiWidthPrev, kPW);
-        EXPECT_EQ(loaded.m_uiHeightPrev, kPH);
+        EXPECT_EQ(loaded.m_uiWidth, kProjectW);
+        EXPECT_EQ(loaded.m_uiHeight, kProjectH);
+        EXPECT_EQ(loaded.m_uiWidthPrev, kProjectPW);
+        EXPECT_EQ(loaded.m_uiHeightPrev, kProjectPH);
         EXPECT_EQ(loaded.m_pMaster, loaded.m_vExposures[1]);
         for (int i = 0; i < 3; ++i)
         {
@@ -254,15 +254,15 @@ TEST(ExposureSeriesProject, RoundTripOfThreeExposures)
             {
                 // What the transform keeps: exactly the engine's own round trip.
                 std::vector<unsigned short> expected = images[(size_t)i];
-                ASSERT_EQ(RV_UI_ConvertToCompress(expected.data(), kW, kH, (unsigned)c.saveMode), RV_OK);
-                ASSERT_EQ(RV_UI_ConvertFromCompress(expected.data(), kW, kH, (unsigned)c.saveMode), RV_OK);
+                ASSERT_EQ(RV_UI_ConvertToCompress(expected.data(), kProjectW, kProjectH, (unsigned)c.saveMode), RV_OK);
+                ASSERT_EQ(RV_UI_ConvertFromCompress(expected.data(), kProjectW, kProjectH, (unsigned)c.saveMode), RV_OK);
                 EXPECT_EQ(image(b), expected);
                 EXPECT_NE(image(b), images[(size_t)i]);
             }
             // The preview was rebuilt from the loaded image.
-            std::vector<unsigned short> preview(kPW * kPH * 3);
-            RV_UI_zoomPreviewPicture(b->m_pusBuffer, preview.data(), kPW, kPH, kPW, kW, kH, 0, 0, kW, kH);
-            EXPECT_EQ(std::vector<unsigned short>(b->m_pusBufferPrev, b->m_pusBufferPrev + kPW * kPH * 3), preview);
+            std::vector<unsigned short> preview(kProjectPW * kProjectPH * 3);
+            RV_UI_zoomPreviewPicture(b->m_pusBuffer, preview.data(), kProjectPW, kProjectPH, kProjectPW, kProjectW, kProjectH, 0, 0, kProjectW, kProjectH);
+            EXPECT_EQ(std::vector<unsigned short>(b->m_pusBufferPrev, b->m_pusBufferPrev + kProjectPW * kProjectPH * 3), preview);
         }
     }
 }
@@ -272,14 +272,14 @@ TEST(ExposureSeriesProject, WritesTheKeysAndRemovesFilesOfAnEarlierLargerSave)
     hdrtest::BufferCompression compression(0, 1);
     Project project;
     {
-        Series five;
+        ProjectSeries five;
         for (uint32_t s = 1; s <= 5; ++s)
             five.add(makeExposure(s, s == 1));
         project.save(five);
     }
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(QFileInfo::exists(project.buffer("CMap%04i.dat", i))) << i;
-    Series three;
+    ProjectSeries three;
     three.add(makeExposure(1));
     three.add(makeExposure(2, true));
     three.add(makeExposure(3));
@@ -294,10 +294,10 @@ TEST(ExposureSeriesProject, WritesTheKeysAndRemovesFilesOfAnEarlierLargerSave)
 
     QSettings ini(project.file(), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Size")).toInt(), 3);
-    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Width")).toUInt(), kW);
-    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Height")).toUInt(), kH);
-    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/WidthPrev")).toUInt(), kPW);
-    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/HeightPrev")).toUInt(), kPH);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Width")).toUInt(), kProjectW);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Height")).toUInt(), kProjectH);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/WidthPrev")).toUInt(), kProjectPW);
+    EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/HeightPrev")).toUInt(), kProjectPH);
     EXPECT_FLOAT_EQ(ini.value(QStringLiteral("ExposureSeries/ScalingFactor")).toFloat(), 0.5f);
     const CExposure* e = three.m_vExposures[2];
     const QString g = QStringLiteral("Exposure0002/");
@@ -323,7 +323,7 @@ TEST(ExposureSeriesProject, SyntheticExposureStoresOnlyItsWeightMap)
         SCOPED_TRACE(compression);
         hdrtest::BufferCompression scope(compression, 2);
         Project project;
-        Series saved;
+        ProjectSeries saved;
         saved.add(makeExposure(1, true));
         CExposure* synthetic = saved.add(makeExposure(2));
         ASSERT_TRUE(synthetic->Synthetic(saved.m_pMaster, 0.75f));
@@ -335,7 +335,7 @@ TEST(ExposureSeriesProject, SyntheticExposureStoresOnlyItsWeightMap)
         EXPECT_FALSE(QFileInfo::exists(project.buffer("CMap%04i.dat", 1)));
         EXPECT_TRUE(QFileInfo::exists(project.buffer("MWMap%04i.dat", 1)));
 
-        Series loaded;
+        ProjectSeries loaded;
         project.load(loaded);
         ASSERT_EQ(loaded.m_vExposures.size(), 2);
         EXPECT_TRUE(loaded.m_vExposures[1]->m_bSynthetic);
@@ -354,7 +354,7 @@ TEST(ExposureSeriesProject, MoreThan19ExposuresKeepTheCountButStoreAndLoad19)
     hdrtest::BufferCompression compression(1, 1);
     Project project;
     {
-        Series batch;
+        ProjectSeries batch;
         for (uint32_t s = 0; s < 21; ++s)
             batch.add(makeExposure(s + 10, s == 0));
         project.save(batch);
@@ -365,7 +365,7 @@ TEST(ExposureSeriesProject, MoreThan19ExposuresKeepTheCountButStoreAndLoad19)
         EXPECT_EQ(ini.value(QStringLiteral("ExposureSeries/Size")).toInt(), 21);
         EXPECT_FALSE(ini.contains(QStringLiteral("Exposure0019/FileName")));
     }
-    Series loaded;
+    ProjectSeries loaded;
     project.load(loaded);
     EXPECT_EQ(loaded.m_vExposures.size(), 19);
 }
@@ -376,7 +376,7 @@ TEST(ExposureSeriesProject, OlderSectionsWithoutTheStoredModesLoadWithTheSetting
     hdrtest::BufferCompression compression(1, 4);
     SaveMode mode(3);
     Project project;
-    Series saved;
+    ProjectSeries saved;
     saved.add(makeExposure(1, true));
     saved.m_vExposures[0]->m_bDark = saved.m_vExposures[0]->m_bFlat = true;
     project.save(saved);
@@ -389,12 +389,12 @@ TEST(ExposureSeriesProject, OlderSectionsWithoutTheStoredModesLoadWithTheSetting
             ini.remove(QString::fromLatin1(key));
         }
     }
-    Series loaded;
+    ProjectSeries loaded;
     project.load(loaded);
     ASSERT_EQ(loaded.m_vExposures.size(), 1);
     std::vector<unsigned short> expected = image(saved.m_vExposures[0]);
-    RV_UI_ConvertToCompress(expected.data(), kW, kH, 3);
-    RV_UI_ConvertFromCompress(expected.data(), kW, kH, 3);
+    RV_UI_ConvertToCompress(expected.data(), kProjectW, kProjectH, 3);
+    RV_UI_ConvertFromCompress(expected.data(), kProjectW, kProjectH, 3);
     EXPECT_EQ(image(loaded.m_vExposures[0]), expected);
     EXPECT_FALSE(loaded.m_vExposures[0]->m_bDark);
     EXPECT_FALSE(loaded.m_vExposures[0]->m_bFlat);
@@ -424,7 +424,7 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
     auto inflatesTooMuch = [](const QString& path) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        const qint64 expected = (qint64)kW * kH * 2;
+        const qint64 expected = (qint64)kProjectW * kProjectH * 2;
         QByteArray packed = qCompress(QByteArray(expected * 64, '\0'));
         packed[0] = (char)(expected >> 24);
         packed[1] = (char)(expected >> 16);
@@ -434,7 +434,7 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
         f.write(packed);
     };
     const Case cases[] = {
-        {"wrong width", 0, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/Width"), kW + 1); }},
+        {"wrong width", 0, [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/Width"), kProjectW + 1); }},
         {"huge size", 0, [](Project& p) {
              p.setKey(QStringLiteral("ExposureSeries/Width"), 200000);
              p.setKey(QStringLiteral("ExposureSeries/Height"), 200000);
@@ -474,7 +474,7 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
         hdrtest::BufferCompression compression(c.compression, 3);
         Project project;
         {
-            Series saved;
+            ProjectSeries saved;
             saved.add(makeExposure(1));
             saved.add(makeExposure(2, true));
             saved.add(makeExposure(3));
@@ -483,7 +483,7 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
         c.damage(project);
 
         // A series that already holds an exposure keeps it and its sizes.
-        Series series;
+        ProjectSeries series;
         CExposure* kept = series.add(makeExposure(7, true));
         const std::vector<unsigned short> keptImage = image(kept);
         RV_UI_SetPreviewScalingFactor(1.0f);
@@ -503,10 +503,10 @@ TEST(ExposureSeriesProject, DamagedSectionsAreRefusedAndLoseNothing)
         EXPECT_EQ(series.m_vExposures[0], kept);
         EXPECT_EQ(series.m_pMaster, kept);
         EXPECT_EQ(image(kept), keptImage);
-        EXPECT_EQ(series.m_uiWidth, kW);
-        EXPECT_EQ(series.m_uiHeight, kH);
-        EXPECT_EQ(series.m_uiWidthPrev, kPW);
-        EXPECT_EQ(series.m_uiHeightPrev, kPH);
+        EXPECT_EQ(series.m_uiWidth, kProjectW);
+        EXPECT_EQ(series.m_uiHeight, kProjectH);
+        EXPECT_EQ(series.m_uiWidthPrev, kProjectPW);
+        EXPECT_EQ(series.m_uiHeightPrev, kProjectPH);
     }
 }
 
@@ -519,7 +519,7 @@ TEST(ExposureSeriesProject, AShortStreamIsFoundBeforeTheBuffersAreAllocated)
     hdrtest::BufferCompression compression(1, 3);
     Project project;
     {
-        Series saved;
+        ProjectSeries saved;
         saved.add(makeExposure(1));
         saved.add(makeExposure(2, true));
         project.save(saved);
@@ -540,7 +540,7 @@ TEST(ExposureSeriesProject, AShortStreamIsFoundBeforeTheBuffersAreAllocated)
     f.close();
 
     MemoryBudget::SetAvailableOverride((uint64_t)64 << 30);
-    Series series;
+    ProjectSeries series;
     Messages messages;
     {
         hdrtest::FailAllocations fail(0);
@@ -557,7 +557,7 @@ TEST(ExposureSeriesProject, FilesThatCannotBeWrittenAreReported)
 {
     hdrtest::BufferCompression compression(0, 1);
     Project project;
-    Series series;
+    ProjectSeries series;
     series.add(makeExposure(1, true));
     series.add(makeExposure(2));
     // A folder where the second image file should go.
@@ -578,13 +578,13 @@ TEST(ExposureSeriesProject, ALoadReplacesTheSeries)
     hdrtest::BufferCompression compression(1, 2);
     Project project;
     {
-        Series saved;
+        ProjectSeries saved;
         saved.add(makeExposure(1));
         saved.add(makeExposure(2, true));
         project.save(saved);
     }
     // A series of another size that already holds a merged result.
-    Series series;
+    ProjectSeries series;
     series.m_uiWidth = series.m_uiWidthPrev = 8;
     series.m_uiHeight = series.m_uiHeightPrev = 8;
     auto* other = new CExposure();
@@ -598,10 +598,10 @@ TEST(ExposureSeriesProject, ALoadReplacesTheSeries)
         project.load(series);
     ASSERT_EQ(series.m_vExposures.size(), 2);
     EXPECT_EQ(series.m_pMaster, series.m_vExposures[1]);
-    EXPECT_EQ(series.m_uiWidth, kW);
-    EXPECT_EQ(series.m_uiHeightPrev, kPH);
+    EXPECT_EQ(series.m_uiWidth, kProjectW);
+    EXPECT_EQ(series.m_uiHeightPrev, kProjectPH);
     for (const CExposure* e : series.m_vExposures)
-        EXPECT_EQ(e->m_uiWidth, kW);
+        EXPECT_EQ(e->m_uiWidth, kProjectW);
     // The earlier result of another size is gone; the next merge makes its own.
     EXPECT_EQ(series.m_pusBuffer, nullptr);
     EXPECT_EQ(series.m_pusBufferPrev, nullptr);
@@ -613,7 +613,7 @@ TEST(ExposureSeriesProject, UnusableValuesAreRepairedWithAMessage)
     // A picture outside the project that a synthetic exposure names.
     QTemporaryDir outside;
     const QString picture = outside.filePath(QStringLiteral("outside.tif"));
-    const hdrtest::Image texture = hdrtest::makeTexture(kW, kH, 9);
+    const hdrtest::Image texture = hdrtest::makeTexture(kProjectW, kProjectH, 9);
     ASSERT_TRUE(hdrtest::writeImageFile(texture, picture));
 
     struct Case
@@ -621,24 +621,24 @@ TEST(ExposureSeriesProject, UnusableValuesAreRepairedWithAMessage)
         const char* name;
         std::function<void(Project&)> damage;
         const char* message;
-        std::function<void(const Series&)> check;
+        std::function<void(const ProjectSeries&)> check;
     };
     const Case cases[] = {
         {"scaling factor not a number",
          [](Project& p) { p.setKey(QStringLiteral("ExposureSeries/ScalingFactor"), "nan"); },
          "Der Skalierungsfaktor der Vorschau im Projekt ist ungültig und wurde nicht übernommen",
-         [](const Series&) { EXPECT_EQ(RV_UI_GetPreviewScalingFactor(), 0.5f); }},
+         [](const ProjectSeries&) { EXPECT_EQ(RV_UI_GetPreviewScalingFactor(), 0.5f); }},
         {"two masters",
          [](Project& p) { p.setKey(QStringLiteral("Exposure0000/Master"), true); },
          "Das Projekt nennt mehrere Masterbilder: das erste bleibt Master",
-         [](const Series& s) {
+         [](const ProjectSeries& s) {
              EXPECT_EQ(s.m_pMaster, s.m_vExposures[0]);
              EXPECT_FALSE(s.m_vExposures[1]->m_bMaster);
          }},
         {"huge exposure value of a synthetic exposure",
          [](Project& p) { p.setKey(QStringLiteral("Exposure0002/ExposureValue"), 3.0e38); },
          "Ungültige Werte der Belichtungen im Projekt wurden ersetzt",
-         [](const Series& s) { EXPECT_EQ(s.m_vExposures[2]->m_fExposureValue, 1.0f); }},
+         [](const ProjectSeries& s) { EXPECT_EQ(s.m_vExposures[2]->m_fExposureValue, 1.0f); }},
         {"file names with folders, absolute paths and backslashes",
          [](Project& p) {
              p.setKey(QStringLiteral("Exposure0000/FileName"), QStringLiteral("../../somewhere/holiday.x"));
@@ -646,7 +646,7 @@ TEST(ExposureSeriesProject, UnusableValuesAreRepairedWithAMessage)
              p.setKey(QStringLiteral("Exposure0002/FileName"), QStringLiteral("..\\..\\"));
          },
          "Dateinamen im Projekt enthielten Ordnerangaben; nur die Namen wurden übernommen",
-         [](const Series& s) {
+         [](const ProjectSeries& s) {
              EXPECT_EQ(s.m_vExposures[0]->m_sFileName, QStringLiteral("holiday.x"));
              EXPECT_EQ(s.m_vExposures[1]->m_sFileName, QStringLiteral("passwd"));
              EXPECT_EQ(s.m_vExposures[2]->m_sFileName, QString());
@@ -658,7 +658,7 @@ TEST(ExposureSeriesProject, UnusableValuesAreRepairedWithAMessage)
              p.setKey(QStringLiteral("Exposure0002/FilePath"), picture);
          },
          "Das Projekt nennt kein Masterbild: ein Masterbild wurde gewählt",
-         [](const Series& s) {
+         [](const ProjectSeries& s) {
              // The series chose a master and computed the synthetic exposure from
              // it; nothing was read from outside the project.
              ASSERT_NE(s.m_pMaster, nullptr);
@@ -674,7 +674,7 @@ TEST(ExposureSeriesProject, UnusableValuesAreRepairedWithAMessage)
         SCOPED_TRACE(c.name);
         Project project;
         {
-            Series saved;
+            ProjectSeries saved;
             saved.add(makeExposure(1));
             saved.add(makeExposure(2, true));
             CExposure* synthetic = saved.add(makeExposure(3));
@@ -683,7 +683,7 @@ TEST(ExposureSeriesProject, UnusableValuesAreRepairedWithAMessage)
         }
         c.damage(project);
         RV_UI_SetPreviewScalingFactor(0.5f);
-        Series series;
+        ProjectSeries series;
         Messages messages;
         project.load(series);
         EXPECT_TRUE(messages.texts(2).isEmpty());

@@ -91,9 +91,9 @@ CExposure* makeExposure(unsigned w, unsigned h, uint32_t seed, unsigned previewW
     return e;
 }
 
-struct Series : CExposureSeries
+struct TransformSeries : CExposureSeries
 {
-    Series(unsigned w, unsigned h, int count, unsigned pw = 0, unsigned ph = 0)
+    TransformSeries(unsigned w, unsigned h, int count, unsigned pw = 0, unsigned ph = 0)
     {
         for (int i = 0; i < count; ++i)
             m_vExposures.append(makeExposure(w, h, 11 + (uint32_t)i, pw, ph));
@@ -153,11 +153,11 @@ TEST(ExposureSeriesTransforms, EachTransformMovesEveryExposureAndTheSeriesSize)
     };
     for (const Case& c : cases)
     {
-        Series s(64, 48, 3, 32, 24);
+        TransformSeries s(64, 48, 3, 32, 24);
         s.allocateResults();
         const unsigned short* result = s.m_pusBuffer;
         const unsigned short* resultPrev = s.m_pusBufferPrev;
-        Series reference(64, 48, 3, 32, 24);
+        TransformSeries reference(64, 48, 3, 32, 24);
         for (CExposure* e : reference.m_vExposures)
             c.exposure(*e);
 
@@ -176,7 +176,7 @@ TEST(ExposureSeriesTransforms, EachTransformMovesEveryExposureAndTheSeriesSize)
 TEST(ExposureSeriesTransforms, RoundTripsRestoreSizesAndPictures)
 {
     PreviewScope scope(0.1f, 0);
-    Series s(64, 48, 3, 32, 24);
+    TransformSeries s(64, 48, 3, 32, 24);
     const std::vector<Snapshot> before = s.snapshots();
 
     s.RotateRight();
@@ -203,7 +203,7 @@ TEST(ExposureSeriesTransforms, CropKeepsOrRebuildsThePreviews)
     PreviewScope scope(1.0f, 0);
     for (const bool withPreview : {false, true})
     {
-        Series s(160, 240, 3);
+        TransformSeries s(160, 240, 3);
         s.allocateResults();
         const std::vector<Snapshot> before = s.snapshots();
 
@@ -249,7 +249,7 @@ TEST(ExposureSeriesTransforms, CropOutsideTheSeriesChangesNothing)
                             {10, 10, 10, 20}, {10, 20, 20, 20}, {50, 0, 40, 10}};
     for (const auto& r : rects)
     {
-        Series s(160, 240, 2);
+        TransformSeries s(160, 240, 2);
         const std::vector<Snapshot> before = s.snapshots();
         EXPECT_NE(s.Resize(r[0], r[1], r[2], r[3], true), 0) << r[0] << "," << r[1] << "," << r[2] << "," << r[3];
         EXPECT_EQ(s.m_uiWidth, 160u);
@@ -257,7 +257,7 @@ TEST(ExposureSeriesTransforms, CropOutsideTheSeriesChangesNothing)
         EXPECT_EQ(s.snapshots(), before);
     }
     // The whole picture is a valid rectangle.
-    Series s(160, 240, 2);
+    TransformSeries s(160, 240, 2);
     EXPECT_EQ(s.Resize(0, 0, 160, 240, false), 0);
     EXPECT_EQ(s.m_uiWidth, 160u);
 }
@@ -267,7 +267,7 @@ TEST(ExposureSeriesTransforms, RecalcPreviewFollowsTheEnginePreviewSize)
     PreviewScope scope(1.0f, 0);
     for (const bool withResult : {false, true})
     {
-        Series s(640, 480, 2);
+        TransformSeries s(640, 480, 2);
         if (withResult)
             s.allocateResults();
         RV_UI_SetPreviewSize(0.1f);
@@ -345,7 +345,7 @@ TEST(ExposureSeriesTransforms, PreviewSizeFittedToTheDisplayArea)
 TEST(ExposureSeriesTransforms, PreviewSeriesRebuildsPreviewsForTheDisplay)
 {
     PreviewScope scope(0.1f, 1);
-    Series s(640, 480, 3);
+    TransformSeries s(640, 480, 3);
     CExposure* synthetic = s.m_vExposures[2];
     synthetic->m_bSynthetic = true;
     synthetic->m_fExposureValue = 0.8f;
@@ -404,7 +404,7 @@ TEST(ExposureSeriesTransforms, PreviewSeriesWithoutFittingKeepsTheSizeSetting)
         {
             PreviewScope scope(0.1f, c.mode);
             PreviewScope::setDisplay(c.aw, c.ah);
-            Series s(640, 480, 2);
+            TransformSeries s(640, 480, 2);
             const std::vector<Snapshot> before = s.snapshots();
             const unsigned short* preview = s.m_vExposures[0]->m_pusBufferPrev;
             s.RecalcPreviewSeries();
@@ -416,7 +416,7 @@ TEST(ExposureSeriesTransforms, PreviewSeriesWithoutFittingKeepsTheSizeSetting)
         {
             PreviewScope scope(0.1f, c.mode);
             PreviewScope::setDisplay(c.aw, c.ah);
-            Series s(640, 480, 2);
+            TransformSeries s(640, 480, 2);
             RV_UI_SetPreviewSize(0.2f);
             s.RecalcPreviewSeries();
             EXPECT_EQ(RV_UI_GetPreviewSize(), 0.2f);
@@ -436,7 +436,7 @@ TEST(ExposureSeriesTransforms, PreviewSeriesDoesNothingWithoutAFullSizeImage)
 {
     PreviewScope scope(0.1f, 1);
     PreviewScope::setDisplay(1010, 760);
-    Series s(640, 480, 3);
+    TransformSeries s(640, 480, 3);
     RV_Free(s.m_vExposures[1]->m_pusBuffer);
     s.m_vExposures[1]->m_pusBuffer = nullptr;
     const std::vector<Snapshot> before = s.snapshots();

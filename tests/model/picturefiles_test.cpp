@@ -20,6 +20,9 @@
 #include <functional>
 #include <vector>
 
+using hdrtest::readFile;
+using hdrtest::writeFile;
+
 namespace
 {
 struct BudgetOverride
@@ -27,20 +30,6 @@ struct BudgetOverride
     explicit BudgetOverride(uint64_t bytes) { MemoryBudget::SetAvailableOverride(bytes); }
     ~BudgetOverride() { MemoryBudget::SetAvailableOverride(0); }
 };
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 // A PNG of nothing but its signature and header chunk, declaring w x h.
 QByteArray pngHeader(uint32_t w, uint32_t h)

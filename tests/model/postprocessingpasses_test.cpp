@@ -86,11 +86,6 @@ const SOptimizerEstimators kFixedEstimators = {
     },
 };
 
-float slot(const KernelCall& call, int k, int j = 0)
-{
-    return call.params.p[k][j];
-}
-
 void expectCurve(const KernelCall& call, int k, std::vector<float> y)
 {
     static const float x[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
@@ -320,10 +315,10 @@ TEST_F(PassesTest, ColorTonesModes)
 // ---------------------------------------------------------------- documents
 
 // Records the progress values a display receives, in order.
-class ProgressLog
+class PassProgressLog
 {
 public:
-    ProgressLog() : m_display(30, 100000)
+    PassProgressLog() : m_display(30, 100000)
     {
         QObject::connect(&m_display, &HDRProgressThread::sendMessage, [this](SMessage m, f32) {
             values.push_back({(int)m.uiCategory, m.fProgress});
@@ -337,7 +332,7 @@ private:
 
 TEST_F(PassesTest, DocumentsNeutralRunsNothingAndPostsEveryStep)
 {
-    ProgressLog log;
+    PassProgressLog log;
     KernelRecorder rec;
     preset.ProcessDocuments(40, 30, false, buffer.data(), size, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0,
                             0.5f, 0, 0);
@@ -396,7 +391,7 @@ TEST_F(PassesTest, DocumentsChainKeepsEarlierEntries)
 
 TEST_F(PassesTest, EmotionNeutralRunsOnlyTheBlackAndWhiteMix)
 {
-    ProgressLog log;
+    PassProgressLog log;
     KernelRecorder rec;
     preset.ProcessEmotion(40, 30, false, buffer.data(), size, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
                           0.5f);

@@ -62,10 +62,10 @@ public:
 };
 
 // Records what a progress display receives.
-class ProgressLog
+class PipelineProgressLog
 {
 public:
-    ProgressLog() : m_display(30, 100000)
+    PipelineProgressLog() : m_display(30, 100000)
     {
         QObject::connect(&m_display, &HDRProgressThread::sendMessage, [this](SMessage m, f32) {
             entries.push_back({(int)m.uiCategory, m.sText, m.uiType, m.fProgress});
@@ -101,11 +101,6 @@ SOperator makeOperator(const char* kernel, std::vector<float> sliders, bool acti
     for (float v : sliders)
         op.vParameters.append(slider(v));
     return op;
-}
-
-float slot(const KernelCall& call, int k, int e = 0)
-{
-    return call.params.p[k][e];
 }
 
 // A kernel this engine does not know, as a preset of a newer version names
@@ -148,7 +143,7 @@ TEST_F(PipelineTest, OnePlainOperatorIsOneCallWithTheWholeShare)
 {
     preset.m_vOperators = {makeOperator("RV_calcPixelLocalContour", {0.3f, 0.8f, 0.6f}),
                            makeOperator("RV_calcPixelSharpen", {0.5f}, false)};
-    ProgressLog log;
+    PipelineProgressLog log;
     KernelRecorder rec;
     EXPECT_TRUE(preset.Process(128, 80, false));
 
@@ -172,7 +167,7 @@ TEST_F(PipelineTest, OnePlainOperatorIsOneCallWithTheWholeShare)
 
     // The operator's name at its start, then its end, the chain and both optimiser passes.
     bool named = false, chainDone = false, pass1 = false, pass2 = false;
-    for (const ProgressLog::Entry& e : log.entries)
+    for (const PipelineProgressLog::Entry& e : log.entries)
     {
         named |= e.category == 5 && e.text == "LocalContour" && e.type == 0 && e.progress == 0.0f;
         chainDone |= e.category == 5 && e.progress == 1.0f;
@@ -200,7 +195,7 @@ TEST_F(PipelineTest, PreviewRunReportsNoProgressButItsDuration)
     statistic.m_iHighestPPCalcTime = -1;
     g_sMainWindowState.m_pStatistic = &statistic;
 
-    ProgressLog log;
+    PipelineProgressLog log;
     KernelRecorder rec;
     EXPECT_TRUE(preset.Process(64, 40, true));
     ASSERT_EQ(1u, rec.calls().size());
@@ -229,10 +224,10 @@ TEST_F(PipelineTest, OperatorsNotBuiltYetAreNamedOncePerFullRun)
     for (Case c : {Case{false, 1}, Case{true, 0}})
     {
         SCOPED_TRACE(c.preview ? "preview" : "full run");
-        ProgressLog log;
+        PipelineProgressLog log;
         preset.Process(64, 40, c.preview);
-        std::vector<ProgressLog::Entry> warnings;
-        for (const ProgressLog::Entry& e : log.entries)
+        std::vector<PipelineProgressLog::Entry> warnings;
+        for (const PipelineProgressLog::Entry& e : log.entries)
             if (e.type == 1)
                 warnings.push_back(e);
         ASSERT_EQ(warnings.size(), c.warnings);
@@ -258,7 +253,7 @@ TEST_F(PipelineTest, SmoothingStepTakesTheFirstHalfOfTheShare)
     blended.iprecalcSmooth = 1;
     preset.m_vOperators = {makeOperator("RV_calcPixelSharpen", {0.5f}), smooth, blended};
     ASSERT_EQ(4, RV_UI_getKernelGeometryIndex("RV_calcPixelLocalContour"));
-    ProgressLog log;
+    PipelineProgressLog log;
     KernelRecorder rec;
     preset.Process(64, 40, false);
 
@@ -286,7 +281,7 @@ TEST_F(PipelineTest, SmoothingStepTakesTheFirstHalfOfTheShare)
     EXPECT_FLOAT_EQ(0.35f, slot(rec.calls()[3], 3, 1));
 
     bool named = false;
-    for (const ProgressLog::Entry& e : log.entries)
+    for (const PipelineProgressLog::Entry& e : log.entries)
         named |= e.category == 5 && e.text == "LocalContour" && std::fabs(e.progress - 0.5f) < 1e-6f;
     EXPECT_TRUE(named);
 }
@@ -354,13 +349,13 @@ TEST_F(PipelineTest, TheHDFiltersRunForRealAndAreNotReportedMissing)
         SCOPED_TRACE(kernel);
         ASSERT_TRUE(preset.InitBuffer(source.data(), QSize(64, 40), QSize(0, 0), false));
         preset.m_vOperators = {makeOperator(kernel, {0.6f, 0.4f, 0.01f})};
-        ProgressLog log;
+        PipelineProgressLog log;
         KernelRecorder rec(KernelRecorder::eRecordAndRun);
         EXPECT_TRUE(preset.Process(64, 40, false));
         ASSERT_FALSE(rec.calls().empty());
         for (const KernelCall& call : rec.calls())
             EXPECT_EQ(RV_OK, call.result) << call.kernel;
-        for (const ProgressLog::Entry& e : log.entries)
+        for (const PipelineProgressLog::Entry& e : log.entries)
             EXPECT_NE(1u, e.type) << e.text.toStdString();
     }
 }
@@ -453,7 +448,7 @@ TEST_F(PipelineTest, OriginalBlendReadsTheUnprocessedCopy)
         EXPECT_EQ(CPostProcessing::GetBuffer(), rec.calls()[1].destination);
     }
     // Without memory for the copy the failure is reported and the blend left out.
-    ProgressLog log;
+    PipelineProgressLog log;
     KernelRecorder rec;
     {
         hdrtest::FailAllocations fail(0);
@@ -461,7 +456,7 @@ TEST_F(PipelineTest, OriginalBlendReadsTheUnprocessedCopy)
     }
     EXPECT_EQ(Strings{"RV_calcPixelSharpen"}, rec.kernels());
     bool reported = false;
-    for (const ProgressLog::Entry& e : log.entries)
+    for (const PipelineProgressLog::Entry& e : log.entries)
         reported |= e.type == 2 && e.text.contains("Arbeitsspeicher");
     EXPECT_TRUE(reported);
 }

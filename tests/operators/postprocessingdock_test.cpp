@@ -43,7 +43,7 @@
 
 namespace
 {
-using Dock = HDRPostProcessingDockWidget;
+using PPDock = HDRPostProcessingDockWidget;
 
 SOperator presetOperator(const char* kernel, bool active = true)
 {
@@ -59,8 +59,8 @@ class PostProcessingDockTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dock = std::make_unique<Dock>(QStringLiteral("Expertenmodus"), &parent);
-        spy = std::make_unique<QSignalSpy>(dock.get(), &Dock::updateCurrentPostProcessing);
+        dock = std::make_unique<PPDock>(QStringLiteral("Expertenmodus"), &parent);
+        spy = std::make_unique<QSignalSpy>(dock.get(), &PPDock::updateCurrentPostProcessing);
     }
     void TearDown() override
     {
@@ -94,7 +94,7 @@ protected:
     Qt::CheckState check(int row) const { return dock->m_pStackList->item(row)->checkState(); }
 
     QWidget parent;
-    std::unique_ptr<Dock> dock;
+    std::unique_ptr<PPDock> dock;
     std::unique_ptr<QSignalSpy> spy;
     CPostProcessing preset;
 };
@@ -105,9 +105,9 @@ TEST_F(PostProcessingDockTest, ConstructionLeavesFinishModeAllCategoriesAndSized
 {
     EXPECT_EQ(g_pHDRPostProcessingDockWidget, dock.get());
     EXPECT_EQ(PostProcessingDock(), dock.get());
-    for (int i = Dock::eFilterEnhance; i <= Dock::eFilterArtistic; ++i)
+    for (int i = PPDock::eFilterEnhance; i <= PPDock::eFilterArtistic; ++i)
         EXPECT_TRUE(dock->CategoryButton(i)->isChecked()) << i;
-    EXPECT_FALSE(dock->CategoryButton(Dock::eFilterPanorama)->isChecked());
+    EXPECT_FALSE(dock->CategoryButton(PPDock::eFilterPanorama)->isChecked());
     EXPECT_TRUE(dock->m_pFinishModeButton->isChecked());
     EXPECT_FALSE(dock->m_pExpertModeButton->isChecked());
     EXPECT_FALSE(dock->m_pTonemappingCollapsible->isVisibleTo(dock.get()));
@@ -125,9 +125,9 @@ TEST_F(PostProcessingDockTest, ConstructionLeavesFinishModeAllCategoriesAndSized
     // Kernel names are found in any letter case; each category block is sorted.
     EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("rv_calcpixelnegative")));
     EXPECT_FALSE(dock->IsKernelInWidgetList(QStringLiteral("RV_calcPixelNoSuchThing")));
-    EXPECT_TRUE(Dock::caseInsensitiveLessThan(QStringLiteral("apfel"), QStringLiteral("Birne")));
-    EXPECT_FALSE(Dock::caseInsensitiveLessThan(QStringLiteral("Abc"), QStringLiteral("aBC")));
-    EXPECT_FALSE(Dock::caseInsensitiveLessThan(QStringLiteral("aBC"), QStringLiteral("Abc")));
+    EXPECT_TRUE(PPDock::caseInsensitiveLessThan(QStringLiteral("apfel"), QStringLiteral("Birne")));
+    EXPECT_FALSE(PPDock::caseInsensitiveLessThan(QStringLiteral("Abc"), QStringLiteral("aBC")));
+    EXPECT_FALSE(PPDock::caseInsensitiveLessThan(QStringLiteral("aBC"), QStringLiteral("Abc")));
 }
 
 TEST_F(PostProcessingDockTest, AddonCataloguesLoadSlotBySlotPastADamagedOne)
@@ -385,14 +385,14 @@ TEST_F(PostProcessingDockTest, ContextMenusOfferWhatTheRowAllows)
 
     // The post-processing list's entries show the category buttons' states.
     HDRPostProcessListWidget* pp = dock->m_pPostProcessListWidget;
-    dock->CategoryButton(Dock::eFilterGeometry)->click();
+    dock->CategoryButton(PPDock::eFilterGeometry)->click();
     QMenu filters;
     pp->BuildContextMenu(filters, QPoint(5, 100000));
     EXPECT_FALSE(filters.actions().contains(pp->m_pAddAct));
     EXPECT_EQ(pp->m_pFilterExposureAct->data().toString(), QStringLiteral("FilterListLuminanceActive"));
     EXPECT_EQ(pp->m_pFilterGeometryAct->data().toString(), QStringLiteral("FilterListGeometryInActive"));
     pp->m_pFilterNoneAct->trigger();
-    EXPECT_FALSE(dock->CategoryButton(Dock::eFilterExposure)->isChecked());
+    EXPECT_FALSE(dock->CategoryButton(PPDock::eFilterExposure)->isChecked());
 }
 
 TEST_F(PostProcessingDockTest, ActivationButtonsAndCheckBoxes)
@@ -539,8 +539,8 @@ TEST_F(PostProcessingDockTest, CategoryPanoramaAndSearchFilters)
             n += list->item(r)->isHidden() ? 0 : 1;
         return n;
     };
-    dock->CategoryButton(Dock::eFilterNone)->click();
-    dock->CategoryButton(Dock::eFilterColorize)->click();
+    dock->CategoryButton(PPDock::eFilterNone)->click();
+    dock->CategoryButton(PPDock::eFilterColorize)->click();
     EXPECT_EQ(dock->m_pPostProcessCollapsible->GetHeader(), QStringLiteral("Post-Processing Filter (17/60)"));
     for (int r = 0; r < list->count(); ++r)
         if (!list->item(r)->isHidden())
@@ -556,10 +556,10 @@ TEST_F(PostProcessingDockTest, CategoryPanoramaAndSearchFilters)
     EXPECT_EQ(dock->m_pPostProcessCollapsible->GetHeader(), QStringLiteral("Post-Processing Filter (0/60)"));
     dock->m_pSearchLineEdit->clear();
 
-    dock->CategoryButton(Dock::eFilterPanorama)->click();
-    dock->CategoryButton(Dock::eFilterNone)->click();
-    dock->CategoryButton(Dock::eFilterAll)->click();
-    EXPECT_TRUE(dock->CategoryButton(Dock::eFilterPanorama)->isChecked()) << "all and none leave panorama alone";
+    dock->CategoryButton(PPDock::eFilterPanorama)->click();
+    dock->CategoryButton(PPDock::eFilterNone)->click();
+    dock->CategoryButton(PPDock::eFilterAll)->click();
+    EXPECT_TRUE(dock->CategoryButton(PPDock::eFilterPanorama)->isChecked()) << "all and none leave panorama alone";
     for (int r = 0; r < list->count(); ++r)
     {
         const int i = dock->FindOperatorListItemIdx(list->item(r)->data(Qt::UserRole).toUInt());
@@ -633,7 +633,7 @@ TEST_F(PostProcessingDockTest, PlaybackSweepsAndReturnsToItsStart)
     RV_UI_SetKernelExponent(2.0f);
     float lowest = 1.0f, highest = 0.0f;
     int animated = 0;
-    QObject::connect(dock.get(), &Dock::updateCurrentPostProcessing, [&] {
+    QObject::connect(dock.get(), &PPDock::updateCurrentPostProcessing, [&] {
         lowest = std::min(lowest, preset.m_vOperators[0].vParameters[0].pfValues[0]);
         highest = std::max(highest, preset.m_vOperators[0].vParameters[0].pfValues[0]);
         animated += RV_UI_GetAnimMode() == 1u ? 1 : 0;

@@ -33,7 +33,7 @@ public:
 
 const D kStd2(D::eTYPE_STANDARD, 2u);
 const D kCom3(D::eTYPE_COMPOSITE, 3u);
-const D kTex15(D::eTYPE_TEXTURE, 15u);
+const D kTexture15(D::eTYPE_TEXTURE, 15u);
 
 // The model of one painter: masks and composite images of 6 x 4 pixels with
 // mask standard 2 and composite image 1 painted.
@@ -48,7 +48,7 @@ struct Painter
         for (unsigned i = 0; i < 24; ++i)
             mask.Data()[i] = (unsigned short)(1000 * i + 7);
         mask.Param().bOccupied = true;
-        masks.GetParam(kTex15).iTXT_TextureIdx = 9;
+        masks.GetParam(kTexture15).iTXT_TextureIdx = 9;
         masks.GetParam(kCom3).strCOM_ImagePath = "/photos/sky.tif";
         CSePa_ImageBuffer& image = images.AccessCompositeImage(1);
         for (unsigned i = 0; i < 72; ++i)
@@ -148,7 +148,7 @@ TEST(SePaProjectFolder, SavesSettingsAndBufferFilesAndLoadsThemBack)
         loaded.masks.tCreateMasks(Helper::CSize(2, 2));
         loaded.masks.tInit();
         loaded.masks.OnSelectMask(kStd2);
-        loaded.masks.AccessMask(kTex15).Param().bOccupied = true;
+        loaded.masks.AccessMask(kTexture15).Param().bOccupied = true;
         ASSERT_TRUE(CSePa_ProjectFolder::tLoad(loaded.masks, loaded.images, dir.path()));
         // A dab after the load regenerates the overlay at the new size
         // instead of writing into the old one.
@@ -164,9 +164,9 @@ TEST(SePaProjectFolder, SavesSettingsAndBufferFilesAndLoadsThemBack)
         EXPECT_EQ(maskBytes, bytesOf(loaded.masks.AccessMask(kStd2).Data(), 24));
         EXPECT_EQ(imageBytes, bytesOf(loaded.images.AccessCompositeImage(1).Data(), 72));
         EXPECT_TRUE(loaded.masks.AccessMask(kStd2).Param().bOccupied);
-        EXPECT_FALSE(loaded.masks.AccessMask(kTex15).Param().bOccupied);
-        EXPECT_EQ(0, loaded.masks.AccessMask(kTex15).Data()[5]);
-        EXPECT_EQ(9, loaded.masks.GetParam(kTex15).iTXT_TextureIdx);
+        EXPECT_FALSE(loaded.masks.AccessMask(kTexture15).Param().bOccupied);
+        EXPECT_EQ(0, loaded.masks.AccessMask(kTexture15).Data()[5]);
+        EXPECT_EQ(9, loaded.masks.GetParam(kTexture15).iTXT_TextureIdx);
         EXPECT_EQ("/photos/sky.tif", loaded.masks.GetParam(kCom3).strCOM_ImagePath);
     }
 }

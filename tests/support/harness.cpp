@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -111,6 +112,42 @@ Image makeTexture(int width, int height, uint32_t seed)
             }
         }
     return img;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+Image rolled(const Image& img, int k)
+{
+    Image out = makeImage(img.width, img.height, img.channels);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            for (int c = 0; c < img.channels; ++c)
+                out.at((x + k) % img.width, y, c) = img.at(x, y, c);
+    return out;
+}
+
+Image zoomedPiece(const Image& img, int x0, int y0)
+{
+    x0 = std::max(0, std::min(x0, img.width - 160));
+    y0 = std::max(0, std::min(y0, img.height - 120));
+    Image out = makeImage(640, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            for (int c = 0; c < 3; ++c)
+                out.at(x, y, c) = img.at(x0 + x / 4, y0 + y / 4, c);
+    return out;
 }
 
 Image shifted(const Image& src, int dx, int dy)

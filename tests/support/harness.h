@@ -54,8 +54,20 @@ Image makeGradient(int width, int height, float r = 1.0f, float g = 1.0f, float 
 Image makeTexture(int width, int height, uint32_t seed);
 // A copy of src shifted by (dx, dy) pixels; uncovered pixels repeat the edge.
 Image shifted(const Image& src, int dx, int dy);
+// A copy of img with its columns moved k pixels right; those that leave on
+// the right come back on the left.
+Image rolled(const Image& img, int k);
+// A 160 x 120 piece from (x0, y0), each pixel drawn 4 x 4, for looking at;
+// a piece that would leave the picture is moved inside it.
+Image zoomedPiece(const Image& img, int x0, int y0);
 // A copy of src rotated by `radians` about its centre and zoomed by `zoom` (bilinear).
 Image rotatedZoomed(const Image& src, float radians, float zoom);
+
+// Writes bytes to path, making its folder first; a file that cannot be
+// written fails the test.
+void writeFile(const QString& path, const QByteArray& bytes);
+// The bytes of the file at path; empty when it cannot be read.
+QByteArray readFile(const QString& path);
 
 // Writes an image through FreeImage (type chosen by bits: 8 or 16 per channel)
 // into `path`, format from the extension. Returns false on failure.

@@ -30,6 +30,12 @@ struct KernelCall
     int result = 0;      // what the call returned to the manager
 };
 
+// Value j of parameter slot k of a recorded call.
+inline float slot(const KernelCall& call, int k, int j = 0)
+{
+    return call.params.p[k][j];
+}
+
 class KernelRecorder
 {
 public:

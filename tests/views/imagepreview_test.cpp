@@ -1,5 +1,6 @@
 // The central preview: zoom, fit, scrolling, source swap, the recompute rule's
 // refresh button, the mode buttons, the extras toggle and the status bar.
+#include "tests/views/previewtest.h"
 #include "engine/core/RV_settings.h"
 #include "model/exposureseries.h"
 #include "model/imagepreviewstate.h"
@@ -26,12 +27,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace
 {
@@ -109,19 +104,6 @@ private:
     int m_quality;
     int m_limits;
 };
-
-QPixmap filled(int w, int h, QColor c = QColor(90, 120, 150))
-{
-    QPixmap p(w, h);
-    p.fill(c);
-    return p;
-}
-
-void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 class PreviewTest : public ::testing::Test
 {

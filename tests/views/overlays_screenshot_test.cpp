@@ -4,6 +4,7 @@
 // stroke of the weight brush, texts of the real-time playback, the paint
 // tool bar), brushes.png (the open brush-type box), playback.png (the playback over the fitted picture) and
 // histogram.png (the dock).
+#include "tests/views/previewtest.h"
 #include "engine/core/RV_settings.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
@@ -34,11 +35,6 @@
 
 namespace
 {
-void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 }  // namespace
 
 TEST(OverlaysScreenshot, NavigatorStrokeFilmStripAndHistogramOverARealSeries)

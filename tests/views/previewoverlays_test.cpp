@@ -2,6 +2,7 @@
 // of weight painting: the brush-type box, strokes and their on-screen dabs,
 // the brush's size on screen, the panorama twins, the navigator, the film
 // strip, the preview-generation texts and the pipette's magnifier.
+#include "tests/views/previewtest.h"
 #include "engine/core/RV_settings.h"
 #include "services/options.h"
 #include "tests/support/seriesfixture.h"
@@ -24,11 +25,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace
 {
@@ -86,19 +82,6 @@ private:
     float m_scaling;
     int m_picking;
 };
-
-QPixmap filled(int w, int h, QColor c = QColor(90, 120, 150))
-{
-    QPixmap p(w, h);
-    p.fill(c);
-    return p;
-}
-
-void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 void sendWheel(QWidget* w, QPoint pos, Qt::MouseButtons buttons)
 {

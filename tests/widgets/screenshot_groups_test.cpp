@@ -2,6 +2,7 @@
 // message box, an info dialog with its help column and the cursors into
 // pictures under <temp>/hdrtessaly-tests/widgets/ for a person to look at
 // (offscreen, or QT_QPA_PLATFORM=xcb xvfb-run ...).
+#include "tests/widgets/widgetartefacts.h"
 #include "tests/support/harness.h"
 #include "tests/widgets/infohost_support.h"
 
@@ -54,11 +55,6 @@ QPixmap gradientThumb(int w, int h, int shift)
             image.setPixel(x, y, qRgb(v, std::clamp(v + y, 0, 255), std::clamp(255 - v, 0, 255)));
         }
     return QPixmap::fromImage(image);
-}
-
-QString artefact(const char* name)
-{
-    return QDir(hdrtest::artefactDir(QStringLiteral("widgets"))).filePath(QLatin1String(name));
 }
 
 void saveGrab(QWidget* w, const char* name)

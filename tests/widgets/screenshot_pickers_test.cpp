@@ -2,6 +2,7 @@
 // series where one is present) and the texture selector with loaded and empty
 // slots into pictures under <temp>/hdrtessaly-tests/widgets/ for a person to
 // look at (offscreen, or QT_QPA_PLATFORM=xcb xvfb-run ...).
+#include "tests/widgets/widgetartefacts.h"
 #include "tests/support/currentseries_hosts.h"
 #include "tests/support/harness.h"
 
@@ -25,11 +26,6 @@
 
 namespace
 {
-QString artefact(const char* name)
-{
-    return QDir(hdrtest::artefactDir(QStringLiteral("widgets"))).filePath(QLatin1String(name));
-}
-
 // The preview picture of the series: a photograph of the shared series
 // scaled down, or textured noise when the series is absent.
 hdrtest::Image previewPicture()

@@ -24,16 +24,6 @@ float light(float q, float e)
     return powf((float)i * 1.5259022e-5f, e) * (e * 0.5f + 1.0f);
 }
 
-Image rolled(const Image& img, int k)
-{
-    Image out = hdrtest::makeImage(img.width, img.height);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at((x + k) % img.width, y, c) = img.at(x, y, c);
-    return out;
-}
-
 double meanOfRows(const Image& img, int y0, int y1, int x0, int x1)
 {
     double s = 0;

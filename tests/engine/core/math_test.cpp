@@ -7,7 +7,7 @@
 
 namespace
 {
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kQuietNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(MathHelpers, RoundingHalfAwayFromZero)
 {
@@ -22,12 +22,12 @@ TEST(MathHelpers, SignClampMinMaxAndNotANumber)
     EXPECT_EQ(RV_sign(-0.0f), 0.f);
     EXPECT_EQ(RV_sign(3.f), 1.f);
     EXPECT_EQ(RV_sign(-3.f), -1.f);
-    EXPECT_EQ(RV_sign(kNaN), -1.f);
+    EXPECT_EQ(RV_sign(kQuietNaN), -1.f);
 
     EXPECT_EQ(RV_clamp(5.f, 0.f, 1.f), 1.f);
     EXPECT_EQ(RV_clamp(-1.f, 0.f, 1.f), 0.f);
     EXPECT_EQ(RV_clamp(0.25f, 0.f, 1.f), 0.25f);
-    EXPECT_TRUE(std::isnan(RV_clamp(kNaN, 0.f, 1.f)));
+    EXPECT_TRUE(std::isnan(RV_clamp(kQuietNaN, 0.f, 1.f)));
 
     EXPECT_EQ(RV_iclamp(-3, 0, 9), 0);
     EXPECT_EQ(RV_iclamp(9, 0, 9), 9);
@@ -35,9 +35,9 @@ TEST(MathHelpers, SignClampMinMaxAndNotANumber)
     EXPECT_EQ(RV_iclamp(4, 0, 9), 4);
 
     // A value that is not a number yields the second argument.
-    EXPECT_EQ(RV_min(kNaN, 2.f), 2.f);
-    EXPECT_TRUE(std::isnan(RV_min(2.f, kNaN)));
-    EXPECT_EQ(RV_max(kNaN, 2.f), 2.f);
+    EXPECT_EQ(RV_min(kQuietNaN, 2.f), 2.f);
+    EXPECT_TRUE(std::isnan(RV_min(2.f, kQuietNaN)));
+    EXPECT_EQ(RV_max(kQuietNaN, 2.f), 2.f);
     EXPECT_EQ(RV_imin(-4, 3), -4);
     EXPECT_EQ(RV_imax(-4, 3), 3);
 

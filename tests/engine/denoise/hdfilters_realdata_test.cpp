@@ -43,18 +43,6 @@ double highPassDeviation(const Image& img, int x, int y, int n)
     return std::sqrt(std::max(0.0, s2 / k - (s / k) * (s / k)));
 }
 
-// A 160 x 120 piece from (x0, y0), each pixel drawn 4 x 4.
-Image zoomedPiece(const Image& img, int x0, int y0)
-{
-    x0 = std::max(0, std::min(x0, img.width - 160));
-    y0 = std::max(0, std::min(y0, img.height - 120));
-    Image out = hdrtest::makeImage(640, 480);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at(x, y, c) = img.at(x0 + x / 4, y0 + y / 4, c);
-    return out;
-}
 }  // namespace
 
 TEST(HDFiltersRealData, DenoiseLowersFlatNoiseAndKeepsEdgesOfTheMergedLivingRoom)

@@ -27,16 +27,6 @@ double localDeviation(const Image& img)
     return sum / ((double)(img.width - 2) * (img.height - 2));
 }
 
-// A 160 x 120 piece from (x0, y0), each pixel drawn 4 x 4, for looking at.
-Image zoomedPiece(const Image& img, int x0, int y0)
-{
-    Image out = hdrtest::makeImage(640, 480);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at(x, y, c) = img.at(x0 + x / 4, y0 + y / 4, c);
-    return out;
-}
 }  // namespace
 
 TEST(Operators3x3RealData, DenoiseSmoothsAndSharpenStretchesTheLivingRoom)

@@ -14,7 +14,7 @@ using hdrtest::Image;
 
 namespace
 {
-struct Operator
+struct Filter3x3
 {
     const char* kernel;
     std::function<RV_Params()> block;  // settings that act visibly
@@ -22,7 +22,7 @@ struct Operator
     bool keepsFlatImages;              // a uniform image passes unchanged
 };
 
-std::vector<Operator> operators()
+std::vector<Filter3x3> filters3x3()
 {
     return {
         {"RV_calcPixelDeNoiseAverage", [] { return hdrtest::deNoiseAverageBlock(0.6f); }, 4, true},
@@ -34,22 +34,11 @@ std::vector<Operator> operators()
     };
 }
 
-Image run(const Operator& op, const Image& src)
+Image run(const Filter3x3& op, const Image& src)
 {
     Image dst = hdrtest::makeImage(src.width, src.height);
     EXPECT_EQ(hdrtest::runOperator(op.kernel, src, dst, op.block()), RV_OK) << op.kernel;
     return dst;
-}
-
-// Columns moved right by k, wrapping.
-Image rolled(const Image& img, int k)
-{
-    Image out = hdrtest::makeImage(img.width, img.height);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at((x + k) % img.width, y, c) = img.at(x, y, c);
-    return out;
 }
 
 // A grey 3 x 3 (or w x h) image with one value at (cx, cy) and another around it.
@@ -75,7 +64,7 @@ RV_Params withEvenWeights(RV_Params p)
 TEST(Operators3x3, SameBytesForOneThreeAndEightThreadsAndInPlace)
 {
     const Image src = hdrtest::makeTexture(64, 65, 7);
-    for (const Operator& op : operators())
+    for (const Filter3x3& op : filters3x3())
     {
         SCOPED_TRACE(op.kernel);
         hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(run(op, src).pixels); });
@@ -91,7 +80,7 @@ TEST(Operators3x3, UniformImagesAndZeroMasksLeaveTheImage)
 {
     const Image flat = hdrtest::makeConstant(9, 7, 30000, 12345, 65535);
     const Image texture = hdrtest::makeTexture(24, 20, 3);
-    for (const Operator& op : operators())
+    for (const Filter3x3& op : filters3x3())
     {
         SCOPED_TRACE(op.kernel);
         if (op.keepsFlatImages)
@@ -168,7 +157,7 @@ TEST(Operators3x3, PanoramaModeJoinsTheLeftAndRightEdges)
 {
     const Image src = hdrtest::makeTexture(40, 12, 11);
     hdrtest::PanoramaMode panorama(1);
-    for (const Operator& op : operators())
+    for (const Filter3x3& op : filters3x3())
     {
         // Wrapped columns make the operators commute with a horizontal roll.
         const Image a = rolled(run(op, src), 13);
@@ -180,9 +169,9 @@ TEST(Operators3x3, PanoramaModeJoinsTheLeftAndRightEdges)
     for (int y = 0; y < 3; ++y)
         for (int c = 0; c < 3; ++c)
             edge.at(0, y, c) = 5000;
-    const Image wrapped = run(operators()[3], edge);
+    const Image wrapped = run(filters3x3()[3], edge);
     hdrtest::PanoramaMode off(0);
-    Image clamped = run(operators()[3], edge);
+    Image clamped = run(filters3x3()[3], edge);
     EXPECT_NE(wrapped.at(5, 1), clamped.at(5, 1));
     EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(&edge.at(5, 1), &clamped.at(5, 1), 3));
 }
@@ -190,7 +179,7 @@ TEST(Operators3x3, PanoramaModeJoinsTheLeftAndRightEdges)
 TEST(Operators3x3, ScratchFailureLeavesTheDestination)
 {
     const Image src = hdrtest::makeTexture(16, 9, 5);
-    for (const Operator& op : operators())
+    for (const Filter3x3& op : filters3x3())
     {
         Image dst = hdrtest::makeConstant(16, 9, 1, 2, 3);
         const Image before = dst;
@@ -208,7 +197,7 @@ TEST(Operators3x3, ProgressAfterTheirBatches)
     // 9 batches with one thread: reports at 0, 4, 8 (every 4th) or 0, 8 (every 8th).
     hdrtest::ThreadCount one(1);
     const Image src = hdrtest::makeTexture(3, 9 * 64, 2);
-    for (const Operator& op : operators())
+    for (const Filter3x3& op : filters3x3())
     {
         hdrtest::ProgressRecorder progress;
         Image dst = hdrtest::makeImage(src.width, src.height);
@@ -221,7 +210,7 @@ TEST(Operators3x3, OddSizesAndExtremeSlotsStayInBounds)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (const Operator& op : operators())
+    for (const Filter3x3& op : filters3x3())
         for (const auto& size : {std::pair<int, int>{1, 1}, {2, 3}, {7, 1}, {1, 7}})
             for (float value : {0.0f, 1.0f, -1.0f, nan, inf, -inf, 1e30f})
                 for (unsigned panorama : {0u, 1u})

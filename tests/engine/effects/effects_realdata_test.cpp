@@ -4,6 +4,7 @@
 // the checks are coarse: every overlay changes the picture, the vignette
 // darkens the corners more than the middle, the film frame and the
 // double exposure keep the picture recognisable.
+#include "tests/engine/effects/effectruns.h"
 #include "tests/support/operators.h"
 
 #include "engine/core/RV_textures.h"
@@ -18,25 +19,6 @@ using hdrtest::Image;
 namespace
 {
 
-// The slot's generated base texture, loaded the way the texture loader does.
-void loadBaseTexture(int slot)
-{
-    for (const HDRTextureTable::SEntry& e : HDRTextureTable::Entries())
-        if (e.slot == slot)
-        {
-            const QVector<quint16> pixels = HDRBaseTextures::Generate(e);
-            const int itemSize = e.eightBit ? 3 : 6;
-            RV_UI_AllocTextureData(slot, e.width, e.height, itemSize, e.type);
-            void* p = RV_UI_GetTexturePointer(slot);
-            ASSERT_TRUE(p);
-            for (int i = 0; i < pixels.size(); ++i)
-                if (itemSize == 3)
-                    static_cast<uint8_t*>(p)[i] = (uint8_t)(pixels[i] >> 8);
-                else
-                    static_cast<uint16_t*>(p)[i] = pixels[i];
-        }
-}
-
 double meanLuminance(const Image& img, int x0, int y0, int x1, int y1)
 {
     double sum = 0.0;
@@ -46,25 +28,6 @@ double meanLuminance(const Image& img, int x0, int y0, int x1, int y1)
     return sum / ((double)(x1 - x0) * (y1 - y0));
 }
 
-// Rank-free similarity: the correlation of the green channels.
-double correlation(const Image& a, const Image& b)
-{
-    double ma = 0, mb = 0;
-    const size_t n = (size_t)a.width * a.height;
-    for (size_t i = 0; i < n; ++i)
-        ma += a.pixels[i * 3 + 1], mb += b.pixels[i * 3 + 1];
-    ma /= (double)n;
-    mb /= (double)n;
-    double sab = 0, saa = 0, sbb = 0;
-    for (size_t i = 0; i < n; ++i)
-    {
-        const double da = a.pixels[i * 3 + 1] - ma, db = b.pixels[i * 3 + 1] - mb;
-        sab += da * db;
-        saa += da * da;
-        sbb += db * db;
-    }
-    return sab / std::sqrt(saa * sbb + 1e-9);
-}
 }  // namespace
 
 TEST(EffectsRealData, TheLivingRoomAtPreviewSize)

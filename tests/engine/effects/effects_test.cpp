@@ -1,6 +1,7 @@
 // The effect frame and the structure overlays: the stripe split of the row
 // pass, the texture slot rule and checks, the texture colour adjustment, and
 // per operator its documented results at neutral and extreme settings.
+#include "tests/engine/effects/effectruns.h"
 #include "tests/support/effecttextures.h"
 #include "tests/support/operatorcontract.h"
 
@@ -55,13 +56,6 @@ const Kernel kKernels[] = {
 RV_Params block(const Kernel& k, std::initializer_list<std::pair<int, float>> values = {})
 {
     return hdrtest::operatorBlock(*k.descriptor, values);
-}
-
-Image run(const char* kernel, const Image& src, const RV_Params& p, int expected = RV_OK)
-{
-    Image dst = hdrtest::makeConstant(src.width, src.height, 1, 2, 3);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), expected) << kernel;
-    return dst;
 }
 
 // ------------------------------------------------------------------ the frame

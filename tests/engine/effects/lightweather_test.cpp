@@ -2,6 +2,7 @@
 // settings, the ray counts, the flare's axis, the bolt's branches, seed and
 // aura, the rainbow's arc and colours, thread-count identity, and a look at
 // each on a real photograph.
+#include "tests/engine/effects/effectruns.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/operators.h"
 
@@ -40,7 +41,7 @@ Image roundTrips(const Image& src, int times)
     return out;
 }
 
-RV_Params block(const RV_OpDescriptor& d, std::initializer_list<std::pair<int, float>> values = {})
+RV_Params weatherBlock(const RV_OpDescriptor& d, std::initializer_list<std::pair<int, float>> values = {})
 {
     RV_Params p = hdrtest::operatorBlock(d, values);
     // The lightning's line (the descriptor holds no line default).
@@ -52,13 +53,6 @@ RV_Params block(const RV_OpDescriptor& d, std::initializer_list<std::pair<int, f
         p.p[6][3] = 0.80f;
     }
     return p;
-}
-
-Image run(const RV_OpDescriptor& d, const Image& src, const RV_Params& p)
-{
-    Image dst = hdrtest::makeConstant(src.width, src.height, 1, 2, 3);
-    EXPECT_EQ(hdrtest::runOperator(d.kernel, src, dst, p), RV_OK) << d.kernel;
-    return dst;
 }
 
 // The green channel at (x, y), bilinear.
@@ -129,7 +123,7 @@ TEST(LensLight, SizeZeroLeavesThePictureAfterOneFloatRoundTrip)
     for (const RV_OpDescriptor* d : {&RV_LensGlowDescriptor, &RV_LensFlareDescriptor})
     {
         SCOPED_TRACE(d->kernel);
-        EXPECT_TRUE(run(*d, src, block(*d, {{1, 0.0f}})).pixels == roundTrips(src, 1).pixels);
+        EXPECT_TRUE(run(*d, src, weatherBlock(*d, {{1, 0.0f}})).pixels == roundTrips(src, 1).pixels);
     }
 }
 
@@ -152,7 +146,7 @@ TEST(LensLight, RaysTurnAsTheSliderSays)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.descriptor->kernel << " " << c.slider);
-        RV_Params p = block(*c.descriptor, {{3, c.slider}, {4, 1.0f}});
+        RV_Params p = weatherBlock(*c.descriptor, {{3, c.slider}, {4, 1.0f}});
         p.p[5][0] = p.p[5][1] = 0.5f;
         const Image out = run(*c.descriptor, black, p);
         EXPECT_NEAR(lobesPerTurn(out, 128.5, 128.5, 80.0), c.lobes, 0.15);
@@ -164,7 +158,7 @@ TEST(LensLight, FlareElementsLieOnTheAxisBeyondTheCentre)
     // Light at (80, 100) of 400 x 200: the axis runs along row 100 through the
     // centre (200, 100); elements sit at 80 + k 120 for their axis place k.
     const Image black = hdrtest::makeConstant(400, 200, 0, 0, 0);
-    RV_Params p = block(RV_LensFlareDescriptor, {{4, 0.0f}});
+    RV_Params p = weatherBlock(RV_LensFlareDescriptor, {{4, 0.0f}});
     p.p[5][0] = 0.2f;
     p.p[5][1] = 0.5f;
     const Image out = run(RV_LensFlareDescriptor, black, p);
@@ -187,7 +181,7 @@ TEST(LensLight, BrightLightSaturates)
     for (const RV_OpDescriptor* d : {&RV_LensGlowDescriptor, &RV_LensFlareDescriptor})
     {
         SCOPED_TRACE(d->kernel);
-        const Image out = run(*d, src, block(*d, {{0, 1.0f}, {1, 1.0f}}));
+        const Image out = run(*d, src, weatherBlock(*d, {{0, 1.0f}, {1, 1.0f}}));
         const int lx = (int)(d->slotTable[5].defaultColor[0] * 64), ly = (int)(d->slotTable[5].defaultColor[1] * 48);
         EXPECT_EQ(out.at(lx, ly, 1), 65535);
         for (size_t i = 0; i < out.pixels.size(); ++i)
@@ -201,8 +195,8 @@ TEST(Lightning, NoEnergyOrNoLineDrawsNoBolt)
 {
     // The picture passes the two compositing passes: two float round trips.
     const Image src = allValues();
-    RV_Params noEnergy = block(RV_FlashDescriptor, {{1, 0.0f}});
-    RV_Params noLine = block(RV_FlashDescriptor);
+    RV_Params noEnergy = weatherBlock(RV_FlashDescriptor, {{1, 0.0f}});
+    RV_Params noLine = weatherBlock(RV_FlashDescriptor);
     noLine.p[6][0] = noLine.p[6][2] = 0.3f;
     noLine.p[6][1] = noLine.p[6][3] = 0.6f;
     for (const RV_Params& p : {noEnergy, noLine})
@@ -233,12 +227,12 @@ TEST(Lightning, ForksOnlyWithDivision)
 TEST(Lightning, TheVariationGivesAnotherButRepeatableBolt)
 {
     const Image src = hdrtest::makeTexture(96, 128, 5);
-    const Image first = run(RV_FlashDescriptor, src, block(RV_FlashDescriptor));
-    EXPECT_TRUE(run(RV_FlashDescriptor, src, block(RV_FlashDescriptor)).pixels == first.pixels);
+    const Image first = run(RV_FlashDescriptor, src, weatherBlock(RV_FlashDescriptor));
+    EXPECT_TRUE(run(RV_FlashDescriptor, src, weatherBlock(RV_FlashDescriptor)).pixels == first.pixels);
     EXPECT_NE(first.pixels, roundTrips(src, 2).pixels);
-    const Image other = run(RV_FlashDescriptor, src, block(RV_FlashDescriptor, {{5, 0.3f}}));
+    const Image other = run(RV_FlashDescriptor, src, weatherBlock(RV_FlashDescriptor, {{5, 0.3f}}));
     EXPECT_NE(other.pixels, first.pixels);
-    EXPECT_TRUE(run(RV_FlashDescriptor, src, block(RV_FlashDescriptor, {{5, 0.3f}})).pixels == other.pixels);
+    EXPECT_TRUE(run(RV_FlashDescriptor, src, weatherBlock(RV_FlashDescriptor, {{5, 0.3f}})).pixels == other.pixels);
 }
 
 TEST(Lightning, TheAuraSpreadsBeyondTheBolt)
@@ -249,7 +243,7 @@ TEST(Lightning, TheAuraSpreadsBeyondTheBolt)
     for (const float aura : {0.0f, 0.5f})
     {
         SCOPED_TRACE(aura);
-        const Image out = run(RV_FlashDescriptor, src, block(RV_FlashDescriptor, {{2, 0.0f}, {3, aura}, {4, 0.0f}}));
+        const Image out = run(RV_FlashDescriptor, src, weatherBlock(RV_FlashDescriptor, {{2, 0.0f}, {3, aura}, {4, 0.0f}}));
         const double bolt = meanGreen(out, 59, 40, 61, 120), beside = meanGreen(out, 70, 40, 71, 120);
         EXPECT_GT(bolt, 12000.0);
         if (aura == 0.0f)
@@ -269,7 +263,7 @@ TEST(Lightning, ReportsItsStepsOnTheConsoleAndAsProgress)
     Image dst = src;
     hdrtest::DiagnosticsCapture console(RV_DIAG_TIMING);
     hdrtest::ProgressRecorder progress;
-    ASSERT_EQ(hdrtest::runOperator("RV_calcPixelFlash", src, dst, block(RV_FlashDescriptor), 3), RV_OK);
+    ASSERT_EQ(hdrtest::runOperator("RV_calcPixelFlash", src, dst, weatherBlock(RV_FlashDescriptor), 3), RV_OK);
     const char* steps[] = {"Clear Buffer", "Calc Streaks", "Add Streaks to Image", "gauss-soften Aura",
                            "Add Aura to Image"};
     const std::vector<std::string> lines = console.texts();
@@ -295,7 +289,7 @@ TEST(Lightning, ReportsItsStepsOnTheConsoleAndAsProgress)
 TEST(Rainbow, RadiusZeroLeavesThePictureAfterOneFloatRoundTrip)
 {
     const Image src = allValues();
-    EXPECT_TRUE(run(RV_RegenbogenDescriptor, src, block(RV_RegenbogenDescriptor, {{1, 0.0f}})).pixels ==
+    EXPECT_TRUE(run(RV_RegenbogenDescriptor, src, weatherBlock(RV_RegenbogenDescriptor, {{1, 0.0f}})).pixels ==
                 roundTrips(src, 1).pixels);
 }
 
@@ -314,7 +308,7 @@ TEST(Rainbow, ColoursOnlyItsArcAndNeverBelowTheCentreRow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.y << " " << c.left << " " << c.right);
-        RV_Params p = block(RV_RegenbogenDescriptor, {{0, 1.0f}, {1, 0.4f}, {3, c.left}, {4, c.right}});
+        RV_Params p = weatherBlock(RV_RegenbogenDescriptor, {{0, 1.0f}, {1, 0.4f}, {3, c.left}, {4, c.right}});
         p.p[5][1] = c.y;
         const Image out = run(RV_RegenbogenDescriptor, src, p);
         const double cx = 0.5 * w, cy = (c.y + 0.3) * h;
@@ -340,7 +334,7 @@ TEST(Rainbow, VioletInsideGreenYellowInTheMiddleRedOutside)
     // Straight above the centre (80, 108) of a black 160 x 120 picture: mid
     // radius 0.5 x 160 = 80, band 0.25 x 80 = 20 pixels either side.
     const Image black = hdrtest::makeConstant(160, 120, 0, 0, 0);
-    RV_Params p = block(RV_RegenbogenDescriptor, {{0, 1.0f}, {1, 0.5f}, {2, 1.0f}});
+    RV_Params p = weatherBlock(RV_RegenbogenDescriptor, {{0, 1.0f}, {1, 0.5f}, {2, 1.0f}});
     p.p[5][0] = 0.5f;
     p.p[5][1] = 0.6f;
     const Image out = run(RV_RegenbogenDescriptor, black, p);
@@ -369,7 +363,7 @@ TEST(LightWeather, ThreadCountsAndInPlaceGiveTheSameBytes)
          {&RV_LensGlowDescriptor, &RV_LensFlareDescriptor, &RV_FlashDescriptor, &RV_RegenbogenDescriptor})
     {
         SCOPED_TRACE(d->kernel);
-        const RV_Params p = block(*d, {{2, 0.6f}});
+        const RV_Params p = weatherBlock(*d, {{2, 0.6f}});
         hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(run(*d, src, p).pixels); });
         Image same = src;
         ASSERT_EQ(hdrtest::runOperator(d->kernel, same, same, p), RV_OK);
@@ -404,7 +398,7 @@ TEST(LightWeather, OnARealPhotograph)
     for (const Run& r : runs)
     {
         SCOPED_TRACE(r.file);
-        RV_Params p = block(*r.descriptor);
+        RV_Params p = weatherBlock(*r.descriptor);
         for (const auto& v : r.values)
             p.p[v.first][0] = v.second;
         p.previewscalingfactor = 0.5f;

@@ -3,6 +3,7 @@
 // and profile, star discs wrapping around the edges, the lit part of the
 // moon, the moon wrapping in panorama mode), its repeatable randomness and
 // its thread-count independence; the real photograph runs save PNGs.
+#include "tests/engine/effects/effectruns.h"
 #include "tests/support/effecttextures.h"
 #include "tests/support/operators.h"
 
@@ -34,13 +35,6 @@ struct Lcg
         return (int)((seed >> 16) & 0x7fff);
     }
 };
-
-Image run(const char* kernel, const Image& src, const RV_Params& p)
-{
-    Image dst = hdrtest::makeConstant(src.width, src.height, 1, 2, 3);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
-}
 
 // ------------------------------------------------------------------ polar light
 
@@ -399,20 +393,6 @@ TEST(NightSky, OneThreeAndEightThreadsGiveTheSameBytes)
 
 namespace
 {
-// The slot's generated base texture, loaded the way the texture loader does.
-void loadBaseTexture(int slot)
-{
-    for (const HDRTextureTable::SEntry& e : HDRTextureTable::Entries())
-        if (e.slot == slot)
-        {
-            const QVector<quint16> pixels = HDRBaseTextures::Generate(e);
-            RV_UI_AllocTextureData(slot, e.width, e.height, 3, e.type);
-            uint8_t* p = static_cast<uint8_t*>(RV_UI_GetTexturePointer(slot));
-            ASSERT_TRUE(p);
-            for (int i = 0; i < pixels.size(); ++i)
-                p[i] = (uint8_t)(pixels[i] >> 8);
-        }
-}
 }  // namespace
 
 // The night-sky effects on two photographs of the series at preview size,
@@ -424,7 +404,7 @@ TEST(NightSkyRealData, TwoPhotographsAtPreviewSize)
 {
     HDR_SKIP_WITHOUT_SERIES("desktop");
     HDR_SKIP_WITHOUT_SERIES("living_room1");
-    loadBaseTexture(1);
+    loadBaseTexture(1, 3);
     const QString out = hdrtest::artefactDir("nightsky");
     const struct
     {

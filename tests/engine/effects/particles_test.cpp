@@ -3,6 +3,7 @@
 // texture, the bubble images' orientation and colour, thread-count identity
 // with full-size textures, the raster's uncovered pixels and its shading at a
 // sphere's centre; and a look at all of them on a real photograph.
+#include "tests/engine/effects/effectruns.h"
 #include "tests/support/effecttextures.h"
 #include "tests/support/operators.h"
 
@@ -73,18 +74,6 @@ private:
     void* m_pixels;
     int m_width, m_height, m_itemSize;
 };
-
-RV_Params block(const RV_OpDescriptor& d, std::initializer_list<std::pair<int, float>> values = {})
-{
-    return hdrtest::operatorBlock(d, values);
-}
-
-Image run(const RV_OpDescriptor& d, const Image& src, const RV_Params& p)
-{
-    Image dst = hdrtest::makeConstant(src.width, src.height, 1, 2, 3);
-    EXPECT_EQ(hdrtest::runOperator(d.kernel, src, dst, p), RV_OK) << d.kernel;
-    return dst;
-}
 
 bool lit(const Image& img, int x, int y)
 {
@@ -323,18 +312,6 @@ TEST(BubbleRaster, UncoveredPixelsAreBlackAndACentreIsShadedAsASphere)
 
 namespace
 {
-void loadBaseTexture(int slot)
-{
-    for (const HDRTextureTable::SEntry& e : HDRTextureTable::Entries())
-        if (e.slot == slot)
-        {
-            const QVector<quint16> pixels = HDRBaseTextures::Generate(e);
-            RV_UI_AllocTextureData(slot, e.width, e.height, 6, e.type);
-            uint16_t* p = static_cast<uint16_t*>(RV_UI_GetTexturePointer(slot));
-            ASSERT_TRUE(p);
-            std::copy(pixels.begin(), pixels.end(), p);
-        }
-}
 }  // namespace
 
 TEST(ParticleScenesRealData, TheMemorialAsAPreview)
@@ -348,9 +325,9 @@ TEST(ParticleScenesRealData, TheMemorialAsAPreview)
     ASSERT_GT(src.width, 1);
     const QString out = hdrtest::artefactDir("particles_memorial");
     ASSERT_TRUE(hdrtest::writeImageFile(src, QDir(out).filePath("source.png"), 8));
-    loadBaseTexture(32);
+    loadBaseTexture(32, 6);
     for (int slot = 40; slot <= 45; ++slot)
-        loadBaseTexture(slot);
+        loadBaseTexture(slot, 6);
 
     struct Run
     {

@@ -2,6 +2,7 @@
 // catalogue defaults and a few other settings. The results are written as
 // PNG for a person to look at; the checks are coarse: smoke darkens towards
 // its colour, fire adds warm light, and the picture stays recognisable.
+#include "tests/engine/effects/effectruns.h"
 #include "tests/support/operators.h"
 
 #include "engine/effects/RV_effects.h"
@@ -23,19 +24,6 @@ double mean(const Image& img, int channel)
     return sum / ((double)img.width * img.height);
 }
 
-double correlation(const Image& a, const Image& b)
-{
-    const double ma = mean(a, 1), mb = mean(b, 1);
-    double sab = 0, saa = 0, sbb = 0;
-    for (size_t i = 1; i < a.pixels.size(); i += 3)
-    {
-        const double da = a.pixels[i] - ma, db = b.pixels[i] - mb;
-        sab += da * db;
-        saa += da * da;
-        sbb += db * db;
-    }
-    return sab / std::sqrt(saa * sbb + 1e-9);
-}
 }  // namespace
 
 TEST(SmokeFireRealData, TheDeskAndTheLivingRoomAtPreviewSize)

@@ -1,6 +1,7 @@
 // Smoke and fire: pass-through of a flat image, the caller's source turned
 // back on every path, the smoke's start lattice, wind and re-seeding, the
 // fire's aura, and the timing lines of both.
+#include "tests/engine/effects/effectruns.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/operators.h"
 
@@ -17,12 +18,7 @@ using hdrtest::Image;
 
 namespace
 {
-const RV_OpDescriptor* const kKernels[] = {&RV_SmokeDescriptor, &RV_FireDescriptor};
-
-RV_Params block(const RV_OpDescriptor& d, std::initializer_list<std::pair<int, float>> values = {})
-{
-    return hdrtest::operatorBlock(d, values);
-}
+const RV_OpDescriptor* const kSmokeAndFire[] = {&RV_SmokeDescriptor, &RV_FireDescriptor};
 
 // A dark picture with a bright block: flames and smoke rise from the block's
 // edges; the rows far below it stay flat.
@@ -49,7 +45,7 @@ TEST(SmokeFire, FlatImagePassesThrough)
     for (uint16_t c : colour)
         ASSERT_EQ(hdrtest::floatRoundTrip(c), c) << "choose values the round trip keeps";
     const Image flat = hdrtest::makeConstant(40, 30, colour[0], colour[1], colour[2]);
-    for (const RV_OpDescriptor* d : kKernels)
+    for (const RV_OpDescriptor* d : kSmokeAndFire)
     {
         SCOPED_TRACE(d->kernel);
         Image dst = hdrtest::makeConstant(40, 30, 1, 2, 3);
@@ -69,7 +65,7 @@ TEST(SmokeFire, FlatImagePassesThrough)
 TEST(SmokeFire, SourceRestoredOnEveryPath)
 {
     const Image original = hdrtest::makeTexture(37, 29, 11);
-    for (const RV_OpDescriptor* d : kKernels)
+    for (const RV_OpDescriptor* d : kSmokeAndFire)
     {
         SCOPED_TRACE(d->kernel);
         int failures = 0;

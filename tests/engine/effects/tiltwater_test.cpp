@@ -1,6 +1,7 @@
 // Tilt-shift, fog band, wave distortion, water reflection and underwater
 // tint: the contract with visible settings, and per operator its documented
 // results at neutral and extreme settings.
+#include "tests/engine/effects/effectruns.h"
 #include "tests/support/effecttextures.h"
 #include "tests/support/operatorcontract.h"
 
@@ -15,11 +16,6 @@ using hdrtest::ScopedTexture;
 
 namespace
 {
-RV_Params block(const RV_OpDescriptor& d, std::initializer_list<std::pair<int, float>> values = {})
-{
-    return hdrtest::operatorBlock(d, values);
-}
-
 void setLine(RV_Params& p, int slot, const float line[4])
 {
     for (int i = 0; i < 4; ++i)
@@ -30,13 +26,6 @@ void setLine(RV_Params& p, int slot, float x1, float y1, float x2, float y2)
 {
     const float line[4] = {x1, y1, x2, y2};
     setLine(p, slot, line);
-}
-
-Image run(const char* kernel, const Image& src, const RV_Params& p)
-{
-    Image dst = hdrtest::makeConstant(src.width, src.height, 1, 2, 3);
-    EXPECT_EQ(hdrtest::runOperator(kernel, src, dst, p), RV_OK) << kernel;
-    return dst;
 }
 
 // Grey noise: equal channels pass the tilt-shift colour curve unchanged.

@@ -41,16 +41,6 @@ std::vector<OperatorContract> operators()
     };
 }
 
-Image rolled(const Image& img, int k)
-{
-    Image out = hdrtest::makeImage(img.width, img.height);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at((x + k) % img.width, y, c) = img.at(x, y, c);
-    return out;
-}
-
 // Grey halves: left `dark`, right `bright`.
 Image step(int w, int h, uint16_t dark, uint16_t bright)
 {

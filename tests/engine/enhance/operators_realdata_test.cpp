@@ -40,16 +40,6 @@ double channelMean(const Image& img, int c)
     return sum / ((double)img.width * img.height);
 }
 
-Image zoomedPiece(const Image& img, int x0, int y0)
-{
-    Image out = hdrtest::makeImage(640, 480);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at(x, y, c) = img.at(x0 + x / 4, y0 + y / 4, c);
-    return out;
-}
-
 enum Effect
 {
     Calms,      // lowers the local deviation

@@ -69,7 +69,7 @@ std::vector<float> normalised(const std::vector<float>& raw, float gamma)
 }
 
 std::vector<float> progressLog;
-void recordProgress(int category, float progress)
+void recordMergeProgress(int category, float progress)
 {
     if (category == 4)
         progressLog.push_back(progress);
@@ -173,7 +173,7 @@ TEST_F(FloatMergeTest, MissingMemoryLeavesTheBitmapUntouched)
     Bitmap bmp = floatBitmap(16, 12, 0.125f);
     s.data.bitmap = bmp.get();
     const std::vector<uint8_t> before = bitmapBytes(bmp.get());
-    C_SetMessageSink(recordProgress);
+    C_SetMessageSink(recordMergeProgress);
     int successes = 0;
     for (;; ++successes)
     {
@@ -200,7 +200,7 @@ TEST_F(FloatMergeTest, BitmapOfTheWrongKindIsRefused)
 {
     MergeSeries s(8, 8);
     s.add(hdrtest::makeTexture(8, 8, 1), 30000);
-    C_SetMessageSink(recordProgress);
+    C_SetMessageSink(recordMergeProgress);
     progressLog.clear();
     EXPECT_EQ(RV_UI_calcHDRfusionIntegralf32toFiBitmap(&s.data, 0, 8, 4), -2);  // no bitmap
     Bitmap small = floatBitmap(8, 4, 0.0f);

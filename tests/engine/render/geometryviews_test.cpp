@@ -1,3 +1,4 @@
+#include "tests/engine/render/viewpixels.h"
 #include "engine/RV_engine.h"
 #include "tests/support/harness.h"
 
@@ -6,13 +7,6 @@
 namespace
 {
 using hdrtest::Image;
-
-struct BackgroundScope
-{
-    unsigned int previous = RV_UI_GetBackgroundColor();
-    explicit BackgroundScope(unsigned int colour) { RV_UI_SetBackgroundColor(colour); }
-    ~BackgroundScope() { RV_UI_SetBackgroundColor(previous); }
-};
 
 struct CalculatingScope
 {

@@ -1,3 +1,4 @@
+#include "tests/engine/render/viewpixels.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_startup.h"
@@ -9,11 +10,6 @@
 
 namespace
 {
-uint32_t grey(uint32_t v)
-{
-    return 0xFF000000u | v * 0x010101u;
-}
-
 // The box of the given mode over nothing (no fill, no background).
 struct Box
 {

@@ -1,3 +1,4 @@
+#include "tests/engine/render/viewpixels.h"
 #include "engine/RV_engine.h"
 #include "tests/support/harness.h"
 
@@ -18,11 +19,6 @@ struct ColourScope
     ~ColourScope() { RV_UI_SetBackgroundColor(background); }
 };
 
-uint32_t argbOf(const Image& image, int x, int y)
-{
-    return 0xFF000000u | (uint32_t)(image.at(x, y, 0) >> 8) << 16 | (uint32_t)(image.at(x, y, 1) >> 8) << 8 |
-           (uint32_t)(image.at(x, y, 2) >> 8);
-}
 }  // namespace
 
 // The window origin: centre (0.5, 0.5) on 1000 x 800 with a 200 x 100 view

@@ -1,5 +1,6 @@
 // The views on two exposures of the real "desktop" series, saved as PNG
 // files into the artefact folder for a person to look at.
+#include "tests/engine/render/viewpixels.h"
 #include "engine/RV_engine.h"
 #include "tests/support/harness.h"
 
@@ -28,11 +29,6 @@ Image preview(const Image& full, int width)
     return small;
 }
 
-uint32_t argbOf(const Image& image, int x, int y)
-{
-    return 0xFF000000u | (uint32_t)(image.at(x, y, 0) >> 8) << 16 | (uint32_t)(image.at(x, y, 1) >> 8) << 8 |
-           (uint32_t)(image.at(x, y, 2) >> 8);
-}
 }  // namespace
 
 TEST(RealSeriesViews, AnalysisGeometryAndRadarViews)

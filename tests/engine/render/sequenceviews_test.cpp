@@ -1,3 +1,4 @@
+#include "tests/engine/render/viewpixels.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_textures.h"
@@ -9,13 +10,6 @@
 namespace
 {
 using hdrtest::Image;
-
-struct BackgroundScope
-{
-    unsigned int previous = RV_UI_GetBackgroundColor();
-    explicit BackgroundScope(unsigned int colour) { RV_UI_SetBackgroundColor(colour); }
-    ~BackgroundScope() { RV_UI_SetBackgroundColor(previous); }
-};
 
 // A synthetic texture in a registry slot for the life of the scope.
 struct TextureSlot
@@ -36,11 +30,6 @@ struct TextureSlot
     }
     ~TextureSlot() { RV_UI_FreeTextureData(kSlot); }
 };
-
-uint32_t grey(uint32_t v)
-{
-    return 0xFF000000u | v * 0x010101u;
-}
 
 struct ManualTableEntry
 {

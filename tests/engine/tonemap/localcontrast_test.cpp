@@ -22,16 +22,6 @@ RV_Params strong(float radius)
     return p;
 }
 
-// The image turned horizontally by `shift` columns (wrapping round).
-Image rolled(const Image& img, int shift)
-{
-    Image out = img;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                out.at((x + shift) % img.width, y, c) = img.at(x, y, c);
-    return out;
-}
 }  // namespace
 
 TEST(LocalContrast, BlackStaysBlack)

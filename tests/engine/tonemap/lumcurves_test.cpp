@@ -22,16 +22,16 @@ void setStraightCurve(RV_Params& p, int slot)
     }
 }
 
-struct Operator
+struct LumCurve
 {
     const char* kernel;
     std::vector<float> sliders;
     int curveSlots;  // slots 0 .. curveSlots-1 hold a curve
 };
 
-const std::vector<Operator>& operators()
+const std::vector<LumCurve>& lumCurves()
 {
-    static const std::vector<Operator> ops = {
+    static const std::vector<LumCurve> ops = {
         {"RV_calcPixelGradationLagrange", {}, 1},
         {"RV_calcPixelAdjustLuminance", {0.15f, 0.2f, 0.3f, 0.5f, 0.6f, 0.7f, 0.8f, 0.85f}, 0},
         {"RV_calcPixelHistogramEqualize", {0.8f}, 0},
@@ -42,7 +42,7 @@ const std::vector<Operator>& operators()
     return ops;
 }
 
-RV_Params blockOf(const Operator& op)
+RV_Params lumCurveBlock(const LumCurve& op)
 {
     RV_Params p = block({});
     for (size_t k = 0; k < op.sliders.size(); ++k)
@@ -257,19 +257,19 @@ TEST(LumCurves, SameForEveryThreadCountAndInPlace)
     for (int adaptive : {0, 0x1221})
     {
         AdaptiveMode mode(adaptive);
-        for (const Operator& op : operators())
+        for (const LumCurve& op : lumCurves())
         {
             SCOPED_TRACE(std::string(op.kernel) + (adaptive ? " adaptive" : ""));
             hdrtest::expectSameForThreadCounts([&] {
-                RV_Params p = blockOf(op);
+                RV_Params p = lumCurveBlock(op);
                 Image out = hdrtest::makeConstant(67, 131, 1, 2, 3);
                 EXPECT_EQ(run(op.kernel, img, out, p), RV_OK);
                 return hdrtest::asBytes(out.pixels);
             });
-            RV_Params p = blockOf(op);
+            RV_Params p = lumCurveBlock(op);
             Image separate = hdrtest::makeConstant(67, 131, 1, 2, 3);
             ASSERT_EQ(run(op.kernel, img, separate, p), RV_OK);
-            RV_Params q = blockOf(op);
+            RV_Params q = lumCurveBlock(op);
             Image inPlace = img;
             ASSERT_EQ(run(op.kernel, inPlace, inPlace, q), RV_OK);
             EXPECT_TRUE(inPlace.pixels == separate.pixels);
@@ -285,7 +285,7 @@ TEST(LumCurves, FailedMemoryFailsTheOperatorAndItsCallers)
     for (int adaptive : {0, 0x1221})
     {
         AdaptiveMode mode(adaptive);
-        for (const Operator& op : operators())
+        for (const LumCurve& op : lumCurves())
         {
             SCOPED_TRACE(std::string(op.kernel) + (adaptive ? " adaptive" : ""));
             int failures = 0;
@@ -294,7 +294,7 @@ TEST(LumCurves, FailedMemoryFailsTheOperatorAndItsCallers)
                 RV_ClearBuffer();
                 Image out = hdrtest::makeConstant(40, 30, 11, 22, 33);
                 const Image before = out;
-                RV_Params p = blockOf(op);
+                RV_Params p = lumCurveBlock(op);
                 int result;
                 {
                     hdrtest::FailAllocations fail(successes);

@@ -10,7 +10,7 @@ using namespace tonaltest;
 
 namespace
 {
-struct Operator
+struct TonalOperator
 {
     const char* kernel;
     std::vector<float> sliders;  // element 0 of slots 0, 1, ...
@@ -20,7 +20,7 @@ struct Operator
 };
 
 // Catalogue defaults (or values that make the operator act visibly).
-std::vector<Operator> operators()
+std::vector<TonalOperator> tonalOperators()
 {
     auto position = [](int slot, float x, float y) {
         return [=](RV_Params& p) {
@@ -67,7 +67,7 @@ std::vector<Operator> operators()
     };
 }
 
-RV_Params blockOf(const Operator& op)
+RV_Params tonalBlock(const TonalOperator& op)
 {
     RV_Params p = block({});
     for (size_t k = 0; k < op.sliders.size(); ++k)
@@ -80,7 +80,7 @@ RV_Params blockOf(const Operator& op)
 }
 
 // Runs the operator into a fresh copy (in place for the soft layers).
-Image apply(const Operator& op, const Image& img, RV_Params p)
+Image apply(const TonalOperator& op, const Image& img, RV_Params p)
 {
     Image out = img;
     const int result = op.readsDestination ? run(op.kernel, out, out, p) : run(op.kernel, img, out, p);
@@ -95,10 +95,10 @@ TEST(TonalOperators, SameBytesForEveryThreadCount)
     for (unsigned int panorama : {0u, 1u})
     {
         PanoramaMode mode(panorama);
-        for (const Operator& op : operators())
+        for (const TonalOperator& op : tonalOperators())
         {
             SCOPED_TRACE(std::string(op.kernel) + (panorama ? " panorama" : ""));
-            const RV_Params p = blockOf(op);
+            const RV_Params p = tonalBlock(op);
             hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(apply(op, img, p).pixels); });
         }
     }
@@ -107,13 +107,13 @@ TEST(TonalOperators, SameBytesForEveryThreadCount)
 TEST(TonalOperators, InPlaceEqualsSeparateBuffers)
 {
     const Image img = hdrtest::makeTexture(61, 45, 9);
-    for (const Operator& op : operators())
+    for (const TonalOperator& op : tonalOperators())
     {
         // A halftone cell drawn in place sees the dots drawn before it.
         if (std::string(op.kernel) == "RV_calcPixelHalftone")
             continue;
         SCOPED_TRACE(op.kernel);
-        RV_Params p = blockOf(op);
+        RV_Params p = tonalBlock(op);
         Image inPlace = img;
         ASSERT_EQ(run(op.kernel, inPlace, inPlace, p), RV_OK);
         Image separate = op.readsDestination ? img : hdrtest::makeConstant(61, 45, 1, 2, 3);
@@ -130,7 +130,7 @@ TEST(TonalOperators, FailedAllocationReturnsMinusOneAndLeavesDestinationUntouche
     for (int adaptive : {0, 0x1221})
     {
         AdaptiveMode mode(adaptive);
-        for (const Operator& op : operators())
+        for (const TonalOperator& op : tonalOperators())
         {
             SCOPED_TRACE(std::string(op.kernel) + (adaptive ? " adaptive" : ""));
             bool failedOnce = false;
@@ -141,7 +141,7 @@ TEST(TonalOperators, FailedAllocationReturnsMinusOneAndLeavesDestinationUntouche
                 if (op.readsDestination)
                     out = img;
                 const Image before = out;
-                RV_Params p = blockOf(op);
+                RV_Params p = tonalBlock(op);
                 int result;
                 {
                     hdrtest::FailAllocations fail(successes);
@@ -214,10 +214,10 @@ TEST(TonalOperators, NeutralSettingsKeepTheImage)
 TEST(TonalOperators, MissingBuffersAreReportedAndEmptyImagesAreNothingToDo)
 {
     Image img = hdrtest::makeConstant(4, 4, 1, 2, 3);
-    for (const Operator& op : operators())
+    for (const TonalOperator& op : tonalOperators())
     {
         SCOPED_TRACE(op.kernel);
-        RV_Params p = blockOf(op);
+        RV_Params p = tonalBlock(op);
         const RV_KernelEntry* entry = RV_FindKernel(op.kernel);
         ASSERT_NE(entry, nullptr);
         ASSERT_NE(entry->function, nullptr);
@@ -257,11 +257,11 @@ TEST(TonalOperators, ProgressIsReportedEveryPeriodOfChunks)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kernel);
-        Operator op;
-        for (const Operator& o : operators())
+        TonalOperator op;
+        for (const TonalOperator& o : tonalOperators())
             if (std::string(o.kernel) == c.kernel)
                 op = o;
-        RV_Params p = blockOf(op);
+        RV_Params p = tonalBlock(op);
         g_reports.clear();
         Image out = img;
         hdrtest::KernelRunOptions options;

@@ -28,15 +28,6 @@ bool holds(const Window& w, const QString& path)
     return false;
 }
 
-// A load asked for while the picture is still being calculated runs once
-// that calculation ends.
-bool waitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 12000 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
-}
-
 void writeEntry(const CHistoryStore& store, int n, const QVariantMap& keys)
 {
     QSettings s(store.EntryPath(n), QSettings::IniFormat);

@@ -27,13 +27,6 @@ using namespace projecttest;
 
 namespace
 {
-bool waitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 12000 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
-}
-
 QStringList chosenRows(const HDRPostProcessingDockWidget* dock)
 {
     QStringList rows;

@@ -2,6 +2,7 @@
 // buffer files of the painters (raw or in Qt's zlib framing).
 #include "model/projectfiles.h"
 #include "model/TW_ImageBufferIO.h"
+#include "tests/mainwindow/projects/projectwindow.h"
 #include "tests/support/harness.h"
 
 #include <QByteArray>
@@ -16,22 +17,8 @@
 
 #include <vector>
 
-namespace
-{
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-}  // namespace
+using hdrtest::writeFile;
+using projecttest::readFile;
 
 TEST(ProjectFiles, NamesFollowTheLastSlashAndDot)
 {

@@ -18,9 +18,11 @@
 #include <QMutex>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -144,18 +146,23 @@ struct Window
     std::unique_ptr<HDRMainWindow> window;
 };
 
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using hdrtest::writeFile;
 
+// The bytes of the file at path; "<missing>" when it cannot be read.
 inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Processes events until done() holds (a load asked for while the picture
+// is still being calculated runs once that calculation ends), at most two
+// minutes; whether it holds.
+inline bool waitFor(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 12000 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
 }
 
 }  // namespace projecttest

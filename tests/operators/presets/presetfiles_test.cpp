@@ -18,12 +18,6 @@ using presettest::SPresetFile;
 
 namespace
 {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool touch(const QString& path)
 {
     QFile f(path);
@@ -68,7 +62,7 @@ TEST(PresetFiles, NewNamesFollowTheHighestAndNeverAnExistingFile)
     QFile::remove(user + "pp_vu_000007.ini");
     ASSERT_TRUE(touch(user + "pp_vu_zz.ini"));
     EXPECT_EQ(next(), "pp_vu_000001.ini");
-    EXPECT_EQ(readAll(user + "pp_vu_000000.ini"), "[General]\nDisplayName=Mine\n");
+    EXPECT_EQ(hdrtest::readFile(user + "pp_vu_000000.ini"), "[General]\nDisplayName=Mine\n");
 }
 
 TEST(PresetFiles, ImportCheckCodes)
@@ -133,7 +127,7 @@ TEST(PresetFiles, ImportCopiesAcceptedFilesAndReportsEachSectionOnce)
 
     // One new user preset, byte for byte, applied and highlighted.
     const QString added = DockFixture::UserFolder() + "pp_vu_000002.ini";
-    EXPECT_EQ(readAll(added), readAll(fresh));
+    EXPECT_EQ(hdrtest::readFile(added), hdrtest::readFile(fresh));
     EXPECT_FALSE(QFileInfo::exists(DockFixture::UserFolder() + "pp_vu_000003.ini"));
     HDRPresetGroupBox* tile = f.tile("Frisch");
     ASSERT_TRUE(tile);
@@ -281,7 +275,7 @@ TEST(PresetFiles, ExportWritesUserCategoryAndKeepsUserTimeStamps)
         EXPECT_EQ(s.value("Operator_000000/Parameter_0/pfValues/1/uiValue").toInt(), 250);
     }
     // The tile's own file is untouched; the export imports as a new preset.
-    EXPECT_TRUE(readAll(f.ShippedFolder() + "pp_v2_a_land.ini").contains("Category=landscape"));
+    EXPECT_TRUE(hdrtest::readFile(f.ShippedFolder() + "pp_v2_a_land.ini").contains("Category=landscape"));
     EXPECT_EQ(f.dock->CheckSettingsImportable(target), 0);
 
     f.dock->SetSelectedPresetGroupBox(f.tile("Mein Abend"));
@@ -319,7 +313,7 @@ TEST(PresetFiles, CopyMakesANewUserPresetWithItsOwnTimeStamp)
     }
     // Only the copy is stamped; the source file keeps its saved values.
     EXPECT_EQ(source->PostProcessing()->m_uiTimeStamp, 11u);
-    EXPECT_TRUE(readAll(source->PostProcessing()->m_sSettingsPath).contains("uiValue=500"));
+    EXPECT_TRUE(hdrtest::readFile(source->PostProcessing()->m_sSettingsPath).contains("uiValue=500"));
     HDRPresetGroupBox* copy = f.dock->Tiles().last();
     EXPECT_EQ(copy->PostProcessing()->m_sSettingsPath, second);
     EXPECT_TRUE(copy->IsUserPreset());
@@ -345,7 +339,7 @@ TEST(PresetFiles, DeleteRemovesFileFavouriteAndFallsBackToAlle)
     evening->DeleteButton()->click();
     EXPECT_FALSE(QFileInfo::exists(eveningPath));
     EXPECT_FALSE(f.dock->Tiles().contains(evening));
-    EXPECT_FALSE(readAll(HDRPresetGroupBox::FavouritesFilePath()).contains("pp_vu_000001"));
+    EXPECT_FALSE(hdrtest::readFile(HDRPresetGroupBox::FavouritesFilePath()).contains("pp_vu_000001"));
     EXPECT_FALSE(f.dock->m_vCategoryButtons[8]->isEnabled());
     EXPECT_TRUE(f.dock->IsFilterButtonChecked(1));
     EXPECT_EQ(f.dock->GetSelectedPresetGroupBox(), second);

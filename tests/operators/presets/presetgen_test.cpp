@@ -1,5 +1,6 @@
 // The preset generator: the shipped presets are what the table gives, and a
 // faulty table is refused without writing.
+#include "tests/support/harness.h"
 #include "tools/presetgen/presetgen.h"
 
 #include <QDir>
@@ -11,11 +12,6 @@
 
 namespace
 {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 const QString kSource = QStringLiteral(HDR_TEST_SOURCE_DIR "/..");
 }  // namespace
 
@@ -24,14 +20,14 @@ TEST(PresetGenerator, ShippedPresetsAreTheTablesOutput)
     QTemporaryDir out;
     QString error;
     const QStringList written = HDRPresetGen::Generate(
-        QString::fromUtf8(readAll(kSource + "/tools/presetgen/presets.table")), out.path(), &error);
+        QString::fromUtf8(hdrtest::readFile(kSource + "/tools/presetgen/presets.table")), out.path(), &error);
     ASSERT_FALSE(written.isEmpty()) << error.toStdString();
     const QStringList shipped =
         QDir(kSource + "/resources/settings").entryList({QStringLiteral("pp_v2_*.ini")}, QDir::Files, QDir::Name);
     ASSERT_EQ(shipped.size(), written.size());
     // Regenerate with: hdrpresetgen tools/presetgen/presets.table resources/settings
     for (const QString& path : written)
-        EXPECT_EQ(readAll(path), readAll(kSource + "/resources/settings/" + QFileInfo(path).fileName()))
+        EXPECT_EQ(hdrtest::readFile(path), hdrtest::readFile(kSource + "/resources/settings/" + QFileInfo(path).fileName()))
             << path.toStdString();
 }
 

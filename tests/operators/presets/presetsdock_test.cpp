@@ -19,11 +19,6 @@ using presettest::DockFixture;
 
 namespace
 {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 }  // namespace
 
 TEST(PresetsDock, LibraryOrderCountsAndEnabledCategories)
@@ -104,11 +99,11 @@ TEST(PresetsDock, FavouritesFileIsPlainLinesAndIgnoresCaseVariants)
     const QString grauPath = grau->PostProcessing()->m_sSettingsPath;
     grau->FavouriteButton()->click();
     mine->FavouriteButton()->click();
-    EXPECT_EQ(readAll(HDRPresetGroupBox::FavouritesFilePath()),
+    EXPECT_EQ(hdrtest::readFile(HDRPresetGroupBox::FavouritesFilePath()),
               (grauPath + "\n" + mine->PostProcessing()->m_sSettingsPath + "\n").toUtf8());
     EXPECT_TRUE(HDRPresetGroupBox::IsInFavouritesList(grauPath.toUpper()));
     ASSERT_TRUE(HDRPresetGroupBox::HandleFavouritesList(true, grauPath.toUpper()));
-    EXPECT_EQ(readAll(HDRPresetGroupBox::FavouritesFilePath()).count('\n'), 2);
+    EXPECT_EQ(hdrtest::readFile(HDRPresetGroupBox::FavouritesFilePath()).count('\n'), 2);
     // Unmarking removes exact matches only.
     ASSERT_TRUE(HDRPresetGroupBox::HandleFavouritesList(false, grauPath.toUpper()));
     EXPECT_TRUE(HDRPresetGroupBox::IsInFavouritesList(grauPath));
@@ -159,7 +154,7 @@ TEST(PresetsDock, ProjectSectionKeysCopiesAndRepairs)
     }
     EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList({"pp_v2_c_mono.ini", "pp_vu_000001.ini"}));
     // The presets' own files are untouched.
-    EXPECT_TRUE(readAll(grau->PostProcessing()->m_sSettingsPath).contains("uiValue=500"));
+    EXPECT_TRUE(hdrtest::readFile(grau->PostProcessing()->m_sSettingsPath).contains("uiValue=500"));
 
     // A second save without changes removes the earlier copies.
     mine->ResetButton()->setEnabled(false);
@@ -222,7 +217,7 @@ TEST(PresetsDock, ProjectCopiesComeBackExactly)
         bool bLastExact;
     };
     auto replaceIn = [](const QString& path, const QByteArray& from, const QByteArray& to) {
-        QByteArray text = readAll(path);
+        QByteArray text = hdrtest::readFile(path);
         ASSERT_TRUE(text.contains(from)) << qPrintable(path);
         text.replace(from, to);
         QFile f(path);
@@ -279,7 +274,7 @@ TEST(PresetsDock, ProjectCopiesComeBackExactly)
         }
         c.fnChange(ini, data + QStringLiteral("/pp_v2_c_mono.ini"));
         // The copy stays a plain preset file.
-        EXPECT_FALSE(readAll(data + QStringLiteral("/pp_v2_c_mono.ini")).contains("0.5625")) << c.pcName;
+        EXPECT_FALSE(hdrtest::readFile(data + QStringLiteral("/pp_v2_c_mono.ini")).contains("0.5625")) << c.pcName;
 
         pp->FromSettings();
         grau->ResetButton()->setEnabled(false);

@@ -3,6 +3,7 @@
 // its ordering, deletion and selection, the best-match search and its
 // collisions, the mouse on the canvas, and the stencils applied by the
 // post-processing run.
+#include "tests/painter/stencil/stencilrecord.h"
 #include "engine/RV_engine.h"
 #include "model/mainwindowstate.h"
 #include "model/postprocessing.h"
@@ -73,14 +74,6 @@ struct Canvas
     FakeHost host;
     CStencilLabel label;
 };
-
-SStencilData Record(double dx, double dy, double sx, double sy, float radius, bool best = false)
-{
-    SStencilData d;
-    d.m_dDstX = dx, d.m_dDstY = dy, d.m_dSrcX = sx, d.m_dSrcY = sy, d.m_fRadius = radius;
-    d.m_bFindBestMatch = best;
-    return d;
-}
 
 void Mouse(QWidget* w, QEvent::Type type, QPointF p, Qt::MouseButton b, Qt::MouseButtons held)
 {

@@ -3,6 +3,7 @@
 // the size and move shortcuts from the shipped shortcut file, the delete-all
 // question, recalculating all stencils, and a picture of the editor over a
 // real photograph.
+#include "tests/painter/stencil/stencilrecord.h"
 #include "app/ShortcutHelper.h"
 #include "engine/render/RV_display.h"
 #include "engine/render/RV_stencilcopy.h"
@@ -42,15 +43,6 @@
 namespace
 {
 const char* const kShippedShortcuts = HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini";
-
-SStencilData Record(double dx, double dy, double sx, double sy, float radius, bool best = false)
-{
-    SStencilData d;
-    d.m_dDstX = dx, d.m_dDstY = dy, d.m_dSrcX = sx, d.m_dSrcY = sy;
-    d.m_fRadius = radius;
-    d.m_bFindBestMatch = best;
-    return d;
-}
 
 void enter(QWidget* w)
 {

@@ -46,7 +46,7 @@ std::unique_ptr<CExposure> exposureWithRecord()
     return e;
 }
 
-class FakeHost : public QMainWindow, public IExposureDockHost
+class ExifFakeHost : public QMainWindow, public IExposureDockHost
 {
 public:
     CExposureSeries* ExposureDockSeries() const override { return series; }
@@ -124,7 +124,7 @@ TEST(ExifDock, FileTextsShowLiterally)
 
 TEST(ExifDock, DockedAndFloatingWidths)
 {
-    FakeHost window;
+    ExifFakeHost window;
     auto* dock = new HDRExifDockwidget(QStringLiteral("Exif"), &window);
     window.addDockWidget(Qt::LeftDockWidgetArea, dock);
     auto e = exposureWithRecord();
@@ -141,7 +141,7 @@ TEST(ExifDock, DockedAndFloatingWidths)
 
 TEST(ExifDock, GpsOpensTheMastersPositionOnly)
 {
-    FakeHost window;
+    ExifFakeHost window;
     auto* dock = new HDRExifDockwidget(QStringLiteral("Exif"), &window);
     CExposureSeries series;
     auto* master = new CExposure();
