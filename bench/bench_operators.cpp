@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -275,6 +276,20 @@ void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, i
     params.height = height;
     if (adjust)
         adjust(*row, params);
+    if (std::getenv("HDR_BENCH_HASH"))
+    {
+        // One run on a copy first, its FNV-1a printed: the bits of a kernel
+        // before and after a change, and at different thread counts.
+        std::vector<uint16_t> copy = image;
+        RV_Params run = params;
+        RV_UI_executeKernel(row->descriptor->kernel, width, height, copy.data(), copy.data(), 6, 6, &run, -1, 0.0f,
+                            1.0f);
+        uint64_t hash = 1469598103934665603ull;
+        for (uint16_t value : copy)
+            hash = (hash ^ value) * 1099511628211ull;
+        std::fprintf(stderr, "hash %s threads=%d %016llx\n", row->name, RV_UI_GetIdealThreadCount(),
+                     (unsigned long long)hash);
+    }
     for (auto _ : state)
     {
         RV_Params run = params;

@@ -3,6 +3,7 @@
 #include <FreeImage.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -36,6 +37,11 @@ int threadsFor(long arg)
 {
     if (arg > 0)
         return (int)arg;
+    // HDR_BENCH_THREADS stands for "all threads" on a share of the machine
+    // (a run pinned to a few cores).
+    if (const char* env = std::getenv("HDR_BENCH_THREADS"))
+        if (const int n = std::atoi(env); n > 0)
+            return n;
     const unsigned n = std::thread::hardware_concurrency();
     return n ? (int)n : 1;
 }

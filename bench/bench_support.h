@@ -16,7 +16,8 @@ const std::vector<uint16_t>& image24MP();
 // A smaller image of the same kind.
 std::vector<uint16_t> seededImage(int width, int height, uint32_t seed);
 
-// Thread count for a benchmark argument: 0 means all hardware threads.
+// Thread count for a benchmark argument: 0 means all hardware threads
+// (HDR_BENCH_THREADS when set).
 int threadsFor(long arg);
 
 // Draws scene `scene` of the batch benchmarks into a 24-bit bitmap at

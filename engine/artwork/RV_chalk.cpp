@@ -38,6 +38,7 @@
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_textures.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/denoise/RV_denoise.h"
 
 namespace
@@ -141,6 +142,21 @@ void RV_TaskDetMap_calcPixelChalkPaint(TaskFuncParams tp)
     }
 }
 
+namespace
+{
+// One row of a cone: the cells dx in [a, b] of `row` (dx relative to the
+// cone's column) raised to (1 - (dx^2 + dy2) inv) u where that is higher.
+RV_VECTOR_CLONES void stampConeRow(uint16_t* row, int a, int b, int dy2, float inv, float u)
+{
+    for (int dx = a; dx <= b; ++dx)
+    {
+        const int value = (int)((1.0f - (float)(dx * dx + dy2) * inv) * u);
+        if (value > row[dx])
+            row[dx] = (uint16_t)value;
+    }
+}
+}  // namespace
+
 // The cones that reach the stripe's rows, stamped into those rows only.
 void RV_TaskChaMap_calcPixelChalkPaint(TaskFuncParams tp)
 {
@@ -161,18 +177,22 @@ void RV_TaskChaMap_calcPixelChalkPaint(TaskFuncParams tp)
             const float inv = 1.0f / (float)(r * r);
             const int dy1 = RV_imax(-r, ys - cy), dy2 = RV_imin(r, ye - 1 - cy);
             const int dx1 = RV_imax(-r, -cx), dx2 = RV_imin(r, width - 1 - cx);
+            const int r2 = r * r;
             for (int dy = dy1; dy <= dy2; ++dy)
             {
-                uint16_t* row = v.chalk + (size_t)(cy + dy) * width + cx;
-                for (int dx = dx1; dx <= dx2; ++dx)
-                {
-                    const int d2 = dx * dx + dy * dy;
-                    if (d2 >= r * r)
-                        continue;
-                    const int value = (int)((1.0f - (float)d2 * inv) * (float)u);
-                    if (value > row[dx])
-                        row[dx] = (uint16_t)value;
-                }
+                // The cone's cells on this row: |dx| <= half with
+                // dx^2 + dy^2 < r^2.
+                const int rest = r2 - dy * dy;
+                int half = (int)sqrtf((float)rest);
+                while (half > 0 && half * half >= rest)
+                    --half;
+                while ((half + 1) * (half + 1) < rest)
+                    ++half;
+                if (half * half >= rest)
+                    continue;
+                const int a = RV_imax(dx1, -half), b = RV_imin(dx2, half);
+                if (a <= b)
+                    stampConeRow(v.chalk + (size_t)(cy + dy) * width + cx, a, b, dy * dy, inv, (float)u);
             }
         }
     }

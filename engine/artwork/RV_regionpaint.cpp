@@ -21,7 +21,10 @@
 // in row-major order; progress after the rings r = 0, 511, 1022, ... The
 // fills run on the calling thread with an explicit stack of at most
 // min(M, w h) frames in the order of the depth-first visit; in panorama mode
-// columns wrap. Slider values outside 0..1 are held to M >= 1 and a start
+// columns wrap. They stay serial: a region takes only pixels no earlier
+// region took, so every fill depends on all fills before it, and so do the
+// region sums, float sums in pixel order. The label clearing and the mean
+// pass run in row stripes. Slider values outside 0..1 are held to M >= 1 and a start
 // tolerance >= 0, so that every seed joins its own region.
 //
 // Memory: the label map in the scratch buffer, region sums (3 floats) and
@@ -39,6 +42,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripelambda.h"
 
 namespace
 {
@@ -143,6 +147,15 @@ void meanRows(TaskFuncParams tp)
             out[3 * x + 2] = RV_ChannelFromUnit(f * s[2]);
         }
     }
+}
+
+// Every label free, in row stripes on the task pool (the pages of a fresh
+// scratch buffer are then touched by every worker).
+void clearLabels(uint32_t* labels, int width, int height)
+{
+    rv_stripes::runStripes(height, RV_StripeCount(), [&](int y0, int y1, int) {
+        std::memset(labels + (size_t)y0 * width, 0xFF, (size_t)(y1 - y0) * width * sizeof(uint32_t));
+    });
 }
 
 // The stack frames a fill may need: one per depth below M, at most one per pixel.
@@ -366,7 +379,7 @@ int RV_calcPixelPainting(int width, int height, const uint16_t* source, uint16_t
     if (!sums || !counts || !stack)
         return RV_ERR_NOMEM;
 
-    std::memset(labels, 0xFF, pixels * sizeof(uint32_t));
+    clearLabels(labels, width, height);
     uint32_t region = 0;
     scanSeeds(width, height, labels, 1.0f, [&](int x, int y) {
         RV_calcPaintingRegion(x, y, region++, bound, t0, v.panorama, width, height, source, labels, stack);
@@ -404,7 +417,7 @@ int RV_calcPixelOelbild(int width, int height, const uint16_t* source, uint16_t*
     RV_Params relief = *params;
 
     run.bandPass(RV_TaskPre2_calcPixelOelbild, height);
-    std::memset(labels, 0xFF, pixels * sizeof(uint32_t));
+    clearLabels(labels, width, height);
     uint32_t region = 0;
     scanSeeds(width, height, labels, 0.5f, [&](int x, int y) {
         RV_calcOelbildRegion(x, y, region++, bound, tolerance, v.panorama, width, height, v.plane, labels, stack);

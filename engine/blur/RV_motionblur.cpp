@@ -190,6 +190,27 @@ int RV_calcPixelRadialBlur(int width, int height, const uint16_t* source, uint16
 
 // ------------------------------------------------------------------ directional blur
 
+namespace
+{
+// One sample of each of n side-by-side paths on the sample row `line`, the
+// columns clamped into 0..last, each path then moved on by mx.
+void addPathSamples(const uint16_t* line, float* pxs, uint32_t (*sums)[3], int n, int last, float mx)
+{
+    for (int k = 0; k < n; ++k)
+    {
+        // clampedIndex(px, width): a value that is not a number fails both
+        // tests and takes column 0.
+        const float px = pxs[k];
+        const int col = px >= (float)last ? last : (px > 0.0f ? (int)px : 0);
+        const uint16_t* s = line + (size_t)col * 3;
+        sums[k][0] += s[0];
+        sums[k][1] += s[1];
+        sums[k][2] += s[2];
+        pxs[k] = px + mx;
+    }
+}
+}  // namespace
+
 void RV_Task_calcPixelDirBlur(TaskFuncParams tp)
 {
     const PathValues& v = RV_OpValuesOf<PathValues>(tp);
@@ -202,42 +223,60 @@ void RV_Task_calcPixelDirBlur(TaskFuncParams tp)
     const int samples = RV_imax(1, RV_imin(RV_imax(0, RV_OpFixed(v.scaling, 500.0f)), len));
     const float add = (float)step / (float)samples;
     const float mx = qx * add, my = qy * add;
+    // The path's rows depend on the row alone: a block of pixels walks its
+    // paths side by side, each sample row once for the whole block, every
+    // pixel's column along its own float walk as before (the integer sums
+    // do not depend on the order).
+    constexpr int kBlock = 64;
+    float pxs[kBlock];
+    uint32_t sums[kBlock][3];
+    const int last = v.width - 1;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
-        for (int x = 0; x < v.width; ++x)
+        for (int x0 = 0; x0 < v.width; x0 += kBlock)
         {
-            float px = (float)x - Dx * 0.125f, py = (float)y - Dy * 0.125f;
-            uint32_t sum[3] = {0, 0, 0};
+            const int n = RV_imin(kBlock, v.width - x0);
+            for (int k = 0; k < n; ++k)
+            {
+                pxs[k] = (float)(x0 + k) - Dx * 0.125f;
+                sums[k][0] = sums[k][1] = sums[k][2] = 0;
+            }
+            float py = (float)y - Dy * 0.125f;
             for (int i = 0; i < samples; i += step)
             {
-                int col;
+                const uint16_t* line = v.source + (size_t)clampedIndex(py, v.height) * stride;
                 if (v.panorama)
-                {
-                    col = RV_OpFixed(px, 1.0f);
-                    if (col < 0)
-                        col += v.width;
-                    else if (col >= v.width)
-                        col -= v.width;
-                    col = RV_imin(v.width - 1, RV_imax(0, col));
-                }
+                    for (int k = 0; k < n; ++k)
+                    {
+                        int col = RV_OpFixed(pxs[k], 1.0f);
+                        if (col < 0)
+                            col += v.width;
+                        else if (col >= v.width)
+                            col -= v.width;
+                        col = RV_imin(last, RV_imax(0, col));
+                        const uint16_t* s = line + (size_t)col * 3;
+                        sums[k][0] += s[0];
+                        sums[k][1] += s[1];
+                        sums[k][2] += s[2];
+                        pxs[k] += mx;
+                    }
                 else
-                    col = clampedIndex(px, v.width);
-                const int row = clampedIndex(py, v.height);
-                const uint16_t* s = v.source + (size_t)row * stride + (size_t)col * 3;
-                sum[0] += s[0];
-                sum[1] += s[1];
-                sum[2] += s[2];
-                px += mx;
+                    addPathSamples(line, pxs, sums, n, last, mx);
                 py += my;
             }
-            float c[3];
-            for (int i = 0; i < 3; ++i)
-                c[i] = (float)src[x * 3 + i] * RV_INV65535;
-            const float m = RV_temp_table[RV_OpFixed(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2], 65535.0f) & 0xFFFF];
-            for (int i = 0; i < 3; ++i)
-                out[x * 3 + i] = glowMix(c[i], (float)sum[i] * add * RV_INV65535, v.glow, m);
+            for (int k = 0; k < n; ++k)
+            {
+                const int x = x0 + k;
+                float c[3];
+                for (int i = 0; i < 3; ++i)
+                    c[i] = (float)src[x * 3 + i] * RV_INV65535;
+                const float m =
+                    RV_temp_table[RV_OpFixed(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2], 65535.0f) & 0xFFFF];
+                for (int i = 0; i < 3; ++i)
+                    out[x * 3 + i] = glowMix(c[i], (float)sums[k][i] * add * RV_INV65535, v.glow, m);
+            }
         }
     }
 }

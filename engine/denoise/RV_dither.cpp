@@ -7,8 +7,9 @@
 // L = (1 - I^0.001) 65503 + 32 levels (65535 at 0, about 77.39 at 0.5, 32 at
 // 1) and the error, in 1/512 of a level, is spread Floyd-Steinberg (7, 3, 5,
 // 1) to the unprocessed neighbours, scaled by the neighbour's own value
-// (x 4 / 65536). Row after row, left to right, on the calling thread, from a
-// copy of the image in the scratch buffer. I = 0 only passes the image
+// (x 4 / 65536). Row after row, left to right (as a wavefront of rows on the
+// task pool, the bits of one thread), from a copy of the image in the
+// scratch buffer. I = 0 only passes the image
 // through the float round trip.
 //
 // "Artefakte reduzieren" (RV_calcPixelRemoveArtifacts, "enhance", pano 0):
@@ -29,13 +30,17 @@
 #include "engine/denoise/RV_denoise.h"
 #include "engine/denoise/RV_denoisetasks.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <thread>
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripelambda.h"
 
 namespace
 {
@@ -74,10 +79,73 @@ float levelCount(float value, float span, float floor)
 // Error diffusion of `work` (changed as it goes) into `out`; the multiplier of
 // a neighbour is its value in `multiplier` (per channel, stride 3) or in the
 // one-channel `flatness` plane.
-void diffuse(int width, int height, uint16_t* work, uint16_t* out, float levels, int errorScale,
-             const uint16_t* multiplier, const uint16_t* flatness)
+//
+// A channel's level and error depend on its 16-bit value alone, so they come
+// from two tables built once. The rows run as a wavefront on the task pool:
+// each task takes the next row not yet taken and works along it in chunks,
+// a chunk waiting until the row above has passed two pixels beyond it. Every
+// pixel then sees its shares from above (left, middle, right) and from the
+// left in the order of the plain row-by-row walk, and the multiplier is read
+// before it is written, so the bits equal those of one thread. A row only
+// ever waits for the row taken just before it, which a running task holds,
+// so the wavefront moves on however many tasks the pool runs at once.
+struct DiffuseTables
+{
+    uint16_t* level = nullptr;  // the quantised channel
+    int* error = nullptr;       // its error, at least 0
+};
+
+constexpr int kDiffuseChunk = 256;  // pixels between two hand-overs to the next row
+
+// A row's progress (pixels done) on a cache line of its own.
+struct RowProgressMark
+{
+    std::atomic<int> done;
+    char pad[64 - sizeof(std::atomic<int>)];
+};
+
+bool allocateDiffusion(RV_OpRun& run, int height, DiffuseTables* tables, RowProgressMark** marks)
+{
+    tables->level = run.allocate<uint16_t>(65536);
+    tables->error = run.allocate<int>(65536);
+    *marks = run.allocate<RowProgressMark>((size_t)height);
+    return tables->level && tables->error && *marks;
+}
+
+void fillDiffuseTables(const DiffuseTables& t, float levels, int errorScale)
+{
+    for (int i = 0; i < 65536; ++i)
+    {
+        const float c = (float)i * RV_INV65535;
+        const float q = (float)(int)(levels * c) / levels;
+        t.level[i] = RV_OpToChannel(q);
+        t.error[i] = RV_imax(0, RV_OpFixed(c - q, (float)errorScale));
+    }
+}
+
+inline void waitForPixels(const std::atomic<int>& done, int pixels)
+{
+    int spins = 0;
+    while (done.load(std::memory_order_acquire) < pixels)
+    {
+        if (++spins < 64)
+        {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        else
+            std::this_thread::yield();
+    }
+}
+
+void diffuse(int width, int height, uint16_t* work, uint16_t* out, const DiffuseTables& tables,
+             RowProgressMark* marks, const uint16_t* multiplier, const uint16_t* flatness)
 {
     const size_t stride = (size_t)width * 3;
+    for (int y = 0; y < height; ++y)
+        new (&marks[y].done) std::atomic<int>(0);
+    std::atomic<int> nextRow{0};
     auto spread = [&](int x, int y, int weight, const int e[3]) {
         const size_t at = (size_t)y * width + (size_t)x;
         uint16_t* w = work + at * 3;
@@ -88,38 +156,58 @@ void diffuse(int width, int height, uint16_t* work, uint16_t* out, float levels,
             w[ch] = (uint16_t)(v > 65535 ? 65535 : v);
         }
     };
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
+    auto row = [&](int y) {
+        const bool below = y < height - 1;
+        for (int a = 0; a < width; a += kDiffuseChunk)
         {
-            const uint16_t* w = work + (size_t)y * stride + (size_t)x * 3;
-            int e[3];
-            uint16_t q16[3];
-            for (int ch = 0; ch < 3; ++ch)
+            const int b = RV_imin(width, a + kDiffuseChunk);
+            if (y > 0)
+                waitForPixels(marks[y - 1].done, RV_imin(width, b + 2));
+            for (int x = a; x < b; ++x)
             {
-                const float c = (float)w[ch] * RV_INV65535;
-                const float q = (float)(int)(levels * c) / levels;
-                q16[ch] = RV_OpToChannel(q);
-                e[ch] = RV_imax(0, RV_OpFixed(c - q, (float)errorScale));
+                const uint16_t* w = work + (size_t)y * stride + (size_t)x * 3;
+                int e[3];
+                uint16_t q16[3];
+                for (int ch = 0; ch < 3; ++ch)
+                {
+                    q16[ch] = tables.level[w[ch]];
+                    e[ch] = tables.error[w[ch]];
+                }
+                const bool right = x < width - 1;
+                if (right)
+                    spread(x + 1, y, 7, e);
+                if (below && x >= 1)
+                    spread(x - 1, y + 1, 3, e);
+                if (below)
+                    spread(x, y + 1, 5, e);
+                if (right && below)
+                    spread(x + 1, y + 1, 1, e);
+                // Written after the shares: the multiplier may be this image.
+                uint16_t* o = out + (size_t)y * stride + (size_t)x * 3;
+                o[0] = q16[0];
+                o[1] = q16[1];
+                o[2] = q16[2];
             }
-            const bool right = x < width - 1, below = y < height - 1;
-            if (right)
-                spread(x + 1, y, 7, e);
-            if (below && x >= 1)
-                spread(x - 1, y + 1, 3, e);
-            if (below)
-                spread(x, y + 1, 5, e);
-            if (right && below)
-                spread(x + 1, y + 1, 1, e);
-            // Written after the shares: the multiplier may be this image.
-            uint16_t* o = out + (size_t)y * stride + (size_t)x * 3;
-            o[0] = q16[0];
-            o[1] = q16[1];
-            o[2] = q16[2];
+            marks[y].done.store(b, std::memory_order_release);
         }
-        if (y % 1024 == 0)
-            RV_ReportProgress(0.7f + 0.3f * (float)y / (float)height);
-    }
+    };
+    // Progress on the calling thread (stripe 0): a row it finishes ends
+    // every row above it too; the reports are those of the row-by-row walk.
+    int nextReport = 0;
+    auto report = [&](int finished) {
+        for (; nextReport <= finished && nextReport < height; nextReport += 1024)
+            RV_ReportProgress(0.7f + 0.3f * (float)nextReport / (float)height);
+    };
+    const int stripes = RV_imin(RV_StripeCount(), RV_imax(1, height / 2));
+    rv_stripes::runStripes(height, stripes, [&](int, int, int stripe) {
+        for (int y = nextRow.fetch_add(1); y < height; y = nextRow.fetch_add(1))
+        {
+            row(y);
+            if (stripe == 0)
+                report(y);
+        }
+    });
+    report(height - 1);
 }
 
 // The sample step of a scale radius.
@@ -183,12 +271,17 @@ int RV_calcPixelDitherFS(int width, int height, const uint16_t* source, uint16_t
     if (!run.ready())
         return run.result();
     const size_t bytes = RV_SafeSize(run.pixels(), 6);
+    DiffuseTables tables;
+    RowProgressMark* marks = nullptr;
+    if (!allocateDiffusion(run, height, &tables, &marks))
+        return RV_ERR_NOMEM;
     uint16_t* work = static_cast<uint16_t*>(RV_UpdateBuffer(bytes));
     if (!work)
         return RV_ERR_NOMEM;
-    std::memcpy(work, dest, bytes);
+    run.copyImage(dest, work);
+    fillDiffuseTables(tables, RV_DitherLevels(params->p[0][0]), 512);
     // The multiplier is the input: the destination where it is not yet written.
-    diffuse(width, height, work, dest, RV_DitherLevels(params->p[0][0]), 512, dest, nullptr);
+    diffuse(width, height, work, dest, tables, marks, dest, nullptr);
     return RV_OK;
 }
 
@@ -275,7 +368,9 @@ int RV_calcPixelRemoveArtifacts(int width, int height, const uint16_t* source, u
     v.smoothed = run.allocate<uint16_t>(RV_SafeSize(run.pixels(), 3));
     v.flatness = run.allocate<uint16_t>(run.pixels());
     int* columns = run.allocate<int>(RV_SafeSize((size_t)width, 5));
-    if (!v.smoothed || !v.flatness || !columns)
+    DiffuseTables tables;
+    RowProgressMark* marks = nullptr;
+    if (!v.smoothed || !v.flatness || !columns || !allocateDiffusion(run, height, &tables, &marks))
         return RV_ERR_NOMEM;
     // One column table for all stripes: x + dx for |dx| < 2 width, clamped.
     for (int i = 0; i < 5 * width; ++i)
@@ -290,6 +385,7 @@ int RV_calcPixelRemoveArtifacts(int width, int height, const uint16_t* source, u
     RV_progress._progressdelta = range * 0.7f;
     run.rowPass(RV_TaskLayer_calcPixelRemoveArtifacts, 1);
     RV_progress._progressdelta = range;
-    diffuse(width, height, v.smoothed, dest, RV_RemoveArtifactsLevels(params->p[2][0]), 128, nullptr, v.flatness);
+    fillDiffuseTables(tables, RV_RemoveArtifactsLevels(params->p[2][0]), 128);
+    diffuse(width, height, v.smoothed, dest, tables, marks, nullptr, v.flatness);
     return RV_OK;
 }

@@ -140,46 +140,69 @@ void RV_Task_calcPixelDirSharpen(TaskFuncParams tp)
     const float* mask = RV_temp_table;
     const float* power = RV_temp2_table;
     const size_t stride = (size_t)width * 3;
+    // The segment's rows depend on the row alone: a block of pixels walks
+    // its segments side by side, each sample row once for the whole block,
+    // every pixel's column along its own float walk as before (the integer
+    // sums do not depend on the order).
+    constexpr int kBlock = 64;
+    float pxs[kBlock];
+    int64_t sums[kBlock][3];
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
-        for (int x = 0; x < width; ++x)
+        for (int x0 = 0; x0 < width; x0 += kBlock)
         {
-            const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
-                                (float)src[x * 3 + 2] * RV_INV65535};
-            float px = (float)x + ox, py = (float)y + oy;
-            int64_t sums[3] = {0, 0, 0};
+            const int count = RV_imin(kBlock, width - x0);
+            for (int b = 0; b < count; ++b)
+            {
+                pxs[b] = (float)(x0 + b) + ox;
+                sums[b][0] = sums[b][1] = sums[b][2] = 0;
+            }
+            float py = (float)y + oy;
             for (int j = 0; (int64_t)j * step < n; ++j)
             {
-                int col;
+                const uint16_t* line = v.source + (size_t)clampedColumn(py, 0, height - 1) * stride;
                 if (v.panorama)
-                {
-                    col = truncatedFar(px);
-                    if (col <= -1)
-                        col += width;
-                    else if (col >= width)
-                        col -= width;
-                    col = RV_imin(RV_imax(col, 0), width - 1);
-                }
+                    for (int b = 0; b < count; ++b)
+                    {
+                        int col = truncatedFar(pxs[b]);
+                        if (col <= -1)
+                            col += width;
+                        else if (col >= width)
+                            col -= width;
+                        col = RV_imin(RV_imax(col, 0), width - 1);
+                        const uint16_t* s = line + (size_t)col * 3;
+                        sums[b][0] += s[0];
+                        sums[b][1] += s[1];
+                        sums[b][2] += s[2];
+                        pxs[b] += incx;
+                    }
                 else
-                    col = clampedColumn(px, 0, width - 1);
-                const int row = clampedColumn(py, 0, height - 1);
-                const uint16_t* s = v.source + ((size_t)row * width + (size_t)col) * 3;
-                sums[0] += s[0];
-                sums[1] += s[1];
-                sums[2] += s[2];
-                px += incx;
+                    for (int b = 0; b < count; ++b)
+                    {
+                        const uint16_t* s = line + (size_t)clampedColumn(pxs[b], 0, width - 1) * 3;
+                        sums[b][0] += s[0];
+                        sums[b][1] += s[1];
+                        sums[b][2] += s[2];
+                        pxs[b] += incx;
+                    }
                 py += incy;
             }
-            const float M = mask[RV_OpIndex(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2])];
-            for (int ch = 0; ch < 3; ++ch)
+            for (int b = 0; b < count; ++b)
             {
-                const float a = (float)sums[ch] * k;
-                const float T = power[RV_OpIndex(fabsf(a - c[ch]))];
-                const float pushed = a >= c[ch] ? c[ch] - T : c[ch] + T;
-                const float effect = strength * pushed + (1.0f - strength) * c[ch];
-                out[x * 3 + ch] = RV_OpToChannel(RV_OpMask(c[ch], effect, M));
+                const int x = x0 + b;
+                const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
+                                    (float)src[x * 3 + 2] * RV_INV65535};
+                const float M = mask[RV_OpIndex(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2])];
+                for (int ch = 0; ch < 3; ++ch)
+                {
+                    const float a = (float)sums[b][ch] * k;
+                    const float T = power[RV_OpIndex(fabsf(a - c[ch]))];
+                    const float pushed = a >= c[ch] ? c[ch] - T : c[ch] + T;
+                    const float effect = strength * pushed + (1.0f - strength) * c[ch];
+                    out[x * 3 + ch] = RV_OpToChannel(RV_OpMask(c[ch], effect, M));
+                }
             }
         }
     }
