@@ -4,6 +4,7 @@
 #include "mainwindow/hdrmainwindow.h"
 #include "platform/filehandover.h"
 #include "platform/osversion.h"
+#include "services/hdrqueuedcall.h"
 #include "widgets/hdrdialogservice.h"
 
 #include <QFileOpenEvent>
@@ -117,8 +118,7 @@ void HDRApplication::HandleFatalError(bool memoryError, const QString& detail)
         // A worker thread cannot show a message box: report on the console and
         // let the GUI thread run the guard.
         std::fprintf(stderr, "Fatal error in a worker thread: %s\n", qPrintable(detail));
-        QMetaObject::invokeMethod(
-            this, [this, memoryError, detail] { HandleFatalError(memoryError, detail); }, Qt::QueuedConnection);
+        HDRQueueCall(this, [this, memoryError, detail] { HandleFatalError(memoryError, detail); });
         return;
     }
     bool saved = false;

@@ -21,6 +21,18 @@ CLoadThread::~CLoadThread() = default;
 
 void CLoadThread::run()
 {
+    Read();
+    m_bFinished.store(true, std::memory_order_release);
+}
+
+void CLoadThread::Join()
+{
+    wait();
+    (void)m_bFinished.load(std::memory_order_acquire);
+}
+
+void CLoadThread::Read()
+{
     using namespace HDRMainWindowServices;
     const QByteArray file = FreeImagePath(m_sFilePath);
     bool fromContents = false;
@@ -162,7 +174,7 @@ void CImageLoader::Load()
         }
         for (CLoadThread* thread : wave)
         {
-            thread->wait();
+            thread->Join();
             UpdateProgressBar();
         }
     }
@@ -179,7 +191,7 @@ void CImageLoader::DestroyThreads()
 {
     for (CLoadThread* thread : m_vThreads)
     {
-        thread->wait();
+        thread->Join();
         delete thread;
     }
     m_vThreads.clear();

@@ -13,6 +13,8 @@
 
 #include <FreeImage.h>
 
+#include <atomic>
+
 // The marker a checking-only thread leaves for a readable file; never a bitmap.
 #define CLOADTHREAD_READABLE_MARKER (reinterpret_cast<FIBITMAP*>(static_cast<quintptr>(1)))
 
@@ -45,11 +47,19 @@ public:
     // Average luminance 0..1 of a RAW file's embedded preview; -1 when not measured.
     float m_fLuminance;
 
+    // Waits for the thread and makes what it wrote visible: the end of run()
+    // publishes it through an atomic of our own, which ThreadSanitizer
+    // follows (it cannot see the ordering QThread::wait gives inside Qt).
+    void Join();
+
 protected:
     void run() override;
 
 private:
+    void Read();
     void ReportNotAnImage() const;
+
+    std::atomic<bool> m_bFinished{false};
 };
 
 class CImageLoader

@@ -11,12 +11,12 @@
 #include "engine/core/RV_system.h"
 #include "engine/render/RV_render.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace
@@ -62,18 +62,26 @@ void perExposure(int count, Work work)
         return;
     }
     const bool held = RV_EngineRunHeld();
-    std::vector<std::unique_ptr<QThread>> threads;
+    // Threads of the C++ library: their join is an ordering ThreadSanitizer
+    // follows, which QThread::wait (inside Qt) is not.
+    std::vector<std::thread> threads;
     threads.reserve((size_t)count);
     for (int i = 0; i < count; ++i)
     {
-        threads.emplace_back(QThread::create([=] {
-            const RV_EngineRunShare share(held);
-            work(i);
-        }));
-        threads.back()->start();
+        try
+        {
+            threads.emplace_back([=] {
+                const RV_EngineRunShare share(held);
+                work(i);
+            });
+        }
+        catch (const std::system_error&)
+        {
+            work(i);  // no thread to be had: this exposure on the calling thread
+        }
     }
     for (auto& t : threads)
-        t->wait();
+        t.join();
 }
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "operators/hdroperatordockshost.h"
 #include "operators/hdrpresetsdockwidget.h"
 #include "services/hdrfolders.h"
+#include "services/hdrqueuedcall.h"
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
 #include "views/hdrimagepreview.h"
@@ -283,8 +284,7 @@ void HDRPostProcessingDockWidget::SetOptimizeChannelValueF(int c, float optimum)
     if (!OnGuiThread())
     {
         // A worker's run: the slider follows on the GUI thread.
-        QMetaObject::invokeMethod(
-            this, [this, c, optimum] { SetOptimizeChannelValueF(c, optimum); }, Qt::QueuedConnection);
+        HDRQueueCall(this, [this, c, optimum] { SetOptimizeChannelValueF(c, optimum); });
         return;
     }
     SOptimizerChannel& channel = m_aOptimizerChannels[c];

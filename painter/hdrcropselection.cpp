@@ -444,7 +444,7 @@ void CCropSelection::DrawHelpLines(QPainter& painter)
     const float b = MathClamp(1.0f - f, 0.1f, 0.9f);
     const int L = m_Selection.Left(), T = m_Selection.Top(), R = m_Selection.Right(), B = m_Selection.Bottom();
     const int w = Helper::MathMax(R - L, 0), h = Helper::MathMax(B - T, 0);
-    QPen pen(QColor(Qt::lightGray));
+    QPen pen{QColor(Qt::lightGray)};
     pen.setWidth(1);
     pen.setStyle(Qt::DashLine);
     painter.setPen(pen);

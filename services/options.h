@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTranslator>
 
+#include <atomic>
+
 class COptions
 {
 public:
@@ -47,7 +49,10 @@ public:
     // The translation folder: the application base folder's "translations".
     static QString TranslationFolder();
 
-    bool m_bPreviewMode;    // work on preview-size buffers; full size only when saving
+    // Work on preview-size buffers; full size only when saving. Atomic: a
+    // merge on its worker thread switches it for its preview and full-size
+    // passes while the windows read it.
+    std::atomic<bool> m_bPreviewMode;
     bool m_bRealTimeMode;   // recompute at once on every change
     QString m_sLocale;      // the interface locale as stored by SetLocale
     QTranslator m_Translator;

@@ -7,7 +7,16 @@
 #include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrentRun>
 
+// ThreadSanitizer builds, by GCC's macro or clang's feature test.
 #if defined(__SANITIZE_THREAD__)
+#define HDR_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define HDR_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(HDR_THREAD_SANITIZER)
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -15,7 +24,7 @@
 
 namespace
 {
-#if !defined(__SANITIZE_THREAD__)
+#if !defined(HDR_THREAD_SANITIZER)
 // One list per thread: the rule is that one thread at a time runs
 // multi-threaded engine operations, but a list per thread keeps a stray
 // second caller from waiting on someone else's tasks.
@@ -81,7 +90,7 @@ void C_WaitTasks()
     CKernelThreads::WaitTasks();
 }
 
-#if !defined(__SANITIZE_THREAD__)
+#if !defined(HDR_THREAD_SANITIZER)
 void CKernelThreads::AddTask(RV_TaskFunc function, TaskFuncParams record)
 {
     if (s_FutureList.size() == s_FutureList.capacity())

@@ -246,10 +246,11 @@ TEST(MainWindowLoading, ASeriesReplacesTheProjectAndShowsTheExposureStage)
 
     // A single picture replaces it, in the tone-mapping stage when the settings say so.
     t.w().m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(1);
-    CExposureSeries* first = t.w().m_pExposureSeries;
+    // (A new series is told by what it holds: its address may be the old one's.)
     t.w().loadImage(files[1], true);
     ASSERT_NE(t.w().m_pExposureSeries, nullptr);
-    EXPECT_NE(t.w().m_pExposureSeries, first);
+    EXPECT_TRUE(t.holds(files[1]));
+    EXPECT_FALSE(t.holds(files[0]));
     EXPECT_GE(t.exposures(), 1);
     EXPECT_FALSE(t.w().IsExposureStage());
     EXPECT_TRUE(t.w().m_pPresetsDockWidget->isVisibleTo(&t.w()));
@@ -266,14 +267,13 @@ TEST(MainWindowLoading, DropCases)
     EXPECT_EQ(t.counter("m_iExposureSeriesImagesLoaded"), 3);
     EXPECT_GE(t.exposures(), 2);
     // One picture: a new project with that picture.
-    CExposureSeries* series = t.w().m_pExposureSeries;
     t.drop({QUrl::fromLocalFile(a)});
     EXPECT_EQ(t.counter("m_iDragDropLoadImage"), 1);
-    EXPECT_NE(t.w().m_pExposureSeries, series);
     ASSERT_NE(t.w().m_pExposureSeries, nullptr);
     EXPECT_TRUE(t.holds(a));
+    EXPECT_FALSE(t.holds(b));
     // One project file: counted and handed to the project opener; the series stays.
-    series = t.w().m_pExposureSeries;
+    CExposureSeries* series = t.w().m_pExposureSeries;
     t.drop({QUrl::fromLocalFile(t.dir.filePath("p.hdrTessaly"))});
     EXPECT_EQ(t.counter("m_iDragDropLoadProject"), 1);
     EXPECT_EQ(t.w().m_pExposureSeries, series);
@@ -344,9 +344,8 @@ TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
                            "Ladevorgang abgelehnt: Der Ladevorgang konnte nicht während des Batch ausgeführt werden.")});
     EXPECT_EQ(t.w().m_pExposureSeries, series);
     t.w().m_pBatchWindow->done(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().m_pExposureSeries != series; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.holds(a) && !t.holds(b); }, 60000));
     EXPECT_TRUE(t.w().m_vHeldMessages.isEmpty());
-    EXPECT_TRUE(t.holds(a));
 }
 
 // Hostile list-import files handed over: what they cannot give is said in
