@@ -1,8 +1,11 @@
 // Sanitizer defaults for every test program: tests check that impossible
-// allocations come back as null instead of aborting the run.
+// allocations come back as null instead of aborting the run. Allocation
+// stacks keep 5 frames instead of 30 (about a tenth of a GUI test program's
+// time goes into recording them); ASAN_OPTIONS=malloc_context_size=30 brings
+// the long ones back when a report needs them.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=0:allocator_may_return_null=1";
+    return "detect_leaks=0:allocator_may_return_null=1:malloc_context_size=5";
 }
 
 extern "C" const char* __ubsan_default_options()

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTranslator>
 

@@ -13,6 +13,7 @@
 #include "widgets/GUI_PushButton.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
