@@ -15,17 +15,25 @@
 
 HDRBatchLoadThread::~HDRBatchLoadThread()
 {
+    Published();
     delete m_pExposure;
 }
 
 CExposureBatch* HDRBatchLoadThread::TakeExposure()
 {
+    Published();
     CExposureBatch* exposure = m_pExposure;
     m_pExposure = nullptr;
     return exposure;
 }
 
 void HDRBatchLoadThread::run()
+{
+    Load();
+    m_bFinished.store(true, std::memory_order_release);
+}
+
+void HDRBatchLoadThread::Load()
 {
     m_fLuminance = std::numeric_limits<float>::quiet_NaN();
     // The file system's encoding, so that names beyond Latin-1 are found.

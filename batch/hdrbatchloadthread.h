@@ -39,17 +39,24 @@ public:
     // caller), its size before preparation and its mean luminance (0..1, not
     // a number when none was measured).
     CExposureBatch* TakeExposure();
-    bool HasExposure() const { return m_pExposure != nullptr; }
-    unsigned int Width() const { return m_uiWidth; }
-    unsigned int Height() const { return m_uiHeight; }
-    float Luminance() const { return m_fLuminance; }
+    bool HasExposure() const { return Published(), m_pExposure != nullptr; }
+    unsigned int Width() const { return Published(), m_uiWidth; }
+    unsigned int Height() const { return Published(), m_uiHeight; }
+    float Luminance() const { return Published(), m_fLuminance; }
     // Why the file could not be read (empty when it was read).
-    const QString& FailureText() const { return m_sFailure; }
+    const QString& FailureText() const { return Published(), m_sFailure; }
 
 protected:
     void run() override;
 
 private:
+    void Load();
+    // The end of run() publishes the fields through m_bFinished, and every
+    // reader takes them through it: an ordering ThreadSanitizer follows
+    // (finished() and QThread::wait order them inside Qt, where it cannot see).
+    void Published() const { (void)m_bFinished.load(std::memory_order_acquire); }
+
+    std::atomic<bool> m_bFinished{false};
     CExposureBatch* m_pExposure = nullptr;
     unsigned int m_uiWidth = 0;
     unsigned int m_uiHeight = 0;

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-unsigned int IExposure::m_uiInstances = 0;
+std::atomic<unsigned int> IExposure::m_uiInstances{0};
 unsigned char* IExposure::sm_pbRGBA = nullptr;
 unsigned char IExposure::sm_pbBackgroundColor[3] = {0, 0, 0};
 size_t IExposure::sm_uiRGBABytes = 0;
@@ -51,10 +51,10 @@ IExposure::IExposure()
 
 IExposure::~IExposure()
 {
-    --m_uiInstances;
+    const bool last = --m_uiInstances == 0;
     freeBlock(m_pusBuffer);
     freeBlock(m_pusBufferPrev);
-    if (m_uiInstances == 0)
+    if (last)
     {
         freeBlock(sm_pbRGBA);
         sm_uiRGBABytes = 0;

@@ -12,6 +12,8 @@
 
 #include <FreeImage.h>
 
+#include <atomic>
+
 class CExposure;
 class CExposureSeries;
 
@@ -59,7 +61,7 @@ public:
     unsigned int m_uiHeightPrev;
     unsigned short* m_pusBufferPrev;
 
-    static unsigned int m_uiInstances;
+    static std::atomic<unsigned int> m_uiInstances;  // exposures are made on loader threads too
     static unsigned char* sm_pbRGBA;
     static unsigned char sm_pbBackgroundColor[3];
 

@@ -2,9 +2,12 @@
 // that nested holds and shared holds do not lock again.
 #include "engine/core/RV_runlock.h"
 
+#include "engine/core/RV_threadsanitizer.h"
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -13,6 +16,26 @@ thread_local int t_depth = 0;  // holds (and shares) on this thread
 std::atomic<RV_EngineRunWaitHook> s_waitHook{nullptr};
 // The waiting step between two runs of the hook.
 constexpr std::chrono::milliseconds kWAIT_STEP{5};
+
+// Takes the lock within one waiting step.
+bool lockWithinStep()
+{
+#if defined(HDR_THREAD_SANITIZER)
+    // A timed lock is the C library's pthread_mutex_clocklock, which GCC 12's
+    // ThreadSanitizer does not intercept: it would not see the lock taken and
+    // would report its unlock. These builds poll within the step instead.
+    const auto end = std::chrono::steady_clock::now() + kWAIT_STEP;
+    do
+    {
+        if (s_runMutex.try_lock())
+            return true;
+        std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+#else
+    return s_runMutex.try_lock_for(kWAIT_STEP);
+#endif
+}
 }  // namespace
 
 RV_EngineRunLock::RV_EngineRunLock()
@@ -30,7 +53,7 @@ RV_EngineRunLock::RV_EngineRunLock()
                     break;
                 }
                 hook();
-                if (s_runMutex.try_lock_for(kWAIT_STEP))
+                if (lockWithinStep())
                     break;
             }
         }

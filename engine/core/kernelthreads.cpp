@@ -1,20 +1,12 @@
 #include "engine/core/kernelthreads.h"
 
 #include "engine/core/RV_settings.h"
+#include "engine/core/RV_threadsanitizer.h"
 
 #include <QFuture>
 #include <QThreadPool>
 #include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrentRun>
-
-// ThreadSanitizer builds, by GCC's macro or clang's feature test.
-#if defined(__SANITIZE_THREAD__)
-#define HDR_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define HDR_THREAD_SANITIZER 1
-#endif
-#endif
 
 #if defined(HDR_THREAD_SANITIZER)
 #include <condition_variable>
