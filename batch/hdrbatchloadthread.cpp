@@ -27,13 +27,7 @@ CExposureBatch* HDRBatchLoadThread::TakeExposure()
     return exposure;
 }
 
-void HDRBatchLoadThread::run()
-{
-    Load();
-    m_bFinished.store(true, std::memory_order_release);
-}
-
-void HDRBatchLoadThread::Load()
+void HDRBatchLoadThread::Work()
 {
     m_fLuminance = std::numeric_limits<float>::quiet_NaN();
     // The file system's encoding, so that names beyond Latin-1 are found.

@@ -2,7 +2,7 @@
 // on a worker thread and prepares it as a batch exposure, so that the GUI
 // thread only groups the finished exposures.
 //
-// run() reads the file at preview quality (camera RAW files as their embedded
+// Work() reads the file at preview quality (camera RAW files as their embedded
 // preview, JPEG files with fast decoding; the declared size is checked against
 // the memory budget first), turns it upright by its EXIF orientation, makes a
 // CExposureBatch of it (which keeps only its preview-size picture), notes the
@@ -17,14 +17,13 @@
 // (no pixels, under 500 pixels on a side, no memory) leaves neither.
 #pragma once
 
-#include <QString>
-#include <QThread>
+#include "services/hdrpublishingthread.h"
 
-#include <atomic>
+#include <QString>
 
 class CExposureBatch;
 
-class HDRBatchLoadThread : public QThread
+class HDRBatchLoadThread : public HDRPublishingThread
 {
 public:
     HDRBatchLoadThread() = default;
@@ -47,16 +46,10 @@ public:
     const QString& FailureText() const { return Published(), m_sFailure; }
 
 protected:
-    void run() override;
+    // Every reader above takes the fields through Published() (see HDRPublishingThread).
+    void Work() override;
 
 private:
-    void Load();
-    // The end of run() publishes the fields through m_bFinished, and every
-    // reader takes them through it: an ordering ThreadSanitizer follows
-    // (finished() and QThread::wait order them inside Qt, where it cannot see).
-    void Published() const { (void)m_bFinished.load(std::memory_order_acquire); }
-
-    std::atomic<bool> m_bFinished{false};
     CExposureBatch* m_pExposure = nullptr;
     unsigned int m_uiWidth = 0;
     unsigned int m_uiHeight = 0;

@@ -19,19 +19,13 @@ CLoadThread::CLoadThread(const QString& path, bool load)
 
 CLoadThread::~CLoadThread() = default;
 
-void CLoadThread::run()
-{
-    Read();
-    m_bFinished.store(true, std::memory_order_release);
-}
-
 void CLoadThread::Join()
 {
     wait();
-    (void)m_bFinished.load(std::memory_order_acquire);
+    Published();
 }
 
-void CLoadThread::Read()
+void CLoadThread::Work()
 {
     using namespace HDRMainWindowServices;
     const QByteArray file = FreeImagePath(m_sFilePath);

@@ -7,13 +7,12 @@
 // from the moment Load returns; the loader never unloads them.
 #pragma once
 
+#include "services/hdrpublishingthread.h"
+
 #include <QString>
-#include <QThread>
 #include <QVector>
 
 #include <FreeImage.h>
-
-#include <atomic>
 
 // The marker a checking-only thread leaves for a readable file; never a bitmap.
 #define CLOADTHREAD_READABLE_MARKER (reinterpret_cast<FIBITMAP*>(static_cast<quintptr>(1)))
@@ -30,7 +29,7 @@ struct SExposure
 
 // The work of one file: format, check or load, RAW-preview brightness, EXIF
 // orientation.
-class CLoadThread : public QThread
+class CLoadThread : public HDRPublishingThread
 {
     Q_OBJECT
 
@@ -47,19 +46,14 @@ public:
     // Average luminance 0..1 of a RAW file's embedded preview; -1 when not measured.
     float m_fLuminance;
 
-    // Waits for the thread and makes what it wrote visible: the end of run()
-    // publishes it through an atomic of our own, which ThreadSanitizer
-    // follows (it cannot see the ordering QThread::wait gives inside Qt).
+    // Waits for the thread and makes what it wrote visible (see HDRPublishingThread).
     void Join();
 
 protected:
-    void run() override;
+    void Work() override;
 
 private:
-    void Read();
     void ReportNotAnImage() const;
-
-    std::atomic<bool> m_bFinished{false};
 };
 
 class CImageLoader
