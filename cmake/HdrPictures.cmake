@@ -70,7 +70,7 @@ function(hdr_add_pictures target)
     list(APPEND bench "${out}/images/${n}.png")
   endforeach()
   add_custom_command(OUTPUT ${bench}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${HDR_TOOL_ASAN_OPTIONS} TSAN_OPTIONS=report_bugs=0
             $<TARGET_FILE:hdrdrawartwork> --benchmark "${out}/images"
     DEPENDS hdrdrawartwork
     COMMENT "Drawing the benchmark pictures"

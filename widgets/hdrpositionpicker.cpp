@@ -564,6 +564,12 @@ void HDRPositionPicker::ResetToDefaultValues()
 
 void HDRPositionPicker::UpdateDisplay()
 {
+    if (!isVisible())
+    {
+        m_bDisplayStale = true;
+        return;
+    }
+    m_bDisplayStale = false;
     const int width = m_pPickerLabel->width();
     const int height = m_pPickerLabel->height();
     if (width < 1 || height < 1)
@@ -879,4 +885,6 @@ void HDRPositionPicker::showEvent(QShowEvent* e)
     m_pButtonPage->setStyleSheet(
         GUI::ReplaceStyleSheetCodes(QStringLiteral(".QWidget { background-color: #STYLE_BOXCOLOR+1; }")));
     QWidget::showEvent(e);
+    if (m_bDisplayStale)
+        UpdateDisplay();
 }

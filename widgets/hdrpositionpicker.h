@@ -228,6 +228,9 @@ private:
     bool m_bPositionUnderMouse = false;
     // This picker set the application's override cursor for its capture.
     bool m_bOverrideCursor = false;
+    // A redraw was asked for while the picker was hidden; it is done when the
+    // picker is shown (most pickers sit on operator pages nobody opened).
+    bool m_bDisplayStale = false;
 
     static QPointer<QLabel> s_pPreviewLabel;
 };

@@ -69,6 +69,25 @@ void* RV_Alloc(size_t bytes)
     return p;
 }
 
+bool RV_CanAllocate(size_t bytes)
+{
+    if (bytes == 0 || injectedFailure())
+        return false;
+#if defined(__linux__)
+    // What the C library does for a block this large: an anonymous private
+    // mapping, which the kernel grants or refuses by its overcommit rule.
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return false;
+    munmap(p, bytes);
+    return true;
+#else
+    void* p = std::malloc(bytes);
+    std::free(p);
+    return p != nullptr;
+#endif
+}
+
 void* RV_AllocZero(size_t bytes)
 {
     if (bytes == 0 || injectedFailure())

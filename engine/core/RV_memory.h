@@ -11,6 +11,11 @@ void* RV_Alloc(size_t bytes);
 // As RV_Alloc, zero-filled.
 void* RV_AllocZero(size_t bytes);
 void RV_Free(void* pointer);
+// Whether the system would hand out a block of `bytes` now: the block is
+// reserved and given back at once, without touching it. Counts as one
+// allocation for the failure hook. Cheaper than RV_Alloc and RV_Free, which
+// under a checking allocator mark every byte of the block twice.
+bool RV_CanAllocate(size_t bytes);
 
 // count * size with overflow detection; returns 0 on overflow.
 size_t RV_SafeSize(size_t count, size_t size);

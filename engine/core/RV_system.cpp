@@ -104,10 +104,8 @@ int RV_UI_getPossibleThreadsFromMemorySize(unsigned int width, unsigned int heig
     {
         if (trial > available || trial > (uint64_t)SIZE_MAX)
             break;
-        void* probe = RV_Alloc((size_t)trial);
-        if (!probe)
+        if (!RV_CanAllocate((size_t)trial))
             break;
-        RV_Free(probe);
         n = k;
         trial += copy;
     }

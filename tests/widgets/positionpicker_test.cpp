@@ -118,6 +118,7 @@ TEST(HDRPositionPicker, BoxReportsRelativePositionsAndOneUpdatePerGesture)
     Picker p(Picker::eModeLine, QStringLiteral("Linie"));
     p.SetPos(0.2f, 0.2f, 0);
     p.SetPos(0.8f, 0.8f, 1);
+    p.show();
     QLabel* box = p.PickerLabel();
     ASSERT_EQ(box->size(), QSize(262, 262));
     QSignalSpy updated(&p, &Picker::valueUpdated);
@@ -309,6 +310,29 @@ TEST(HDRPositionPicker, ResetRestoresDefaults)
     colour.GetDefaultValues(defaults);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(values[i], defaults[i]) << i;
+}
+
+// A hidden picker (an operator page nobody opened) draws its box only when
+// it is shown, and then with the points it holds by then.
+TEST(HDRPositionPicker, AHiddenPickerDrawsItsBoxWhenShown)
+{
+    Picker p(Picker::eModePosition, QStringLiteral("Position"));
+    p.SetPos(0.25f, 0.25f, 0);
+    p.ResetToDefaultValues();
+    EXPECT_TRUE(p.PickerLabel()->pixmap().isNull());
+
+    p.SetPos(0.75f, 0.5f, 0);
+    p.UpdateDisplay();
+    p.show();
+    const QImage shown = p.PickerLabel()->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+
+    // Drawn again while visible: the same picture for the same points.
+    p.UpdateDisplay();
+    EXPECT_EQ(p.PickerLabel()->pixmap().toImage(), shown);
+    p.SetPos(0.1f, 0.9f, 0);
+    p.UpdateDisplay();
+    EXPECT_NE(p.PickerLabel()->pixmap().toImage(), shown);
 }
 
 TEST(HDRPositionPicker, PicksAPositionAndAColourFromThePreview)
