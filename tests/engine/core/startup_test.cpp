@@ -305,6 +305,10 @@ TEST(Startup, PossibleThreadsFollowAvailableMemory)
     EXPECT_EQ(RV_UI_getPossibleThreadsFromMemorySize(100, 100, 6), 32);
     // Far more than any machine has: one copy, without allocating it.
     EXPECT_EQ(RV_UI_getPossibleThreadsFromMemorySize(4000000000u, 4000000000u, 4000000000u), 1);
+    // The probe reserves without keeping: what the system refuses is refused.
+    EXPECT_TRUE(RV_CanAllocate(size_t(64) << 20));
+    EXPECT_FALSE(RV_CanAllocate(SIZE_MAX / 2));
+    EXPECT_FALSE(RV_CanAllocate(0));
     // The first failing trial allocation ends the probe.
     {
         hdrtest::FailAllocations fail(5);
