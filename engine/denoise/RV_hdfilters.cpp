@@ -356,6 +356,30 @@ struct FullPatch
     }
 };
 
+// The taps of a diamond patch of radius KF as (row, column) offsets, in
+// patch order (row by row, left to right), known at compile time.
+template <int KF>
+struct DiamondTaps
+{
+    static constexpr int kCount = 2 * KF * KF + 2 * KF + 1;
+    int dy[kCount] = {};
+    int dx[kCount] = {};
+
+    constexpr DiamondTaps()
+    {
+        int n = 0;
+        for (int y = -KF; y <= KF; ++y)
+        {
+            const int r = KF - (y < 0 ? -y : y);
+            for (int x = -r; x <= r; ++x, ++n)
+            {
+                dy[n] = y;
+                dx[n] = x;
+            }
+        }
+    }
+};
+
 // The luminance tasks' batches hold this many stripes per worker (see
 // RV_OpRun::rowPassBalanced).
 constexpr int kBalanceShare = 4;
@@ -387,47 +411,52 @@ RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, 
     const float* P = v.plane;
     const float scale = pw.fullScale;
     auto lumRow = [&](int ty) { return ring + (size_t)(ty % rows) * (size_t)width; };
-    // The patch taps as (row offset, column offset), in patch order.
-    int tapDy[FullPatch<KF>::kCount], tapDx[FullPatch<KF>::kCount];
-    {
-        int n = 0;
-        for (int dy = -KF; dy <= KF; ++dy)
-        {
-            const int r = KF - (dy < 0 ? -dy : dy);
-            for (int dx = -r; dx <= r; ++dx, ++n)
-            {
-                tapDy[n] = dy;
-                tapDx[n] = dx;
-            }
-        }
-    }
+    constexpr int kCount = FullPatch<KF>::kCount;
+    constexpr DiamondTaps<KF> taps{};
+    float weight[kCount];
+    for (int t = 0; t < kCount; ++t)
+        weight[t] = full.weight[t];
+    // The centre rows of the chunk's patches, column xc - KF + i.
+    const float* cen[2 * KF + 1];
+    // Squared differences of candidate and centre along those rows.
+    float sq[2 * KF + 1][kChunk + 2 * KF];
     uint16_t* outRow = v.target + (size_t)y * width * 3;
     for (int xc = x0; xc < x1; xc += kChunk)
     {
         const int n = x1 - xc < kChunk ? x1 - xc : kChunk;
-        // Distances, candidate by candidate in visiting order.
+        for (int r = 0; r <= 2 * KF; ++r)
+            cen[r] = lumRow(y - KF + r) + xc - KF;
+        // Distances, candidate by candidate in visiting order: each tap's
+        // square is the one the patch sum takes at that offset, summed in
+        // patch order.
         int c = 0;
         for (int ty = y - L; ty <= y + L; ++ty)
         {
             const int lr = L - (ty > y ? ty - y : y - ty);
+            const float* candRows[2 * KF + 1];
+            for (int r = 0; r <= 2 * KF; ++r)
+                candRows[r] = lumRow(ty - KF + r) + xc - KF;
             for (int dx = -lr; dx <= lr; ++dx, ++c)
             {
-                float* d = dist + (size_t)c * kChunk;
-                for (int j = 0; j < n; ++j)
-                    d[j] = 0.0f;
-                for (int t = 0; t < FullPatch<KF>::kCount; ++t)
+                for (int r = 0; r <= 2 * KF; ++r)
                 {
-                    const float wgt = full.weight[t];
-                    const float* cand = lumRow(ty + tapDy[t]) + xc + dx + tapDx[t];
-                    const float* cen = lumRow(y + tapDy[t]) + xc + tapDx[t];
-                    for (int j = 0; j < n; ++j)
+                    const float* cand = candRows[r] + dx;
+                    const float* centre = cen[r];
+                    float* s = sq[r];
+                    for (int i = 0; i < n + 2 * KF; ++i)
                     {
-                        const float e = cand[j] - cen[j];
-                        d[j] += wgt * (e * e);
+                        const float e = cand[i] - centre[i];
+                        s[i] = e * e;
                     }
                 }
+                float* d = dist + (size_t)c * kChunk;
                 for (int j = 0; j < n; ++j)
-                    d[j] = scale * d[j];
+                {
+                    float e = 0.0f;
+                    for (int t = 0; t < kCount; ++t)
+                        e += weight[t] * sq[taps.dy[t] + KF][j + KF + taps.dx[t]];
+                    d[j] = scale * e;
+                }
             }
         }
         // Weighted sums in the same order.
