@@ -241,7 +241,7 @@ void startEngine()
 }
 
 // The block as the kernel manager completes it for `kernel`.
-RV_Params blockFor(const OperatorRow& row)
+RV_Params blockFor(const OperatorRow& row, int width = hdrbench::kWidth, int height = hdrbench::kHeight)
 {
     RV_Params p;
     std::memset(&p, 0, sizeof p);
@@ -257,8 +257,8 @@ RV_Params blockFor(const OperatorRow& row)
     p.unit_kernel_multiplier = unit;
     p.cpu_loopstep_mulitplier = RV_UI_getSpecificKernelMultiplier(kernel) * RV_UI_GetKernelSampleRate() * 17.5f;
     p.gpu_loopstep_mulitplier = p.cpu_loopstep_mulitplier;
-    p.width = hdrbench::kWidth;
-    p.height = hdrbench::kHeight;
+    p.width = width;
+    p.height = height;
     const int rows = (int)((float)RV_UI_getKernelSize(kernel, &p) * unit);
     RV_setKernelSuperquadricTable(rows < 1 ? 1 : rows, &p);
     return p;
@@ -271,24 +271,43 @@ void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, i
 {
     startEngine();
     RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
-    RV_Params params = blockFor(*row);
-    params.width = width;
-    params.height = height;
+    RV_Params params = blockFor(*row, width, height);
     if (adjust)
         adjust(*row, params);
     if (std::getenv("HDR_BENCH_HASH"))
     {
         // One run on a copy first, its FNV-1a printed: the bits of a kernel
-        // before and after a change, and at different thread counts.
-        std::vector<uint16_t> copy = image;
-        RV_Params run = params;
-        RV_UI_executeKernel(row->descriptor->kernel, width, height, copy.data(), copy.data(), 6, 6, &run, -1, 0.0f,
-                            1.0f);
-        uint64_t hash = 1469598103934665603ull;
-        for (uint16_t value : copy)
-            hash = (hash ^ value) * 1099511628211ull;
-        std::fprintf(stderr, "hash %s threads=%d %016llx\n", row->name, RV_UI_GetIdealThreadCount(),
-                     (unsigned long long)hash);
+        // before and after a change, and at different thread counts; then
+        // the same on two small odd-sized seeded pictures (the block's
+        // per-size values completed again for them). HDR_BENCH_HASH=only
+        // prints the hashes and times nothing.
+        auto hashRun = [&](int w, int h, std::vector<uint16_t> copy) {
+            RV_Params run = params;
+            if (w != width || h != height)
+            {
+                run = blockFor(*row, w, h);
+                if (adjust)
+                    adjust(*row, run);
+            }
+            RV_UI_executeKernel(row->descriptor->kernel, w, h, copy.data(), copy.data(), 6, 6, &run, -1, 0.0f,
+                                1.0f);
+            uint64_t hash = 1469598103934665603ull;
+            for (uint16_t value : copy)
+                hash = (hash ^ value) * 1099511628211ull;
+            std::fprintf(stderr, "hash %s %dx%d threads=%d %016llx\n", row->name, w, h,
+                         RV_UI_GetIdealThreadCount(), (unsigned long long)hash);
+        };
+        hashRun(width, height, image);
+        hashRun(997, 631, hdrbench::seededImage(997, 631, 11));
+        hashRun(61, 43, hdrbench::seededImage(61, 43, 13));
+        params = blockFor(*row, width, height);  // the kernel outline of this size again
+        if (adjust)
+            adjust(*row, params);
+        if (std::strcmp(std::getenv("HDR_BENCH_HASH"), "only") == 0)
+        {
+            state.SkipWithError("hashes only");
+            return;
+        }
     }
     for (auto _ : state)
     {

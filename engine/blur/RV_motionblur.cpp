@@ -30,6 +30,7 @@
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 
 #include <cmath>
 
@@ -192,21 +193,56 @@ int RV_calcPixelRadialBlur(int width, int height, const uint16_t* source, uint16
 
 namespace
 {
-// One sample of each of n side-by-side paths on the sample row `line`, the
-// columns clamped into 0..last, each path then moved on by mx.
-void addPathSamples(const uint16_t* line, float* pxs, uint32_t (*sums)[3], int n, int last, float mx)
+// One sample of each of n side-by-side paths on the sample row `line`: the
+// columns from the float walks (clamped into 0..last, or wrapped round the
+// width in panorama mode), each path then moved on by mx, and the samples
+// added to the sums (channel c of path k at 3 k + c). When the columns are
+// consecutive, as they are away from the borders, the samples are one run
+// of the row; the integer sums do not depend on the order.
+RV_VECTOR_CLONES void addPathSamples(const uint16_t* line, float* pxs, int* cols, uint32_t* sums, int n,
+                                     int width, float mx, bool panorama)
 {
+    const int last = width - 1;
+    if (panorama)
+        for (int k = 0; k < n; ++k)
+        {
+            int col = RV_OpFixed(pxs[k], 1.0f);
+            if (col < 0)
+                col += width;
+            else if (col >= width)
+                col -= width;
+            cols[k] = RV_imin(last, RV_imax(0, col));
+            pxs[k] += mx;
+        }
+    else
+    {
+        const float lastColumn = (float)last;
+        for (int k = 0; k < n; ++k)
+        {
+            // clampedIndex(px, width): a value that is not a number fails
+            // both tests and takes column 0.
+            const float px = pxs[k];
+            const float q = px >= lastColumn ? lastColumn : (px > 0.0f ? px : 0.0f);
+            cols[k] = (int)q;
+            pxs[k] = px + mx;
+        }
+    }
+    int steps = 0;
+    for (int k = 0; k < n; ++k)
+        steps += cols[k] - cols[0] == k;
+    if (steps == n)
+    {
+        const uint16_t* s = line + (size_t)cols[0] * 3;
+        for (int i = 0; i < 3 * n; ++i)
+            sums[i] += s[i];
+        return;
+    }
     for (int k = 0; k < n; ++k)
     {
-        // clampedIndex(px, width): a value that is not a number fails both
-        // tests and takes column 0.
-        const float px = pxs[k];
-        const int col = px >= (float)last ? last : (px > 0.0f ? (int)px : 0);
-        const uint16_t* s = line + (size_t)col * 3;
-        sums[k][0] += s[0];
-        sums[k][1] += s[1];
-        sums[k][2] += s[2];
-        pxs[k] = px + mx;
+        const uint16_t* s = line + (size_t)cols[k] * 3;
+        sums[3 * k] += s[0];
+        sums[3 * k + 1] += s[1];
+        sums[3 * k + 2] += s[2];
     }
 }
 }  // namespace
@@ -229,8 +265,8 @@ void RV_Task_calcPixelDirBlur(TaskFuncParams tp)
     // do not depend on the order).
     constexpr int kBlock = 64;
     float pxs[kBlock];
-    uint32_t sums[kBlock][3];
-    const int last = v.width - 1;
+    int cols[kBlock];
+    uint32_t sums[3 * kBlock];
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
@@ -239,31 +275,14 @@ void RV_Task_calcPixelDirBlur(TaskFuncParams tp)
         {
             const int n = RV_imin(kBlock, v.width - x0);
             for (int k = 0; k < n; ++k)
-            {
                 pxs[k] = (float)(x0 + k) - Dx * 0.125f;
-                sums[k][0] = sums[k][1] = sums[k][2] = 0;
-            }
+            for (int i = 0; i < 3 * n; ++i)
+                sums[i] = 0;
             float py = (float)y - Dy * 0.125f;
             for (int i = 0; i < samples; i += step)
             {
                 const uint16_t* line = v.source + (size_t)clampedIndex(py, v.height) * stride;
-                if (v.panorama)
-                    for (int k = 0; k < n; ++k)
-                    {
-                        int col = RV_OpFixed(pxs[k], 1.0f);
-                        if (col < 0)
-                            col += v.width;
-                        else if (col >= v.width)
-                            col -= v.width;
-                        col = RV_imin(last, RV_imax(0, col));
-                        const uint16_t* s = line + (size_t)col * 3;
-                        sums[k][0] += s[0];
-                        sums[k][1] += s[1];
-                        sums[k][2] += s[2];
-                        pxs[k] += mx;
-                    }
-                else
-                    addPathSamples(line, pxs, sums, n, last, mx);
+                addPathSamples(line, pxs, cols, sums, n, v.width, mx, v.panorama);
                 py += my;
             }
             for (int k = 0; k < n; ++k)
@@ -275,7 +294,7 @@ void RV_Task_calcPixelDirBlur(TaskFuncParams tp)
                 const float m =
                     RV_temp_table[RV_OpFixed(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2], 65535.0f) & 0xFFFF];
                 for (int i = 0; i < 3; ++i)
-                    out[x * 3 + i] = glowMix(c[i], (float)sums[k][i] * add * RV_INV65535, v.glow, m);
+                    out[x * 3 + i] = glowMix(c[i], (float)sums[3 * k + i] * add * RV_INV65535, v.glow, m);
             }
         }
     }

@@ -10,7 +10,9 @@
 //
 // Chrominance forms (RV_calcPixelDeNoiseHD, RV_calcPixelHDSharpen): a patch
 // distance and a weight per channel, on the RGB float plane (12 bytes per
-// pixel in the scratch buffer); row stripes in batches of 16 T rows.
+// pixel in the scratch buffer); row stripes in batches of 16 T rows. Inside
+// the borders the pixels of a row go through their common candidates side by
+// side, their three channels as one run of samples.
 // Luminance forms (RV_calcPixelDeNoiseLum{HD,UHD,IterHD,ClassHD},
 // RV_calcPixel{HD,UHD}LumSharpen): one distance on the luminance weighs all
 // three channels, on the RGBL float plane (16 bytes per pixel); row stripes
@@ -26,8 +28,9 @@
 // only the offsets inside the image, and candidates are restricted so that
 // their patch, taken with the same offsets, lies inside as well. Away from
 // the borders the full patch is used (the fast path); both paths sum in the
-// same order, so they give the same bits. The side-by-side loops are built
-// for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width.
+// same order, so they give the same bits. The side-by-side loops square each
+// candidate's patch rows once and then sum the taps in patch order; they are
+// built for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width.
 //
 // Results are rounded to the nearest level (an unchanged pixel keeps its
 // value exactly) and clamped to 0..65535. The row tasks read only the float
@@ -215,6 +218,34 @@ inline float effectOf(float c, float m)
 
 // ------------------------------------------------------------------ chrominance row task
 
+// Pixels per chunk of the side-by-side fast paths.
+constexpr int kChunk = 64;
+
+// The taps of a diamond patch of radius KF as (row, column) offsets, in
+// patch order (row by row, left to right), known at compile time.
+template <int KF>
+struct DiamondTaps
+{
+    static constexpr int kCount = 2 * KF * KF + 2 * KF + 1;
+    int dy[kCount] = {};
+    int dx[kCount] = {};
+
+    constexpr DiamondTaps()
+    {
+        int n = 0;
+        for (int y = -KF; y <= KF; ++y)
+        {
+            const int r = KF - (y < 0 ? -y : y);
+            for (int x = -r; x <= r; ++x, ++n)
+            {
+                dy[n] = y;
+                dx[n] = x;
+            }
+        }
+    }
+};
+
+
 // Weighted squared differences of the three channels over the patch offsets
 // (dy in [dy0, dy1], dx within the diamond and [dxs, dxe]), in patch order.
 template <int N>
@@ -244,6 +275,89 @@ inline void chromaDistance(const PatchWeights<N>& pw, size_t rowFloats, const fl
     e[2] = eb;
 }
 
+// The pixels of one chrominance row side by side, like the luminance fast
+// path below: for x0 <= x < x1 every window and patch lies inside, so the
+// pixels share their candidates and their visiting order. The three channels
+// of a chunk's pixels are one flat run of samples (sample i is channel i mod 3
+// of pixel i / 3), each keeping its own patch sum and weighted sums in the
+// order of the per-pixel path (same bits; the loops over the run vectorise).
+template <int KF, Effect E>
+RV_VECTOR_CLONES void chromaFastRow(TaskFuncParams tp, const PatchWeights<41>& pw, int y, int x0, int x1)
+{
+    const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
+    const int width = v.width, L = pw.L;
+    const size_t rowFloats = (size_t)width * 3;
+    const float* P = v.plane;
+    const float scale = pw.fullScale;
+    constexpr int kCount = DiamondTaps<KF>::kCount;
+    constexpr DiamondTaps<KF> taps{};
+    constexpr int kRun = 3 * kChunk;
+    float weight[kCount];
+    for (int t = 0; t < kCount; ++t)
+        weight[t] = pw.at(taps.dy[t], taps.dx[t]);
+    // Squared differences of candidate and centre along the patch rows,
+    // from column xc - KF on.
+    float sq[2 * KF + 1][3 * (kChunk + 2 * KF)];
+    float e[kRun], sum[kRun], wsum[kRun];
+    const float* cen[2 * KF + 1];
+    const float* candRows[2 * KF + 1];
+    uint16_t* outRow = v.target + (size_t)y * rowFloats;
+    for (int xc = x0; xc < x1; xc += kChunk)
+    {
+        const int n = x1 - xc < kChunk ? x1 - xc : kChunk;
+        const int run = 3 * n, span = 3 * (n + 2 * KF);
+        for (int r = 0; r <= 2 * KF; ++r)
+            cen[r] = P + (size_t)(y - KF + r) * rowFloats + (size_t)(xc - KF) * 3;
+        for (int i = 0; i < run; ++i)
+            sum[i] = wsum[i] = 0.0f;
+        for (int ty = y - L; ty <= y + L; ++ty)
+        {
+            const int lr = L - (ty > y ? ty - y : y - ty);
+            for (int r = 0; r <= 2 * KF; ++r)
+                candRows[r] = P + (size_t)(ty - KF + r) * rowFloats + (size_t)(xc - KF) * 3;
+            for (int dx = -lr; dx <= lr; ++dx)
+            {
+                for (int r = 0; r <= 2 * KF; ++r)
+                {
+                    const float* cand = candRows[r] + dx * 3;
+                    const float* centre = cen[r];
+                    float* s = sq[r];
+                    for (int i = 0; i < span; ++i)
+                    {
+                        const float d = cand[i] - centre[i];
+                        s[i] = d * d;
+                    }
+                }
+                for (int i = 0; i < run; ++i)
+                {
+                    float acc = 0.0f;
+                    for (int t = 0; t < kCount; ++t)
+                        acc += weight[t] * sq[taps.dy[t] + KF][i + 3 * (KF + taps.dx[t])];
+                    e[i] = acc;
+                }
+                const float* cand = candRows[KF] + (KF + dx) * 3;
+                for (int i = 0; i < run; ++i)
+                {
+                    const float wc = rangeWeight(scale * e[i]);
+                    sum[i] += wc * cand[i];
+                    wsum[i] += wc;
+                }
+            }
+        }
+        for (int j = 0; j < n; ++j)
+        {
+            const float* centre = P + (size_t)y * rowFloats + (size_t)(xc + j) * 3;
+            const float m = maskWeight(tp.params, centre[0], centre[1], centre[2]);
+            uint16_t* out = outRow + (size_t)(xc + j) * 3;
+            for (int c = 0; c < 3; ++c)
+            {
+                const float mean = sum[3 * j + c] / wsum[3 * j + c];
+                out[c] = toChannel(RV_OpMask(centre[c], effectOf<E>(centre[c], mean), m));
+            }
+        }
+    }
+}
+
 template <Effect E>
 void chromaRows(TaskFuncParams tp)
 {
@@ -252,11 +366,23 @@ void chromaRows(TaskFuncParams tp)
     const int width = v.width, height = v.height, K = pw.K, L = pw.L;
     const size_t rowFloats = (size_t)width * 3;
     const float* P = v.plane;
+    const int x0 = L + K, x1 = width - L - K;  // the row's pixels with uncut windows
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* out = v.target + (size_t)y * rowFloats;
+        const bool chunked = !s_generalPathOnly && (K == 1 || K == 2) && x1 > x0 && y - L - K >= 0 &&
+                             y + L + K <= height - 1;
         for (int x = 0; x < width; ++x)
         {
+            if (chunked && x == x0)
+            {
+                if (K == 1)
+                    chromaFastRow<1, E>(tp, pw, y, x0, x1);
+                else
+                    chromaFastRow<2, E>(tp, pw, y, x0, x1);
+                x = x1 - 1;
+                continue;
+            }
             const Window w(x, y, K, L, width, height);
             const float scale = patchScale(pw, w);
             const float* centre = P + (size_t)y * rowFloats + (size_t)x * 3;
@@ -375,8 +501,6 @@ enum class Gate
 // keeping its own sums in the order of the per-pixel path (same bits; the
 // loops over the chunk's pixels vectorise). `ring` holds the luminance rows
 // of the search band: row ty at ring[(ty mod rows) * width].
-constexpr int kChunk = 64;
-
 template <int KF, Effect E>
 RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, const FullPatch<KF>& full, const float* ring, int y,
                 int x0, int x1, float* dist)
@@ -387,47 +511,52 @@ RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, 
     const float* P = v.plane;
     const float scale = pw.fullScale;
     auto lumRow = [&](int ty) { return ring + (size_t)(ty % rows) * (size_t)width; };
-    // The patch taps as (row offset, column offset), in patch order.
-    int tapDy[FullPatch<KF>::kCount], tapDx[FullPatch<KF>::kCount];
-    {
-        int n = 0;
-        for (int dy = -KF; dy <= KF; ++dy)
-        {
-            const int r = KF - (dy < 0 ? -dy : dy);
-            for (int dx = -r; dx <= r; ++dx, ++n)
-            {
-                tapDy[n] = dy;
-                tapDx[n] = dx;
-            }
-        }
-    }
+    constexpr int kCount = FullPatch<KF>::kCount;
+    constexpr DiamondTaps<KF> taps{};
+    float weight[kCount];
+    for (int t = 0; t < kCount; ++t)
+        weight[t] = full.weight[t];
+    // The centre rows of the chunk's patches, column xc - KF + i.
+    const float* cen[2 * KF + 1];
+    // Squared differences of candidate and centre along those rows.
+    float sq[2 * KF + 1][kChunk + 2 * KF];
     uint16_t* outRow = v.target + (size_t)y * width * 3;
     for (int xc = x0; xc < x1; xc += kChunk)
     {
         const int n = x1 - xc < kChunk ? x1 - xc : kChunk;
-        // Distances, candidate by candidate in visiting order.
+        for (int r = 0; r <= 2 * KF; ++r)
+            cen[r] = lumRow(y - KF + r) + xc - KF;
+        // Distances, candidate by candidate in visiting order: each tap's
+        // square is the one the patch sum takes at that offset, summed in
+        // patch order.
         int c = 0;
         for (int ty = y - L; ty <= y + L; ++ty)
         {
             const int lr = L - (ty > y ? ty - y : y - ty);
+            const float* candRows[2 * KF + 1];
+            for (int r = 0; r <= 2 * KF; ++r)
+                candRows[r] = lumRow(ty - KF + r) + xc - KF;
             for (int dx = -lr; dx <= lr; ++dx, ++c)
             {
-                float* d = dist + (size_t)c * kChunk;
-                for (int j = 0; j < n; ++j)
-                    d[j] = 0.0f;
-                for (int t = 0; t < FullPatch<KF>::kCount; ++t)
+                for (int r = 0; r <= 2 * KF; ++r)
                 {
-                    const float wgt = full.weight[t];
-                    const float* cand = lumRow(ty + tapDy[t]) + xc + dx + tapDx[t];
-                    const float* cen = lumRow(y + tapDy[t]) + xc + tapDx[t];
-                    for (int j = 0; j < n; ++j)
+                    const float* cand = candRows[r] + dx;
+                    const float* centre = cen[r];
+                    float* s = sq[r];
+                    for (int i = 0; i < n + 2 * KF; ++i)
                     {
-                        const float e = cand[j] - cen[j];
-                        d[j] += wgt * (e * e);
+                        const float e = cand[i] - centre[i];
+                        s[i] = e * e;
                     }
                 }
+                float* d = dist + (size_t)c * kChunk;
                 for (int j = 0; j < n; ++j)
-                    d[j] = scale * d[j];
+                {
+                    float e = 0.0f;
+                    for (int t = 0; t < kCount; ++t)
+                        e += weight[t] * sq[taps.dy[t] + KF][j + KF + taps.dx[t]];
+                    d[j] = scale * e;
+                }
             }
         }
         // Weighted sums in the same order.

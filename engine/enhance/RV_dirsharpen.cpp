@@ -32,6 +32,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_samplers.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 
 namespace
 {
@@ -115,79 +116,102 @@ RV_KERNEL_FAMILY(RV_Family_dirsharpen, s_kernelRecords);
 
 // ------------------------------------------------------------------ motion-blur reduction
 
-// Tables: RV_temp_table = the masking curve, RV_temp2_table = x^0.65.
-void RV_Task_calcPixelDirSharpen(TaskFuncParams tp)
+namespace
+{
+// Pixels per block of the segment walk.
+constexpr int kDirBlock = 64;
+
+// One sample of every segment of a block: the sample's columns from the
+// pixels' float walks (each advanced by incx afterwards), then the samples
+// of `line` added to the block's sums (channel c of pixel b at 3 b + c).
+// When the columns are consecutive, as they are away from the borders, the
+// block's samples are one run of the row. The integer sums do not depend on
+// the order in which they are taken.
+template <class Sum>
+RV_VECTOR_CLONES void walkSample(const uint16_t* line, float* pxs, int* cols, Sum* sums, int count, float incx,
+                                 int width, bool panorama)
+{
+    if (panorama)
+        for (int b = 0; b < count; ++b)
+        {
+            int col = truncatedFar(pxs[b]);
+            if (col <= -1)
+                col += width;
+            else if (col >= width)
+                col -= width;
+            cols[b] = RV_imin(RV_imax(col, 0), width - 1);
+            pxs[b] += incx;
+        }
+    else
+    {
+        const float last = (float)(width - 1);
+        for (int b = 0; b < count; ++b)
+        {
+            // clampedColumn(p, 0, width - 1) without branches
+            const float p = pxs[b];
+            const float q = p > 0.0f ? (p < last ? p : last) : 0.0f;
+            cols[b] = (int)q;
+            pxs[b] = p + incx;
+        }
+    }
+    int steps = 0;
+    for (int b = 0; b < count; ++b)
+        steps += cols[b] - cols[0] == b;
+    if (steps == count)
+    {
+        const uint16_t* s = line + (size_t)cols[0] * 3;
+        for (int i = 0; i < 3 * count; ++i)
+            sums[i] += s[i];
+        return;
+    }
+    for (int b = 0; b < count; ++b)
+    {
+        const uint16_t* s = line + (size_t)cols[b] * 3;
+        sums[3 * b] += s[0];
+        sums[3 * b + 1] += s[1];
+        sums[3 * b + 2] += s[2];
+    }
+}
+
+struct DirSegment
+{
+    float ox, oy;      // start of the segment relative to the pixel
+    float incx, incy;  // one step
+    int step, n;       // samples j with j step < n
+    float k;           // sum to mean: step / n / 65535
+};
+
+// The rows [ystart, yend) with sums of type Sum (wide enough for n samples).
+template <class Sum>
+void dirSharpenRows(TaskFuncParams tp, const DirSegment& g)
 {
     const DirSharpenValues& v = RV_OpValuesOf<DirSharpenValues>(tp);
     const RV_Params* p = tp.params;
     const int width = v.width, height = v.height;
-    // The segment: a quarter of the line, centred on the pixel.
-    const float dx = v.line[2] - v.line[0], dy = v.line[3] - v.line[1];
-    const float ox = -dx / 8.0f, oy = -dy / 8.0f;
-    const float ex = dx / 4.0f, ey = dy / 4.0f;
-    const float spanLength = sqrtf(ex * ex + ey * ey);
-    const int len = spanLength < 2e9f ? (int)spanLength : 2000000000;
-    int step = (int)powf((float)RV_imax(len - 1000, 0), 0.125f);
-    if (step <= 0)
-        step = 1;
-    int n = RV_imin(RV_OpFixed(500.0f, p->previewscalingfactor), len);
-    if (n <= 0)
-        n = 1;
-    const float add = (float)step / (float)n;
-    const float incx = ex * add, incy = ey * add;
-    const float k = add * RV_INV65535;
     const float strength = v.strength;
     const float* mask = RV_temp_table;
     const float* power = RV_temp2_table;
     const size_t stride = (size_t)width * 3;
-    // The segment's rows depend on the row alone: a block of pixels walks
-    // its segments side by side, each sample row once for the whole block,
-    // every pixel's column along its own float walk as before (the integer
-    // sums do not depend on the order).
-    constexpr int kBlock = 64;
-    float pxs[kBlock];
-    int64_t sums[kBlock][3];
+    float pxs[kDirBlock];
+    int cols[kDirBlock];
+    Sum sums[3 * kDirBlock];
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
-        for (int x0 = 0; x0 < width; x0 += kBlock)
+        for (int x0 = 0; x0 < width; x0 += kDirBlock)
         {
-            const int count = RV_imin(kBlock, width - x0);
+            const int count = RV_imin(kDirBlock, width - x0);
             for (int b = 0; b < count; ++b)
-            {
-                pxs[b] = (float)(x0 + b) + ox;
-                sums[b][0] = sums[b][1] = sums[b][2] = 0;
-            }
-            float py = (float)y + oy;
-            for (int j = 0; (int64_t)j * step < n; ++j)
+                pxs[b] = (float)(x0 + b) + g.ox;
+            for (int i = 0; i < 3 * count; ++i)
+                sums[i] = 0;
+            float py = (float)y + g.oy;
+            for (int j = 0; (int64_t)j * g.step < g.n; ++j)
             {
                 const uint16_t* line = v.source + (size_t)clampedColumn(py, 0, height - 1) * stride;
-                if (v.panorama)
-                    for (int b = 0; b < count; ++b)
-                    {
-                        int col = truncatedFar(pxs[b]);
-                        if (col <= -1)
-                            col += width;
-                        else if (col >= width)
-                            col -= width;
-                        col = RV_imin(RV_imax(col, 0), width - 1);
-                        const uint16_t* s = line + (size_t)col * 3;
-                        sums[b][0] += s[0];
-                        sums[b][1] += s[1];
-                        sums[b][2] += s[2];
-                        pxs[b] += incx;
-                    }
-                else
-                    for (int b = 0; b < count; ++b)
-                    {
-                        const uint16_t* s = line + (size_t)clampedColumn(pxs[b], 0, width - 1) * 3;
-                        sums[b][0] += s[0];
-                        sums[b][1] += s[1];
-                        sums[b][2] += s[2];
-                        pxs[b] += incx;
-                    }
-                py += incy;
+                walkSample(line, pxs, cols, sums, count, g.incx, width, v.panorama);
+                py += g.incy;
             }
             for (int b = 0; b < count; ++b)
             {
@@ -197,7 +221,7 @@ void RV_Task_calcPixelDirSharpen(TaskFuncParams tp)
                 const float M = mask[RV_OpIndex(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2])];
                 for (int ch = 0; ch < 3; ++ch)
                 {
-                    const float a = (float)sums[b][ch] * k;
+                    const float a = (float)sums[3 * b + ch] * g.k;
                     const float T = power[RV_OpIndex(fabsf(a - c[ch]))];
                     const float pushed = a >= c[ch] ? c[ch] - T : c[ch] + T;
                     const float effect = strength * pushed + (1.0f - strength) * c[ch];
@@ -206,6 +230,40 @@ void RV_Task_calcPixelDirSharpen(TaskFuncParams tp)
             }
         }
     }
+}
+}  // namespace
+
+// Tables: RV_temp_table = the masking curve, RV_temp2_table = x^0.65.
+void RV_Task_calcPixelDirSharpen(TaskFuncParams tp)
+{
+    const DirSharpenValues& v = RV_OpValuesOf<DirSharpenValues>(tp);
+    const RV_Params* p = tp.params;
+    // The segment: a quarter of the line, centred on the pixel.
+    const float dx = v.line[2] - v.line[0], dy = v.line[3] - v.line[1];
+    const float ex = dx / 4.0f, ey = dy / 4.0f;
+    const float spanLength = sqrtf(ex * ex + ey * ey);
+    const int len = spanLength < 2e9f ? (int)spanLength : 2000000000;
+    DirSegment g;
+    g.ox = -dx / 8.0f;
+    g.oy = -dy / 8.0f;
+    g.step = (int)powf((float)RV_imax(len - 1000, 0), 0.125f);
+    if (g.step <= 0)
+        g.step = 1;
+    g.n = RV_imin(RV_OpFixed(500.0f, p->previewscalingfactor), len);
+    if (g.n <= 0)
+        g.n = 1;
+    const float add = (float)g.step / (float)g.n;
+    g.incx = ex * add;
+    g.incy = ey * add;
+    g.k = add * RV_INV65535;
+    // The segment's rows depend on the row alone: a block of pixels walks
+    // its segments side by side, each sample row once for the whole block,
+    // every pixel's column along its own float walk. Up to 65536 samples of
+    // 65535 fit 32-bit sums.
+    if (g.n <= 65536)
+        dirSharpenRows<uint32_t>(tp, g);
+    else
+        dirSharpenRows<int64_t>(tp, g);
 }
 
 int RV_calcPixelDirSharpen(int width, int height, const uint16_t* source, uint16_t* dest, int, int,

@@ -148,23 +148,25 @@ TEST(HDFilters, FastPathEqualsClippedPathAndThreadCountsAgree)
 {
     // Wide enough for the fast path at L = 3 (and the UHD forms at L = 11),
     // and for rows whose inner pixels go through their candidates in more
-    // than two chunks side by side.
+    // than two chunks side by side; quality 0 takes patch radius 1, 0.223
+    // radius 2.
     const Image src = noisyEdge(150, 34, 3000.0, 5);
     for (const Filter& f : kFilters)
-    {
-        SCOPED_TRACE(f.kernel);
-        const RV_Params p = block(f, 0.8f, 0.223f);
-        const Image fast = hdrtest::operatorResult(f.kernel, src, p);
-        EXPECT_NE(fast.pixels, src.pixels);
-        hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(hdrtest::operatorResult(f.kernel, src, p).pixels); });
-        // The classified variant gates candidates only on the fast path.
-        if (std::string(f.kernel) == "RV_calcPixelDeNoiseLumClassHD")
-            continue;
-        RV_HDSetGeneralPathOnly(true);
-        const Image general = hdrtest::operatorResult(f.kernel, src, p);
-        RV_HDSetGeneralPathOnly(false);
-        EXPECT_EQ(general.pixels, fast.pixels);
-    }
+        for (float quality : {0.0f, 0.223f})
+        {
+            SCOPED_TRACE(std::string(f.kernel) + " q " + std::to_string(quality));
+            const RV_Params p = block(f, 0.8f, quality);
+            const Image fast = hdrtest::operatorResult(f.kernel, src, p);
+            EXPECT_NE(fast.pixels, src.pixels);
+            hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(hdrtest::operatorResult(f.kernel, src, p).pixels); });
+            // The classified variant gates candidates only on the fast path.
+            if (std::string(f.kernel) == "RV_calcPixelDeNoiseLumClassHD")
+                continue;
+            RV_HDSetGeneralPathOnly(true);
+            const Image general = hdrtest::operatorResult(f.kernel, src, p);
+            RV_HDSetGeneralPathOnly(false);
+            EXPECT_EQ(general.pixels, fast.pixels);
+        }
 }
 
 TEST(HDFilters, VariantsRelateAsTheirPlansSay)
