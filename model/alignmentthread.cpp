@@ -39,6 +39,14 @@ void rebuildPreviewWeightMap(CExposure* e)
 {
     if (!e || !e->m_pusMWeight || !e->m_pusMWeightPrev)
         return;
+    // An unpainted map gives a zero preview map; reading it would only bring
+    // its memory in.
+    if (e->ManualMapIsZero())
+    {
+        if (e->m_uiWidthPrev != 0xFFFFFFFFu && e->m_uiHeightPrev != 0xFFFFFFFFu)
+            std::memset(e->m_pusMWeightPrev, 0, pixelCount(e->m_uiWidthPrev, e->m_uiHeightPrev) * sizeof(int16_t));
+        return;
+    }
     const float w = (float)e->m_uiWidth, h = (float)e->m_uiHeight;
     RV_MT_zoomPreviewWeightmapInterpolateLowQuantize(
         reinterpret_cast<const int16_t*>(e->m_pusMWeight), reinterpret_cast<int16_t*>(e->m_pusMWeightPrev),
@@ -127,6 +135,8 @@ int loadExposureBuffers(CExposure* e, const QString& imagePath, const QString& m
     if (!e->m_pusMWeight || mapBytes == 0 ||
         CExposureSeries::LoadDataBuffer(reinterpret_cast<char*>(e->m_pusMWeight), mapBytes, mapPath, compressed))
         return 2;
+    // The unpainted parts of the map read from the file take no memory.
+    RV_ReleaseZeroPages(e->m_pusMWeight, mapBytes);
     return 0;
 }
 
@@ -343,15 +353,21 @@ void CAlignmentThread::run()
 
 // ---------------------------------------------------------------------------
 
-CAlignmentScheduler::CAlignmentScheduler(int iThreads)
+int CAlignmentScheduler::ConcurrencyLimitFor(int iThreads)
 {
     if (RV_UI_GetUseMultithreadingMode() == 0)
-        m_iConcurrencyLimit = 1;
-    else if (iThreads < 1)
-        m_iConcurrencyLimit = iMAX_THREADS;
-    else
-        m_iConcurrencyLimit = std::min(iThreads, iMAX_THREADS);
+        return 1;
+    if (iThreads < 1)
+        return iMAX_THREADS;
+    return std::min(iThreads, iMAX_THREADS);
 }
+
+int CAlignmentScheduler::StripedJobs()
+{
+    return std::max(1, std::min(iSTRIPED_JOBS, RV_UI_GetIdealThreadCount()));
+}
+
+CAlignmentScheduler::CAlignmentScheduler(int iThreads) : m_iConcurrencyLimit(ConcurrencyLimitFor(iThreads)) {}
 
 CAlignmentScheduler::~CAlignmentScheduler()
 {
