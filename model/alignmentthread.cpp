@@ -35,13 +35,14 @@ unsigned int saveModeOf(int member)
 
 // Full-size image into the preview image, then the manual weight map into the
 // preview weight map, each in row stripes (the same values as in one pass).
-void rebuildPreviewWeightMap(CExposure* e)
+// With `skipUnpainted`, a map that holds only zeros gives a zero preview map
+// without being read, which would only bring its memory in (not after a
+// stroke, whose map is painted).
+void rebuildPreviewWeightMap(CExposure* e, bool skipUnpainted)
 {
     if (!e || !e->m_pusMWeight || !e->m_pusMWeightPrev)
         return;
-    // An unpainted map gives a zero preview map; reading it would only bring
-    // its memory in.
-    if (e->ManualMapIsZero())
+    if (skipUnpainted && e->ManualMapIsZero())
     {
         if (e->m_uiWidthPrev != 0xFFFFFFFFu && e->m_uiHeightPrev != 0xFFFFFFFFu)
             std::memset(e->m_pusMWeightPrev, 0, pixelCount(e->m_uiWidthPrev, e->m_uiHeightPrev) * sizeof(int16_t));
@@ -63,7 +64,7 @@ void rebuildPreview(CExposure* e)
         RV_MT_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, (float)e->m_uiWidthPrev,
                                  (float)e->m_uiHeightPrev, (float)e->m_uiWidthPrev, w, h, 0.0f, 0.0f, w, h);
     }
-    rebuildPreviewWeightMap(e);
+    rebuildPreviewWeightMap(e, true);
 }
 
 // Writes an exposure's image (not for a synthetic exposure) and manual weight
@@ -267,7 +268,7 @@ void CAlignmentThread::run()
         }
         break;
     case eAlignRebuildPreviewWeightMap:
-        rebuildPreviewWeightMap(m_pExposure);
+        rebuildPreviewWeightMap(m_pExposure, false);
         break;
     case eAlignSaveExposure:
         m_iResult |= saveExposureBuffers(m_pExposure, m_sFileName, m_sMapFileName, compressionOf(m_iCompression),

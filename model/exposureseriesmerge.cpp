@@ -8,6 +8,9 @@
 // In full-size mode the merge runs two passes: the preview first (silent),
 // then the full size (reported); in preview mode only the preview pass.
 //
+// Memory at full size: the exposures whose manual maps are unpainted share
+// one zero map in the fusion, and the weight maps are blurred two at a time.
+//
 // A step whose memory cannot be had stops the merge with a message and a
 // false result. The weight maps, their normalisation and their smoothing
 // fail before the fusion writes anything, so the pass's result buffer keeps
