@@ -35,10 +35,19 @@ unsigned int saveModeOf(int member)
 
 // Full-size image into the preview image, then the manual weight map into the
 // preview weight map, each in row stripes (the same values as in one pass).
-void rebuildPreviewWeightMap(CExposure* e)
+// With `skipUnpainted`, a map that holds only zeros gives a zero preview map
+// without being read, which would only bring its memory in (not after a
+// stroke, whose map is painted).
+void rebuildPreviewWeightMap(CExposure* e, bool skipUnpainted)
 {
     if (!e || !e->m_pusMWeight || !e->m_pusMWeightPrev)
         return;
+    if (skipUnpainted && e->ManualMapIsZero())
+    {
+        if (e->m_uiWidthPrev != 0xFFFFFFFFu && e->m_uiHeightPrev != 0xFFFFFFFFu)
+            std::memset(e->m_pusMWeightPrev, 0, pixelCount(e->m_uiWidthPrev, e->m_uiHeightPrev) * sizeof(int16_t));
+        return;
+    }
     const float w = (float)e->m_uiWidth, h = (float)e->m_uiHeight;
     RV_MT_zoomPreviewWeightmapInterpolateLowQuantize(
         reinterpret_cast<const int16_t*>(e->m_pusMWeight), reinterpret_cast<int16_t*>(e->m_pusMWeightPrev),
@@ -55,7 +64,7 @@ void rebuildPreview(CExposure* e)
         RV_MT_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, (float)e->m_uiWidthPrev,
                                  (float)e->m_uiHeightPrev, (float)e->m_uiWidthPrev, w, h, 0.0f, 0.0f, w, h);
     }
-    rebuildPreviewWeightMap(e);
+    rebuildPreviewWeightMap(e, true);
 }
 
 // Writes an exposure's image (not for a synthetic exposure) and manual weight
@@ -127,6 +136,8 @@ int loadExposureBuffers(CExposure* e, const QString& imagePath, const QString& m
     if (!e->m_pusMWeight || mapBytes == 0 ||
         CExposureSeries::LoadDataBuffer(reinterpret_cast<char*>(e->m_pusMWeight), mapBytes, mapPath, compressed))
         return 2;
+    // The unpainted parts of the map read from the file take no memory.
+    RV_ReleaseZeroPages(e->m_pusMWeight, mapBytes);
     return 0;
 }
 
@@ -257,7 +268,7 @@ void CAlignmentThread::run()
         }
         break;
     case eAlignRebuildPreviewWeightMap:
-        rebuildPreviewWeightMap(m_pExposure);
+        rebuildPreviewWeightMap(m_pExposure, false);
         break;
     case eAlignSaveExposure:
         m_iResult |= saveExposureBuffers(m_pExposure, m_sFileName, m_sMapFileName, compressionOf(m_iCompression),
@@ -343,15 +354,21 @@ void CAlignmentThread::run()
 
 // ---------------------------------------------------------------------------
 
-CAlignmentScheduler::CAlignmentScheduler(int iThreads)
+int CAlignmentScheduler::ConcurrencyLimitFor(int iThreads)
 {
     if (RV_UI_GetUseMultithreadingMode() == 0)
-        m_iConcurrencyLimit = 1;
-    else if (iThreads < 1)
-        m_iConcurrencyLimit = iMAX_THREADS;
-    else
-        m_iConcurrencyLimit = std::min(iThreads, iMAX_THREADS);
+        return 1;
+    if (iThreads < 1)
+        return iMAX_THREADS;
+    return std::min(iThreads, iMAX_THREADS);
 }
+
+int CAlignmentScheduler::StripedJobs()
+{
+    return std::max(1, std::min(iSTRIPED_JOBS, RV_UI_GetIdealThreadCount()));
+}
+
+CAlignmentScheduler::CAlignmentScheduler(int iThreads) : m_iConcurrencyLimit(ConcurrencyLimitFor(iThreads)) {}
 
 CAlignmentScheduler::~CAlignmentScheduler()
 {

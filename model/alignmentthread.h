@@ -137,12 +137,25 @@ public:
     // held to 1..32 (a value below 1 means the caller sets no memory bound:
     // 32).
     explicit CAlignmentScheduler(int iThreads);
+    // The concurrency limit a scheduler made with iThreads has.
+    static int ConcurrencyLimitFor(int iThreads);
+    // How many full-size jobs whose own passes run in stripes on the task
+    // pool (the alignment searches, the weight-map blurs) are worth running
+    // at once: two, one when the engine has one thread. A second job keeps
+    // the pool busy while the first runs its serial steps; every further one
+    // finishes no sooner and only holds another full-size work buffer.
+    static constexpr int iSTRIPED_JOBS = 2;
+    static int StripedJobs();
     ~CAlignmentScheduler();
 
     CAlignmentScheduler(const CAlignmentScheduler&) = delete;
     CAlignmentScheduler& operator=(const CAlignmentScheduler&) = delete;
 
     CAlignmentThread* Enqueue(EAlignmentType eType);
+    // Runs the jobs in the order they were enqueued, in waves of up to
+    // ConcurrencyLimit() jobs, each wave ending before the next starts: jobs
+    // k and k + ConcurrencyLimit() never run at the same time, so they may
+    // share a work buffer.
     void Process();
     bool AllFinished() const;
     void DestroyThreads();

@@ -213,6 +213,11 @@ void CExposure::ClearBuffer()
     IExposure::ClearBuffer();
 }
 
+bool CExposure::ManualMapIsZero()
+{
+    return m_pusMWeight && RV_ReleaseZeroPages(m_pusMWeight, pixels(m_uiWidth, m_uiHeight) * sizeof(unsigned short));
+}
+
 QString CExposure::ExtractFileName(const QString& path)
 {
     const QString backslash = path.section(QLatin1Char('\\'), -1);

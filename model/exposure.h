@@ -131,6 +131,12 @@ public:
     // The display text of an "ExposureTime" value and the seconds it stands for.
     static QString ExposureTimeText(const QString& value, float* seconds);
 
+    // Whether the full-size manual weight map holds only zeros (nothing
+    // painted, no ghosts found); the memory of its zeros is given back to the
+    // system on the way (RV_ReleaseZeroPages), so an unpainted map costs
+    // nothing until it is written. False without a map.
+    bool ManualMapIsZero();
+
     // Pictures of the weight maps.
     QPixmap CreatePixmapFromWeightmap(int requestedWidth, int requestedHeight);
 

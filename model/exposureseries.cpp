@@ -291,7 +291,11 @@ void CExposureSeries::ClearManualWeightmaps()
     for (CExposure* exposure : m_vExposures)
     {
         if (exposure->m_pusMWeight)
+        {
             std::memset(exposure->m_pusMWeight, 0, full * sizeof(unsigned short));
+            // The cleared map's memory goes back until it is painted again.
+            RV_ReleaseZeroPages(exposure->m_pusMWeight, full * sizeof(unsigned short));
+        }
         if (exposure->m_pusMWeightPrev)
             std::memset(exposure->m_pusMWeightPrev, 0, prev * sizeof(unsigned short));
     }

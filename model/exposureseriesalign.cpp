@@ -226,13 +226,11 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     }
 
     std::vector<SAligned> aligned;
-    int seriesCandidates = 0;
     for (int i = 0; i < m_vExposures.size(); ++i)
     {
         CExposure* exposure = m_vExposures[i];
         if (exposure == master || exposure->m_bSynthetic)
             continue;
-        ++seriesCandidates;
         if (pOnly && exposure != pOnly)
             continue;
         SAligned a;
@@ -266,10 +264,18 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
 
     const SPassLimits limits = PassLimits(bMultiPass);
     const int divisor = P;
-    const int threads = RV_UI_getPossibleThreadsFromMemorySize((unsigned)width, (unsigned)height, 8);
+    // Each job's passes and candidate batches run on the task pool, so a
+    // few jobs at once keep it busy (CAlignmentScheduler::StripedJobs), while
+    // each holds a work buffer of 8 bytes per pixel. The jobs of a step run
+    // in waves of that many, so job k takes work buffer k modulo the wave
+    // size: a small pool of buffers handed on from wave to wave instead of
+    // one per exposure. A buffer that cannot be had leaves its jobs to
+    // allocate their own.
+    const int threads = std::min(RV_UI_getPossibleThreadsFromMemorySize((unsigned)width, (unsigned)height, 8),
+                                 CAlignmentScheduler::StripedJobs());
     RV_Diag(RV_DIAG_INFO, "Using up to %d threads at 32BIT\n", threads);
-    const int workCount = std::min(32, seriesCandidates);
-    std::vector<unsigned char*> workBuffers((size_t)workCount, nullptr);
+    const int workCount = std::min(CAlignmentScheduler::ConcurrencyLimitFor(threads), P);
+    std::vector<unsigned char*> workBuffers((size_t)std::max(0, workCount), nullptr);
     for (unsigned char*& buffer : workBuffers)
         buffer = RV_AllocArray<unsigned char>(RV_SafeSize(pixels, 8));
 

@@ -8,6 +8,9 @@
 // In full-size mode the merge runs two passes: the preview first (silent),
 // then the full size (reported); in preview mode only the preview pass.
 //
+// Memory at full size: the exposures whose manual maps are unpainted share
+// one zero map in the fusion, and the weight maps are blurred two at a time.
+//
 // A step whose memory cannot be had stops the merge with a message and a
 // false result. The weight maps, their normalisation and their smoothing
 // fail before the fusion writes anything, so the pass's result buffer keeps
@@ -28,6 +31,7 @@
 #include "model/openclmanager.h"
 #include "model/rawdevelopmentstate.h"
 #include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_stripelambda.h"
 
 #include <QCoreApplication>
 
@@ -38,6 +42,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -123,6 +128,33 @@ void reportFailure(int result)
             ? QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")
             : mergeText(QT_TRANSLATE_NOOP("CExposureSeries", "Die HDR-Erzeugung ist fehlgeschlagen (Fehler %1).")).arg(result);
     HDRProgressThread::AddMessage(uiCATEGORY, text, 2);
+}
+
+// At full size the exposures whose manual maps are unpainted share one zero
+// map (`zero`, made here when needed): the fusion reads every ghost map
+// whole, and reading brings a map's memory in even where nothing was ever
+// written. The maps are checked side by side on the task pool. Without
+// memory for the shared map each keeps its own, which holds the same zeros.
+void shareZeroGhostMaps(const QVector<CExposure*>& active, RV_HDR_DATA& data, int width, int height,
+                        std::unique_ptr<int16_t, void (*)(void*)>& zero)
+{
+    zero.reset();
+    const int n = active.size();
+    std::vector<char> unpainted((size_t)n, 0);
+    rv_stripes::runStripes(n, std::min(n, RV_StripeCount()), [&](int first, int end, int) {
+        for (int k = first; k < end; ++k)
+            unpainted[(size_t)k] = data.ghosts[k] && active[k]->ManualMapIsZero() ? 1 : 0;
+    });
+    for (int k = 0; k < n; ++k)
+    {
+        if (!unpainted[(size_t)k])
+            continue;
+        if (!zero)
+            zero.reset(RV_AllocArrayZero<int16_t>(RV_SafeSize((size_t)width, (size_t)height)));
+        if (!zero)
+            return;
+        data.ghosts[k] = zero.get();
+    }
 }
 
 // One stripe batch of the merge record on the job threads; the first failing
@@ -221,6 +253,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
 
     auto data = std::make_unique<RV_HDR_DATA>();
     auto params = std::make_unique<RV_Params>();
+    std::unique_ptr<int16_t, void (*)(void*)> zeroGhosts(nullptr, RV_Free);
     CMergeLog log;
     bool merged = true;
 
@@ -279,6 +312,8 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         }
         const int n = active.size();
         data->reference = masterImage ? masterImage : darkImage ? darkImage : data->images[n / 2];
+        if (!preview)
+            shareZeroGhostMaps(active, *data, width, height, zeroGhosts);
 
         // The result buffers; a missing one of this pass's size is made here.
         bool buffersOk = true;
@@ -399,7 +434,10 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         RV_ClearBuffer();
         start = RV_UI_GetActualTime();
         {
-            CAlignmentScheduler scheduler(HDRMergeStripes::iJOBS);
+            // Each blur runs its passes in stripes on the task pool and takes
+            // a temporary map of the full size: a few at once keep the pool
+            // busy, one per exposure would only hold more temporary maps.
+            CAlignmentScheduler scheduler(CAlignmentScheduler::StripedJobs());
             for (int k = 0; k < n; ++k)
             {
                 CAlignmentThread* job = scheduler.Enqueue(eAlignSmoothWeightMap);

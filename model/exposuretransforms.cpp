@@ -58,7 +58,9 @@ void CExposure::Transform(ETransform transform)
     if (!temp)
         return;
     TransformBuffer(m_pusBuffer, temp, m_uiWidth, m_uiHeight, 3, transform);
-    TransformBuffer(m_pusMWeight, temp, m_uiWidth, m_uiHeight, 1, transform);
+    // An unpainted map stays zero: moving it would only bring its memory in.
+    if (!ManualMapIsZero())
+        TransformBuffer(m_pusMWeight, temp, m_uiWidth, m_uiHeight, 1, transform);
     TransformBuffer(m_pusBufferPrev, temp, m_uiWidthPrev, m_uiHeightPrev, 3, transform);
     TransformBuffer(m_pusMWeightPrev, temp, m_uiWidthPrev, m_uiHeightPrev, 1, transform);
     RV_Free(temp);
@@ -104,7 +106,11 @@ void CExposure::Resize(int left, int top, int right, int bottom, bool rebuildPre
                          buffer + ((size_t)y * m_uiWidth + left) * channels, (size_t)nw * channels * 2);
     };
     compact(m_pusBuffer, 3);
-    compact(m_pusMWeight, 1);
+    // An unpainted map is zero when cropped too, and so is its preview map:
+    // moving or reading it would only bring its memory in.
+    const bool unpainted = ManualMapIsZero();
+    if (!unpainted)
+        compact(m_pusMWeight, 1);
     m_uiWidth = nw;
     m_uiHeight = nh;
 
@@ -124,7 +130,7 @@ void CExposure::Resize(int left, int top, int right, int bottom, bool rebuildPre
         if (m_pusBuffer && m_pusBufferPrev)
             RV_UI_zoomPreviewPicture(m_pusBuffer, m_pusBufferPrev, (float)npw, (float)nph, (float)npw, (float)nw,
                                      (float)nh, 0.0f, 0.0f, (float)nw, (float)nh);
-        if (m_pusMWeight && m_pusMWeightPrev)
+        if (m_pusMWeight && m_pusMWeightPrev && !unpainted)
             RV_UI_zoomPreviewWeightmapInterpolateLowQuantize(
                 reinterpret_cast<const int16_t*>(m_pusMWeight), reinterpret_cast<int16_t*>(m_pusMWeightPrev),
                 (float)npw, (float)nph, (float)npw, (float)nw, (float)nh, 0.0f, 0.0f, (float)nw, (float)nh);

@@ -1,5 +1,6 @@
 #include "engine/core/RV_memory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -100,6 +102,81 @@ void* RV_AllocZero(size_t bytes)
 void RV_Free(void* pointer)
 {
     std::free(pointer);
+}
+
+namespace
+{
+// Whether `bytes` bytes at `p` are all zero: eight bytes at a time, the ends
+// byte by byte.
+bool allZero(const unsigned char* p, size_t bytes)
+{
+    size_t i = 0;
+    for (; i < bytes && ((uintptr_t)(p + i) & 7) != 0; ++i)
+        if (p[i])
+            return false;
+    uint64_t any = 0;
+    for (; i + 64 <= bytes; i += 64)
+    {
+        uint64_t w[8];
+        std::memcpy(w, p + i, sizeof w);
+        any |= w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7];
+        if (any)
+            return false;
+    }
+    for (; i < bytes; ++i)
+        any |= p[i];
+    return any == 0;
+}
+
+size_t pageBytes()
+{
+#if defined(__linux__)
+    static const size_t page = [] {
+        const long n = sysconf(_SC_PAGESIZE);
+        return n > 0 ? (size_t)n : size_t(4096);
+    }();
+    return page;
+#else
+    return 4096;
+#endif
+}
+
+// Hands the whole pages inside [begin, end) back to the system.
+void releasePages(uintptr_t begin, uintptr_t end)
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    const uintptr_t page = pageBytes();
+    const uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const uintptr_t last = end & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#else
+    (void)begin;
+    (void)end;
+#endif
+}
+}  // namespace
+
+bool RV_ReleaseZeroPages(void* block, size_t bytes)
+{
+    if (!block || bytes == 0)
+        return false;
+    // Steps end on 2 MB boundaries, so a large page of the block is given
+    // back whole.
+    constexpr uintptr_t kStep = uintptr_t(2) << 20;
+    const uintptr_t begin = (uintptr_t)block;
+    const uintptr_t end = begin + bytes;
+    bool zero = true;
+    for (uintptr_t at = begin; at < end;)
+    {
+        const uintptr_t next = std::min(end, (at & ~(kStep - 1)) + kStep);
+        if (allZero(reinterpret_cast<const unsigned char*>(at), next - at))
+            releasePages(at, next);
+        else
+            zero = false;
+        at = next;
+    }
+    return zero;
 }
 
 void RV_TestFailAllocationsAfter(int successes)

@@ -17,6 +17,16 @@ void RV_Free(void* pointer);
 // under a checking allocator mark every byte of the block twice.
 bool RV_CanAllocate(size_t bytes);
 
+// Gives the memory of the zeros in a block back to the system. The block is
+// read in steps of 2 MB; the whole memory pages of every step that holds only
+// zeros are handed back (they read as zero again and take no memory until
+// written), so checking a block never keeps more than one step of it in
+// memory. The contents never change. Returns true when the whole block is
+// zero (false for a null block or 0 bytes). For blocks of RV_Alloc and
+// RV_AllocZero, which are the process's own memory; where the system has no
+// such call, only the answer is given.
+bool RV_ReleaseZeroPages(void* block, size_t bytes);
+
 // count * size with overflow detection; returns 0 on overflow.
 size_t RV_SafeSize(size_t count, size_t size);
 size_t RV_SafeSize(size_t a, size_t b, size_t c);

@@ -199,6 +199,39 @@ TEST(SeriesAlignment, AlignsExcludesAndLeavesMasterAndUnmovedExtremesUntouched)
     EXPECT_EQ(messages("Masterbild wird wieder hergestellt"), 1);
 }
 
+TEST(SeriesAlignment, ExposuresTakingTurnsWithWorkBuffersAlignAsTheyDoAlone)
+{
+    // Five exposures share a few work buffers, each handed from one job to
+    // the next with what that job left in it: every exposure must come out
+    // as it does when it is the only one aligned.
+    Quality quality(0);
+    const int w = 192, h = 160;
+    const hdrtest::Image texture = hdrtest::makeTexture(w, h, 17);
+    const int shifts[5][2] = {{4, -3}, {-5, 2}, {2, 5}, {-3, -4}, {6, 1}};
+    auto alignAll = [&](int only) {
+        AlignSeries s(w, h);
+        s.add(texture, "master")->m_bMaster = true;
+        std::vector<CExposure*> moved;
+        for (int i = 0; i < 5; ++i)
+            if (only < 0 || only == i)
+                moved.push_back(s.add(hdrtest::shifted(texture, shifts[i][0], shifts[i][1]), "moved"));
+        s.Align(2, true, true, true, false, false, 0.5f, 0.5f, false, 6, false, nullptr, false);
+        std::vector<std::vector<uint16_t>> out;
+        for (const CExposure* e : moved)
+            out.push_back(pixelsOf(e));
+        return out;
+    };
+    const std::vector<std::vector<uint16_t>> together = alignAll(-1);
+    ASSERT_EQ(together.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::vector<std::vector<uint16_t>> alone = alignAll(i);
+        EXPECT_TRUE(together[(size_t)i] == alone[0]);
+        EXPECT_FALSE(together[(size_t)i] == hdrtest::shifted(texture, shifts[i][0], shifts[i][1]).pixels);
+    }
+}
+
 TEST(SeriesAlignment, SinglePassRunsDetailOnlyFromPassOne)
 {
     Quality quality(0);

@@ -315,6 +315,46 @@ TEST(SeriesMerge, FusesEveryRowWithTheWeightMaps)
         ASSERT_NEAR(s.m_pusBufferPrev[i], expected, 64) << "sample " << i;
 }
 
+TEST(SeriesMerge, UnpaintedManualMapsStayOutOfMemoryAndStrokesAreFused)
+{
+    // At full size the unpainted manual maps give their memory back and the
+    // fusion reads one shared zero map instead; a painted map is fused as it
+    // is, and once cleared the picture is the unpainted one again, bit for bit.
+    MergeEnvironment env(false);
+    g_sHDROperatorDockState.m_bBWMode = false;
+    const int w = 512, h = 384;
+    const size_t pixels = (size_t)w * h;
+    MergeSeries s(w, h);
+    hdrtest::Image darker = hdrtest::makeTexture(w, h, 21);
+    for (uint16_t& v : darker.pixels)
+        v = (uint16_t)(v / 4);
+    CExposure* dark = s.add(darker, 0.15f, 0.5f);
+    CExposure* bright = s.add(hdrtest::makeTexture(w, h, 21), 0.55f, 0.5f);
+    dark->m_bMaster = true;
+    auto picture = [&] { return std::vector<uint16_t>(s.m_pusBuffer, s.m_pusBuffer + pixels * 3); };
+
+    ASSERT_TRUE(s.HDR(true, true));
+    const std::vector<uint16_t> unpainted = picture();
+    for (const CExposure* e : {dark, bright})
+        EXPECT_EQ(hdrtest::residentBytes(e->m_pusMWeight, pixels * 2), 0u);
+
+    // A stroke on the bright exposure's map.
+    for (int y = 100; y < 200; ++y)
+        for (int x = 150; x < 300; ++x)
+            bright->m_pusMWeight[(size_t)y * w + x] = 20000;
+    ASSERT_TRUE(s.HDR(true, true));
+    const std::vector<uint16_t> stroked = picture();
+    const size_t inside = ((size_t)150 * w + 200) * 3;
+    EXPECT_NE(stroked[inside], unpainted[inside]);
+    EXPECT_EQ(bright->m_pusMWeight[(size_t)150 * w + 200], 20000);
+    EXPECT_EQ(hdrtest::residentBytes(dark->m_pusMWeight, pixels * 2), 0u);
+
+    s.ClearManualWeightmaps();
+    ASSERT_TRUE(s.HDR(true, true));
+    EXPECT_TRUE(picture() == unpainted);
+    EXPECT_EQ(hdrtest::residentBytes(bright->m_pusMWeight, pixels * 2), 0u);
+}
+
 TEST(SeriesMerge, DetailRemovalClampsWeightsAboveOne)
 {
     MergeEnvironment env(true);

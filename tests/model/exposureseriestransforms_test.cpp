@@ -242,6 +242,32 @@ TEST(ExposureSeriesTransforms, CropKeepsOrRebuildsThePreviews)
     }
 }
 
+TEST(ExposureSeriesTransforms, UnpaintedManualMapsStayZeroAndGiveTheirMemoryBack)
+{
+    // A crop that rebuilds the previews, then a quarter turn: the unpainted
+    // map is neither moved nor read, so its memory goes back and it and its
+    // preview map stay zero; the painted map of the other exposure moves.
+    PreviewScope scope(1.0f, 0);
+    TransformSeries s(640, 480, 2);
+    CExposure* painted = s.m_vExposures[0];
+    CExposure* unpainted = s.m_vExposures[1];
+    std::memset(unpainted->m_pusMWeight, 0, (size_t)640 * 480 * 2);
+    const std::vector<uint16_t> paintedMap = copyOf(painted->m_pusMWeight, (size_t)640 * 480);
+
+    EXPECT_EQ(s.Resize(10, 20, 610, 460, true), 0);
+    s.RotateRight();
+
+    const size_t count = (size_t)600 * 440;
+    ASSERT_EQ((size_t)unpainted->m_uiWidth * unpainted->m_uiHeight, count);
+    EXPECT_EQ(hdrtest::residentBytes(unpainted->m_pusMWeight, count * 2), 0u);
+    EXPECT_EQ(copyOf(unpainted->m_pusMWeight, count), std::vector<uint16_t>(count, 0));
+    const size_t previewCount = (size_t)unpainted->m_uiWidthPrev * unpainted->m_uiHeightPrev;
+    EXPECT_EQ(copyOf(unpainted->m_pusMWeightPrev, previewCount), std::vector<uint16_t>(previewCount, 0));
+    // Turned right, the top left corner is the crop's bottom left one.
+    EXPECT_EQ(painted->m_pusMWeight[0], paintedMap[(size_t)459 * 640 + 10]);
+    EXPECT_GT(hdrtest::residentBytes(painted->m_pusMWeight, count * 2), count);
+}
+
 TEST(ExposureSeriesTransforms, CropOutsideTheSeriesChangesNothing)
 {
     PreviewScope scope(1.0f, 0);

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -345,6 +348,22 @@ AdaptiveLumMode::AdaptiveLumMode(int mode) : m_previous(RV_UI_GetAdaptiveLumPerP
 AdaptiveLumMode::~AdaptiveLumMode()
 {
     RV_UI_SetAdaptiveLumPerPixelMode(m_previous);
+}
+
+size_t residentBytes(const void* block, size_t bytes)
+{
+    const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+    const uintptr_t first = ((uintptr_t)block + page - 1) & ~(page - 1);
+    const uintptr_t last = ((uintptr_t)block + bytes) & ~(page - 1);
+    if (!block || last <= first)
+        return 0;
+    std::vector<unsigned char> flags((last - first) / page);
+    if (mincore(reinterpret_cast<void*>(first), last - first, flags.data()) != 0)
+        return last - first;
+    size_t count = 0;
+    for (const unsigned char flag : flags)
+        count += flag & 1;
+    return count * page;
 }
 
 FailAllocations::FailAllocations(int successes)

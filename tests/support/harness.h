@@ -118,6 +118,11 @@ public:
     ~FailAllocations();
 };
 
+// Bytes of the whole memory pages inside [block, block + bytes) that are in
+// memory (a page the process never wrote, or gave back, is not; on some
+// systems a page that was only read is).
+size_t residentBytes(const void* block, size_t bytes);
+
 // A channel value passed through float and back.
 inline uint16_t floatRoundTrip(uint16_t v)
 {

@@ -1,0 +1,102 @@
+// Giving the memory of zeros back to the system: the answer, the contents
+// (never changed), and which pages leave memory.
+#include "engine/core/RV_memory.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+constexpr size_t kZeroMiB = size_t(1) << 20;
+constexpr uintptr_t kZeroStep = uintptr_t(2) << 20;  // the steps end on 2 MB boundaries
+
+// An engine block of `bytes` that starts `offset` bytes into its allocation,
+// every byte written (so every page is in memory).
+struct ZeroTestBlock
+{
+    ZeroTestBlock(size_t bytes, size_t offset)
+        : base(static_cast<unsigned char*>(RV_Alloc(bytes + offset))), p(base + offset), size(bytes)
+    {
+        if (base)
+            std::memset(base, 0, bytes + offset);
+    }
+    ~ZeroTestBlock() { RV_Free(base); }
+    ZeroTestBlock(const ZeroTestBlock&) = delete;
+    ZeroTestBlock& operator=(const ZeroTestBlock&) = delete;
+    bool allZeroExcept(size_t at) const
+    {
+        for (size_t i = 0; i < size; ++i)
+            if (i != at && p[i] != 0)
+                return false;
+        return true;
+    }
+    unsigned char* base;
+    unsigned char* p;
+    size_t size;
+};
+}  // namespace
+
+TEST(ZeroPages, AnswersWhetherTheBlockIsZeroAndKeepsEveryByte)
+{
+    constexpr size_t kNone = SIZE_MAX;
+    struct Case
+    {
+        const char* name;
+        size_t bytes;
+        size_t offset;  // start of the block within its allocation
+        size_t data;    // index of the one byte that is not zero, kNone for none
+    };
+    const Case cases[] = {
+        {"zeros over many steps", 9 * kZeroMiB + 123, 40, kNone},
+        {"zeros in less than a page", 1000, 3, kNone},
+        {"first byte", 5 * kZeroMiB, 8, 0},
+        {"last byte", 5 * kZeroMiB + 7, 8, 5 * kZeroMiB + 6},
+        {"middle of a step", 7 * kZeroMiB, 16, 3 * kZeroMiB + 77},
+        {"byte in the tail of a tiny block", 100, 1, 99},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ZeroTestBlock block(c.bytes, c.offset);
+        ASSERT_NE(block.base, nullptr);
+        if (c.data != kNone)
+            block.p[c.data] = 0x5a;
+        EXPECT_EQ(RV_ReleaseZeroPages(block.p, block.size), c.data == kNone);
+        EXPECT_TRUE(block.allZeroExcept(c.data));
+        if (c.data != kNone)
+        {
+            EXPECT_EQ(block.p[c.data], 0x5a);
+        }
+    }
+    EXPECT_FALSE(RV_ReleaseZeroPages(nullptr, 64));
+    unsigned char byte = 0;
+    EXPECT_FALSE(RV_ReleaseZeroPages(&byte, 0));
+}
+
+TEST(ZeroPages, StepsOfZerosLeaveMemoryAndAStepWithDataStays)
+{
+    // Steps that hold only zeros give their whole pages back; the step with
+    // data keeps them.
+    ZeroTestBlock block(10 * kZeroMiB, 24);
+    ASSERT_NE(block.base, nullptr);
+    const uintptr_t begin = (uintptr_t)block.p, end = begin + block.size;
+    const uintptr_t dataStep = (begin + 4 * kZeroMiB) & ~(kZeroStep - 1);
+    const size_t data = (size_t)(dataStep + 1000 - begin);
+    block.p[data] = 1;
+    const size_t wholePages = hdrtest::residentBytes(block.p, block.size);
+    ASSERT_GT(wholePages, 9 * kZeroMiB);  // every page written
+
+    EXPECT_FALSE(RV_ReleaseZeroPages(block.p, block.size));
+
+    const unsigned char* step = reinterpret_cast<const unsigned char*>(dataStep);
+    EXPECT_EQ(hdrtest::residentBytes(block.p, (size_t)(dataStep - begin)), 0u);
+    EXPECT_EQ(hdrtest::residentBytes(step, kZeroStep), (size_t)kZeroStep);
+    EXPECT_EQ(hdrtest::residentBytes(step + kZeroStep, (size_t)(end - dataStep - kZeroStep)), 0u);
+    // The pages given back read as zero, the data is where it was.
+    EXPECT_TRUE(block.allZeroExcept(data));
+    EXPECT_EQ(block.p[data], 1);
+}
