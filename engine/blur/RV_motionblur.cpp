@@ -29,6 +29,7 @@
 #include "engine/blur/RV_blurglow.h"
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_samplers.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_vectorclones.h"
 
@@ -227,23 +228,7 @@ RV_VECTOR_CLONES void addPathSamples(const uint16_t* line, float* pxs, int* cols
             pxs[k] = px + mx;
         }
     }
-    int steps = 0;
-    for (int k = 0; k < n; ++k)
-        steps += cols[k] - cols[0] == k;
-    if (steps == n)
-    {
-        const uint16_t* s = line + (size_t)cols[0] * 3;
-        for (int i = 0; i < 3 * n; ++i)
-            sums[i] += s[i];
-        return;
-    }
-    for (int k = 0; k < n; ++k)
-    {
-        const uint16_t* s = line + (size_t)cols[k] * 3;
-        sums[3 * k] += s[0];
-        sums[3 * k + 1] += s[1];
-        sums[3 * k + 2] += s[2];
-    }
+    RV_AddColumnSamples(line, cols, n, sums);
 }
 }  // namespace
 

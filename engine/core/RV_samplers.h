@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/RV_math.h"
@@ -326,3 +327,29 @@ void RV_line2D16intAlignToUShort(int width, int height, const uint16_t* source, 
                                  float dx, float y);
 void RV_lineclip2D16intAlignToUShort(int width, int height, const uint16_t* source, uint16_t* output,
                                      float x0, float dx, float y);
+
+// Adds the RGB16 samples of `line` at the columns cols[0..count) to the sums
+// (channel c of sample k at 3 k + c). When the columns are consecutive, as
+// they are for paths away from the borders, the samples are one run of the
+// row and are added as such; integer sums do not depend on the order.
+template <class Sum>
+inline void RV_AddColumnSamples(const uint16_t* line, const int* cols, int count, Sum* sums)
+{
+    int steps = 0;
+    for (int k = 0; k < count; ++k)
+        steps += cols[k] - cols[0] == k;
+    if (steps == count)
+    {
+        const uint16_t* s = line + (size_t)cols[0] * 3;
+        for (int i = 0; i < 3 * count; ++i)
+            sums[i] += s[i];
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+    {
+        const uint16_t* s = line + (size_t)cols[k] * 3;
+        sums[3 * k] += s[0];
+        sums[3 * k + 1] += s[1];
+        sums[3 * k + 2] += s[2];
+    }
+}

@@ -154,23 +154,7 @@ RV_VECTOR_CLONES void walkSample(const uint16_t* line, float* pxs, int* cols, Su
             pxs[b] = p + incx;
         }
     }
-    int steps = 0;
-    for (int b = 0; b < count; ++b)
-        steps += cols[b] - cols[0] == b;
-    if (steps == count)
-    {
-        const uint16_t* s = line + (size_t)cols[0] * 3;
-        for (int i = 0; i < 3 * count; ++i)
-            sums[i] += s[i];
-        return;
-    }
-    for (int b = 0; b < count; ++b)
-    {
-        const uint16_t* s = line + (size_t)cols[b] * 3;
-        sums[3 * b] += s[0];
-        sums[3 * b + 1] += s[1];
-        sums[3 * b + 2] += s[2];
-    }
+    RV_AddColumnSamples(line, cols, count, sums);
 }
 
 struct DirSegment
