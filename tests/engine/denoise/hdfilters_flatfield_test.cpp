@@ -8,6 +8,8 @@
 #include "tests/support/harness.h"
 
 #include "engine/RV_engine.h"
+#include "engine/core/RV_errors.h"
+#include "engine/core/RV_estimators.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_statistics.h"
 
