@@ -8,9 +8,12 @@
 //
 // Parameters and ranges (tuning values of the loaded quality preset):
 // - shift: range (width + height) / 2 x scroll radius x the caller's radius
-//   (0.2 .. 1) on each axis, about 37 samples per row and column;
+//   (0.2 .. 1) on each axis, about 37 samples per row and column, then the
+//   found shift and its eight neighbours on every second pixel;
 // - rotation: angles up to the preset's maximum in quadratic steps, pivots on
-//   a grid around the centre, about 80 or 100 samples per row and column;
+//   a grid around the centre, about 80 or 100 samples per row and column,
+//   then eighths of the best angle at every pivot on every third pixel; a
+//   turn that moves no corner by a whole pixel about the centre is refused;
 // - zoom: scales 1 +- percent in coarse steps, then a fine pass around the
 //   best one, pivots as for rotation.
 // Results: 0 aligned, -1 no memory or no reference bitmap, -2 missing image,
