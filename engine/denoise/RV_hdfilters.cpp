@@ -32,6 +32,15 @@
 // candidate's patch rows once and then sum the taps in patch order; they are
 // built for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width.
 //
+// The luminance denoisers weigh each candidate by a round Gaussian of its
+// distance from the pixel as well (WindowWeights, a = 0.4 L). Noise that lies
+// well inside the range width (a flat sky: every candidate weighs about 1)
+// would otherwise be averaged over the whole diamond alike, and the diamond's
+// mean leaves what is left of the noise as a lattice of diamond- and X-shaped
+// blotches (its transfer function has side lobes along the diagonals). With
+// the taper the remaining noise is a fine, round grain. The sharpeners keep
+// the plain mean over the diamond.
+//
 // Results are rounded to the nearest level (an unchanged pixel keeps its
 // value exactly) and clamped to 0..65535. The row tasks read only the float
 // plane, the class map and the tables, and write the destination directly,
@@ -185,6 +194,28 @@ inline float rangeWeight(float d)
 {
     return RV_temp_table[RV_OpIndex16(d)];
 }
+
+// The luminance denoisers' window weight of a candidate at (dx, dy) from the
+// pixel, by its squared distance: exp(-(dx^2 + dy^2) / (0.4 L)^2) (at L = 2
+// the neighbours 0.21, the diagonal ones 0.04, the diamond's tips 0.002);
+// 1 everywhere for the sharpeners, which keep the plain mean. Built at the
+// start of each row task call; inside the diamond dx^2 + dy^2 <= L^2.
+struct WindowWeights
+{
+    static constexpr int kMaxR2 = 40 * 40;
+    static constexpr float kScale = 0.4f;
+    float byR2[kMaxR2 + 1];
+
+    WindowWeights(int L, bool round)
+    {
+        const int top = RV_imin(kMaxR2, L * L);
+        const float a = kScale * (float)L;
+        const float inv = L > 0 ? 1.0f / (a * a) : 0.0f;
+        for (int r2 = 0; r2 <= top; ++r2)
+            byR2[r2] = round ? expf(-(float)r2 * inv) : 1.0f;
+    }
+    float at(int dx, int dy) const { return byR2[dx * dx + dy * dy]; }
+};
 
 // The masking weight of a pixel from its float channels.
 inline float maskWeight(const RV_Params* params, float r, float g, float b)
@@ -502,8 +533,8 @@ enum class Gate
 // loops over the chunk's pixels vectorise). `ring` holds the luminance rows
 // of the search band: row ty at ring[(ty mod rows) * width].
 template <int KF, Effect E>
-RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, const FullPatch<KF>& full, const float* ring, int y,
-                int x0, int x1, float* dist)
+RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, const WindowWeights& ww,
+                                  const FullPatch<KF>& full, const float* ring, int y, int x0, int x1, float* dist)
 {
     const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
     const int width = v.width, L = pw.L, rows = v.ringRows;
@@ -572,9 +603,10 @@ RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, 
             {
                 const float* d = dist + (size_t)c * kChunk;
                 const float* p = row + (size_t)(xc + dx) * 4;
+                const float g = ww.at(dx, ty - y);
                 for (int j = 0; j < n; ++j)
                 {
-                    const float wt = rangeWeight(d[j]);
+                    const float wt = g * rangeWeight(d[j]);
                     sr[j] += wt * p[j * 4];
                     sg[j] += wt * p[j * 4 + 1];
                     sb[j] += wt * p[j * 4 + 2];
@@ -609,6 +641,7 @@ void lumRows(TaskFuncParams tp)
     const int theta = RV_OpFixed(v.h + 0.02f, 65535.0f);
     FullPatch<KF> full;
     full.build(pw, rowFloats);
+    const WindowWeights ww(L, E == Effect::Denoise);
     float dist[kMaxCandidates];  // the fast path's distances, in visiting order
     // The stripe's luminance rows and chunk distances (Gate::None only).
     float* ring = G == Gate::None && v.lumring && tp.stripe >= 0 && tp.stripe < v.ringStripes
@@ -637,7 +670,7 @@ void lumRows(TaskFuncParams tp)
         {
             if (chunked && x == x0)
             {
-                lumFastRow<KF, E>(tp, pw, full, ring, y, x0, x1, chunkDist);
+                lumFastRow<KF, E>(tp, pw, ww, full, ring, y, x0, x1, chunkDist);
                 x = x1 - 1;
                 continue;
             }
@@ -682,7 +715,7 @@ void lumRows(TaskFuncParams tp)
                             if ((dr < 0 ? -dr : dr) >= theta || (dm < 0 ? -dm : dm) >= theta)
                                 continue;
                         }
-                        const float wt = rangeWeight(dist[n++]);
+                        const float wt = ww.at(tx - x, ty - y) * rangeWeight(dist[n++]);
                         const float* p = row + (size_t)tx * 4;
                         sr += wt * p[0];
                         sg += wt * p[1];
@@ -702,7 +735,8 @@ void lumRows(TaskFuncParams tp)
                     for (int tx = tx0; tx <= tx1; ++tx)
                     {
                         const float* p = row + (size_t)tx * 4;
-                        const float wt = rangeWeight(scale * lumDistance(pw, rowFloats, centre, p, w));
+                        const float wt =
+                            ww.at(tx - x, ty - y) * rangeWeight(scale * lumDistance(pw, rowFloats, centre, p, w));
                         sr += wt * p[0];
                         sg += wt * p[1];
                         sb += wt * p[2];

@@ -8,9 +8,12 @@
 //
 // Parameters and ranges (tuning values of the loaded quality preset):
 // - shift: range (width + height) / 2 x scroll radius x the caller's radius
-//   (0.2 .. 1) on each axis, about 37 samples per row and column;
+//   (0.2 .. 1) on each axis, about 37 samples per row and column, then the
+//   found shift and its eight neighbours on every second pixel;
 // - rotation: angles up to the preset's maximum in quadratic steps, pivots on
-//   a grid around the centre, about 80 or 100 samples per row and column;
+//   a grid around the centre, about 80 or 100 samples per row and column,
+//   then eighths of the best angle at every pivot on every third pixel; a
+//   turn that moves no corner by a whole pixel about the centre is refused;
 // - zoom: scales 1 +- percent in coarse steps, then a fine pass around the
 //   best one, pivots as for rotation.
 // Results: 0 aligned, -1 no memory or no reference bitmap, -2 missing image,
@@ -274,6 +277,36 @@ void searchShift(const RV_AlignFrame& frame, float radius, int& bestDx, int& bes
     }
 }
 
+// The coarse search compares some 37 samples per row and column: enough to
+// find the right neighbourhood, but between two neighbouring whole-pixel
+// shifts (a frame that moved by half a pixel fits both about as well) the
+// choice rests on a few dozen samples, and those that lie in the noise of
+// a class threshold flip with every frame's noise. How far the loading's
+// noise reduction had smoothed that noise then decided by a pixel where a
+// frame went. The shift found and its eight neighbours are therefore
+// compared once more on every second pixel of every second row, the found
+// one first (it keeps a tie); the unmoved frame may win too.
+void refineShift(const RV_AlignFrame& frame, int& bestDx, int& bestDy)
+{
+    const int width = frame.width(), height = frame.height();
+    const int fineRate = (width > height ? width : height) / 2;
+    const int stepX = sampleStep(width, fineRate), stepY = sampleStep(height, fineRate);
+    const int cx = bestDx, cy = bestDy;
+    float best = 0.0f;
+    scoreShift(frame.referenceBitmap(), frame.bitmap(), width, height, cx, cy, stepX, stepY, best);
+    for (int k = 0; k < 9; ++k)
+    {
+        const int i = k % 3 - 1, j = k / 3 - 1;
+        if (i == 0 && j == 0)
+            continue;
+        if (scoreShift(frame.referenceBitmap(), frame.bitmap(), width, height, cx + i, cy + j, stepX, stepY, best))
+        {
+            bestDx = cx + i;
+            bestDy = cy + j;
+        }
+    }
+}
+
 // out(x, y) = image(clamp(x + dx), clamp(y + dy)): the content moves by
 // (-dx, -dy) whole pixels, edge pixels repeat.
 void warpShift(const uint16_t* image, uint16_t* out, int width, int height, int dx, int dy)
@@ -435,6 +468,9 @@ int RV_UI_buildAlignmentScroll(void* workspace, const uint16_t* referenceImage, 
 
     int dx = 0, dy = 0;
     searchShift(frame, radius, dx, dy);
+    if (dx == 0 && dy == 0)
+        return RV_ERR_NOT_FOUND;
+    refineShift(frame, dx, dy);
     if (dx == 0 && dy == 0)
         return RV_ERR_NOT_FOUND;
 
@@ -697,25 +733,55 @@ int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* re
     // uncorrected (0.3 degrees becomes 0.2, a pixel off at the corners). A fine
     // pass at the best pivot tries the angles within half the best one around
     // it, in eighths, on every third pixel: the coarse samples are too sparse
-    // to tell such near angles apart.
+    // to tell such near angles apart. A turn about another pivot is the same
+    // turn plus a shift, so a coarse angle that falls short is best matched
+    // at a pivot whose shift makes up part of the difference; which pivot
+    // that is, among several nearly as good, the noise of the sparse samples
+    // decides. The fine pass therefore tries its angles at every pivot of the
+    // grid, the coarse best one first.
     {
         const int fineRate = (width > height ? width : height) / 3;
         const float coarse = bestAngle;
+        const float coarseX = bestX, coarseY = bestY;
         float fineBest = rotateScore(table, reference, bitmap, width, height, coarse, bestX, bestY, 0.0f, fineRate);
-        Candidate fine[8];
-        int count = 0;
+        std::vector<Candidate> fine;
+        fine.reserve((size_t)(2 * c + 2) * (2 * c + 1) * 9);
         for (int j = -4; j <= 4; ++j)
             if (j != 0)
-                fine[count++] = {coarse * (1.0f + 0.125f * (float)j), bestX, bestY};
-        const int taken =
-            bestCandidate(fine, count, fineBest, tables, [&](const Candidate& k, float bound, void* own) {
-                return rotateScore(static_cast<float*>(own), reference, bitmap, width, height, k.value, k.pivotX,
-                                   k.pivotY, bound, fineRate);
-            });
+                fine.push_back({coarse * (1.0f + 0.125f * (float)j), coarseX, coarseY});
+        for (int ky = 0; ky <= 2 * c; ++ky)
+        {
+            const float py = pivotAt(height, RV_AlignOffset(ky), c);
+            for (int kx = 0; kx <= 2 * c; ++kx)
+            {
+                const float px = pivotAt(width, RV_AlignOffset(kx), c);
+                if (px == coarseX && py == coarseY)
+                    continue;
+                for (int ka = 0; ka <= 8; ++ka)
+                    fine.push_back({coarse * (1.0f + 0.125f * (float)RV_AlignOffset(ka)), px, py});
+            }
+        }
+        const int taken = bestCandidate(fine.data(), (int)fine.size(), fineBest, tables,
+                                        [&](const Candidate& k, float bound, void* own) {
+                                            return rotateScore(static_cast<float*>(own), reference, bitmap, width,
+                                                               height, k.value, k.pivotX, k.pivotY, bound, fineRate);
+                                        });
         if (taken >= 0)
-            bestAngle = fine[taken].value;
+        {
+            bestAngle = fine[(size_t)taken].value;
+            bestX = fine[(size_t)taken].pivotX;
+            bestY = fine[(size_t)taken].pivotY;
+        }
     }
 
+    // A turn about a pivot off the centre is the turn about the centre plus a
+    // shift. When the turn part moves no corner by a whole pixel, what the
+    // candidate gains comes from its shift part: a frame left half a pixel
+    // off by the whole-pixel shift search fits a slight tilt about a pivot
+    // near the border a little better, however still the camera stood.
+    // Such a turn is not taken.
+    if (std::fabs(bestAngle) * std::hypot(cx, cy) < 1.0f)
+        return RV_ERR_NOT_FOUND;
     const Corners corners = rotatedCorners(width, height, bestAngle, bestX, bestY);
     warpRotate(image, frame.work(), width, height, corners, interpolation);
     result = frame.finish(image);
