@@ -9,10 +9,12 @@
 // Parameters and ranges (tuning values of the loaded quality preset):
 // - shift: range (width + height) / 2 x scroll radius x the caller's radius
 //   (0.2 .. 1) on each axis, about 37 samples per row and column, then the
-//   found shift and its eight neighbours on every second pixel;
+//   found shift and its eight neighbours on every second pixel (of a frame
+//   at most 1024 pixels long: larger frames on proportionally fewer);
 // - rotation: angles up to the preset's maximum in quadratic steps, pivots on
 //   a grid around the centre, about 80 or 100 samples per row and column,
-//   then eighths of the best angle at every pivot on every third pixel; a
+//   then eighths of the best angle at every pivot on every third pixel (as
+//   for the shift, counted on at most 1024 pixels); a
 //   turn that moves no corner by a whole pixel about the centre is refused;
 // - zoom: scales 1 +- percent in coarse steps, then a fine pass around the
 //   best one, pivots as for rotation.
@@ -54,6 +56,18 @@ inline int sampleStep(int size, int rate)
 {
     const int step = rate > 0 ? size / rate : size;
     return step < 1 ? 1 : step;
+}
+
+// The fine passes sample a frame at most as densely as a frame of this many
+// pixels on its long side: on a camera-size frame more samples cost time
+// (seconds at 24 MP) without telling the candidates apart any better.
+constexpr int kFineFrameSide = 1024;
+
+// The long side of a frame as the fine passes count it.
+inline int fineSide(int width, int height)
+{
+    const int side = width > height ? width : height;
+    return side < kFineFrameSide ? side : kFineFrameSide;
 }
 
 // Whether a candidate that has `matches` equal and `excluded` marked samples
@@ -289,7 +303,7 @@ void searchShift(const RV_AlignFrame& frame, float radius, int& bestDx, int& bes
 void refineShift(const RV_AlignFrame& frame, int& bestDx, int& bestDy)
 {
     const int width = frame.width(), height = frame.height();
-    const int fineRate = (width > height ? width : height) / 2;
+    const int fineRate = fineSide(width, height) / 2;
     const int stepX = sampleStep(width, fineRate), stepY = sampleStep(height, fineRate);
     const int cx = bestDx, cy = bestDy;
     float best = 0.0f;
@@ -740,7 +754,7 @@ int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* re
     // decides. The fine pass therefore tries its angles at every pivot of the
     // grid, the coarse best one first.
     {
-        const int fineRate = (width > height ? width : height) / 3;
+        const int fineRate = fineSide(width, height) / 3;
         const float coarse = bestAngle;
         const float coarseX = bestX, coarseY = bestY;
         float fineBest = rotateScore(table, reference, bitmap, width, height, coarse, bestX, bestY, 0.0f, fineRate);
