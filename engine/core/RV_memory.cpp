@@ -28,6 +28,17 @@ bool injectedFailure()
     return false;
 }
 
+#if defined(__linux__)
+// Gives the advice to the whole pages of `page` bytes inside [begin, end).
+void adviseWholePages(uintptr_t begin, uintptr_t end, uintptr_t page, int advice)
+{
+    const uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const uintptr_t last = end & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+#endif
+
 // Blocks of 32 MB and more (images, float planes, weight maps) ask the
 // system for 2 MB pages: a 24 MP RGB16 image then takes about 70 page faults
 // on its first touch instead of 35 000. Only a hint: the contents, and what
@@ -39,10 +50,7 @@ void adviseLargePages(void* p, size_t bytes)
     constexpr uintptr_t kPage = uintptr_t(2) << 20;
     if (!p || bytes < kLarge)
         return;
-    const uintptr_t begin = ((uintptr_t)p + kPage - 1) & ~(kPage - 1);
-    const uintptr_t end = ((uintptr_t)p + bytes) & ~(kPage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    adviseWholePages((uintptr_t)p, (uintptr_t)p + bytes, kPage, MADV_HUGEPAGE);
 #else
     (void)p;
     (void)bytes;
@@ -145,11 +153,7 @@ size_t pageBytes()
 void releasePages(uintptr_t begin, uintptr_t end)
 {
 #if defined(__linux__) && defined(MADV_DONTNEED)
-    const uintptr_t page = pageBytes();
-    const uintptr_t first = (begin + page - 1) & ~(page - 1);
-    const uintptr_t last = end & ~(page - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    adviseWholePages(begin, end, pageBytes(), MADV_DONTNEED);
 #else
     (void)begin;
     (void)end;
