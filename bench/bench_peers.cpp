@@ -5,9 +5,13 @@
 // the peers are whole programs, so each is timed as a command and the time
 // of the same tool loading and saving the picture without the operation is
 // taken off ("net"). A tool that is missing is left out of the table.
+// G'MIC also times the operation alone inside one command (`-tic <op>
+// -toc`, read from its log): the "G'MIC tic/toc" column, the figure to
+// compare with, since its whole commands vary more than the blur takes.
 //
-//   bench_peers [--rounds N] [--threads T]
+//   bench_peers [--rounds N] [--threads T] [--only TEXT]
 //
+// --only keeps the operations whose name contains TEXT (say "GaussSmooth").
 // Rounds are interleaved (every operation of every tool once per round) and
 // the medians are printed, so a busy machine shifts every column alike. The
 // peers get T threads too (VIPS_CONCURRENCY, OMP_NUM_THREADS,
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +97,56 @@ double timeCommand(const std::vector<std::string>& args)
         return -1.0;
     const double ms = millisecondsSince(start);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1.0;
+}
+
+// Runs `args` like timeCommand with its standard error written to `logPath`;
+// false when it could not start or failed.
+bool runLogged(const std::vector<std::string>& args, const std::string& logPath)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0x0001 /* O_WRONLY */, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The milliseconds of the last "Elapsed time" line G'MIC's `toc` wrote to
+// `logPath` ("... Elapsed time: 0.129 s" or "... 129 ms"), or -1.
+double elapsedFromLog(const std::string& logPath)
+{
+    FILE* f = std::fopen(logPath.c_str(), "rb");
+    if (!f)
+        return -1.0;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        text.append(buffer, n);
+    std::fclose(f);
+    const size_t at = text.rfind("lapsed time");
+    if (at == std::string::npos)
+        return -1.0;
+    size_t i = at;
+    while (i < text.size() && !(text[i] >= '0' && text[i] <= '9'))
+        ++i;
+    if (i == text.size())
+        return -1.0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str() + i, &end);
+    while (*end == ' ')
+        ++end;
+    return end[0] == 'm' && end[1] == 's' ? value : value * 1000.0;
 }
 
 // The picture as a binary 16-bit PPM (big-endian samples).
@@ -167,6 +222,15 @@ struct Tool
     const char* name;
     std::string program;
     std::string input, output;  // files in its own format
+    // G'MIC's command timing `op` alone inside the program (tic ... toc),
+    // without loading and saving.
+    std::vector<std::string> timedInside(const std::vector<std::string>& op) const
+    {
+        std::vector<std::string> args{program, input, "-tic"};
+        args.insert(args.end(), op.begin(), op.end());
+        args.insert(args.end(), {"-toc", "-o", output});
+        return args;
+    }
     // The command for `op` (empty op: load and save only).
     std::vector<std::string> command(const std::vector<std::string>& op, bool copy) const
     {
@@ -202,6 +266,7 @@ struct Tool
 int main(int argc, char** argv)
 {
     int rounds = 5;
+    const char* only = "";
     int threads = hdrbench::threadsFor(0);
     for (int i = 1; i + 1 < argc; i += 2)
     {
@@ -209,6 +274,8 @@ int main(int argc, char** argv)
             rounds = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--threads") == 0)
             threads = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--only") == 0)
+            only = argv[i + 1];
     }
     const std::string t = std::to_string(threads);
     setenv("VIPS_CONCURRENCY", t.c_str(), 1);
@@ -256,12 +323,15 @@ int main(int argc, char** argv)
     RV_UI_SetIdealThreadCount(threads);
     const std::vector<Operation>& ops = operations();
     std::vector<double> oursTimes[8];
-    std::vector<double> peerTimes[8][3], copyTimes[3];
+    std::vector<double> peerTimes[8][3], copyTimes[3], gmicInside[8];
+    const std::string gmicLog = dir + "/gmic.log";
     std::vector<uint16_t> image;
     for (int round = 0; round < rounds; ++round)
     {
         for (size_t o = 0; o < ops.size(); ++o)
         {
+            if (!std::strstr(ops[o].name, only))
+                continue;
             image = picture;
             RV_Params params = blockFor(*ops[o].descriptor, width, height);
             const Clock::time_point start = Clock::now();
@@ -281,6 +351,12 @@ int main(int argc, char** argv)
                 const double peer = timeCommand(tools[k].command(args, false));
                 if (peer >= 0)
                     peerTimes[o][k].push_back(peer);
+                if (std::strcmp(tools[k].name, "G'MIC") == 0 && runLogged(tools[k].timedInside(args), gmicLog))
+                {
+                    const double inside = elapsedFromLog(gmicLog);
+                    if (inside >= 0)
+                        gmicInside[o].push_back(inside);
+                }
             }
         }
         for (size_t k = 0; k < tools.size(); ++k)
@@ -299,9 +375,11 @@ int main(int argc, char** argv)
     std::printf("%-40s %10s", "operation", "ours");
     for (const Tool& tool : tools)
         std::printf(" %14s %8s", (std::string(tool.name) + " net").c_str(), "ratio");
-    std::printf("\n");
+    std::printf(" %14s %8s\n", "G'MIC tic/toc", "ratio");
     for (size_t o = 0; o < ops.size(); ++o)
     {
+        if (!std::strstr(ops[o].name, only))
+            continue;
         const double ours = median(oursTimes[o]);
         std::printf("%-40s %10.0f", ops[o].name, ours);
         for (size_t k = 0; k < tools.size(); ++k)
@@ -314,9 +392,14 @@ int main(int argc, char** argv)
             const double net = std::max(1.0, median(peerTimes[o][k]) - median(copyTimes[k]));
             std::printf(" %14.0f %8.2f", net, ours / net);
         }
-        std::printf("\n");
+        // G'MIC's own timing of the operation alone: the exact figure, as its
+        // whole command varies by more than the operation takes.
+        if (gmicInside[o].empty())
+            std::printf(" %14s %8s\n", "-", "-");
+        else
+            std::printf(" %14.0f %8.2f\n", median(gmicInside[o]), ours / std::max(1.0, median(gmicInside[o])));
     }
-    for (const char* name : {"in.ppm", "in.v", "out.v", "in.cimg", "out.cimg", "in.miff", "out.miff"})
+    for (const char* name : {"in.ppm", "in.v", "out.v", "in.cimg", "out.cimg", "in.miff", "out.miff", "gmic.log"})
         std::remove((dir + "/" + name).c_str());
     rmdir(folder);
     return 0;

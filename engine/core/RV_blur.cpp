@@ -5,6 +5,7 @@
 // horizontal and of the vertical step, and the edge rule.
 #include "engine/core/RV_blur.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <type_traits>
@@ -18,8 +19,32 @@
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_stripes.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define RV_BLUR_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace
 {
+std::atomic<bool>& vectorUnitsSetting()
+{
+    static std::atomic<bool> enabled{true};
+    return enabled;
+}
+
+// The AVX2 runs below, when the processor has them and they are not
+// switched off; they give the same bits as the scalar loops (integer sums
+// and means only).
+bool useVectorUnits()
+{
+#if defined(RV_BLUR_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && vectorUnitsSetting().load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
 // Means of a window sum of 2r samples.
 enum class Mean
 {
@@ -77,10 +102,196 @@ using KindS16 = Kind<int16_t, int32_t, 1, 0>;
 using KindF32x3 = Kind<float, float, 3, 0, 1, 2>;
 using KindF32 = Kind<float, float, 1, 0>;
 
+// The 16-bit kinds whose every channel is blurred run their rows and columns
+// through AVX2 where the processor has it: eight samples a step, in 32-bit
+// lanes, with the same integer sums and means as the scalar loops.
+template <class K, Mean M>
+constexpr bool kVectorKind = (M == Mean::U16 || M == Mean::S16) && K::count == K::stride &&
+                             (K::stride == 1 || K::stride == 3) && sizeof(typename K::T) == 2;
+
+#if defined(RV_BLUR_AVX2)
+#define RV_BLUR_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+#define RV_BLUR_AVX2_FUNCTION __attribute__((target("avx2")))
+
+constexpr int laneFrom(int lane, int shift)
+{
+    return lane >= shift ? lane - shift : 0;
+}
+
+// Lane j gets lane j - Shift, the first Shift lanes 0.
+template <int Shift>
+RV_BLUR_AVX2_INLINE __m256i lanesUp(__m256i v)
+{
+    const __m256i index = _mm256_setr_epi32(laneFrom(0, Shift), laneFrom(1, Shift), laneFrom(2, Shift),
+                                            laneFrom(3, Shift), laneFrom(4, Shift), laneFrom(5, Shift),
+                                            laneFrom(6, Shift), laneFrom(7, Shift));
+    return _mm256_blend_epi32(_mm256_setzero_si256(), _mm256_permutevar8x32_epi32(v, index),
+                              (0xFF << Shift) & 0xFF);
+}
+
+// Eight 16-bit samples widened to 32-bit lanes.
+template <bool Signed>
+RV_BLUR_AVX2_INLINE __m256i widen(const void* p)
+{
+    const __m128i v = _mm_loadu_si128(static_cast<const __m128i*>(p));
+    return Signed ? _mm256_cvtepi16_epi32(v) : _mm256_cvtepu16_epi32(v);
+}
+
+// The mean of eight sums ((sum >> 8) * fixed) >> 8, logical or arithmetic.
+template <bool Signed>
+RV_BLUR_AVX2_INLINE __m256i meanLanes(__m256i sum, __m256i fixed)
+{
+    if (Signed)
+        return _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sum, 8), fixed), 8);
+    return _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(sum, 8), fixed), 8);
+}
+
+// Eight means (each fits its 16-bit sample) stored as samples.
+template <bool Signed>
+RV_BLUR_AVX2_INLINE void storeSamples(void* p, __m256i mean)
+{
+    const __m256i packed = Signed ? _mm256_packs_epi32(mean, mean) : _mm256_packus_epi32(mean, mean);
+    _mm_storeu_si128(static_cast<__m128i*>(p), _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08)));
+}
+
+// The middle of a row, samples [k, end): sum(k) = sum(k - St) + s[k + reach]
+// - s[k - reach], o[k] = mean(sum(k)), where St is the pixel stride. last[t]
+// holds sum(k - St + t) on entry and on return. Returns where it stopped
+// (whole steps of eight only).
+template <int St, bool Signed>
+RV_BLUR_AVX2_FUNCTION int rowMiddleAvx2(const void* source, void* output, int k, int end, int reach, uint32_t* last,
+                                        int fixed)
+{
+    const int16_t* s = static_cast<const int16_t*>(source);
+    int16_t* o = static_cast<int16_t*>(output);
+    const __m256i scale = _mm256_set1_epi32(fixed);
+    __m256i carry;
+    if (St == 3)
+        carry = _mm256_setr_epi32(last[0], last[1], last[2], last[0], last[1], last[2], last[0], last[1]);
+    else
+        carry = _mm256_set1_epi32(static_cast<int>(last[0]));
+    const __m256i carryIndex =
+        St == 3 ? _mm256_setr_epi32(5, 6, 7, 5, 6, 7, 5, 6) : _mm256_set1_epi32(7);
+    __m256i sum = carry;
+    bool moved = false;
+    for (; k + 8 <= end; k += 8)
+    {
+        __m256i d = _mm256_sub_epi32(widen<Signed>(s + k + reach), widen<Signed>(s + k - reach));
+        // Sums of every St-th lane: a prefix sum within the step.
+        if (St == 3)
+        {
+            d = _mm256_add_epi32(d, lanesUp<3>(d));
+            d = _mm256_add_epi32(d, lanesUp<6>(d));
+        }
+        else
+        {
+            d = _mm256_add_epi32(d, lanesUp<1>(d));
+            d = _mm256_add_epi32(d, lanesUp<2>(d));
+            d = _mm256_add_epi32(d, lanesUp<4>(d));
+        }
+        sum = _mm256_add_epi32(d, carry);
+        carry = _mm256_permutevar8x32_epi32(sum, carryIndex);
+        storeSamples<Signed>(o + k, meanLanes<Signed>(sum, scale));
+        moved = true;
+    }
+    if (moved)
+    {
+        alignas(32) uint32_t lanes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sum);
+        for (int t = 0; t < St; ++t)
+            last[t] = lanes[8 - St + t];
+    }
+    return k;
+}
+
+// One output row of the vertical step over n samples: sums[j] += add[j] -
+// sub[j], out[j] = mean (through table when Mapped). Returns where it
+// stopped (whole steps of eight only).
+template <bool Signed, bool Mapped>
+RV_BLUR_AVX2_FUNCTION int columnRowAvx2(uint32_t* __restrict sums, const void* addRow, const void* subRow,
+                                        void* outRow, int n, int fixed, const uint16_t* __restrict table)
+{
+    const int16_t* add = static_cast<const int16_t*>(addRow);
+    const int16_t* sub = static_cast<const int16_t*>(subRow);
+    int16_t* out = static_cast<int16_t*>(outRow);
+    const __m256i scale = _mm256_set1_epi32(fixed);
+    int j = 0;
+    for (; j + 8 <= n; j += 8)
+    {
+        __m256i* at = reinterpret_cast<__m256i*>(sums + j);
+        const __m256i sum = _mm256_add_epi32(_mm256_loadu_si256(at),
+                                             _mm256_sub_epi32(widen<Signed>(add + j), widen<Signed>(sub + j)));
+        _mm256_storeu_si256(at, sum);
+        const __m256i mean = meanLanes<Signed>(sum, scale);
+        if (Mapped)
+        {
+            alignas(32) uint32_t means[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(means), mean);
+            uint16_t* o = reinterpret_cast<uint16_t*>(out + j);
+            for (int q = 0; q < 8; ++q)
+                o[q] = table[means[q]];
+        }
+        else
+            storeSamples<Signed>(out + j, mean);
+    }
+    return j;
+}
+#undef RV_BLUR_AVX2_INLINE
+#undef RV_BLUR_AVX2_FUNCTION
+#endif
+
 inline int wrap(int k, int n)
 {
     k %= n;
     return k < 0 ? k + n : k;
+}
+
+// Outputs [i, end) of a row whose windows lie inside it (r <= i, end <= n -
+// r): sum[c] += s[i + r] - s[i - r] per channel, o[i] = mean.
+template <class K, Mean M>
+void middleRun(const typename K::T* s, typename K::T* o, int i, int end, int r, typename K::Acc* sum,
+               const Scale& scale)
+{
+    using Acc = typename K::Acc;
+    constexpr int st = K::stride;
+    if (end <= i)
+        return;
+    if constexpr (kVectorKind<K, M>)
+    {
+        // Every channel blurred: one run of samples, the sum of sample k
+        // being the one of sample k - st plus the change.
+        const int reach = r * st, last = end * st;
+        int k = i * st;
+#if defined(RV_BLUR_AVX2)
+        if (useVectorUnits())
+        {
+            uint32_t carried[st];
+            for (int c = 0; c < st; ++c)
+                carried[c] = static_cast<uint32_t>(sum[c]);
+            k = rowMiddleAvx2<st, std::is_signed_v<typename K::T>>(s, o, k, last, reach, carried, scale.fixed);
+            // carried[t] is the sum of sample k - st + t, of channel (k + t) % st.
+            for (int t = 0; t < st; ++t)
+                sum[(k + t) % st] = static_cast<Acc>(carried[t]);
+        }
+#endif
+        for (int c = k % st; k < last; ++k)
+        {
+            sum[c] += static_cast<Acc>(s[k + reach]) - static_cast<Acc>(s[k - reach]);
+            o[k] = meanOf<M, typename K::T>(sum[c], scale);
+            if (++c == st)
+                c = 0;
+        }
+    }
+    else
+    {
+        for (; i < end; ++i)
+            for (int c = 0; c < K::count; ++c)
+            {
+                const int ch = K::channel[c];
+                sum[c] += static_cast<Acc>(s[(i + r) * st + ch]) - static_cast<Acc>(s[(i - r) * st + ch]);
+                o[i * st + ch] = meanOf<M, typename K::T>(sum[c], scale);
+            }
+    }
 }
 
 // One horizontal pass over a row of n pixels (r <= n - 1).
@@ -139,13 +350,8 @@ void blurRow(const typename K::T* s, typename K::T* o, int n, int r, const Scale
                 sum[c] += static_cast<Acc>(s[(i + r) * st + ch]) - static_cast<Acc>(s[ch]);
                 o[i * st + ch] = meanOf<M, typename K::T>(sum[c], scale);
             }
-        for (; i < n - r; ++i)
-            for (int c = 0; c < K::count; ++c)
-            {
-                const int ch = K::channel[c];
-                sum[c] += static_cast<Acc>(s[(i + r) * st + ch]) - static_cast<Acc>(s[(i - r) * st + ch]);
-                o[i * st + ch] = meanOf<M, typename K::T>(sum[c], scale);
-            }
+        middleRun<K, M>(s, o, i, n - r, r, sum, scale);
+        i = n - r;
         for (; i < n; ++i)
             for (int c = 0; c < K::count; ++c)
             {
@@ -303,9 +509,22 @@ void verticalColumns(const BlurJob<K>& job, const BlurLane<K>& lane, int x0, int
         {
             // Every channel blurred: one flat run over the samples.
             const int n = columns * st;
-            for (int j = 0; j < n; ++j)
-                sums[j] += static_cast<Acc>(add[j]) - static_cast<Acc>(sub[j]);
-            for (int j = 0; j < n; ++j)
+            int j = 0;
+#if defined(RV_BLUR_AVX2)
+            if constexpr (kVectorKind<K, M>)
+            {
+                if (useVectorUnits())
+                {
+                    constexpr bool isSigned = std::is_signed_v<T>;
+                    uint32_t* at = reinterpret_cast<uint32_t*>(sums);
+                    j = Mapped ? columnRowAvx2<isSigned, true>(at, add, sub, out, n, scale.fixed, table)
+                               : columnRowAvx2<isSigned, false>(at, add, sub, out, n, scale.fixed, table);
+                }
+            }
+#endif
+            for (int t = j; t < n; ++t)
+                sums[t] += static_cast<Acc>(add[t]) - static_cast<Acc>(sub[t]);
+            for (; j < n; ++j)
             {
                 if constexpr (Mapped)
                     out[j] = static_cast<T>(table[meanOf<M, T>(sums[j], scale)]);
@@ -564,6 +783,16 @@ int blurMultiThreaded(int kernelSize, int passes, int width, int height, const t
                                        height, source, destination, itemSize, chained, table);
 }
 }  // namespace
+
+void RV_BlurSetVectorUnits(bool enabled)
+{
+    vectorUnitsSetting().store(enabled, std::memory_order_relaxed);
+}
+
+bool RV_BlurVectorUnits()
+{
+    return vectorUnitsSetting().load(std::memory_order_relaxed);
+}
 
 // Stripe tasks.
 void RV_hor_BlurUnsignedShort3BufferKernelSize(TaskFuncParams record)

@@ -15,6 +15,10 @@
 // works in place and each pass blurs the previous result; with a separate
 // destination every pass starts again from the source.
 //
+// The 16-bit members that blur every channel (all but the red-and-blue one)
+// run their rows and columns through AVX2 where the processor has it, with
+// the same bits as the scalar loops.
+//
 // The horizontally blurred rows go to a temporary ring of rows (the whole
 // image for the wrapped members), the column sums to one array; both are
 // allocated before the first pass. Results: RV_OK, RV_ERR_NOMEM when they
@@ -25,6 +29,11 @@
 #include <cstdint>
 
 #include "engine/core/RV_records.h"
+
+// Whether the AVX2 runs may be used (default true; they are used only when
+// the processor has AVX2). Tests switch them off to check the scalar loops.
+void RV_BlurSetVectorUnits(bool enabled);
+bool RV_BlurVectorUnits();
 
 // Multi-threaded, clamped edges.
 int RV_MT_BlurUnsignedShort3BufferKernelSize(int kernelSize, int passes, int width, int height,

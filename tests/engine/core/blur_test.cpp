@@ -224,7 +224,8 @@ TEST(Blur, MatchesTheDefinitionOnTallAndShortImages)
     {
         int width, height, kernel, passes;
     };
-    const Case cases[] = {{23, 700, 12, 2}, {9, 420, 30, 1}, {40, 6, 9, 1}, {7, 300, 25, 1}, {31, 1, 3, 3}};
+    const Case cases[] = {{23, 700, 12, 2}, {9, 420, 30, 1}, {40, 6, 9, 1},
+                          {7, 300, 25, 1},  {31, 1, 3, 3},   {301, 29, 21, 3}};
     for (const Case& c : cases)
     {
         const Image src = hdrtest::makeTexture(c.width, c.height, 31);
@@ -242,6 +243,75 @@ TEST(Blur, MatchesTheDefinitionOnTallAndShortImages)
             EXPECT_EQ(img.pixels, expected.pixels) << c.width << " x " << c.height;
             return hdrtest::asBytes(img.pixels);
         });
+    }
+}
+
+// Puts the blur's vector setting back when it goes.
+struct VectorUnitsGuard
+{
+    const bool saved = RV_BlurVectorUnits();
+    ~VectorUnitsGuard() { RV_BlurSetVectorUnits(saved); }
+};
+
+TEST(Blur, VectorAndScalarRunsGiveTheSameBits)
+{
+    // Every 16-bit member that has vector runs, with them and without: rows
+    // of many eight-sample steps with a ragged end, a radius that leaves a
+    // short middle or none, wrapped edges. A grey plane blurs as the same
+    // channel of the RGB image.
+    struct Case
+    {
+        int width, height, kernel, passes;
+    };
+    const Case cases[] = {{301, 29, 21, 3}, {67, 40, 2, 1}, {50, 33, 96, 4}, {1003, 7, 9, 1}};
+    std::vector<uint16_t> table(65536);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<uint16_t>(i ^ 0x5a5a);
+    const VectorUnitsGuard guard;
+    for (const Case& c : cases)
+    {
+        const Image src = hdrtest::makeTexture(c.width, c.height, 41);
+        const size_t pixels = static_cast<size_t>(c.width) * c.height;
+        std::vector<uint16_t> green(pixels);
+        std::vector<int16_t> signedRed(pixels);
+        for (size_t i = 0; i < pixels; ++i)
+        {
+            green[i] = src.pixels[i * 3 + 1];
+            signedRed[i] = static_cast<int16_t>(static_cast<int>(src.pixels[i * 3]) - 32768);
+        }
+        const RV_Params record = recordFor(static_cast<float>(c.kernel), static_cast<float>(c.passes));
+        const auto run = [&](bool vector) {
+            RV_BlurSetVectorUnits(vector);
+            Image rgb = src, chained = hdrtest::makeImage(c.width, c.height);
+            std::vector<uint16_t> grey = green;
+            std::vector<int16_t> map = signedRed, wrapped = signedRed;
+            EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(c.kernel, c.passes, c.width, c.height, rgb.data(),
+                                                               rgb.data(), 6, 6),
+                      RV_OK);
+            EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferChained(c.kernel, c.passes, c.width, c.height, src.data(),
+                                                            chained.data(), table.data()),
+                      RV_OK);
+            EXPECT_EQ(RV_MT_BlurUnsignedShortBufferKernelSize(c.kernel, c.passes, c.width, c.height, grey.data(),
+                                                              grey.data(), 2, 2),
+                      RV_OK);
+            EXPECT_EQ(RV_MT_BlurSignedShortBufferKernelSize(c.kernel, c.passes, c.width, c.height, map.data(),
+                                                            map.data(), 2, 2),
+                      RV_OK);
+            EXPECT_EQ(RV_BlurSignedShortBufferNoClip(c.width, c.height, wrapped.data(), wrapped.data(), 2, 2, &record),
+                      RV_OK);
+            for (size_t i = 0; i < pixels; ++i)
+                if (grey[i] != rgb.pixels[i * 3 + 1])
+                {
+                    ADD_FAILURE() << "grey plane differs at " << i << ", " << c.width << " x " << c.height;
+                    break;
+                }
+            std::vector<uint8_t> bytes = hdrtest::asBytes(rgb.pixels);
+            for (const std::vector<uint8_t>& more : {hdrtest::asBytes(chained.pixels), hdrtest::asBytes(map),
+                                                     hdrtest::asBytes(wrapped)})
+                bytes.insert(bytes.end(), more.begin(), more.end());
+            return bytes;
+        };
+        EXPECT_EQ(run(true), run(false)) << c.width << " x " << c.height << ", kernel " << c.kernel;
     }
 }
 
