@@ -74,9 +74,10 @@ std::string findProgram(std::initializer_list<const char*> names)
     return {};
 }
 
-// Runs `args` (args[0] the program's path) with its output thrown away;
-// milliseconds until it ended, or -1 when it could not start or failed.
-double timeCommand(const std::vector<std::string>& args)
+// Runs `args` (args[0] the program's path) with its standard output thrown
+// away and its standard error written to `errorPath`; false when it could
+// not start or failed.
+bool runCommand(const std::vector<std::string>& args, const std::string& errorPath = "/dev/null")
 {
     std::vector<char*> argv;
     for (const std::string& a : args)
@@ -84,33 +85,8 @@ double timeCommand(const std::vector<std::string>& args)
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0x0001 /* O_WRONLY */, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0x0001, 0);
-    pid_t pid = 0;
-    const Clock::time_point start = Clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1.0;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1.0;
-    const double ms = millisecondsSince(start);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1.0;
-}
-
-// Runs `args` like timeCommand with its standard error written to `logPath`;
-// false when it could not start or failed.
-bool runLogged(const std::vector<std::string>& args, const std::string& logPath)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0x0001 /* O_WRONLY */, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -120,6 +96,14 @@ bool runLogged(const std::vector<std::string>& args, const std::string& logPath)
     if (waitpid(pid, &status, 0) != pid)
         return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Milliseconds until `args` ended (output thrown away), or -1 when it could
+// not start or failed.
+double timeCommand(const std::vector<std::string>& args)
+{
+    const Clock::time_point start = Clock::now();
+    return runCommand(args) ? millisecondsSince(start) : -1.0;
 }
 
 // The milliseconds of the last "Elapsed time" line G'MIC's `toc` wrote to
@@ -351,7 +335,7 @@ int main(int argc, char** argv)
                 const double peer = timeCommand(tools[k].command(args, false));
                 if (peer >= 0)
                     peerTimes[o][k].push_back(peer);
-                if (std::strcmp(tools[k].name, "G'MIC") == 0 && runLogged(tools[k].timedInside(args), gmicLog))
+                if (std::strcmp(tools[k].name, "G'MIC") == 0 && runCommand(tools[k].timedInside(args), gmicLog))
                 {
                     const double inside = elapsedFromLog(gmicLog);
                     if (inside >= 0)
