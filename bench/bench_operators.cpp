@@ -5,8 +5,11 @@
 // the block is completed the way the kernel manager completes it after
 // start-up (unit kernel multiplier 0.5, loop-step multiplier 11.375, the
 // outline `lx` for the registry's kernel size).
+// PlainCopy, the last row, copies the picture: the floor of a memory-bound
+// operator.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_stripelambda.h"
 
 #include <benchmark/benchmark.h>
 
@@ -632,4 +635,29 @@ const std::vector<OperatorRow>& fractalRows()
 }
 
 const bool s_fractalRegistered = registerRows(fractalRows(), runOperator);
+
+// ------------------------------------------------------------------ plain copy
+// The floor of a memory-bound operator: the 24 MP picture copied into a
+// second buffer in row stripes on the task pool, one stripe per thread.
+void PlainCopy(benchmark::State& state)
+{
+    startEngine();
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
+    const std::vector<uint16_t>& from = hdrbench::image24MP();
+    std::vector<uint16_t> to(from.size());
+    const size_t stride = (size_t)hdrbench::kWidth * 3;
+    for (auto _ : state)
+    {
+        rv_stripes::runStripes(hdrbench::kHeight, RV_StripeCount(), [&](int y0, int y1, int) {
+            std::memcpy(to.data() + (size_t)y0 * stride, from.data() + (size_t)y0 * stride,
+                        (size_t)(y1 - y0) * stride * sizeof(uint16_t));
+        });
+        benchmark::DoNotOptimize(to.data());
+    }
+    state.counters["MP/s"] = benchmark::Counter(hdrbench::kWidth * (double)hdrbench::kHeight / 1e6 *
+                                                    static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+    state.counters["threads"] = RV_UI_GetIdealThreadCount();
+}
+BENCHMARK(PlainCopy)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
