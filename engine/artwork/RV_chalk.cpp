@@ -14,14 +14,19 @@
 // b in 14-bit fixed point, then scaled so that the brightest is 65535); the
 // detail table max(0, (x^p - 0.2) / 0.8) 65535; the detail map (mean
 // absolute difference of the channel sums to the eight clamped neighbours,
-// >> 3, / 3, through the table); the chalk map, the maximum over one cone
-// per pixel of height u (its detail) and radius trunc(u / 65535 q),
-// q = ((1 - f) 0.5 + 0.5) max(7, 0.02 max(w, h)) (each stripe stamps the
-// cones that reach its own rows, so no update is lost and the result does
-// not depend on the thread count); the texture pass (the chalk times the
-// texture's green, tiled s times across the longer side about the centre);
-// the stretch of the map to a maximum of 65535; the composition
-// A colour + (1 - A) (source beta + paper (1 - beta)), A = chalk / 65535.
+// >> 3, / 3, through the table); the chalk map, cleared in row stripes, then
+// the maximum over one cone per pixel of height u (its detail) and radius
+// trunc(u / 65535 q), q = ((1 - f) 0.5 + 0.5) max(7, 0.02 max(w, h)) (each
+// stripe stamps the cones that reach its own rows, so no update is lost and
+// the result does not depend on the thread count; the cells of a cone's row
+// dy, |dx| <= h with dx^2 + dy^2 < r^2, come from a table of h per radius
+// and row built once per run, up to radius 512, and are worked out per row
+// for wider cones); the texture pass (the chalk times the texture's green,
+// tiled s times across the longer side about the centre); the stretch of
+// the map to a maximum of 65535 (the maximum of each row stripe's maximum,
+// the same at any stripe count, then the scaling in the same stripes); the
+// composition A colour + (1 - A) (source beta + paper (1 - beta)),
+// A = chalk / 65535.
 // Progress after every batch of the chalk pass. Slider values outside their
 // ranges are held to them where they choose a texture or a fixed-point factor.
 //
@@ -36,6 +41,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_samplers.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_textures.h"
 #include "engine/core/RV_vectorclones.h"
@@ -54,12 +60,16 @@ const RV_OpSlot s_chalkSlots[] = {
     RV_OpGeometry(),
 };
 
+constexpr int kMaxStretchStripes = 64;
+constexpr int kMaxTableReach = 512;  // the widest cone whose row widths are tabled
+
 struct ChalkValues : RV_OpValues
 {
     int bleach14 = 0;        // trunc(16384 b), 0..16384
     float exponent = 0;      // detail exponent p
     float dabScale = 0;      // q
     int reach = 0;           // the widest cone radius
+    const int16_t* halves = nullptr;  // coneHalfWidth(r, dy) at r (reach + 1) + |dy|, -1: no cell
     float textureScale = 0;  // s
     float blend = 0;         // beta
     float paper[3] = {0, 0, 0};
@@ -144,6 +154,19 @@ void RV_TaskDetMap_calcPixelChalkPaint(TaskFuncParams tp)
 
 namespace
 {
+// The largest |dx| with dx^2 + dy^2 < r^2 on row dy of a cone of radius r,
+// -1 when the row holds no cell.
+int coneHalfWidth(int r, int dy)
+{
+    const int rest = r * r - dy * dy;
+    int half = (int)sqrtf((float)rest);
+    while (half > 0 && half * half >= rest)
+        --half;
+    while ((half + 1) * (half + 1) < rest)
+        ++half;
+    return half * half >= rest ? -1 : half;
+}
+
 // One row of a cone: the cells dx in [a, b] of `row` (dx relative to the
 // cone's column) raised to (1 - (dx^2 + dy2) inv) u where that is higher.
 RV_VECTOR_CLONES void stampConeRow(uint16_t* row, int a, int b, int dy2, float inv, float u)
@@ -177,18 +200,13 @@ void RV_TaskChaMap_calcPixelChalkPaint(TaskFuncParams tp)
             const float inv = 1.0f / (float)(r * r);
             const int dy1 = RV_imax(-r, ys - cy), dy2 = RV_imin(r, ye - 1 - cy);
             const int dx1 = RV_imax(-r, -cx), dx2 = RV_imin(r, width - 1 - cx);
-            const int r2 = r * r;
+            const int16_t* halves = v.halves ? v.halves + (size_t)r * (size_t)(v.reach + 1) : nullptr;
             for (int dy = dy1; dy <= dy2; ++dy)
             {
                 // The cone's cells on this row: |dx| <= half with
                 // dx^2 + dy^2 < r^2.
-                const int rest = r2 - dy * dy;
-                int half = (int)sqrtf((float)rest);
-                while (half > 0 && half * half >= rest)
-                    --half;
-                while ((half + 1) * (half + 1) < rest)
-                    ++half;
-                if (half * half >= rest)
+                const int half = halves ? halves[dy < 0 ? -dy : dy] : coneHalfWidth(r, dy);
+                if (half < 0)
                     continue;
                 const int a = RV_imax(dx1, -half), b = RV_imin(dx2, half);
                 if (a <= b)
@@ -259,6 +277,23 @@ int RV_calcPixelChalkPaint(int width, int height, const uint16_t* source, uint16
     v.chalk = run.allocate<uint16_t>(run.pixels());
     if (!v.colour || !v.detail || !v.chalk)
         return RV_ERR_NOMEM;
+    const float f = params->p[2][0];
+    const float side = (float)RV_imax(width, height);
+    v.dabScale = ((1.0f - f) * 0.5f + 0.5f) * RV_max(7.0f, side * 0.02f);
+    v.reach = RV_imin(RV_imax(width, height), RV_imax(0, RV_OpFixed(1.0001f, v.dabScale)));
+    // The cones' row widths once per radius (a slider far outside its range
+    // gives cones too wide for a table: their widths are worked out per row).
+    if (v.reach <= kMaxTableReach)
+    {
+        const size_t n = (size_t)(v.reach + 1);
+        int16_t* halves = run.allocate<int16_t>(n * n);
+        if (!halves)
+            return RV_ERR_NOMEM;
+        for (int r = 0; r <= v.reach; ++r)
+            for (int dy = 0; dy <= r; ++dy)
+                halves[(size_t)r * n + (size_t)dy] = (int16_t)coneHalfWidth(r, dy);
+        v.halves = halves;
+    }
 
     RV_Params median = *params;
     median.p[0][0] = 1.0f;
@@ -270,17 +305,15 @@ int RV_calcPixelChalkPaint(int width, int height, const uint16_t* source, uint16
     if (RV_calcPixelDeNoiseMedian(width, height, source, v.median, 6, 6, &median) != RV_OK)
         return RV_ERR_NOMEM;
 
-    const float f = params->p[2][0];
     v.bleach14 = RV_imin(16384, RV_imax(0, RV_OpFixed(params->p[3][0], 16384.0f)));
     run.rowPass(RV_TaskColMap_calcPixelChalkPaint, 0);
     v.exponent = (1.0f - powf(params->p[1][0], 0.5f)) * 0.65f + 0.25f;
     run.tablePass(RV_TaskDetMapTab_calcPixelChalkPaint);
     run.rowPass(RV_TaskDetMap_calcPixelChalkPaint, 0);
 
-    const float side = (float)RV_imax(width, height);
-    v.dabScale = ((1.0f - f) * 0.5f + 0.5f) * RV_max(7.0f, side * 0.02f);
-    v.reach = RV_imin(RV_imax(width, height), RV_imax(0, RV_OpFixed(1.0001f, v.dabScale)));
-    std::memset(v.chalk, 0, run.pixels() * sizeof(uint16_t));
+    rv_stripes::runStripes(height, RV_StripeCount(), [&](int y0, int y1, int) {
+        std::memset(v.chalk + (size_t)y0 * width, 0, (size_t)(y1 - y0) * width * sizeof(uint16_t));
+    });
     run.rowPass(RV_TaskChaMap_calcPixelChalkPaint, 1);
 
     v.textureScale = f * 20.0f + 2.0f;
@@ -290,15 +323,31 @@ int RV_calcPixelChalkPaint(int width, int height, const uint16_t* source, uint16
     v.textureScale = v.textureScale > -1000.0f ? RV_min(v.textureScale, 1000.0f) : 0.0f;
     run.rowPass(RV_TaskTextChaMap_calcPixelChalkPaint, 0);
 
-    // The stretch to a maximum of 65535.
-    float top = 0.0f;
-    for (size_t i = 0; i < run.pixels(); ++i)
-        top = RV_max(top, (float)v.chalk[i]);
-    if (top * RV_INV65535 > 0.0f)
+    // The stretch to a maximum of 65535: each stripe's maximum, then the
+    // largest of them (a maximum does not depend on the order), then the
+    // scaling in the same stripes.
+    const int stripes = rv_stripes::stripeCount(run.pixels(), 1u << 16, height, 8, kMaxStretchStripes);
+    uint16_t stripeTop[kMaxStretchStripes] = {};
+    rv_stripes::runStripes(height, stripes, [&](int y0, int y1, int stripe) {
+        const uint16_t* row = v.chalk + (size_t)y0 * width;
+        const size_t n = (size_t)(y1 - y0) * width;
+        uint16_t top = 0;
+        for (size_t i = 0; i < n; ++i)
+            top = row[i] > top ? row[i] : top;
+        stripeTop[stripe] = top;
+    });
+    uint16_t top = 0;
+    for (int i = 0; i < stripes; ++i)
+        top = stripeTop[i] > top ? stripeTop[i] : top;
+    if ((float)top * RV_INV65535 > 0.0f)
     {
-        const float k = 1.0f / (top * RV_INV65535);
-        for (size_t i = 0; i < run.pixels(); ++i)
-            v.chalk[i] = RV_ChannelFrom16((float)v.chalk[i] * k);
+        const float k = 1.0f / ((float)top * RV_INV65535);
+        rv_stripes::runStripes(height, stripes, [&](int y0, int y1, int) {
+            uint16_t* row = v.chalk + (size_t)y0 * width;
+            const size_t n = (size_t)(y1 - y0) * width;
+            for (size_t i = 0; i < n; ++i)
+                row[i] = RV_ChannelFrom16((float)row[i] * k);
+        });
     }
 
     v.blend = params->p[4][0];
