@@ -18,6 +18,7 @@
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_system.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define RV_BLUR_AVX2 1
@@ -38,8 +39,7 @@ std::atomic<bool>& vectorUnitsSetting()
 bool useVectorUnits()
 {
 #if defined(RV_BLUR_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 && vectorUnitsSetting().load(std::memory_order_relaxed);
+    return RV_ProcessorHasAvx2() && vectorUnitsSetting().load(std::memory_order_relaxed);
 #else
     return false;
 #endif

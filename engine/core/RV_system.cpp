@@ -142,3 +142,13 @@ void RV_UI_GetMemoryInformation(unsigned int* totalMiB, unsigned int* usableMiB)
     if (usableMiB)
         *usableMiB = usable;
 }
+
+bool RV_ProcessorHasAvx2()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}

@@ -1,4 +1,5 @@
-// Clock, disk and memory information of the machine the engine runs on.
+// Clock, disk, memory and processor information of the machine the engine
+// runs on.
 #pragma once
 
 #include <cstdint>
@@ -37,3 +38,8 @@ unsigned int RV_UsableMemoryShare(unsigned int totalMiB);
 // Bytes of memory the system reports as available now (MemAvailable, or free
 // plus buffer memory); 0 when it cannot be asked.
 uint64_t RV_AvailableMemoryBytes();
+
+// Whether the processor runs AVX2 instructions, asked once; false where the
+// build cannot ask (not x86-64, not GCC or Clang). For code that picks its own
+// AVX2 loops at run time.
+bool RV_ProcessorHasAvx2();

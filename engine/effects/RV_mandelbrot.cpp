@@ -40,6 +40,7 @@
 #include "engine/effects/RV_structure.h"
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_system.h"
 
 #include <vector>
 
@@ -263,8 +264,7 @@ __attribute__((target("avx2"))) void escapeRowAvx2(double left, double stepX, do
 void RV_MandelbrotEscapeRow(double left, double stepX, double cy, int iterations, int width, int* counts)
 {
 #if defined(RV_MANDELBROT_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
+    if (RV_ProcessorHasAvx2())
     {
         escapeRowAvx2(left, stepX, cy, iterations, width, counts);
         return;
