@@ -37,6 +37,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_tables.h"
 
 void RV_Task_calcPixelStructureGlowReduced(TaskFuncParams tp);
@@ -136,7 +137,8 @@ struct Placement
 };
 
 // The turned texture copy, placed by `pl`, into the cleared overlay; texel
-// positions on the texture's outermost rows and columns are skipped.
+// positions on the texture's outermost rows and columns are skipped. Rows
+// in row stripes on the task pool (each row reads the texture alone).
 void placeTexture(const uint16_t* tex, const uint16_t* jitter, int tw, int th, uint16_t* overlay, int width,
                   int height, const Placement& pl)
 {
@@ -148,31 +150,36 @@ void placeTexture(const uint16_t* tex, const uint16_t* jitter, int tw, int th, u
     const int xa = RV_imin(RV_imax(x0, 0), width), xb = RV_imin(RV_imax(x1, 0), width);
     const int ya = RV_imin(RV_imax(y0, 0), height), yb = RV_imin(RV_imax(y1, 0), height);
     const float lastX = (float)(tw - 1), lastY = (float)(th - 1);
-    for (int y = ya; y < yb; ++y)
-    {
-        const float ty = (float)(y - y0) * (float)th / (float)(y1 - y0);
-        if (!(ty > 0.0f && ty < lastY))
-            continue;
-        uint16_t* row = overlay + (size_t)y * width * 3;
-        for (int x = xa; x < xb; ++x)
+    // Each overlay row from the texture alone: row stripes on the task pool.
+    const size_t work = (size_t)(yb - ya) * (size_t)(xb - xa);
+    const int stripes = rv_stripes::stripeCount(work, 1u << 16, yb - ya);
+    rv_stripes::runStripes(yb - ya, stripes, [&](int r0, int r1, int) {
+        for (int y = ya + r0; y < ya + r1; ++y)
         {
-            float tx = (float)(x - x0) * (float)tw / (float)(x1 - x0);
-            if (!(tx > 0.0f && tx < lastX))
+            const float ty = (float)(y - y0) * (float)th / (float)(y1 - y0);
+            if (!(ty > 0.0f && ty < lastY))
                 continue;
-            float sy = ty;
-            if (jitter)
+            uint16_t* row = overlay + (size_t)y * width * 3;
+            for (int x = xa; x < xb; ++x)
             {
-                uint16_t c0, c1, c2;
-                RV_tex2D16intBilinearToUShort(tw, th, jitter, &c0, &c1, &c2, tx, ty);
-                tx = tx + (float)c0 * (1.0f / 32767.0f) * 10.0f - 5.0f;
-                sy = ty + (float)c1 * (1.0f / 32767.0f) * 10.0f - 5.0f;
-                if (!(tx > 0.0f && tx < lastX && sy > 0.0f && sy < lastY))
+                float tx = (float)(x - x0) * (float)tw / (float)(x1 - x0);
+                if (!(tx > 0.0f && tx < lastX))
                     continue;
+                float sy = ty;
+                if (jitter)
+                {
+                    uint16_t c0, c1, c2;
+                    RV_tex2D16intBilinearToUShort(tw, th, jitter, &c0, &c1, &c2, tx, ty);
+                    tx = tx + (float)c0 * (1.0f / 32767.0f) * 10.0f - 5.0f;
+                    sy = ty + (float)c1 * (1.0f / 32767.0f) * 10.0f - 5.0f;
+                    if (!(tx > 0.0f && tx < lastX && sy > 0.0f && sy < lastY))
+                        continue;
+                }
+                uint16_t* o = row + x * 3;
+                RV_tex2D16intBilinearToUShort(tw, th, tex, o, o + 1, o + 2, tx, sy);
             }
-            uint16_t* o = row + x * 3;
-            RV_tex2D16intBilinearToUShort(tw, th, tex, o, o + 1, o + 2, tx, sy);
         }
-    }
+    });
 }
 
 int runPlaced(Kind kind, int first, int last, int width, int height, const uint16_t* source, uint16_t* dest,

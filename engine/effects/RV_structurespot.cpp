@@ -13,7 +13,8 @@
 //   The texture is drawn centred into a 1174 x 1174 canvas (a margin of 75
 //   for 1024 texels; a texture above 1099 texels a side is cropped to its
 //   central 1099), turned there, and the canvas placed on an overlay of the
-//   image's size, centred on the position.
+//   image's size, centred on the position (in row stripes: each overlay row
+//   is sampled from the canvas alone).
 //   Per pixel: out = s + o C I (only light is added, 65535 above 1).
 //   Progress 0.4 after the placement, 0.9 after the row pass, 1 at the end.
 //
@@ -31,6 +32,7 @@
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_tables.h"
 
 void RV_TaskPre1_calcPixelStructureSpot(TaskFuncParams tp);
@@ -109,21 +111,26 @@ void placeCanvas(const uint16_t* canvas, uint16_t* overlay, int width, int heigh
     const int X0 = (int)fx0, X1 = (int)fx1, Y0 = (int)fy0, Y1 = (int)fy1;
     const int ya = RV_imin(RV_imax(Y0, 0), height), yb = RV_imin(RV_imax(Y1, 0), height);
     const int xa = RV_imin(RV_imax(X0, 0), width), xb = RV_imin(RV_imax(X1, 0), width);
-    for (int y = ya; y < yb; ++y)
-    {
-        const float ty = (float)(y - Y0) / (float)(Y1 - Y0) * (float)kCanvas;
-        if (!(ty > 0.0f && ty < (float)(kCanvas - 1)))
-            continue;
-        uint16_t* row = overlay + (size_t)y * width * 3;
-        const float inv = 1.0f / (float)(X1 - X0);
-        for (int x = xa; x < xb; ++x)
+    // Each overlay row from the canvas alone: row stripes on the task pool.
+    const size_t work = (size_t)(yb - ya) * (size_t)(xb - xa);
+    const int stripes = rv_stripes::stripeCount(work, 1u << 16, yb - ya);
+    rv_stripes::runStripes(yb - ya, stripes, [&](int r0, int r1, int) {
+        for (int y = ya + r0; y < ya + r1; ++y)
         {
-            const float tx = (float)(x - X0) * inv * (float)kCanvas;
-            if (tx > 0.0f && tx < (float)(kCanvas - 1))
-                RV_tex2D16intBilinearToUShort(kCanvas, kCanvas, canvas, row + x * 3, row + x * 3 + 1,
-                                              row + x * 3 + 2, tx, ty);
+            const float ty = (float)(y - Y0) / (float)(Y1 - Y0) * (float)kCanvas;
+            if (!(ty > 0.0f && ty < (float)(kCanvas - 1)))
+                continue;
+            uint16_t* row = overlay + (size_t)y * width * 3;
+            const float inv = 1.0f / (float)(X1 - X0);
+            for (int x = xa; x < xb; ++x)
+            {
+                const float tx = (float)(x - X0) * inv * (float)kCanvas;
+                if (tx > 0.0f && tx < (float)(kCanvas - 1))
+                    RV_tex2D16intBilinearToUShort(kCanvas, kCanvas, canvas, row + x * 3, row + x * 3 + 1,
+                                                  row + x * 3 + 2, tx, ty);
+            }
         }
-    }
+    });
 }
 }  // namespace
 
