@@ -11,6 +11,7 @@
 #include "engine/tonemap/RV_tonemap.h"
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_stripelambda.h"
 
 namespace
 {
@@ -117,9 +118,18 @@ RV_KERNEL_FAMILY(RV_Family_indiansummer, s_kernelRecords);
 void RV_TaskMap_calcPixelStyleIndianSummer(int width, int height, const uint16_t* source, uint16_t* dest,
                                            float k, float dS, float dV)
 {
-    const size_t pixels = (size_t)width * (size_t)height;
-    for (size_t i = 0; i < pixels; ++i)
-        mapPixel(source + 3 * i, dest + 3 * i, k, dS, dV);
+    if (width <= 0 || height <= 0)
+        return;
+    // Every pixel on its own: row stripes on the task pool.
+    const size_t row = (size_t)width * 3;
+    const int stripes = rv_stripes::stripeCount((size_t)width * (size_t)height, 1u << 16, height);
+    rv_stripes::runStripes(height, stripes, [&](int y0, int y1, int) {
+        const size_t end = (size_t)(y1 - y0) * row;
+        const uint16_t* in = source + (size_t)y0 * row;
+        uint16_t* out = dest + (size_t)y0 * row;
+        for (size_t i = 0; i < end; i += 3)
+            mapPixel(in + i, out + i, k, dS, dV);
+    });
 }
 
 RV_PHOTOSTYLE_DRIVER(RV_calcPixelStyleIndianSummer)
@@ -130,7 +140,7 @@ RV_PHOTOSTYLE_DRIVER(RV_calcPixelStyleIndianSummer)
     const RV_Params& in = c.caller();
     const float I = in.p[0][0], B = in.p[1][0], S = in.p[2][0], K = in.p[3][0], L = in.p[4][0];
 
-    // The map runs on the calling thread and reports no progress.
+    // The map reports no progress.
     RV_TaskMap_calcPixelStyleIndianSummer(width, height, c.ownPassInput(), c.work(), I, 0.2f * 2.0f * (S - 0.5f),
                                           0.2f * 2.0f * (B - 0.5f));
     c.advance();

@@ -67,8 +67,8 @@ RV_PHOTOSTYLE_DRIVER(RV_calcPixelPolfilter);
 // adjustment. Slot 0 "Tag". Leaves the progress statics alone.
 RV_PHOTOSTYLE_DRIVER(RV_calcPixelYeartime);
 
-// The Indian-summer colour map, sequential over the whole image on the calling
-// thread: green pixels (saturation above 0.1, hue 50..130 degrees) get their
+// The Indian-summer colour map, every pixel on its own (row stripes on the
+// task pool; source and destination may be one buffer): green pixels (saturation above 0.1, hue 50..130 degrees) get their
 // hue turned towards red by k (more in dark pixels), their saturation moved by
 // dS and their value by dV; every other pixel keeps its colour.
 void RV_TaskMap_calcPixelStyleIndianSummer(int width, int height, const uint16_t* source, uint16_t* dest,
