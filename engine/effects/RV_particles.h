@@ -45,12 +45,13 @@ extern const RV_OpDescriptor RV_RainDescriptor;
 
 // "Bubble-Tea": square cells of the image become spheres on black, their
 // radius by the cell's brightness, lit from a movable light; the higher part
-// of two overlapping spheres wins. Runs on the calling thread. Returns 0, or
+// of two overlapping spheres wins. Runs in row stripes. Returns 0, or
 // RV_ERR_NOMEM (destination untouched) when its memory cannot be had.
 RV_EFFECT_DRIVER(RV_calcPixelBubble);
 // The whole raster: cells of step stepX x stepY, cell size `cell` (pixels),
 // light (lx, ly, lz), structure 0..1; draws into `output` (black) and the
-// height map `heights` (zero), both width x height; reports progress.
+// height map `heights` (zero), both width x height, in row stripes on the
+// task pool (the same bits at any stripe count); reports progress.
 void RV_Task_calcPixelBubbleReduced(float structure, float lx, float ly, float lz, float cell, int width,
                                     int height, const uint16_t* source, uint16_t* output, float* heights,
                                     int stepX, int stepY);
