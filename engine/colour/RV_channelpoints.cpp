@@ -18,8 +18,10 @@
 // 0.0001 of each channel's darkest pixels goes to black: the histogram of the
 // channel gives the low point i / 65535 (the largest i whose running share
 // is at most F), and the channel is stretched from it to 1. The histograms
-// are counted on the calling thread; each channel's stretch is one batch of
-// stripes into a heap work image, copied to the destination at the end. Two
+// are counted in row stripes, each stripe into its own three, and added up
+// (whole counts, so the same at any stripe count); each channel's stretch is
+// one batch of stripes into a heap work image, copied to the destination at
+// the end. Two
 // progress messages: half way and at the end. -1 without the work image.
 //
 // "Rote Augen" (RV_calcPixelRedEyes, type "color", pano 1): slot 0
@@ -37,7 +39,9 @@
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripelambda.h"
 
 namespace
 {
@@ -67,6 +71,7 @@ const RV_OpSlot s_redEyesSlots[] = {
 };
 
 constexpr size_t kPointTableBytes = 3 * 65536 * sizeof(uint16_t);
+constexpr int kMaxHistogramStripes = 16;  // the row stripes of the weighted channels' histograms
 
 struct WhitebalanceValues : RV_OpValues
 {
@@ -221,23 +226,44 @@ int RV_calcPixelWeighedRGB(int width, int height, const uint16_t* source, uint16
         share[c] = powf(params->p[c][0], 1.5f) * 0.25f + 0.0001f;
     if (!run.useHeapTarget())
         return RV_ERR_NOMEM;
-    int64_t* counts = run.allocate<int64_t>(65536);
+    // The three histograms of each row stripe, then their sums in the first
+    // stripe's (whole counts: the same at any stripe count).
+    const size_t pixels = run.pixels();
+    const int stripes = rv_stripes::stripeCount(pixels, 1u << 16, height, 8, kMaxHistogramStripes);
+    const size_t histograms = (size_t)3 * 65536;
+    int64_t* counts = run.allocate<int64_t>(RV_SafeSize((size_t)stripes, histograms));  // zeroed
     if (!counts)
         return RV_ERR_NOMEM;
+    rv_stripes::runStripes(height, stripes, [&](int y0, int y1, int stripe) {
+        int64_t* red = counts + (size_t)stripe * histograms;
+        int64_t* green = red + 65536;
+        int64_t* blue = green + 65536;
+        const uint16_t* s = source + (size_t)y0 * (size_t)width * 3;
+        const size_t n = (size_t)(y1 - y0) * (size_t)width;
+        for (size_t i = 0; i < n; ++i, s += 3)
+        {
+            ++red[s[0]];
+            ++green[s[1]];
+            ++blue[s[2]];
+        }
+    });
+    for (int k = 1; k < stripes; ++k)
+    {
+        const int64_t* part = counts + (size_t)k * histograms;
+        for (size_t i = 0; i < histograms; ++i)
+            counts[i] += part[i];
+    }
 
-    const size_t pixels = run.pixels();
     const float inverseCount = 1.0f / (float)pixels;
     for (int c = 0; c < 3; ++c)
     {
-        std::memset(counts, 0, 65536 * sizeof(int64_t));
-        for (size_t i = 0; i < pixels; ++i)
-            ++counts[source[i * 3 + c]];
+        const int64_t* channelCounts = counts + (size_t)c * 65536;
         // The low point: the largest value whose running share stays within F.
         int64_t running = 0;
         int lowIndex = -1;
         for (int i = 0; i < 65536; ++i)
         {
-            running += counts[i];
+            running += channelCounts[i];
             if ((float)running * inverseCount <= share[c])
                 lowIndex = i;
         }
