@@ -33,6 +33,25 @@
 // - Factor of every other exposure: q (0 when clipped).
 // Where every exposure records the pixel well (m above the ramp, nothing
 // clipped) every factor is 1 and the merge is the weighted mean it always was.
+//
+// The colour of a pixel needs more than its recording. Above the noise floor
+// a dark frame's shadows still carry a pedestal of 5 to 12 levels in one
+// channel (on a night series blue, with little green: the noise of the
+// channel with the largest white-balance gain, cut at black), and its 8-bit
+// steps are coarse; frames two to five stops down from the best one stack
+// their pedestals and turn the shadows blue-violet, or, in a daytime scene's
+// toe, over-saturated. Taking those frames out of the mean would cure the
+// colour but lift the shadows (see above). So the 16-bit fusion takes the
+// pixel's brightness from the weighted mean as it is, and its colour from a
+// second mean whose weights are the same times a colour quality c:
+// - s = the exposure's signal (r + 2 g + b) / 4, green counted twice so that
+//   one channel's pedestal does not pass for a signal; c = 0 up to 16/255 of
+//   the range, rising linearly to 1 at 64/255 and above.
+// - The brightest unclipped exposure keeps c = 1, as it keeps its weight;
+//   where every exposure is clipped all keep c = 1.
+// The colour mean is then scaled to the luminance (0.299, 0.587, 0.114) of
+// the plain mean. Where every c is 1 both means are the same and the pixel
+// is the weighted mean exactly as before.
 #pragma once
 
 #include <cstdint>
@@ -44,9 +63,20 @@ constexpr int RV_RECORDED_ONE = 256;
 struct RV_RecordedTable
 {
     uint16_t quality[256];
+    uint16_t colour[256];  // colour quality by the high byte of the signal
 
     RV_RecordedTable()
     {
+        constexpr int colourFloorByte = 16, colourGoodByte = 64;
+        for (int i = 0; i < 256; ++i)
+        {
+            int c = 0;
+            if (i >= colourGoodByte)
+                c = RV_RECORDED_ONE;
+            else if (i > colourFloorByte)
+                c = (i - colourFloorByte) * RV_RECORDED_ONE / (colourGoodByte - colourFloorByte);
+            colour[i] = (uint16_t)c;
+        }
         constexpr int floorByte = 4, goodByte = 12;
         for (int i = 0; i < 256; ++i)
         {
@@ -108,4 +138,17 @@ inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow
 {
     const int b = best[x];
     return (b < 0 || b == k) ? RV_RECORDED_ONE : table.quality[hiRow[x]];
+}
+
+// The colour quality (0..256) of exposure k's pixel p at column x after
+// RV_RecordedRow: by the high byte of its signal (r + 2 g + b) / 4; the
+// brightest unclipped exposure keeps 256, and so does every exposure where
+// all are clipped (as they keep their weights).
+inline int RV_RecordedColourFactor(const RV_RecordedTable& table, const int8_t* best, const uint16_t* p, int k,
+                                   int x)
+{
+    if (best[x] < 0 || best[x] == k)
+        return RV_RECORDED_ONE;
+    const unsigned int s = ((unsigned int)p[0] + 2u * (unsigned int)p[1] + (unsigned int)p[2]) >> 2;
+    return table.colour[s >> 8];
 }
