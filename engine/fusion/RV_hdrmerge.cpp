@@ -152,7 +152,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     const RV_RecordedTable& quality = RV_RecordedQuality();
     uint8_t hi[RV_HDR_MAX_IMAGES * kChunk];
     int8_t best[kChunk];
-    uint8_t bestHi[kChunk];
+    uint32_t bestSignal[kChunk];
     // The colour mean of the recorded rule (see RV_mergerecorded.h): its
     // weight sum, its accumulators, and per pixel whether its weights are
     // those of the plain mean (then the two are the same).
@@ -193,7 +193,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
                 for (int k = 0; k < n; ++k)
                     imageRows[k] = slots.images[k] + at * 3;
-                RV_RecordedRow(imageRows, n, count, hi, best, bestHi);
+                RV_RecordedRow(imageRows, n, count, hi, best, bestSignal);
                 std::memset(sum, 0, sizeof(int32_t) * count);
                 std::memset(colourSum, 0, sizeof(int32_t) * count);
                 std::memset(plain, 1, count);

@@ -24,9 +24,13 @@
 //   a little more, but lifts them: the merge is a weighted mean of the
 //   exposures' values, and every frame taken out of a dark pixel raises it
 //   towards the brighter frames, which flattens the shadows.
-// - The brightest unclipped exposure of the pixel (largest m by its high
-//   byte, the first on a tie) keeps factor 1: where no exposure records the pixel well it alone
-//   decides, and the weight sum never becomes 0.
+// - The brightest unclipped exposure of the pixel (largest signal
+//   r + 2 g + b, the first on a tie) keeps factor 1: where no exposure
+//   records the pixel well it alone decides, and the weight sum never
+//   becomes 0. The signal, not m: in the deepest shadows m is a contest of
+//   noise, which a dark frame's one-channel pedestal (see below) wins as
+//   often as the frame that collects the most light, and the winner's
+//   colour went into the pixel as blue speckles.
 // - Near the top q falls again, from 1 at 232/255 to 0 at the clipped 255,
 //   so that a frame whose pixels hover about its clipping point does not
 //   switch on and off from one pixel to the next.
@@ -104,15 +108,15 @@ inline const RV_RecordedTable& RV_RecordedQuality()
 
 // One row of the n exposures: the high byte of each pixel's largest channel
 // (hi, n rows of width bytes) and per column the brightest unclipped
-// exposure (largest high byte, the first on a tie), -1 where every exposure
-// is clipped. bestHi is width bytes of scratch.
+// exposure (largest signal r + 2 g + b, the first on a tie), -1 where every
+// exposure is clipped. bestSignal is width words of scratch.
 inline void RV_RecordedRow(const uint16_t* const* rows, int n, int width, uint8_t* hi, int8_t* best,
-                           uint8_t* bestHi)
+                           uint32_t* bestSignal)
 {
     for (int x = 0; x < width; ++x)
     {
         best[x] = -1;
-        bestHi[x] = 0;
+        bestSignal[x] = 0;
     }
     for (int k = 0; k < n; ++k)
     {
@@ -126,9 +130,10 @@ inline void RV_RecordedRow(const uint16_t* const* rows, int n, int width, uint8_
         }
         for (int x = 0; x < width; ++x)
         {
-            const bool better = h[x] != 255 && (best[x] < 0 || h[x] > bestHi[x]);
+            const uint32_t s = (uint32_t)p[3 * x] + 2u * (uint32_t)p[3 * x + 1] + (uint32_t)p[3 * x + 2];
+            const bool better = h[x] != 255 && (best[x] < 0 || s > bestSignal[x]);
             best[x] = better ? (int8_t)k : best[x];
-            bestHi[x] = better ? h[x] : bestHi[x];
+            bestSignal[x] = better ? s : bestSignal[x];
         }
     }
 }
