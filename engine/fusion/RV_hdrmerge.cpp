@@ -6,7 +6,9 @@
 //   RV_UI_normalizeWeightmaps  rescale the weight maps of a band so that they
 //                              compare pixel by pixel (sum to 65536, or winner
 //                              takes all)
-//   RV_UI_calcHDRfusion        weighted mean of the exposures, integer only
+//   RV_UI_calcHDRfusion        weighted mean of the exposures, integer only;
+//                              with the recorded rule the colour of the dark
+//                              pixels from the frames that record it
 //   RV_UI_calcHDRLuminanceMap  false-colour map of the mean brightness
 //   RV_UI_calcDepthMapFusion   index of the exposure that would win the merge
 //   RV_calcHDRSigmoidCoefficients  the compression curve of the merge dock
@@ -104,6 +106,27 @@ RV_VECTOR_CLONES int RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, 
     return RV_OK;
 }
 
+namespace
+{
+// The pixel `out` (the plain mean) takes the colour of the colour mean
+// (accumulated as the plain mean is, in 2^-13 steps) at its own luminance
+// (0.299, 0.587, 0.114 in 1/65536); black colour keeps the plain mean.
+inline void colourAtLuminance(const uint32_t* colourSum, uint16_t* out)
+{
+    uint32_t c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = std::min<uint32_t>(colourSum[i] >> 13, 65535u);
+    const uint64_t target = 19595ull * out[0] + 38470ull * out[1] + 7471ull * out[2];
+    const uint64_t own = 19595ull * c[0] + 38470ull * c[1] + 7471ull * c[2];
+    if (own == 0)
+        return;
+    // The scale in 1/65536, at most 65536 times, so that c * scale fits.
+    const uint64_t scale = std::min<uint64_t>(((target << 16) + own / 2) / own, 1ull << 32);
+    for (int i = 0; i < 3; ++i)
+        out[i] = (uint16_t)std::min<uint64_t>((c[i] * scale + 32768u) >> 16, 65535u);
+}
+}  // namespace
+
 RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
 {
     if (!data || !data->output)
@@ -129,7 +152,13 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     const RV_RecordedTable& quality = RV_RecordedQuality();
     uint8_t hi[RV_HDR_MAX_IMAGES * kChunk];
     int8_t best[kChunk];
-    uint8_t bestHi[kChunk];
+    uint32_t bestSignal[kChunk];
+    // The colour mean of the recorded rule (see RV_mergerecorded.h): its
+    // weight sum, its accumulators, and per pixel whether its weights are
+    // those of the plain mean (then the two are the same).
+    int32_t colourSum[kChunk];
+    uint32_t colour[3 * kChunk];
+    uint8_t plain[kChunk];
 
     int ghostFlag = 0;
     for (int y = rowStart; y < rowEnd; ++y)
@@ -138,6 +167,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
         {
             const int count = std::min(kChunk, width - x0);
             const size_t at = (size_t)y * width + (size_t)x0;
+            bool mixed = false;  // a pixel of the chunk takes the colour mean
             std::memset(sum, 0, sizeof(int32_t) * count);
             for (int k = 0; k < n; ++k)
             {
@@ -163,16 +193,46 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
                 for (int k = 0; k < n; ++k)
                     imageRows[k] = slots.images[k] + at * 3;
-                RV_RecordedRow(imageRows, n, count, hi, best, bestHi);
+                RV_RecordedRow(imageRows, n, count, hi, best, bestSignal);
                 std::memset(sum, 0, sizeof(int32_t) * count);
+                std::memset(colourSum, 0, sizeof(int32_t) * count);
+                std::memset(plain, 1, count);
                 for (int k = 0; k < n; ++k)
                 {
                     int32_t* w = sum + (size_t)(k + 1) * kChunk;
                     const uint8_t* h = hi + (size_t)k * count;
+                    const uint16_t* img = imageRows[k];
                     for (int x = 0; x < count; ++x)
                     {
                         w[x] = (w[x] * RV_RecordedFactor(quality, h, best, k, x)) >> 8;
                         sum[x] += w[x];
+                        const int32_t v = (w[x] * RV_RecordedColourFactor(quality, best, img + 3 * x, k, x)) >> 8;
+                        colourSum[x] += v;
+                        plain[x] &= (uint8_t)(v == w[x]);
+                    }
+                }
+                for (int x = 0; x < count; ++x)
+                    mixed = mixed || !plain[x];
+            }
+            if (mixed)
+            {
+                // The brightest unclipped exposure keeps its weight (at
+                // least 32) and its colour factor, so the sum is positive.
+                for (int x = 0; x < count; ++x)
+                    colourSum[x] = 1073741824 / colourSum[x];
+                std::memset(colour, 0, sizeof(uint32_t) * 3 * count);
+                for (int k = 0; k < n; ++k)
+                {
+                    const int32_t* w = sum + (size_t)(k + 1) * kChunk;
+                    const uint16_t* img = slots.images[k] + at * 3;
+                    for (int x = 0; x < count; ++x)
+                    {
+                        const int c = RV_RecordedColourFactor(quality, best, img + 3 * x, k, x);
+                        const int32_t v = (w[x] * c) >> 8;
+                        const uint32_t f = (uint32_t)(((colourSum[x] >> 1) * (v >> 1)) >> 15);
+                        colour[3 * x] += f * img[3 * x];
+                        colour[3 * x + 1] += f * img[3 * x + 1];
+                        colour[3 * x + 2] += f * img[3 * x + 2];
                     }
                 }
             }
@@ -196,6 +256,10 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
             uint16_t* out = data->output + at * 3;
             for (int i = 0; i < 3 * count; ++i)
                 out[i] = (uint16_t)std::min<uint32_t>(a[i] >> 13, 65535u);
+            if (mixed)
+                for (int x = 0; x < count; ++x)
+                    if (!plain[x])
+                        colourAtLuminance(colour + 3 * x, out + 3 * x);
         }
     }
     if (ghostFlag)

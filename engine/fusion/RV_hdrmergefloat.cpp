@@ -155,7 +155,7 @@ struct FloatMergeValues
     float progressBase;
     bool recorded;             // weights follow the recording rule
     const RV_RecordedTable* quality;
-    uint8_t* recordScratch;    // per stripe: n high-byte rows, best and best-high-byte rows
+    uint8_t* recordScratch;    // per stripe: best-signal words, n high-byte rows, best row
     size_t recordPerStripe;
 };
 
@@ -193,13 +193,14 @@ void RV_task_calcHDRfusionIntegralf32(TaskFuncParams t)
             // Weight moves off the pixels an exposure does not record (see
             // RV_mergerecorded.h). Where only exposures it takes the weight
             // from had any, the brightest unclipped exposure decides alone.
-            uint8_t* hi = v.recordScratch + (size_t)t.stripe * v.recordPerStripe;
+            uint8_t* block = v.recordScratch + (size_t)t.stripe * v.recordPerStripe;
+            uint32_t* bestSignal = reinterpret_cast<uint32_t*>(block);
+            uint8_t* hi = block + sizeof(uint32_t) * (size_t)width;
             int8_t* best = reinterpret_cast<int8_t*>(hi + (size_t)n * width);
-            uint8_t* bestHi = hi + (size_t)(n + 1) * width;
             const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
             for (int k = 0; k < n; ++k)
                 imageRows[k] = v.slots.images[k] + row * 3;
-            RV_RecordedRow(imageRows, n, width, hi, best, bestHi);
+            RV_RecordedRow(imageRows, n, width, hi, best, bestSignal);
             float* total = acc;  // free until the weighted mean below
             std::fill(total, total + width, 0.0f);
             for (int k = 0; k < n; ++k)
@@ -410,7 +411,9 @@ int RV_UI_calcHDRfusionIntegralf32toFiBitmap(RV_HDR_DATA* data, int rowStart, in
     RV_ScopedArray<float> scratch(RV_SafeSize((size_t)stripes, v.scratchPerStripe));
     RV_ScopedArray<int16_t> strength(RV_SafeSize((size_t)v.width, (size_t)v.height));
     RV_ScopedArray<float> rowRange(RV_SafeSize(2, (size_t)std::max(rows, 1)));
-    v.recordPerStripe = v.recorded ? RV_SafeSize((size_t)n + 2, (size_t)v.width) : 0;
+    // Per stripe a word per column, then n + 1 byte rows, in whole words so
+    // that every stripe's words stay aligned.
+    v.recordPerStripe = v.recorded ? RV_SafeSize(((size_t)n + 8) / 4 * 4, (size_t)v.width) : 0;
     RV_ScopedArray<uint8_t> recordScratch(v.recorded ? RV_SafeSize((size_t)stripes, v.recordPerStripe) : 1);
     if (!scratch || !strength || !rowRange || !recordScratch)
         return RV_ERR_NOMEM;

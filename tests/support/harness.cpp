@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <sys/mman.h>
@@ -439,6 +440,15 @@ QString sharedSeriesDir(const QString& series)
         return QString();
     const QString dir = QDir(base).filePath(QStringLiteral("brackets/") + series);
     return QDir(dir).exists() ? dir : QString();
+}
+
+QStringList missingPrograms(const QStringList& programs)
+{
+    QStringList missing;
+    for (const QString& program : programs)
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            missing << program;
+    return missing;
 }
 
 QString artefactDir(const QString& testName)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <array>
@@ -203,6 +204,8 @@ private:
 // The folder of the real sample series, or an empty string when absent.
 QString sharedDataDir();
 QString sharedSeriesDir(const QString& series);  // empty when absent
+// The programs of `programs` that are not found on the search path.
+QStringList missingPrograms(const QStringList& programs);
 
 // Starts the engine as the program does (RV_UI_Init with the ideal thread
 // count) before the first test runs and releases it after the last; the test
@@ -250,4 +253,14 @@ RV_Params makeKernelParams(std::initializer_list<float> sliderValues = {});
     {                                                                               \
         if (hdrtest::sharedSeriesDir(series).isEmpty())                             \
             GTEST_SKIP() << "sample series " << (series) << " is not available";    \
+    } while (0)
+
+// Skips a test that needs outside programs (given as a QStringList) when any
+// of them is not installed; scripts/setup installs them.
+#define HDR_SKIP_WITHOUT_PROGRAMS(programs)                                                          \
+    do                                                                                               \
+    {                                                                                                \
+        const QStringList hdrMissingPrograms = hdrtest::missingPrograms(programs);                   \
+        if (!hdrMissingPrograms.isEmpty())                                                           \
+            GTEST_SKIP() << "not installed: " << qPrintable(hdrMissingPrograms.join(QStringLiteral(", "))); \
     } while (0)

@@ -208,7 +208,7 @@ bool writeToneMappingPreset(const QString& path)
 }
 
 WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath, const QString& base,
-                             bool timeAlignment, WholeRoadKind kind)
+                             bool timeAlignment, WholeRoadKind kind, const WholeRoadMergedHook& merged)
 {
     WholeRoadResult result;
     COptions* options = COptions::getInstance();
@@ -260,6 +260,8 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
         return result;
     }
 
+    if (merged)
+        merged(series);
     const int w = (int)series.m_uiWidth, h = (int)series.m_uiHeight;
     CPostProcessing preset;
     preset.SetSettingsPath(presetPath);

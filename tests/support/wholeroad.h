@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CExposureSeries;
@@ -75,10 +76,15 @@ enum class WholeRoadKind
     AsUser,
 };
 
+// Called once the series is merged, before the post-processing: the merged
+// image is series.m_pusBuffer, the aligned exposures share its size.
+using WholeRoadMergedHook = std::function<void(const CExposureSeries& series)>;
+
 // Runs the road on `files` with the preset file and saves the result under
 // `base` (see WholeRoadKind).
 WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath, const QString& base,
-                             bool timeAlignment, WholeRoadKind kind = WholeRoadKind::Measured);
+                             bool timeAlignment, WholeRoadKind kind = WholeRoadKind::Measured,
+                             const WholeRoadMergedHook& merged = nullptr);
 
 // The peak resident memory of the process in bytes since the last reset
 // (0 when the system does not tell).

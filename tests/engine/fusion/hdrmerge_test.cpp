@@ -138,6 +138,56 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     RV_UI_SetIntegralHDRMultiplier(1.0f);
 }
 
+TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
+{
+    // Column 0: a heavily weighted dark frame whose shadow is a blue pedestal
+    // (10, 10, 45 of 255) under grey mid and bright frames. Column 1: a
+    // coloured pixel that every frame records well. Column 2: a deep shadow
+    // that no frame records well, where the dark frame's pedestal (2, 2, 9)
+    // has the largest channel but the bright frame (7, 6, 6) the most light.
+    auto column = [](Image& img, int x, int r, int g, int b) {
+        img.at(x, 0, 0) = (uint16_t)(r * 257);
+        img.at(x, 0, 1) = (uint16_t)(g * 257);
+        img.at(x, 0, 2) = (uint16_t)(b * 257);
+    };
+    Image dark = hdrtest::makeImage(3, 1), mid = hdrtest::makeImage(3, 1), bright = hdrtest::makeImage(3, 1);
+    column(dark, 0, 10, 10, 45);
+    column(mid, 0, 50, 50, 50);
+    column(bright, 0, 100, 100, 100);
+    column(dark, 1, 70, 90, 110);
+    column(mid, 1, 120, 150, 180);
+    column(bright, 1, 170, 200, 230);
+    column(dark, 2, 2, 2, 9);
+    column(mid, 2, 4, 3, 4);
+    column(bright, 2, 7, 6, 6);
+    MergeSeries s(3, 1);
+    s.add(dark, 40000);
+    s.add(mid, 10000);
+    s.add(bright, 10000);
+    RV_UI_SetHDRRecordedWeightsMode(0);
+    RV_UI_calcHDRfusion(&s.data, 0, 1);
+    const Image plain = s.output;
+    RV_UI_SetHDRRecordedWeightsMode(1);
+    RV_UI_calcHDRfusion(&s.data, 0, 1);
+
+    auto luma = [](const Image& img, int x) {
+        return 0.299 * img.at(x, 0, 0) + 0.587 * img.at(x, 0, 1) + 0.114 * img.at(x, 0, 2);
+    };
+    // The plain mean is blue (b/g 1.7); the merge keeps its brightness but
+    // takes the colour of the frames that record the pixel: nearly grey.
+    EXPECT_GT((double)plain.at(0, 0, 2) / plain.at(0, 0, 1), 1.6);
+    EXPECT_NEAR((double)s.output.at(0, 0, 2) / s.output.at(0, 0, 1), 1.0, 0.06);
+    EXPECT_NEAR((double)s.output.at(0, 0, 0) / s.output.at(0, 0, 1), 1.0, 0.01);
+    EXPECT_NEAR(luma(s.output, 0), luma(plain, 0), 0.002 * luma(plain, 0));
+    // Recorded well by every frame: the plain weighted mean, bit for bit.
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(s.output.at(1, 0, c), plain.at(1, 0, c)) << c;
+    // The deep shadow has the colour of the frame with the most light, not
+    // the blue of the pedestal.
+    EXPECT_NEAR((double)s.output.at(2, 0, 2) / s.output.at(2, 0, 1), 1.0, 0.05);
+    EXPECT_NEAR((double)s.output.at(2, 0, 0) / s.output.at(2, 0, 1), 7.0 / 6.0, 0.05);
+}
+
 TEST_F(MergeTest, NormalisationSumsTo65536AndKeepsRatios)
 {
     struct Case
