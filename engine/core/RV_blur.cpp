@@ -833,15 +833,13 @@ void fusedTask(TaskFuncParams record)
     }
 }
 
-// Tile width the fused blur aims at: a tile's rings then stay in a core's
-// own cache for small radii.
-constexpr int kFusedTileWidth = 512;
 // In place the steps are at most passes x r rows; below this many the waits
 // would cost more than the fused passes save.
 constexpr int kFusedMinStepRows = 32;
 
 // Runs the blur fused when it can (multi-threaded, at most kChainedPasses
-// passes, tiles at least as wide as the rows the passes reach). Returns false
+// passes, one tile per stripe at least as wide as the columns the passes
+// reach). Returns false
 // to leave it to the pass-by-pass pipeline, with nothing written.
 template <class K, Mean M>
 bool fusedBlur(int r, int passes, int width, int height, const typename K::T* source, typename K::T* destination,
@@ -857,8 +855,9 @@ bool fusedBlur(int r, int passes, int width, int height, const typename K::T* so
     if (inPlace && reach < kFusedMinStepRows)
         return false;
     const int stripes = RV_StripeCount();
-    const int perStripe = RV_imax(1, width / (stripes * RV_imax(kFusedTileWidth, reach)));
-    const int tiles = stripes * perStripe;
+    // One tile per stripe: its rings then stay in the cache of the core that
+    // runs it from step to step.
+    const int tiles = stripes;
     if (width / tiles < reach)
         return false;
 
