@@ -8,6 +8,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #if defined(__linux__)
@@ -612,6 +613,320 @@ void tableRowsTask(TaskFuncParams record)
     }
 }
 
+// The fused blur of the 16-bit kinds whose every channel is blurred: all
+// passes of a chain, horizontal and vertical, on one tile of columns at a
+// time, walking down the rows. Each pass keeps a ring of the 2r + 1
+// horizontally blurred rows its vertical sums still need, its column sums
+// and one row of its result, which the next pass blurs horizontally right
+// away; so the picture is read once and written once, and a tile's rings
+// stay in the cache. A tile also computes the columns a pass needs from the
+// one before (r more on either side for every pass still to come); the
+// integer sums and means are those of one whole pass after the other, so the
+// result is the same for any tiling.
+//
+// In place, a tile must not write rows that another tile has still to read:
+// the tiles run in steps of at most passes x r output rows (the rows the
+// last pass runs behind the source) with a wait after each, so a step writes
+// only rows that every tile read in the steps before; the first step, before
+// which nothing was read, keeps its rows aside until the second one.
+template <class K>
+struct FusedPass
+{
+    using T = typename K::T;
+    using Acc = typename K::Acc;
+
+    T* ring;        // row j of the horizontal result in slot j % ringRows
+    Acc* sums;      // one per sample of the tile's buffers
+    T* out;         // the vertical result of the latest row
+    int c0, c1;     // columns this pass computes
+    int nextRow;    // next horizontal row
+    int nextOut;    // next vertical row
+};
+
+template <class K>
+struct FusedTile
+{
+    FusedPass<K> pass[kChainedPasses];
+    int origin;     // column of sample 0 of the tile's buffers
+};
+
+template <class K>
+struct FusedJob
+{
+    using T = typename K::T;
+
+    int width, height, radius, passes, ringRows;
+    size_t bufferRow;       // samples of one buffer row
+    const T* source;
+    T* destination;
+    const uint16_t* table;  // for the last pass, or null
+    FusedTile<K>* tiles;
+    int rowStart, rowEnd;   // output rows of this step
+    T* held;                // in place: the first step's rows, or null
+    int heldRows;
+
+    size_t rowLength() const { return static_cast<size_t>(width) * K::stride; }
+};
+
+template <class K>
+size_t rowLengthOf(int width)
+{
+    return RV_SafeSize(static_cast<size_t>(width), K::stride);
+}
+
+// Horizontal pass over the outputs [c0, c1) of a row of n pixels, from `s`
+// into `o`, both starting at column `origin` and `s` holding the columns
+// [max(0, c0 - r), min(n, c1 + r)).
+template <class K, Mean M>
+void blurSegment(const typename K::T* s, typename K::T* o, int origin, int c0, int c1, int n, int r,
+                 const Scale& scale)
+{
+    using T = typename K::T;
+    using Acc = typename K::Acc;
+    constexpr int st = K::stride;
+    const auto at = [&](int column, int c) {
+        return static_cast<Acc>(s[(RV_imin(RV_imax(column, 0), n - 1) - origin) * st + c]);
+    };
+    // The window of output i is columns i - r + 1 .. i + r; sum[c] starts as
+    // the one of output c0 - 1.
+    Acc sum[st] = {};
+    if (c0 - r >= 0 && c0 + r <= n)
+    {
+        const T* w = s + (c0 - r - origin) * st;
+        for (int k = 0; k < 2 * r; ++k, w += st)
+            for (int c = 0; c < st; ++c)
+                sum[c] += static_cast<Acc>(w[c]);
+    }
+    else
+        for (int k = c0 - r; k < c0 + r; ++k)
+            for (int c = 0; c < st; ++c)
+                sum[c] += at(k, c);
+    // The middle run reads no column outside the row.
+    const int middle0 = RV_imin(c1, RV_imax(c0, r));
+    const int middle1 = RV_imax(middle0, RV_imin(c1, n - r));
+    for (int i = c0; i < middle0; ++i)
+        for (int c = 0; c < st; ++c)
+        {
+            sum[c] += at(i + r, c) - at(i - r, c);
+            o[(i - origin) * st + c] = meanOf<M, T>(sum[c], scale);
+        }
+    middleRun<K, M>(s, o, middle0 - origin, middle1 - origin, r, sum, scale);
+    for (int i = middle1; i < c1; ++i)
+        for (int c = 0; c < st; ++c)
+        {
+            sum[c] += at(i + r, c) - at(i - r, c);
+            o[(i - origin) * st + c] = meanOf<M, T>(sum[c], scale);
+        }
+}
+
+// One vertical output row over n samples: sums += add - sub, out = mean
+// (through the table when Mapped).
+template <class K, Mean M, bool Mapped>
+void columnRow(typename K::Acc* __restrict sums, const typename K::T* __restrict add,
+               const typename K::T* __restrict sub, typename K::T* __restrict out, int n, const Scale& scale,
+               const uint16_t* __restrict table)
+{
+    using T = typename K::T;
+    using Acc = typename K::Acc;
+    int j = 0;
+#if defined(RV_BLUR_AVX2)
+    if (useVectorUnits())
+        j = columnRowAvx2<std::is_signed_v<T>, Mapped>(reinterpret_cast<uint32_t*>(sums), add, sub, out, n,
+                                                        scale.fixed, table);
+#endif
+    for (int t = j; t < n; ++t)
+        sums[t] += static_cast<Acc>(add[t]) - static_cast<Acc>(sub[t]);
+    for (; j < n; ++j)
+    {
+        if constexpr (Mapped)
+            out[j] = static_cast<T>(table[meanOf<M, T>(sums[j], scale)]);
+        else
+            out[j] = meanOf<M, T>(sums[j], scale);
+    }
+}
+
+// The next vertical row of pass p of a tile (rows in order), into the pass's
+// row, or into the destination for the last pass.
+template <class K, Mean M>
+void fusedNextRow(const FusedJob<K>& job, FusedTile<K>& tile, int p, const Scale& scale)
+{
+    using T = typename K::T;
+    using Acc = typename K::Acc;
+    constexpr int st = K::stride;
+    FusedPass<K>& pass = tile.pass[p];
+    const int r = job.radius, height = job.height;
+    const auto ringRow = [&](int j) { return pass.ring + job.bufferRow * static_cast<size_t>(j % job.ringRows); };
+    const int i = pass.nextOut++;
+    const int need = RV_imin(height - 1, i + r);
+    for (; pass.nextRow <= need; ++pass.nextRow)
+    {
+        const int j = pass.nextRow;
+        const T* in;
+        if (p == 0)
+            in = job.source + job.rowLength() * static_cast<size_t>(j) + static_cast<size_t>(tile.origin) * st;
+        else
+        {
+            fusedNextRow<K, M>(job, tile, p - 1, scale);
+            in = tile.pass[p - 1].out;
+        }
+        blurSegment<K, M>(in, ringRow(j), tile.origin, pass.c0, pass.c1, job.width, r, scale);
+    }
+
+    const size_t offset = static_cast<size_t>(pass.c0 - tile.origin) * st;
+    const int n = (pass.c1 - pass.c0) * st;
+    Acc* sums = pass.sums + offset;
+    if (i == 0)
+    {
+        for (int t = 0; t < n; ++t)
+            sums[t] = Acc(0);
+        for (int k = -r; k < r; ++k)
+        {
+            const T* row = ringRow(lineIndex<false>(k, height)) + offset;
+            for (int t = 0; t < n; ++t)
+                sums[t] += static_cast<Acc>(row[t]);
+        }
+    }
+    const T* add = ringRow(lineIndex<false>(i + r, height)) + offset;
+    const T* sub = ringRow(lineIndex<false>(i - r, height)) + offset;
+    if (p + 1 < job.passes)
+    {
+        columnRow<K, M, false>(sums, add, sub, pass.out + offset, n, scale, nullptr);
+        return;
+    }
+    T* out = (i < job.heldRows ? job.held : job.destination) + job.rowLength() * static_cast<size_t>(i) +
+             static_cast<size_t>(pass.c0) * st;
+    if constexpr (std::is_same_v<T, uint16_t>)
+    {
+        if (job.table != nullptr)
+        {
+            columnRow<K, M, true>(sums, add, sub, out, n, scale, job.table);
+            return;
+        }
+    }
+    columnRow<K, M, false>(sums, add, sub, out, n, scale, nullptr);
+}
+
+// The step's output rows of the stripe's tiles, after the rows held aside
+// by the first step (once every tile has read them).
+template <class K, Mean M>
+void fusedTask(TaskFuncParams record)
+{
+    using T = typename K::T;
+    const FusedJob<K>& job = *static_cast<const FusedJob<K>*>(record.values);
+    const Scale scale(job.radius);
+    for (int t = record.ystart; t < record.yend; ++t)
+    {
+        FusedTile<K>& tile = job.tiles[t];
+        if (job.held != nullptr && job.rowStart == job.heldRows)
+        {
+            const FusedPass<K>& last = tile.pass[job.passes - 1];
+            const size_t from = static_cast<size_t>(last.c0) * K::stride;
+            const size_t count = static_cast<size_t>(last.c1 - last.c0) * K::stride;
+            for (int i = 0; i < job.heldRows; ++i)
+            {
+                const size_t row = job.rowLength() * static_cast<size_t>(i) + from;
+                std::memcpy(job.destination + row, job.held + row, count * sizeof(T));
+            }
+        }
+        for (int i = job.rowStart; i < job.rowEnd; ++i)
+            fusedNextRow<K, M>(job, tile, job.passes - 1, scale);
+    }
+}
+
+// In place the steps are at most passes x r rows; below this many the waits
+// would cost more than the fused passes save.
+constexpr int kFusedMinStepRows = 32;
+
+// Runs the blur fused when it can (multi-threaded, at most kChainedPasses
+// passes, one tile per stripe at least as wide as the columns the passes
+// reach). Returns false
+// to leave it to the pass-by-pass pipeline, with nothing written.
+template <class K, Mean M>
+bool fusedBlur(int r, int passes, int width, int height, const typename K::T* source, typename K::T* destination,
+               const uint16_t* table)
+{
+    using T = typename K::T;
+    using Acc = typename K::Acc;
+    constexpr int st = K::stride;
+    if (passes < 1 || passes > kChainedPasses)
+        return false;
+    const int reach = passes * r;  // rows (and columns) the result reaches into the source
+    const bool inPlace = source == destination;
+    if (inPlace && reach < kFusedMinStepRows)
+        return false;
+    const int stripes = RV_StripeCount();
+    // One tile per stripe: its rings then stay in the cache of the core that
+    // runs it from step to step.
+    const int tiles = stripes;
+    if (width / tiles < reach)
+        return false;
+
+    const int ringRows = RV_imin(height, 2 * r + 1);
+    const int bufferWidth = RV_imin(width, (width + tiles - 1) / tiles + 2 * reach);
+    const size_t bufferRow = static_cast<size_t>(bufferWidth) * st;
+    const auto rounded = [](size_t bytes) { return (bytes + 63) & ~size_t(63); };
+    const size_t ringBytes = rounded(RV_SafeSize(bufferRow, static_cast<size_t>(ringRows), sizeof(T)));
+    const size_t rowBytes = rounded(RV_SafeSize(bufferRow, sizeof(T)));
+    const size_t sumBytes = rounded(RV_SafeSize(bufferRow, sizeof(Acc)));
+    const size_t passBytes = ringBytes + rowBytes + sumBytes;
+    const size_t tileBytes = passBytes * static_cast<size_t>(passes);
+    RV_ScopedArray<uint8_t> scratch(RV_SafeSize(tileBytes, static_cast<size_t>(tiles)) + 64);
+    RV_ScopedArray<FusedTile<K>> tileState(static_cast<size_t>(tiles));
+    const int stepRows = inPlace ? reach : height;
+    const int heldRows = inPlace ? RV_imin(height, stepRows) : 0;
+    RV_ScopedArray<T> held(inPlace ? RV_SafeSize(rowLengthOf<K>(width), static_cast<size_t>(heldRows)) : 1);
+    if (!scratch || !tileState || !held)
+        return false;
+    uint8_t* base = reinterpret_cast<uint8_t*>(rounded(reinterpret_cast<uintptr_t>(scratch.get())));
+    adviseHugePages(base, tileBytes * static_cast<size_t>(tiles));
+
+    for (int t = 0; t < tiles; ++t)
+    {
+        const int x0 = static_cast<int>(static_cast<long long>(t) * width / tiles);
+        const int x1 = static_cast<int>(static_cast<long long>(t + 1) * width / tiles);
+        FusedTile<K>& tile = tileState[t];
+        tile.origin = RV_imax(0, x0 - reach);
+        for (int p = 0; p < passes; ++p)
+        {
+            uint8_t* at = base + tileBytes * static_cast<size_t>(t) + passBytes * static_cast<size_t>(p);
+            FusedPass<K>& pass = tile.pass[p];
+            pass.ring = reinterpret_cast<T*>(at);
+            pass.out = reinterpret_cast<T*>(at + ringBytes);
+            pass.sums = reinterpret_cast<Acc*>(at + ringBytes + rowBytes);
+            const int grow = (passes - 1 - p) * r;
+            pass.c0 = RV_imax(0, x0 - grow);
+            pass.c1 = RV_imin(width, x1 + grow);
+            pass.nextRow = 0;
+            pass.nextOut = 0;
+        }
+    }
+
+    FusedJob<K> job{};
+    job.width = width;
+    job.height = height;
+    job.radius = r;
+    job.passes = passes;
+    job.ringRows = ringRows;
+    job.bufferRow = bufferRow;
+    job.source = source;
+    job.destination = destination;
+    job.table = table;
+    job.tiles = tileState.get();
+    job.held = inPlace ? held.get() : nullptr;
+    job.heldRows = heldRows;
+    TaskFuncParams record{};
+    record.values = &job;
+    // In place with a single step, one more step only puts back the held rows.
+    const int steps = (height + stepRows - 1) / stepRows + (inPlace && height <= stepRows ? 1 : 0);
+    for (int step = 0; step < steps; ++step)
+    {
+        job.rowStart = RV_imin(height, step * stepRows);
+        job.rowEnd = RV_imin(height, job.rowStart + stepRows);
+        RV_RunBasicStripes(fusedTask<K, M>, record, tiles, stripes);
+    }
+    return true;
+}
+
 // A whole blur: `passes` passes of radius `radius`, horizontal then vertical,
 // on the calling thread or (with `stripes`) as row stripes for the
 // horizontal and column stripes for the vertical step. Everything is
@@ -664,6 +979,11 @@ int blurImage(RV_TaskFunc horizontal, RV_TaskFunc vertical, int radius, int pass
     }
     if (source != destination && !chained)
         passes = 1;
+    if constexpr (kVectorKind<K, HM> && HM == VM && !Wrapped)
+    {
+        if (stripes && fusedBlur<K, HM>(r, passes, width, height, source, destination, table))
+            return RV_OK;
+    }
 
     // The wrapped members read rows from the other border first: they keep
     // the whole horizontal result, and each pass waits for the one before.

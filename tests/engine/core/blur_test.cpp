@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -392,6 +393,81 @@ TEST(Blur, MultiThreadedFormsAreBitIdenticalForAnyThreadCount)
         bytes.insert(bytes.end(), more.begin(), more.end());
         return bytes;
     });
+}
+
+TEST(Blur, WidePicturesRunAllPassesPerTileWithTheSameBits)
+{
+    // Wide enough for tiles of columns that carry every pass down the rows:
+    // widths that split unevenly, radii reaching across several tiles,
+    // pictures lower than the radius, one pass and four; in place (the tiles
+    // then go in steps of rows) and into a separate destination. The
+    // single-threaded members, which blur pass after pass, give the bits.
+    struct Case
+    {
+        int width, height, kernel, passes;
+    };
+    const Case cases[] = {{1100, 130, 40, 4}, {1537, 61, 96, 4}, {2053, 9, 150, 2}, {700, 200, 33, 1},
+                          {1030, 300, 64, 4}};
+    std::vector<uint16_t> table(65536);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<uint16_t>(i ^ 0x3c3c);
+    const VectorUnitsGuard guard;
+    for (const bool vector : {true, false})
+    {
+        RV_BlurSetVectorUnits(vector);
+        for (const Case& c : cases)
+        {
+            const Image src = hdrtest::makeTexture(c.width, c.height, 53);
+            const size_t pixels = static_cast<size_t>(c.width) * c.height;
+            std::vector<uint16_t> green(pixels);
+            std::vector<int16_t> signedBlue(pixels);
+            for (size_t i = 0; i < pixels; ++i)
+            {
+                green[i] = src.pixels[i * 3 + 1];
+                signedBlue[i] = static_cast<int16_t>(static_cast<int>(src.pixels[i * 3 + 2]) - 32768);
+            }
+            Image expected = src;
+            ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(c.kernel, c.passes, c.width, c.height, expected.data(),
+                                                            expected.data(), 6, 6),
+                      RV_OK);
+            Image mapped = expected;
+            for (uint16_t& v : mapped.pixels)
+                v = table[v];
+            std::vector<uint16_t> expectedGrey = green;
+            ASSERT_EQ(RV_BlurUnsignedShortBufferKernelSize(c.kernel, c.passes, c.width, c.height,
+                                                           expectedGrey.data(), expectedGrey.data(), 2, 2),
+                      RV_OK);
+            std::vector<int16_t> expectedSigned = signedBlue;
+            const RV_Params record = recordFor(static_cast<float>(c.kernel), static_cast<float>(c.passes));
+            ASSERT_EQ(RV_BlurSignedShortBuffer(c.width, c.height, expectedSigned.data(), expectedSigned.data(), 2,
+                                               2, &record),
+                      RV_OK);
+            const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height) + ", kernel " +
+                                     std::to_string(c.kernel) + (vector ? ", vector" : ", scalar");
+            hdrtest::expectSameForThreadCounts([&] {
+                Image inPlace = src, chained = hdrtest::makeImage(c.width, c.height);
+                EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(c.kernel, c.passes, c.width, c.height,
+                                                                   inPlace.data(), inPlace.data(), 6, 6),
+                          RV_OK);
+                EXPECT_EQ(inPlace.pixels, expected.pixels) << what;
+                EXPECT_EQ(RV_MT_BlurUnsignedShort3BufferChained(c.kernel, c.passes, c.width, c.height, src.data(),
+                                                                chained.data(), table.data()),
+                          RV_OK);
+                EXPECT_EQ(chained.pixels, mapped.pixels) << what;
+                std::vector<uint16_t> grey = green;
+                EXPECT_EQ(RV_MT_BlurUnsignedShortBufferKernelSize(c.kernel, c.passes, c.width, c.height, grey.data(),
+                                                                  grey.data(), 2, 2),
+                          RV_OK);
+                EXPECT_EQ(grey, expectedGrey) << what;
+                std::vector<int16_t> map = signedBlue;
+                EXPECT_EQ(RV_MT_BlurSignedShortBufferKernelSize(c.kernel, c.passes, c.width, c.height, map.data(),
+                                                                map.data(), 2, 2),
+                          RV_OK);
+                EXPECT_EQ(map, expectedSigned) << what;
+                return hdrtest::asBytes(chained.pixels);
+            });
+        }
+    }
 }
 
 TEST(Blur, FloatMembersAverageTheWindow)
