@@ -471,6 +471,33 @@ void horizontalRows(const BlurJob<K>& job, const BlurLane<K>& lane, int y0, int 
                                scale);
 }
 
+// One vertical output row over n samples: sums += add - sub, out = mean
+// (through the table when Mapped).
+template <class K, Mean M, bool Mapped>
+void columnRow(typename K::Acc* __restrict sums, const typename K::T* __restrict add,
+               const typename K::T* __restrict sub, typename K::T* __restrict out, int n, const Scale& scale,
+               const uint16_t* __restrict table)
+{
+    using T = typename K::T;
+    using Acc = typename K::Acc;
+    int j = 0;
+#if defined(RV_BLUR_AVX2)
+    if constexpr (kVectorKind<K, M>)
+        if (useVectorUnits())
+            j = columnRowAvx2<std::is_signed_v<T>, Mapped>(reinterpret_cast<uint32_t*>(sums), add, sub, out, n,
+                                                            scale.fixed, table);
+#endif
+    for (int t = j; t < n; ++t)
+        sums[t] += static_cast<Acc>(add[t]) - static_cast<Acc>(sub[t]);
+    for (; j < n; ++j)
+    {
+        if constexpr (Mapped)
+            out[j] = static_cast<T>(table[meanOf<M, T>(sums[j], scale)]);
+        else
+            out[j] = meanOf<M, T>(sums[j], scale);
+    }
+}
+
 // Vertical step of the columns [x0, x1) for the lane's output rows, walking
 // whole rows with one running sum per column and channel. The first group
 // starts the sums with the rows -r .. r-1 under the edge rule. With Mapped
@@ -507,32 +534,7 @@ void verticalColumns(const BlurJob<K>& job, const BlurLane<K>& lane, int x0, int
         const T* __restrict sub = job.ringRow(lane, lineIndex<Wrapped>(i - r, height)) + offset;
         T* __restrict out = job.destination + job.rowLength() * i + offset;
         if constexpr (K::count == K::stride)
-        {
-            // Every channel blurred: one flat run over the samples.
-            const int n = columns * st;
-            int j = 0;
-#if defined(RV_BLUR_AVX2)
-            if constexpr (kVectorKind<K, M>)
-            {
-                if (useVectorUnits())
-                {
-                    constexpr bool isSigned = std::is_signed_v<T>;
-                    uint32_t* at = reinterpret_cast<uint32_t*>(sums);
-                    j = Mapped ? columnRowAvx2<isSigned, true>(at, add, sub, out, n, scale.fixed, table)
-                               : columnRowAvx2<isSigned, false>(at, add, sub, out, n, scale.fixed, table);
-                }
-            }
-#endif
-            for (int t = j; t < n; ++t)
-                sums[t] += static_cast<Acc>(add[t]) - static_cast<Acc>(sub[t]);
-            for (; j < n; ++j)
-            {
-                if constexpr (Mapped)
-                    out[j] = static_cast<T>(table[meanOf<M, T>(sums[j], scale)]);
-                else
-                    out[j] = meanOf<M, T>(sums[j], scale);
-            }
-        }
+            columnRow<K, M, Mapped>(sums, add, sub, out, columns * st, scale, table);  // every channel: one flat run
         else
         {
             Acc* sum = sums;
@@ -717,32 +719,6 @@ void blurSegment(const typename K::T* s, typename K::T* o, int origin, int c0, i
             sum[c] += at(i + r, c) - at(i - r, c);
             o[(i - origin) * st + c] = meanOf<M, T>(sum[c], scale);
         }
-}
-
-// One vertical output row over n samples: sums += add - sub, out = mean
-// (through the table when Mapped).
-template <class K, Mean M, bool Mapped>
-void columnRow(typename K::Acc* __restrict sums, const typename K::T* __restrict add,
-               const typename K::T* __restrict sub, typename K::T* __restrict out, int n, const Scale& scale,
-               const uint16_t* __restrict table)
-{
-    using T = typename K::T;
-    using Acc = typename K::Acc;
-    int j = 0;
-#if defined(RV_BLUR_AVX2)
-    if (useVectorUnits())
-        j = columnRowAvx2<std::is_signed_v<T>, Mapped>(reinterpret_cast<uint32_t*>(sums), add, sub, out, n,
-                                                        scale.fixed, table);
-#endif
-    for (int t = j; t < n; ++t)
-        sums[t] += static_cast<Acc>(add[t]) - static_cast<Acc>(sub[t]);
-    for (; j < n; ++j)
-    {
-        if constexpr (Mapped)
-            out[j] = static_cast<T>(table[meanOf<M, T>(sums[j], scale)]);
-        else
-            out[j] = meanOf<M, T>(sums[j], scale);
-    }
 }
 
 // The next vertical row of pass p of a tile (rows in order), into the pass's

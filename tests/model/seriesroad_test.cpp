@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 namespace
@@ -63,40 +62,6 @@ struct Road
 float luminance(float r, float g, float b)
 {
     return 0.299f * r + 0.587f * g + 0.114f * b;
-}
-
-// Ranks with ties averaged.
-std::vector<double> ranks(const std::vector<double>& v)
-{
-    std::vector<size_t> order(v.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return v[a] < v[b]; });
-    std::vector<double> r(v.size());
-    for (size_t i = 0; i < order.size();)
-    {
-        size_t j = i;
-        while (j + 1 < order.size() && v[order[j + 1]] == v[order[i]])
-            ++j;
-        for (size_t k = i; k <= j; ++k)
-            r[order[k]] = 0.5 * (double)(i + j);
-        i = j + 1;
-    }
-    return r;
-}
-
-double spearman(const std::vector<double>& a, const std::vector<double>& b)
-{
-    const std::vector<double> ra = ranks(a), rb = ranks(b);
-    const double n = (double)ra.size();
-    const double mean = (n - 1.0) / 2.0;
-    double num = 0.0, da = 0.0, db = 0.0;
-    for (size_t i = 0; i < ra.size(); ++i)
-    {
-        num += (ra[i] - mean) * (rb[i] - mean);
-        da += (ra[i] - mean) * (ra[i] - mean);
-        db += (rb[i] - mean) * (rb[i] - mean);
-    }
-    return num / std::sqrt(da * db);
 }
 
 bool clipped(const hdrtest::Image& image, int x, int y)
@@ -196,7 +161,7 @@ TEST(SeriesRoad, MemorialFollowsTheRadianceMapWithoutHalo)
             merged.push_back(m / n);
             reference.push_back(r / nr);
         }
-    const double rho = spearman(merged, reference);
+    const double rho = hdrtest::rankCorrelation(merged, reference);
     std::printf("memorial: block luminance rank correlation with the radiance map %.3f\n", rho);
     // 0.90 before the merge moved the weight off the dark frames' noise floor:
     // the deepest shadows now come from the brighter frames alone, which lifts
@@ -257,5 +222,5 @@ TEST(SeriesRoad, DesktopHasNoClippedHaloAroundTheLights)
             a.push_back(sa);
             b.push_back(sb);
         }
-    EXPECT_GT(spearman(a, b), 0.8);
+    EXPECT_GT(hdrtest::rankCorrelation(a, b), 0.8);
 }

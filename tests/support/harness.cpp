@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace hdrtest
 {
@@ -471,5 +472,39 @@ public:
 void installEngineEnvironment()
 {
     ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+}
+namespace
+{
+std::vector<double> ranksWithTies(const std::vector<double>& v)
+{
+    std::vector<size_t> order(v.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return v[a] < v[b]; });
+    std::vector<double> r(v.size());
+    for (size_t i = 0; i < order.size();)
+    {
+        size_t j = i;
+        while (j + 1 < order.size() && v[order[j + 1]] == v[order[i]])
+            ++j;
+        for (size_t k = i; k <= j; ++k)
+            r[order[k]] = 0.5 * (double)(i + j);
+        i = j + 1;
+    }
+    return r;
+}
+}  // namespace
+
+double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const std::vector<double> ra = ranksWithTies(a), rb = ranksWithTies(b);
+    const double mean = ((double)ra.size() - 1.0) / 2.0;  // the mean of 0 .. n-1, ties included
+    double num = 0.0, da = 0.0, db = 0.0;
+    for (size_t i = 0; i < ra.size(); ++i)
+    {
+        num += (ra[i] - mean) * (rb[i] - mean);
+        da += (ra[i] - mean) * (ra[i] - mean);
+        db += (rb[i] - mean) * (rb[i] - mean);
+    }
+    return num / std::sqrt(da * db);
 }
 }  // namespace hdrtest

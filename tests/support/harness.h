@@ -207,6 +207,10 @@ QString sharedSeriesDir(const QString& series);  // empty when absent
 // The programs of `programs` that are not found on the search path.
 QStringList missingPrograms(const QStringList& programs);
 
+// Spearman's rank correlation of two equally long series (ties take the mean
+// of their ranks).
+double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b);
+
 // Starts the engine as the program does (RV_UI_Init with the ideal thread
 // count) before the first test runs and releases it after the last; the test
 // mains install it.

@@ -187,41 +187,6 @@ std::vector<double> blockLuma(const Image& img, int gx, int gy)
     return inner;
 }
 
-// Ranks with ties averaged.
-std::vector<double> rankOf(const std::vector<double>& v)
-{
-    std::vector<size_t> order(v.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return v[a] < v[b]; });
-    std::vector<double> r(v.size());
-    for (size_t i = 0; i < order.size();)
-    {
-        size_t j = i;
-        while (j + 1 < order.size() && v[order[j + 1]] == v[order[i]])
-            ++j;
-        for (size_t k = i; k <= j; ++k)
-            r[order[k]] = 0.5 * (double)(i + j);
-        i = j + 1;
-    }
-    return r;
-}
-
-double spearmanOf(const std::vector<double>& a, const std::vector<double>& b)
-{
-    const std::vector<double> ra = rankOf(a), rb = rankOf(b);
-    const double n = (double)ra.size();
-    const double ma = std::accumulate(ra.begin(), ra.end(), 0.0) / n;
-    const double mb = std::accumulate(rb.begin(), rb.end(), 0.0) / n;
-    double sab = 0.0, saa = 0.0, sbb = 0.0;
-    for (size_t i = 0; i < ra.size(); ++i)
-    {
-        sab += (ra[i] - ma) * (rb[i] - mb);
-        saa += (ra[i] - ma) * (ra[i] - ma);
-        sbb += (rb[i] - mb) * (rb[i] - mb);
-    }
-    return sab / std::sqrt(saa * sbb);
-}
-
 // Two pictures side by side (the second scaled to the first's height by
 // nearest pixel), 8 bit.
 void writeSideBySide(const Image& left, const Image& right, const QString& path)
@@ -512,7 +477,7 @@ TEST_P(RoadAgainstPfstools, BlockLuminanceFollowsTheReference)
     writeSideBySide(result, reference, QDir(artefacts()).filePath(name + QStringLiteral("_result_pfstools.png")));
 
     const int gx = result.width / 16, gy = result.height / 16;
-    const double rho = spearmanOf(blockLuma(result, gx, gy), blockLuma(reference, gx, gy));
+    const double rho = hdrtest::rankCorrelation(blockLuma(result, gx, gy), blockLuma(reference, gx, gy));
     std::printf("%s: block luminance rank correlation with the pfstools reference %.3f\n", GetParam(), rho);
     EXPECT_GE(rho, 0.90);
 }
