@@ -69,7 +69,9 @@ int runSmooth(int width, int height, const uint16_t* source, uint16_t* dest, RV_
     RV_BilateralRadius(v, RV_OpRadius(500.0f, params->p[0][0], params), 0, params);
     run.kernelWeightPass();
     run.tablePass(tables);
-    run.rowPass(task, 1);
+    // Four stripes per worker and batch: a worker whose core is slower at
+    // the moment takes fewer of them instead of holding up the batch.
+    run.rowPassBalanced(task, 4, 1);
     return run.finish();
 }
 
