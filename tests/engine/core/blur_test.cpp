@@ -248,6 +248,26 @@ TEST(Blur, MatchesTheDefinitionOnTallAndShortImages)
 }
 
 // Puts the blur's vector setting back when it goes.
+// The one-channel members' inputs from an RGB16 picture: its green plane,
+// and channel `signedChannel` moved to the signed range.
+struct ChannelPlanes
+{
+    std::vector<uint16_t> green;
+    std::vector<int16_t> shifted;
+};
+
+ChannelPlanes channelPlanesOf(const Image& src, int signedChannel)
+{
+    const size_t pixels = static_cast<size_t>(src.width) * src.height;
+    ChannelPlanes planes{std::vector<uint16_t>(pixels), std::vector<int16_t>(pixels)};
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        planes.green[i] = src.pixels[i * 3 + 1];
+        planes.shifted[i] = static_cast<int16_t>(static_cast<int>(src.pixels[i * 3 + signedChannel]) - 32768);
+    }
+    return planes;
+}
+
 struct VectorUnitsGuard
 {
     const bool saved = RV_BlurVectorUnits();
@@ -272,14 +292,10 @@ TEST(Blur, VectorAndScalarRunsGiveTheSameBits)
     for (const Case& c : cases)
     {
         const Image src = hdrtest::makeTexture(c.width, c.height, 41);
-        const size_t pixels = static_cast<size_t>(c.width) * c.height;
-        std::vector<uint16_t> green(pixels);
-        std::vector<int16_t> signedRed(pixels);
-        for (size_t i = 0; i < pixels; ++i)
-        {
-            green[i] = src.pixels[i * 3 + 1];
-            signedRed[i] = static_cast<int16_t>(static_cast<int>(src.pixels[i * 3]) - 32768);
-        }
+        const ChannelPlanes planes = channelPlanesOf(src, 0);
+        const std::vector<uint16_t>& green = planes.green;
+        const std::vector<int16_t>& signedRed = planes.shifted;
+        const size_t pixels = green.size();
         const RV_Params record = recordFor(static_cast<float>(c.kernel), static_cast<float>(c.passes));
         const auto run = [&](bool vector) {
             RV_BlurSetVectorUnits(vector);
@@ -418,14 +434,9 @@ TEST(Blur, WidePicturesRunAllPassesPerTileWithTheSameBits)
         for (const Case& c : cases)
         {
             const Image src = hdrtest::makeTexture(c.width, c.height, 53);
-            const size_t pixels = static_cast<size_t>(c.width) * c.height;
-            std::vector<uint16_t> green(pixels);
-            std::vector<int16_t> signedBlue(pixels);
-            for (size_t i = 0; i < pixels; ++i)
-            {
-                green[i] = src.pixels[i * 3 + 1];
-                signedBlue[i] = static_cast<int16_t>(static_cast<int>(src.pixels[i * 3 + 2]) - 32768);
-            }
+            const ChannelPlanes planes = channelPlanesOf(src, 2);
+            const std::vector<uint16_t>& green = planes.green;
+            const std::vector<int16_t>& signedBlue = planes.shifted;
             Image expected = src;
             ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(c.kernel, c.passes, c.width, c.height, expected.data(),
                                                             expected.data(), 6, 6),
