@@ -20,9 +20,11 @@
 // that faster workers take more of them), each task taking whole rows (a pixel's
 // result depends on the plane alone, so any split gives the same bits; whole
 // rows keep a worker's reads and writes on its own cache lines). Inside the
-// borders the pixels of a row go through their common candidates side by
-// side, on a copy of the search band's luminance rows (per stripe, made by
-// the driver before any task runs).
+// borders the pixels of up to 8 rows of a task go through their common
+// candidates side by side, on a copy of the search band's luminance rows
+// (per stripe, in memory the driver allocates before any task runs); a
+// candidate's squared differences and their products with the patch weights
+// are taken once for all those rows.
 //
 // Windows and patches are clipped at the four borders: a pixel's patch keeps
 // only the offsets inside the image, and candidates are restricted so that
@@ -526,103 +528,169 @@ enum class Gate
     Class
 };
 
-// The fast path of one row for the pixels x0 <= x < x1, all of whose windows
-// and patches lie inside: every such pixel has the same candidates in the
-// same order, so the pixels go through them side by side in chunks, each
+// The taps of a diamond patch of radius KF by their squared distance
+// r2 = dx^2 + dy^2 from the centre: PatchWeights gives every tap of one r2
+// the same float, so the product of a tap's weight and a square is the same
+// for all taps of that class.
+constexpr int tapClassCount(int KF)
+{
+    int count = 0;
+    int seen[64] = {};
+    for (int y = -KF; y <= KF; ++y)
+    {
+        const int r = KF - (y < 0 ? -y : y);
+        for (int x = -r; x <= r; ++x)
+        {
+            const int r2 = x * x + y * y;
+            bool known = false;
+            for (int i = 0; i < count; ++i)
+                known = known || seen[i] == r2;
+            if (!known)
+                seen[count++] = r2;
+        }
+    }
+    return count;
+}
+
+template <int KF>
+struct TapClasses
+{
+    static constexpr int kCount = DiamondTaps<KF>::kCount;
+    static constexpr int kClasses = tapClassCount(KF);
+    int r2[kClasses] = {};   // r2 of each class
+    int first[kClasses] = {};  // a tap of each class
+    int cls[kCount] = {};    // class of each tap
+
+    constexpr TapClasses()
+    {
+        const DiamondTaps<KF> taps{};
+        int count = 0;
+        for (int t = 0; t < kCount; ++t)
+        {
+            const int rr = taps.dx[t] * taps.dx[t] + taps.dy[t] * taps.dy[t];
+            int c = 0;
+            while (c < count && r2[c] != rr)
+                ++c;
+            if (c == count)
+            {
+                r2[count] = rr;
+                first[count] = t;
+                ++count;
+            }
+            cls[t] = c;
+        }
+    }
+};
+
+// Rows of one stripe that go through their candidates together on the fast
+// path (the search band's rows in the ring: 2 (L + K) + kGroup).
+constexpr int kGroup = 8;
+
+// The fast path of `count` consecutive rows y0.. for the pixels x0 <= x < x1,
+// all of whose windows and patches lie inside: every such pixel has the same
+// candidates in the same order, so the pixels go through them side by side,
+// in chunks of a row's pixels, all rows of the group at once. Per candidate,
+// the squared luminance differences along the rows of the group's patches
+// are taken once and multiplied once by each of the patch's weights (a patch
+// row of one pixel is another row's neighbour patch row); each pixel then
+// sums its taps' products in patch order and adds its weighted candidate,
 // keeping its own sums in the order of the per-pixel path (same bits; the
-// loops over the chunk's pixels vectorise). `ring` holds the luminance rows
-// of the search band: row ty at ring[(ty mod rows) * width].
+// loops over the chunk's pixels vectorise). `ring` holds the rows of the
+// search band as four planes, luminance, red, green and blue: row ty's at
+// ring[(ty mod rows) * 4 width], one width after another.
 template <int KF, Effect E>
-RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, const WindowWeights& ww,
-                                  const FullPatch<KF>& full, const float* ring, int y, int x0, int x1, float* dist)
+RV_WIDE_VECTOR_CLONES void lumFastRows(TaskFuncParams tp, const PatchWeights<11>& pw, const WindowWeights& ww,
+                                  const FullPatch<KF>& full, const float* ring, int y0, int count, int x0, int x1)
 {
     const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
     const int width = v.width, L = pw.L, rows = v.ringRows;
     const size_t rowFloats = (size_t)width * 4;
     const float* P = v.plane;
     const float scale = pw.fullScale;
-    auto lumRow = [&](int ty) { return ring + (size_t)(ty % rows) * (size_t)width; };
+    auto lumRow = [&](int ty) { return ring + (size_t)(ty % rows) * (size_t)width * 4; };
     constexpr int kCount = FullPatch<KF>::kCount;
     constexpr DiamondTaps<KF> taps{};
-    float weight[kCount];
-    for (int t = 0; t < kCount; ++t)
-        weight[t] = full.weight[t];
-    // The centre rows of the chunk's patches, column xc - KF + i.
-    const float* cen[2 * KF + 1];
-    // Squared differences of candidate and centre along those rows.
-    float sq[2 * KF + 1][kChunk + 2 * KF];
-    uint16_t* outRow = v.target + (size_t)y * width * 3;
+    constexpr TapClasses<KF> classes{};
+    constexpr int kClasses = TapClasses<KF>::kClasses;
+    constexpr int kSpan = kChunk + 2 * KF;
+    constexpr int kBand = kGroup + 2 * KF;
+    float weight[kClasses];
+    for (int c = 0; c < kClasses; ++c)
+        weight[c] = full.weight[classes.first[c]];
+    // Per candidate: product[c][r][i] = weight of class c times the squared
+    // difference of candidate and centre on patch row y0 - KF + r, column
+    // xc - KF + i.
+    float product[kClasses][kBand][kSpan];
+    // The centre rows of the group's patches, from column xc - KF on.
+    const float* cen[kBand];
+    float sr[kGroup][kChunk], sg[kGroup][kChunk], sb[kGroup][kChunk], sw[kGroup][kChunk];
+    const int band = count + 2 * KF;
     for (int xc = x0; xc < x1; xc += kChunk)
     {
         const int n = x1 - xc < kChunk ? x1 - xc : kChunk;
-        for (int r = 0; r <= 2 * KF; ++r)
-            cen[r] = lumRow(y - KF + r) + xc - KF;
-        // Distances, candidate by candidate in visiting order: each tap's
-        // square is the one the patch sum takes at that offset, summed in
-        // patch order.
-        int c = 0;
-        for (int ty = y - L; ty <= y + L; ++ty)
+        const int span = n + 2 * KF;
+        for (int r = 0; r < band; ++r)
+            cen[r] = lumRow(y0 - KF + r) + xc - KF;
+        for (int k = 0; k < count; ++k)
+            for (int j = 0; j < n; ++j)
+                sr[k][j] = sg[k][j] = sb[k][j] = sw[k][j] = 0.0f;
+        for (int dy = -L; dy <= L; ++dy)
         {
-            const int lr = L - (ty > y ? ty - y : y - ty);
-            const float* candRows[2 * KF + 1];
-            for (int r = 0; r <= 2 * KF; ++r)
-                candRows[r] = lumRow(ty - KF + r) + xc - KF;
-            for (int dx = -lr; dx <= lr; ++dx, ++c)
+            const int lr = L - (dy < 0 ? -dy : dy);
+            for (int dx = -lr; dx <= lr; ++dx)
             {
-                for (int r = 0; r <= 2 * KF; ++r)
+                for (int r = 0; r < band; ++r)
                 {
-                    const float* cand = candRows[r] + dx;
+                    const float* cand = lumRow(y0 - KF + r + dy) + xc - KF + dx;
                     const float* centre = cen[r];
-                    float* s = sq[r];
-                    for (int i = 0; i < n + 2 * KF; ++i)
+                    for (int i = 0; i < span; ++i)
                     {
                         const float e = cand[i] - centre[i];
-                        s[i] = e * e;
+                        const float s = e * e;
+                        for (int c = 0; c < kClasses; ++c)
+                            product[c][r][i] = weight[c] * s;
                     }
                 }
-                float* d = dist + (size_t)c * kChunk;
-                for (int j = 0; j < n; ++j)
+                const float g = ww.at(dx, dy);
+                for (int k = 0; k < count; ++k)
                 {
-                    float e = 0.0f;
-                    for (int t = 0; t < kCount; ++t)
-                        e += weight[t] * sq[taps.dy[t] + KF][j + KF + taps.dx[t]];
-                    d[j] = scale * e;
+                    const float* pr = lumRow(y0 + k + dy) + (size_t)width + xc + dx;
+                    const float* pg = pr + width;
+                    const float* pb = pg + width;
+                    float* ar = sr[k];
+                    float* ag = sg[k];
+                    float* ab = sb[k];
+                    float* aw = sw[k];
+                    for (int j = 0; j < n; ++j)
+                    {
+                        // The patch sum starts at +0, and every product is
+                        // +0 or more: the first tap's product is the sum.
+                        float e = product[classes.cls[0]][k + KF + taps.dy[0]][j + KF + taps.dx[0]];
+                        for (int t = 1; t < kCount; ++t)
+                            e += product[classes.cls[t]][k + KF + taps.dy[t]][j + KF + taps.dx[t]];
+                        const float wt = g * rangeWeight(scale * e);
+                        ar[j] += wt * pr[j];
+                        ag[j] += wt * pg[j];
+                        ab[j] += wt * pb[j];
+                        aw[j] += wt;
+                    }
                 }
             }
         }
-        // Weighted sums in the same order.
-        float sr[kChunk], sg[kChunk], sb[kChunk], sw[kChunk];
-        for (int j = 0; j < n; ++j)
-            sr[j] = sg[j] = sb[j] = sw[j] = 0.0f;
-        c = 0;
-        for (int ty = y - L; ty <= y + L; ++ty)
+        for (int k = 0; k < count; ++k)
         {
-            const int lr = L - (ty > y ? ty - y : y - ty);
-            const float* row = P + (size_t)ty * rowFloats;
-            for (int dx = -lr; dx <= lr; ++dx, ++c)
+            const int y = y0 + k;
+            uint16_t* outRow = v.target + (size_t)y * width * 3;
+            for (int j = 0; j < n; ++j)
             {
-                const float* d = dist + (size_t)c * kChunk;
-                const float* p = row + (size_t)(xc + dx) * 4;
-                const float g = ww.at(dx, ty - y);
-                for (int j = 0; j < n; ++j)
-                {
-                    const float wt = g * rangeWeight(d[j]);
-                    sr[j] += wt * p[j * 4];
-                    sg[j] += wt * p[j * 4 + 1];
-                    sb[j] += wt * p[j * 4 + 2];
-                    sw[j] += wt;
-                }
+                const float* centre = P + (size_t)y * rowFloats + (size_t)(xc + j) * 4;
+                const float m = maskWeight(tp.params, centre[0], centre[1], centre[2]);
+                const float inv = 1.0f / sw[k][j];
+                const float mean[3] = {sr[k][j] * inv, sg[k][j] * inv, sb[k][j] * inv};
+                uint16_t* out = outRow + (size_t)(xc + j) * 3;
+                for (int ch = 0; ch < 3; ++ch)
+                    out[ch] = toChannel(RV_OpMask(centre[ch], effectOf<E>(centre[ch], mean[ch]), m));
             }
-        }
-        for (int j = 0; j < n; ++j)
-        {
-            const float* centre = P + (size_t)y * rowFloats + (size_t)(xc + j) * 4;
-            const float m = maskWeight(tp.params, centre[0], centre[1], centre[2]);
-            const float inv = 1.0f / sw[j];
-            const float mean[3] = {sr[j] * inv, sg[j] * inv, sb[j] * inv};
-            uint16_t* out = outRow + (size_t)(xc + j) * 3;
-            for (int ch = 0; ch < 3; ++ch)
-                out[ch] = toChannel(RV_OpMask(centre[ch], effectOf<E>(centre[ch], mean[ch]), m));
         }
     }
 }
@@ -647,31 +715,41 @@ void lumRows(TaskFuncParams tp)
     float* ring = G == Gate::None && v.lumring && tp.stripe >= 0 && tp.stripe < v.ringStripes
                       ? v.lumring + (size_t)tp.stripe * v.ringStride
                       : nullptr;
-    float* chunkDist = ring ? ring + (size_t)v.ringRows * (size_t)width : nullptr;
     const int x0 = L + KF, x1 = width - L - KF;  // the row's pixels with uncut windows
     int loadedTo = -1;                            // rows up to this one are in the ring
+    int groupEnd = tp.ystart;                     // rows before this one had their fast path
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* outRow = v.target + (size_t)y * width * 3;
         const bool chunked = ring && !s_generalPathOnly && x1 > x0 && y - L - KF >= 0 &&
                              y + L + KF <= height - 1 && 2 * (L + KF) + 1 <= v.ringRows;
-        if (chunked)
+        if (chunked && y >= groupEnd)
         {
-            for (int r = RV_imax(y - L - KF, loadedTo + 1); r <= y + L + KF; ++r)
+            // This row and the following ones of the task that take the fast
+            // path, as many as the ring holds the search band of.
+            const int count = RV_imin(RV_imin(kGroup, v.ringRows - 2 * (L + KF)),
+                                      RV_imin(tp.yend, height - L - KF) - y);
+            const int last = y + count - 1;
+            for (int r = RV_imax(y - L - KF, loadedTo + 1); r <= last + L + KF; ++r)
             {
-                float* dst = ring + (size_t)(r % v.ringRows) * (size_t)width;
-                const float* src = P + (size_t)r * rowFloats + 3;
-                for (int x = 0; x < width; ++x)
-                    dst[x] = src[(size_t)x * 4];
+                float* dst = ring + (size_t)(r % v.ringRows) * (size_t)width * 4;
+                const float* src = P + (size_t)r * rowFloats;
+                for (int c = 0; c < 4; ++c)
+                {
+                    const int from = (c + 3) % 4;  // l, r, g, b
+                    for (int x = 0; x < width; ++x)
+                        dst[(size_t)c * width + x] = src[(size_t)x * 4 + from];
+                }
             }
-            loadedTo = y + L + KF;
+            loadedTo = last + L + KF;
+            lumFastRows<KF, E>(tp, pw, ww, full, ring, y, count, x0, x1);
+            groupEnd = y + count;
         }
         for (int x = 0; x < width; ++x)
         {
             if (chunked && x == x0)
             {
-                lumFastRow<KF, E>(tp, pw, ww, full, ring, y, x0, x1, chunkDist);
-                x = x1 - 1;
+                x = x1 - 1;  // done by lumFastRows
                 continue;
             }
             const Window w(x, y, KF, L, width, height);
@@ -811,12 +889,12 @@ int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, 
     v.L = plan.search[v.level];
     if (!plan.classMap)
     {
-        // Per stripe: the luminance rows of the search band and the chunk
-        // distances of every candidate.
+        // Per stripe: the rows of the search band of a group of rows, as
+        // four planes (l, r, g, b).
         const int L = RV_imin(40, RV_imax(0, v.L));
-        v.ringRows = 2 * (L + v.K) + 1;
+        v.ringRows = 2 * (L + v.K) + kGroup;
         v.ringStripes = RV_BalancedStripeCount(kBalanceShare);
-        v.ringStride = (size_t)v.ringRows * (size_t)width + (size_t)(2 * L * L + 2 * L + 1) * kChunk;
+        v.ringStride = RV_SafeSize((size_t)v.ringRows * 4, (size_t)width);
         v.lumring = run.allocate<float>(RV_SafeSize(v.ringStride, (size_t)v.ringStripes));
         if (!v.lumring)
             return RV_ERR_NOMEM;
