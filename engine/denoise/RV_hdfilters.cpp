@@ -52,6 +52,11 @@
 
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define RV_HD_GATHER 1
+#include <immintrin.h>
+#endif
+
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
@@ -582,6 +587,72 @@ struct TapClasses
     }
 };
 
+#if defined(RV_HD_GATHER)
+// The rows of a group for one candidate with AVX-512 (see lumFastRows), the
+// range weights fetched by gather: per pixel the same float operations in the
+// same order as the loop there (contraction off, as AVX-512 brings FMA).
+// `product` is lumFastRows' array, `rgb[k]` row k's red plane from the
+// candidate's column on (green and blue one and two widths further), the
+// sums kChunk apart per row.
+template <int KF, int kClasses, int kBand, int kSpan>
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void candidateRowsAvx512(
+    const float* product, int count, int n, float g, float scale, const float* const* rgb, int width, float* sr,
+    float* sg, float* sb, float* sw)
+{
+    constexpr DiamondTaps<KF> taps{};
+    constexpr TapClasses<KF> classes{};
+    constexpr int kCount = DiamondTaps<KF>::kCount;
+    int offset[kCount];
+    for (int t = 0; t < kCount; ++t)
+        offset[t] = (classes.cls[t] * kBand + KF + taps.dy[t]) * kSpan + KF + taps.dx[t];
+    const __m512 vscale = _mm512_set1_ps(scale), vg = _mm512_set1_ps(g), zero = _mm512_setzero_ps();
+    const __m512 top = _mm512_set1_ps(65535.0f);
+    const __m512i topIndex = _mm512_set1_epi32(65535);
+    for (int k = 0; k < count; ++k)
+    {
+        const float* pr = rgb[k];
+        const float* pg = pr + width;
+        const float* pb = pg + width;
+        const float* row = product + (size_t)k * kSpan;
+        float* ar = sr + (size_t)k * kChunk;
+        float* ag = sg + (size_t)k * kChunk;
+        float* ab = sb + (size_t)k * kChunk;
+        float* aw = sw + (size_t)k * kChunk;
+        for (int j = 0; j < n; j += 16)
+        {
+            const __mmask16 m = n - j >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (n - j)) - 1u);
+            const float* base = row + j;
+            __m512 e = _mm512_maskz_loadu_ps(m, base + offset[0]);
+            for (int t = 1; t < kCount; ++t)
+                e = _mm512_add_ps(e, _mm512_maskz_loadu_ps(m, base + offset[t]));
+            const __m512 d = _mm512_mul_ps(vscale, e);
+            // RV_OpIndex16: 65535 from 65535 on, the truncation above 0,
+            // else (and for a value that is not a number) 0.
+            __m512i index = _mm512_maskz_cvttps_epi32(_mm512_cmp_ps_mask(d, zero, _CMP_GT_OQ), d);
+            index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(d, top, _CMP_GE_OQ), topIndex);
+            const __m512 weight = _mm512_mask_i32gather_ps(zero, m, index, RV_temp_table, 4);
+            const __m512 wt = _mm512_mul_ps(vg, weight);
+            _mm512_mask_storeu_ps(ar + j, m,
+                                  _mm512_add_ps(_mm512_maskz_loadu_ps(m, ar + j),
+                                                _mm512_mul_ps(wt, _mm512_maskz_loadu_ps(m, pr + j))));
+            _mm512_mask_storeu_ps(ag + j, m,
+                                  _mm512_add_ps(_mm512_maskz_loadu_ps(m, ag + j),
+                                                _mm512_mul_ps(wt, _mm512_maskz_loadu_ps(m, pg + j))));
+            _mm512_mask_storeu_ps(ab + j, m,
+                                  _mm512_add_ps(_mm512_maskz_loadu_ps(m, ab + j),
+                                                _mm512_mul_ps(wt, _mm512_maskz_loadu_ps(m, pb + j))));
+            _mm512_mask_storeu_ps(aw + j, m, _mm512_add_ps(_mm512_maskz_loadu_ps(m, aw + j), wt));
+        }
+    }
+}
+
+bool processorHasAvx512()
+{
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    return avx512;
+}
+#endif
+
 // Rows of one stripe that go through their candidates together on the fast
 // path (the search band's rows in the ring: 2 (L + K) + kGroup).
 constexpr int kGroup = 8;
@@ -600,7 +671,8 @@ constexpr int kGroup = 8;
 // ring[(ty mod rows) * 4 width], one width after another.
 template <int KF, Effect E>
 RV_WIDE_VECTOR_CLONES void lumFastRows(TaskFuncParams tp, const PatchWeights<11>& pw, const WindowWeights& ww,
-                                  const FullPatch<KF>& full, const float* ring, int y0, int count, int x0, int x1)
+                                  const FullPatch<KF>& full, const float* ring, int y0, int count, int x0, int x1,
+                                  bool gather)
 {
     const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
     const int width = v.width, L = pw.L, rows = v.ringRows;
@@ -652,6 +724,18 @@ RV_WIDE_VECTOR_CLONES void lumFastRows(TaskFuncParams tp, const PatchWeights<11>
                     }
                 }
                 const float g = ww.at(dx, dy);
+#if defined(RV_HD_GATHER)
+                if (gather)
+                {
+                    const float* rgb[kGroup];
+                    for (int k = 0; k < count; ++k)
+                        rgb[k] = lumRow(y0 + k + dy) + (size_t)width + xc + dx;
+                    candidateRowsAvx512<KF, kClasses, kBand, kSpan>(&product[0][0][0], count, n, g, scale, rgb,
+                                                                     width, &sr[0][0], &sg[0][0], &sb[0][0],
+                                                                     &sw[0][0]);
+                    continue;
+                }
+#endif
                 for (int k = 0; k < count; ++k)
                 {
                     const float* pr = lumRow(y0 + k + dy) + (size_t)width + xc + dx;
@@ -718,6 +802,11 @@ void lumRows(TaskFuncParams tp)
     const int x0 = L + KF, x1 = width - L - KF;  // the row's pixels with uncut windows
     int loadedTo = -1;                            // rows up to this one are in the ring
     int groupEnd = tp.ystart;                     // rows before this one had their fast path
+#if defined(RV_HD_GATHER)
+    const bool gather = processorHasAvx512();
+#else
+    const bool gather = false;
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* outRow = v.target + (size_t)y * width * 3;
@@ -742,7 +831,7 @@ void lumRows(TaskFuncParams tp)
                 }
             }
             loadedTo = last + L + KF;
-            lumFastRows<KF, E>(tp, pw, ww, full, ring, y, count, x0, x1);
+            lumFastRows<KF, E>(tp, pw, ww, full, ring, y, count, x0, x1, gather);
             groupEnd = y + count;
         }
         for (int x = 0; x < width; ++x)
