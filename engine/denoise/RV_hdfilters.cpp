@@ -32,7 +32,9 @@
 // the borders the full patch is used (the fast path); both paths sum in the
 // same order, so they give the same bits. The side-by-side loops square each
 // candidate's patch rows once and then sum the taps in patch order; they are
-// built for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width.
+// built for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width. The
+// luminance forms' loops have an AVX-512 build too, whose pixels fetch their
+// range weights by gather (the table lookups are most of their cost).
 //
 // The luminance denoisers weigh each candidate by a round Gaussian of its
 // distance from the pixel as well (WindowWeights, a = 0.4 L). Noise that lies
