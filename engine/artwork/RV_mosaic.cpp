@@ -37,6 +37,7 @@
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_textures.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/core/RV_zoom.h"
 
 namespace
@@ -201,6 +202,24 @@ RV_MosaicGeometry RV_FotoMosaikGeometry(int width, int height, const RV_Params* 
     return g;
 }
 
+namespace
+{
+// Channel values whose absolute differences add up below 2^32.
+constexpr int kDifferenceRun = 65536;
+
+// The sum of |a[k] - b[k]| over k < n <= kDifferenceRun (32-bit lanes).
+RV_VECTOR_CLONES uint32_t rowDifference(const uint16_t* a, const uint16_t* b, int n)
+{
+    uint32_t sum = 0;
+    for (int k = 0; k < n; ++k)
+    {
+        const int d = (int)a[k] - (int)b[k];
+        sum += (uint32_t)(d < 0 ? -d : d);
+    }
+    return sum;
+}
+}  // namespace
+
 void RV_Task_calcPixelFotoMosaik(TaskFuncParams tp)
 {
     const MosaicValues& v = RV_OpValuesOf<MosaicValues>(tp);
@@ -222,8 +241,8 @@ void RV_Task_calcPixelFotoMosaik(TaskFuncParams tp)
                 const uint16_t* s = v.source + ((size_t)(y0 + j) * width + x0) * 3;
                 const uint16_t* tr = tile + (size_t)j * tw * 3;
                 int64_t row = 0;
-                for (int k = 0; k < cols * 3; ++k)
-                    row += std::abs((int)s[k] - (int)tr[k]);
+                for (int k = 0; k < cols * 3; k += kDifferenceRun)
+                    row += rowDifference(s + k, tr + k, RV_imin(kDifferenceRun, cols * 3 - k));
                 score += row >> 8;
             }
             if (score < bestScore)

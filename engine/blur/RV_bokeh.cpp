@@ -19,7 +19,8 @@
 // Passes: the shape (mask = high byte of green, turned by 180 degrees, with
 // each mask row's first and last column of 9 or more), the source reduced to
 // the work size, the glow table x^g (and x^e), the work weights
-// table[luminance], the gather (interleaved columns, progress every batch),
+// table[luminance], the gather (interleaved runs of 8 columns, whose pixels
+// go through the shape side by side; progress every batch),
 // the blend at full size (interleaved columns, progress every batch).
 // Gather per work pixel: the mean of the neighbours under the shape of
 // diameter S = (int)(z tw), weighted by mask x glow weight; without weight the
@@ -35,6 +36,7 @@
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_textures.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/core/RV_zoom.h"
 
 namespace
@@ -77,7 +79,8 @@ struct BokehValues : RV_OpValues
 };
 
 // The gather and blend passes: batches of rows, every batch handed to T
-// tasks that share its rows and take every T-th column (stripe index, count).
+// tasks that share its rows and take every T-th column, or run of columns
+// (stripe index, count).
 void interleavedPass(RV_OpRun& run, RV_TaskFunc task, int rows)
 {
     const int n = RV_StripeCount();
@@ -157,74 +160,180 @@ void RV_TaskPre2_calcPixelBokehBlur(TaskFuncParams tp)
     }
 }
 
+namespace
+{
+// The gather's work pixels side by side: runs of this many neighbouring
+// columns, the runs shared out among the tasks in turn.
+constexpr int kBokehRun = 8;
+
+// The shape's geometry for one gather pass.
+struct BokehShape
+{
+    int S, half, dp;
+    float t, rowScale;
+    int64_t r15;
+};
+
+// The sums of one work pixel (x, y) over the shape, clipped at the borders.
+inline void gatherPixel(const BokehValues& v, const BokehShape& sh, int x, int y, int ky1, int ky2, float sums[4])
+{
+    const int ww = v.ww, tw = v.tw, th = v.th;
+    const int S = sh.S, half = sh.half, dp = sh.dp;
+    const float t = sh.t;
+    const int ya = y - half;
+    float W = 0.0f, AR = 0.0f, AG = 0.0f, AB = 0.0f;
+    const int xa = x - half;
+    const int x1 = xa < 0 ? -xa : 0;
+    const int x2 = xa + S > ww ? ww - xa : S;
+    const int tx1 = (int)((float)x1 * t);
+    const int tx2 = (int)((float)x2 * t);
+    for (int ky = ky1; ky < ky2; ++ky)
+    {
+        const int ty = RV_imin(th - 1, (int)((float)ky * sh.rowScale));
+        const int l = v.left[ty];
+        if (l >= tw)
+            continue;
+        const int r = v.right[ty];
+        int x11 = x1, tx = tx1;
+        if (tx1 < l)
+        {
+            x11 = x1 + (int)(((int64_t)(l - tx1) * sh.r15) >> 15);
+            tx = (int)((float)x11 * t);
+        }
+        const int x22 = tx2 > r ? x2 - (int)(((int64_t)(tx2 - r) * sh.r15) >> 15) : x2;
+        const uint8_t* maskRow = v.mask + (size_t)ty * tw;
+        const float* n = v.weighted + ((size_t)(ya + ky) * ww + (size_t)(xa + x11)) * 4;
+        int p = tx << 16;
+        for (int kx = x11; kx < x22; ++kx, p += dp, n += 4)
+        {
+            const float w = (float)maskRow[RV_imin(tw - 1, p >> 16)] * n[3];
+            W += w;
+            AR += w * n[0];
+            AG += w * n[1];
+            AB += w * n[2];
+        }
+    }
+    sums[0] = W;
+    sums[1] = AR;
+    sums[2] = AG;
+    sums[3] = AB;
+}
+
+// The sums of the kBokehRun work pixels x0.. of row y, whose shapes all lie
+// within the row's columns: every pixel meets the same mask values in the
+// same order, so the pixels go through them side by side, each with the
+// float operations of gatherPixel (the loops over the run vectorise).
+RV_VECTOR_CLONES void gatherRun(const BokehValues& v, const BokehShape& sh, int x0, int y, int ky1, int ky2,
+                                float sums[4][kBokehRun])
+{
+    const int ww = v.ww, tw = v.tw, th = v.th;
+    const int S = sh.S, half = sh.half, dp = sh.dp;
+    const float t = sh.t;
+    const int ya = y - half, xa = x0 - half;
+    const int tx2 = (int)((float)S * t);
+    float W[kBokehRun], AR[kBokehRun], AG[kBokehRun], AB[kBokehRun];
+    for (int j = 0; j < kBokehRun; ++j)
+        W[j] = AR[j] = AG[j] = AB[j] = 0.0f;
+    for (int ky = ky1; ky < ky2; ++ky)
+    {
+        const int ty = RV_imin(th - 1, (int)((float)ky * sh.rowScale));
+        const int l = v.left[ty];
+        if (l >= tw)
+            continue;
+        const int r = v.right[ty];
+        int x11 = 0, tx = 0;
+        if (0 < l)
+        {
+            x11 = (int)(((int64_t)l * sh.r15) >> 15);
+            tx = (int)((float)x11 * t);
+        }
+        const int x22 = tx2 > r ? S - (int)(((int64_t)(tx2 - r) * sh.r15) >> 15) : S;
+        const uint8_t* maskRow = v.mask + (size_t)ty * tw;
+        const float* n = v.weighted + ((size_t)(ya + ky) * ww + (size_t)(xa + x11)) * 4;
+        int p = tx << 16;
+        for (int kx = x11; kx < x22; ++kx, p += dp, n += 4)
+        {
+            const float m = (float)maskRow[RV_imin(tw - 1, p >> 16)];
+            for (int j = 0; j < kBokehRun; ++j)
+            {
+                const float w = m * n[4 * j + 3];
+                W[j] += w;
+                AR[j] += w * n[4 * j];
+                AG[j] += w * n[4 * j + 1];
+                AB[j] += w * n[4 * j + 2];
+            }
+        }
+    }
+    for (int j = 0; j < kBokehRun; ++j)
+    {
+        sums[0][j] = W[j];
+        sums[1][j] = AR[j];
+        sums[2][j] = AG[j];
+        sums[3][j] = AB[j];
+    }
+}
+
+// Work pixel `at` from its sums: the weighted mean, or without weight the
+// work pixel itself.
+inline void gatherResult(const BokehValues& v, size_t at, float W, float AR, float AG, float AB)
+{
+    uint16_t* out = v.result + at * 3;
+    if (W > 0.0f)
+    {
+        const float k = 1.5259022e-5f / W;
+        out[0] = RV_ChannelFromUnit(AR * k);
+        out[1] = RV_ChannelFromUnit(AG * k);
+        out[2] = RV_ChannelFromUnit(AB * k);
+    }
+    else
+    {
+        const uint16_t* w0 = v.work + at * 3;
+        out[0] = RV_ChannelFromUnit((float)w0[0] * RV_INV65535);
+        out[1] = RV_ChannelFromUnit((float)w0[1] * RV_INV65535);
+        out[2] = RV_ChannelFromUnit((float)w0[2] * RV_INV65535);
+    }
+}
+}  // namespace
+
 void RV_Task_calcPixelBokehBlur(TaskFuncParams tp)
 {
     const BokehValues& v = RV_OpValuesOf<BokehValues>(tp);
     const int ww = v.ww, wh = v.wh, tw = v.tw, th = v.th;
-    const int S = RV_imin(kMaxShape, RV_imax(0, RV_OpFixed(v.z, (float)tw)));
-    const float sf = (float)S;
-    const float t = S > 0 ? (float)tw * (1.0f / sf) : 0.0f;
-    const int dp = (int)(t * 65536.0f);
-    const int64_t r15 = dp > 0 ? (int64_t)(2147483648.0 / dp) : 0;
-    const float rowScale = S > 0 ? (float)th * (1.0f / sf) : 0.0f;
-    const int half = S >> 1;
+    BokehShape sh;
+    sh.S = RV_imin(kMaxShape, RV_imax(0, RV_OpFixed(v.z, (float)tw)));
+    const float sf = (float)sh.S;
+    sh.t = sh.S > 0 ? (float)tw * (1.0f / sf) : 0.0f;
+    sh.dp = (int)(sh.t * 65536.0f);
+    sh.r15 = sh.dp > 0 ? (int64_t)(2147483648.0 / sh.dp) : 0;
+    sh.rowScale = sh.S > 0 ? (float)th * (1.0f / sf) : 0.0f;
+    sh.half = sh.S >> 1;
+    const int S = sh.S, half = sh.half;
+    // Runs whose shapes lie within the columns: half <= x and x - half + S <= ww.
+    const int inner0 = half, inner1 = ww + half - S;
+    const int stripe = RV_imax(0, tp.stripe), stripes = RV_imax(1, tp.stripes);
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const int ya = y - half;
         const int ky1 = ya < 0 ? -ya : 0;
         const int ky2 = ya + S > wh ? wh - ya : S;
-        for (int x = tp.stripe; x < ww; x += tp.stripes)
+        for (int x0 = stripe * kBokehRun; x0 < ww; x0 += stripes * kBokehRun)
         {
-            const size_t at = (size_t)y * ww + x;
-            float W = 0.0f, AR = 0.0f, AG = 0.0f, AB = 0.0f;
-            if (S > 0)
+            const int count = RV_imin(kBokehRun, ww - x0);
+            const size_t at = (size_t)y * ww + x0;
+            if (S > 0 && count == kBokehRun && x0 >= inner0 && x0 + kBokehRun - 1 <= inner1)
             {
-                const int xa = x - half;
-                const int x1 = xa < 0 ? -xa : 0;
-                const int x2 = xa + S > ww ? ww - xa : S;
-                const int tx1 = (int)((float)x1 * t);
-                const int tx2 = (int)((float)x2 * t);
-                for (int ky = ky1; ky < ky2; ++ky)
-                {
-                    const int ty = RV_imin(th - 1, (int)((float)ky * rowScale));
-                    const int l = v.left[ty];
-                    if (l >= tw)
-                        continue;
-                    const int r = v.right[ty];
-                    int x11 = x1, tx = tx1;
-                    if (tx1 < l)
-                    {
-                        x11 = x1 + (int)(((int64_t)(l - tx1) * r15) >> 15);
-                        tx = (int)((float)x11 * t);
-                    }
-                    const int x22 = tx2 > r ? x2 - (int)(((int64_t)(tx2 - r) * r15) >> 15) : x2;
-                    const uint8_t* maskRow = v.mask + (size_t)ty * tw;
-                    const float* n = v.weighted + ((size_t)(ya + ky) * ww + (size_t)(xa + x11)) * 4;
-                    int p = tx << 16;
-                    for (int kx = x11; kx < x22; ++kx, p += dp, n += 4)
-                    {
-                        const float w = (float)maskRow[RV_imin(tw - 1, p >> 16)] * n[3];
-                        W += w;
-                        AR += w * n[0];
-                        AG += w * n[1];
-                        AB += w * n[2];
-                    }
-                }
+                float sums[4][kBokehRun];
+                gatherRun(v, sh, x0, y, ky1, ky2, sums);
+                for (int j = 0; j < kBokehRun; ++j)
+                    gatherResult(v, at + j, sums[0][j], sums[1][j], sums[2][j], sums[3][j]);
+                continue;
             }
-            uint16_t* out = v.result + at * 3;
-            if (W > 0.0f)
+            for (int j = 0; j < count; ++j)
             {
-                const float k = 1.5259022e-5f / W;
-                out[0] = RV_ChannelFromUnit(AR * k);
-                out[1] = RV_ChannelFromUnit(AG * k);
-                out[2] = RV_ChannelFromUnit(AB * k);
-            }
-            else
-            {
-                const uint16_t* w0 = v.work + at * 3;
-                out[0] = RV_ChannelFromUnit((float)w0[0] * RV_INV65535);
-                out[1] = RV_ChannelFromUnit((float)w0[1] * RV_INV65535);
-                out[2] = RV_ChannelFromUnit((float)w0[2] * RV_INV65535);
+                float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                if (S > 0)
+                    gatherPixel(v, sh, x0 + j, y, ky1, ky2, sums);
+                gatherResult(v, at + j, sums[0], sums[1], sums[2], sums[3]);
             }
         }
     }

@@ -18,7 +18,8 @@
 // "Warp" (RV_calcPixelWarp): slot 0 "Länge" (1..100 %, 0.5): L = 500 v + 1;
 // slot 1 "Leuchten" (0.8); slot 2 "Zentrum"; slot 3 "Maskierung". Each pixel
 // averages n = (d / diagonal)^0.6 trunc(L) samples on its way towards the
-// centre, d its distance from it.
+// centre, d its distance from it. The pixels of a row walk their paths side
+// by side, each with the float steps of its own path.
 // Directional blur and warp then glow, g = min(1, (c^2 + a^2) 0.707), mix
 // a (1 - G) + g G and blend it in by the masking curve at the luminance.
 //
@@ -305,6 +306,31 @@ int RV_calcPixelDirBlur(int width, int height, const uint16_t* source, uint16_t*
 
 // ------------------------------------------------------------------ warp
 
+namespace
+{
+// Pixels of a row whose warp paths are walked side by side, and the samples
+// of their paths taken per step.
+constexpr int kWarpBlock = 16;
+constexpr int kWarpSteps = 64;
+
+// The next `count` sample positions of the paths of m <= kWarpBlock pixels,
+// lane j at (xs[j], ys[j]) with step factor k[j]: sample i of lane j is
+// column col[i][j], row row[i][j]. Each lane makes the same float steps as a
+// path walked alone (the loop over the lanes vectorises).
+RV_VECTOR_CLONES void warpPositions(float cx, float cy, const float* k, float* xs, float* ys, int m, int count,
+                                    int width, int height, int (*col)[kWarpBlock], int (*row)[kWarpBlock])
+{
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < m; ++j)
+        {
+            row[i][j] = clampedIndex(ys[j], height);
+            col[i][j] = clampedIndex(xs[j], width);
+            xs[j] += (cx - xs[j]) * k[j];
+            ys[j] += (cy - ys[j]) * k[j];
+        }
+}
+}  // namespace
+
 void RV_Task_calcPixelWarpReduced(TaskFuncParams tp)
 {
     const PathValues& v = RV_OpValuesOf<PathValues>(tp);
@@ -314,37 +340,67 @@ void RV_Task_calcPixelWarpReduced(TaskFuncParams tp)
     const float cy = v.from[1] >= (float)v.height ? (float)(v.height - 1) : v.from[1];
     const int len = RV_imin(kMaxWarpLength, RV_imax(1, RV_OpFixed(v.length, 1.0f)));
     const float inverseDiagonal = 1.0f / sqrtf((float)v.width * v.width + (float)v.height * v.height);
+    // The pixels of a block walk their paths side by side, a few steps at a
+    // time; each pixel then adds its own samples of those steps
+    // (neighbouring pixels have about the same sample count).
+    int col[kWarpSteps][kWarpBlock], row[kWarpSteps][kWarpBlock];
+    int counts[kWarpBlock];
+    float k[kWarpBlock], xs[kWarpBlock], ys[kWarpBlock];
+    uint32_t sums[kWarpBlock][3];
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
-        for (int x = 0; x < v.width; ++x)
+        for (int x0 = 0; x0 < v.width; x0 += kWarpBlock)
         {
-            const float ex = cx - (float)x, ey = cy - (float)y;
-            const float d = sqrtf(ex * ex + ey * ey);
-            const int n = RV_imin(len, RV_imax(1, RV_OpFixed(powf(d * inverseDiagonal, 0.6f), (float)len)));
-            const float k = (float)len * 0.003f / (float)n;
-            float xs = (float)x, ys = (float)y;
-            uint32_t sum[3] = {0, 0, 0};
-            for (int i = 0; i < n; ++i)
+            const int m = RV_imin(kWarpBlock, v.width - x0);
+            int most = 0;
+            for (int j = 0; j < m; ++j)
             {
-                // The path stays between the pixel and the centre; the clamp
-                // only guards centres placed outside the image.
-                const uint16_t* s = v.source + (size_t)clampedIndex(ys, v.height) * stride +
-                                    (size_t)clampedIndex(xs, v.width) * 3;
-                sum[0] += s[0];
-                sum[1] += s[1];
-                sum[2] += s[2];
-                xs += (cx - xs) * k;
-                ys += (cy - ys) * k;
+                const int x = x0 + j;
+                const float ex = cx - (float)x, ey = cy - (float)y;
+                const float d = sqrtf(ex * ex + ey * ey);
+                counts[j] = RV_imin(len, RV_imax(1, RV_OpFixed(powf(d * inverseDiagonal, 0.6f), (float)len)));
+                k[j] = (float)len * 0.003f / (float)counts[j];
+                xs[j] = (float)x;
+                ys[j] = (float)y;
+                sums[j][0] = sums[j][1] = sums[j][2] = 0;
+                most = RV_imax(most, counts[j]);
             }
-            float c[3];
-            for (int i = 0; i < 3; ++i)
-                c[i] = (float)src[x * 3 + i] * RV_INV65535;
-            const float m = RV_temp_table[RV_OpFixed(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2], 65535.0f) & 0xFFFF];
-            const float scale = RV_INV65535 / (float)n;
-            for (int i = 0; i < 3; ++i)
-                out[x * 3 + i] = glowMix(c[i], (float)sum[i] * scale, v.glow, m);
+            for (int i0 = 0; i0 < most; i0 += kWarpSteps)
+            {
+                const int steps = RV_imin(kWarpSteps, most - i0);
+                warpPositions(cx, cy, k, xs, ys, m, steps, v.width, v.height, col, row);
+                for (int j = 0; j < m; ++j)
+                {
+                    // The path stays between the pixel and the centre; the
+                    // clamp only guards centres placed outside the image.
+                    const int own = RV_imin(steps, counts[j] - i0);
+                    uint32_t r = sums[j][0], g = sums[j][1], b = sums[j][2];
+                    for (int i = 0; i < own; ++i)
+                    {
+                        const uint16_t* s = v.source + (size_t)row[i][j] * stride + (size_t)col[i][j] * 3;
+                        r += s[0];
+                        g += s[1];
+                        b += s[2];
+                    }
+                    sums[j][0] = r;
+                    sums[j][1] = g;
+                    sums[j][2] = b;
+                }
+            }
+            for (int j = 0; j < m; ++j)
+            {
+                const int x = x0 + j;
+                float c[3];
+                for (int i = 0; i < 3; ++i)
+                    c[i] = (float)src[x * 3 + i] * RV_INV65535;
+                const float mask =
+                    RV_temp_table[RV_OpFixed(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2], 65535.0f) & 0xFFFF];
+                const float scale = RV_INV65535 / (float)counts[j];
+                for (int i = 0; i < 3; ++i)
+                    out[x * 3 + i] = glowMix(c[i], (float)sums[j][i] * scale, v.glow, mask);
+            }
         }
     }
 }

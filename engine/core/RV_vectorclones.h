@@ -10,9 +10,17 @@
     defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
 #if __has_attribute(target_clones)
 #define RV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define RV_WIDE_VECTOR_CLONES \
+    __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
 #endif
 #endif
 
 #ifndef RV_VECTOR_CLONES
 #define RV_VECTOR_CLONES
+#endif
+// For the few loops whose arithmetic is the whole cost: an AVX-512 build as
+// well. AVX-512 brings FMA along, so these turn contraction off: again every
+// multiply and add rounds on its own, the same bits.
+#ifndef RV_WIDE_VECTOR_CLONES
+#define RV_WIDE_VECTOR_CLONES RV_VECTOR_CLONES
 #endif

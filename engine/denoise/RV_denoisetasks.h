@@ -69,9 +69,9 @@ struct RV_HDValues : RV_OpValues
     int curveSlot = 2;                  // slot of the masking curve
     float* plane = nullptr;             // RGB (3) or RGBL (4) floats per pixel
     const uint16_t* classmap = nullptr; // ClassHD: range, mean per pixel
-    float* lumring = nullptr;           // luminance tasks: per stripe, rows of the search band
+    float* lumring = nullptr;           // luminance tasks: per stripe, rows of the search band (l, r, g, b planes)
     size_t ringStride = 0;              // floats per stripe in lumring
-    int ringRows = 0;                   // rows per stripe in lumring (2 (L + K) + 1)
+    int ringRows = 0;                   // rows per stripe in lumring (2 (L + K) + 8)
     int ringStripes = 0;                // stripes lumring has room for
 };
 // Range weights for h into RV_temp_table, the curve of curveSlot into

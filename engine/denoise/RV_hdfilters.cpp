@@ -20,9 +20,11 @@
 // that faster workers take more of them), each task taking whole rows (a pixel's
 // result depends on the plane alone, so any split gives the same bits; whole
 // rows keep a worker's reads and writes on its own cache lines). Inside the
-// borders the pixels of a row go through their common candidates side by
-// side, on a copy of the search band's luminance rows (per stripe, made by
-// the driver before any task runs).
+// borders the pixels of up to 8 rows of a task go through their common
+// candidates side by side, on a copy of the search band's luminance rows
+// (per stripe, in memory the driver allocates before any task runs); a
+// candidate's squared differences and their products with the patch weights
+// are taken once for all those rows.
 //
 // Windows and patches are clipped at the four borders: a pixel's patch keeps
 // only the offsets inside the image, and candidates are restricted so that
@@ -30,7 +32,9 @@
 // the borders the full patch is used (the fast path); both paths sum in the
 // same order, so they give the same bits. The side-by-side loops square each
 // candidate's patch rows once and then sum the taps in patch order; they are
-// built for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width.
+// built for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width. The
+// luminance forms' loops have an AVX-512 build too, whose pixels fetch their
+// range weights by gather (the table lookups are most of their cost).
 //
 // The luminance denoisers weigh each candidate by a round Gaussian of its
 // distance from the pixel as well (WindowWeights, a = 0.4 L). Noise that lies
@@ -49,6 +53,11 @@
 #include "engine/denoise/RV_denoisetasks.h"
 
 #include <cmath>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define RV_HD_GATHER 1
+#include <immintrin.h>
+#endif
 
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
@@ -526,103 +535,248 @@ enum class Gate
     Class
 };
 
-// The fast path of one row for the pixels x0 <= x < x1, all of whose windows
-// and patches lie inside: every such pixel has the same candidates in the
-// same order, so the pixels go through them side by side in chunks, each
+// The taps of a diamond patch of radius KF by their squared distance
+// r2 = dx^2 + dy^2 from the centre: PatchWeights gives every tap of one r2
+// the same float, so the product of a tap's weight and a square is the same
+// for all taps of that class.
+constexpr int tapClassCount(int KF)
+{
+    int count = 0;
+    int seen[64] = {};
+    for (int y = -KF; y <= KF; ++y)
+    {
+        const int r = KF - (y < 0 ? -y : y);
+        for (int x = -r; x <= r; ++x)
+        {
+            const int r2 = x * x + y * y;
+            bool known = false;
+            for (int i = 0; i < count; ++i)
+                known = known || seen[i] == r2;
+            if (!known)
+                seen[count++] = r2;
+        }
+    }
+    return count;
+}
+
+template <int KF>
+struct TapClasses
+{
+    static constexpr int kCount = DiamondTaps<KF>::kCount;
+    static constexpr int kClasses = tapClassCount(KF);
+    int r2[kClasses] = {};   // r2 of each class
+    int first[kClasses] = {};  // a tap of each class
+    int cls[kCount] = {};    // class of each tap
+
+    constexpr TapClasses()
+    {
+        const DiamondTaps<KF> taps{};
+        int count = 0;
+        for (int t = 0; t < kCount; ++t)
+        {
+            const int rr = taps.dx[t] * taps.dx[t] + taps.dy[t] * taps.dy[t];
+            int c = 0;
+            while (c < count && r2[c] != rr)
+                ++c;
+            if (c == count)
+            {
+                r2[count] = rr;
+                first[count] = t;
+                ++count;
+            }
+            cls[t] = c;
+        }
+    }
+};
+
+#if defined(RV_HD_GATHER)
+// The rows of a group for one candidate with AVX-512 (see lumFastRows), the
+// range weights fetched by gather: per pixel the same float operations in the
+// same order as the loop there (contraction off, as AVX-512 brings FMA).
+// `product` is lumFastRows' array, `rgb[k]` row k's red plane from the
+// candidate's column on (green and blue one and two widths further), the
+// sums kChunk apart per row.
+template <int KF, int kClasses, int kBand, int kSpan>
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void candidateRowsAvx512(
+    const float* product, int count, int n, float g, float scale, const float* const* rgb, int width, float* sr,
+    float* sg, float* sb, float* sw)
+{
+    constexpr DiamondTaps<KF> taps{};
+    constexpr TapClasses<KF> classes{};
+    constexpr int kCount = DiamondTaps<KF>::kCount;
+    int offset[kCount];
+    for (int t = 0; t < kCount; ++t)
+        offset[t] = (classes.cls[t] * kBand + KF + taps.dy[t]) * kSpan + KF + taps.dx[t];
+    const __m512 vscale = _mm512_set1_ps(scale), vg = _mm512_set1_ps(g), zero = _mm512_setzero_ps();
+    const __m512 top = _mm512_set1_ps(65535.0f);
+    const __m512i topIndex = _mm512_set1_epi32(65535);
+    for (int k = 0; k < count; ++k)
+    {
+        const float* pr = rgb[k];
+        const float* pg = pr + width;
+        const float* pb = pg + width;
+        const float* row = product + (size_t)k * kSpan;
+        float* ar = sr + (size_t)k * kChunk;
+        float* ag = sg + (size_t)k * kChunk;
+        float* ab = sb + (size_t)k * kChunk;
+        float* aw = sw + (size_t)k * kChunk;
+        for (int j = 0; j < n; j += 16)
+        {
+            const __mmask16 m = n - j >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (n - j)) - 1u);
+            const float* base = row + j;
+            __m512 e = _mm512_maskz_loadu_ps(m, base + offset[0]);
+            for (int t = 1; t < kCount; ++t)
+                e = _mm512_add_ps(e, _mm512_maskz_loadu_ps(m, base + offset[t]));
+            const __m512 d = _mm512_mul_ps(vscale, e);
+            // RV_OpIndex16: 65535 from 65535 on, the truncation above 0,
+            // else (and for a value that is not a number) 0.
+            __m512i index = _mm512_maskz_cvttps_epi32(_mm512_cmp_ps_mask(d, zero, _CMP_GT_OQ), d);
+            index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(d, top, _CMP_GE_OQ), topIndex);
+            const __m512 weight = _mm512_mask_i32gather_ps(zero, m, index, RV_temp_table, 4);
+            const __m512 wt = _mm512_mul_ps(vg, weight);
+            _mm512_mask_storeu_ps(ar + j, m,
+                                  _mm512_add_ps(_mm512_maskz_loadu_ps(m, ar + j),
+                                                _mm512_mul_ps(wt, _mm512_maskz_loadu_ps(m, pr + j))));
+            _mm512_mask_storeu_ps(ag + j, m,
+                                  _mm512_add_ps(_mm512_maskz_loadu_ps(m, ag + j),
+                                                _mm512_mul_ps(wt, _mm512_maskz_loadu_ps(m, pg + j))));
+            _mm512_mask_storeu_ps(ab + j, m,
+                                  _mm512_add_ps(_mm512_maskz_loadu_ps(m, ab + j),
+                                                _mm512_mul_ps(wt, _mm512_maskz_loadu_ps(m, pb + j))));
+            _mm512_mask_storeu_ps(aw + j, m, _mm512_add_ps(_mm512_maskz_loadu_ps(m, aw + j), wt));
+        }
+    }
+}
+
+bool processorHasAvx512()
+{
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    return avx512;
+}
+#endif
+
+// Rows of one stripe that go through their candidates together on the fast
+// path (the search band's rows in the ring: 2 (L + K) + kGroup).
+constexpr int kGroup = 8;
+
+// The fast path of `count` consecutive rows y0.. for the pixels x0 <= x < x1,
+// all of whose windows and patches lie inside: every such pixel has the same
+// candidates in the same order, so the pixels go through them side by side,
+// in chunks of a row's pixels, all rows of the group at once. Per candidate,
+// the squared luminance differences along the rows of the group's patches
+// are taken once and multiplied once by each of the patch's weights (a patch
+// row of one pixel is another row's neighbour patch row); each pixel then
+// sums its taps' products in patch order and adds its weighted candidate,
 // keeping its own sums in the order of the per-pixel path (same bits; the
-// loops over the chunk's pixels vectorise). `ring` holds the luminance rows
-// of the search band: row ty at ring[(ty mod rows) * width].
+// loops over the chunk's pixels vectorise). `ring` holds the rows of the
+// search band as four planes, luminance, red, green and blue: row ty's at
+// ring[(ty mod rows) * 4 width], one width after another.
 template <int KF, Effect E>
-RV_VECTOR_CLONES void lumFastRow(TaskFuncParams tp, const PatchWeights<11>& pw, const WindowWeights& ww,
-                                  const FullPatch<KF>& full, const float* ring, int y, int x0, int x1, float* dist)
+RV_WIDE_VECTOR_CLONES void lumFastRows(TaskFuncParams tp, const PatchWeights<11>& pw, const WindowWeights& ww,
+                                  const FullPatch<KF>& full, const float* ring, int y0, int count, int x0, int x1,
+                                  bool gather)
 {
     const RV_HDValues& v = RV_OpValuesOf<RV_HDValues>(tp);
     const int width = v.width, L = pw.L, rows = v.ringRows;
     const size_t rowFloats = (size_t)width * 4;
     const float* P = v.plane;
     const float scale = pw.fullScale;
-    auto lumRow = [&](int ty) { return ring + (size_t)(ty % rows) * (size_t)width; };
+    auto lumRow = [&](int ty) { return ring + (size_t)(ty % rows) * (size_t)width * 4; };
     constexpr int kCount = FullPatch<KF>::kCount;
     constexpr DiamondTaps<KF> taps{};
-    float weight[kCount];
-    for (int t = 0; t < kCount; ++t)
-        weight[t] = full.weight[t];
-    // The centre rows of the chunk's patches, column xc - KF + i.
-    const float* cen[2 * KF + 1];
-    // Squared differences of candidate and centre along those rows.
-    float sq[2 * KF + 1][kChunk + 2 * KF];
-    uint16_t* outRow = v.target + (size_t)y * width * 3;
+    constexpr TapClasses<KF> classes{};
+    constexpr int kClasses = TapClasses<KF>::kClasses;
+    constexpr int kSpan = kChunk + 2 * KF;
+    constexpr int kBand = kGroup + 2 * KF;
+    float weight[kClasses];
+    for (int c = 0; c < kClasses; ++c)
+        weight[c] = full.weight[classes.first[c]];
+    // Per candidate: product[c][r][i] = weight of class c times the squared
+    // difference of candidate and centre on patch row y0 - KF + r, column
+    // xc - KF + i.
+    float product[kClasses][kBand][kSpan];
+    // The centre rows of the group's patches, from column xc - KF on.
+    const float* cen[kBand];
+    float sr[kGroup][kChunk], sg[kGroup][kChunk], sb[kGroup][kChunk], sw[kGroup][kChunk];
+    const int band = count + 2 * KF;
     for (int xc = x0; xc < x1; xc += kChunk)
     {
         const int n = x1 - xc < kChunk ? x1 - xc : kChunk;
-        for (int r = 0; r <= 2 * KF; ++r)
-            cen[r] = lumRow(y - KF + r) + xc - KF;
-        // Distances, candidate by candidate in visiting order: each tap's
-        // square is the one the patch sum takes at that offset, summed in
-        // patch order.
-        int c = 0;
-        for (int ty = y - L; ty <= y + L; ++ty)
+        const int span = n + 2 * KF;
+        for (int r = 0; r < band; ++r)
+            cen[r] = lumRow(y0 - KF + r) + xc - KF;
+        for (int k = 0; k < count; ++k)
+            for (int j = 0; j < n; ++j)
+                sr[k][j] = sg[k][j] = sb[k][j] = sw[k][j] = 0.0f;
+        for (int dy = -L; dy <= L; ++dy)
         {
-            const int lr = L - (ty > y ? ty - y : y - ty);
-            const float* candRows[2 * KF + 1];
-            for (int r = 0; r <= 2 * KF; ++r)
-                candRows[r] = lumRow(ty - KF + r) + xc - KF;
-            for (int dx = -lr; dx <= lr; ++dx, ++c)
+            const int lr = L - (dy < 0 ? -dy : dy);
+            for (int dx = -lr; dx <= lr; ++dx)
             {
-                for (int r = 0; r <= 2 * KF; ++r)
+                for (int r = 0; r < band; ++r)
                 {
-                    const float* cand = candRows[r] + dx;
+                    const float* cand = lumRow(y0 - KF + r + dy) + xc - KF + dx;
                     const float* centre = cen[r];
-                    float* s = sq[r];
-                    for (int i = 0; i < n + 2 * KF; ++i)
+                    for (int i = 0; i < span; ++i)
                     {
                         const float e = cand[i] - centre[i];
-                        s[i] = e * e;
+                        const float s = e * e;
+                        for (int c = 0; c < kClasses; ++c)
+                            product[c][r][i] = weight[c] * s;
                     }
                 }
-                float* d = dist + (size_t)c * kChunk;
-                for (int j = 0; j < n; ++j)
+                const float g = ww.at(dx, dy);
+#if defined(RV_HD_GATHER)
+                if (gather)
                 {
-                    float e = 0.0f;
-                    for (int t = 0; t < kCount; ++t)
-                        e += weight[t] * sq[taps.dy[t] + KF][j + KF + taps.dx[t]];
-                    d[j] = scale * e;
+                    const float* rgb[kGroup];
+                    for (int k = 0; k < count; ++k)
+                        rgb[k] = lumRow(y0 + k + dy) + (size_t)width + xc + dx;
+                    candidateRowsAvx512<KF, kClasses, kBand, kSpan>(&product[0][0][0], count, n, g, scale, rgb,
+                                                                     width, &sr[0][0], &sg[0][0], &sb[0][0],
+                                                                     &sw[0][0]);
+                    continue;
+                }
+#endif
+                for (int k = 0; k < count; ++k)
+                {
+                    const float* pr = lumRow(y0 + k + dy) + (size_t)width + xc + dx;
+                    const float* pg = pr + width;
+                    const float* pb = pg + width;
+                    float* ar = sr[k];
+                    float* ag = sg[k];
+                    float* ab = sb[k];
+                    float* aw = sw[k];
+                    for (int j = 0; j < n; ++j)
+                    {
+                        // The patch sum starts at +0, and every product is
+                        // +0 or more: the first tap's product is the sum.
+                        float e = product[classes.cls[0]][k + KF + taps.dy[0]][j + KF + taps.dx[0]];
+                        for (int t = 1; t < kCount; ++t)
+                            e += product[classes.cls[t]][k + KF + taps.dy[t]][j + KF + taps.dx[t]];
+                        const float wt = g * rangeWeight(scale * e);
+                        ar[j] += wt * pr[j];
+                        ag[j] += wt * pg[j];
+                        ab[j] += wt * pb[j];
+                        aw[j] += wt;
+                    }
                 }
             }
         }
-        // Weighted sums in the same order.
-        float sr[kChunk], sg[kChunk], sb[kChunk], sw[kChunk];
-        for (int j = 0; j < n; ++j)
-            sr[j] = sg[j] = sb[j] = sw[j] = 0.0f;
-        c = 0;
-        for (int ty = y - L; ty <= y + L; ++ty)
+        for (int k = 0; k < count; ++k)
         {
-            const int lr = L - (ty > y ? ty - y : y - ty);
-            const float* row = P + (size_t)ty * rowFloats;
-            for (int dx = -lr; dx <= lr; ++dx, ++c)
+            const int y = y0 + k;
+            uint16_t* outRow = v.target + (size_t)y * width * 3;
+            for (int j = 0; j < n; ++j)
             {
-                const float* d = dist + (size_t)c * kChunk;
-                const float* p = row + (size_t)(xc + dx) * 4;
-                const float g = ww.at(dx, ty - y);
-                for (int j = 0; j < n; ++j)
-                {
-                    const float wt = g * rangeWeight(d[j]);
-                    sr[j] += wt * p[j * 4];
-                    sg[j] += wt * p[j * 4 + 1];
-                    sb[j] += wt * p[j * 4 + 2];
-                    sw[j] += wt;
-                }
+                const float* centre = P + (size_t)y * rowFloats + (size_t)(xc + j) * 4;
+                const float m = maskWeight(tp.params, centre[0], centre[1], centre[2]);
+                const float inv = 1.0f / sw[k][j];
+                const float mean[3] = {sr[k][j] * inv, sg[k][j] * inv, sb[k][j] * inv};
+                uint16_t* out = outRow + (size_t)(xc + j) * 3;
+                for (int ch = 0; ch < 3; ++ch)
+                    out[ch] = toChannel(RV_OpMask(centre[ch], effectOf<E>(centre[ch], mean[ch]), m));
             }
-        }
-        for (int j = 0; j < n; ++j)
-        {
-            const float* centre = P + (size_t)y * rowFloats + (size_t)(xc + j) * 4;
-            const float m = maskWeight(tp.params, centre[0], centre[1], centre[2]);
-            const float inv = 1.0f / sw[j];
-            const float mean[3] = {sr[j] * inv, sg[j] * inv, sb[j] * inv};
-            uint16_t* out = outRow + (size_t)(xc + j) * 3;
-            for (int ch = 0; ch < 3; ++ch)
-                out[ch] = toChannel(RV_OpMask(centre[ch], effectOf<E>(centre[ch], mean[ch]), m));
         }
     }
 }
@@ -647,31 +801,46 @@ void lumRows(TaskFuncParams tp)
     float* ring = G == Gate::None && v.lumring && tp.stripe >= 0 && tp.stripe < v.ringStripes
                       ? v.lumring + (size_t)tp.stripe * v.ringStride
                       : nullptr;
-    float* chunkDist = ring ? ring + (size_t)v.ringRows * (size_t)width : nullptr;
     const int x0 = L + KF, x1 = width - L - KF;  // the row's pixels with uncut windows
     int loadedTo = -1;                            // rows up to this one are in the ring
+    int groupEnd = tp.ystart;                     // rows before this one had their fast path
+#if defined(RV_HD_GATHER)
+    const bool gather = processorHasAvx512();
+#else
+    const bool gather = false;
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* outRow = v.target + (size_t)y * width * 3;
         const bool chunked = ring && !s_generalPathOnly && x1 > x0 && y - L - KF >= 0 &&
                              y + L + KF <= height - 1 && 2 * (L + KF) + 1 <= v.ringRows;
-        if (chunked)
+        if (chunked && y >= groupEnd)
         {
-            for (int r = RV_imax(y - L - KF, loadedTo + 1); r <= y + L + KF; ++r)
+            // This row and the following ones of the task that take the fast
+            // path, as many as the ring holds the search band of.
+            const int count = RV_imin(RV_imin(kGroup, v.ringRows - 2 * (L + KF)),
+                                      RV_imin(tp.yend, height - L - KF) - y);
+            const int last = y + count - 1;
+            for (int r = RV_imax(y - L - KF, loadedTo + 1); r <= last + L + KF; ++r)
             {
-                float* dst = ring + (size_t)(r % v.ringRows) * (size_t)width;
-                const float* src = P + (size_t)r * rowFloats + 3;
-                for (int x = 0; x < width; ++x)
-                    dst[x] = src[(size_t)x * 4];
+                float* dst = ring + (size_t)(r % v.ringRows) * (size_t)width * 4;
+                const float* src = P + (size_t)r * rowFloats;
+                for (int c = 0; c < 4; ++c)
+                {
+                    const int from = (c + 3) % 4;  // l, r, g, b
+                    for (int x = 0; x < width; ++x)
+                        dst[(size_t)c * width + x] = src[(size_t)x * 4 + from];
+                }
             }
-            loadedTo = y + L + KF;
+            loadedTo = last + L + KF;
+            lumFastRows<KF, E>(tp, pw, ww, full, ring, y, count, x0, x1, gather);
+            groupEnd = y + count;
         }
         for (int x = 0; x < width; ++x)
         {
             if (chunked && x == x0)
             {
-                lumFastRow<KF, E>(tp, pw, ww, full, ring, y, x0, x1, chunkDist);
-                x = x1 - 1;
+                x = x1 - 1;  // done by lumFastRows
                 continue;
             }
             const Window w(x, y, KF, L, width, height);
@@ -811,12 +980,12 @@ int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, 
     v.L = plan.search[v.level];
     if (!plan.classMap)
     {
-        // Per stripe: the luminance rows of the search band and the chunk
-        // distances of every candidate.
+        // Per stripe: the rows of the search band of a group of rows, as
+        // four planes (l, r, g, b).
         const int L = RV_imin(40, RV_imax(0, v.L));
-        v.ringRows = 2 * (L + v.K) + 1;
+        v.ringRows = 2 * (L + v.K) + kGroup;
         v.ringStripes = RV_BalancedStripeCount(kBalanceShare);
-        v.ringStride = (size_t)v.ringRows * (size_t)width + (size_t)(2 * L * L + 2 * L + 1) * kChunk;
+        v.ringStride = RV_SafeSize((size_t)v.ringRows * 4, (size_t)width);
         v.lumring = run.allocate<float>(RV_SafeSize(v.ringStride, (size_t)v.ringStripes));
         if (!v.lumring)
             return RV_ERR_NOMEM;

@@ -22,10 +22,10 @@
 // M steps, is black. A point that escapes (|z|^2 >= 4) after n steps gets
 // the triangle wave v = 1 - tri((n / 256 + o) mod 2) times the tint.
 //
-// The row task follows several orbits side by side (RV_MandelbrotEscapeRow):
-// each lane does the same double operations in the same order as the single
-// orbit of RV_MandelbrotEscape, so the counts are the same; a lane whose
-// orbit ends takes the row's next pixel.
+// The row task follows several orbits side by side (RV_MandelbrotEscapeRow,
+// 8 with AVX2, 16 with AVX-512): each lane does the same double operations
+// in the same order as the single orbit of RV_MandelbrotEscape, so the
+// counts are the same; a lane whose orbit ends takes the row's next pixel.
 //
 // Direct output: the row task writes every pixel of its rows of the
 // destination and reads nothing of the image, so the operator runs in place.
@@ -258,12 +258,124 @@ __attribute__((target("avx2"))) void escapeRowAvx2(double left, double stepX, do
     }
 }
 #undef RV_AVX2
+
+#define RV_AVX512 __attribute__((target("avx512f"), optimize("fp-contract=off"), always_inline)) inline
+// Eight orbits in the lanes of AVX-512 registers, the same steps as
+// OrbitGroup; AVX-512 brings FMA along, so contraction is turned off (every
+// multiply and add rounds on its own). Lane masks in mask registers.
+struct OrbitGroup8
+{
+    __m512d zx, zy, xx, yy, cx, probeX, probeY, k, period, n;
+    __mmask8 active;
+    int pixel[8];
+};
+
+RV_AVX512 void startLane8(OrbitGroup8& g, int j, int& next, int width, double left, double stepX)
+{
+    const bool more = next < width;
+    g.pixel[j] = more ? next : -1;
+    const __mmask8 lane = (__mmask8)(1u << j);
+    const __m512d zero = _mm512_setzero_pd(), one = _mm512_set1_pd(1.0);
+    g.cx = _mm512_mask_mov_pd(g.cx, lane, _mm512_set1_pd(more ? left + (double)next * stepX : 0.0));
+    next += more;
+    g.zx = _mm512_mask_mov_pd(g.zx, lane, zero);
+    g.zy = _mm512_mask_mov_pd(g.zy, lane, zero);
+    g.xx = _mm512_mask_mov_pd(g.xx, lane, zero);
+    g.yy = _mm512_mask_mov_pd(g.yy, lane, zero);
+    g.probeX = _mm512_mask_mov_pd(g.probeX, lane, one);
+    g.probeY = _mm512_mask_mov_pd(g.probeY, lane, one);
+    g.k = _mm512_mask_mov_pd(g.k, lane, zero);
+    g.period = _mm512_mask_mov_pd(g.period, lane, one);
+    g.n = _mm512_mask_mov_pd(g.n, lane, zero);
+    g.active = more ? (__mmask8)(g.active | lane) : (__mmask8)(g.active & ~lane);
+}
+
+RV_AVX512 int stepGroup8(OrbitGroup8& g, __m512d ci, __m512d m, int& inside)
+{
+    const __m512d one = _mm512_set1_pd(1.0), two = _mm512_set1_pd(2.0), four = _mm512_set1_pd(4.0);
+    const __m512d limit = _mm512_set1_pd(1e-8);
+    g.zy = _mm512_add_pd(_mm512_mul_pd(_mm512_mul_pd(two, g.zx), g.zy), ci);
+    g.zx = _mm512_add_pd(_mm512_sub_pd(g.xx, g.yy), g.cx);
+    const __m512d dx = _mm512_abs_pd(_mm512_sub_pd(g.zx, g.probeX));
+    const __m512d dy = _mm512_abs_pd(_mm512_sub_pd(g.zy, g.probeY));
+    const __mmask8 closed =
+        _mm512_cmp_pd_mask(dx, limit, _CMP_LT_OQ) & _mm512_cmp_pd_mask(dy, limit, _CMP_LT_OQ);
+    g.k = _mm512_add_pd(g.k, one);
+    const __mmask8 move = _mm512_cmp_pd_mask(g.k, g.period, _CMP_EQ_OQ);
+    g.probeX = _mm512_mask_mov_pd(g.probeX, move, g.zx);
+    g.probeY = _mm512_mask_mov_pd(g.probeY, move, g.zy);
+    g.period = _mm512_mask_add_pd(g.period, move, g.period, one);
+    g.k = _mm512_mask_mov_pd(g.k, move, _mm512_setzero_pd());
+    g.n = _mm512_add_pd(g.n, one);
+    const __mmask8 atLimit = _mm512_cmp_pd_mask(g.n, m, _CMP_GE_OQ);
+    g.xx = _mm512_mul_pd(g.zx, g.zx);
+    g.yy = _mm512_mul_pd(g.zy, g.zy);
+    const __mmask8 escaped = _mm512_cmp_pd_mask(_mm512_add_pd(g.xx, g.yy), four, _CMP_GE_OQ);
+    const __mmask8 notEscaped = closed | atLimit;
+    inside = notEscaped & g.active;
+    return (notEscaped | escaped) & g.active;
+}
+
+RV_AVX512 void restartLanes8(OrbitGroup8& g, int ended, int inside, int* counts, int& next, int width,
+                             double left, double stepX, int& busy)
+{
+    alignas(64) double n[8];
+    _mm512_store_pd(n, g.n);
+    for (int j = 0; j < 8; ++j)
+        if (ended & (1 << j))
+        {
+            counts[g.pixel[j]] = inside & (1 << j) ? -1 : (int)n[j];
+            startLane8(g, j, next, width, left, stepX);
+            busy -= g.pixel[j] < 0;
+        }
+}
+
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void escapeRowAvx512(double left, double stepX, double cy, int iterations,
+                                                       int width, int* counts)
+{
+    OrbitGroup8 a{}, b{};
+    int next = 0, busy = 0;
+    for (int j = 0; j < 8; ++j)
+    {
+        startLane8(a, j, next, width, left, stepX);
+        busy += a.pixel[j] >= 0;
+    }
+    for (int j = 0; j < 8; ++j)
+    {
+        startLane8(b, j, next, width, left, stepX);
+        busy += b.pixel[j] >= 0;
+    }
+    const __m512d ci = _mm512_set1_pd(cy), m = _mm512_set1_pd((double)iterations);
+    while (busy > 0)
+    {
+        int insideA, insideB;
+        const int endedA = stepGroup8(a, ci, m, insideA);
+        const int endedB = stepGroup8(b, ci, m, insideB);
+        if (__builtin_expect((endedA | endedB) != 0, 0))
+        {
+            restartLanes8(a, endedA, insideA, counts, next, width, left, stepX, busy);
+            restartLanes8(b, endedB, insideB, counts, next, width, left, stepX, busy);
+        }
+    }
+}
+#undef RV_AVX512
+
+bool processorHasAvx512()
+{
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    return avx512;
+}
 }  // namespace
 #endif
 
 void RV_MandelbrotEscapeRow(double left, double stepX, double cy, int iterations, int width, int* counts)
 {
 #if defined(RV_MANDELBROT_AVX2)
+    if (processorHasAvx512())
+    {
+        escapeRowAvx512(left, stepX, cy, iterations, width, counts);
+        return;
+    }
     if (RV_ProcessorHasAvx2())
     {
         escapeRowAvx2(left, stepX, cy, iterations, width, counts);
