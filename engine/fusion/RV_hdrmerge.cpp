@@ -7,8 +7,10 @@
 //                              compare pixel by pixel (sum to 65536, or winner
 //                              takes all)
 //   RV_UI_calcHDRfusion        weighted mean of the exposures, integer only;
-//                              with the recorded rule the colour of the dark
-//                              pixels from the frames that record it
+//                              with the recorded rule the weights follow
+//                              the frames that record each neighbourhood
+//                              best, and the colour of the dark pixels
+//                              comes from the frames that record it
 //   RV_UI_calcHDRLuminanceMap  false-colour map of the mean brightness
 //   RV_UI_calcDepthMapFusion   index of the exposure that would win the merge
 //   RV_calcHDRSigmoidCoefficients  the compression curve of the merge dock
@@ -141,8 +143,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     const int width = data->width;
     // A row is merged in chunks of kChunk pixels with working rows on the
     // stack: one sum row, one weight row per slot and the three
-    // accumulators. Every pixel is computed on its own, so the chunking does
-    // not change the result.
+    // accumulators. Every pixel is computed on its own (the recording levels
+    // read the pictures around it, not the chunk), so the chunking does not
+    // change the result.
     constexpr int kChunk = 256;
     int32_t rows[(RV_HDR_MAX_IMAGES + 1) * kChunk];
     uint32_t a[3 * kChunk];
@@ -150,9 +153,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     const int16_t* table = RV_mwtemp_table + 32768;
     const bool recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
     const RV_RecordedTable& quality = RV_RecordedQuality();
-    uint8_t hi[RV_HDR_MAX_IMAGES * kChunk];
+    uint32_t level[RV_HDR_MAX_IMAGES * kChunk];
     int8_t best[kChunk];
-    uint32_t bestSignal[kChunk];
+    uint32_t bestLevel[kChunk];
     // The colour mean of the recorded rule (see RV_mergerecorded.h): its
     // weight sum, its accumulators, and per pixel whether its weights are
     // those of the plain mean (then the two are the same).
@@ -193,18 +196,18 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
                 for (int k = 0; k < n; ++k)
                     imageRows[k] = slots.images[k] + at * 3;
-                RV_RecordedRow(imageRows, n, count, hi, best, bestSignal);
+                RV_RecordedLevelRow(slots.images, n, width, data->height, y, x0, count, level, best, bestLevel);
                 std::memset(sum, 0, sizeof(int32_t) * count);
                 std::memset(colourSum, 0, sizeof(int32_t) * count);
                 std::memset(plain, 1, count);
                 for (int k = 0; k < n; ++k)
                 {
                     int32_t* w = sum + (size_t)(k + 1) * kChunk;
-                    const uint8_t* h = hi + (size_t)k * count;
+                    const uint32_t* l = level + (size_t)k * count;
                     const uint16_t* img = imageRows[k];
                     for (int x = 0; x < count; ++x)
                     {
-                        w[x] = (w[x] * RV_RecordedFactor(quality, h, best, k, x)) >> 8;
+                        w[x] = (w[x] * RV_RecordedLevelFactor(l, best, bestLevel, k, x)) >> 8;
                         sum[x] += w[x];
                         const int32_t v = (w[x] * RV_RecordedColourFactor(quality, best, img + 3 * x, k, x)) >> 8;
                         colourSum[x] += v;

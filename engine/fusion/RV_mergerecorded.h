@@ -1,5 +1,5 @@
-// Which exposures record a pixel: the factor that the 16-bit fusion and the
-// 32-bit merge apply to each exposure's weight after the weight maps were
+// Which exposures record a pixel: the factor that the 32-bit merge and the
+// 16-bit fusion apply to each exposure's weight after the weight maps were
 // normalised and smoothed. Internal to the fusion engine.
 //
 // The weight maps are smoothed over a large radius, so a weight that a weight
@@ -37,6 +37,31 @@
 // - Factor of every other exposure: q (0 when clipped).
 // Where every exposure records the pixel well (m above the ramp, nothing
 // clipped) every factor is 1 and the merge is the weighted mean it always was.
+// That is the rule of the 32-bit merge.
+//
+// The 16-bit fusion reads the same rule from a pixel's neighbourhood and adds
+// a noise share, so that flat surfaces come out no noisier than the frames
+// that record them best:
+// - Level: the sum of m over the pixel's (2 R + 1) x (2 R + 1) neighbourhood
+//   (R = 2, the picture's borders repeated); q and the choice of the
+//   brightest unclipped exposure follow the level (the mean m, as a value,
+//   not its high byte), the clipped test stays with the pixel. A dark
+//   frame's pixels scatter by one to three levels about their mean, right
+//   across the ramp from 4 to 12: factors that followed every pixel switched
+//   the frame in and out from one pixel to the next, and the mean of values
+//   as far apart as 5 and 170 of 255 jumped with them (a flat wall four to
+//   six times noisier than the best-exposed frame).
+// - Noise share: a frame that shows the pixel at a lower level than the
+//   brightest unclipped one shows it with less signal and, through the tone
+//   curve's toe of an 8-bit frame, with as much or more noise in levels; its
+//   factor is scaled by (its level / the best level)^2. The least-noise
+//   weighting of values with equal noise would be the plain ratio; the
+//   square also follows the noise that rises towards black, and keeps the
+//   shadows' noise at that of the best frame (the darkest frames, which the
+//   weight operators favour, otherwise put their noise into every surface
+//   that a longer exposure recorded cleanly). Where a brighter frame
+//   records the pixel the merge moves towards it, so mid-tones and shadows
+//   come out lighter than the plain weighted mean.
 //
 // The colour of a pixel needs more than its recording. Above the noise floor
 // a dark frame's shadows still carry a pedestal of 5 to 12 levels in one
@@ -58,6 +83,7 @@
 // is the weighted mean exactly as before.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // Factors in 1/256: 256 is 1.
@@ -143,6 +169,101 @@ inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow
 {
     const int b = best[x];
     return (b < 0 || b == k) ? RV_RECORDED_ONE : table.quality[hiRow[x]];
+}
+
+// The neighbourhood radius R of the 16-bit fusion's levels.
+constexpr int RV_RECORDED_RADIUS = 2;
+constexpr int RV_RECORDED_AREA = (2 * RV_RECORDED_RADIUS + 1) * (2 * RV_RECORDED_RADIUS + 1);
+// A level that marks a pixel clipped itself (no sum reaches it: an unclipped
+// pixel's m is below 65280).
+constexpr uint32_t RV_RECORDED_CLIPPED = 0xffffffffu;
+
+// The recording quality q (0..256) of an unclipped level, in steps finer
+// than the table's whole 8-bit levels.
+inline int RV_RecordedQualityOf(uint32_t level)
+{
+    constexpr uint32_t unit = RV_RECORDED_AREA * 257u;  // one 8-bit level
+    constexpr uint32_t floorLevel = 4 * unit, good = 12 * unit, fade = 232 * unit, top = 255 * unit;
+    if (level <= floorLevel || level >= top)
+        return 0;
+    if (level < good)
+        return (int)((level - floorLevel) * RV_RECORDED_ONE / (good - floorLevel));
+    if (level <= fade)
+        return RV_RECORDED_ONE;
+    return (int)((top - level) * RV_RECORDED_ONE / (top - fade));
+}
+
+// Columns x0 .. x0 + count - 1 of row y of the n exposures (whole RGB16
+// pictures of width x height): the level of each pixel (level, n rows of
+// count; RV_RECORDED_CLIPPED where the pixel itself is clipped) and per
+// column the brightest unclipped exposure (highest level, the first on a
+// tie; -1 where every exposure is clipped) with its level.
+inline void RV_RecordedLevelRow(const uint16_t* const* images, int n, int width, int height, int y, int x0,
+                                int count, uint32_t* level, int8_t* best, uint32_t* bestLevel)
+{
+    constexpr int R = RV_RECORDED_RADIUS, kPiece = 256;
+    uint32_t column[kPiece + 2 * R];
+    for (int x = 0; x < count; ++x)
+    {
+        best[x] = -1;
+        bestLevel[x] = 0;
+    }
+    auto largest = [](const uint16_t* p) {
+        const uint16_t v = p[0] > p[1] ? p[0] : p[1];
+        return v > p[2] ? v : p[2];
+    };
+    for (int k = 0; k < n; ++k)
+    {
+        const uint16_t* rows[2 * R + 1];
+        for (int j = -R; j <= R; ++j)
+            rows[j + R] = images[k] + (size_t)std::clamp(y + j, 0, height - 1) * width * 3;
+        uint32_t* l = level + (size_t)k * count;
+        for (int p0 = 0; p0 < count; p0 += kPiece)
+        {
+            const int pieceCount = std::min(kPiece, count - p0);
+            // Column sums over the 2 R + 1 rows, R columns either side.
+            for (int i = -R; i < pieceCount + R; ++i)
+            {
+                const size_t c = (size_t)std::clamp(x0 + p0 + i, 0, width - 1) * 3;
+                uint32_t sum = 0;
+                for (int j = 0; j <= 2 * R; ++j)
+                    sum += largest(rows[j] + c);
+                column[i + R] = sum;
+            }
+            const uint16_t* own = rows[R] + (size_t)(x0 + p0) * 3;
+            for (int i = 0; i < pieceCount; ++i)
+            {
+                uint32_t sum = 0;
+                for (int d = 0; d <= 2 * R; ++d)
+                    sum += column[i + d];
+                l[p0 + i] = (largest(own + 3 * i) >> 8) == 255 ? RV_RECORDED_CLIPPED : sum;
+            }
+        }
+        for (int x = 0; x < count; ++x)
+        {
+            const bool better = l[x] != RV_RECORDED_CLIPPED && (best[x] < 0 || l[x] > bestLevel[x]);
+            best[x] = better ? (int8_t)k : best[x];
+            bestLevel[x] = better ? l[x] : bestLevel[x];
+        }
+    }
+}
+
+// The 16-bit fusion's factor (0..256) of exposure k at column x after
+// RV_RecordedLevelRow, given its level row: q times the noise share.
+inline int RV_RecordedLevelFactor(const uint32_t* levelRow, const int8_t* best, const uint32_t* bestLevel, int k,
+                                  int x)
+{
+    const int b = best[x];
+    if (b < 0 || b == k)
+        return RV_RECORDED_ONE;
+    const uint32_t level = levelRow[x];
+    if (level == RV_RECORDED_CLIPPED)
+        return 0;
+    const int q = RV_RecordedQualityOf(level);
+    // The level is at most the best one (the highest), so the share is at
+    // most 256; 64 bits for the product.
+    const int share = bestLevel[x] > 0 ? (int)(((uint64_t)level * RV_RECORDED_ONE) / bestLevel[x]) : 0;
+    return (((q * share) >> 8) * share) >> 8;
 }
 
 // The colour quality (0..256) of exposure k's pixel p at column x after

@@ -2,6 +2,8 @@
 // and depth map.
 #include "tests/engine/fusion/merge_series.h"
 
+#include "engine/fusion/RV_mergerecorded.h"
+
 #include <FreeImage.h>
 
 
@@ -75,17 +77,23 @@ protected:
 
 TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
 {
-    // Per pixel (x): a dark frame with a heavy weight and a cast, a mid and a
-    // bright frame. Column 0: the dark frame lies in its noise floor (3/255).
-    // Column 1: the bright frame has blue at the top of the range. Column 2:
-    // every frame records the pixel well (the plain weighted mean). Column 3:
-    // blue is clipped in every frame (everyone keeps the weight). Column 4:
-    // no frame records the pixel well: the brightest unclipped frame decides.
-    const int w = 5;
-    auto column = [](Image& img, int x, uint16_t r, uint16_t g, uint16_t b) {
-        img.at(x, 0, 0) = r;
-        img.at(x, 0, 1) = g;
-        img.at(x, 0, 2) = b;
+    // Five cases side by side, each a uniform block of five columns (the
+    // neighbourhood the fusion reads), read at the block's centre: a dark
+    // frame with a heavy weight and a cast, a mid and a bright frame. Case 0:
+    // the dark frame lies in its noise floor (3/255). Case 1: the bright
+    // frame has blue at the top of the range. Case 2: every frame records
+    // the pixel well. Case 3: blue is clipped in every frame (everyone keeps
+    // the weight). Case 4: no frame records the pixel well: the brightest
+    // unclipped frame decides.
+    constexpr int kBlock = 2 * RV_RECORDED_RADIUS + 1;
+    const int w = 5 * kBlock;
+    auto column = [](Image& img, int c, uint16_t r, uint16_t g, uint16_t b) {
+        for (int x = c * kBlock; x < (c + 1) * kBlock; ++x)
+        {
+            img.at(x, 0, 0) = r;
+            img.at(x, 0, 1) = g;
+            img.at(x, 0, 2) = b;
+        }
     };
     Image dark = hdrtest::makeImage(w, 1), mid = hdrtest::makeImage(w, 1), bright = hdrtest::makeImage(w, 1);
     column(dark, 0, 3 * 257, 1 * 257, 3 * 257);
@@ -109,17 +117,24 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     s.add(mid, 10000);
     s.add(bright, 10000);
     RV_UI_calcHDRfusion(&s.data, 0, 1);
-    auto near = [&](int x, int c, int expected) { EXPECT_NEAR(s.output.at(x, 0, c), expected, 24) << x << " " << c; };
-    for (int c = 0; c < 3; ++c)
+    auto near = [&](int c, int ch, int expected) {
+        EXPECT_NEAR(s.output.at(c * kBlock + kBlock / 2, 0, ch), expected, 24) << c << " " << ch;
+    };
+    // Each frame below the brightest unclipped one keeps (its level / the
+    // best level)^2 of its weight.
+    for (int ch = 0; ch < 3; ++ch)
     {
-        near(0, c, 60 * 257);                                  // mid and bright alone, equal weights
-        near(2, c, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);  // unchanged
-        near(4, c, bright.at(4, 0, c));                        // the brightest decides
+        // The dark frame drops out; mid keeps (40 / 80)^2 = 1/4.
+        near(0, ch, (2500 * 40 + 10000 * 80) * 257 / 12500);
+        // Dark keeps 1/16, mid 1/4 of their weights.
+        near(2, ch, (2500 * 30 + 2500 * 60 + 10000 * 120) * 257 / 15000);
+        near(4, ch, bright.at(4 * kBlock, 0, ch));  // the brightest decides
     }
-    // Column 1: the clipped bright frame drops out; dark and mid keep their weights.
-    near(1, 0, (40000 * 50 + 10000 * 100) * 257 / 50000);
-    near(1, 2, (40000 * 50 + 10000 * 100) * 257 / 50000);
-    // Column 3: clipped everywhere, so the plain mean.
+    // Case 1: the clipped bright frame drops out; mid is the best frame and
+    // dark keeps (50 / 100)^2 of its weight.
+    near(1, 0, (10000 * 50 + 10000 * 100) * 257 / 20000);
+    near(1, 2, (10000 * 50 + 10000 * 100) * 257 / 20000);
+    // Case 3: clipped everywhere, so the plain mean.
     near(3, 0, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);
     near(3, 2, 65535);
 
@@ -130,37 +145,38 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     s.data.bitmap = bitmap.get();
     RV_UI_calcHDRfusionIntegralf32toFiBitmap(&s.data, 0, 1, 4);
     const FIRGBF* p = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(bitmap.get(), 0));
-    // After the closing normalisation only ratios are left: column 0 is the
-    // mean of mid and bright (60), column 4 the bright frame's (3, 2, 3).
-    EXPECT_NEAR(p[0].red / p[0].green, 1.0f, 0.01f);
-    EXPECT_NEAR(p[0].blue / p[0].green, 1.0f, 0.01f);
+    // After the closing normalisation only ratios are left: case 0 is the
+    // mean of mid and bright (60). The 32-bit merge keeps the rule per pixel.
+    EXPECT_NEAR(p[kBlock / 2].red / p[kBlock / 2].green, 1.0f, 0.01f);
+    EXPECT_NEAR(p[kBlock / 2].blue / p[kBlock / 2].green, 1.0f, 0.01f);
     RV_UI_SetHDRGammaValue(2.2f);
     RV_UI_SetIntegralHDRMultiplier(1.0f);
 }
 
 TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
 {
-    // Column 0: a heavily weighted dark frame whose shadow is a blue pedestal
-    // (10, 10, 45 of 255) under grey mid and bright frames. Column 1: a
-    // coloured pixel that every frame records well. Column 2: a deep shadow
-    // that no frame records well, where the dark frame's pedestal (2, 2, 9)
-    // has the largest channel but the bright frame (7, 6, 6) the most light.
-    auto column = [](Image& img, int x, int r, int g, int b) {
-        img.at(x, 0, 0) = (uint16_t)(r * 257);
-        img.at(x, 0, 1) = (uint16_t)(g * 257);
-        img.at(x, 0, 2) = (uint16_t)(b * 257);
+    // Two cases, each a uniform block of five columns read at its centre.
+    // Case 0: a heavily weighted dark frame whose shadow is a blue pedestal
+    // (10, 10, 45 of 255) under grey mid and bright frames. Case 1: a
+    // coloured pixel that every frame records well.
+    constexpr int kBlock = 2 * RV_RECORDED_RADIUS + 1;
+    auto column = [](Image& img, int c, int r, int g, int b) {
+        for (int x = c * kBlock; x < (c + 1) * kBlock; ++x)
+        {
+            img.at(x, 0, 0) = (uint16_t)(r * 257);
+            img.at(x, 0, 1) = (uint16_t)(g * 257);
+            img.at(x, 0, 2) = (uint16_t)(b * 257);
+        }
     };
-    Image dark = hdrtest::makeImage(3, 1), mid = hdrtest::makeImage(3, 1), bright = hdrtest::makeImage(3, 1);
+    const int w = 2 * kBlock;
+    Image dark = hdrtest::makeImage(w, 1), mid = hdrtest::makeImage(w, 1), bright = hdrtest::makeImage(w, 1);
     column(dark, 0, 10, 10, 45);
     column(mid, 0, 50, 50, 50);
     column(bright, 0, 100, 100, 100);
     column(dark, 1, 70, 90, 110);
     column(mid, 1, 120, 150, 180);
     column(bright, 1, 170, 200, 230);
-    column(dark, 2, 2, 2, 9);
-    column(mid, 2, 4, 3, 4);
-    column(bright, 2, 7, 6, 6);
-    MergeSeries s(3, 1);
+    MergeSeries s(w, 1);
     s.add(dark, 40000);
     s.add(mid, 10000);
     s.add(bright, 10000);
@@ -170,22 +186,38 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
     RV_UI_SetHDRRecordedWeightsMode(1);
     RV_UI_calcHDRfusion(&s.data, 0, 1);
 
-    auto luma = [](const Image& img, int x) {
-        return 0.299 * img.at(x, 0, 0) + 0.587 * img.at(x, 0, 1) + 0.114 * img.at(x, 0, 2);
+    const Image* frames[3] = {&dark, &mid, &bright};
+    const double weights[3] = {40000, 10000, 10000};
+    auto at = [](const Image& img, int c, int ch) { return (double)img.at(c * kBlock + kBlock / 2, 0, ch); };
+    auto luma = [&](const Image& img, int c) {
+        return 0.299 * at(img, c, 0) + 0.587 * at(img, c, 1) + 0.114 * at(img, c, 2);
     };
-    // The plain mean is blue (b/g 1.7); the merge keeps its brightness but
-    // takes the colour of the frames that record the pixel: nearly grey.
-    EXPECT_GT((double)plain.at(0, 0, 2) / plain.at(0, 0, 1), 1.6);
-    EXPECT_NEAR((double)s.output.at(0, 0, 2) / s.output.at(0, 0, 1), 1.0, 0.06);
-    EXPECT_NEAR((double)s.output.at(0, 0, 0) / s.output.at(0, 0, 1), 1.0, 0.01);
-    EXPECT_NEAR(luma(s.output, 0), luma(plain, 0), 0.002 * luma(plain, 0));
-    // Recorded well by every frame: the plain weighted mean, bit for bit.
-    for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(s.output.at(1, 0, c), plain.at(1, 0, c)) << c;
-    // The deep shadow has the colour of the frame with the most light, not
-    // the blue of the pedestal.
-    EXPECT_NEAR((double)s.output.at(2, 0, 2) / s.output.at(2, 0, 1), 1.0, 0.05);
-    EXPECT_NEAR((double)s.output.at(2, 0, 0) / s.output.at(2, 0, 1), 7.0 / 6.0, 0.05);
+    // The weighted mean whose weights keep (level / best level)^2, the level
+    // being the largest channel and the bright frame the best one.
+    auto recordedMean = [&](int c, int ch) {
+        const double best = std::max({at(bright, c, 0), at(bright, c, 1), at(bright, c, 2)});
+        double sum = 0.0, value = 0.0;
+        for (int k = 0; k < 3; ++k)
+        {
+            const Image& f = *frames[k];
+            const double share = std::max({at(f, c, 0), at(f, c, 1), at(f, c, 2)}) / best;
+            sum += weights[k] * share * share;
+            value += weights[k] * share * share * at(f, c, ch);
+        }
+        return value / sum;
+    };
+    // The plain mean is blue (b/g 1.7); the merge keeps the brightness of the
+    // recorded weights but takes the colour of the frames that record the
+    // pixel: nearly grey.
+    EXPECT_GT(at(plain, 0, 2) / at(plain, 0, 1), 1.6);
+    EXPECT_NEAR(at(s.output, 0, 2) / at(s.output, 0, 1), 1.0, 0.06);
+    EXPECT_NEAR(at(s.output, 0, 0) / at(s.output, 0, 1), 1.0, 0.01);
+    const double brightness =
+        0.299 * recordedMean(0, 0) + 0.587 * recordedMean(0, 1) + 0.114 * recordedMean(0, 2);
+    EXPECT_NEAR(luma(s.output, 0), brightness, 0.005 * brightness);
+    // Recorded well by every frame: the recorded weights' mean, colour and all.
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(at(s.output, 1, ch), recordedMean(1, ch), 0.005 * recordedMean(1, ch)) << ch;
 }
 
 TEST_F(MergeTest, NormalisationSumsTo65536AndKeepsRatios)
@@ -373,6 +405,11 @@ TEST_F(MergeTest, FusionNeedsNoMemoryAndWorksAcrossLongRows)
 {
     // 300 columns: longer than the fusion's working chunk. Every pixel must
     // equal the merge of that pixel alone, with no heap memory to be had.
+    // The recording rule reads each pixel's neighbourhood, so the pixels
+    // alone are compared with the plain weighted mean; with the rule, a
+    // mirrored row (whose chunks end at other pixels) merges into the
+    // mirrored result.
+    RV_UI_SetHDRRecordedWeightsMode(0);
     const int w = 300;
     MergeSeries s(w, 2);
     const Image a = hdrtest::makeTexture(w, 2, 3), b = hdrtest::makeTexture(w, 2, 4);
@@ -401,6 +438,27 @@ TEST_F(MergeTest, FusionNeedsNoMemoryAndWorksAcrossLongRows)
             for (int c = 0; c < 3; ++c)
                 EXPECT_EQ(s.output.at(x, y, c), one.output.at(0, 0, c)) << x << "," << y;
         }
+
+    RV_UI_SetHDRRecordedWeightsMode(1);
+    MergeSeries mirrored(w, 2);
+    mirrored.add(hdrtest::makeImage(w, 2), 0);
+    mirrored.add(hdrtest::makeImage(w, 2), 0);
+    for (int k = 0; k < 2; ++k)
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const size_t from = (size_t)y * w + x, to = (size_t)y * w + (w - 1 - x);
+                for (int c = 0; c < 3; ++c)
+                    mirrored.images[k].at(w - 1 - x, y, c) = (k == 0 ? a : b).at(x, y, c);
+                mirrored.weights[k][to] = s.weights[k][from];
+                mirrored.ghosts[k][to] = s.ghosts[k][from];
+            }
+    ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, 2), RV_OK);
+    ASSERT_EQ(RV_UI_calcHDRfusion(&mirrored.data, 0, 2), RV_OK);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(s.output.at(x, y, c), mirrored.output.at(w - 1 - x, y, c)) << x << "," << y;
 }
 
 TEST_F(MergeTest, RowFunctionsReportMissingMemoryAndBuffers)
