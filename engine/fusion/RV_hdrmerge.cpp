@@ -156,6 +156,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     uint32_t level[RV_HDR_MAX_IMAGES * kChunk];
     int8_t best[kChunk];
     uint32_t bestLevel[kChunk];
+    int32_t keep[kChunk];  // the brightest unclipped exposure's weight before its factor
     // The colour mean of the recorded rule (see RV_mergerecorded.h): its
     // weight sum, its accumulators, and per pixel whether its weights are
     // those of the plain mean (then the two are the same).
@@ -191,8 +192,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
             if (recorded)
             {
                 // Weight moves off the pixels an exposure does not record (see
-                // RV_mergerecorded.h); the brightest unclipped exposure keeps
-                // its weight (at least 32), so the sum stays positive.
+                // RV_mergerecorded.h); where no exposure keeps any, the
+                // brightest unclipped one keeps its weight (at least 32), so
+                // the sum stays positive.
                 const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
                 for (int k = 0; k < n; ++k)
                     imageRows[k] = slots.images[k] + at * 3;
@@ -207,13 +209,24 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                     const uint16_t* img = imageRows[k];
                     for (int x = 0; x < count; ++x)
                     {
-                        w[x] = (w[x] * RV_RecordedLevelFactor(l, best, bestLevel, k, x)) >> 8;
+                        if (best[x] == k)
+                            keep[x] = w[x];
+                        w[x] = (w[x] * RV_RecordedLevelFactor(l, best, bestLevel, x)) >> 8;
                         sum[x] += w[x];
                         const int32_t v = (w[x] * RV_RecordedColourFactor(quality, best, img + 3 * x, k, x)) >> 8;
                         colourSum[x] += v;
                         plain[x] &= (uint8_t)(v == w[x]);
                     }
                 }
+                for (int x = 0; x < count; ++x)
+                    if (sum[x] == 0)
+                    {
+                        // Every factor is 0 only where an unclipped exposure
+                        // exists (best >= 0); its colour factor is 1.
+                        sum[(size_t)(best[x] + 1) * kChunk + x] = keep[x];
+                        sum[x] = keep[x];
+                        colourSum[x] += keep[x];
+                    }
                 for (int x = 0; x < count; ++x)
                     mixed = mixed || !plain[x];
             }

@@ -42,6 +42,12 @@
 // The 16-bit fusion reads the same rule from a pixel's neighbourhood and adds
 // a noise share, so that flat surfaces come out no noisier than the frames
 // that record them best:
+// - The brightest unclipped exposure is judged like the others (factor q,
+//   share 1) and keeps its weight only where every factor is 0: with the
+//   noise share it carries most of the weight, and a factor 1 up to its
+//   clipping point would hand the pixel to a frame a stop darker with a
+//   jump wherever its pixels reach 255 (blotches along the contours of
+//   bright surfaces).
 // - Level: the sum of m over the pixel's (2 R + 1) x (2 R + 1) neighbourhood
 //   (R = 2, the picture's borders repeated); q and the choice of the
 //   brightest unclipped exposure follow the level (the mean m, as a value,
@@ -248,13 +254,15 @@ inline void RV_RecordedLevelRow(const uint16_t* const* images, int n, int width,
     }
 }
 
-// The 16-bit fusion's factor (0..256) of exposure k at column x after
-// RV_RecordedLevelRow, given its level row: q times the noise share.
-inline int RV_RecordedLevelFactor(const uint32_t* levelRow, const int8_t* best, const uint32_t* bestLevel, int k,
-                                  int x)
+// The 16-bit fusion's factor (0..256) of an exposure at column x after
+// RV_RecordedLevelRow, given its level row: q times the noise share, for the
+// brightest unclipped exposure too (its share is 1), so that a frame that
+// fades towards its clipping point does not hand the pixel to the next frame
+// with a jump where it clips. Where every factor is 0 (no exposure records
+// the pixel) the caller gives the brightest unclipped exposure its weight.
+inline int RV_RecordedLevelFactor(const uint32_t* levelRow, const int8_t* best, const uint32_t* bestLevel, int x)
 {
-    const int b = best[x];
-    if (b < 0 || b == k)
+    if (best[x] < 0)
         return RV_RECORDED_ONE;
     const uint32_t level = levelRow[x];
     if (level == RV_RECORDED_CLIPPED)
