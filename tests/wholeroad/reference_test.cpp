@@ -519,8 +519,5 @@ INSTANTIATE_TEST_SUITE_P(Series, RoadAgainstPfstools, ::testing::Values("memoria
 // memorial to 0.86 and desktop's shadows out of their colour; a stronger or
 // smaller "Tonemapping Fattal" moves taipei by about 0.02.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RoadAgainstPfstools, ::testing::Values("taipei"));
-// Still open: the flat patches of the result hold 2 to 6.5 times the
-// deviation of the best-exposed input after the same curve (desktop 4.5 to
-// 6.6, taipei 2.2 to 4.2).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RoadFlatAreas, ::testing::Values("desktop", "taipei"));
+INSTANTIATE_TEST_SUITE_P(Series, RoadFlatAreas, ::testing::Values("desktop", "taipei"));
 }  // namespace referencetest
