@@ -7,6 +7,7 @@
 #include <FreeImage.h>
 
 
+#include <cmath>
 #include <functional>
 
 using hdrtest::Image;
@@ -121,19 +122,28 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
         EXPECT_NEAR(s.output.at(c * kBlock + kBlock / 2, 0, ch), expected, 24) << c << " " << ch;
     };
     // Each frame below the brightest unclipped one keeps (its level / the
-    // best level)^2 of its weight.
+    // best level)^p of its weight.
+    auto kept = [](double weight, double ratio) { return weight * std::pow(ratio, RV_RECORDED_SHARE_POWER); };
+    auto mean = [](std::initializer_list<std::pair<double, double>> weightAndValue) {
+        double sum = 0.0, value = 0.0;
+        for (const auto& wv : weightAndValue)
+        {
+            sum += wv.first;
+            value += wv.first * wv.second;
+        }
+        return (int)(257.0 * value / sum);
+    };
     for (int ch = 0; ch < 3; ++ch)
     {
-        // The dark frame drops out; mid keeps (40 / 80)^2 = 1/4.
-        near(0, ch, (2500 * 40 + 10000 * 80) * 257 / 12500);
-        // Dark keeps 1/16, mid 1/4 of their weights.
-        near(2, ch, (2500 * 30 + 2500 * 60 + 10000 * 120) * 257 / 15000);
+        // The dark frame drops out; mid keeps (40 / 80)^p.
+        near(0, ch, mean({{kept(10000, 0.5), 40}, {10000, 80}}));
+        near(2, ch, mean({{kept(40000, 0.25), 30}, {kept(10000, 0.5), 60}, {10000, 120}}));
         near(4, ch, bright.at(4 * kBlock, 0, ch));  // the brightest decides
     }
     // Case 1: the clipped bright frame drops out; mid is the best frame and
-    // dark keeps (50 / 100)^2 of its weight.
-    near(1, 0, (10000 * 50 + 10000 * 100) * 257 / 20000);
-    near(1, 2, (10000 * 50 + 10000 * 100) * 257 / 20000);
+    // dark keeps (50 / 100)^p of its weight.
+    near(1, 0, mean({{kept(40000, 0.5), 50}, {10000, 100}}));
+    near(1, 2, mean({{kept(40000, 0.5), 50}, {10000, 100}}));
     // Case 3: clipped everywhere, so the plain mean.
     near(3, 0, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);
     near(3, 2, 65535);
@@ -192,7 +202,7 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
     auto luma = [&](const Image& img, int c) {
         return 0.299 * at(img, c, 0) + 0.587 * at(img, c, 1) + 0.114 * at(img, c, 2);
     };
-    // The weighted mean whose weights keep (level / best level)^2, the level
+    // The weighted mean whose weights keep (level / best level)^p, the level
     // being the largest channel and the bright frame the best one.
     auto recordedMean = [&](int c, int ch) {
         const double best = std::max({at(bright, c, 0), at(bright, c, 1), at(bright, c, 2)});
@@ -200,9 +210,10 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
         for (int k = 0; k < 3; ++k)
         {
             const Image& f = *frames[k];
-            const double share = std::max({at(f, c, 0), at(f, c, 1), at(f, c, 2)}) / best;
-            sum += weights[k] * share * share;
-            value += weights[k] * share * share * at(f, c, ch);
+            const double share =
+                std::pow(std::max({at(f, c, 0), at(f, c, 1), at(f, c, 2)}) / best, RV_RECORDED_SHARE_POWER);
+            sum += weights[k] * share;
+            value += weights[k] * share * at(f, c, ch);
         }
         return value / sum;
     };
