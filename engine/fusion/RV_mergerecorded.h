@@ -48,29 +48,38 @@
 //   clipping point would hand the pixel to a frame a stop darker with a
 //   jump wherever its pixels reach 255 (blotches along the contours of
 //   bright surfaces).
-// - Level: the sum of m over the pixel's (2 R + 1) x (2 R + 1) neighbourhood
-//   (R = 2, the picture's borders repeated); q and the choice of the
-//   brightest unclipped exposure follow the level (the mean m, as a value,
-//   not its high byte), the clipped test stays with the pixel. A dark
-//   frame's pixels scatter by one to three levels about their mean, right
-//   across the ramp from 4 to 12: factors that followed every pixel switched
-//   the frame in and out from one pixel to the next, and the mean of values
-//   as far apart as 5 and 170 of 255 jumped with them (a flat wall four to
-//   six times noisier than the best-exposed frame).
+// - Levels, read from the pixel's (2 R + 1) x (2 R + 1) neighbourhood
+//   (R = 4, the picture's borders repeated) through running sums down the
+//   columns: the sums of the signal r + 2 g + b and of m. The brightest
+//   unclipped exposure is the one with the highest signal sum (as in the
+//   32-bit merge, a dark frame's one-channel pedestal does not win it); q
+//   rises with the mean signal from 4 to 12 of 255 and falls with the mean m
+//   from 232 to 255; the clipped test stays with the pixel. A dark frame's
+//   pixels scatter by one to three levels about their mean, right across the
+//   ramp: factors that followed every pixel switched the frame in and out
+//   from one pixel to the next, and the mean of values as far apart as 5 and
+//   170 of 255 jumped with them (a flat wall four to six times noisier than
+//   the best-exposed frame). A 5 x 5 neighbourhood still left a third of a
+//   flat wall's noise in the merge from the factors' own scatter.
 // - Noise share: a frame that shows the pixel at a lower level than the
 //   brightest unclipped one shows it with less signal and, through the tone
 //   curve's toe of an 8-bit frame, with as much or more noise in levels; its
-//   factor is scaled by (its level / the best level)^1.5. The least-noise
-//   weighting of values with equal noise would be the plain ratio, and the
-//   square would also follow the noise that rises towards black; the power
-//   1.5 keeps the dark frames' noise out of surfaces that a longer exposure
-//   recorded cleanly (desktop's wall and taipei's sky at most 1.24 times the
-//   best frame's deviation, from 6.6 and 4.2) while the merge keeps the
-//   order of brightness of a radiance merge (memorial: the square lifts the
-//   shadows so far towards the brighter frames that the rank correlation
-//   with its radiance map falls from 0.77 to 0.75). Where a brighter frame
-//   records the pixel the merge moves towards it, so mid-tones and shadows
-//   come out lighter than the plain weighted mean.
+//   factor is scaled by (its level / the best level)^1.5, the level being
+//   the signal sum plus four times the sum of m. The least-noise weighting
+//   of values with equal noise would be the plain ratio, and the square
+//   would also follow the noise that rises towards black; the power 1.5
+//   keeps the dark frames' noise out of surfaces that a longer exposure
+//   recorded cleanly while the merge keeps the order of brightness of a
+//   radiance merge (memorial: the square lifts the shadows so far towards
+//   the brighter frames that the rank correlation with its radiance map
+//   falls from 0.77 to 0.75). The level holds m beside the signal: the
+//   signal of a coloured shadow lies in the toe of its weak channels, so
+//   its ratio alone moved coloured pixels further towards the brighter
+//   frames than grey ones and shifted the colour of whole shadow regions
+//   (desktop's shadows redder than the frame that shows them best); m
+//   alone ranked memorial's blocks less like a radiance merge. Where a
+//   brighter frame records the pixel the merge moves towards it, so
+//   mid-tones and shadows come out lighter than the plain weighted mean.
 //
 // The colour of a pixel needs more than its recording. Above the noise floor
 // a dark frame's shadows still carry a pedestal of 5 to 12 levels in one
@@ -190,100 +199,124 @@ inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow
 }
 
 // The neighbourhood radius R of the 16-bit fusion's levels.
-constexpr int RV_RECORDED_RADIUS = 2;
+constexpr int RV_RECORDED_RADIUS = 4;
 constexpr int RV_RECORDED_AREA = (2 * RV_RECORDED_RADIUS + 1) * (2 * RV_RECORDED_RADIUS + 1);
-// A level that marks a pixel clipped itself (no sum reaches it: an unclipped
-// pixel's m is below 65280).
+// A signal level that marks a pixel clipped itself (no sum reaches it).
 constexpr uint32_t RV_RECORDED_CLIPPED = 0xffffffffu;
 
-// The recording quality q (0..256) of an unclipped level, in steps finer
-// than the table's whole 8-bit levels.
-inline int RV_RecordedQualityOf(uint32_t level)
+// The running column sums of one exposure over a chunk of count columns
+// starting at x0: for each column from x0 - R to x0 + count + R - 1 (the
+// picture's border columns repeated) the sums of the signal r + 2 g + b and
+// of the largest channel over 2 R + 1 rows. `add` is a whole row of the RGB16
+// picture (width pixels) that enters the sums, `sub` one that leaves them
+// (or null).
+inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int width, int x0, int count,
+                                  uint32_t* signal, uint32_t* largest)
 {
-    constexpr uint32_t unit = RV_RECORDED_AREA * 257u;  // one 8-bit level
-    constexpr uint32_t floorLevel = 4 * unit, good = 12 * unit, fade = 232 * unit, top = 255 * unit;
-    if (level <= floorLevel || level >= top)
-        return 0;
-    if (level < good)
-        return (int)((level - floorLevel) * RV_RECORDED_ONE / (good - floorLevel));
-    if (level <= fade)
-        return RV_RECORDED_ONE;
-    return (int)((top - level) * RV_RECORDED_ONE / (top - fade));
-}
-
-// Columns x0 .. x0 + count - 1 of row y of the n exposures (whole RGB16
-// pictures of width x height): the level of each pixel (level, n rows of
-// count; RV_RECORDED_CLIPPED where the pixel itself is clipped) and per
-// column the brightest unclipped exposure (highest level, the first on a
-// tie; -1 where every exposure is clipped) with its level.
-inline void RV_RecordedLevelRow(const uint16_t* const* images, int n, int width, int height, int y, int x0,
-                                int count, uint32_t* level, int8_t* best, uint32_t* bestLevel)
-{
-    constexpr int R = RV_RECORDED_RADIUS, kPiece = 256;
-    uint32_t column[kPiece + 2 * R];
-    for (int x = 0; x < count; ++x)
-    {
-        best[x] = -1;
-        bestLevel[x] = 0;
-    }
-    auto largest = [](const uint16_t* p) {
+    constexpr int R = RV_RECORDED_RADIUS;
+    const int span = count + 2 * R;
+    // Columns before `lo` repeat the picture's first column, those from `hi`
+    // on its last one.
+    const int lo = std::max(0, R - x0), hi = std::min(span, width - x0 + R);
+    const uint16_t* a = add + (size_t)(x0 - R + lo) * 3;
+    uint32_t* s = signal + lo;
+    uint32_t* m = largest + lo;
+    const int n = hi - lo;
+    auto top = [](const uint16_t* p) -> uint32_t {
         const uint16_t v = p[0] > p[1] ? p[0] : p[1];
         return v > p[2] ? v : p[2];
     };
-    for (int k = 0; k < n; ++k)
+    if (sub)
     {
-        const uint16_t* rows[2 * R + 1];
-        for (int j = -R; j <= R; ++j)
-            rows[j + R] = images[k] + (size_t)std::clamp(y + j, 0, height - 1) * width * 3;
-        uint32_t* l = level + (size_t)k * count;
-        for (int p0 = 0; p0 < count; p0 += kPiece)
+        const uint16_t* b = sub + (size_t)(x0 - R + lo) * 3;
+        for (int i = 0; i < n; ++i)
         {
-            const int pieceCount = std::min(kPiece, count - p0);
-            // Column sums over the 2 R + 1 rows, R columns either side.
-            for (int i = -R; i < pieceCount + R; ++i)
-            {
-                const size_t c = (size_t)std::clamp(x0 + p0 + i, 0, width - 1) * 3;
-                uint32_t sum = 0;
-                for (int j = 0; j <= 2 * R; ++j)
-                    sum += largest(rows[j] + c);
-                column[i + R] = sum;
-            }
-            const uint16_t* own = rows[R] + (size_t)(x0 + p0) * 3;
-            for (int i = 0; i < pieceCount; ++i)
-            {
-                uint32_t sum = 0;
-                for (int d = 0; d <= 2 * R; ++d)
-                    sum += column[i + d];
-                l[p0 + i] = (largest(own + 3 * i) >> 8) == 255 ? RV_RECORDED_CLIPPED : sum;
-            }
+            const uint32_t in = (uint32_t)a[3 * i] + 2u * a[3 * i + 1] + a[3 * i + 2];
+            const uint32_t out = (uint32_t)b[3 * i] + 2u * b[3 * i + 1] + b[3 * i + 2];
+            s[i] += in - out;
+            m[i] += top(a + 3 * i) - top(b + 3 * i);
         }
-        for (int x = 0; x < count; ++x)
+    }
+    else
+        for (int i = 0; i < n; ++i)
         {
-            const bool better = l[x] != RV_RECORDED_CLIPPED && (best[x] < 0 || l[x] > bestLevel[x]);
-            best[x] = better ? (int8_t)k : best[x];
-            bestLevel[x] = better ? l[x] : bestLevel[x];
+            s[i] += (uint32_t)a[3 * i] + 2u * a[3 * i + 1] + a[3 * i + 2];
+            m[i] += top(a + 3 * i);
         }
+    for (int i = 0; i < lo; ++i)
+    {
+        signal[i] = signal[lo];
+        largest[i] = largest[lo];
+    }
+    for (int i = hi; i < span; ++i)
+    {
+        signal[i] = signal[hi - 1];
+        largest[i] = largest[hi - 1];
     }
 }
 
-// The 16-bit fusion's factor (0..256) of an exposure at column x after
-// RV_RecordedLevelRow, given its level row: q times the noise share, for the
-// brightest unclipped exposure too (its share is 1), so that a frame that
-// fades towards its clipping point does not hand the pixel to the next frame
-// with a jump where it clips. Where every factor is 0 (no exposure records
-// the pixel) the caller gives the brightest unclipped exposure its weight.
-inline int RV_RecordedLevelFactor(const uint32_t* levelRow, const int8_t* best, const uint32_t* bestLevel, int x)
+// The levels of one exposure on one row of a chunk from its column sums: per
+// column the level of the noise share (RV_RECORDED_CLIPPED where the pixel
+// `row` itself is clipped) and the recording quality q (0..256; 0 where
+// clipped). The brightest unclipped exposure so far (best, -1 for none; its
+// signal sum and its level in bestSignal and bestLevel) is updated with it
+// as exposure k, the highest signal sum winning, the first on a tie.
+inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, const uint16_t* row, int count, int k,
+                              uint32_t* level, int16_t* quality, int8_t* best, uint32_t* bestSignal,
+                              uint32_t* bestLevel)
+{
+    constexpr int R = RV_RECORDED_RADIUS;
+    // Levels in 8-bit levels of the mean: the signal counts four channels.
+    constexpr int signalUnit = RV_RECORDED_AREA * 4 * 257, largestUnit = RV_RECORDED_AREA * 257;
+    constexpr int floorLevel = 4 * signalUnit, goodLevel = 12 * signalUnit;
+    constexpr int fadeLevel = 232 * largestUnit, topLevel = 255 * largestUnit;
+    for (int x = 0; x < count; ++x)
+    {
+        uint32_t ls = 0, lm = 0;
+        for (int d = 0; d <= 2 * R; ++d)
+        {
+            ls += signal[x + d];
+            lm += largest[x + d];
+        }
+        const uint16_t* p = row + 3 * x;
+        const uint16_t v = p[0] > p[1] ? p[0] : p[1];
+        const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
+        const int rise = std::clamp((int)ls - floorLevel, 0, goodLevel - floorLevel);
+        const int fall = std::clamp(topLevel - (int)lm, 0, topLevel - fadeLevel);
+        const int q = ((rise * RV_RECORDED_ONE / (goodLevel - floorLevel)) *
+                       (fall * RV_RECORDED_ONE / (topLevel - fadeLevel))) >> 8;
+        const uint32_t mixedLevel = ls + 4u * lm;
+        level[x] = clipped ? RV_RECORDED_CLIPPED : mixedLevel;
+        quality[x] = (int16_t)(clipped ? 0 : q);
+        const bool better = !clipped && (best[x] < 0 || ls > bestSignal[x]);
+        best[x] = better ? (int8_t)k : best[x];
+        bestSignal[x] = better ? ls : bestSignal[x];
+        bestLevel[x] = better ? mixedLevel : bestLevel[x];
+    }
+}
+
+// The 16-bit fusion's factor (0..256) of exposure k at column x after
+// RV_RecordedLevels for every exposure, given its level and quality rows and
+// the scale 65536 / the best level (0 where the best level is 0): q times the
+// noise share, for the brightest unclipped exposure too (its share is 1), so
+// that a frame that fades towards its clipping point does not hand the pixel
+// to the next frame with a jump where it clips. 256 where every exposure is
+// clipped. Where every factor is 0 the caller gives the brightest unclipped
+// exposure its weight.
+inline int RV_RecordedLevelFactor(const RV_RecordedTable& table, const uint32_t* levelRow, const int16_t* qualityRow,
+                                  const int8_t* best, const float* scale, int k, int x)
 {
     if (best[x] < 0)
         return RV_RECORDED_ONE;
-    const uint32_t level = levelRow[x];
-    if (level == RV_RECORDED_CLIPPED)
+    if (best[x] == k)
+        return qualityRow[x];
+    if (levelRow[x] == RV_RECORDED_CLIPPED)
         return 0;
-    const int q = RV_RecordedQualityOf(level);
-    // The level is at most the best one (the highest), so the share is at
-    // most 256; 64 bits for the product.
-    const int share = bestLevel[x] > 0 ? (int)(((uint64_t)level * RV_RECORDED_ONE) / bestLevel[x]) : 0;
-    return (q * RV_RecordedQuality().share[share]) >> 8;
+    // The ratio in 1/65536, rounded to 1/256; the level is at most the best
+    // one, so the ratio is at most 256.
+    const int fine = (int)((float)levelRow[x] * scale[x]);
+    const int ratio = std::min((fine + 128) >> 8, RV_RECORDED_ONE);
+    return (qualityRow[x] * table.share[ratio]) >> 8;
 }
 
 // The colour quality (0..256) of exposure k's pixel p at column x after

@@ -6,7 +6,7 @@
 
 #include <FreeImage.h>
 
-
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -165,10 +165,12 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
 
 TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
 {
-    // Two cases, each a uniform block of five columns read at its centre.
+    // Three cases, each a uniform block of five columns read at its centre.
     // Case 0: a heavily weighted dark frame whose shadow is a blue pedestal
     // (10, 10, 45 of 255) under grey mid and bright frames. Case 1: a
-    // coloured pixel that every frame records well.
+    // coloured pixel that every frame records well. Case 2: a deep shadow
+    // that no frame records well, where the dark frame's pedestal (2, 2, 9)
+    // has the largest channel but the bright frame (7, 6, 6) the most light.
     constexpr int kBlock = 2 * RV_RECORDED_RADIUS + 1;
     auto column = [](Image& img, int c, int r, int g, int b) {
         for (int x = c * kBlock; x < (c + 1) * kBlock; ++x)
@@ -178,7 +180,7 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
             img.at(x, 0, 2) = (uint16_t)(b * 257);
         }
     };
-    const int w = 2 * kBlock;
+    const int w = 3 * kBlock;
     Image dark = hdrtest::makeImage(w, 1), mid = hdrtest::makeImage(w, 1), bright = hdrtest::makeImage(w, 1);
     column(dark, 0, 10, 10, 45);
     column(mid, 0, 50, 50, 50);
@@ -186,6 +188,9 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
     column(dark, 1, 70, 90, 110);
     column(mid, 1, 120, 150, 180);
     column(bright, 1, 170, 200, 230);
+    column(dark, 2, 2, 2, 9);
+    column(mid, 2, 4, 3, 4);
+    column(bright, 2, 7, 6, 6);
     MergeSeries s(w, 1);
     s.add(dark, 40000);
     s.add(mid, 10000);
@@ -203,15 +208,18 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
         return 0.299 * at(img, c, 0) + 0.587 * at(img, c, 1) + 0.114 * at(img, c, 2);
     };
     // The weighted mean whose weights keep (level / best level)^p, the level
-    // being the largest channel and the bright frame the best one.
+    // being the signal r + 2 g + b plus four times the largest channel, and
+    // the bright frame the best one.
+    auto level = [&](const Image& img, int c) {
+        return at(img, c, 0) + 2.0 * at(img, c, 1) + at(img, c, 2) +
+               4.0 * std::max({at(img, c, 0), at(img, c, 1), at(img, c, 2)});
+    };
     auto recordedMean = [&](int c, int ch) {
-        const double best = std::max({at(bright, c, 0), at(bright, c, 1), at(bright, c, 2)});
         double sum = 0.0, value = 0.0;
         for (int k = 0; k < 3; ++k)
         {
             const Image& f = *frames[k];
-            const double share =
-                std::pow(std::max({at(f, c, 0), at(f, c, 1), at(f, c, 2)}) / best, RV_RECORDED_SHARE_POWER);
+            const double share = std::pow(level(f, c) / level(bright, c), RV_RECORDED_SHARE_POWER);
             sum += weights[k] * share;
             value += weights[k] * share * at(f, c, ch);
         }
@@ -229,6 +237,10 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
     // Recorded well by every frame: the recorded weights' mean, colour and all.
     for (int ch = 0; ch < 3; ++ch)
         EXPECT_NEAR(at(s.output, 1, ch), recordedMean(1, ch), 0.005 * recordedMean(1, ch)) << ch;
+    // The deep shadow has the colour of the frame with the most light, not
+    // the blue of the pedestal.
+    EXPECT_NEAR(at(s.output, 2, 2) / at(s.output, 2, 1), 1.0, 0.05);
+    EXPECT_NEAR(at(s.output, 2, 0) / at(s.output, 2, 1), 7.0 / 6.0, 0.05);
 }
 
 TEST_F(MergeTest, NormalisationSumsTo65536AndKeepsRatios)
@@ -414,62 +426,65 @@ TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)
 
 TEST_F(MergeTest, FusionNeedsNoMemoryAndWorksAcrossLongRows)
 {
-    // 300 columns: longer than the fusion's working chunk. Every pixel must
-    // equal the merge of that pixel alone, with no heap memory to be had.
-    // The recording rule reads each pixel's neighbourhood, so the pixels
-    // alone are compared with the plain weighted mean; with the rule, a
-    // mirrored row (whose chunks end at other pixels) merges into the
-    // mirrored result.
-    RV_UI_SetHDRRecordedWeightsMode(0);
-    const int w = 300;
-    MergeSeries s(w, 2);
-    const Image a = hdrtest::makeTexture(w, 2, 3), b = hdrtest::makeTexture(w, 2, 4);
-    s.add(a, 0);
-    s.add(b, 0);
-    for (int i = 0; i < 2 * w; ++i)
+    // 300 columns: longer than the fusion's working chunk; nine rows: more
+    // than the neighbourhood the recording rule reads. Three exposures of a
+    // texture (one dark, in and below the noise floor, one bright and partly
+    // clipped), with weights and ghosts that change from pixel to pixel. With
+    // no heap memory to be had, every pixel must equal the centre of the
+    // merge of its neighbourhood alone (the picture's borders repeated):
+    // without the rule the pixel alone, with it the 5 x 5 pixels about it.
+    const int w = 300, h = 9;
+    constexpr int R = RV_RECORDED_RADIUS;
+    const Image base = hdrtest::makeTexture(w, h, 3);
+    Image dark = base, bright = base;
+    for (size_t i = 0; i < base.pixels.size(); ++i)
+    {
+        dark.pixels[i] = (uint16_t)(base.pixels[i] / 24);
+        bright.pixels[i] = (uint16_t)std::min(4 * base.pixels[i], 65535);
+    }
+    MergeSeries s(w, h);
+    s.add(dark, 0);
+    s.add(base, 0);
+    s.add(bright, 0);
+    for (int i = 0; i < w * h; ++i)
     {
         s.weights[0][i] = (uint16_t)(i * 97 % 60000);
         s.weights[1][i] = (uint16_t)(65535 - s.weights[0][i]);
+        s.weights[2][i] = (uint16_t)(i * 31 % 20000);
         s.ghosts[1][i] = (int16_t)(i % 7 == 0 ? -3000 : 0);
     }
     RV_Pre_calcPixelMWtable(1.0f);
+    for (int recorded : {0, 1})
     {
-        hdrtest::FailAllocations fail(0);
-        ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, 2), RV_OK);
-    }
-    for (int x : {0, 1, 255, 256, 257, 299})
-        for (int y : {0, 1})
+        RV_UI_SetHDRRecordedWeightsMode(recorded);
         {
-            MergeSeries one(1, 1);
-            const size_t i = (size_t)y * w + x;
-            one.add(hdrtest::makeConstant(1, 1, a.at(x, y, 0), a.at(x, y, 1), a.at(x, y, 2)), s.weights[0][i]);
-            one.add(hdrtest::makeConstant(1, 1, b.at(x, y, 0), b.at(x, y, 1), b.at(x, y, 2)), s.weights[1][i]);
-            one.ghosts[1][0] = s.ghosts[1][i];
-            ASSERT_EQ(RV_UI_calcHDRfusion(&one.data, 0, 1), RV_OK);
-            for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(s.output.at(x, y, c), one.output.at(0, 0, c)) << x << "," << y;
+            hdrtest::FailAllocations fail(0);
+            ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
         }
-
-    RV_UI_SetHDRRecordedWeightsMode(1);
-    MergeSeries mirrored(w, 2);
-    mirrored.add(hdrtest::makeImage(w, 2), 0);
-    mirrored.add(hdrtest::makeImage(w, 2), 0);
-    for (int k = 0; k < 2; ++k)
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < w; ++x)
+        const int r = recorded ? R : 0, side = 2 * r + 1;
+        for (int x : {0, 1, 2, 150, 255, 256, 257, 298, 299})
+            for (int y : {0, 1, 4, 7, 8})
             {
-                const size_t from = (size_t)y * w + x, to = (size_t)y * w + (w - 1 - x);
+                MergeSeries one(side, side);
+                for (int k = 0; k < 3; ++k)
+                {
+                    Image crop = hdrtest::makeImage(side, side);
+                    one.add(crop, 0);
+                    for (int j = 0; j < side; ++j)
+                        for (int i = 0; i < side; ++i)
+                        {
+                            const int sx = std::clamp(x + i - r, 0, w - 1), sy = std::clamp(y + j - r, 0, h - 1);
+                            for (int c = 0; c < 3; ++c)
+                                one.images[k].at(i, j, c) = s.images[k].at(sx, sy, c);
+                            one.weights[k][(size_t)j * side + i] = s.weights[k][(size_t)sy * w + sx];
+                            one.ghosts[k][(size_t)j * side + i] = s.ghosts[k][(size_t)sy * w + sx];
+                        }
+                }
+                ASSERT_EQ(RV_UI_calcHDRfusion(&one.data, 0, side), RV_OK);
                 for (int c = 0; c < 3; ++c)
-                    mirrored.images[k].at(w - 1 - x, y, c) = (k == 0 ? a : b).at(x, y, c);
-                mirrored.weights[k][to] = s.weights[k][from];
-                mirrored.ghosts[k][to] = s.ghosts[k][from];
+                    ASSERT_EQ(s.output.at(x, y, c), one.output.at(r, r, c)) << recorded << ": " << x << "," << y;
             }
-    ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, 2), RV_OK);
-    ASSERT_EQ(RV_UI_calcHDRfusion(&mirrored.data, 0, 2), RV_OK);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c)
-                ASSERT_EQ(s.output.at(x, y, c), mirrored.output.at(w - 1 - x, y, c)) << x << "," << y;
+    }
 }
 
 TEST_F(MergeTest, RowFunctionsReportMissingMemoryAndBuffers)
