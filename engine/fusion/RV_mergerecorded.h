@@ -270,21 +270,28 @@ inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, c
     constexpr int signalUnit = RV_RECORDED_AREA * 4 * 257, largestUnit = RV_RECORDED_AREA * 257;
     constexpr int floorLevel = 4 * signalUnit, goodLevel = 12 * signalUnit;
     constexpr int fadeLevel = 232 * largestUnit, topLevel = 255 * largestUnit;
+    // The ramps' slopes in factor steps per unit of level.
+    constexpr float riseStep = (float)RV_RECORDED_ONE / (float)(goodLevel - floorLevel);
+    constexpr float fallStep = (float)RV_RECORDED_ONE / (float)(topLevel - fadeLevel);
+    // The sums over the 2 R + 1 columns about x, moved along the row.
+    uint32_t ls = 0, lm = 0;
+    for (int d = 0; d < 2 * R; ++d)
+    {
+        ls += signal[d];
+        lm += largest[d];
+    }
     for (int x = 0; x < count; ++x)
     {
-        uint32_t ls = 0, lm = 0;
-        for (int d = 0; d <= 2 * R; ++d)
-        {
-            ls += signal[x + d];
-            lm += largest[x + d];
-        }
+        ls += signal[x + 2 * R];
+        lm += largest[x + 2 * R];
         const uint16_t* p = row + 3 * x;
         const uint16_t v = p[0] > p[1] ? p[0] : p[1];
         const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
         const int rise = std::clamp((int)ls - floorLevel, 0, goodLevel - floorLevel);
         const int fall = std::clamp(topLevel - (int)lm, 0, topLevel - fadeLevel);
-        const int q = ((rise * RV_RECORDED_ONE / (goodLevel - floorLevel)) *
-                       (fall * RV_RECORDED_ONE / (topLevel - fadeLevel))) >> 8;
+        const int up = rise == goodLevel - floorLevel ? RV_RECORDED_ONE : (int)((float)rise * riseStep);
+        const int down = fall == topLevel - fadeLevel ? RV_RECORDED_ONE : (int)((float)fall * fallStep);
+        const int q = (up * down) >> 8;
         const uint32_t mixedLevel = ls + 4u * lm;
         level[x] = clipped ? RV_RECORDED_CLIPPED : mixedLevel;
         quality[x] = (int16_t)(clipped ? 0 : q);
@@ -292,6 +299,8 @@ inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, c
         best[x] = better ? (int8_t)k : best[x];
         bestSignal[x] = better ? ls : bestSignal[x];
         bestLevel[x] = better ? mixedLevel : bestLevel[x];
+        ls -= signal[x];
+        lm -= largest[x];
     }
 }
 
