@@ -146,7 +146,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     // weight row per slot and the three accumulators. Every pixel is computed
     // on its own (the recording levels read the pictures around it, not the
     // chunk or the band), so the chunking does not change the result.
-    constexpr int kChunk = 256;
+    constexpr int kChunk = RV_RECORDED_CHUNK;
     int32_t rows[(RV_HDR_MAX_IMAGES + 1) * kChunk];
     uint32_t a[3 * kChunk];
     int32_t* sum = rows;

@@ -200,6 +200,8 @@ inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow
 
 // The neighbourhood radius R of the 16-bit fusion's levels.
 constexpr int RV_RECORDED_RADIUS = 4;
+// The most columns the fusion hands to the level functions at once.
+constexpr int RV_RECORDED_CHUNK = 256;
 constexpr int RV_RECORDED_AREA = (2 * RV_RECORDED_RADIUS + 1) * (2 * RV_RECORDED_RADIUS + 1);
 // A signal level that marks a pixel clipped itself (no sum reaches it).
 constexpr uint32_t RV_RECORDED_CLIPPED = 0xffffffffu;
@@ -260,7 +262,8 @@ inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int 
 // `row` itself is clipped) and the recording quality q (0..256; 0 where
 // clipped). The brightest unclipped exposure so far (best, -1 for none; its
 // signal sum and its level in bestSignal and bestLevel) is updated with it
-// as exposure k, the highest signal sum winning, the first on a tie.
+// as exposure k, the highest signal sum winning, the first on a tie. count is
+// at most RV_RECORDED_CHUNK.
 inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, const uint16_t* row, int count, int k,
                               uint32_t* level, int16_t* quality, int8_t* best, uint32_t* bestSignal,
                               uint32_t* bestLevel)
@@ -273,34 +276,40 @@ inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, c
     // The ramps' slopes in factor steps per unit of level.
     constexpr float riseStep = (float)RV_RECORDED_ONE / (float)(goodLevel - floorLevel);
     constexpr float fallStep = (float)RV_RECORDED_ONE / (float)(topLevel - fadeLevel);
-    // The sums over the 2 R + 1 columns about x, moved along the row.
-    uint32_t ls = 0, lm = 0;
-    for (int d = 0; d < 2 * R; ++d)
+    // The sums over the 2 R + 1 columns about x: plain adds, so that the
+    // compiler runs them over several columns at once.
+    uint32_t ls[RV_RECORDED_CHUNK], lm[RV_RECORDED_CHUNK];
+    for (int x = 0; x < count; ++x)
     {
-        ls += signal[d];
-        lm += largest[d];
+        uint32_t a = 0, b = 0;
+        for (int d = 0; d <= 2 * R; ++d)
+        {
+            a += signal[x + d];
+            b += largest[x + d];
+        }
+        ls[x] = a;
+        lm[x] = b;
     }
     for (int x = 0; x < count; ++x)
     {
-        ls += signal[x + 2 * R];
-        lm += largest[x + 2 * R];
         const uint16_t* p = row + 3 * x;
         const uint16_t v = p[0] > p[1] ? p[0] : p[1];
         const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
-        const int rise = std::clamp((int)ls - floorLevel, 0, goodLevel - floorLevel);
-        const int fall = std::clamp(topLevel - (int)lm, 0, topLevel - fadeLevel);
+        const int rise = std::clamp((int)ls[x] - floorLevel, 0, goodLevel - floorLevel);
+        const int fall = std::clamp(topLevel - (int)lm[x], 0, topLevel - fadeLevel);
         const int up = rise == goodLevel - floorLevel ? RV_RECORDED_ONE : (int)((float)rise * riseStep);
         const int down = fall == topLevel - fadeLevel ? RV_RECORDED_ONE : (int)((float)fall * fallStep);
         const int q = (up * down) >> 8;
-        const uint32_t mixedLevel = ls + 4u * lm;
+        const uint32_t mixedLevel = ls[x] + 4u * lm[x];
         level[x] = clipped ? RV_RECORDED_CLIPPED : mixedLevel;
         quality[x] = (int16_t)(clipped ? 0 : q);
-        const bool better = !clipped && (best[x] < 0 || ls > bestSignal[x]);
+    }
+    for (int x = 0; x < count; ++x)
+    {
+        const bool better = level[x] != RV_RECORDED_CLIPPED && (best[x] < 0 || ls[x] > bestSignal[x]);
         best[x] = better ? (int8_t)k : best[x];
-        bestSignal[x] = better ? ls : bestSignal[x];
-        bestLevel[x] = better ? mixedLevel : bestLevel[x];
-        ls -= signal[x];
-        lm -= largest[x];
+        bestSignal[x] = better ? ls[x] : bestSignal[x];
+        bestLevel[x] = better ? level[x] : bestLevel[x];
     }
 }
 
