@@ -7,8 +7,10 @@
 //                              compare pixel by pixel (sum to 65536, or winner
 //                              takes all)
 //   RV_UI_calcHDRfusion        weighted mean of the exposures, integer only;
-//                              with the recorded rule the colour of the dark
-//                              pixels from the frames that record it
+//                              with the recorded rule the weights follow
+//                              the frames that record each neighbourhood
+//                              best, and the colour of the dark pixels
+//                              comes from the frames that record it
 //   RV_UI_calcHDRLuminanceMap  false-colour map of the mean brightness
 //   RV_UI_calcDepthMapFusion   index of the exposure that would win the merge
 //   RV_calcHDRSigmoidCoefficients  the compression curve of the merge dock
@@ -138,34 +140,57 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     if (n < 1)
         return RV_ERR_NOBUFFER;
 
-    const int width = data->width;
-    // A row is merged in chunks of kChunk pixels with working rows on the
-    // stack: one sum row, one weight row per slot and the three
-    // accumulators. Every pixel is computed on its own, so the chunking does
-    // not change the result.
-    constexpr int kChunk = 256;
+    const int width = data->width, height = data->height;
+    // The band is merged in chunks of kChunk columns, each chunk from its
+    // first row to its last, with working rows on the stack: one sum row, one
+    // weight row per slot and the three accumulators. Every pixel is computed
+    // on its own (the recording levels read the pictures around it, not the
+    // chunk or the band), so the chunking does not change the result.
+    constexpr int kChunk = RV_RECORDED_CHUNK;
     int32_t rows[(RV_HDR_MAX_IMAGES + 1) * kChunk];
     uint32_t a[3 * kChunk];
     int32_t* sum = rows;
     const int16_t* table = RV_mwtemp_table + 32768;
     const bool recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
     const RV_RecordedTable& quality = RV_RecordedQuality();
-    uint8_t hi[RV_HDR_MAX_IMAGES * kChunk];
+    // The recorded rule (see RV_mergerecorded.h): per slot the running column
+    // sums that the levels are read from, carried down the chunk's rows, and
+    // per row each slot's signal level and quality, the brightest unclipped
+    // slot with 65536 / its level, and its weight before its factor.
+    constexpr int R = RV_RECORDED_RADIUS, kSpan = kChunk + 2 * R;
+    uint32_t columnSignal[RV_HDR_MAX_IMAGES * kSpan];
+    uint32_t columnLargest[RV_HDR_MAX_IMAGES * kSpan];
+    uint32_t level[RV_HDR_MAX_IMAGES * kChunk];
+    int16_t levelQuality[RV_HDR_MAX_IMAGES * kChunk];
     int8_t best[kChunk];
     uint32_t bestSignal[kChunk];
-    // The colour mean of the recorded rule (see RV_mergerecorded.h): its
-    // weight sum, its accumulators, and per pixel whether its weights are
-    // those of the plain mean (then the two are the same).
+    uint32_t bestLevel[kChunk];
+    float bestScale[kChunk];
+    int32_t keep[kChunk];
+    // The colour mean of the recorded rule: its weight sum, its accumulators,
+    // and per pixel whether its weights are those of the plain mean (then the
+    // two are the same).
     int32_t colourSum[kChunk];
     uint32_t colour[3 * kChunk];
     uint8_t plain[kChunk];
+    auto imageRow = [&](int k, int y) { return slots.images[k] + (size_t)std::clamp(y, 0, height - 1) * width * 3; };
 
     int ghostFlag = 0;
-    for (int y = rowStart; y < rowEnd; ++y)
+    for (int x0 = 0; x0 < width; x0 += kChunk)
     {
-        for (int x0 = 0; x0 < width; x0 += kChunk)
+        const int count = std::min(kChunk, width - x0);
+        if (recorded)
         {
-            const int count = std::min(kChunk, width - x0);
+            // The column sums over the rows about the band's first row.
+            std::memset(columnSignal, 0, sizeof(uint32_t) * (size_t)n * kSpan);
+            std::memset(columnLargest, 0, sizeof(uint32_t) * (size_t)n * kSpan);
+            for (int k = 0; k < n; ++k)
+                for (int j = -R; j <= R; ++j)
+                    RV_RecordedColumnStep(imageRow(k, rowStart + j), nullptr, width, x0, count,
+                                          columnSignal + (size_t)k * kSpan, columnLargest + (size_t)k * kSpan);
+        }
+        for (int y = rowStart; y < rowEnd; ++y)
+        {
             const size_t at = (size_t)y * width + (size_t)x0;
             bool mixed = false;  // a pixel of the chunk takes the colour mean
             std::memset(sum, 0, sizeof(int32_t) * count);
@@ -187,24 +212,35 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
             }
             if (recorded)
             {
-                // Weight moves off the pixels an exposure does not record (see
-                // RV_mergerecorded.h); the brightest unclipped exposure keeps
-                // its weight (at least 32), so the sum stays positive.
-                const uint16_t* imageRows[RV_HDR_MAX_IMAGES];
+                // Weight moves off the pixels an exposure does not record;
+                // where no exposure keeps any, the brightest unclipped one
+                // keeps its weight (at least 32), so the sum stays positive.
+                for (int x = 0; x < count; ++x)
+                {
+                    best[x] = -1;
+                    bestSignal[x] = 0;
+                    bestLevel[x] = 0;
+                    keep[x] = 0;
+                }
                 for (int k = 0; k < n; ++k)
-                    imageRows[k] = slots.images[k] + at * 3;
-                RV_RecordedRow(imageRows, n, count, hi, best, bestSignal);
+                    RV_RecordedLevels(columnSignal + (size_t)k * kSpan, columnLargest + (size_t)k * kSpan,
+                                      slots.images[k] + at * 3, count, k, level + (size_t)k * kChunk,
+                                      levelQuality + (size_t)k * kChunk, best, bestSignal, bestLevel);
+                for (int x = 0; x < count; ++x)
+                    bestScale[x] = bestLevel[x] > 0 ? 65536.0f / (float)bestLevel[x] : 0.0f;
                 std::memset(sum, 0, sizeof(int32_t) * count);
                 std::memset(colourSum, 0, sizeof(int32_t) * count);
                 std::memset(plain, 1, count);
                 for (int k = 0; k < n; ++k)
                 {
                     int32_t* w = sum + (size_t)(k + 1) * kChunk;
-                    const uint8_t* h = hi + (size_t)k * count;
-                    const uint16_t* img = imageRows[k];
+                    const uint32_t* l = level + (size_t)k * kChunk;
+                    const int16_t* q = levelQuality + (size_t)k * kChunk;
+                    const uint16_t* img = slots.images[k] + at * 3;
                     for (int x = 0; x < count; ++x)
                     {
-                        w[x] = (w[x] * RV_RecordedFactor(quality, h, best, k, x)) >> 8;
+                        keep[x] = best[x] == k ? w[x] : keep[x];
+                        w[x] = (w[x] * RV_RecordedLevelFactor(quality, l, q, best, bestScale, k, x)) >> 8;
                         sum[x] += w[x];
                         const int32_t v = (w[x] * RV_RecordedColourFactor(quality, best, img + 3 * x, k, x)) >> 8;
                         colourSum[x] += v;
@@ -212,14 +248,32 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                     }
                 }
                 for (int x = 0; x < count; ++x)
+                    if (sum[x] == 0)
+                    {
+                        // Every factor is 0 only where an unclipped exposure
+                        // exists (best >= 0); its colour factor is 1.
+                        sum[(size_t)(best[x] + 1) * kChunk + x] = keep[x];
+                        sum[x] = keep[x];
+                        colourSum[x] += keep[x];
+                    }
+                for (int x = 0; x < count; ++x)
+                {
+                    // No colour where only frames too dark for one keep
+                    // weight: the pixel keeps the colour of its mean.
+                    plain[x] = (uint8_t)(plain[x] | (colourSum[x] == 0));
                     mixed = mixed || !plain[x];
+                }
+                // On to the next row: its lowest row enters the sums, the
+                // highest of this one leaves them.
+                if (y + 1 < rowEnd)
+                    for (int k = 0; k < n; ++k)
+                        RV_RecordedColumnStep(imageRow(k, y + R + 1), imageRow(k, y - R), width, x0, count,
+                                              columnSignal + (size_t)k * kSpan, columnLargest + (size_t)k * kSpan);
             }
             if (mixed)
             {
-                // The brightest unclipped exposure keeps its weight (at
-                // least 32) and its colour factor, so the sum is positive.
                 for (int x = 0; x < count; ++x)
-                    colourSum[x] = 1073741824 / colourSum[x];
+                    colourSum[x] = 1073741824 / std::max(colourSum[x], 1);
                 std::memset(colour, 0, sizeof(uint32_t) * 3 * count);
                 for (int k = 0; k < n; ++k)
                 {

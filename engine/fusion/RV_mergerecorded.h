@@ -1,5 +1,5 @@
-// Which exposures record a pixel: the factor that the 16-bit fusion and the
-// 32-bit merge apply to each exposure's weight after the weight maps were
+// Which exposures record a pixel: the factor that the 32-bit merge and the
+// 16-bit fusion apply to each exposure's weight after the weight maps were
 // normalised and smoothed. Internal to the fusion engine.
 //
 // The weight maps are smoothed over a large radius, so a weight that a weight
@@ -37,6 +37,49 @@
 // - Factor of every other exposure: q (0 when clipped).
 // Where every exposure records the pixel well (m above the ramp, nothing
 // clipped) every factor is 1 and the merge is the weighted mean it always was.
+// That is the rule of the 32-bit merge.
+//
+// The 16-bit fusion reads the same rule from a pixel's neighbourhood and adds
+// a noise share, so that flat surfaces come out no noisier than the frames
+// that record them best:
+// - The brightest unclipped exposure is judged like the others (factor q,
+//   share 1) and keeps its weight only where every factor is 0: with the
+//   noise share it carries most of the weight, and a factor 1 up to its
+//   clipping point would hand the pixel to a frame a stop darker with a
+//   jump wherever its pixels reach 255 (blotches along the contours of
+//   bright surfaces).
+// - Levels, read from the pixel's (2 R + 1) x (2 R + 1) neighbourhood
+//   (R = 4, the picture's borders repeated) through running sums down the
+//   columns: the sums of the signal r + 2 g + b and of m. The brightest
+//   unclipped exposure is the one with the highest signal sum (as in the
+//   32-bit merge, a dark frame's one-channel pedestal does not win it); q
+//   rises with the mean signal from 4 to 12 of 255 and falls with the mean m
+//   from 232 to 255; the clipped test stays with the pixel. A dark frame's
+//   pixels scatter by one to three levels about their mean, right across the
+//   ramp: factors that followed every pixel switched the frame in and out
+//   from one pixel to the next, and the mean of values as far apart as 5 and
+//   170 of 255 jumped with them (a flat wall four to six times noisier than
+//   the best-exposed frame). A 5 x 5 neighbourhood still left a third of a
+//   flat wall's noise in the merge from the factors' own scatter.
+// - Noise share: a frame that shows the pixel at a lower level than the
+//   brightest unclipped one shows it with less signal and, through the tone
+//   curve's toe of an 8-bit frame, with as much or more noise in levels; its
+//   factor is scaled by (its level / the best level)^1.5, the level being
+//   the signal sum plus four times the sum of m. The least-noise weighting
+//   of values with equal noise would be the plain ratio, and the square
+//   would also follow the noise that rises towards black; the power 1.5
+//   keeps the dark frames' noise out of surfaces that a longer exposure
+//   recorded cleanly while the merge keeps the order of brightness of a
+//   radiance merge (memorial: the square lifts the shadows so far towards
+//   the brighter frames that the rank correlation with its radiance map
+//   falls from 0.77 to 0.75). The level holds m beside the signal: the
+//   signal of a coloured shadow lies in the toe of its weak channels, so
+//   its ratio alone moved coloured pixels further towards the brighter
+//   frames than grey ones and shifted the colour of whole shadow regions
+//   (desktop's shadows redder than the frame that shows them best); m
+//   alone ranked memorial's blocks less like a radiance merge. Where a
+//   brighter frame records the pixel the merge moves towards it, so
+//   mid-tones and shadows come out lighter than the plain weighted mean.
 //
 // The colour of a pixel needs more than its recording. Above the noise floor
 // a dark frame's shadows still carry a pedestal of 5 to 12 levels in one
@@ -58,19 +101,29 @@
 // is the weighted mean exactly as before.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // Factors in 1/256: 256 is 1.
 constexpr int RV_RECORDED_ONE = 256;
+// The power of the level ratio in the 16-bit fusion's noise share.
+constexpr double RV_RECORDED_SHARE_POWER = 1.5;
 
 // Recording quality by the high byte of the largest channel.
 struct RV_RecordedTable
 {
+    // The noise share of the 16-bit fusion by the level ratio (0..256):
+    // 256 (ratio)^RV_RECORDED_SHARE_POWER.
+    uint16_t share[RV_RECORDED_ONE + 1];
     uint16_t quality[256];
     uint16_t colour[256];  // colour quality by the high byte of the signal
 
     RV_RecordedTable()
     {
+        for (int i = 0; i <= RV_RECORDED_ONE; ++i)
+            share[i] = (uint16_t)std::lround(RV_RECORDED_ONE *
+                                             std::pow((double)i / RV_RECORDED_ONE, RV_RECORDED_SHARE_POWER));
         constexpr int colourFloorByte = 16, colourGoodByte = 64;
         for (int i = 0; i < 256; ++i)
         {
@@ -143,6 +196,145 @@ inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow
 {
     const int b = best[x];
     return (b < 0 || b == k) ? RV_RECORDED_ONE : table.quality[hiRow[x]];
+}
+
+// The neighbourhood radius R of the 16-bit fusion's levels.
+constexpr int RV_RECORDED_RADIUS = 4;
+// The most columns the fusion hands to the level functions at once.
+constexpr int RV_RECORDED_CHUNK = 256;
+constexpr int RV_RECORDED_AREA = (2 * RV_RECORDED_RADIUS + 1) * (2 * RV_RECORDED_RADIUS + 1);
+// A signal level that marks a pixel clipped itself (no sum reaches it).
+constexpr uint32_t RV_RECORDED_CLIPPED = 0xffffffffu;
+
+// The running column sums of one exposure over a chunk of count columns
+// starting at x0: for each column from x0 - R to x0 + count + R - 1 (the
+// picture's border columns repeated) the sums of the signal r + 2 g + b and
+// of the largest channel over 2 R + 1 rows. `add` is a whole row of the RGB16
+// picture (width pixels) that enters the sums, `sub` one that leaves them
+// (or null).
+inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int width, int x0, int count,
+                                  uint32_t* signal, uint32_t* largest)
+{
+    constexpr int R = RV_RECORDED_RADIUS;
+    const int span = count + 2 * R;
+    // Columns before `lo` repeat the picture's first column, those from `hi`
+    // on its last one.
+    const int lo = std::max(0, R - x0), hi = std::min(span, width - x0 + R);
+    const uint16_t* a = add + (size_t)(x0 - R + lo) * 3;
+    uint32_t* s = signal + lo;
+    uint32_t* m = largest + lo;
+    const int n = hi - lo;
+    auto top = [](const uint16_t* p) -> uint32_t {
+        const uint16_t v = p[0] > p[1] ? p[0] : p[1];
+        return v > p[2] ? v : p[2];
+    };
+    if (sub)
+    {
+        const uint16_t* b = sub + (size_t)(x0 - R + lo) * 3;
+        for (int i = 0; i < n; ++i)
+        {
+            const uint32_t in = (uint32_t)a[3 * i] + 2u * a[3 * i + 1] + a[3 * i + 2];
+            const uint32_t out = (uint32_t)b[3 * i] + 2u * b[3 * i + 1] + b[3 * i + 2];
+            s[i] += in - out;
+            m[i] += top(a + 3 * i) - top(b + 3 * i);
+        }
+    }
+    else
+        for (int i = 0; i < n; ++i)
+        {
+            s[i] += (uint32_t)a[3 * i] + 2u * a[3 * i + 1] + a[3 * i + 2];
+            m[i] += top(a + 3 * i);
+        }
+    for (int i = 0; i < lo; ++i)
+    {
+        signal[i] = signal[lo];
+        largest[i] = largest[lo];
+    }
+    for (int i = hi; i < span; ++i)
+    {
+        signal[i] = signal[hi - 1];
+        largest[i] = largest[hi - 1];
+    }
+}
+
+// The levels of one exposure on one row of a chunk from its column sums: per
+// column the level of the noise share (RV_RECORDED_CLIPPED where the pixel
+// `row` itself is clipped) and the recording quality q (0..256; 0 where
+// clipped). The brightest unclipped exposure so far (best, -1 for none; its
+// signal sum and its level in bestSignal and bestLevel) is updated with it
+// as exposure k, the highest signal sum winning, the first on a tie. count is
+// at most RV_RECORDED_CHUNK.
+inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, const uint16_t* row, int count, int k,
+                              uint32_t* level, int16_t* quality, int8_t* best, uint32_t* bestSignal,
+                              uint32_t* bestLevel)
+{
+    constexpr int R = RV_RECORDED_RADIUS;
+    // Levels in 8-bit levels of the mean: the signal counts four channels.
+    constexpr int signalUnit = RV_RECORDED_AREA * 4 * 257, largestUnit = RV_RECORDED_AREA * 257;
+    constexpr int floorLevel = 4 * signalUnit, goodLevel = 12 * signalUnit;
+    constexpr int fadeLevel = 232 * largestUnit, topLevel = 255 * largestUnit;
+    // The ramps' slopes in factor steps per unit of level.
+    constexpr float riseStep = (float)RV_RECORDED_ONE / (float)(goodLevel - floorLevel);
+    constexpr float fallStep = (float)RV_RECORDED_ONE / (float)(topLevel - fadeLevel);
+    // The sums over the 2 R + 1 columns about x: plain adds, so that the
+    // compiler runs them over several columns at once.
+    uint32_t ls[RV_RECORDED_CHUNK], lm[RV_RECORDED_CHUNK];
+    for (int x = 0; x < count; ++x)
+    {
+        uint32_t a = 0, b = 0;
+        for (int d = 0; d <= 2 * R; ++d)
+        {
+            a += signal[x + d];
+            b += largest[x + d];
+        }
+        ls[x] = a;
+        lm[x] = b;
+    }
+    for (int x = 0; x < count; ++x)
+    {
+        const uint16_t* p = row + 3 * x;
+        const uint16_t v = p[0] > p[1] ? p[0] : p[1];
+        const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
+        const int rise = std::clamp((int)ls[x] - floorLevel, 0, goodLevel - floorLevel);
+        const int fall = std::clamp(topLevel - (int)lm[x], 0, topLevel - fadeLevel);
+        const int up = rise == goodLevel - floorLevel ? RV_RECORDED_ONE : (int)((float)rise * riseStep);
+        const int down = fall == topLevel - fadeLevel ? RV_RECORDED_ONE : (int)((float)fall * fallStep);
+        const int q = (up * down) >> 8;
+        const uint32_t mixedLevel = ls[x] + 4u * lm[x];
+        level[x] = clipped ? RV_RECORDED_CLIPPED : mixedLevel;
+        quality[x] = (int16_t)(clipped ? 0 : q);
+    }
+    for (int x = 0; x < count; ++x)
+    {
+        const bool better = level[x] != RV_RECORDED_CLIPPED && (best[x] < 0 || ls[x] > bestSignal[x]);
+        best[x] = better ? (int8_t)k : best[x];
+        bestSignal[x] = better ? ls[x] : bestSignal[x];
+        bestLevel[x] = better ? level[x] : bestLevel[x];
+    }
+}
+
+// The 16-bit fusion's factor (0..256) of exposure k at column x after
+// RV_RecordedLevels for every exposure, given its level and quality rows and
+// the scale 65536 / the best level (0 where the best level is 0): q times the
+// noise share, for the brightest unclipped exposure too (its share is 1), so
+// that a frame that fades towards its clipping point does not hand the pixel
+// to the next frame with a jump where it clips. 256 where every exposure is
+// clipped. Where every factor is 0 the caller gives the brightest unclipped
+// exposure its weight.
+inline int RV_RecordedLevelFactor(const RV_RecordedTable& table, const uint32_t* levelRow, const int16_t* qualityRow,
+                                  const int8_t* best, const float* scale, int k, int x)
+{
+    if (best[x] < 0)
+        return RV_RECORDED_ONE;
+    if (best[x] == k)
+        return qualityRow[x];
+    if (levelRow[x] == RV_RECORDED_CLIPPED)
+        return 0;
+    // The ratio in 1/65536, rounded to 1/256; the level is at most the best
+    // one, so the ratio is at most 256.
+    const int fine = (int)((float)levelRow[x] * scale[x]);
+    const int ratio = std::min((fine + 128) >> 8, RV_RECORDED_ONE);
+    return (qualityRow[x] * table.share[ratio]) >> 8;
 }
 
 // The colour quality (0..256) of exposure k's pixel p at column x after

@@ -309,7 +309,12 @@ TEST(SeriesMerge, FusesEveryRowWithTheWeightMaps)
     fillWeights(dark, 16384);
     fillWeights(bright, 49152);
     hdrtest::KernelRecorder recorder;
-    ASSERT_TRUE(s.HDR(true, true));
+    // The plain weighted mean: the recording rule, which moves weight from
+    // the dark frame towards the bright one, has its own tests in the engine.
+    RV_UI_SetHDRRecordedWeightsMode(0);
+    const bool merged = s.HDR(true, true);
+    RV_UI_SetHDRRecordedWeightsMode(1);
+    ASSERT_TRUE(merged);
     const uint16_t expected = 8000 / 4 + 48000 * 3 / 4;
     for (unsigned i = 0; i < s.m_uiWidthPrev * s.m_uiHeightPrev * 3; ++i)
         ASSERT_NEAR(s.m_pusBufferPrev[i], expected, 64) << "sample " << i;

@@ -508,19 +508,13 @@ TEST_P(RoadFlatAreas, AreNoNoisierThanTheBestExposedInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, RoadAgainstPfstools, ::testing::Values("memorial", "desktop", "living_room1"));
-// Still open (run with --gtest_also_run_disabled_tests): taipei reaches 0.805
-// (0.835 for the merge alone). Its three brightest frames alone reach 0.99:
-// the merge mixes the darker frames' sky into the mean with weights that
-// change over the picture, so the sky comes out dark and mottled where the
-// reference's is light and graded, and the sky blocks, a large part of the
-// picture, are ordered by grain. Without the recorded-weights rule it is
-// 0.874, without its noise floor 0.872; the clip fade and the colour of the
-// shadows change nothing. A noise floor of 48/255 reaches 0.94 but takes
-// memorial to 0.86 and desktop's shadows out of their colour; a stronger or
-// smaller "Tonemapping Fattal" moves taipei by about 0.02.
+// Still open (run with --gtest_also_run_disabled_tests): taipei reaches 0.891
+// (0.805 before the merge read its recording factors and noise share from
+// each pixel's neighbourhood). Its three brightest frames alone reach 0.99:
+// against the reference, the blocks of the upper sky come out darker and the
+// city's mid-tones lighter, so the order of the sky and the lit facades
+// differs. A stronger or smaller "Tonemapping Fattal" moves taipei by about
+// 0.02.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RoadAgainstPfstools, ::testing::Values("taipei"));
-// Still open: the flat patches of the result hold 2 to 6.5 times the
-// deviation of the best-exposed input after the same curve (desktop 4.5 to
-// 6.6, taipei 2.2 to 4.2).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RoadFlatAreas, ::testing::Values("desktop", "taipei"));
+INSTANTIATE_TEST_SUITE_P(Series, RoadFlatAreas, ::testing::Values("desktop", "taipei"));
 }  // namespace referencetest

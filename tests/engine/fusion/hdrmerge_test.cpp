@@ -2,9 +2,12 @@
 // and depth map.
 #include "tests/engine/fusion/merge_series.h"
 
+#include "engine/fusion/RV_mergerecorded.h"
+
 #include <FreeImage.h>
 
-
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using hdrtest::Image;
@@ -75,17 +78,23 @@ protected:
 
 TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
 {
-    // Per pixel (x): a dark frame with a heavy weight and a cast, a mid and a
-    // bright frame. Column 0: the dark frame lies in its noise floor (3/255).
-    // Column 1: the bright frame has blue at the top of the range. Column 2:
-    // every frame records the pixel well (the plain weighted mean). Column 3:
-    // blue is clipped in every frame (everyone keeps the weight). Column 4:
-    // no frame records the pixel well: the brightest unclipped frame decides.
-    const int w = 5;
-    auto column = [](Image& img, int x, uint16_t r, uint16_t g, uint16_t b) {
-        img.at(x, 0, 0) = r;
-        img.at(x, 0, 1) = g;
-        img.at(x, 0, 2) = b;
+    // Five cases side by side, each a uniform block of five columns (the
+    // neighbourhood the fusion reads), read at the block's centre: a dark
+    // frame with a heavy weight and a cast, a mid and a bright frame. Case 0:
+    // the dark frame lies in its noise floor (3/255). Case 1: the bright
+    // frame has blue at the top of the range. Case 2: every frame records
+    // the pixel well. Case 3: blue is clipped in every frame (everyone keeps
+    // the weight). Case 4: no frame records the pixel well: the brightest
+    // unclipped frame decides.
+    constexpr int kBlock = 2 * RV_RECORDED_RADIUS + 1;
+    const int w = 5 * kBlock;
+    auto column = [](Image& img, int c, uint16_t r, uint16_t g, uint16_t b) {
+        for (int x = c * kBlock; x < (c + 1) * kBlock; ++x)
+        {
+            img.at(x, 0, 0) = r;
+            img.at(x, 0, 1) = g;
+            img.at(x, 0, 2) = b;
+        }
     };
     Image dark = hdrtest::makeImage(w, 1), mid = hdrtest::makeImage(w, 1), bright = hdrtest::makeImage(w, 1);
     column(dark, 0, 3 * 257, 1 * 257, 3 * 257);
@@ -109,17 +118,33 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     s.add(mid, 10000);
     s.add(bright, 10000);
     RV_UI_calcHDRfusion(&s.data, 0, 1);
-    auto near = [&](int x, int c, int expected) { EXPECT_NEAR(s.output.at(x, 0, c), expected, 24) << x << " " << c; };
-    for (int c = 0; c < 3; ++c)
+    auto near = [&](int c, int ch, int expected) {
+        EXPECT_NEAR(s.output.at(c * kBlock + kBlock / 2, 0, ch), expected, 24) << c << " " << ch;
+    };
+    // Each frame below the brightest unclipped one keeps (its level / the
+    // best level)^p of its weight.
+    auto kept = [](double weight, double ratio) { return weight * std::pow(ratio, RV_RECORDED_SHARE_POWER); };
+    auto mean = [](std::initializer_list<std::pair<double, double>> weightAndValue) {
+        double sum = 0.0, value = 0.0;
+        for (const auto& wv : weightAndValue)
+        {
+            sum += wv.first;
+            value += wv.first * wv.second;
+        }
+        return (int)(257.0 * value / sum);
+    };
+    for (int ch = 0; ch < 3; ++ch)
     {
-        near(0, c, 60 * 257);                                  // mid and bright alone, equal weights
-        near(2, c, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);  // unchanged
-        near(4, c, bright.at(4, 0, c));                        // the brightest decides
+        // The dark frame drops out; mid keeps (40 / 80)^p.
+        near(0, ch, mean({{kept(10000, 0.5), 40}, {10000, 80}}));
+        near(2, ch, mean({{kept(40000, 0.25), 30}, {kept(10000, 0.5), 60}, {10000, 120}}));
+        near(4, ch, bright.at(4 * kBlock, 0, ch));  // the brightest decides
     }
-    // Column 1: the clipped bright frame drops out; dark and mid keep their weights.
-    near(1, 0, (40000 * 50 + 10000 * 100) * 257 / 50000);
-    near(1, 2, (40000 * 50 + 10000 * 100) * 257 / 50000);
-    // Column 3: clipped everywhere, so the plain mean.
+    // Case 1: the clipped bright frame drops out; mid is the best frame and
+    // dark keeps (50 / 100)^p of its weight.
+    near(1, 0, mean({{kept(40000, 0.5), 50}, {10000, 100}}));
+    near(1, 2, mean({{kept(40000, 0.5), 50}, {10000, 100}}));
+    // Case 3: clipped everywhere, so the plain mean.
     near(3, 0, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);
     near(3, 2, 65535);
 
@@ -130,27 +155,33 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     s.data.bitmap = bitmap.get();
     RV_UI_calcHDRfusionIntegralf32toFiBitmap(&s.data, 0, 1, 4);
     const FIRGBF* p = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(bitmap.get(), 0));
-    // After the closing normalisation only ratios are left: column 0 is the
-    // mean of mid and bright (60), column 4 the bright frame's (3, 2, 3).
-    EXPECT_NEAR(p[0].red / p[0].green, 1.0f, 0.01f);
-    EXPECT_NEAR(p[0].blue / p[0].green, 1.0f, 0.01f);
+    // After the closing normalisation only ratios are left: case 0 is the
+    // mean of mid and bright (60). The 32-bit merge keeps the rule per pixel.
+    EXPECT_NEAR(p[kBlock / 2].red / p[kBlock / 2].green, 1.0f, 0.01f);
+    EXPECT_NEAR(p[kBlock / 2].blue / p[kBlock / 2].green, 1.0f, 0.01f);
     RV_UI_SetHDRGammaValue(2.2f);
     RV_UI_SetIntegralHDRMultiplier(1.0f);
 }
 
 TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
 {
-    // Column 0: a heavily weighted dark frame whose shadow is a blue pedestal
-    // (10, 10, 45 of 255) under grey mid and bright frames. Column 1: a
-    // coloured pixel that every frame records well. Column 2: a deep shadow
+    // Three cases, each a uniform block of five columns read at its centre.
+    // Case 0: a heavily weighted dark frame whose shadow is a blue pedestal
+    // (10, 10, 45 of 255) under grey mid and bright frames. Case 1: a
+    // coloured pixel that every frame records well. Case 2: a deep shadow
     // that no frame records well, where the dark frame's pedestal (2, 2, 9)
     // has the largest channel but the bright frame (7, 6, 6) the most light.
-    auto column = [](Image& img, int x, int r, int g, int b) {
-        img.at(x, 0, 0) = (uint16_t)(r * 257);
-        img.at(x, 0, 1) = (uint16_t)(g * 257);
-        img.at(x, 0, 2) = (uint16_t)(b * 257);
+    constexpr int kBlock = 2 * RV_RECORDED_RADIUS + 1;
+    auto column = [](Image& img, int c, int r, int g, int b) {
+        for (int x = c * kBlock; x < (c + 1) * kBlock; ++x)
+        {
+            img.at(x, 0, 0) = (uint16_t)(r * 257);
+            img.at(x, 0, 1) = (uint16_t)(g * 257);
+            img.at(x, 0, 2) = (uint16_t)(b * 257);
+        }
     };
-    Image dark = hdrtest::makeImage(3, 1), mid = hdrtest::makeImage(3, 1), bright = hdrtest::makeImage(3, 1);
+    const int w = 3 * kBlock;
+    Image dark = hdrtest::makeImage(w, 1), mid = hdrtest::makeImage(w, 1), bright = hdrtest::makeImage(w, 1);
     column(dark, 0, 10, 10, 45);
     column(mid, 0, 50, 50, 50);
     column(bright, 0, 100, 100, 100);
@@ -160,7 +191,7 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
     column(dark, 2, 2, 2, 9);
     column(mid, 2, 4, 3, 4);
     column(bright, 2, 7, 6, 6);
-    MergeSeries s(3, 1);
+    MergeSeries s(w, 1);
     s.add(dark, 40000);
     s.add(mid, 10000);
     s.add(bright, 10000);
@@ -170,22 +201,46 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
     RV_UI_SetHDRRecordedWeightsMode(1);
     RV_UI_calcHDRfusion(&s.data, 0, 1);
 
-    auto luma = [](const Image& img, int x) {
-        return 0.299 * img.at(x, 0, 0) + 0.587 * img.at(x, 0, 1) + 0.114 * img.at(x, 0, 2);
+    const Image* frames[3] = {&dark, &mid, &bright};
+    const double weights[3] = {40000, 10000, 10000};
+    auto at = [](const Image& img, int c, int ch) { return (double)img.at(c * kBlock + kBlock / 2, 0, ch); };
+    auto luma = [&](const Image& img, int c) {
+        return 0.299 * at(img, c, 0) + 0.587 * at(img, c, 1) + 0.114 * at(img, c, 2);
     };
-    // The plain mean is blue (b/g 1.7); the merge keeps its brightness but
-    // takes the colour of the frames that record the pixel: nearly grey.
-    EXPECT_GT((double)plain.at(0, 0, 2) / plain.at(0, 0, 1), 1.6);
-    EXPECT_NEAR((double)s.output.at(0, 0, 2) / s.output.at(0, 0, 1), 1.0, 0.06);
-    EXPECT_NEAR((double)s.output.at(0, 0, 0) / s.output.at(0, 0, 1), 1.0, 0.01);
-    EXPECT_NEAR(luma(s.output, 0), luma(plain, 0), 0.002 * luma(plain, 0));
-    // Recorded well by every frame: the plain weighted mean, bit for bit.
-    for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(s.output.at(1, 0, c), plain.at(1, 0, c)) << c;
+    // The weighted mean whose weights keep (level / best level)^p, the level
+    // being the signal r + 2 g + b plus four times the largest channel, and
+    // the bright frame the best one.
+    auto level = [&](const Image& img, int c) {
+        return at(img, c, 0) + 2.0 * at(img, c, 1) + at(img, c, 2) +
+               4.0 * std::max({at(img, c, 0), at(img, c, 1), at(img, c, 2)});
+    };
+    auto recordedMean = [&](int c, int ch) {
+        double sum = 0.0, value = 0.0;
+        for (int k = 0; k < 3; ++k)
+        {
+            const Image& f = *frames[k];
+            const double share = std::pow(level(f, c) / level(bright, c), RV_RECORDED_SHARE_POWER);
+            sum += weights[k] * share;
+            value += weights[k] * share * at(f, c, ch);
+        }
+        return value / sum;
+    };
+    // The plain mean is blue (b/g 1.7); the merge keeps the brightness of the
+    // recorded weights but takes the colour of the frames that record the
+    // pixel: nearly grey.
+    EXPECT_GT(at(plain, 0, 2) / at(plain, 0, 1), 1.6);
+    EXPECT_NEAR(at(s.output, 0, 2) / at(s.output, 0, 1), 1.0, 0.06);
+    EXPECT_NEAR(at(s.output, 0, 0) / at(s.output, 0, 1), 1.0, 0.01);
+    const double brightness =
+        0.299 * recordedMean(0, 0) + 0.587 * recordedMean(0, 1) + 0.114 * recordedMean(0, 2);
+    EXPECT_NEAR(luma(s.output, 0), brightness, 0.005 * brightness);
+    // Recorded well by every frame: the recorded weights' mean, colour and all.
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(at(s.output, 1, ch), recordedMean(1, ch), 0.005 * recordedMean(1, ch)) << ch;
     // The deep shadow has the colour of the frame with the most light, not
     // the blue of the pedestal.
-    EXPECT_NEAR((double)s.output.at(2, 0, 2) / s.output.at(2, 0, 1), 1.0, 0.05);
-    EXPECT_NEAR((double)s.output.at(2, 0, 0) / s.output.at(2, 0, 1), 7.0 / 6.0, 0.05);
+    EXPECT_NEAR(at(s.output, 2, 2) / at(s.output, 2, 1), 1.0, 0.05);
+    EXPECT_NEAR(at(s.output, 2, 0) / at(s.output, 2, 1), 7.0 / 6.0, 0.05);
 }
 
 TEST_F(MergeTest, NormalisationSumsTo65536AndKeepsRatios)
@@ -371,36 +426,65 @@ TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)
 
 TEST_F(MergeTest, FusionNeedsNoMemoryAndWorksAcrossLongRows)
 {
-    // 300 columns: longer than the fusion's working chunk. Every pixel must
-    // equal the merge of that pixel alone, with no heap memory to be had.
-    const int w = 300;
-    MergeSeries s(w, 2);
-    const Image a = hdrtest::makeTexture(w, 2, 3), b = hdrtest::makeTexture(w, 2, 4);
-    s.add(a, 0);
-    s.add(b, 0);
-    for (int i = 0; i < 2 * w; ++i)
+    // 300 columns: longer than the fusion's working chunk; nine rows: more
+    // than the neighbourhood the recording rule reads. Three exposures of a
+    // texture (one dark, in and below the noise floor, one bright and partly
+    // clipped), with weights and ghosts that change from pixel to pixel. With
+    // no heap memory to be had, every pixel must equal the centre of the
+    // merge of its neighbourhood alone (the picture's borders repeated):
+    // without the rule the pixel alone, with it the 5 x 5 pixels about it.
+    const int w = 300, h = 9;
+    constexpr int R = RV_RECORDED_RADIUS;
+    const Image base = hdrtest::makeTexture(w, h, 3);
+    Image dark = base, bright = base;
+    for (size_t i = 0; i < base.pixels.size(); ++i)
+    {
+        dark.pixels[i] = (uint16_t)(base.pixels[i] / 24);
+        bright.pixels[i] = (uint16_t)std::min(4 * base.pixels[i], 65535);
+    }
+    MergeSeries s(w, h);
+    s.add(dark, 0);
+    s.add(base, 0);
+    s.add(bright, 0);
+    for (int i = 0; i < w * h; ++i)
     {
         s.weights[0][i] = (uint16_t)(i * 97 % 60000);
         s.weights[1][i] = (uint16_t)(65535 - s.weights[0][i]);
+        s.weights[2][i] = (uint16_t)(i * 31 % 20000);
         s.ghosts[1][i] = (int16_t)(i % 7 == 0 ? -3000 : 0);
     }
     RV_Pre_calcPixelMWtable(1.0f);
+    for (int recorded : {0, 1})
     {
-        hdrtest::FailAllocations fail(0);
-        ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, 2), RV_OK);
-    }
-    for (int x : {0, 1, 255, 256, 257, 299})
-        for (int y : {0, 1})
+        RV_UI_SetHDRRecordedWeightsMode(recorded);
         {
-            MergeSeries one(1, 1);
-            const size_t i = (size_t)y * w + x;
-            one.add(hdrtest::makeConstant(1, 1, a.at(x, y, 0), a.at(x, y, 1), a.at(x, y, 2)), s.weights[0][i]);
-            one.add(hdrtest::makeConstant(1, 1, b.at(x, y, 0), b.at(x, y, 1), b.at(x, y, 2)), s.weights[1][i]);
-            one.ghosts[1][0] = s.ghosts[1][i];
-            ASSERT_EQ(RV_UI_calcHDRfusion(&one.data, 0, 1), RV_OK);
-            for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(s.output.at(x, y, c), one.output.at(0, 0, c)) << x << "," << y;
+            hdrtest::FailAllocations fail(0);
+            ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
         }
+        const int r = recorded ? R : 0, side = 2 * r + 1;
+        for (int x : {0, 1, 2, 150, 255, 256, 257, 298, 299})
+            for (int y : {0, 1, 4, 7, 8})
+            {
+                MergeSeries one(side, side);
+                for (int k = 0; k < 3; ++k)
+                {
+                    Image crop = hdrtest::makeImage(side, side);
+                    one.add(crop, 0);
+                    for (int j = 0; j < side; ++j)
+                        for (int i = 0; i < side; ++i)
+                        {
+                            const int sx = std::clamp(x + i - r, 0, w - 1), sy = std::clamp(y + j - r, 0, h - 1);
+                            for (int c = 0; c < 3; ++c)
+                                one.images[k].at(i, j, c) = s.images[k].at(sx, sy, c);
+                            one.weights[k][(size_t)j * side + i] = s.weights[k][(size_t)sy * w + sx];
+                            one.ghosts[k][(size_t)j * side + i] = s.ghosts[k][(size_t)sy * w + sx];
+                        }
+                }
+                ASSERT_EQ(RV_UI_calcHDRfusion(&one.data, 0, side), RV_OK);
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(s.output.at(x, y, c), one.output.at(r, r, c)) << recorded << ": " << x << "," << y;
+            }
+    }
 }
 
 TEST_F(MergeTest, RowFunctionsReportMissingMemoryAndBuffers)

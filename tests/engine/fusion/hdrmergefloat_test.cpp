@@ -349,7 +349,9 @@ TEST_F(FloatMergeTest, OtherFormsAgreeWithTheirPartners)
         for (int x = 0; x < w; ++x)
             ASSERT_NEAR(pixel(f32.get(), x, y).red, pixel(f64.get(), x, y).red, 1e-4f);
 
-    // The 16-bit integral form without a multiplier is the 16-bit fusion.
+    // The 16-bit integral form without a multiplier is the 16-bit fusion's
+    // plain weighted mean (the recording rule belongs to the fusion alone).
+    RV_UI_SetHDRRecordedWeightsMode(0);
     RV_UI_calcHDRfusion(&s.data, 0, h);
     const std::vector<uint16_t> fused = s.output.pixels;
     std::fill(s.output.pixels.begin(), s.output.pixels.end(), 0);
