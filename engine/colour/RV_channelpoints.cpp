@@ -96,7 +96,7 @@ struct RedEyesValues : RV_OpValues
     float limit = 0;
 };
 
-// One batch of T stripes over all rows, no progress (the point operators).
+// One batch of stripes over all rows, no progress (the point operators).
 void singleBatch(RV_OpRun& run, RV_TaskFunc task, int height)
 {
     run.rowPass(task, 0, height);
