@@ -19,10 +19,10 @@
 // channel gives the low point i / 65535 (the largest i whose running share
 // is at most F), and the channel is stretched from it to 1. The histograms
 // are counted in row stripes, each stripe into its own three, and added up
-// (whole counts, so the same at any stripe count); each channel's stretch is
-// one batch of stripes into a heap work image, copied to the destination at
-// the end. Two
-// progress messages: half way and at the end. -1 without the work image.
+// (whole counts, so the same at any stripe count); the three stretches are
+// one batch of stripes into a work image in the scratch buffer, copied to the
+// destination at the end. Two progress messages: half way and at the end. -1
+// without the work image.
 //
 // "Rote Augen" (RV_calcPixelRedEyes, type "color", pano 1): slot 0
 // "Korrektur" s, limit L = (1 - s) 5. A pixel whose red exceeds L times the
@@ -87,8 +87,7 @@ struct RGBpointValues : RV_OpValues
 
 struct WeighedValues : RV_OpValues
 {
-    int channel = 0;
-    float low = 0, gain = 1;
+    float low[3] = {0, 0, 0}, gain[3] = {1, 1, 1};  // red, green, blue
 };
 
 struct RedEyesValues : RV_OpValues
@@ -96,7 +95,7 @@ struct RedEyesValues : RV_OpValues
     float limit = 0;
 };
 
-// One batch of T stripes over all rows, no progress (the point operators).
+// One batch of stripes over all rows, no progress (the point operators).
 void singleBatch(RV_OpRun& run, RV_TaskFunc task, int height)
 {
     run.rowPass(task, 0, height);
@@ -207,10 +206,12 @@ int RV_calcPixelManualRGBpoint(int width, int height, const uint16_t* source, ui
 void RV_TaskPre_calcPixelWeighedRGB(TaskFuncParams tp)
 {
     const WeighedValues& v = RV_OpValuesOf<WeighedValues>(tp);
-    const int c = v.channel;
-    const float low = v.low, gain = v.gain;
+    const float lr = v.low[0], lg = v.low[1], lb = v.low[2];
+    const float gr = v.gain[0], gg = v.gain[1], gb = v.gain[2];
     RV_ColourRows<WeighedValues>(tp, [&](const uint16_t* s, uint16_t* d) {
-        d[c] = RV_OpToChannel(((float)s[c] * RV_INV65535 - low) * gain);
+        d[0] = RV_OpToChannel(((float)s[0] * RV_INV65535 - lr) * gr);
+        d[1] = RV_OpToChannel(((float)s[1] * RV_INV65535 - lg) * gg);
+        d[2] = RV_OpToChannel(((float)s[2] * RV_INV65535 - lb) * gb);
     });
 }
 
@@ -224,7 +225,7 @@ int RV_calcPixelWeighedRGB(int width, int height, const uint16_t* source, uint16
     float share[3];
     for (int c = 0; c < 3; ++c)
         share[c] = powf(params->p[c][0], 1.5f) * 0.25f + 0.0001f;
-    if (!run.useHeapTarget())
+    if (!run.useScratchTarget())
         return RV_ERR_NOMEM;
     // The three histograms of each row stripe, then their sums in the first
     // stripe's (whole counts: the same at any stripe count).
@@ -267,11 +268,10 @@ int RV_calcPixelWeighedRGB(int width, int height, const uint16_t* source, uint16
             if ((float)running * inverseCount <= share[c])
                 lowIndex = i;
         }
-        v.channel = c;
-        v.low = lowIndex < 0 ? 0.0f : (float)lowIndex / 65535.0f;
-        v.gain = 1.0f - v.low > 0.0f ? 1.0f / (1.0f - v.low) : 1.0f;
-        singleBatch(run, RV_TaskPre_calcPixelWeighedRGB, height);
+        v.low[c] = lowIndex < 0 ? 0.0f : (float)lowIndex / 65535.0f;
+        v.gain[c] = 1.0f - v.low[c] > 0.0f ? 1.0f / (1.0f - v.low[c]) : 1.0f;
     }
+    singleBatch(run, RV_TaskPre_calcPixelWeighedRGB, height);
     RV_ReportProgress(0.5f);
     const int result = run.finish();
     RV_ReportProgress(1.0f);

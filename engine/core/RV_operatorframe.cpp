@@ -299,9 +299,8 @@ TaskFuncParams RV_OpRun::record() const
 
 namespace
 {
-void runBands(RV_TaskFunc task, TaskFuncParams record, int count, bool queueEmpty)
+void runBands(RV_TaskFunc task, TaskFuncParams record, int count, bool queueEmpty, int bands)
 {
-    const int bands = RV_StripeCount();
     record.ystart = 0;
     for (int j = 1; j <= bands; ++j)
     {
@@ -319,7 +318,7 @@ void runBands(RV_TaskFunc task, TaskFuncParams record, int count, bool queueEmpt
 
 void RV_OpRun::bandPass(RV_TaskFunc task, int count)
 {
-    runBands(task, record(), count, m_rules.queueEmptyBands);
+    runBands(task, record(), count, m_rules.queueEmptyBands, RV_StripeCount());
 }
 
 void RV_OpRun::tablePass(std::initializer_list<RV_OpTable> tables)
@@ -327,12 +326,13 @@ void RV_OpRun::tablePass(std::initializer_list<RV_OpTable> tables)
     TablePassValues values{tables.begin(), tables.size()};
     TaskFuncParams r = record();
     r.values = &values;
-    runBands(fillTables, r, RV_TABLE_ENTRIES, m_rules.queueEmptyBands);
+    runBands(fillTables, r, RV_TABLE_ENTRIES, m_rules.queueEmptyBands, RV_StripeCount());
 }
 
 void RV_OpRun::lumPass()
 {
-    runBands(luminancePlane, record(), m_values.height, m_rules.queueEmptyBands);
+    runBands(luminancePlane, record(), m_values.height, m_rules.queueEmptyBands,
+             RV_BalancedStripeCount(RV_OP_ROW_SHARE));
 }
 
 void RV_OpRun::kernelWeightPass()
@@ -371,6 +371,18 @@ void RV_OpRun::kernelWeightPass()
     C_WaitTasks();
 }
 
+namespace
+{
+// Rows 0..rows-1 in batches of `stripes` stripes of about rowsPerStripe rows.
+void runRowBatches(RV_TaskFunc task, TaskFuncParams record, int rows, int stripes, int progressPeriod,
+                   int rowsPerStripe)
+{
+    RowProgress progress{rows, progressPeriod, 0};
+    RV_RunPassesStripes(task, record, rows, stripes, RV_OpBatchCount(rows, rowsPerStripe, stripes), reportBatch,
+                        &progress);
+}
+}  // namespace
+
 void RV_OpRun::rowPass(RV_TaskFunc task, int progressPeriod, int rowsPerStripe)
 {
     rowPassOver(task, m_values.height, progressPeriod, rowsPerStripe);
@@ -378,25 +390,19 @@ void RV_OpRun::rowPass(RV_TaskFunc task, int progressPeriod, int rowsPerStripe)
 
 void RV_OpRun::rowPassOver(RV_TaskFunc task, int rows, int progressPeriod, int rowsPerStripe)
 {
-    RowProgress progress{rows, progressPeriod, 0};
-    RV_RunPasses(task, record(), rows, RV_OpBatchCount(rows, rowsPerStripe, RV_StripeCount()),
-                 reportBatch, &progress);
+    runRowBatches(task, record(), rows, RV_BalancedStripeCount(RV_OP_ROW_SHARE), progressPeriod, rowsPerStripe);
 }
 
 void RV_OpRun::rowPassBalanced(RV_TaskFunc task, int share, int progressPeriod, int rowsPerStripe)
 {
-    const int rows = m_values.height;
-    const int stripes = RV_BalancedStripeCount(share);
-    RowProgress progress{rows, progressPeriod, 0};
-    RV_RunPassesStripes(task, record(), rows, stripes, RV_OpBatchCount(rows, rowsPerStripe, stripes), reportBatch,
-                        &progress);
+    runRowBatches(task, record(), m_values.height, RV_BalancedStripeCount(share), progressPeriod, rowsPerStripe);
 }
 
 void RV_OpRun::tilePass(RV_TaskFunc task, int progressPeriod, int rowsPerStripe)
 {
     const int height = m_values.height, width = m_values.width;
-    const int tiles = RV_StripeCount();
-    const int batches = RV_OpBatchCount(height, rowsPerStripe, tiles);
+    const int tiles = RV_BalancedStripeCount(RV_OP_ROW_SHARE);
+    const int batches = RV_OpBatchCount(height, rowsPerStripe, RV_StripeCount());
     TaskFuncParams rec = record();
     rec.ystart = 0;
     for (int c = 1; c <= batches; ++c)
@@ -448,7 +454,7 @@ void RV_OpRun::copyImage(const uint16_t* from, uint16_t* to) const
     CopyValues c{from, to, (size_t)m_values.width * 3};
     TaskFuncParams r{};
     r.values = &c;
-    RV_RunBasic(copyRows, r, m_values.height);
+    RV_RunBasicStripes(copyRows, r, m_values.height, RV_BalancedStripeCount(RV_OP_ROW_SHARE));
 }
 
 int RV_OpRun::finish()

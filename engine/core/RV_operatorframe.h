@@ -53,11 +53,16 @@
 // Splits: T = the engine's ideal thread count (at least 1). A band pass splits
 // its range in T bands, band j ending at min(count, trunc(j * count / T)) in
 // single precision; the kernel weight pass splits the kernel rows -r..r the
-// same way; the row pass runs C = max(1, height / (Q * T)) batches of T
-// stripes (Q = 64 in most operators), waits after each batch and reports
-// progress after the batches whose index is a multiple of the period. Every
-// row is computed exactly once, and the output is bit-identical for any
-// thread count as long as tasks compute each row on its own.
+// same way; the row pass runs C = max(1, height / (Q * S)) batches of S
+// stripes of about Q rows (Q = 64 in most operators), waits after each batch
+// and reports progress after the batches whose index is a multiple of the
+// period. S = RV_BalancedStripeCount(RV_OP_ROW_SHARE): four stripes per
+// worker when T takes the whole pool (the pool hands them out as workers come
+// free, so a slower core takes fewer of them and a batch does not wait for
+// it), T otherwise. Every row is computed exactly once, and the output is
+// bit-identical for any thread count as long as tasks compute each row on its
+// own and keep nothing per stripe (a task that does sizes it by
+// record.stripes, which is S in every batch).
 //
 // Two rule sets, one per operator family (RV_OpSplitRules):
 // - RV_OPSPLIT_DENOISE (denoise and sharpen, the first painting share):
@@ -507,6 +512,10 @@ struct RV_OpSplitRules
 constexpr RV_OpSplitRules RV_OPSPLIT_DENOISE{false, false};
 constexpr RV_OpSplitRules RV_OPSPLIT_STRIPE{true, true};
 
+// Stripes per worker in a batch of the row and tile passes (see
+// RV_BalancedStripeCount).
+constexpr int RV_OP_ROW_SHARE = 4;
+
 // The end of band j (1..T) of a band pass over [0, count).
 int RV_OpBandEnd(int band, int count, int bands);
 // The last kernel row of band j (1..T) of the kernel weight pass over -r..r.
@@ -569,24 +578,25 @@ public:
     // One combined table pass: every band fills its entries of every table.
     void tablePass(std::initializer_list<RV_OpTable> tables);
     // The luminance plane: lumplane = (R wr + G wg + B wb) >> 14 of source,
-    // weights x 16384, rows in T bands.
+    // weights x 16384, rows in S bands (as the row pass's stripes).
     void lumPass();
     // Kernel weights: localexp[ky + 500][kx + 500] = RV_exp_table[min(65535,
     // (int)((kx^2 + ky^2) * kernelscale))] for ky in -radius..radius and kx
     // in -reach..reach (reach = max(radius, values.reach), at most 500).
     void kernelWeightPass();
-    // The row task over rows 0..height-1 in batches of T stripes, Q rows per
-    // stripe on large images; progress after the batches c with c % period
-    // == 0 (period 0: none), as _progressstart + rows done / height * range.
+    // The row task over rows 0..height-1 in batches of S stripes of about Q
+    // rows each (S = RV_BalancedStripeCount(RV_OP_ROW_SHARE), record.stripes);
+    // progress after the batches c with c % period == 0 (period 0: none), as
+    // _progressstart + rows done / height * range.
     void rowPass(RV_TaskFunc task, int progressPeriod = 8, int rowsPerStripe = 64);
-    // As rowPass with RV_BalancedStripeCount(share) stripes of about
-    // rowsPerStripe rows in each batch (so about 1/share as many batches):
-    // the faster workers take more stripes of a batch. For row tasks that
-    // size per-stripe scratch by RV_BalancedStripeCount(share).
+    // As rowPass with RV_BalancedStripeCount(share) stripes in each batch
+    // (record.stripes; a task that keeps scratch per stripe sizes it by the
+    // same count).
     void rowPassBalanced(RV_TaskFunc task, int share, int progressPeriod = 8, int rowsPerStripe = 64);
-    // The row task in the batches of rowPass, each batch cut into T column
-    // tiles (record xstart..xend, rows ystart..yend), so that all workers
-    // process the same rows at once; tiles never overlap.
+    // The row task in batches of about Q T rows (C = max(1, height / (Q T))),
+    // each batch cut into S column tiles (record xstart..xend, stripe and
+    // stripes the tile), so that all workers process the same rows at once;
+    // tiles never overlap.
     void tilePass(RV_TaskFunc task, int progressPeriod = 1, int rowsPerStripe = 64);
     // As rowPass over `rows` rows of an intermediate buffer.
     void rowPassOver(RV_TaskFunc task, int rows, int progressPeriod = 8, int rowsPerStripe = 64);
@@ -594,8 +604,8 @@ public:
     // Copies the work image into the destination when the row task wrote one
     // (copyImage); returns RV_OK.
     int finish();
-    // Copies a width x height RGB16 image in row stripes on the task pool (the
-    // page faults of a fresh destination shared by the workers).
+    // Copies a width x height RGB16 image in S row stripes on the task pool
+    // (the page faults of a fresh destination shared by the workers).
     void copyImage(const uint16_t* from, uint16_t* to) const;
 
     // The stripe record of this run's passes: params and values, rows unset.

@@ -123,6 +123,13 @@ void RV_RunGroupedBalanced(RV_TaskFunc task, TaskFuncParams record, int height, 
                reportProgress ? reportGroup : nullptr, &height);
 }
 
+void RV_RunGroupedBalanced(RV_TaskFunc task, TaskFuncParams record, int height, int share,
+                           RV_GroupCallback afterGroup, void* context)
+{
+    const int n = RV_StripeCount();
+    runGrouped(task, record, height, RV_BalancedStripeCount(share), RV_GroupCount(height, n), afterGroup, context);
+}
+
 void RV_RunGroupedCapped(RV_TaskFunc task, TaskFuncParams record, int height, int maxStripes,
                          RV_GroupCallback afterGroup, void* context)
 {

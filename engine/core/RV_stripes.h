@@ -54,6 +54,10 @@ void RV_RunGroupedBalanced(RV_TaskFunc task, TaskFuncParams record, int height, 
 using RV_GroupCallback = bool (*)(void* context, int yend);
 void RV_RunGroupedCapped(RV_TaskFunc task, TaskFuncParams record, int height, int maxStripes,
                          RV_GroupCallback afterGroup, void* context);
+// RV_RunGroupedBalanced with afterGroup run after each group's wait, as for
+// RV_RunGroupedCapped.
+void RV_RunGroupedBalanced(RV_TaskFunc task, TaskFuncParams record, int height, int share,
+                           RV_GroupCallback afterGroup, void* context);
 
 // As RV_RunGrouped with a given number of groups (passes) of
 // RV_idealThreadCount stripes each, for drivers whose pass count follows

@@ -11,7 +11,7 @@
 //   3. opens an RV_OpRun with RV_FXSPLIT (every table band is queued, empty
 //      or not), takes the scratch buffer and its own blocks, turns its
 //      texture (a failed turn is a failed allocation: -1, nothing written),
-//   4. runs its table pass, then its row task in batches of T stripes with
+//   4. runs its table pass, then its row task in the row pass's batches with
 //      progress after batches 0, 4, 8, .. (RV_FX_PROGRESS_PERIOD); the last
 //      stripe always ends at the image height,
 //   5. returns finish(): the work image is copied into the destination.

@@ -1,7 +1,5 @@
 #include "engine/tonemap/RV_tonal.h"
 
-#include <climits>
-
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_spline.h"
@@ -52,5 +50,5 @@ void RV_TonalFillWrapTable(int* table, int width, int reach)
 void RV_TonalRowPass(RV_TaskFunc task, TaskFuncParams record, int height, int period)
 {
     RowPassProgress progress{height, period, 0};
-    RV_RunGroupedCapped(task, record, height, INT_MAX, reportEveryPeriod, &progress);
+    RV_RunGroupedBalanced(task, record, height, 4, reportEveryPeriod, &progress);
 }

@@ -131,8 +131,10 @@ void RV_TonalMaskTable(float* table, int start, int end, const float* slot);
 // Table passes run over the entries 0..65535 with RV_RunBasic (65536 rows).
 enum { RV_TONAL_TABLE_ENTRIES = 65536 };
 
-// Runs a row task over the rows 0..height-1 in groups of RV_idealThreadCount
-// stripes of about 64 rows, waiting after each group. After group k
+// Runs a row task over the rows 0..height-1 in the groups of RV_RunGrouped
+// (about 64 T rows each), every group cut into RV_BalancedStripeCount(4)
+// stripes (RV_RunGroupedBalanced: a slower worker takes fewer of them),
+// waiting after each group; tasks keep nothing per stripe. After group k
 // (0-based) the progress _progressstart + rows done / height *
 // _progressdelta is reported when k is a multiple of `period`; period 0
 // reports nothing.

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -53,7 +54,7 @@ TEST(OperatorFrame, RowPassComputesEveryRowOnceWithItsProgressCount)
 {
     struct Case
     {
-        int height;      // in units: a height h < 0 means (-h) * 64 * T + 5 rows (C = -h batches)
+        int height;      // in units: a height h < 0 means (-h) * 64 * S + 5 rows (C = -h batches)
         int stripes;     // T (0: the row is for every T of the loop)
         int period;
         int rowsPerStripe;
@@ -62,25 +63,31 @@ TEST(OperatorFrame, RowPassComputesEveryRowOnceWithItsProgressCount)
     for (int T : {1, 3, 8})
     {
         hdrtest::ThreadCount threads(T);
+        // Stripes per batch: T, or four per worker when T takes the whole pool.
+        const int S = RV_BalancedStripeCount(RV_OP_ROW_SHARE);
+        ASSERT_EQ(S, T >= CKernelThreads::PoolThreads() ? 4 * T : T);
         const Case cases[] = {
-            {1, 0, 8, 64, 1},           {T - 1, 0, 8, 64, T > 1 ? 1 : 0},
-            {64 * T, 0, 8, 64, 1},      {64 * T + 1, 0, 8, 64, 1},
+            {1, 0, 8, 64, 1},           {S - 1, 0, 8, 64, S > 1 ? 1 : 0},
+            {64 * S, 0, 8, 64, 1},      {64 * S + 1, 0, 8, 64, 1},
             {-9, 0, 8, 64, 2},          {-9, 0, 4, 64, 3},
             {-9, 0, 1, 64, 9},          {-9, 0, 0, 64, 0},
             {-9, 0, 8, 16, 5},  // Q = 16: four times the batches of Q = 64
         };
         for (const Case& c : cases)
         {
-            const int height = c.height < 0 ? -c.height * 64 * T + 5 : c.height;
+            const int height = c.height < 0 ? -c.height * 64 * S + 5 : c.height;
             if (height == 0)
                 continue;
             Counting counting(height);
+            std::atomic<int> highest{-1};
+            counting.values.highestStripe = &highest;
             hdrtest::ProgressRecorder progress;
             RV_progress = {0, 0.25f, 0.5f};
             RV_OpRun run(counting.values, 1, height, counting.image.data(), counting.image.data(),
                          &counting.params);
             ASSERT_TRUE(run.ready());
             run.rowPass(countRows, c.period, c.rowsPerStripe);
+            EXPECT_LT(highest.load(), S);  // per-stripe scratch is sized by S
             for (int y = 0; y < height; ++y)
                 ASSERT_EQ(counting.hits[y].load(), 1) << "row " << y << " of " << height << ", T = " << T;
             const auto messages = progress.messages();
@@ -123,6 +130,59 @@ TEST(OperatorFrame, BalancedRowPassComputesEveryRowOnceInFewerBatches)
             for (int y = 0; y < height; ++y)
                 ASSERT_EQ(counting.hits[y].load(), 1) << "row " << y << " of " << height << ", T = " << T;
             EXPECT_EQ((int)progress.messages().size(), RV_OpBatchCount(height, 8, stripes)) << height << ", T = " << T;
+        }
+    }
+}
+
+namespace
+{
+// Tile tasks mark their pixels in `hits` (width x rows, row-major).
+struct TileValues : RV_OpValues
+{
+    std::vector<std::atomic<int>>* hits = nullptr;
+    std::atomic<int>* highestStripe = nullptr;
+};
+
+void countTilePixels(TaskFuncParams tp)
+{
+    const TileValues& v = RV_OpValuesOf<TileValues>(tp);
+    int seen = v.highestStripe->load();
+    while (tp.stripe > seen && !v.highestStripe->compare_exchange_weak(seen, tp.stripe))
+    {
+    }
+    for (int y = tp.ystart; y < tp.yend; ++y)
+        for (int x = tp.xstart; x < tp.xend; ++x)
+            (*v.hits)[(size_t)y * v.width + x]++;
+}
+}  // namespace
+
+// The tile pass keeps the row batches of T stripes and cuts each into the
+// balanced number of column tiles: every pixel once, one report per batch.
+TEST(OperatorFrame, TilePassComputesEveryPixelOnce)
+{
+    for (int T : {1, 3, CKernelThreads::PoolThreads()})
+    {
+        hdrtest::ThreadCount threads(T);
+        const int tiles = RV_BalancedStripeCount(RV_OP_ROW_SHARE);
+        for (const auto& size : {std::pair<int, int>{1, 1}, {5, 385}, {tiles + 3, 2 * 64 * T + 7}})
+        {
+            const int width = size.first, height = size.second;
+            std::vector<std::atomic<int>> hits((size_t)width * height);
+            std::atomic<int> highest{-1};
+            TileValues values;
+            values.hits = &hits;
+            values.highestStripe = &highest;
+            std::vector<uint16_t> image((size_t)width * height * 3);
+            RV_Params params = hdrtest::makeKernelParams();
+            hdrtest::ProgressRecorder progress;
+            RV_progress = {0, 0.25f, 0.5f};
+            RV_OpRun run(values, width, height, image.data(), image.data(), &params);
+            ASSERT_TRUE(run.ready());
+            run.tilePass(countTilePixels, 1);
+            EXPECT_LT(highest.load(), tiles);
+            for (size_t i = 0; i < hits.size(); ++i)
+                ASSERT_EQ(hits[i].load(), 1) << "pixel " << i << " of " << width << " x " << height << ", T = " << T;
+            EXPECT_EQ((int)progress.messages().size(), RV_OpBatchCount(height, 64, T)) << height << ", T = " << T;
         }
     }
 }

@@ -77,13 +77,14 @@ void countBatch(int, float)
     ++s_batch;
 }
 
-TEST(EffectFrame, RowPassCoversEveryRowOnceWithAtMostNPendingStripes)
+TEST(EffectFrame, RowPassCoversEveryRowOnceWithAtMostSPendingStripes)
 {
     for (int h : {1, 3, 63, 385, 1000})
         for (int n : {1, 4, 8})
         {
             SCOPED_TRACE(testing::Message() << "h = " << h << ", n = " << n);
             const hdrtest::ThreadCount threads(n);
+            const int S = RV_BalancedStripeCount(RV_OP_ROW_SHARE);  // n, or 4 n when n takes the pool
             std::vector<uint16_t> pixels((size_t)h * 3);
             RV_Params params = hdrtest::makeKernelParams({});
             RV_OpValues v;
@@ -107,9 +108,9 @@ TEST(EffectFrame, RowPassCoversEveryRowOnceWithAtMostNPendingStripes)
                 ++perBatch[s[2]];
             }
             EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](int c) { return c == 1; }));
-            EXPECT_LE(*std::max_element(perBatch.begin(), perBatch.end()), n);
-            EXPECT_EQ(s_batch.load(), RV_OpBatchCount(h, 64, n));
-            if (h == 1000 && n == 4)
+            EXPECT_LE(*std::max_element(perBatch.begin(), perBatch.end()), S);
+            EXPECT_EQ(s_batch.load(), RV_OpBatchCount(h, 64, S));
+            if (h == 1000 && S == 4)
             {
                 ASSERT_EQ(s_batch.load(), 3);
                 const int ends[] = {83, 166, 250, 333, 416, 500, 583, 666, 750, 833, 916, 1000};
