@@ -221,6 +221,11 @@ struct KirlianWalker
     }
 };
 
+// The tiles are laid out for any of the walks.
+static_assert(sizeof(KirlianWalker<kCurved>::State) == sizeof(KirlianWalker<kStraightFixed>::State) &&
+                  sizeof(KirlianWalker<kCurved>::State) == sizeof(KirlianWalker<kStraightFloat>::State),
+              "one state size");
+
 // Whether the glow's streaks bend.
 inline bool curvedWalk(const RV_StreakValues& v)
 {

@@ -535,6 +535,9 @@ struct FireWalker
 };
 }  // namespace
 
+// The tiles are laid out for either walk.
+static_assert(sizeof(FireWalker<true>::State) == sizeof(FireWalker<false>::State), "one state size");
+
 void RV_Task_calcPixelFireStreaks(TaskFuncParams tp)
 {
     // Turned rows are image columns x, turned columns image rows y.
