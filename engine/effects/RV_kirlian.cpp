@@ -204,6 +204,8 @@ struct KirlianWalker
             s.y = y;
             s.cx = cx;
             s.cy = cy;
+            if (on)
+                prefetch(s);
             return on ? RV_STREAK_ON : RV_STREAK_LEFT;
         }
         else
@@ -217,7 +219,23 @@ struct KirlianWalker
             s.cx = (int)s.x;
             s.cy = (int)s.y;
         }
-        return box.holds(s.cy, s.cx) ? RV_STREAK_ON : RV_STREAK_LEFT;
+        if (!box.holds(s.cy, s.cx))
+            return RV_STREAK_LEFT;
+        prefetch(s);
+        return RV_STREAK_ON;
+    }
+
+    // The next step's cell (and for bent walks its slopes and random vector)
+    // are asked for while the task walks its other streaks.
+    inline void prefetch(const State& s) const
+    {
+        const size_t cell = (size_t)s.cy * w + s.cx;
+        __builtin_prefetch(cells + cell * 3, 1);
+        if constexpr (WALK == kCurved)
+        {
+            __builtin_prefetch(gradient + cell * 3);
+            __builtin_prefetch(noise + cell * 2);
+        }
     }
 };
 

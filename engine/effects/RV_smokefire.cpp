@@ -265,7 +265,14 @@ struct SmokeWalker
         s.t = t + s.dt;
         s.cx = (int)s.x;
         s.cy = (int)s.y;
-        return box.holds(s.cx, s.cy) ? RV_STREAK_ON : RV_STREAK_LEFT;
+        if (!box.holds(s.cx, s.cy))
+            return RV_STREAK_LEFT;
+        // The next step's cell and field are asked for while the task walks
+        // its other streaks.
+        const size_t next = (size_t)s.cx * h + (size_t)s.cy;
+        __builtin_prefetch(cells + next, 1);
+        __builtin_prefetch(field + next * 4);
+        return RV_STREAK_ON;
     }
 };
 }  // namespace
