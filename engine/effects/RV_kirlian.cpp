@@ -39,6 +39,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
@@ -73,58 +74,180 @@ const RV_OpSlot s_fluidSlots[] = {
 
 // ------------------------------------------------------------------ Kirlian streaks
 
-struct Streak
-{
-    float c[3], dc[3];
-    float weight;
-    float decay;
-    RV_StreakPen<3> pen;
-
-    explicit Streak(RV_StreakCache<3>& cache) : pen(cache) {}
-
-    inline void plot(size_t cell)
-    {
-        const float add[3] = {c[0] * weight, c[1] * weight, c[2] * weight};
-        pen.add(cell, add);
-        c[0] += dc[0];
-        c[1] += dc[1];
-        c[2] += dc[2];
-        weight *= decay;
-    }
-};
-
 // A float coordinate whose truncation toward zero is a cell of 0..size-1.
 inline bool inside(float p, int size)
 {
     return p > -1.0f && p < (float)size;
 }
 
-// The straight walk in fixed point; `tested` checks every new column and row.
-template <bool TESTED>
-inline void straightFixed(Streak& s, int w, int h, int px, int py, int sx, int sy, int N)
+// How a glow streak walks: steered by the slopes and the random field
+// (curved), or straight in fixed point or in float.
+enum KirlianWalk
 {
-    int cx = px >> 15, cy = py >> 15;
-    if (TESTED && (cx < 0 || cx >= w || cy < 0 || cy >= h))
-        return;
-    for (int k = 0;;)
-    {
-        s.plot((size_t)cy * w + cx);
-        if (++k >= N)
-            return;
-        px += sx;
-        cx = px >> 15;
-        if (TESTED && (cx < 0 || cx >= w))
-            return;
-        py += sy;
-        cy = py >> 15;
-        if (TESTED && (cy < 0 || cy >= h))
-            return;
-    }
-}
+    kCurved,
+    kStraightFixed,
+    kStraightFloat
+};
 
-inline bool fixedCellInside(int64_t p, int size)
+// A glow streak: position and step (1/32768 pixel for the fixed-point
+// straight walk, else pixels), its cell, its colour fading towards the tint,
+// its weight and its points.
+template <int WALK>
+struct KirlianWalker
 {
-    return p >= 0 && (p >> 15) < size;
+    using Position = typename std::conditional<WALK == kStraightFixed, int32_t, float>::type;
+    struct State
+    {
+        Position x, y, dx, dy;
+        int32_t cx, cy;
+        float c[3], dc[3];
+        float weight;  // in cell units
+        int32_t k, N;
+    };
+
+    int64_t* cells;
+    const uint16_t* gradient;
+    const uint16_t* input;
+    const int16_t* noise;
+    int w, h;
+    float F, kappa, upsilon, weight, decay, direction;
+    float tint[3];
+    int budget;
+
+    explicit KirlianWalker(const RV_StreakValues& v)
+        : cells(v.cells), gradient(v.gradient), input(v.input), noise(v.noise), w(v.width), h(v.height),
+          F(std::sqrt(std::sqrt((float)w * (float)h)) * 0.5f * 5000.0f), kappa(v.cohesion / 65535.0f),
+          upsilon(v.unrest / 65535.0f), weight(v.weight * RV_STREAK_CELL_UNIT_F), decay(v.decay),
+          direction(v.direction),
+          tint{v.tint[0], v.tint[1], v.tint[2]}, budget(v.budget)
+    {
+    }
+
+    int row(const State& s) const { return s.cy; }
+    int column(const State& s) const { return s.cx; }
+
+    bool begin(int y0, int x0, State& s) const
+    {
+        const size_t start = (size_t)y0 * w + x0;
+        const uint16_t* g = gradient + start * 3;
+        const float Lambda = RV_StreakLength(g[1], F, 0.005f, budget);
+        if (Lambda == 0.0f)
+            return false;
+        s.N = (int)Lambda;
+        s.k = 0;
+        const float dx = 2.0f * ((float)g[0] / 65535.0f - 0.5f) * direction;
+        const float dy = 2.0f * ((float)g[2] / 65535.0f - 0.5f) * direction;
+        s.weight = weight;
+        const uint16_t* colour = input + start * 3;
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            s.c[ch] = (float)colour[ch] * RV_INV65535;
+            s.dc[ch] = (tint[ch] - s.c[ch]) / Lambda;
+        }
+        if constexpr (WALK == kStraightFixed)
+        {
+            s.x = (Position)(x0 * RV_STREAK_FIXED_UNIT);
+            s.y = (Position)(y0 * RV_STREAK_FIXED_UNIT);
+            s.dx = (Position)(int)(dx * (float)RV_STREAK_FIXED_UNIT);
+            s.dy = (Position)(int)(dy * (float)RV_STREAK_FIXED_UNIT);
+        }
+        else
+        {
+            s.x = (Position)x0;
+            s.y = (Position)y0;
+            s.dx = (Position)dx;
+            s.dy = (Position)dy;
+        }
+        s.cx = x0;
+        s.cy = y0;
+        return true;
+    }
+
+    template <bool ATOMIC>
+    inline RV_StreakStep step(State& s, const RV_StreakBox& box) const
+    {
+        const size_t cell = (size_t)s.cy * w + s.cx;
+        int64_t* at = cells + cell * 3;
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            RV_StreakAddCell<ATOMIC>(at + ch, RV_StreakUnits(s.c[ch] * s.weight));
+            s.c[ch] += s.dc[ch];
+        }
+        s.weight *= decay;
+        if (++s.k >= s.N)
+            return RV_STREAK_DONE;
+        if constexpr (WALK == kCurved)
+        {
+            const uint16_t* gc = gradient + cell * 3;
+            const int16_t* nc = noise + cell * 2;
+            s.dx += ((float)gc[0] - 32767.0f) * kappa + (float)nc[0] * upsilon;
+            s.x += s.dx;
+            if (!inside((float)s.x, w))
+                return RV_STREAK_DONE;
+            s.cx = (int)s.x;
+            s.dy += ((float)gc[2] - 32767.0f) * kappa + (float)nc[1] * upsilon;
+            s.y += s.dy;
+            if (!inside((float)s.y, h))
+                return RV_STREAK_DONE;
+            s.cy = (int)s.y;
+        }
+        else if constexpr (WALK == kStraightFixed)
+        {
+            // The tile lies inside the image, so a cell on it needs no test
+            // against the image's sides.
+            const int32_t x = s.x + s.dx, y = s.y + s.dy;
+            const int32_t cx = x >> 15, cy = y >> 15;
+            const bool on = box.holds(cy, cx);
+            if (!on && (cx < 0 || cx >= w || cy < 0 || cy >= h))
+                return RV_STREAK_DONE;
+            s.x = x;
+            s.y = y;
+            s.cx = cx;
+            s.cy = cy;
+            if (on)
+                prefetch(s);
+            return on ? RV_STREAK_ON : RV_STREAK_LEFT;
+        }
+        else
+        {
+            s.x += s.dx;
+            if (!inside((float)s.x, w))
+                return RV_STREAK_DONE;
+            s.y += s.dy;
+            if (!inside((float)s.y, h))
+                return RV_STREAK_DONE;
+            s.cx = (int)s.x;
+            s.cy = (int)s.y;
+        }
+        if (!box.holds(s.cy, s.cx))
+            return RV_STREAK_LEFT;
+        prefetch(s);
+        return RV_STREAK_ON;
+    }
+
+    // The next step's cell (and for bent walks its slopes and random vector)
+    // are asked for while the task walks its other streaks.
+    inline void prefetch(const State& s) const
+    {
+        const size_t cell = (size_t)s.cy * w + s.cx;
+        __builtin_prefetch(cells + cell * 3, 1);
+        if constexpr (WALK == kCurved)
+        {
+            __builtin_prefetch(gradient + cell * 3);
+            __builtin_prefetch(noise + cell * 2);
+        }
+    }
+};
+
+// The tiles are laid out for any of the walks.
+static_assert(sizeof(KirlianWalker<kCurved>::State) == sizeof(KirlianWalker<kStraightFixed>::State) &&
+                  sizeof(KirlianWalker<kCurved>::State) == sizeof(KirlianWalker<kStraightFloat>::State),
+              "one state size");
+
+// Whether the glow's streaks bend.
+inline bool curvedWalk(const RV_StreakValues& v)
+{
+    return std::fabs(v.cohesion) >= 0.001f || v.unrest >= 0.001f;
 }
 }  // namespace
 
@@ -150,91 +273,13 @@ RV_KERNEL_FAMILY(RV_Family_kirlian, s_kernelRecords);
 void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
 {
     const RV_StreakValues& v = RV_StreakValuesOf(tp);
-    const int w = v.width, h = v.height;
-    const float F = std::sqrt(std::sqrt((float)w * (float)h)) * 0.5f * 5000.0f;
-    const bool curved = std::fabs(v.cohesion) >= 0.001f || v.unrest >= 0.001f;
-    const float kappa = v.cohesion / 65535.0f, upsilon = v.unrest / 65535.0f;
-    const int step = RV_imax(1, tp.stripes);
-    int first, last;
-    RV_StreakTaskColumns(tp, w, first, last);
-    RV_StreakCache<3> cache(v.cells, RV_StreakCacheStorage(v, tp, 3));
-    for (int y0 = tp.ystart; y0 < tp.yend; ++y0)
-        for (int x0 = first + tp.stripe; x0 < last; x0 += step)
-        {
-            const size_t start = (size_t)y0 * w + x0;
-            const uint16_t* g = v.gradient + start * 3;
-            const float Lambda = RV_StreakLength(g[1], F, 0.005f, v.budget);
-            if (Lambda == 0.0f)
-                continue;
-            const int N = (int)Lambda;
-            float dx = 2.0f * ((float)g[0] / 65535.0f - 0.5f) * v.direction;
-            float dy = 2.0f * ((float)g[2] / 65535.0f - 0.5f) * v.direction;
-            Streak s(cache);
-            s.weight = v.weight;
-            s.decay = v.decay;
-            const uint16_t* colour = v.input + start * 3;
-            for (int ch = 0; ch < 3; ++ch)
-            {
-                s.c[ch] = (float)colour[ch] * RV_INV65535;
-                s.dc[ch] = (v.tint[ch] - s.c[ch]) / Lambda;
-            }
-
-            if (curved)
-            {
-                float x = (float)x0, y = (float)y0;
-                int cx = x0, cy = y0;
-                for (int k = 0;;)
-                {
-                    const size_t cell = (size_t)cy * w + cx;
-                    s.plot(cell);
-                    if (++k >= N)
-                        break;
-                    const uint16_t* gc = v.gradient + cell * 3;
-                    const int16_t* noise = v.noise + cell * 2;
-                    dx += ((float)gc[0] - 32767.0f) * kappa + (float)noise[0] * upsilon;
-                    x += dx;
-                    if (!inside(x, w))
-                        break;
-                    cx = (int)x;
-                    dy += ((float)gc[2] - 32767.0f) * kappa + (float)noise[1] * upsilon;
-                    y += dy;
-                    if (!inside(y, h))
-                        break;
-                    cy = (int)y;
-                }
-                continue;
-            }
-
-            const float ex = (float)x0 + (float)N * dx, ey = (float)y0 + (float)N * dy;
-            const bool endInside = ex >= 0.0f && ex <= (float)(w - 1) && ey >= 0.0f && ey <= (float)(h - 1);
-            if (v.fixedPoint)
-            {
-                const int px = x0 * RV_STREAK_FIXED_UNIT, py = y0 * RV_STREAK_FIXED_UNIT;
-                const int sx = (int)(dx * (float)RV_STREAK_FIXED_UNIT), sy = (int)(dy * (float)RV_STREAK_FIXED_UNIT);
-                // The untested walk only when its first and last cells are
-                // inside (cells are linear in k, so all are).
-                const int64_t lx = (int64_t)px + (int64_t)(N - 1) * sx, ly = (int64_t)py + (int64_t)(N - 1) * sy;
-                if (endInside && fixedCellInside(px, w) && fixedCellInside(py, h) && fixedCellInside(lx, w) &&
-                    fixedCellInside(ly, h))
-                    straightFixed<false>(s, w, h, px, py, sx, sy, N);
-                else
-                    straightFixed<true>(s, w, h, px, py, sx, sy, N);
-                continue;
-            }
-            float x = (float)x0, y = (float)y0;
-            for (int k = 0;;)
-            {
-                s.plot((size_t)(int)y * w + (int)x);
-                if (++k >= N)
-                    break;
-                x += dx;
-                if (!inside(x, w))
-                    break;
-                y += dy;
-                if (!inside(y, h))
-                    break;
-            }
-        }
+    const RV_StreakBox whole = RV_StreakWholeBox(v);
+    if (curvedWalk(v))
+        RV_StreakWalkTask(KirlianWalker<kCurved>(v), tp, whole, 1);
+    else if (v.fixedPoint)
+        RV_StreakWalkTask(KirlianWalker<kStraightFixed>(v), tp, whole, 1);
+    else
+        RV_StreakWalkTask(KirlianWalker<kStraightFloat>(v), tp, whole, 1);
 }
 
 RV_KirlianSettings RV_KirlianSettingsOf(const RV_Params* params)
@@ -283,7 +328,9 @@ RV_EFFECT_DRIVER(RV_calcPixelKirlian)
 
     // 2., 3. The reduced image; luminance plane, gradient data, glow accumulator; luminance and tables.
     RV_StreakSetup setup;
-    if (setup.prepare(v, source, params, 3, timer) != RV_OK)
+    if (setup.prepare(v, source, params, 3,
+                      RV_StreakTileLayoutFor(height, width, sizeof(KirlianWalker<kCurved>::State), 128, 128),
+                      timer) != RV_OK)
         return RV_ERR_NOMEM;
     RV_ScopedArray<uint16_t>& reduced = *setup.reduced;
     RV_ScopedArray<uint16_t>& gradient = *setup.gradient;
@@ -312,7 +359,22 @@ RV_EFFECT_DRIVER(RV_calcPixelKirlian)
 
     // 7. The streaks.
     v.cells = accumulator.cells();
-    RV_StreakPass(RV_Task_calcPixelKirlianStreaks, v, params, height, width, 8, RV_STREAK_SPLIT_COLUMNS);
+    RV_StreakTiles& tiles = *setup.tiles;
+    if (curvedWalk(v))
+    {
+        const KirlianWalker<kCurved> walker(v);
+        tiles.run(RV_StreakTiledTask<KirlianWalker<kCurved>>, &walker, params);
+    }
+    else if (v.fixedPoint)
+    {
+        const KirlianWalker<kStraightFixed> walker(v);
+        tiles.run(RV_StreakTiledTask<KirlianWalker<kStraightFixed>>, &walker, params);
+    }
+    else
+    {
+        const KirlianWalker<kStraightFloat> walker(v);
+        tiles.run(RV_StreakTiledTask<KirlianWalker<kStraightFloat>>, &walker, params);
+    }
     RV_Free(gradient.release());
     v.gradient = nullptr;
     timer.line("calc streaks");

@@ -50,6 +50,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_buffer.h"
@@ -187,53 +188,100 @@ void RV_SmokeSwirlFrequencies(float omega, int width, int height, float variatio
 
 // ------------------------------------------------------------------ smoke
 
+namespace
+{
+// A smoke streak: position and velocity in pixels, its time t (0..1 over
+// its length), weight and points, its cell (working row = image column,
+// working column = image row).
+struct SmokeWalker
+{
+    struct State
+    {
+        float x, y, vx, vy, t, dt, weight;  // weight in cell units
+        int32_t k, N, cx, cy;
+    };
+
+    int64_t* cells;
+    const uint16_t* gradient;
+    const float* field;
+    const unsigned char* lattice;  // start rows of the tiled pass (columns even), or null: every start
+    int w, h;
+    float F, weight, decay, direction;
+    int budget;
+
+    SmokeWalker(const RV_StreakValues& v, const unsigned char* rows)
+        : cells(v.cells), gradient(v.gradient), field(v.field), lattice(rows), w(v.imageWidth), h(v.imageHeight),
+          F(std::sqrt(std::sqrt((float)w * (float)h)) * (float)w), weight(v.weight * RV_STREAK_CELL_UNIT_F),
+          decay(v.decay), direction(v.direction), budget(v.budget)
+    {
+    }
+
+    int row(const State& s) const { return s.cx; }
+    int column(const State& s) const { return s.cy; }
+
+    bool begin(int x0, int y0, State& s) const
+    {
+        if (lattice && (!lattice[x0] || (y0 & 1)))
+            return false;
+        const size_t start = (size_t)x0 * h + y0;
+        const uint16_t* g = gradient + start * 3;
+        const float Lambda = RV_StreakLength(g[1], F, 0.001f, budget);
+        if (Lambda == 0.0f)
+            return false;
+        s.N = (int)Lambda;
+        s.k = 0;
+        s.dt = 1.0f / Lambda;
+        s.x = (float)x0 + 0.5f;
+        s.y = (float)y0 + 0.5f;
+        s.vy = -0.8f;
+        s.vx = ((float)g[0] / 65535.0f - 0.5f) + direction;
+        s.t = 0.0f;
+        s.weight = weight;
+        s.cx = x0;
+        s.cy = y0;
+        return true;
+    }
+
+    template <bool ATOMIC>
+    inline RV_StreakStep step(State& s, const RV_StreakBox& box) const
+    {
+        const size_t cell = (size_t)s.cx * h + (size_t)s.cy;
+        const float add = s.t * s.weight;
+        if (add > 0.0f)
+            RV_StreakAddCell<ATOMIC>(cells + cell, RV_StreakUnits(add));
+        s.weight *= decay;
+        if (++s.k >= s.N)
+            return RV_STREAK_DONE;
+        const float* f = field + cell * 4;
+        const float t = s.t, tau = t * t, tau2 = tau * tau;
+        s.vy = (1.0f - tau) * -0.008f + (f[3] * tau2 + f[1] + s.vy) * 0.998f;
+        s.y += s.vy;
+        if (!(s.y >= 0.0f && s.y < (float)h))
+            return RV_STREAK_DONE;
+        s.vx = (f[2] * tau2 + f[0] + s.vx) * 0.998f;
+        s.x += s.vx;
+        if (!(s.x >= 0.0f && s.x < (float)w))
+            return RV_STREAK_DONE;
+        s.t = t + s.dt;
+        s.cx = (int)s.x;
+        s.cy = (int)s.y;
+        if (!box.holds(s.cx, s.cy))
+            return RV_STREAK_LEFT;
+        // The next step's cell and field are asked for while the task walks
+        // its other streaks.
+        const size_t next = (size_t)s.cx * h + (size_t)s.cy;
+        __builtin_prefetch(cells + next, 1);
+        __builtin_prefetch(field + next * 4);
+        return RV_STREAK_ON;
+    }
+};
+}  // namespace
+
 void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
 {
     // Turned rows are image columns x, turned columns image rows y.
     const RV_StreakValues& v = RV_StreakValuesOf(tp);
-    const int w = v.imageWidth, h = v.imageHeight;
-    const float F = std::sqrt(std::sqrt((float)w * (float)h)) * (float)w;
-    const int step = RV_imax(1, tp.stripes);
-    int first, last;
-    RV_StreakTaskColumns(tp, h, first, last);
-    RV_StreakCache<1> cache(v.cells, RV_StreakCacheStorage(v, tp, 1));
-    for (int x0 = tp.ystart; x0 < tp.yend; x0 += 2)
-        for (int y0 = first + tp.stripe; y0 < last; y0 += step)
-        {
-            const size_t start = (size_t)x0 * h + y0;
-            const uint16_t* g = v.gradient + start * 3;
-            const float Lambda = RV_StreakLength(g[1], F, 0.001f, v.budget);
-            if (Lambda == 0.0f)
-                continue;
-            const int N = (int)Lambda;
-            const float dt = 1.0f / Lambda;
-            float x = (float)x0 + 0.5f, y = (float)y0 + 0.5f;
-            float vy = -0.8f, vx = ((float)g[0] / 65535.0f - 0.5f) + v.direction;
-            float t = 0.0f, weight = v.weight;
-            size_t cell = start;
-            RV_StreakPen<1> pen(cache);
-            for (int k = 0;;)
-            {
-                const float add = t * weight;
-                if (add > 0.0f)
-                    pen.add(cell, &add);
-                weight *= v.decay;
-                if (++k >= N)
-                    break;
-                const float* f = v.field + cell * 4;
-                const float tau = t * t, tau2 = tau * tau;
-                vy = (1.0f - tau) * -0.008f + (f[3] * tau2 + f[1] + vy) * 0.998f;
-                y += vy;
-                if (!(y >= 0.0f && y < (float)h))
-                    break;
-                vx = (f[2] * tau2 + f[0] + vx) * 0.998f;
-                x += vx;
-                if (!(x >= 0.0f && x < (float)w))
-                    break;
-                t += dt;
-                cell = (size_t)(int)x * h + (size_t)(int)y;
-            }
-        }
+    RV_StreakWalkTask(SmokeWalker(v, nullptr), tp, RV_StreakWholeBox(v), 2);
 }
 
 RV_EFFECT_DRIVER(RV_calcPixelSmoke)
@@ -265,8 +313,13 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
 
     // 2., 3. The reduced image; luminance plane, gradient data, density; luminance and tables.
     RV_StreakSetup setup;
-    if (setup.prepare(v, source, params, 1, timer) != RV_OK)
+    if (setup.prepare(v, source, params, 1, RV_StreakTileLayoutFor(width, height, sizeof(SmokeWalker::State), 32, 512),
+                      timer) != RV_OK)
         return RV_ERR_NOMEM;
+    RV_ScopedArray<unsigned char> lattice((size_t)width);
+    if (!lattice)
+        return RV_ERR_NOMEM;
+    RV_StreakLatticeRows(width, 8, 2, lattice.get());
     RV_ScopedArray<uint16_t>& reduced = *setup.reduced;
     RV_ScopedArray<uint16_t>& gradient = *setup.gradient;
     RV_StreakAccumulator& accumulator = *setup.accumulator;
@@ -318,7 +371,10 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
 
     // 8. The streaks: even image rows, every second column of a chunk.
     v.cells = accumulator.cells();
-    RV_StreakPass(RV_Task_calcPixelSmokeStreaks, v, params, width, height, 8, RV_STREAK_SPLIT_ROWS, 2);
+    {
+        const SmokeWalker walker(v, lattice.get());
+        setup.tiles->run(RV_StreakTiledTask<SmokeWalker>, &walker, params);
+    }
     timer.line("calc streaks");
 
     // 9. The source back in its layout.
@@ -344,110 +400,159 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
 
 namespace
 {
-struct Flame
+// A flame: position and velocity (1/32768 pixel in fixed point, where the
+// pre-scaled slopes add (stored - 32767) per step; pixels in float), its
+// cell (working row = image column, working column = image row), its colour
+// fading towards the tint, its weight and its points.
+template <bool FIXED>
+struct FireWalker
 {
-    float c[3], dc[3];
-    float weight;
-    float decay;
-    RV_StreakPen<3> pen;
-
-    explicit Flame(RV_StreakCache<3>& cache) : pen(cache) {}
-
-    inline void plot(size_t cell)
+    using Position = typename std::conditional<FIXED, int32_t, float>::type;
+    struct State
     {
-        const float add[3] = {c[0] * weight, c[1] * weight, c[2] * weight};
-        pen.add(cell, add);
-        c[0] += dc[0];
-        c[1] += dc[1];
-        c[2] += dc[2];
-        weight *= decay;
+        Position px, py, vx, vy;
+        int32_t cx, cy;
+        float c[3], dc[3];
+        float weight;  // in cell units
+        int32_t k, N;
+    };
+
+    int64_t* cells;
+    const uint16_t* gradient;
+    const uint16_t* input;
+    int w, h;
+    float F, gain, weight, decay, direction;
+    float tint[3];
+    int budget;
+
+    explicit FireWalker(const RV_StreakValues& v)
+        : cells(v.cells), gradient(v.gradient), input(v.input), w(v.imageWidth), h(v.imageHeight),
+          F(std::sqrt(std::sqrt((float)w * (float)h)) * (float)w), gain(v.pull / 65535.0f),
+          weight(v.weight * RV_STREAK_CELL_UNIT_F), decay(v.decay), direction(v.direction),
+          tint{v.tint[0], v.tint[1], v.tint[2]}, budget(v.budget)
+    {
+    }
+
+    int row(const State& s) const { return s.cx; }
+    int column(const State& s) const { return s.cy; }
+
+    bool begin(int x0, int y0, State& s) const
+    {
+        const size_t start = (size_t)x0 * h + y0;
+        const uint16_t* g = gradient + start * 3;
+        const float Lambda = RV_StreakLength(g[1], F, 0.005f, budget);
+        if (Lambda == 0.0f)
+            return false;
+        s.N = (int)Lambda;
+        s.k = 0;
+        s.weight = weight;
+        const uint16_t* colour = input + start * 3;
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            s.c[ch] = (float)colour[ch] * RV_INV65535;
+            s.dc[ch] = (tint[ch] - s.c[ch]) / Lambda;
+        }
+        const float s0 = ((float)g[0] / 65535.0f - 0.5f) + direction;
+        if constexpr (FIXED)
+        {
+            // Positions from the start pixel itself (a scale of 32767 would
+            // start every flame one pixel up and to the left).
+            const float unit = (float)RV_STREAK_FIXED_UNIT;
+            s.px = (Position)(x0 * RV_STREAK_FIXED_UNIT);
+            s.py = (Position)(y0 * RV_STREAK_FIXED_UNIT);
+            s.vx = (Position)(int)(s0 * unit);
+            s.vy = (Position)(int)(-0.8f * unit);
+        }
+        else
+        {
+            s.px = (Position)x0;
+            s.py = (Position)y0;
+            s.vx = (Position)s0;
+            s.vy = (Position)-0.8f;
+        }
+        s.cx = x0;
+        s.cy = y0;
+        return true;
+    }
+
+    // The next step's cell and slopes are asked for while the task walks
+    // its other streaks.
+    inline void prefetch(const State& s) const
+    {
+        const size_t cell = (size_t)s.cx * h + (size_t)s.cy;
+        __builtin_prefetch(cells + cell * 3, 1);
+        __builtin_prefetch(gradient + cell * 3);
+    }
+
+    template <bool ATOMIC>
+    inline RV_StreakStep step(State& s, const RV_StreakBox& box) const
+    {
+        const size_t cell = (size_t)s.cx * h + (size_t)s.cy;
+        int64_t* at = cells + cell * 3;
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            RV_StreakAddCell<ATOMIC>(at + ch, RV_StreakUnits(s.c[ch] * s.weight));
+            s.c[ch] += s.dc[ch];
+        }
+        s.weight *= decay;
+        if (++s.k >= s.N)
+            return RV_STREAK_DONE;
+        const uint16_t* gc = gradient + cell * 3;
+        if constexpr (FIXED)
+        {
+            // In 64 bits as the walk's sums may pass 2^31 just before they
+            // leave the image; what is kept fits 32 bits (|v| < 2^31 for at
+            // most 32766 steps, positions inside the image below 2^30).
+            // The tile lies inside the image, so a cell on it needs no
+            // test against the image's sides.
+            const int64_t vy = (int64_t)s.vy + ((int64_t)gc[2] - 32767);
+            const int64_t py = (int64_t)s.py + vy;
+            const int64_t cy = py >> 15;
+            const int64_t vx = (int64_t)s.vx + ((int64_t)gc[0] - 32767);
+            const int64_t px = (int64_t)s.px + vx;
+            const int64_t cx = px >> 15;
+            const bool on = box.holds((int)cx, (int)cy);
+            if (!on && (cy < 0 || cy >= h || cx < 0 || cx >= w))
+                return RV_STREAK_DONE;
+            s.vy = (Position)vy;
+            s.py = (Position)py;
+            s.vx = (Position)vx;
+            s.px = (Position)px;
+            s.cx = (int32_t)cx;
+            s.cy = (int32_t)cy;
+            if (on)
+                prefetch(s);
+            return on ? RV_STREAK_ON : RV_STREAK_LEFT;
+        }
+        else
+        {
+            s.vy += ((float)gc[2] - 32767.0f) * gain;
+            s.py += s.vy;
+            if (!inside((float)s.py, h))
+                return RV_STREAK_DONE;
+            s.vx += ((float)gc[0] - 32767.0f) * gain;
+            s.px += s.vx;
+            if (!inside((float)s.px, w))
+                return RV_STREAK_DONE;
+            s.cx = (int)s.px;
+            s.cy = (int)s.py;
+        }
+        return box.holds(s.cx, s.cy) ? RV_STREAK_ON : RV_STREAK_LEFT;
     }
 };
 }  // namespace
+
+// The tiles are laid out for either walk.
+static_assert(sizeof(FireWalker<true>::State) == sizeof(FireWalker<false>::State), "one state size");
 
 void RV_Task_calcPixelFireStreaks(TaskFuncParams tp)
 {
     // Turned rows are image columns x, turned columns image rows y.
     const RV_StreakValues& v = RV_StreakValuesOf(tp);
-    const int w = v.imageWidth, h = v.imageHeight;
-    const float F = std::sqrt(std::sqrt((float)w * (float)h)) * (float)w;
-    const float gain = v.pull / 65535.0f;
-    const int step = RV_imax(1, tp.stripes);
-    int first, last;
-    RV_StreakTaskColumns(tp, h, first, last);
-    RV_StreakCache<3> cache(v.cells, RV_StreakCacheStorage(v, tp, 3));
-    for (int x0 = tp.ystart; x0 < tp.yend; ++x0)
-        for (int y0 = first + tp.stripe; y0 < last; y0 += step)
-        {
-            const size_t start = (size_t)x0 * h + y0;
-            const uint16_t* g = v.gradient + start * 3;
-            const float Lambda = RV_StreakLength(g[1], F, 0.005f, v.budget);
-            if (Lambda == 0.0f)
-                continue;
-            const int N = (int)Lambda;
-            Flame s(cache);
-            s.weight = v.weight;
-            s.decay = v.decay;
-            const uint16_t* colour = v.input + start * 3;
-            for (int ch = 0; ch < 3; ++ch)
-            {
-                s.c[ch] = (float)colour[ch] * RV_INV65535;
-                s.dc[ch] = (v.tint[ch] - s.c[ch]) / Lambda;
-            }
-            const float s0 = ((float)g[0] / 65535.0f - 0.5f) + v.direction;
-
-            if (v.fixedPoint)
-            {
-                // Positions in 1/32768 pixel from the start pixel itself (a
-                // scale of 32767 would start every flame one pixel up and to
-                // the left); the pre-scaled channels add (stored - 32767).
-                const float unit = (float)RV_STREAK_FIXED_UNIT;
-                int64_t px = (int64_t)x0 * RV_STREAK_FIXED_UNIT, py = (int64_t)y0 * RV_STREAK_FIXED_UNIT;
-                int64_t vx = (int)(s0 * unit), vy = (int)(-0.8f * unit);
-                int64_t cx = px >> 15, cy = py >> 15;
-                if (cx < 0 || cx >= w || cy < 0 || cy >= h)
-                    continue;
-                for (int k = 0;;)
-                {
-                    const size_t cell = (size_t)cx * h + (size_t)cy;
-                    s.plot(cell);
-                    if (++k >= N)
-                        break;
-                    const uint16_t* gc = v.gradient + cell * 3;
-                    vy += (int64_t)gc[2] - 32767;
-                    py += vy;
-                    cy = py >> 15;
-                    if (cy < 0 || cy >= h)
-                        break;
-                    vx += (int64_t)gc[0] - 32767;
-                    px += vx;
-                    cx = px >> 15;
-                    if (cx < 0 || cx >= w)
-                        break;
-                }
-                continue;
-            }
-
-            float x = (float)x0, y = (float)y0;
-            float vx = s0, vy = -0.8f;
-            size_t cell = start;
-            for (int k = 0;;)
-            {
-                s.plot(cell);
-                if (++k >= N)
-                    break;
-                const uint16_t* gc = v.gradient + cell * 3;
-                vy += ((float)gc[2] - 32767.0f) * gain;
-                y += vy;
-                if (!inside(y, h))
-                    break;
-                vx += ((float)gc[0] - 32767.0f) * gain;
-                x += vx;
-                if (!inside(x, w))
-                    break;
-                cell = (size_t)(int)x * h + (size_t)(int)y;
-            }
-        }
+    if (v.fixedPoint)
+        RV_StreakWalkTask(FireWalker<true>(v), tp, RV_StreakWholeBox(v), 1);
+    else
+        RV_StreakWalkTask(FireWalker<false>(v), tp, RV_StreakWholeBox(v), 1);
 }
 
 RV_EFFECT_DRIVER(RV_calcPixelFire)
@@ -479,7 +584,8 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
 
     // 2., 3. The reduced image; luminance plane, gradient data, glow accumulator; luminance and tables.
     RV_StreakSetup setup;
-    if (setup.prepare(v, source, params, 3, timer) != RV_OK)
+    if (setup.prepare(v, source, params, 3,
+                      RV_StreakTileLayoutFor(width, height, sizeof(FireWalker<true>::State), 32, 512), timer) != RV_OK)
         return RV_ERR_NOMEM;
     RV_ScopedArray<uint16_t>& reduced = *setup.reduced;
     RV_ScopedArray<uint16_t>& gradient = *setup.gradient;
@@ -510,7 +616,16 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
 
     // 7. The flames.
     v.cells = accumulator.cells();
-    RV_StreakPass(RV_Task_calcPixelFireStreaks, v, params, width, height, 8, RV_STREAK_SPLIT_ROWS);
+    if (v.fixedPoint)
+    {
+        const FireWalker<true> walker(v);
+        setup.tiles->run(RV_StreakTiledTask<FireWalker<true>>, &walker, params);
+    }
+    else
+    {
+        const FireWalker<false> walker(v);
+        setup.tiles->run(RV_StreakTiledTask<FireWalker<false>>, &walker, params);
+    }
     RV_Free(gradient.release());
     v.gradient = nullptr;
     timer.line("calc streaks");

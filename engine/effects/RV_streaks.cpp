@@ -3,6 +3,7 @@
 // the exact accumulator, normalisation and the merges (see RV_streaks.h).
 #include "engine/effects/RV_streaks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -429,9 +430,6 @@ void RV_StreakPass(RV_TaskFunc task, RV_StreakValues& v, RV_Params* params, int 
     TaskFuncParams record{};
     record.params = params;
     record.values = &v;
-    int64_t* const caches = v.caches;
-    if (v.cacheCount != n)
-        v.caches = nullptr;
     int previous = 0;
     for (int c = 1; c <= m; ++c)
     {
@@ -468,7 +466,194 @@ void RV_StreakPass(RV_TaskFunc task, RV_StreakValues& v, RV_Params* params, int 
         C_WaitTasks();
         RV_ReportProgress((float)e / (float)rows);
     }
-    v.caches = caches;
+}
+
+void RV_StreakLatticeRows(int rows, int chunkFactor, int indexStep, unsigned char* flags)
+{
+    if (rows <= 0)
+        return;
+    std::memset(flags, 0, (size_t)rows);
+    const int n = RV_StripeCount();
+    const int m = RV_imax(1, (int)((float)rows / (float)(chunkFactor * n)));
+    const int step = RV_imax(1, indexStep);
+    int previous = 0;
+    for (int c = 1; c <= m; ++c)
+    {
+        const int e = RV_imin(rows, (int)((float)c / (float)m * (float)rows));
+        if (e <= previous)
+            continue;
+        // The tasks' runs start whole steps after the chunk's first row and
+        // together cover the chunk.
+        for (int r = previous; r < e; r += step)
+            flags[r] = 1;
+        previous = e;
+    }
+}
+
+// ------------------------------------------------------------------ tiled pass
+
+RV_StreakTiles::RV_StreakTiles(const RV_StreakTileLayout& layout, int workers)
+    : m_layout(layout), m_workers(RV_imax(1, workers)), m_down(0), m_across(0), m_tiles(0)
+{
+    RV_StreakTileLayout& l = m_layout;
+    if (l.rows <= 0 || l.columns <= 0 || l.stateBytes == 0)
+        return;
+    l.tileRows = RV_iclamp(l.tileRows, 1, l.rows);
+    l.tileColumns = RV_iclamp(l.tileColumns, 1, l.columns);
+    l.bandRows = RV_iclamp(l.bandRows, 1, l.rows);
+    m_down = (l.rows + l.tileRows - 1) / l.tileRows;
+    m_across = (l.columns + l.tileColumns - 1) / l.tileColumns;
+    m_tiles = m_down * m_across;
+    // A round pushes at most one state per streak of the band; each worker
+    // leaves at most one block per tile partly filled.
+    const size_t band = (size_t)l.bandRows * (size_t)l.columns;
+    m_blockBytes = (kHeaderBytes + kBlockStates * l.stateBytes + 63) / 64 * 64;
+    m_capacity = band / kBlockStates + std::min((size_t)m_workers * (size_t)m_tiles, band) + 1;
+    if (m_capacity > (size_t)INT32_MAX)
+        return;
+    const size_t words = (size_t)m_tiles * (4 + (size_t)m_workers);
+    const size_t head = (words * sizeof(int32_t) + 63) / 64 * 64;
+    const size_t arena = RV_SafeSize(m_capacity, m_blockBytes);
+    if (!arena || arena > (SIZE_MAX - head) / 2)
+        return;
+    m_bytes = head + 2 * arena;
+    m_memory = static_cast<unsigned char*>(RV_Alloc(m_bytes));
+    if (!m_memory)
+        return;
+    int32_t* words32 = reinterpret_cast<int32_t*>(m_memory);
+    m_heads[0] = words32;
+    m_heads[1] = words32 + m_tiles;
+    m_order = words32 + 2 * (size_t)m_tiles;
+    m_counts = words32 + 3 * (size_t)m_tiles;
+    m_current = words32 + 4 * (size_t)m_tiles;
+    for (size_t i = 0; i < (size_t)m_workers * m_tiles; ++i)
+        m_current[i] = -1;
+    m_arenas[0] = m_memory + head;
+    m_arenas[1] = m_memory + head + arena;
+}
+
+RV_StreakTiles::~RV_StreakTiles()
+{
+    RV_Free(m_memory);
+}
+
+RV_StreakBox RV_StreakTiles::box(int tile) const
+{
+    const int r = tile / m_across, c = tile % m_across;
+    const int row0 = r * m_layout.tileRows, column0 = c * m_layout.tileColumns;
+    return RV_StreakBox{row0, RV_imin(m_layout.rows, row0 + m_layout.tileRows), column0,
+                        RV_imin(m_layout.columns, column0 + m_layout.tileColumns)};
+}
+
+int RV_StreakTiles::nextTile()
+{
+    const int i = __atomic_fetch_add(&m_next, 1, __ATOMIC_RELAXED);
+    return i < m_orderCount ? m_order[i] : -1;
+}
+
+void RV_StreakTiles::link(int tile, int32_t block)
+{
+    const int write = 1 - m_read;
+    int32_t* head = &m_heads[write][tile];
+    int32_t expected = __atomic_load_n(head, __ATOMIC_RELAXED);
+    do
+        header(write, block)[0] = expected;
+    while (!__atomic_compare_exchange_n(head, &expected, block, true, __ATOMIC_RELEASE, __ATOMIC_RELAXED));
+}
+
+unsigned char* RV_StreakTiles::push(int worker, int tile)
+{
+    const int write = 1 - m_read;
+    int32_t& block = m_current[(size_t)worker * m_tiles + tile];
+    if (block < 0 || header(write, block)[1] == kBlockStates)
+    {
+        if (block >= 0)
+            link(tile, block);
+        block = __atomic_fetch_add(&m_used[write], 1, __ATOMIC_RELAXED);
+        header(write, block)[1] = 0;
+    }
+    int32_t* h = header(write, block);
+    return reinterpret_cast<unsigned char*>(h) + kHeaderBytes + (size_t)(h[1]++) * m_layout.stateBytes;
+}
+
+void RV_StreakTiles::flush(int worker)
+{
+    int32_t* current = m_current + (size_t)worker * m_tiles;
+    for (int tile = 0; tile < m_tiles; ++tile)
+        if (current[tile] >= 0)
+        {
+            link(tile, current[tile]);
+            current[tile] = -1;
+        }
+}
+
+void RV_StreakTiles::runRound(RV_TaskFunc task, RV_Params* params)
+{
+    m_next = 0;
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = this;
+    const int n = RV_imin(m_workers, m_orderCount);
+    for (int i = 0; i < n; ++i)
+    {
+        record.spare1 = i;
+        record.stripe = i;
+        record.stripes = n;
+        C_AddTask(task, record);
+    }
+    C_WaitTasks();
+}
+
+void RV_StreakTiles::run(RV_TaskFunc task, const void* walker, RV_Params* params)
+{
+    if (!m_memory)
+        return;
+    m_walker = walker;
+    const RV_StreakTileLayout& l = m_layout;
+    for (m_band0 = 0; m_band0 < l.rows; m_band0 = m_band1)
+    {
+        m_band1 = RV_imin(l.rows, m_band0 + l.bandRows);
+        // First round: the tiles that hold the band's starts, writing into arena 1.
+        m_read = 0;
+        m_used[1] = 0;
+        for (int t = 0; t < m_tiles; ++t)
+            m_heads[1][t] = -1;
+        m_first = true;
+        m_orderCount = 0;
+        for (int r = m_band0 / l.tileRows; r <= (m_band1 - 1) / l.tileRows; ++r)
+            for (int c = 0; c < m_across; ++c)
+                m_order[m_orderCount++] = r * m_across + c;
+        runRound(task, params);
+        m_first = false;
+        for (;;)
+        {
+            // The inboxes just filled are read; the other arena takes the next ones.
+            m_read = 1 - m_read;
+            const int write = 1 - m_read;
+            m_used[write] = 0;
+            m_orderCount = 0;
+            for (int t = 0; t < m_tiles; ++t)
+            {
+                m_heads[write][t] = -1;
+                if (m_heads[m_read][t] < 0)
+                    continue;
+                int32_t count = 0;
+                for (int32_t b = m_heads[m_read][t]; b >= 0; b = nextBlock(b))
+                    count += blockCount(b);
+                m_counts[t] = count;
+                m_order[m_orderCount++] = t;
+            }
+            if (m_orderCount == 0)
+                break;
+            // The busiest tiles first, so that the round's last tiles are short ones.
+            const int32_t* counts = m_counts;
+            std::sort(m_order, m_order + m_orderCount, [counts](int32_t a, int32_t b) {
+                return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
+            });
+            runRound(task, params);
+        }
+        RV_ReportProgress((float)m_band1 / (float)l.rows);
+    }
 }
 
 // ------------------------------------------------------------------ exact accumulator
@@ -738,8 +923,41 @@ void RV_StreakMerge(RV_StreakMergeKind kind, RV_StreakValues& v, RV_Params* para
 
 // ------------------------------------------------------------------ shared set-up
 
+namespace
+{
+int s_testTiles[3] = {0, 0, 0};
+}  // namespace
+
+RV_StreakTileLayout RV_StreakTileLayoutFor(int rows, int columns, size_t stateBytes, int tileRows, int tileColumns)
+{
+    RV_StreakTileLayout l;
+    l.rows = rows;
+    l.columns = columns;
+    l.tileRows = tileRows;
+    l.tileColumns = tileColumns;
+    l.bandRows = RV_iclamp((rows + 15) / 16, 1, 256);
+    l.stateBytes = stateBytes;
+    const int forced[3] = {__atomic_load_n(&s_testTiles[0], __ATOMIC_RELAXED),
+                           __atomic_load_n(&s_testTiles[1], __ATOMIC_RELAXED),
+                           __atomic_load_n(&s_testTiles[2], __ATOMIC_RELAXED)};
+    if (forced[0] > 0)
+        l.tileRows = forced[0];
+    if (forced[1] > 0)
+        l.tileColumns = forced[1];
+    if (forced[2] > 0)
+        l.bandRows = forced[2];
+    return l;
+}
+
+void RV_StreakSetTestTiles(int tileRows, int tileColumns, int bandRows)
+{
+    __atomic_store_n(&s_testTiles[0], tileRows, __ATOMIC_RELAXED);
+    __atomic_store_n(&s_testTiles[1], tileColumns, __ATOMIC_RELAXED);
+    __atomic_store_n(&s_testTiles[2], bandRows, __ATOMIC_RELAXED);
+}
+
 int RV_StreakSetup::prepare(RV_StreakValues& v, const uint16_t* source, RV_Params* params, size_t cellsPerPixel,
-                            RV_StreakTimer& timer)
+                            const RV_StreakTileLayout& layout, RV_StreakTimer& timer)
 {
     const size_t pixels = (size_t)v.imageWidth * (size_t)v.imageHeight;
     RV_Params prepass;
@@ -761,12 +979,9 @@ int RV_StreakSetup::prepare(RV_StreakValues& v, const uint16_t* source, RV_Param
     accumulator.emplace(RV_SafeSize(pixels, cellsPerPixel));
     if (!accumulator->valid())
         return RV_ERR_NOMEM;
-    const int tasks = RV_StripeCount();
-    caches.emplace(RV_SafeSize((size_t)tasks, RV_StreakCacheWords((int)cellsPerPixel)));
-    if (!*caches)
+    tiles.emplace(layout, RV_StripeCount());
+    if (!tiles->ready())
         return RV_ERR_NOMEM;
-    v.caches = caches->get();
-    v.cacheCount = tasks;
     v.input = reduced->get();
     v.gradient = gradient->get();
     RV_StreakLuminance(v, params);

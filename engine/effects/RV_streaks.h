@@ -13,17 +13,19 @@
 //   5. five box passes of radius rs over red and blue: RV_StreakSmooth;
 //   6. optional pre-scaling of the slope channels for fixed-point walks
 //      (RV_StreakPrescale) and the turned layout (RV_StreakTurn);
-//   7. the streak pass in chunks, each task taking its own run of the
-//      chunk's rows or columns (RV_StreakPass) adding into an exact accumulator
-//      (RV_StreakAccumulator) or writing their own path-average cell;
+//   7. the streak pass: in tiles that tasks own in turn, adding into an exact
+//      accumulator (RV_StreakTiles, RV_StreakAccumulator), or in chunks, each
+//      task taking its own run of the chunk's rows or columns and writing its
+//      own path-average cells (RV_StreakPass);
 //   8. normalisation of a glow (RV_StreakNormalise) and one of the merges
 //      (RV_StreakMerge).
 // Each step prints "%8.2f ms <step>\r\n" through RV_StreakTimer.
 //
-// Determinism: streak tasks add into shared cells in 64-bit fixed point with
-// atomic integer additions, which commute, so the sums (and so the image) are
-// the same for any thread count, any task order and any way of gathering the
-// additions first (RV_StreakPen, RV_StreakCache).
+// Determinism: streak tasks add into the cells in 64-bit fixed point with
+// integer additions, which commute, so the sums (and so the image) are the
+// same for any thread count, any task order and any way of sharing the cells
+// (atomic additions into shared cells, plain ones into the tiles a task owns,
+// RV_StreakTiles).
 //
 // The source guard: a driver that walks on the turned layout turns the
 // caller's source in place. RV_StreakTurn obtains its temporary buffer first
@@ -35,9 +37,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/core/RV_errors.h"
+#include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_system.h"
@@ -93,8 +97,6 @@ struct RV_StreakValues
     const float* glow = nullptr;            // the accumulator as floats, for the merges
     float* averages = nullptr;              // path averages, three floats per pixel (0..65535)
     void* extra = nullptr;                  // an operator's own data
-    int64_t* caches = nullptr;              // the pass tasks' private cell caches (RV_StreakCache), or null
-    int cacheCount = 0;                     // how many: one per task of a chunk
 
     float s[2 * RV_STREAK_MAX_RADIUS + 1];  // s(k) at [k + 50]
     float a[2 * RV_STREAK_MAX_RADIUS + 1];  // a(k) at [k + 50]
@@ -221,10 +223,8 @@ inline void RV_StreakTaskColumns(const TaskFuncParams& tp, int columns, int& fir
 
 // The streak pass over `rows` working rows of `columns` columns:
 // m = max(1, (int)(rows / (chunkFactor n))) chunks; per chunk up to n tasks
-// split as `split` says, task i with spare1 = i (it owns cache i of
-// v.caches; without one cache per task the pass runs without them); wait,
-// then progress _progressstart + _progressdelta * e / rows (also after an
-// empty chunk).
+// split as `split` says, task i with spare1 = i; wait, then progress
+// _progressstart + _progressdelta * e / rows (also after an empty chunk).
 void RV_StreakPass(RV_TaskFunc task, RV_StreakValues& v, RV_Params* params, int rows, int columns, int chunkFactor,
                    RV_StreakSplit split, int indexStep = 1);
 
@@ -258,164 +258,280 @@ inline int64_t RV_StreakCellValue(float value)
     return (int64_t)((double)value * RV_STREAK_CELL_UNIT);
 }
 
+// A walk may carry its weight in cell units (w 2^32, decaying by the same
+// factor): scaling by a power of two commutes with rounding, so the product
+// of a colour and that weight is the product with w times 2^32, bit for bit,
+// and its truncation is RV_StreakCellValue of the product with w (weights
+// and products in the normal range of floats).
+constexpr float RV_STREAK_CELL_UNIT_F = 4294967296.0f;
+inline int64_t RV_StreakUnits(float inCellUnits)
+{
+    return (int64_t)inCellUnits;
+}
+
 // Adds a value to a cell; exact and order-independent.
 inline void RV_StreakAdd(int64_t* cell, float value)
 {
     __atomic_fetch_add(cell, RV_StreakCellValue(value), __ATOMIC_RELAXED);
 }
 
-// A pass task's private share of the exact accumulator: a direct-mapped
-// table of cells (C values each) whose sums reach the shared cells with one
-// atomic addition per value when another pixel takes the slot over, and in
-// flush() or the destructor. Neighbouring streaks of one task run over the
-// same cells again and again, so the shared cells see a small part of the
-// additions and the tasks no longer fight over their cache lines; the sums
-// are exact, so the result equals one addition per point. Without storage
-// every addition goes straight to the shared cells.
-enum
+// ------------------------------------------------------------------ tiled pass
+
+// The streak pass at large sizes. One point costs a few nanoseconds of
+// arithmetic, so it must find its cell and the data its walk reads in the
+// core's own cache; but a task's streaks run hundreds of pixels from their
+// starts and together cover far more cells than that cache holds. So the
+// working layout is cut into tiles whose cells and data fit that cache: in a
+// round, each tile has one owner task, which walks every streak that is on
+// the tile until the streak ends or steps onto another tile; the streak's
+// state then waits in that tile's inbox for the next round. The starts are
+// taken in bands of rows, each band walked to its end in rounds, so the
+// inboxes hold at most one band's streaks.
+//
+// A tile's cells have one writer in a round and take plain additions; the
+// sums are exact integers, so the image is the same as with atomic additions
+// in any order, for any thread count and tile size.
+
+// A tile: working rows [row0, row1) x columns [column0, column1).
+struct RV_StreakBox
 {
-    RV_STREAK_CACHE_BITS = 17
+    int row0, row1, column0, column1;
+    bool holds(int row, int column) const
+    {
+        return (unsigned)(row - row0) < (unsigned)(row1 - row0) &&
+               (unsigned)(column - column0) < (unsigned)(column1 - column0);
+    }
 };
 
-// Words (int64) of one task's cache storage.
-constexpr size_t RV_StreakCacheWords(int cellsPerPixel)
+// What one step of a walk did.
+enum RV_StreakStep
 {
-    return ((size_t)1 << RV_STREAK_CACHE_BITS) * (size_t)(cellsPerPixel + 1);
+    RV_STREAK_ON,    // the streak goes on in the same tile
+    RV_STREAK_DONE,  // the streak ended
+    RV_STREAK_LEFT   // the streak goes on, from a cell of another tile
+};
+
+// The box of the whole working layout (a pass that is not tiled).
+inline RV_StreakBox RV_StreakWholeBox(const RV_StreakValues& v)
+{
+    return RV_StreakBox{0, v.height, 0, v.width};
 }
 
-// The storage of the task `tp` of a streak pass (task i has spare1 = i), or
-// null when the block has no caches.
-inline int64_t* RV_StreakCacheStorage(const RV_StreakValues& v, const TaskFuncParams& tp, int cellsPerPixel)
+// Adds a value (cell units) to a cell: plainly in a tile the task owns,
+// atomically where tasks share the cells.
+template <bool ATOMIC>
+inline void RV_StreakAddCell(int64_t* cell, int64_t value)
 {
-    if (!v.caches || tp.spare1 < 0 || tp.spare1 >= v.cacheCount)
-        return nullptr;
-    return v.caches + (size_t)tp.spare1 * RV_StreakCacheWords(cellsPerPixel);
+    if (ATOMIC)
+        __atomic_fetch_add(cell, value, __ATOMIC_RELAXED);
+    else
+        *cell += value;
 }
 
-template <int C>
-class RV_StreakCache
+struct RV_StreakTileLayout
 {
-public:
-    static constexpr size_t kSlots = (size_t)1 << RV_STREAK_CACHE_BITS;
-
-    RV_StreakCache(int64_t* cells, int64_t* storage) : m_cells(cells), m_slots(storage)
-    {
-        if (m_slots)
-            for (size_t s = 0; s < kSlots; ++s)
-                m_slots[s * (C + 1)] = -1;
-    }
-    ~RV_StreakCache() { flush(); }
-    RV_StreakCache(const RV_StreakCache&) = delete;
-    RV_StreakCache& operator=(const RV_StreakCache&) = delete;
-
-    // Adds values[0..C-1] (cell units) to pixel `pixel`.
-    inline void add(size_t pixel, const int64_t* values)
-    {
-        if (!m_slots)
-        {
-            int64_t* at = m_cells + pixel * C;
-            for (int c = 0; c < C; ++c)
-                if (values[c] != 0)
-                    __atomic_fetch_add(at + c, values[c], __ATOMIC_RELAXED);
-            return;
-        }
-        int64_t* slot = m_slots + (pixel & (kSlots - 1)) * (C + 1);
-        if (slot[0] == (int64_t)pixel)
-        {
-            for (int c = 0; c < C; ++c)
-                slot[1 + c] += values[c];
-            return;
-        }
-        evict(slot);
-        slot[0] = (int64_t)pixel;
-        for (int c = 0; c < C; ++c)
-            slot[1 + c] = values[c];
-    }
-    void flush()
-    {
-        if (!m_slots)
-            return;
-        for (size_t s = 0; s < kSlots; ++s)
-        {
-            int64_t* slot = m_slots + s * (C + 1);
-            evict(slot);
-            slot[0] = -1;
-        }
-    }
-
-private:
-    inline void evict(const int64_t* slot)
-    {
-        if (slot[0] < 0)
-            return;
-        int64_t* at = m_cells + (size_t)slot[0] * C;
-        for (int c = 0; c < C; ++c)
-            if (slot[1 + c] != 0)
-                __atomic_fetch_add(at + c, slot[1 + c], __ATOMIC_RELAXED);
-    }
-
-    int64_t* m_cells;
-    int64_t* m_slots;
+    int rows = 0, columns = 0;          // the working layout
+    int tileRows = 1, tileColumns = 1;  // a tile (the last ones may be smaller)
+    int bandRows = 1;                   // start rows per band
+    size_t stateBytes = 0;              // a walker's state (trivially copyable)
 };
 
-// The pen of one streak: points that follow each other on one pixel are
-// summed privately and handed to the task's cache when the streak moves on
-// (or in flush() / the destructor). The sums are exact, so the result equals
-// one addition per point.
-template <int C>
-class RV_StreakPen
+// The tiles, their inboxes and the round bookkeeping of a tiled pass; all
+// memory is one block obtained in the constructor (check ready()).
+class RV_StreakTiles
 {
 public:
-    explicit RV_StreakPen(RV_StreakCache<C>& cache) : m_cache(cache) {}
-    ~RV_StreakPen() { flush(); }
-    RV_StreakPen(const RV_StreakPen&) = delete;
-    RV_StreakPen& operator=(const RV_StreakPen&) = delete;
+    enum
+    {
+        kBlockStates = 16  // states per inbox block
+    };
 
-    // Adds values[0..C-1] to pixel `pixel`.
-    inline void add(size_t pixel, const float* values)
+    RV_StreakTiles(const RV_StreakTileLayout& layout, int workers);
+    ~RV_StreakTiles();
+    RV_StreakTiles(const RV_StreakTiles&) = delete;
+    RV_StreakTiles& operator=(const RV_StreakTiles&) = delete;
+    bool ready() const { return m_memory != nullptr; }
+    size_t bytes() const { return m_bytes; }
+
+    // Runs `task` (RV_StreakTiledTask<W>) with the walker over every band
+    // and round: per round one task per worker (spare1 = worker), progress
+    // _progressstart + _progressdelta * (band end / rows) after each band.
+    void run(RV_TaskFunc task, const void* walker, RV_Params* params);
+
+    // ---- for the tasks
+    const void* walker() const { return m_walker; }
+    int tileOf(int row, int column) const
     {
-        if (pixel != m_pixel)
-        {
-            flush();
-            m_pixel = pixel;
-        }
-        for (int c = 0; c < C; ++c)
-            m_sum[c] += RV_StreakCellValue(values[c]);
+        return (row / m_layout.tileRows) * m_across + column / m_layout.tileColumns;
     }
-    inline void flush()
+    RV_StreakBox box(int tile) const;
+    // The next tile of the round for a task, -1 when there is none.
+    int nextTile();
+    bool firstRound() const { return m_first; }
+    int bandStart() const { return m_band0; }
+    int bandEnd() const { return m_band1; }
+    // The inbox of a tile in this round: its first block (-1 for none), a
+    // block's next block, its count and its states.
+    int32_t firstBlock(int tile) const { return m_heads[m_read][tile]; }
+    int32_t nextBlock(int32_t block) const { return header(m_read, block)[0]; }
+    int32_t blockCount(int32_t block) const { return header(m_read, block)[1]; }
+    const unsigned char* blockState(int32_t block, int i) const
     {
-        if (m_pixel == kNone)
-            return;
-        m_cache.add(m_pixel, m_sum);
-        for (int c = 0; c < C; ++c)
-            m_sum[c] = 0;
-        m_pixel = kNone;
+        return reinterpret_cast<const unsigned char*>(header(m_read, block)) + kHeaderBytes +
+               (size_t)i * m_layout.stateBytes;
     }
+    // A slot for a state that goes to `tile` in the next round.
+    unsigned char* push(int worker, int tile);
+    // Hands the worker's partly filled blocks to their inboxes (end of its task).
+    void flush(int worker);
 
 private:
-    static constexpr size_t kNone = ~(size_t)0;
-    RV_StreakCache<C>& m_cache;
-    size_t m_pixel = kNone;
-    int64_t m_sum[C] = {};
+    static constexpr size_t kHeaderBytes = 16;
+    int32_t* header(int arena, int32_t block) const
+    {
+        return reinterpret_cast<int32_t*>(m_arenas[arena] + (size_t)block * m_blockBytes);
+    }
+    void link(int tile, int32_t block);
+    void runRound(RV_TaskFunc task, RV_Params* params);
+
+    RV_StreakTileLayout m_layout;
+    int m_workers, m_down, m_across, m_tiles;
+    size_t m_blockBytes = 0, m_capacity = 0, m_bytes = 0;
+    unsigned char* m_memory = nullptr;
+    int32_t* m_heads[2] = {nullptr, nullptr};  // inbox heads per arena
+    int32_t* m_current = nullptr;              // workers x tiles: the block a worker fills
+    int32_t* m_order = nullptr;                // the round's tiles, most states first
+    int32_t* m_counts = nullptr;               // states per tile (ordering)
+    unsigned char* m_arenas[2] = {nullptr, nullptr};
+    int32_t m_used[2] = {0, 0};
+    int m_read = 0;
+    int m_orderCount = 0;
+    int m_next = 0;
+    bool m_first = true;
+    int m_band0 = 0, m_band1 = 0;
+    const void* m_walker = nullptr;
 };
+
+// The task of a tiled pass with walker W:
+//   struct W {
+//       struct State { ... };                    // trivially copyable
+//       bool begin(int row, int column, State&) const;   // a streak from this start?
+//       template <bool ATOMIC> RV_StreakStep step(State&, const RV_StreakBox&) const;
+//       int row(const State&) const; int column(const State&) const;  // its cell
+//   };
+// A step adds the point at the state's cell and moves on. Each task walks
+// kLanes streaks side by side, so that the waits for their data overlap.
+template <class W>
+void RV_StreakTiledTask(TaskFuncParams tp)
+{
+    using State = typename W::State;
+    constexpr int kLanes = 4;
+    RV_StreakTiles& tiles = *static_cast<RV_StreakTiles*>(tp.values);
+    const W& walker = *static_cast<const W*>(tiles.walker());
+    const int worker = (int)tp.spare1;
+    for (int tile; (tile = tiles.nextTile()) >= 0;)
+    {
+        const RV_StreakBox box = tiles.box(tile);
+        // The tile's streaks: its starts in the band in the first round, its
+        // inbox after that.
+        const bool first = tiles.firstRound();
+        const int row1 = first ? RV_imin(box.row1, tiles.bandEnd()) : 0;
+        int row = first ? RV_imax(box.row0, tiles.bandStart()) : 0, column = box.column0;
+        int32_t block = first ? -1 : tiles.firstBlock(tile);
+        int at = 0;
+        const auto next = [&](State& s) {
+            if (first)
+            {
+                for (; row < row1; ++row, column = box.column0)
+                    for (; column < box.column1;)
+                        if (walker.begin(row, column++, s))
+                            return true;
+                return false;
+            }
+            while (block >= 0)
+            {
+                if (at < tiles.blockCount(block))
+                {
+                    std::memcpy(&s, tiles.blockState(block, at++), sizeof s);
+                    return true;
+                }
+                block = tiles.nextBlock(block);
+                at = 0;
+            }
+            return false;
+        };
+        State lane[kLanes];
+        bool live[kLanes];
+        int alive = 0;
+        for (int l = 0; l < kLanes; ++l)
+            alive += (live[l] = next(lane[l])) ? 1 : 0;
+        while (alive > 0)
+            for (int l = 0; l < kLanes; ++l)
+            {
+                if (!live[l])
+                    continue;
+                const RV_StreakStep r = walker.template step<false>(lane[l], box);
+                if (r == RV_STREAK_ON)
+                    continue;
+                if (r == RV_STREAK_LEFT)
+                    std::memcpy(tiles.push(worker, tiles.tileOf(walker.row(lane[l]), walker.column(lane[l]))),
+                                &lane[l], sizeof(State));
+                if (!(live[l] = next(lane[l])))
+                    --alive;
+            }
+    }
+    tiles.flush(worker);
+}
+
+// The untiled walk of the starts of one RV_StreakPass task (rows
+// [ystart, yend) in steps of `rowStep`, columns from RV_StreakTaskColumns in
+// steps of tp.stripes from tp.stripe) with atomic additions.
+template <class W>
+void RV_StreakWalkTask(const W& walker, const TaskFuncParams& tp, const RV_StreakBox& whole, int rowStep)
+{
+    typename W::State s;
+    const int step = RV_imax(1, tp.stripes);
+    int first, last;
+    RV_StreakTaskColumns(tp, whole.column1, first, last);
+    for (int row = tp.ystart; row < tp.yend; row += rowStep)
+        for (int column = first + tp.stripe; column < last; column += step)
+            if (walker.begin(row, column, s))
+                while (walker.template step<true>(s, whole) == RV_STREAK_ON)
+                {
+                }
+}
+
+// The rows of a streak pass's lattice: flags[r] = 1 when RV_StreakPass with
+// this chunk factor and index step gives row r to a task (its chunks start
+// at rows that need not be multiples of the step).
+void RV_StreakLatticeRows(int rows, int chunkFactor, int indexStep, unsigned char* flags);
 
 // ------------------------------------------------------------------ shared set-up
+
+// The tiles of a tiled pass over `rows` x `columns` working cells: tiles of
+// tileRows x tileColumns cells, bands of starts of a sixteenth of the rows,
+// at most 256 (the inboxes hold one band's streaks).
+RV_StreakTileLayout RV_StreakTileLayoutFor(int rows, int columns, size_t stateBytes, int tileRows, int tileColumns);
+// Test hook: tile rows, tile columns and band rows that every later layout
+// takes instead of its own (0 keeps a layout's own; all 0 undoes it).
+void RV_StreakSetTestTiles(int tileRows, int tileColumns, int bandRows);
+
 // The glow's, smoke's and fire's buffers up to their gradient data: the
 // reduced image of the local-contrast pre-pass, the luminance plane (the
 // scratch buffer), the gradient data, an accumulator of `cellsPerPixel`
-// cells a pixel and one RV_StreakCache storage per stripe (v.caches),
-// obtained in that order. prepare() runs the pre-pass, the
-// luminance and the weight tables with their timing lines ("reduce
-// LocalContrast", "create tables"), points v.input at the reduced image and
-// v.gradient at the gradient data, and gives -1 when a buffer is missing.
+// cells a pixel and the tiles of the streak pass, obtained in that order.
+// prepare() runs the pre-pass, the luminance and the weight tables with
+// their timing lines ("reduce LocalContrast", "create tables"), points
+// v.input at the reduced image and v.gradient at the gradient data, and
+// gives -1 when a buffer is missing.
 struct RV_StreakSetup
 {
     std::optional<RV_ScopedArray<uint16_t>> reduced;
     std::optional<RV_ScopedArray<uint16_t>> gradient;
     std::optional<RV_StreakAccumulator> accumulator;
-    std::optional<RV_ScopedArray<int64_t>> caches;
+    std::optional<RV_StreakTiles> tiles;
     int prepare(RV_StreakValues& v, const uint16_t* source, RV_Params* params, size_t cellsPerPixel,
-                RV_StreakTimer& timer);
+                const RV_StreakTileLayout& layout, RV_StreakTimer& timer);
 };
 
 // ------------------------------------------------------------------ turned layout

@@ -1,6 +1,7 @@
 // The streak machinery: step budget, the exact accumulator, the turned layout
-// and its source guard.
+// and its source guard, tiles of the streak pass.
 #include "tests/support/diagnostics_capture.h"
+#include "tests/support/harness.h"
 #include "tests/support/operators.h"
 
 #include "engine/core/RV_records.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using hdrtest::Image;
@@ -89,33 +91,6 @@ TEST(StreakMachinery, AccumulatorSumsDoNotDependOnTaskOrder)
     EXPECT_EQ(f[2], 0.0f);
 }
 
-// A task's cell cache hands every sum on, also when slots change hands
-// (pixels far more than its slots, revisited out of order) and at the end.
-TEST(StreakMachinery, CellCacheAddsExactlyWhatItWasGiven)
-{
-    const size_t pixels = 3 * RV_StreakCache<3>::kSlots + 17;
-    RV_StreakAccumulator direct(pixels * 3), cached(pixels * 3);
-    std::vector<int64_t> storage(RV_StreakCacheWords(3));
-    {
-        RV_StreakCache<3> through(direct.cells(), nullptr);
-        RV_StreakCache<3> cache(cached.cells(), storage.data());
-        RV_StreakPen<3> pen(cache);
-        uint32_t seed = 99u;
-        for (int k = 0; k < 200000; ++k)
-        {
-            seed = seed * 1664525u + 1013904223u;
-            // Runs on one pixel (the pen), neighbours and far jumps (the slots).
-            const size_t pixel = (k % 7 == 0) ? (seed >> 8) % pixels : (size_t)(k / 3) % pixels;
-            const float values[3] = {0.001f * (float)(seed & 255), 0.0001f, (float)(k % 5) * 0.003f};
-            const int64_t units[3] = {RV_StreakCellValue(values[0]), RV_StreakCellValue(values[1]),
-                                      RV_StreakCellValue(values[2])};
-            through.add(pixel, units);
-            pen.add(pixel, values);
-        }
-    }
-    EXPECT_EQ(std::memcmp(direct.cells(), cached.cells(), pixels * 3 * sizeof(int64_t)), 0);
-}
-
 namespace
 {
 struct VisitValues
@@ -189,6 +164,11 @@ TEST(StreakMachinery, PassVisitsEveryStartOnce)
         previous = RV_imax(previous, e);
     }
     EXPECT_EQ(visits, expected);
+    // The tiled pass takes its start rows from the lattice table.
+    std::vector<unsigned char> lattice((size_t)rows, 9);
+    RV_StreakLatticeRows(rows, 1, 2, lattice.data());
+    for (int y = 0; y < rows; ++y)
+        EXPECT_EQ(lattice[(size_t)y], expected[(size_t)y * columns]) << "row " << y;
 }
 
 TEST(StreakMachinery, TurnedLayoutAndSourceGuard)
@@ -382,6 +362,66 @@ TEST(StreakOperators, SameImageForAnyThreadCount)
         SCOPED_TRACE(d->kernel);
         hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(runStreak(*d, src, {{6, 0.3f}}).pixels); });
     }
+}
+
+namespace
+{
+// Forces the streak pass's tiles for a scope.
+struct ScopedStreakTiles
+{
+    ScopedStreakTiles(int tileRows, int tileColumns, int bandRows)
+    {
+        RV_StreakSetTestTiles(tileRows, tileColumns, bandRows);
+    }
+    ~ScopedStreakTiles() { RV_StreakSetTestTiles(0, 0, 0); }
+};
+}  // namespace
+
+// The tiled pass hands streaks from tile to tile and band to band; tiles of
+// a few cells (streaks change tiles at nearly every step, in every direction,
+// inboxes fill several blocks) give the same bits as one tile over the whole
+// picture, at any thread count. Smoke's start lattice follows the thread
+// count, so each count is compared with itself.
+TEST(StreakOperators, TilesDoNotChangeTheImage)
+{
+    const Image src = hdrtest::makeTexture(90, 70, 11);
+    const struct
+    {
+        const char* kernel;
+        RV_Params block;
+        const char* what;
+    } runs[] = {
+        {RV_FireDescriptor.kernel, hdrtest::operatorBlock(RV_FireDescriptor), "fire"},
+        {RV_FireDescriptor.kernel, hdrtest::operatorBlock(RV_FireDescriptor, {{4, 0.9f}, {5, 1.0f}}),
+         "fire with wind and pull"},
+        {RV_SmokeDescriptor.kernel, hdrtest::operatorBlock(RV_SmokeDescriptor), "smoke"},
+        {RV_KirlianDescriptor.kernel, hdrtest::operatorBlock(RV_KirlianDescriptor), "glow, straight"},
+        {RV_KirlianDescriptor.kernel, hdrtest::operatorBlock(RV_KirlianDescriptor, {{6, 0.5f}, {5, 0.9f}}),
+         "glow, curved"},
+    };
+    for (const auto& run : runs)
+        for (int threads : {1, 3})
+        {
+            const char* kernel = run.kernel;
+            SCOPED_TRACE(std::string(run.what) + ", threads " + std::to_string(threads));
+            hdrtest::ThreadCount count(threads);
+            Image whole, tiny, lopsided;
+            {
+                ScopedStreakTiles tiles(1 << 20, 1 << 20, 1 << 20);
+                whole = hdrtest::operatorResult(kernel, src, run.block);
+            }
+            {
+                ScopedStreakTiles tiles(2, 3, 5);
+                tiny = hdrtest::operatorResult(kernel, src, run.block);
+            }
+            {
+                ScopedStreakTiles tiles(7, 1, 1);
+                lopsided = hdrtest::operatorResult(kernel, src, run.block);
+            }
+            EXPECT_EQ(tiny.pixels, whole.pixels);
+            EXPECT_EQ(lopsided.pixels, whole.pixels);
+            EXPECT_NE(whole.pixels, src.pixels) << "the streaks draw something";
+        }
 }
 
 TEST(StreakOperators, TimingLinesNameEveryStepInOrder)
