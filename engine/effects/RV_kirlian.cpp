@@ -138,12 +138,7 @@ struct KirlianWalker
         const float dx = 2.0f * ((float)g[0] / 65535.0f - 0.5f) * direction;
         const float dy = 2.0f * ((float)g[2] / 65535.0f - 0.5f) * direction;
         s.weight = weight;
-        const uint16_t* colour = input + start * 3;
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            s.c[ch] = (float)colour[ch] * RV_INV65535;
-            s.dc[ch] = (tint[ch] - s.c[ch]) / Lambda;
-        }
+        RV_StreakStartColour(input + start * 3, tint, Lambda, s.c, s.dc);
         if constexpr (WALK == kStraightFixed)
         {
             s.x = (Position)(x0 * RV_STREAK_FIXED_UNIT);
@@ -168,11 +163,7 @@ struct KirlianWalker
     {
         const size_t cell = (size_t)s.cy * w + s.cx;
         int64_t* at = cells + cell * 3;
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            RV_StreakAddCell<ATOMIC>(at + ch, RV_StreakUnits(s.c[ch] * s.weight));
-            s.c[ch] += s.dc[ch];
-        }
+        RV_StreakDeposit<ATOMIC>(at, s.c, s.dc, s.weight);
         s.weight *= decay;
         if (++s.k >= s.N)
             return RV_STREAK_DONE;

@@ -446,12 +446,7 @@ struct FireWalker
         s.N = (int)Lambda;
         s.k = 0;
         s.weight = weight;
-        const uint16_t* colour = input + start * 3;
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            s.c[ch] = (float)colour[ch] * RV_INV65535;
-            s.dc[ch] = (tint[ch] - s.c[ch]) / Lambda;
-        }
+        RV_StreakStartColour(input + start * 3, tint, Lambda, s.c, s.dc);
         const float s0 = ((float)g[0] / 65535.0f - 0.5f) + direction;
         if constexpr (FIXED)
         {
@@ -489,11 +484,7 @@ struct FireWalker
     {
         const size_t cell = (size_t)s.cx * h + (size_t)s.cy;
         int64_t* at = cells + cell * 3;
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            RV_StreakAddCell<ATOMIC>(at + ch, RV_StreakUnits(s.c[ch] * s.weight));
-            s.c[ch] += s.dc[ch];
-        }
+        RV_StreakDeposit<ATOMIC>(at, s.c, s.dc, s.weight);
         s.weight *= decay;
         if (++s.k >= s.N)
             return RV_STREAK_DONE;

@@ -328,6 +328,29 @@ inline void RV_StreakAddCell(int64_t* cell, int64_t value)
         *cell += value;
 }
 
+// A glow or flame streak's colour: it starts at the start pixel's colour
+// and moves by equal steps towards the tint over the streak's length.
+inline void RV_StreakStartColour(const uint16_t* colour, const float tint[3], float length, float c[3], float dc[3])
+{
+    for (int ch = 0; ch < 3; ++ch)
+    {
+        c[ch] = (float)colour[ch] * RV_INV65535;
+        dc[ch] = (tint[ch] - c[ch]) / length;
+    }
+}
+
+// One point of such a streak: its colour times its weight into the three
+// channels of the cell, then the colour's step.
+template <bool ATOMIC>
+inline void RV_StreakDeposit(int64_t* cell, float c[3], const float dc[3], float weight)
+{
+    for (int ch = 0; ch < 3; ++ch)
+    {
+        RV_StreakAddCell<ATOMIC>(cell + ch, RV_StreakUnits(c[ch] * weight));
+        c[ch] += dc[ch];
+    }
+}
+
 struct RV_StreakTileLayout
 {
     int rows = 0, columns = 0;          // the working layout
