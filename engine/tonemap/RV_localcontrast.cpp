@@ -33,6 +33,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/tonemap/RV_tmtables.h"
 #include "engine/tonemap/RV_tonal.h"
 
@@ -176,6 +177,41 @@ inline void finishPixel(const Centre& c, float sw, float sl, float s, uint16_t* 
 // order, so the result equals that of one pixel at a time.
 constexpr int kLocalBatch = 4;
 
+#if defined(RV_WIDE_LANES)
+// Sixteen pixels whose windows no image edge cuts, side by side with AVX-512:
+// each lane keeps its own sums in the window order of the loops below, and
+// the range weights come by gather (contraction off: every multiply and add
+// rounds on its own, the same bits as one pixel at a time). `lumrow0` is the
+// luminance row y + ky0 from the first pixel's column on; `centre` the 16
+// centre indices; the sums go to sw and sl.
+constexpr int kWideBatch = 16;
+
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideWindowSums(
+    const uint16_t* lumrow0, size_t width, int ky0, int ky1, int t, int r, const int* halfwidth,
+    const int* centre, float* sw, float* sl)
+{
+    const __m512i c = _mm512_loadu_si512(centre);
+    __m512 accw = _mm512_setzero_ps(), accl = _mm512_setzero_ps();
+    const uint16_t* lumrow = lumrow0;
+    for (int ky = ky0; ky <= ky1; ky += t, lumrow += (size_t)t * width)
+    {
+        const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+        const int hw = halfwidth[ky + r];
+        for (int kx = -hw; kx <= hw; kx += t)
+        {
+            const __m512 sp = _mm512_set1_ps(spatial[kx]);
+            const __m512i ln = RV_Widen16(lumrow + kx);
+            const __m512i d = _mm512_maskz_abs_epi32(0xFFFF, _mm512_sub_epi32(c, ln));
+            const __m512 wgt = _mm512_mul_ps(sp, RV_Gather16(RV_temp3_table, d));
+            accw = _mm512_add_ps(accw, wgt);
+            accl = _mm512_add_ps(accl, _mm512_mul_ps(wgt, _mm512_maskz_cvtepi32_ps(0xFFFF, ln)));
+        }
+    }
+    _mm512_storeu_ps(sw, accw);
+    _mm512_storeu_ps(sl, accl);
+}
+#endif
+
 // The main task of Local Contrast and Local Contour over rows [ystart, yend).
 template <ELocalOperator OP>
 void luminanceRows(TaskFuncParams tp)
@@ -190,6 +226,9 @@ void luminanceRows(TaskFuncParams tp)
     int maxhw = 0;
     for (int ky = -walk.r; ky <= walk.r; ++ky)
         maxhw = RV_imax(maxhw, walk.halfwidth[ky + walk.r]);
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_WideLanes();
+#endif
 
     auto centreOf = [&](size_t at) {
         const uint16_t* px = v.source + at * 3;
@@ -222,6 +261,25 @@ void luminanceRows(TaskFuncParams tp)
         int x = 0;
         while (x < walk.w)
         {
+#if defined(RV_WIDE_LANES)
+            if (wide && x >= maxhw && x + kWideBatch <= walk.w - maxhw)
+            {
+                Centre c[kWideBatch];
+                int centre[kWideBatch];
+                alignas(64) float sw[kWideBatch], sl[kWideBatch];
+                for (int j = 0; j < kWideBatch; ++j)
+                {
+                    c[j] = centreOf(rowAt + x + j);
+                    centre[j] = c[j].Lc;
+                }
+                wideWindowSums(v.lumpic + (size_t)(y + ky0) * walk.w + x, (size_t)walk.w, ky0, ky1, walk.t,
+                               walk.r, walk.halfwidth, centre, sw, sl);
+                for (int j = 0; j < kWideBatch; ++j)
+                    finishPixel<OP>(c[j], sw[j], sl[j], s, dst + (size_t)(x + j) * 3);
+                x += kWideBatch;
+                continue;
+            }
+#endif
             if (x >= maxhw && x + kLocalBatch <= walk.w - maxhw)
             {
                 Centre c[kLocalBatch];
