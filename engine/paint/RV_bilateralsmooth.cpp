@@ -126,14 +126,37 @@ void RV_Task_calcPixelImageSmoothReduced(TaskFuncParams tp)
     const RV_Params* p = tp.params;
     const RV_OpLumWeights w(p);
     const size_t stride = (size_t)v.width * 3;
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_BilateralWideUsable(w);
+    const int widest = RV_BilateralWidestRow(v, p);
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
+#if defined(RV_WIDE_LANES)
+        RV_BilateralSums batch[RV_BILATERAL_WIDE_BATCH];
+        int batchAt = -1;  // the batch's first pixel
+#endif
         for (int x = 0; x < v.width; ++x)
         {
             const Centre ce = centreOf(src + x * 3, p);
+#if defined(RV_WIDE_LANES)
+            if (wide && batchAt < 0 && x >= widest && x + RV_BILATERAL_WIDE_BATCH <= v.width - widest)
+            {
+                int centres[RV_BILATERAL_WIDE_BATCH];
+                for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
+                    centres[j] = centreOf(src + (x + j) * 3, p).L0;
+                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch);
+                batchAt = x;
+            }
+            const RV_BilateralSums s =
+                batchAt >= 0 ? batch[x - batchAt] : RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
+            if (batchAt >= 0 && x - batchAt == RV_BILATERAL_WIDE_BATCH - 1)
+                batchAt = -1;
+#else
             const RV_BilateralSums s = RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
+#endif
             const float inverseW = 1.0f / s.W;
             const float t = s.S / s.W;
             const float m = RV_temp2_table[ce.L0];
@@ -205,14 +228,37 @@ void RV_Task_calcPixelColorSmoothReduced(TaskFuncParams tp)
     const RV_OpLumWeights w(p);
     const RV_float3 key = RV_normalize(RV_make_float3(v.key[0] + 0.001f, v.key[1] + 0.001f, v.key[2] + 0.001f));
     const size_t stride = (size_t)v.width * 3;
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_BilateralWideUsable(w);
+    const int widest = RV_BilateralWidestRow(v, p);
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
+#if defined(RV_WIDE_LANES)
+        RV_BilateralSums batch[RV_BILATERAL_WIDE_BATCH];
+        int batchAt = -1;  // the batch's first pixel
+#endif
         for (int x = 0; x < v.width; ++x)
         {
             const Centre ce = centreOf(src + x * 3, p);
+#if defined(RV_WIDE_LANES)
+            if (wide && batchAt < 0 && x >= widest && x + RV_BILATERAL_WIDE_BATCH <= v.width - widest)
+            {
+                int centres[RV_BILATERAL_WIDE_BATCH];
+                for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
+                    centres[j] = centreOf(src + (x + j) * 3, p).L0;
+                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch);
+                batchAt = x;
+            }
+            const RV_BilateralSums s =
+                batchAt >= 0 ? batch[x - batchAt] : RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
+            if (batchAt >= 0 && x - batchAt == RV_BILATERAL_WIDE_BATCH - 1)
+                batchAt = -1;
+#else
             const RV_BilateralSums s = RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
+#endif
             const float inverseW = 1.0f / s.W;
             const float t = s.S / s.W;
             const RV_float3 e = RV_normalize(RV_make_float3(s.A[0] + 0.001f, s.A[1] + 0.001f, s.A[2] + 0.001f));
