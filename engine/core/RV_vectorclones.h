@@ -28,8 +28,9 @@
 // The 16-pixel AVX-512 paths of the neighbourhood loops (written with
 // intrinsics, contraction off, each lane one pixel with that pixel's sums in
 // its own order: the bits of one pixel at a time). They run when the
-// processor has AVX-512 with word operations and the WideLanesMode setting
-// is on; RV_WIDE_LANES says whether the compiler can build them.
+// processor has AVX-512 with word and 256-bit operations (BW, VL) and the
+// WideLanesMode setting is on; RV_WIDE_LANES says whether the compiler can
+// build them.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define RV_WIDE_LANES 1
 #include <immintrin.h>
@@ -40,7 +41,8 @@
 
 inline bool RV_WideLanes()
 {
-    static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                               __builtin_cpu_supports("avx512vl");
     return avx512 && RV_UI_GetWideLanesMode() != 0;
 }
 
