@@ -159,15 +159,18 @@ namespace
 // Sixteen pixels of a row whose windows no side edge cuts, side by side with
 // AVX-512: every lane keeps its own sums W and S in the order of
 // RV_OpVisitNeighbourhood (rows ky1..ky2, columns -hw..hw, step s), the
-// table entries come by gather, contraction is off: the same bits as one
-// pixel at a time. `plane` is the luminance plane at the first pixel's row
+// range and response weights computed as the table pass fills them
+// (RV_temp_table = 1 / (a + 0.001), RV_temp2_table = sqrt(a); a division
+// costs less than a gather), contraction off: the same bits as one pixel at
+// a time. `plane` is the luminance plane at the first pixel's row
 // and column, `centre` the 16 plane values.
 constexpr int kWideBatch = 16;
 
 __attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideEnhanceSums(
-    const uint16_t* plane, size_t width, int ky1, int ky2, int s, const RV_Params* p, const int* centre,
-    const float* range, const float* response, float* W, float* S)
+    const uint16_t* plane, size_t width, int ky1, int ky2, int s, const RV_Params* p, const int* centre, float* W,
+    float* S)
 {
+    const __m512 inv = _mm512_set1_ps(RV_INV65535), offset = _mm512_set1_ps(0.001f), one = _mm512_set1_ps(1.0f);
     const __m512i c = _mm512_loadu_si512(centre);
     const __m512i top = _mm512_set1_epi32(65535);
     const __m512i sign = _mm512_set1_epi32((int)0x80000000u);
@@ -182,10 +185,13 @@ __attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideEnhance
             const __m512i ln = RV_Widen16(row + kx);
             const __m512i d = _mm512_sub_epi32(c, ln);
             const __m512i a = _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_abs_epi32(0xFFFF, d), top);
-            const __m512 w = _mm512_mul_ps(_mm512_set1_ps(spatial[kx]), RV_Gather16(range, a));
+            // The two tables' entries at a (up to 65535), computed as their
+            // fill computes them: 1 / (a / 65535 + 0.001) and sqrt(a / 65535).
+            const __m512 x = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, a), inv);
+            const __m512 w = _mm512_mul_ps(_mm512_set1_ps(spatial[kx]), _mm512_div_ps(one, _mm512_add_ps(x, offset)));
             accw = _mm512_add_ps(accw, w);
             // -w r equals -(w r): the sign goes onto the product.
-            const __m512 wr = _mm512_mul_ps(w, RV_Gather16(response, a));
+            const __m512 wr = _mm512_mul_ps(w, _mm512_maskz_sqrt_ps(0xFFFF, x));
             const __m512i negative = _mm512_and_si512(d, sign);
             accs = _mm512_add_ps(accs, _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(wr), negative)));
         }
@@ -245,7 +251,7 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
                 const uint16_t* plane = v.lumplane + (size_t)y * width + (size_t)x;
                 for (int j = 0; j < kWideBatch; ++j)
                     centre[j] = plane[j];
-                wideEnhanceSums(plane, width, ky1, ky2, s, p, centre, range, response, wideW, wideS);
+                wideEnhanceSums(plane, width, ky1, ky2, s, p, centre, wideW, wideS);
                 wideAt = x;
             }
             if (wideAt >= 0)
