@@ -94,12 +94,15 @@ inline bool RV_BilateralWideUsable(const RV_OpLumWeights& w)
 // RV_OpVisitNeighbourhood, the table entries come by gather, contraction is
 // off, so each pixel gets the bits of RV_BilateralSumsAt. L0 holds the 16
 // centre luminances. A pixel without any sample weight takes the fallback of
-// RV_BilateralSumsAt.
+// RV_BilateralSumsAt. `rangeOffset` c > 0: RV_temp3_table holds the
+// reciprocal table 1 / (d / 65535 + c) of RV_OpReciprocalTable, which is
+// then computed in place of the gather (a division costs less).
 template <bool FromPlane, bool Power, bool Differences>
 __attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) void RV_BilateralWideSums(
     const RV_BilateralValues& v, const RV_Params* params, const RV_OpLumWeights& w, int x, int y, const int* L0,
-    RV_BilateralSums* out)
+    RV_BilateralSums* out, float rangeOffset = 0.0f)
 {
+    const __m512 inv = _mm512_set1_ps(RV_INV65535), one = _mm512_set1_ps(1.0f);
     const int r = v.radius, s = v.loopstep < 1 ? 1 : v.loopstep;
     const int y2 = RV_imin(r, v.height - 1 - y);
     int y1 = -r;
@@ -148,7 +151,12 @@ __attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) void RV
             }
             const __m512i d =
                 _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_abs_epi32(0xFFFF, _mm512_sub_epi32(centre, L1)), top);
-            const __m512 weight = _mm512_mul_ps(_mm512_set1_ps(spatial[kx]), RV_Gather16(RV_temp3_table, d));
+            const __m512 range =
+                rangeOffset > 0.0f
+                    ? _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, d), inv),
+                                                       _mm512_set1_ps(rangeOffset)))
+                    : RV_Gather16(RV_temp3_table, d);
+            const __m512 weight = _mm512_mul_ps(_mm512_set1_ps(spatial[kx]), range);
             sw = _mm512_add_ps(sw, weight);
             if (Differences)
                 sd = _mm512_add_ps(sd, _mm512_mul_ps(weight, _mm512_maskz_cvtepi32_ps(0xFFFF, d)));

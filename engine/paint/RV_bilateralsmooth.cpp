@@ -75,6 +75,9 @@ int runSmooth(int width, int height, const uint16_t* source, uint16_t* dest, RV_
     return run.finish();
 }
 
+// The range weight 1 / (d / 65535 + 0.05) of the smoothers (RV_temp3_table).
+constexpr float kRangeOffset = 0.05f;
+
 inline float smoothingExponent(const RV_Params* params)
 {
     return (params->p[1][0] * 0.999f + 0.001f) * 2.0f;
@@ -147,7 +150,7 @@ void RV_Task_calcPixelImageSmoothReduced(TaskFuncParams tp)
                 int centres[RV_BILATERAL_WIDE_BATCH];
                 for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
                     centres[j] = centreOf(src + (x + j) * 3, p).L0;
-                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch);
+                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch, kRangeOffset);
                 batchAt = x;
             }
             const RV_BilateralSums s =
@@ -177,7 +180,8 @@ int RV_calcPixelImageSmooth(int width, int height, const uint16_t* source, uint1
     RV_BilateralValues v;
     return runSmooth(width, height, source, dest, params, v,
                      {RV_OpPowerTable(RV_temp_table, smoothingExponent(params)),
-                      RV_OpCurveTable(RV_temp2_table, params->p[2]), RV_OpReciprocalTable(RV_temp3_table, 0.05f)},
+                      RV_OpCurveTable(RV_temp2_table, params->p[2]),
+                      RV_OpReciprocalTable(RV_temp3_table, kRangeOffset)},
                      RV_Task_calcPixelImageSmoothReduced);
 }
 
@@ -215,7 +219,7 @@ int RV_calcPixelChannelSmooth(int width, int height, const uint16_t* source, uin
     RV_BilateralValues v;
     for (int i = 0; i < 3; ++i)
         v.amount[i] = params->p[1 + i][0];
-    return runSmooth(width, height, source, dest, params, v, {RV_OpReciprocalTable(RV_temp3_table, 0.05f)},
+    return runSmooth(width, height, source, dest, params, v, {RV_OpReciprocalTable(RV_temp3_table, kRangeOffset)},
                      RV_Task_calcPixelChannelSmoothReduced);
 }
 
@@ -249,7 +253,7 @@ void RV_Task_calcPixelColorSmoothReduced(TaskFuncParams tp)
                 int centres[RV_BILATERAL_WIDE_BATCH];
                 for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
                     centres[j] = centreOf(src + (x + j) * 3, p).L0;
-                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch);
+                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch, kRangeOffset);
                 batchAt = x;
             }
             const RV_BilateralSums s =
@@ -284,6 +288,6 @@ int RV_calcPixelColorSmooth(int width, int height, const uint16_t* source, uint1
         v.key[i] = params->p[2][2 + i];
     return runSmooth(width, height, source, dest, params, v,
                      {RV_OpPowerTable(RV_temp_table, smoothingExponent(params)), RV_OpPowerTable(RV_temp2_table, 24.0f),
-                      RV_OpReciprocalTable(RV_temp3_table, 0.05f)},
+                      RV_OpReciprocalTable(RV_temp3_table, kRangeOffset)},
                      RV_Task_calcPixelColorSmoothReduced);
 }
