@@ -24,6 +24,15 @@
 // thread count. Slider values outside their ranges are held to them (5..100
 // layers, 0..1000 re-seeds, 0..1 opacity).
 //
+// Cost: every layer covers the whole picture, so at the defaults (52 layers)
+// each pixel is summed into a dab's mean 52 times and painted 52 times, about
+// 2.5 billion steps on a 24 MP picture, each with a coverage lookup through
+// the dab's column and row offsets; the layers paint over each other, so they
+// run one after another. A dab row's coverage is read once into a buffer and
+// summed and painted in 32-bit lanes (exact, as the 64-bit formula). Dab rows
+// are short (30 to 150 pixels at the defaults): an AVX-512 form with word
+// permutes for the three interleaved channels was slower than these loops.
+//
 // Result 0; -1 when the brush texture is missing or memory cannot be had
 // (also the relief's, which is reserved first), the destination untouched;
 // -2 without a buffer.
