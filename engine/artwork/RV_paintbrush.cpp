@@ -24,6 +24,15 @@
 // thread count. Slider values outside their ranges are held to them (5..100
 // layers, 0..1000 re-seeds, 0..1 opacity).
 //
+// Cost: every layer covers the whole picture, so at the defaults (52 layers)
+// each pixel is summed into a dab's mean 52 times and painted 52 times, about
+// 2.5 billion steps on a 24 MP picture, each with a coverage lookup through
+// the dab's column and row offsets; the layers paint over each other, so they
+// run one after another. A dab row's coverage is read once into a buffer and
+// summed and painted in 32-bit lanes (exact, as the 64-bit formula). Dab rows
+// are short (30 to 150 pixels at the defaults): an AVX-512 form with word
+// permutes for the three interleaved channels was slower than these loops.
+//
 // Result 0; -1 when the brush texture is missing or memory cannot be had
 // (also the relief's, which is reserved first), the destination untouched;
 // -2 without a buffer.
@@ -38,6 +47,7 @@
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_textures.h"
+#include "engine/core/RV_vectorclones.h"
 
 namespace
 {
@@ -55,6 +65,7 @@ const RV_OpSlot s_paintbrushSlots[] = {
 
 constexpr int kJitterEntries = 65536;
 constexpr int kMaxHalfSize = 1 << 20;
+constexpr int kSumPiece = 1 << 17;
 
 struct BrushValues : RV_OpValues
 {
@@ -64,7 +75,50 @@ struct BrushValues : RV_OpValues
     const uint16_t* texture = nullptr;
     const int* jitter = nullptr;
     int* offsets = nullptr;           // per stripe: width column and height row offsets
+    uint16_t* cover = nullptr;        // per stripe: a dab row's coverage, width entries
 };
+
+// The sums of the channels >> 3 (sums[0..2]) and the count (sums[3]) of the
+// n pixels of `row` whose coverage `cover` exceeds 1023. Pieces of at most
+// kSumPiece pixels keep each sum below 2^31.
+RV_VECTOR_CLONES void sumCovered(const uint16_t* __restrict cover, const uint16_t* __restrict row, int n,
+                                 int32_t* sums)
+{
+    int32_t s0 = 0, s1 = 0, s2 = 0, count = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const int32_t in = cover[i] > 1023 ? 1 : 0;
+        s0 += (row[3 * i] >> 3) * in;
+        s1 += (row[3 * i + 1] >> 3) * in;
+        s2 += (row[3 * i + 2] >> 3) * in;
+        count += in;
+    }
+    sums[0] = s0;
+    sums[1] = s1;
+    sums[2] = s2;
+    sums[3] = count;
+}
+
+// One row of a dab painted: each pixel with alpha = coverage >> 8 above 3
+// becomes ((((b D + M) >> 14) alpha + D (256 - alpha)) >> 8. With b + a =
+// 16384 and M = mean 8 a, mean at most 8191, b D + M stays below 2^30, so
+// 32-bit lanes give the 64-bit result.
+RV_VECTOR_CLONES void paintCovered(const uint16_t* __restrict cover, uint16_t* __restrict row, int n, int32_t b,
+                                   int32_t m0, int32_t m1, int32_t m2)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const int32_t alpha = cover[i] >> 8;
+        const int32_t d0 = row[3 * i], d1 = row[3 * i + 1], d2 = row[3 * i + 2];
+        const int32_t p0 = ((((b * d0 + m0) >> 14) * alpha) + d0 * (256 - alpha)) >> 8;
+        const int32_t p1 = ((((b * d1 + m1) >> 14) * alpha) + d1 * (256 - alpha)) >> 8;
+        const int32_t p2 = ((((b * d2 + m2) >> 14) * alpha) + d2 * (256 - alpha)) >> 8;
+        const bool paint = alpha > 3;
+        row[3 * i] = (uint16_t)(paint ? p0 : d0);
+        row[3 * i + 1] = (uint16_t)(paint ? p1 : d1);
+        row[3 * i + 2] = (uint16_t)(paint ? p2 : d2);
+    }
+}
 
 int brushIndex(const RV_Params* params)
 {
@@ -99,6 +153,7 @@ void RV_Task_calcPixelPaintbrush(TaskFuncParams tp)
     const int64_t a = v.opacity14, b = 16384 - a;
     int* columnOffset = v.offsets + (size_t)tp.stripe * (size_t)(width + height);
     int* rowOffset = columnOffset + width;
+    uint16_t* cover = v.cover + (size_t)tp.stripe * (size_t)width;
     const uint16_t* src = v.source;
     uint16_t* work = v.target;
     for (int gy = -r; gy < height + r; gy += s)
@@ -115,19 +170,26 @@ void RV_Task_calcPixelPaintbrush(TaskFuncParams tp)
                 rowOffset[y] = (int)((float)(y - (cy - r)) * (inv * (float)th)) * 3 * tw;
             for (int x = xa; x < xb; ++x)
                 columnOffset[x] = (int)((float)(x - (cx - r)) * ((float)tw * inv)) * 3 + 1;
+            // The brush's coverage of a dab row, column by column.
+            auto coverRow = [&](int y) {
+                const uint16_t* tex = v.texture + rowOffset[y];
+                for (int x = xa; x < xb; ++x)
+                    cover[x - xa] = tex[columnOffset[x]];
+            };
             int64_t sum[3] = {0, 0, 0}, n = 0;
             for (int y = ya; y < yb; ++y)
             {
-                const uint16_t* tex = v.texture + rowOffset[y];
-                const uint16_t* row = src + (size_t)y * width * 3;
-                for (int x = xa; x < xb; ++x)
-                    if (tex[columnOffset[x]] > 1023)
-                    {
-                        sum[0] += row[3 * x] >> 3;
-                        sum[1] += row[3 * x + 1] >> 3;
-                        sum[2] += row[3 * x + 2] >> 3;
-                        ++n;
-                    }
+                coverRow(y);
+                for (int x = xa; x < xb; x += kSumPiece)
+                {
+                    int32_t rowSums[4];
+                    sumCovered(cover + (x - xa), src + ((size_t)y * width + (size_t)x) * 3,
+                               RV_imin(kSumPiece, xb - x), rowSums);
+                    sum[0] += rowSums[0];
+                    sum[1] += rowSums[1];
+                    sum[2] += rowSums[2];
+                    n += rowSums[3];
+                }
             }
             if (n == 0)
                 continue;
@@ -135,19 +197,9 @@ void RV_Task_calcPixelPaintbrush(TaskFuncParams tp)
             const int y0 = RV_imax(ya, ys), y1 = RV_imin(yb, ye);
             for (int y = y0; y < y1; ++y)
             {
-                const uint16_t* tex = v.texture + rowOffset[y];
-                uint16_t* row = work + (size_t)y * width * 3;
-                for (int x = xa; x < xb; ++x)
-                {
-                    const int64_t alpha = tex[columnOffset[x]] >> 8;
-                    if (alpha <= 3)
-                        continue;
-                    for (int c = 0; c < 3; ++c)
-                    {
-                        const int64_t d = row[3 * x + c];
-                        row[3 * x + c] = (uint16_t)(((((b * d + mean[c]) >> 14) * alpha) + d * (256 - alpha)) >> 8);
-                    }
-                }
+                coverRow(y);
+                paintCovered(cover, work + ((size_t)y * width + (size_t)xa) * 3, xb - xa, (int32_t)b,
+                             (int32_t)mean[0], (int32_t)mean[1], (int32_t)mean[2]);
             }
         }
 }
@@ -172,7 +224,8 @@ int RV_calcPixelPaintbrush(int width, int height, const uint16_t* source, uint16
         return RV_ERR_NOMEM;
     int* jitter = run.allocate<int>(kJitterEntries);
     v.offsets = run.allocate<int>(RV_SafeSize((size_t)stripes, (size_t)width + (size_t)height));
-    if (!jitter || !v.offsets || !run.useHeapTarget())
+    v.cover = run.allocate<uint16_t>(RV_SafeSize((size_t)stripes, (size_t)width));
+    if (!jitter || !v.offsets || !v.cover || !run.useHeapTarget())
         return RV_ERR_NOMEM;
     v.jitter = jitter;
     std::memcpy(v.target, source, run.pixels() * 6);

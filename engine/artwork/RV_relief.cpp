@@ -31,11 +31,13 @@
 #include "engine/artwork/RV_artwork.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/enhance/RV_enhance.h"
 
 namespace
@@ -110,6 +112,39 @@ void powerTable(TaskFuncParams tp)
     RV_OpFillTable(RV_OpScaledPowerTable(RV_temp_table, v.exponent), tp.ystart, tp.yend);
 }
 
+#if defined(RV_WIDE_LANES)
+// Sixteen pixels of a row whose windows no side edge cuts, side by side with
+// AVX-512: every lane keeps its sums Sx, Sy and Wx in the order of the loop
+// in shadeRows (rows ky1..ky2, columns -hw..hw), contraction off: the same
+// bits as one pixel at a time. `plane` is the relief plane at the first
+// pixel's row and column, `l0` the 16 centre luminances.
+constexpr int kWideBatch = 16;
+
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideSlopeSums(
+    const float* plane, size_t width, int ky1, int ky2, const RV_Params* params, const float* weight,
+    const float* magnitude, const float* l0, float* sx, float* sy, float* wx)
+{
+    const __m512 c = _mm512_loadu_ps(l0);
+    __m512 ax = _mm512_setzero_ps(), ay = _mm512_setzero_ps(), aw = _mm512_setzero_ps();
+    for (int ky = ky1; ky <= ky2; ++ky)
+    {
+        const int hw = RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + ky]), kReliefReach);
+        const float* row = plane + (ptrdiff_t)ky * (ptrdiff_t)width;
+        const __m512 wky = _mm512_set1_ps(weight[ky]);
+        for (int kx = -hw; kx <= hw; ++kx)
+        {
+            const __m512 d = _mm512_sub_ps(c, _mm512_loadu_ps(row + kx));
+            ax = _mm512_add_ps(ax, _mm512_mul_ps(d, _mm512_set1_ps(weight[kx])));
+            ay = _mm512_add_ps(ay, _mm512_mul_ps(d, wky));
+            aw = _mm512_add_ps(aw, _mm512_set1_ps(magnitude[kx]));
+        }
+    }
+    _mm512_storeu_ps(sx, ax);
+    _mm512_storeu_ps(sy, ay);
+    _mm512_storeu_ps(wx, aw);
+}
+#endif
+
 template <Light kind>
 void shadeRows(TaskFuncParams tp)
 {
@@ -123,11 +158,23 @@ void shadeRows(TaskFuncParams tp)
     const float* weight = localexp[0] + kReliefReach;     // w(k)
     const float* magnitude = localexp[1] + kReliefReach;  // |w(k)|
     const float t = v.toning;
+#if defined(RV_WIDE_LANES)
+    // Pixels at least the widest half-width of the rows -ks..ks from both
+    // side edges have uncut windows.
+    const bool wide = RV_WideLanes();
+    int maxhw = 0;
+    for (int ky = -ks; ky <= ks; ++ky)
+        maxhw = RV_imax(maxhw, RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + ky]), kReliefReach));
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* out = v.target + (size_t)y * width * 3;
         const int y1 = RV_imax(-ks, -y), y2 = RV_imin(ks, height - 1 - y);
+#if defined(RV_WIDE_LANES)
+        alignas(64) float wideX[kWideBatch], wideY[kWideBatch], wideW[kWideBatch];
+        int wideAt = -1;  // the first pixel of the batch in wideX, wideY, wideW
+#endif
         for (int x = 0; x < width; ++x)
         {
             const float r = (float)src[3 * x] * RV_INV65535;
@@ -135,6 +182,36 @@ void shadeRows(TaskFuncParams tp)
             const float b = (float)src[3 * x + 2] * RV_INV65535;
             const float l0 = lr * r + lg * g + lb * b;
             float sx = 0, sy = 0, wx = 0, wy = 0;
+#if defined(RV_WIDE_LANES)
+            if (wide && wideAt < 0 && x >= maxhw && x + kWideBatch <= width - maxhw)
+            {
+                alignas(64) float centre[kWideBatch];
+                for (int j = 0; j < kWideBatch; ++j)
+                {
+                    const uint16_t* px = src + 3 * (x + j);
+                    centre[j] = lr * ((float)px[0] * RV_INV65535) + lg * ((float)px[1] * RV_INV65535) +
+                                lb * ((float)px[2] * RV_INV65535);
+                }
+                wideSlopeSums(v.plane + (size_t)y * width + (size_t)x, (size_t)width, y1, y2, params, weight,
+                              magnitude, centre, wideX, wideY, wideW);
+                wideAt = x;
+            }
+            if (wideAt >= 0)
+            {
+                sx = wideX[x - wideAt];
+                sy = wideY[x - wideAt];
+                wx = wideW[x - wideAt];
+                for (int ky = y1; ky <= y2; ++ky)
+                {
+                    const int hw = RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + ky]), kReliefReach);
+                    const int samples = v.panorama ? 2 * RV_imin(hw, width) + 1 : 2 * hw + 1;
+                    wy += (float)samples * magnitude[ky];
+                }
+                if (x - wideAt == kWideBatch - 1)
+                    wideAt = -1;
+            }
+            else
+#endif
             for (int ky = y1; ky <= y2; ++ky)
             {
                 const int hw = RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + ky]), kReliefReach);

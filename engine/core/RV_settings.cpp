@@ -47,6 +47,7 @@ void RV_TestResetSettings()
 
 RV_PLAIN_SETTING(int, CalcForceMode, 0)
 RV_PLAIN_SETTING(unsigned int, UseMultithreadingMode, 0)
+RV_PLAIN_SETTING(unsigned int, WideLanesMode, 1)
 RV_PLAIN_SETTING(int, PixelPerKernelPack, 8192)
 RV_PLAIN_SETTING(unsigned int, IsCalculatingMode, 0)
 RV_PLAIN_SETTING(unsigned int, IsCalculatingCancelRequest, 0)

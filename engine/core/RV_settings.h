@@ -34,6 +34,12 @@ int RV_UI_GetIdealThreadCount();
 void RV_UI_SetUseMultithreadingMode(unsigned int flag);  // [0 / 1]
 unsigned int RV_UI_GetUseMultithreadingMode();
 
+// The 16-pixel AVX-512 paths of the neighbourhood loops, where the processor
+// has AVX-512 (1), or every pixel on its own (0). The bits are the same
+// either way; tests compare the two. [1 / =]
+void RV_UI_SetWideLanesMode(unsigned int flag);
+unsigned int RV_UI_GetWideLanesMode();
+
 void RV_UI_SetPixelPerKernelPack(int pixels);  // [8192 / =]
 int RV_UI_GetPixelPerKernelPack();
 

@@ -48,9 +48,11 @@
 #include "engine/enhance/RV_enhance.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 
 namespace
 {
@@ -151,6 +153,55 @@ RV_KERNEL_FAMILY(RV_Family_enhance, s_kernelRecords);
 
 // ------------------------------------------------------------------ plain
 
+namespace
+{
+#if defined(RV_WIDE_LANES)
+// Sixteen pixels of a row whose windows no side edge cuts, side by side with
+// AVX-512: every lane keeps its own sums W and S in the order of
+// RV_OpVisitNeighbourhood (rows ky1..ky2, columns -hw..hw, step s), the
+// range and response weights computed as the table pass fills them
+// (RV_temp_table = 1 / (a + 0.001), RV_temp2_table = sqrt(a); a division
+// costs less than a gather), contraction off: the same bits as one pixel at
+// a time. `plane` is the luminance plane at the first pixel's row
+// and column, `centre` the 16 plane values.
+constexpr int kWideBatch = 16;
+
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideEnhanceSums(
+    const uint16_t* plane, size_t width, int ky1, int ky2, int s, const RV_Params* p, const int* centre, float* W,
+    float* S)
+{
+    const __m512 inv = _mm512_set1_ps(RV_INV65535), offset = _mm512_set1_ps(0.001f), one = _mm512_set1_ps(1.0f);
+    const __m512i c = _mm512_loadu_si512(centre);
+    const __m512i top = _mm512_set1_epi32(65535);
+    const __m512i sign = _mm512_set1_epi32((int)0x80000000u);
+    __m512 accw = _mm512_setzero_ps(), accs = _mm512_setzero_ps();
+    for (int ky = ky1; ky <= ky2; ky += s)
+    {
+        const int hw = RV_imin(RV_imax(0, (int)p->lx[RV_LX_CENTER + ky]), RV_LX_CENTER);
+        const uint16_t* row = plane + (ptrdiff_t)ky * (ptrdiff_t)width;
+        const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+        for (int kx = -hw; kx <= hw; kx += s)
+        {
+            const __m512i ln = RV_Widen16(row + kx);
+            const __m512i d = _mm512_sub_epi32(c, ln);
+            const __m512i a = _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_abs_epi32(0xFFFF, d), top);
+            // The two tables' entries at a (up to 65535), computed as their
+            // fill computes them: 1 / (a / 65535 + 0.001) and sqrt(a / 65535).
+            const __m512 x = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, a), inv);
+            const __m512 w = _mm512_mul_ps(_mm512_set1_ps(spatial[kx]), _mm512_div_ps(one, _mm512_add_ps(x, offset)));
+            accw = _mm512_add_ps(accw, w);
+            // -w r equals -(w r): the sign goes onto the product.
+            const __m512 wr = _mm512_mul_ps(w, _mm512_maskz_sqrt_ps(0xFFFF, x));
+            const __m512i negative = _mm512_and_si512(d, sign);
+            accs = _mm512_add_ps(accs, _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(wr), negative)));
+        }
+    }
+    _mm512_storeu_ps(W, accw);
+    _mm512_storeu_ps(S, accs);
+}
+#endif
+}  // namespace
+
 // Tables: RV_temp_table = 1 / (a + 0.001), RV_temp2_table = sqrt(a),
 // RV_temp3_table = the masking curve.
 void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
@@ -162,10 +213,30 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
     const float* mask = RV_temp3_table;
     const float detail = v.detail, micro = v.micro;
     const size_t width = (size_t)v.width;
+#if defined(RV_WIDE_LANES)
+    // The widest half-width of the rows a window can visit: pixels at least
+    // that far from both side edges have uncut windows.
+    const bool wide = RV_WideLanes();
+    int maxhw = 0;
+    for (int ky = -v.radius; ky <= v.radius; ++ky)
+        maxhw = RV_imax(maxhw, RV_imin(RV_imax(0, (int)p->lx[RV_LX_CENTER + ky]), RV_LX_CENTER));
+    const int s = RV_imax(1, v.loopstep);
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* out = v.target + (size_t)y * width * 3;
+#if defined(RV_WIDE_LANES)
+        // The rows of RV_OpVisitNeighbourhood.
+        const int ky2 = RV_imin(v.radius, v.height - 1 - y);
+        int ky1 = -v.radius;
+        if (v.panorama)
+            ky1 = RV_imax(-v.radius, -y);
+        else if (y + ky1 < 0)
+            ky1 += (-(y + ky1) + s - 1) / s * s;
+        alignas(64) float wideW[kWideBatch], wideS[kWideBatch];
+        int wideAt = -1;  // the first pixel of the batch in wideW / wideS
+#endif
         for (int x = 0; x < v.width; ++x)
         {
             const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
@@ -173,6 +244,25 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
             const int L0 = centreIndex(p, c);
             const int Lp = v.lumplane[(size_t)y * width + (size_t)x];
             float W = 0.0f, S = 0.0f;
+#if defined(RV_WIDE_LANES)
+            if (wide && wideAt < 0 && x >= maxhw && x + kWideBatch <= v.width - maxhw)
+            {
+                int centre[kWideBatch];
+                const uint16_t* plane = v.lumplane + (size_t)y * width + (size_t)x;
+                for (int j = 0; j < kWideBatch; ++j)
+                    centre[j] = plane[j];
+                wideEnhanceSums(plane, width, ky1, ky2, s, p, centre, wideW, wideS);
+                wideAt = x;
+            }
+            if (wideAt >= 0)
+            {
+                W = wideW[x - wideAt];
+                S = wideS[x - wideAt];
+                if (x - wideAt == kWideBatch - 1)
+                    wideAt = -1;
+            }
+            else
+#endif
             RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
                 const int d = Lp - (int)v.lumplane[(size_t)(y + ky) * width + (size_t)column];
                 const int a = absDifference(d);

@@ -75,6 +75,9 @@ int runSmooth(int width, int height, const uint16_t* source, uint16_t* dest, RV_
     return run.finish();
 }
 
+// The range weight 1 / (d / 65535 + 0.05) of the smoothers (RV_temp3_table).
+constexpr float kRangeOffset = 0.05f;
+
 inline float smoothingExponent(const RV_Params* params)
 {
     return (params->p[1][0] * 0.999f + 0.001f) * 2.0f;
@@ -126,14 +129,37 @@ void RV_Task_calcPixelImageSmoothReduced(TaskFuncParams tp)
     const RV_Params* p = tp.params;
     const RV_OpLumWeights w(p);
     const size_t stride = (size_t)v.width * 3;
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_BilateralWideUsable(w);
+    const int widest = RV_BilateralWidestRow(v, p);
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
+#if defined(RV_WIDE_LANES)
+        RV_BilateralSums batch[RV_BILATERAL_WIDE_BATCH];
+        int batchAt = -1;  // the batch's first pixel
+#endif
         for (int x = 0; x < v.width; ++x)
         {
             const Centre ce = centreOf(src + x * 3, p);
+#if defined(RV_WIDE_LANES)
+            if (wide && batchAt < 0 && x >= widest && x + RV_BILATERAL_WIDE_BATCH <= v.width - widest)
+            {
+                int centres[RV_BILATERAL_WIDE_BATCH];
+                for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
+                    centres[j] = centreOf(src + (x + j) * 3, p).L0;
+                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch, kRangeOffset);
+                batchAt = x;
+            }
+            const RV_BilateralSums s =
+                batchAt >= 0 ? batch[x - batchAt] : RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
+            if (batchAt >= 0 && x - batchAt == RV_BILATERAL_WIDE_BATCH - 1)
+                batchAt = -1;
+#else
             const RV_BilateralSums s = RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
+#endif
             const float inverseW = 1.0f / s.W;
             const float t = s.S / s.W;
             const float m = RV_temp2_table[ce.L0];
@@ -154,7 +180,8 @@ int RV_calcPixelImageSmooth(int width, int height, const uint16_t* source, uint1
     RV_BilateralValues v;
     return runSmooth(width, height, source, dest, params, v,
                      {RV_OpPowerTable(RV_temp_table, smoothingExponent(params)),
-                      RV_OpCurveTable(RV_temp2_table, params->p[2]), RV_OpReciprocalTable(RV_temp3_table, 0.05f)},
+                      RV_OpCurveTable(RV_temp2_table, params->p[2]),
+                      RV_OpReciprocalTable(RV_temp3_table, kRangeOffset)},
                      RV_Task_calcPixelImageSmoothReduced);
 }
 
@@ -192,7 +219,7 @@ int RV_calcPixelChannelSmooth(int width, int height, const uint16_t* source, uin
     RV_BilateralValues v;
     for (int i = 0; i < 3; ++i)
         v.amount[i] = params->p[1 + i][0];
-    return runSmooth(width, height, source, dest, params, v, {RV_OpReciprocalTable(RV_temp3_table, 0.05f)},
+    return runSmooth(width, height, source, dest, params, v, {RV_OpReciprocalTable(RV_temp3_table, kRangeOffset)},
                      RV_Task_calcPixelChannelSmoothReduced);
 }
 
@@ -205,14 +232,37 @@ void RV_Task_calcPixelColorSmoothReduced(TaskFuncParams tp)
     const RV_OpLumWeights w(p);
     const RV_float3 key = RV_normalize(RV_make_float3(v.key[0] + 0.001f, v.key[1] + 0.001f, v.key[2] + 0.001f));
     const size_t stride = (size_t)v.width * 3;
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_BilateralWideUsable(w);
+    const int widest = RV_BilateralWidestRow(v, p);
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
+#if defined(RV_WIDE_LANES)
+        RV_BilateralSums batch[RV_BILATERAL_WIDE_BATCH];
+        int batchAt = -1;  // the batch's first pixel
+#endif
         for (int x = 0; x < v.width; ++x)
         {
             const Centre ce = centreOf(src + x * 3, p);
+#if defined(RV_WIDE_LANES)
+            if (wide && batchAt < 0 && x >= widest && x + RV_BILATERAL_WIDE_BATCH <= v.width - widest)
+            {
+                int centres[RV_BILATERAL_WIDE_BATCH];
+                for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
+                    centres[j] = centreOf(src + (x + j) * 3, p).L0;
+                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch, kRangeOffset);
+                batchAt = x;
+            }
+            const RV_BilateralSums s =
+                batchAt >= 0 ? batch[x - batchAt] : RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
+            if (batchAt >= 0 && x - batchAt == RV_BILATERAL_WIDE_BATCH - 1)
+                batchAt = -1;
+#else
             const RV_BilateralSums s = RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
+#endif
             const float inverseW = 1.0f / s.W;
             const float t = s.S / s.W;
             const RV_float3 e = RV_normalize(RV_make_float3(s.A[0] + 0.001f, s.A[1] + 0.001f, s.A[2] + 0.001f));
@@ -238,6 +288,6 @@ int RV_calcPixelColorSmooth(int width, int height, const uint16_t* source, uint1
         v.key[i] = params->p[2][2 + i];
     return runSmooth(width, height, source, dest, params, v,
                      {RV_OpPowerTable(RV_temp_table, smoothingExponent(params)), RV_OpPowerTable(RV_temp2_table, 24.0f),
-                      RV_OpReciprocalTable(RV_temp3_table, 0.05f)},
+                      RV_OpReciprocalTable(RV_temp3_table, kRangeOffset)},
                      RV_Task_calcPixelColorSmoothReduced);
 }

@@ -23,6 +23,7 @@
 // scratch buffer and copies the result into the destination at the end.
 #include "engine/tonemap/RV_tonemap.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/RV_buffer.h"
@@ -33,6 +34,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/tonemap/RV_tmtables.h"
 #include "engine/tonemap/RV_tonal.h"
 
@@ -176,6 +178,173 @@ inline void finishPixel(const Centre& c, float sw, float sl, float s, uint16_t* 
 // order, so the result equals that of one pixel at a time.
 constexpr int kLocalBatch = 4;
 
+#if defined(RV_WIDE_LANES)
+// Sixteen pixels whose windows no image edge cuts, side by side with AVX-512:
+// each lane keeps its own sums in the window order of the loops below, and
+// the range weights come by gather (contraction off: every multiply and add
+// rounds on its own, the same bits as one pixel at a time). `lumrow0` is the
+// luminance row y + ky0 from the first pixel's column on; `centre` the 16
+// centre indices; the sums go to sw and sl.
+constexpr int kWideBatch = 16;
+
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideWindowSums(
+    const uint16_t* lumrow0, size_t width, int ky0, int ky1, int t, int r, const int* halfwidth,
+    const int* centre, float* sw, float* sl)
+{
+    const __m512i c = _mm512_loadu_si512(centre);
+    __m512 accw = _mm512_setzero_ps(), accl = _mm512_setzero_ps();
+    const uint16_t* lumrow = lumrow0;
+    for (int ky = ky0; ky <= ky1; ky += t, lumrow += (size_t)t * width)
+    {
+        const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+        const int hw = halfwidth[ky + r];
+        for (int kx = -hw; kx <= hw; kx += t)
+        {
+            const __m512 sp = _mm512_set1_ps(spatial[kx]);
+            const __m512i ln = RV_Widen16(lumrow + kx);
+            const __m512i d = _mm512_maskz_abs_epi32(0xFFFF, _mm512_sub_epi32(c, ln));
+            const __m512 wgt = _mm512_mul_ps(sp, RV_Gather16(RV_temp3_table, d));
+            accw = _mm512_add_ps(accw, wgt);
+            accl = _mm512_add_ps(accl, _mm512_mul_ps(wgt, _mm512_maskz_cvtepi32_ps(0xFFFF, ln)));
+        }
+    }
+    _mm512_storeu_ps(sw, accw);
+    _mm512_storeu_ps(sl, accl);
+}
+
+// Local Contrast with the global luminance weights, sixteen pixels x0..x0 + n - 1
+// (n <= 16) of row y outside panorama mode, whole: the centres from the
+// source, the window sums (a window an image side cuts keeps only the
+// samples inside: its lane is masked for the others, which is the clipped
+// window of the per-pixel loop, in the same order), the finish of
+// finishPixel and the 16-bit channels, every lane the operations of the
+// per-pixel path in their order. `cut`: some window of the batch reaches
+// beyond a side.
+struct WideContrast
+{
+    const uint16_t* source;
+    const uint16_t* lumpic;
+    uint16_t* dest;
+    int width, r, t;
+    const int* halfwidth;
+    float lumr, lumg, lumb, strength;
+};
+
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void wideContrastPixels(
+    const WideContrast& wc, int y, int ky0, int ky1, int x0, int n, bool cut)
+{
+    const size_t width = (size_t)wc.width;
+    const uint16_t* px = wc.source + ((size_t)y * width + (size_t)x0) * 3;
+    const __mmask16 lanes = (__mmask16)(n >= 16 ? 0xFFFFu : (1u << n) - 1u);
+    // The centres: red, green and blue of the n pixels picked into the even
+    // words (odd words zero), that is 32-bit lanes.
+    alignas(64) static constexpr uint16_t kPick[3][32] = {
+        {0, 0, 3, 0, 6, 0, 9, 0, 12, 0, 15, 0, 18, 0, 21, 0, 24, 0, 27, 0, 30, 0, 33, 0, 36, 0, 39, 0, 42, 0, 45, 0},
+        {1, 0, 4, 0, 7, 0, 10, 0, 13, 0, 16, 0, 19, 0, 22, 0, 25, 0, 28, 0, 31, 0, 34, 0, 37, 0, 40, 0, 43, 0, 46, 0},
+        {2, 0, 5, 0, 8, 0, 11, 0, 14, 0, 17, 0, 20, 0, 23, 0, 26, 0, 29, 0, 32, 0, 35, 0, 38, 0, 41, 0, 44, 0, 47, 0}};
+    constexpr __mmask32 kEven = 0x55555555u;
+    const int words = 3 * n;
+    const __mmask32 loWords = words >= 32 ? 0xFFFFFFFFu : (__mmask32)((1u << words) - 1u);
+    const __mmask32 hiWords = words <= 32 ? 0u : (__mmask32)((1u << (words - 32)) - 1u);
+    const __m512i lo = _mm512_maskz_loadu_epi16(loWords, px);
+    const __m512i hi = _mm512_maskz_loadu_epi16(hiWords, px + 32);
+    const __m512 inv = _mm512_set1_ps(RV_INV65535);
+    const __m512 R = _mm512_mul_ps(
+        _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_permutex2var_epi16(kEven, lo, _mm512_load_si512(kPick[0]), hi)),
+        inv);
+    const __m512 G = _mm512_mul_ps(
+        _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_permutex2var_epi16(kEven, lo, _mm512_load_si512(kPick[1]), hi)),
+        inv);
+    const __m512 B = _mm512_mul_ps(
+        _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_permutex2var_epi16(kEven, lo, _mm512_load_si512(kPick[2]), hi)),
+        inv);
+    const __m512 L = _mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(wc.lumr), R), _mm512_mul_ps(_mm512_set1_ps(wc.lumg), G)),
+        _mm512_mul_ps(_mm512_set1_ps(wc.lumb), B));
+    // Lc = RV_TonalIndexLimited(L, RV_TM_MAX_TABLE_INDEX).
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512 scaledL = _mm512_mul_ps(L, _mm512_set1_ps(65535.0f));
+    __m512i Lc = _mm512_maskz_cvttps_epi32(_mm512_cmp_ps_mask(scaledL, zero, _CMP_GT_OQ), scaledL);
+    const __mmask16 beyond = _mm512_cmp_ps_mask(scaledL, _mm512_set1_ps((float)RV_TM_MAX_TABLE_INDEX), _CMP_GE_OQ);
+    Lc = _mm512_mask_mov_epi32(Lc, beyond, _mm512_set1_epi32(RV_TM_MAX_TABLE_INDEX));
+
+    // The window sums.
+    const __m512 hundredth = _mm512_set1_ps(0.01f);
+    __m512 accw = zero, accl = zero;
+    for (int ky = ky0; ky <= ky1; ky += wc.t)
+    {
+        const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
+        const uint16_t* lumrow = wc.lumpic + (size_t)(y + ky) * width;
+        const int hw = wc.halfwidth[ky + wc.r];
+        for (int kx = -hw; kx <= hw; kx += wc.t)
+        {
+            __mmask16 in = lanes;
+            if (cut)
+            {
+                // Lanes j with 0 <= x0 + j + kx <= width - 1.
+                const int first = RV_imax(0, -(x0 + kx)), last = RV_imin(n - 1, wc.width - 1 - x0 - kx);
+                in = first > last ? 0 : (__mmask16)(((2u << last) - 1u) & ~((1u << first) - 1u));
+                if (!in)
+                    continue;
+            }
+            const __m512i ln = _mm512_maskz_cvtepu16_epi32(
+                0xFFFF, _mm256_maskz_loadu_epi16(in, lumrow + (ptrdiff_t)x0 + kx));
+            const __m512i d = _mm512_maskz_abs_epi32(0xFFFF, _mm512_sub_epi32(Lc, ln));
+            // RV_temp3_table[d] is 1 / (d / 65535 + 0.01) up to 65535: the
+            // same division here (a gather costs more); beyond, the table.
+            __m512 range = _mm512_div_ps(
+                one, _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, d), inv), hundredth));
+            const __mmask16 beyondTable = _mm512_mask_cmpgt_epi32_mask(in, d, _mm512_set1_epi32(65535));
+            if (beyondTable)
+                range = _mm512_mask_i32gather_ps(range, beyondTable, d, RV_temp3_table, 4);
+            const __m512 wgt = _mm512_mul_ps(_mm512_set1_ps(spatial[kx]), range);
+            accw = _mm512_mask_add_ps(accw, in, accw, wgt);
+            accl = _mm512_mask_add_ps(accl, in, accl, _mm512_mul_ps(wgt, _mm512_maskz_cvtepi32_ps(0xFFFF, ln)));
+        }
+    }
+
+    // finishPixel<eLocalContrast>.
+    const __mmask16 some = _mm512_cmp_ps_mask(accw, zero, _CMP_GT_OQ);
+    const __m512 A = _mm512_mask_blend_ps(some, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, Lc), inv),
+                                          _mm512_div_ps(_mm512_div_ps(accl, accw), _mm512_set1_ps(65535.0f)));
+    const __m512 d = _mm512_sub_ps(L, A);
+    const __mmask16 up = _mm512_cmp_ps_mask(d, zero, _CMP_GE_OQ);
+    const __m512 ad = _mm512_mask_blend_ps(
+        up, _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(d), _mm512_set1_epi32((int)0x80000000u))), d);
+    const __m512 scaledD = _mm512_mul_ps(ad, _mm512_set1_ps(65535.0f));
+    const __mmask16 inRange = _mm512_cmp_ps_mask(scaledD, _mm512_set1_ps(-2147483520.0f), _CMP_GT_OQ) &
+                              _mm512_cmp_ps_mask(scaledD, _mm512_set1_ps(2147483520.0f), _CMP_LT_OQ);
+    const __m512i index =
+        _mm512_maskz_and_epi32(inRange, _mm512_maskz_cvttps_epi32(0xFFFF, scaledD), _mm512_set1_epi32(0xFFFF));
+    const __m512 st = _mm512_mul_ps(_mm512_set1_ps(wc.strength), RV_Gather16(RV_temp4_table, index));
+    const __m512 Ld = _mm512_mask_blend_ps(up, _mm512_sub_ps(L, st), _mm512_add_ps(L, st));
+    const __m512 q = _mm512_div_ps(Ld, _mm512_add_ps(L, _mm512_set1_ps(0.001f)));
+    const __m512 k = RV_Gather16(RV_temp2_table, Lc);
+    const __m512 u = _mm512_sub_ps(one, k);
+    auto channel = [&](__m512 c) {
+        // RV_clamp(c q, 0, 1), the mask mix, RV_TonalToChannel.
+        __m512 e = _mm512_mul_ps(c, q);
+        e = _mm512_mask_mov_ps(e, _mm512_cmp_ps_mask(e, zero, _CMP_LT_OQ), zero);
+        e = _mm512_mask_mov_ps(e, _mm512_cmp_ps_mask(e, one, _CMP_GT_OQ), one);
+        const __m512 m = _mm512_add_ps(_mm512_mul_ps(c, u), _mm512_mul_ps(e, k));
+        __m512i out = _mm512_maskz_cvttps_epi32(_mm512_cmp_ps_mask(m, zero, _CMP_GT_OQ),
+                                                _mm512_mul_ps(m, _mm512_set1_ps(65535.0f)));
+        return _mm512_mask_mov_epi32(out, _mm512_cmp_ps_mask(m, one, _CMP_GT_OQ), _mm512_set1_epi32(65535));
+    };
+    alignas(64) int32_t out[3][16];
+    _mm512_store_si512(out[0], channel(R));
+    _mm512_store_si512(out[1], channel(G));
+    _mm512_store_si512(out[2], channel(B));
+    uint16_t* dst = wc.dest + ((size_t)y * width + (size_t)x0) * 3;
+    for (int j = 0; j < n; ++j)
+    {
+        dst[3 * j] = (uint16_t)out[0][j];
+        dst[3 * j + 1] = (uint16_t)out[1][j];
+        dst[3 * j + 2] = (uint16_t)out[2][j];
+    }
+}
+#endif
+
 // The main task of Local Contrast and Local Contour over rows [ystart, yend).
 template <ELocalOperator OP>
 void luminanceRows(TaskFuncParams tp)
@@ -190,6 +359,9 @@ void luminanceRows(TaskFuncParams tp)
     int maxhw = 0;
     for (int ky = -walk.r; ky <= walk.r; ++ky)
         maxhw = RV_imax(maxhw, walk.halfwidth[ky + walk.r]);
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_WideLanes();
+#endif
 
     auto centreOf = [&](size_t at) {
         const uint16_t* px = v.source + at * 3;
@@ -213,6 +385,26 @@ void luminanceRows(TaskFuncParams tp)
         return c;
     };
 
+#if defined(RV_WIDE_LANES)
+    // Local Contrast with the global weights outside panorama mode: every
+    // pixel of a row in batches of sixteen.
+    if (wide && OP == eLocalContrast && !adaptive && !walk.panorama)
+    {
+        const WideContrast wc{v.source, v.lumpic, v.dest, walk.w, walk.r, walk.t, walk.halfwidth,
+                              lumr, lumg, lumb, s};
+        for (int y = tp.ystart; y < tp.yend; ++y)
+        {
+            int ky0, ky1;
+            walk.rows(y, &ky0, &ky1);
+            for (int x = 0; x < walk.w; x += kWideBatch)
+            {
+                const int n = RV_imin(kWideBatch, walk.w - x);
+                wideContrastPixels(wc, y, ky0, ky1, x, n, x < maxhw || x + kWideBatch > walk.w - maxhw);
+            }
+        }
+        return;
+    }
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const size_t rowAt = (size_t)y * walk.w;
@@ -222,6 +414,25 @@ void luminanceRows(TaskFuncParams tp)
         int x = 0;
         while (x < walk.w)
         {
+#if defined(RV_WIDE_LANES)
+            if (wide && x >= maxhw && x + kWideBatch <= walk.w - maxhw)
+            {
+                Centre c[kWideBatch];
+                int centre[kWideBatch];
+                alignas(64) float sw[kWideBatch], sl[kWideBatch];
+                for (int j = 0; j < kWideBatch; ++j)
+                {
+                    c[j] = centreOf(rowAt + x + j);
+                    centre[j] = c[j].Lc;
+                }
+                wideWindowSums(v.lumpic + (size_t)(y + ky0) * walk.w + x, (size_t)walk.w, ky0, ky1, walk.t,
+                               walk.r, walk.halfwidth, centre, sw, sl);
+                for (int j = 0; j < kWideBatch; ++j)
+                    finishPixel<OP>(c[j], sw[j], sl[j], s, dst + (size_t)(x + j) * 3);
+                x += kWideBatch;
+                continue;
+            }
+#endif
             if (x >= maxhw && x + kLocalBatch <= walk.w - maxhw)
             {
                 Centre c[kLocalBatch];

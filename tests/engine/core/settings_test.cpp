@@ -25,6 +25,7 @@ const std::vector<SettingRow>& settingRows()
         ROW(CalcForceMode, 0, 0),
         {"MaxMemAllocSize(1)", [] { return RV_UI_GetMaxMemAllocSize(1); }, 0, 0},
         ROW(UseMultithreadingMode, 0, 1),
+        ROW(WideLanesMode, 1, 1),
         ROW(PixelPerKernelPack, 8192, 8192),
         ROW(IsCalculatingMode, 0, 0),
         ROW(IsCalculatingCancelRequest, 0, 0),

@@ -1,0 +1,73 @@
+// The 16-pixel AVX-512 paths of the neighbourhood loops against one pixel at
+// a time (the WideLanesMode setting off): the same bytes for every operator
+// that has such a path, with and without panorama mode, on a textured picture
+// wide enough that most pixels of a row go through the batches and the rest
+// (the edges, the remainder of a row) through the per-pixel loop. On a
+// processor without AVX-512 both runs take the per-pixel loop.
+#include "engine/RV_engine.h"
+#include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_settings.h"
+#include "tests/support/harness.h"
+#include "tests/support/operators.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using hdrtest::Image;
+
+namespace
+{
+class WideLanesOff
+{
+public:
+    WideLanesOff() : m_previous(RV_UI_GetWideLanesMode()) { RV_UI_SetWideLanesMode(0); }
+    ~WideLanesOff() { RV_UI_SetWideLanesMode(m_previous); }
+    WideLanesOff(const WideLanesOff&) = delete;
+    WideLanesOff& operator=(const WideLanesOff&) = delete;
+
+private:
+    unsigned int m_previous;
+};
+
+struct WideCase
+{
+    const char* kernel;
+    std::vector<std::pair<int, float>> values;  // (slot, element 0): radii of about 10 px at multiplier 0.5
+};
+
+TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
+{
+    const WideCase cases[] = {
+        {"RV_calcPixelLocalContrast", {{0, 0.04f}, {1, 0.9f}}},
+        {"RV_calcPixelLocalContour", {{0, 0.04f}, {1, 0.9f}}},
+        {"RV_calcPixelEnhance", {{0, 0.04f}, {1, 1.0f}, {2, 0.5f}}},
+        {"RV_calcPixelWaxPaint", {{0, 0.4f}}},
+        {"RV_calcPixelPlastics", {{0, 0.4f}}},
+        {"RV_calcPixelSoftRelief", {{0, 0.4f}, {3, 0.7f}}},
+        {"RV_calcPixelImageSmooth", {{0, 0.04f}, {1, 0.6f}}},
+        {"RV_calcPixelColorSmooth", {{0, 0.04f}}},
+    };
+    // 83 columns: with a reach of 10 the rows hold three batches of 16 and
+    // a remainder between the cut windows at both edges.
+    const Image src = hdrtest::makeTexture(83, 27, 11);
+    for (const WideCase& c : cases)
+        for (const unsigned int panorama : {0u, 1u})
+        {
+            SCOPED_TRACE(c.kernel);
+            SCOPED_TRACE(panorama);
+            const hdrtest::PanoramaMode mode(panorama);
+            const RV_KernelRecord* record = RV_FindKernel(c.kernel);
+            ASSERT_TRUE(record && record->descriptor);
+            RV_Params block = hdrtest::operatorBlock(*record->descriptor);
+            for (const auto& [slot, value] : c.values)
+                block.p[slot][0] = value;
+            const Image wide = hdrtest::operatorResult(c.kernel, src, block);
+            const WideLanesOff off;
+            const Image single = hdrtest::operatorResult(c.kernel, src, block);
+            EXPECT_TRUE(wide.pixels == single.pixels);
+            EXPECT_FALSE(wide.pixels == src.pixels);
+        }
+}
+}  // namespace
