@@ -903,6 +903,28 @@ bool fusedBlur(int r, int passes, int width, int height, const typename K::T* so
     return true;
 }
 
+// Stripes per worker in the steps of the pass-by-pass pipeline: the pool
+// hands them out as workers come free, so a slower core takes fewer of them
+// and a step does not wait for it. Rows and columns are computed the same way
+// in any split (a column's sums belong to the column), so the bits stay.
+constexpr int kStepShare = 4;
+
+// The vertical step in column stripes: RV_BalancedStripeCount(kStepShare)
+// of at least 32 columns each, and never fewer than RV_StripeCount().
+void runColumnStripes(RV_TaskFunc task, TaskFuncParams record, int height, int width)
+{
+    const int n = RV_imax(RV_StripeCount(), RV_imin(RV_BalancedStripeCount(kStepShare), width / 32));
+    record.ystart = 0;
+    record.yend = height;
+    record.stripes = n;
+    for (int s = 0; s < n; ++s)
+    {
+        record.stripe = s;
+        C_AddTask(task, record);
+    }
+    C_WaitTasks();
+}
+
 // A whole blur: `passes` passes of radius `radius`, horizontal then vertical,
 // on the calling thread or (with `stripes`) as row stripes for the
 // horizontal and column stripes for the vertical step. Everything is
@@ -1024,8 +1046,8 @@ int blurImage(RV_TaskFunc horizontal, RV_TaskFunc vertical, int radius, int pass
             if (stripes)
             {
                 if (rows > 0)
-                    RV_RunBasic(horizontal, record, rows);
-                RV_RunColumns(vertical, record, height);
+                    RV_RunBasicStripes(horizontal, record, rows, RV_BalancedStripeCount(kStepShare));
+                runColumnStripes(vertical, record, height, width);
             }
             else
             {

@@ -33,6 +33,18 @@ inline int stripeCount(size_t work, size_t minWork, int rows, int minRows = 8, i
     return std::max(1, n);
 }
 
+// As stripeCount, with RV_BalancedStripeCount(share) stripes (four per worker
+// when the thread count takes the whole pool: the pool hands them out as
+// workers come free, so a slower core takes fewer of them) in place of
+// RV_StripeCount, for bodies that keep nothing per stripe.
+inline int balancedStripeCount(size_t work, size_t minWork, int rows, int share = 4, int minRows = 8)
+{
+    if (rows < 1 || work < minWork)
+        return 1;
+    const int n = std::min(RV_BalancedStripeCount(share), std::max(1, rows / std::max(1, minRows)));
+    return std::max(1, n);
+}
+
 template <class Body>
 void runStripes(int height, int stripes, Body&& body)
 {

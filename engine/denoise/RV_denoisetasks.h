@@ -2,6 +2,8 @@
 // the drivers of this folder and for operators elsewhere that run them.
 #pragma once
 
+#include <atomic>
+
 #include "engine/core/RV_operatorframe.h"
 
 // ------------------------------------------------------------------ 3 x 3 denoise
@@ -69,10 +71,11 @@ struct RV_HDValues : RV_OpValues
     int curveSlot = 2;                  // slot of the masking curve
     float* plane = nullptr;             // RGB (3) or RGBL (4) floats per pixel
     const uint16_t* classmap = nullptr; // ClassHD: range, mean per pixel
-    float* lumring = nullptr;           // luminance tasks: per stripe, rows of the search band (l, r, g, b planes)
-    size_t ringStride = 0;              // floats per stripe in lumring
-    int ringRows = 0;                   // rows per stripe in lumring (2 (L + K) + 8)
-    int ringStripes = 0;                // stripes lumring has room for
+    float* lumring = nullptr;           // luminance tasks: rings of rows of the search band (l, r, g, b planes)
+    size_t ringStride = 0;              // floats per ring in lumring
+    int ringRows = 0;                   // rows per ring in lumring (2 (L + K) + 8)
+    int ringStripes = 0;                // rings in lumring (at most 32)
+    std::atomic<uint32_t>* ringsBusy = nullptr;  // bit i: ring i is taken by a running task
 };
 // Range weights for h into RV_temp_table, the curve of curveSlot into
 // RV_temp2_table; table entries [ystart, yend).
@@ -86,7 +89,8 @@ void RV_TaskPre1_calcPixelDeNoiseLumClassHD(TaskFuncParams tp);
 void RV_Task_calcPixelDeNoiseHDReduced(TaskFuncParams tp);
 void RV_Task_calcPixelHDSharpenReduced(TaskFuncParams tp);
 // Luminance tasks for patch radius 1 or 2: rows [ystart, yend), all columns;
-// stripe `stripe` of a batch uses lumring + stripe x ringStride floats.
+// a task uses ring i (lumring + i x ringStride floats) that it marks taken in
+// ringsBusy for its run (without a free ring it takes the general path).
 void RV_Task_calcPixelDeNoiseLumHDk1Reduced(TaskFuncParams tp);
 void RV_Task_calcPixelDeNoiseLumHDk2Reduced(TaskFuncParams tp);
 void RV_Task_calcPixelDeNoiseLumClassHDk2Reduced(TaskFuncParams tp);

@@ -16,13 +16,15 @@
 // Luminance forms (RV_calcPixelDeNoiseLum{HD,UHD,IterHD,ClassHD},
 // RV_calcPixel{HD,UHD}LumSharpen): one distance on the luminance weighs all
 // three channels, on the RGBL float plane (16 bytes per pixel); row stripes
-// of 8 rows in batches of T stripes (4 T when T takes the whole pool, so
+// of 8 rows in batches of T stripes (8 T when T takes the whole pool, so
 // that faster workers take more of them), each task taking whole rows (a pixel's
 // result depends on the plane alone, so any split gives the same bits; whole
 // rows keep a worker's reads and writes on its own cache lines). Inside the
 // borders the pixels of up to 8 rows of a task go through their common
 // candidates side by side, on a copy of the search band's luminance rows
-// (per stripe, in memory the driver allocates before any task runs); a
+// (in one of a few rings the driver allocates before any task runs, one for
+// each task that can run at a time; a task takes a free one when it starts
+// and gives it back at its end); a
 // candidate's squared differences and their products with the patch weights
 // are taken once for all those rows.
 //
@@ -52,6 +54,7 @@
 #include "engine/denoise/RV_denoise.h"
 #include "engine/denoise/RV_denoisetasks.h"
 
+#include <atomic>
 #include <cmath>
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -523,8 +526,36 @@ struct FullPatch
 };
 
 // The luminance tasks' batches hold this many stripes per worker (see
-// RV_OpRun::rowPassBalanced).
-constexpr int kBalanceShare = 4;
+// RV_OpRun::rowPassBalanced): a batch waits for its last stripe, so short
+// stripes keep that wait short.
+constexpr int kBalanceShare = 8;
+
+// A ring of the luminance tasks: the lowest one not in use, marked in use
+// (-1 when all are busy: the task then takes the general path, with the
+// same bits); handed back with releaseRing.
+int acquireRing(std::atomic<uint32_t>* busy, int rings)
+{
+    if (!busy)
+        return -1;
+    uint32_t seen = busy->load(std::memory_order_relaxed);
+    for (;;)
+    {
+        int free = 0;
+        while (free < rings && (seen & (1u << free)) != 0)
+            ++free;
+        if (free >= rings)
+            return -1;
+        if (busy->compare_exchange_weak(seen, seen | (1u << free), std::memory_order_acquire,
+                                        std::memory_order_relaxed))
+            return free;
+    }
+}
+
+void releaseRing(std::atomic<uint32_t>* busy, int ring)
+{
+    if (busy && ring >= 0)
+        busy->fetch_and(~(1u << ring), std::memory_order_release);
+}
 
 // Candidates of a search window of radius 40 (the luminance tasks' bound).
 constexpr int kMaxCandidates = 2 * 40 * 40 + 2 * 40 + 1;
@@ -797,10 +828,10 @@ void lumRows(TaskFuncParams tp)
     full.build(pw, rowFloats);
     const WindowWeights ww(L, E == Effect::Denoise);
     float dist[kMaxCandidates];  // the fast path's distances, in visiting order
-    // The stripe's luminance rows and chunk distances (Gate::None only).
-    float* ring = G == Gate::None && v.lumring && tp.stripe >= 0 && tp.stripe < v.ringStripes
-                      ? v.lumring + (size_t)tp.stripe * v.ringStride
-                      : nullptr;
+    // The task's luminance rows and chunk distances (Gate::None only), in a
+    // ring no other running task uses.
+    const int ringIndex = G == Gate::None && v.lumring ? acquireRing(v.ringsBusy, v.ringStripes) : -1;
+    float* ring = ringIndex >= 0 ? v.lumring + (size_t)ringIndex * v.ringStride : nullptr;
     const int x0 = L + KF, x1 = width - L - KF;  // the row's pixels with uncut windows
     int loadedTo = -1;                            // rows up to this one are in the ring
     int groupEnd = tp.ystart;                     // rows before this one had their fast path
@@ -921,6 +952,7 @@ void lumRows(TaskFuncParams tp)
                 out[c] = toChannel(RV_OpMask(centre[c], effectOf<E>(centre[c], mean[c]), m));
         }
     }
+    releaseRing(v.ringsBusy, ringIndex);
 }
 
 // ------------------------------------------------------------------ drivers
@@ -937,7 +969,8 @@ int runChroma(int width, int height, const uint16_t* source, uint16_t* dest, RV_
     v.h = RV_HDRangeWidth(params, 0.27f);
     v.curveSlot = 2;
     run.tablePass(RV_TaskPre2_calcPixelDeNoiseHD);
-    run.bandPass(RV_TaskPre1_calcPixelDeNoiseHD, height);
+    // The float plane row by row, in the row pass's balanced stripes.
+    run.rowPass(RV_TaskPre1_calcPixelDeNoiseHD, 0);
     v.level = RV_HDLevel(params->p[1][0]);
     v.a = 1.0f;
     v.K = kPatchHD[v.level];
@@ -960,6 +993,7 @@ int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, 
                  const LumPlan& plan)
 {
     RV_HDValues v;
+    std::atomic<uint32_t> ringsBusy{0};
     RV_OpRun run(v, width, height, source, dest, params);
     if (!run.ready())
         return run.result();
@@ -984,16 +1018,21 @@ int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, 
         // four planes (l, r, g, b).
         const int L = RV_imin(40, RV_imax(0, v.L));
         v.ringRows = 2 * (L + v.K) + kGroup;
-        v.ringStripes = RV_BalancedStripeCount(kBalanceShare);
+        // One ring per task that can run at once: every pool thread and the
+        // waiting caller, which may run a task itself.
+        v.ringStripes = RV_imin(32, RV_imax(RV_StripeCount(), CKernelThreads::PoolThreads()) + 1);
+        v.ringsBusy = &ringsBusy;
         v.ringStride = RV_SafeSize((size_t)v.ringRows * 4, (size_t)width);
         v.lumring = run.allocate<float>(RV_SafeSize(v.ringStride, (size_t)v.ringStripes));
         if (!v.lumring)
             return RV_ERR_NOMEM;
     }
     run.tablePass(RV_TaskPre2_calcPixelDeNoiseLumHD);
-    run.bandPass(RV_TaskPre1_calcPixelDeNoiseLumHD, height);
+    // The float plane and the class map row by row, in the row pass's
+    // balanced stripes.
+    run.rowPass(RV_TaskPre1_calcPixelDeNoiseLumHD, 0);
     if (plan.classMap)
-        run.bandPass(RV_TaskPre1_calcPixelDeNoiseLumClassHD, height);
+        run.rowPass(RV_TaskPre1_calcPixelDeNoiseLumClassHD, 0);
 
     run.rowPassBalanced(v.K == 1 ? plan.k1 : plan.k2, kBalanceShare, 1, 8);
     return run.finish();

@@ -14,9 +14,9 @@
 // pf is the preview scaling factor. The combo and geometry slots are not
 // read.
 //
-// Buffers: the light buffer (three floats per pixel) is the scratch buffer,
-// the work image (RGB16) is allocated for the run; either missing gives -1
-// with nothing written. The aura blur's own buffer missing gives -1 as well
+// Buffers: the light buffer (three floats per pixel) and behind it the work
+// image (RGB16) share the scratch buffer, whose pages stay mapped from run to
+// run; missing, it gives -1 with nothing written. The aura blur's own buffer missing gives -1 as well
 // (the destination is written only at the end, from the work image), so a
 // picture never silently goes without its aura. Source and destination may
 // be one buffer.
@@ -244,16 +244,19 @@ RV_EFFECT_DRIVER(RV_calcPixelFlash)
     const float growth = std::pow(division, 1.5f) * 0.00007f;
     const float wiggle = 2.0f * dynamics;
 
-    // The light buffer in the scratch buffer, the work image on the heap.
-    if (!run.useDestinationTarget(3 * sizeof(float)) || !run.useHeapTarget())
+    // The light buffer and the work image in the scratch buffer (a fresh
+    // heap image would have its pages cleared on every run).
+    if (!run.useDestinationTarget(3 * sizeof(float) + 3 * sizeof(uint16_t)))
     {
         RV_ReportProgress(1.0f);
         return RV_ERR_NOMEM;
     }
     float* light = run.planes<float>();
+    uint16_t* work = reinterpret_cast<uint16_t*>(run.planes<uint8_t>() + run.pixels() * 3 * sizeof(float));
+    v.target = work;
     double t = RV_UI_GetActualTime();
     v.light = light;
-    RV_RunBasic(clearLightRows, run.record(), height);
+    RV_RunBasicStripes(clearLightRows, run.record(), height, RV_BalancedStripeCount(RV_OP_ROW_SHARE));
     RV_Diag(RV_DIAG_TIMING, "%8.2f ms Clear Buffer\r\n", RV_UI_CalcTimeDifference(t));
 
     t = RV_UI_GetActualTime();
@@ -301,9 +304,9 @@ RV_EFFECT_DRIVER(RV_calcPixelFlash)
     RV_Diag(RV_DIAG_TIMING, "%8.2f ms Add Aura to Image\r\n", RV_UI_CalcTimeDifference(t));
     RV_ReportProgress(0.9f);
 
-    const int result = run.finish();
+    run.copyImage(work, dest);
     RV_ReportProgress(1.0f);
-    return result;
+    return RV_OK;
 }
 
 // Both compositing passes: out = in + k light per channel, 65535 above 1.

@@ -552,6 +552,48 @@ RV_EFFECT_DRIVER(RV_calcPixelAirBubbles)
     return runBubbles(width, height, source, dest, params, false, 0x12345678u, 0.5f);
 }
 
+namespace
+{
+// The rows a block of drops reaches, in stripes on the task pool: the drops
+// start in order down the picture, so a block covers a band of rows (from
+// its first drop's row to its last drop's row plus the longest streak, the
+// part below the bottom wrapping to the top), and only that band is split,
+// four stripes per worker. Each stripe walks the block's drops in order
+// whatever its rows, so the split leaves the bits as they are.
+void runRainStripes(TaskFuncParams record, const RainValues& v, int height)
+{
+    if (v.last <= v.first)
+        return;
+    int longest = 0;
+    for (int j = v.first; j < v.last; ++j)
+        longest = RV_imax(longest, (int)RV_temp4_table[j]);
+    const int top = RV_imin(height - 1, RV_imax(0, (int)RV_temp2_table[v.first]));
+    const int below = RV_imin(height - 1, RV_imax(0, (int)RV_temp2_table[v.last - 1])) + longest;
+    // Band [top, end) and, past the bottom, the wrapped rows [0, wrapped).
+    const int end = RV_imin(height, below);
+    const int wrapped = below > height ? RV_imin(top, below - height) : 0;
+    const int stripes = RV_BalancedStripeCount(4);
+    const int ranges[2][2] = {{top, end}, {0, wrapped}};
+    for (const auto& range : ranges)
+    {
+        const int rows = range[1] - range[0];
+        if (rows <= 0)
+            continue;
+        const int n = RV_imax(1, RV_imin(stripes, rows / 8));
+        for (int i = 0; i < n; ++i)
+        {
+            record.ystart = range[0] + RV_BasicStripeEnd(i, rows, n);
+            record.yend = range[0] + RV_BasicStripeEnd(i + 1, rows, n);
+            record.stripe = i;
+            record.stripes = n;
+            if (record.yend > record.ystart)
+                C_AddTask(RV_Task_calcPixelRain, record);
+        }
+    }
+    C_WaitTasks();
+}
+}  // namespace
+
 RV_EFFECT_DRIVER(RV_calcPixelRain)
 {
     (void)sourceBytesPerPixel;
@@ -585,7 +627,7 @@ RV_EFFECT_DRIVER(RV_calcPixelRain)
         }
         v.first = 0;
         v.last = end - start;
-        RV_RunBasic(RV_Task_calcPixelRain, record, height);
+        runRainStripes(record, v, height);
         RV_ReportProgress((float)start / (float)count);
     }
     return RV_OK;

@@ -152,7 +152,7 @@ void placeTexture(const uint16_t* tex, const uint16_t* jitter, int tw, int th, u
     const float lastX = (float)(tw - 1), lastY = (float)(th - 1);
     // Each overlay row from the texture alone: row stripes on the task pool.
     const size_t work = (size_t)(yb - ya) * (size_t)(xb - xa);
-    const int stripes = rv_stripes::stripeCount(work, 1u << 16, yb - ya);
+    const int stripes = rv_stripes::balancedStripeCount(work, 1u << 16, yb - ya);
     rv_stripes::runStripes(yb - ya, stripes, [&](int r0, int r1, int) {
         for (int y = ya + r0; y < ya + r1; ++y)
         {

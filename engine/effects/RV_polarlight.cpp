@@ -16,11 +16,12 @@
 //
 // Light is added into the destination in place (the source is copied there
 // first when they differ), so pixels no curtain reaches keep their value.
-// The driver walks the samples once on the calling thread (the sample
-// geometry, the travel guard that keeps x moving along the line, the
+// The samples' geometry is computed in stripes on the task pool (each
+// sample from its index alone); the driver then walks them once on the
+// calling thread (the travel guard that keeps x moving along the line, the
 // brightness threshold) and lists the curtains to draw; the stripe tasks
-// split the rows that any curtain reaches and draw their rows of every
-// curtain. Result 0, or -1 when the scratch buffer or the curtain list
+// split the rows that any curtain reaches, four per worker, and draw their
+// rows of every curtain. Result 0, or -1 when the scratch buffer or the curtain list
 // cannot be had (destination untouched). No progress is reported.
 #include "engine/effects/RV_effects.h"
 #include "engine/effects/RV_structure.h"
@@ -30,6 +31,7 @@
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_random.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
 
 void RV_Task_calcPixelPolarLight(TaskFuncParams tp);
@@ -167,7 +169,8 @@ RV_EFFECT_DRIVER(RV_calcPixelPolarLight)
     if (!run.useDestinationTarget(6))
         return RV_ERR_NOMEM;
     Curtain* curtains = run.allocate<Curtain>((size_t)samples);
-    if (!curtains)
+    Sample* geometry = run.allocate<Sample>((size_t)samples);
+    if (!curtains || !geometry)
         return RV_ERR_NOMEM;
     if (dest != source)
         std::memcpy(dest, source, run.pixels() * 3 * sizeof(uint16_t));
@@ -183,6 +186,11 @@ RV_EFFECT_DRIVER(RV_calcPixelPolarLight)
     const float bases[10] = {0.0f, 2.97f, 5.77f, 1.79f, 7.53f, 5.34f, 13.97f, 37.33f, 3.75f, 11.11f};
     for (int k = 1; k <= 9; ++k)
         band.q.f[k] = frequency(bases[k]);
+    rv_stripes::runStripes(samples, rv_stripes::balancedStripeCount((size_t)samples, 4096, samples, 4, 256),
+                           [&](int i0, int i1, int) {
+                               for (int i = i0; i < i1; ++i)
+                                   geometry[i] = band.at(i);
+                           });
 
     // The curtains in sample order. A sample is drawn only while x moves on in
     // the line's direction, inside columns 1 .. width - 2, and bright enough.
@@ -192,7 +200,7 @@ RV_EFFECT_DRIVER(RV_calcPixelPolarLight)
     int firstRow = height, endRow = 0;
     for (int i = 0; (float)i < band.n && i < samples; ++i)
     {
-        const Sample s = band.at(i);
+        const Sample& s = geometry[i];
         const bool onward = band.dx > 0.0f ? s.x > guard : (band.dx < 0.0f ? s.x < guard : true);
         if (!onward || s.cx < 1 || s.cx > width - 2)
             continue;
@@ -222,7 +230,8 @@ RV_EFFECT_DRIVER(RV_calcPixelPolarLight)
     v.firstRow = firstRow;
     v.count = count;
     v.curtains = curtains;
-    RV_RunBasic(RV_Task_calcPixelPolarLight, run.record(), endRow - firstRow);
+    RV_RunBasicStripes(RV_Task_calcPixelPolarLight, run.record(), endRow - firstRow,
+                       RV_BalancedStripeCount(4));
     return RV_OK;
 }
 

@@ -13,8 +13,9 @@
 //   The texture is drawn centred into a 1174 x 1174 canvas (a margin of 75
 //   for 1024 texels; a texture above 1099 texels a side is cropped to its
 //   central 1099), turned there, and the canvas placed on an overlay of the
-//   image's size, centred on the position (in row stripes: each overlay row
-//   is sampled from the canvas alone).
+//   image's size, centred on the position. The row task samples each overlay
+//   pixel from the canvas as it goes (0 outside the canvas), so no overlay
+//   image is kept.
 //   Per pixel: out = s + o C I (only light is added, 65535 above 1).
 //   Progress 0.4 after the placement, 0.9 after the row pass, 1 at the end.
 //
@@ -29,6 +30,7 @@
 #include "engine/effects/RV_structure.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
@@ -67,12 +69,22 @@ enum
     kTextureMax = 1099 // the largest texture side drawn (a larger one is cropped)
 };
 
+// Where the turned canvas lies on the overlay: its edges X0..X1, Y0..Y1 and
+// the overlay pixels [xa, xb) x [ya, yb) that may take a sample (none when
+// the edges leave the int range).
+struct Placement
+{
+    int X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+    int xa = 0, xb = 0, ya = 0, yb = 0;
+};
+
 struct SpotValues : RV_OpValues
 {
     float colour[3] = {};
     float gamma = 1;
     float intensity = 0;
-    const uint16_t* overlay = nullptr;
+    const uint16_t* canvas = nullptr;
+    Placement place;
 };
 
 struct VignetteValues : RV_OpValues
@@ -84,53 +96,66 @@ struct VignetteValues : RV_OpValues
     const uint8_t* texture = nullptr;
 };
 
-// The texture, through the gamma table, into the cleared canvas.
+// The texture, through the gamma table, into the cleared canvas (rows in
+// stripes on the task pool, each from its texture row alone).
 void drawCanvas(const RV_FxTexture& tex, uint16_t* canvas)
 {
     const int cw = RV_imin(tex.width, kTextureMax), ch = RV_imin(tex.height, kTextureMax);
     const int sx = (tex.width - cw) / 2, sy = (tex.height - ch) / 2;
     const int ox = (kCanvas - cw) / 2, oy = (kCanvas - ch) / 2;
     const uint8_t* t = tex.texels8();
-    for (int y = 0; y < ch; ++y)
-    {
-        const uint8_t* row = t + ((size_t)(sy + y) * tex.width + sx) * 3;
-        uint16_t* out = canvas + ((size_t)(oy + y) * kCanvas + ox) * 3;
-        for (int i = 0; i < cw * 3; ++i)
-            out[i] = (uint16_t)RV_itemp_table[row[i] * 256];
-    }
+    const int stripes = rv_stripes::balancedStripeCount((size_t)cw * (size_t)RV_imax(ch, 0), 1u << 16, ch);
+    rv_stripes::runStripes(ch, stripes, [&](int y0, int y1, int) {
+        for (int y = y0; y < y1; ++y)
+        {
+            const uint8_t* row = t + ((size_t)(sy + y) * tex.width + sx) * 3;
+            uint16_t* out = canvas + ((size_t)(oy + y) * kCanvas + ox) * 3;
+            for (int i = 0; i < cw * 3; ++i)
+                out[i] = (uint16_t)RV_itemp_table[row[i] * 256];
+        }
+    });
 }
 
-// The turned canvas, scaled and centred on (cx, cy), into the overlay.
-void placeCanvas(const uint16_t* canvas, uint16_t* overlay, int width, int height, float scale, float cx, float cy)
+// The turned canvas, scaled and centred on (cx, cy), over an image of
+// width x height.
+Placement placeCanvas(int width, int height, float scale, float cx, float cy)
 {
+    Placement p;
     const float r = 587.0f * scale;
     const float fx0 = cx - r, fx1 = cx + r, fy0 = cy - r, fy1 = cy + r;
     // Edges beyond the int range cannot meet the image: nothing is placed.
     if (!(fx0 > -2.0e9f && fx1 < 2.0e9f && fy0 > -2.0e9f && fy1 < 2.0e9f))
+        return p;
+    p.X0 = (int)fx0;
+    p.X1 = (int)fx1;
+    p.Y0 = (int)fy0;
+    p.Y1 = (int)fy1;
+    p.ya = RV_imin(RV_imax(p.Y0, 0), height);
+    p.yb = RV_imin(RV_imax(p.Y1, 0), height);
+    p.xa = RV_imin(RV_imax(p.X0, 0), width);
+    p.xb = RV_imin(RV_imax(p.X1, 0), width);
+    return p;
+}
+
+// Overlay row y into `row` (width x 3 samples): the canvas sample where the
+// canvas covers the pixel, 0 elsewhere.
+void overlayRow(const SpotValues& v, int y, uint16_t* row)
+{
+    const Placement& p = v.place;
+    std::memset(row, 0, (size_t)v.width * 3 * sizeof(uint16_t));
+    if (y < p.ya || y >= p.yb)
         return;
-    const int X0 = (int)fx0, X1 = (int)fx1, Y0 = (int)fy0, Y1 = (int)fy1;
-    const int ya = RV_imin(RV_imax(Y0, 0), height), yb = RV_imin(RV_imax(Y1, 0), height);
-    const int xa = RV_imin(RV_imax(X0, 0), width), xb = RV_imin(RV_imax(X1, 0), width);
-    // Each overlay row from the canvas alone: row stripes on the task pool.
-    const size_t work = (size_t)(yb - ya) * (size_t)(xb - xa);
-    const int stripes = rv_stripes::stripeCount(work, 1u << 16, yb - ya);
-    rv_stripes::runStripes(yb - ya, stripes, [&](int r0, int r1, int) {
-        for (int y = ya + r0; y < ya + r1; ++y)
-        {
-            const float ty = (float)(y - Y0) / (float)(Y1 - Y0) * (float)kCanvas;
-            if (!(ty > 0.0f && ty < (float)(kCanvas - 1)))
-                continue;
-            uint16_t* row = overlay + (size_t)y * width * 3;
-            const float inv = 1.0f / (float)(X1 - X0);
-            for (int x = xa; x < xb; ++x)
-            {
-                const float tx = (float)(x - X0) * inv * (float)kCanvas;
-                if (tx > 0.0f && tx < (float)(kCanvas - 1))
-                    RV_tex2D16intBilinearToUShort(kCanvas, kCanvas, canvas, row + x * 3, row + x * 3 + 1,
-                                                  row + x * 3 + 2, tx, ty);
-            }
-        }
-    });
+    const float ty = (float)(y - p.Y0) / (float)(p.Y1 - p.Y0) * (float)kCanvas;
+    if (!(ty > 0.0f && ty < (float)(kCanvas - 1)))
+        return;
+    const float inv = 1.0f / (float)(p.X1 - p.X0);
+    for (int x = p.xa; x < p.xb; ++x)
+    {
+        const float tx = (float)(x - p.X0) * inv * (float)kCanvas;
+        if (tx > 0.0f && tx < (float)(kCanvas - 1))
+            RV_tex2D16intBilinearToUShort(kCanvas, kCanvas, v.canvas, row + x * 3, row + x * 3 + 1, row + x * 3 + 2,
+                                          tx, ty);
+    }
 }
 }  // namespace
 
@@ -169,18 +194,17 @@ int RV_calcPixelStructureSpot(int width, int height, const uint16_t* source, uin
         v.colour[c] = RV_FxSlot(params->p[6][2 + c]);
     if (!tex.valid())
         return RV_ERR_NOMEM;
-    uint16_t* overlay = run.allocate<uint16_t>(run.pixels() * 3);
     uint16_t* canvas = run.allocate<uint16_t>((size_t)kCanvas * kCanvas * 3);
-    if (!overlay || !canvas || !run.useScratchTarget())
+    if (!canvas || !run.useScratchTarget())
         return RV_ERR_NOMEM;
     run.tablePass(RV_TaskPre1_calcPixelStructureSpot);
     drawCanvas(tex, canvas);
     if (RV_FxTurn(kCanvas, kCanvas, canvas, canvas, a) != RV_OK)
         return RV_ERR_NOMEM;
     const float scale = (float)RV_imax(width, height) * Z / (float)kCanvas;
-    placeCanvas(canvas, overlay, width, height, scale, (float)width * px, (float)height * py);
+    v.place = placeCanvas(width, height, scale, (float)width * px, (float)height * py);
+    v.canvas = canvas;
     RV_ReportProgress(0.4f);
-    v.overlay = overlay;
     run.rowPass(RV_Task_calcPixelStructureSpotReduced, 0);
     RV_ReportProgress(0.9f);
     const int result = run.finish();
@@ -203,8 +227,11 @@ void RV_Task_calcPixelStructureSpotReduced(TaskFuncParams tp)
     {
         const size_t row = (size_t)y * v.width * 3;
         const uint16_t* src = v.source + row;
-        const uint16_t* o = v.overlay + row;
         uint16_t* dst = v.target + row;
+        // The overlay row goes into the work image's row first; each pixel
+        // then reads its own overlay sample before writing the result there.
+        overlayRow(v, y, dst);
+        const uint16_t* o = dst;
         for (int i = 0; i < v.width * 3; i += 3)
         {
             const RV_float3 s = RV_FxPixel(src + i);

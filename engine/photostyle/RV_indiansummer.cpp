@@ -122,7 +122,7 @@ void RV_TaskMap_calcPixelStyleIndianSummer(int width, int height, const uint16_t
         return;
     // Every pixel on its own: row stripes on the task pool.
     const size_t row = (size_t)width * 3;
-    const int stripes = rv_stripes::stripeCount((size_t)width * (size_t)height, 1u << 16, height);
+    const int stripes = rv_stripes::balancedStripeCount((size_t)width * (size_t)height, 1u << 16, height);
     rv_stripes::runStripes(height, stripes, [&](int y0, int y1, int) {
         const size_t end = (size_t)(y1 - y0) * row;
         const uint16_t* in = source + (size_t)y0 * row;

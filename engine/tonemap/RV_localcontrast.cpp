@@ -584,8 +584,10 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
     values.kernelsize = kernel.r;
     values.loopstep = kernel.t;
     values.dest = dest;
-    RV_RunGrouped(contrast ? RV_Task_calcPixelLocalContrastReduced : RV_Task_calcPixelLocalContourReduced,
-                  record, height, true);
+    // Each row on its own, nothing kept per stripe: the groups' rows go out
+    // in four stripes per worker, so a slower core takes fewer of them.
+    RV_RunGroupedBalanced(contrast ? RV_Task_calcPixelLocalContrastReduced : RV_Task_calcPixelLocalContourReduced,
+                          record, height, 4, true);
     return RV_OK;
 }
 }  // namespace
