@@ -58,7 +58,16 @@
 //   dimmer neighbour that the same frame still records, so bright surfaces
 //   and lights fell below skies and walls a stop or two darker (on the
 //   night series the lit facades above the sky; memorial's windows and
-//   vault against a radiance merge). Its colour does not count (see below).
+//   vault against a radiance merge). The exposures at their clipping point
+//   share one exposure's weight: a long series clips its brightest areas in
+//   many frames, and with the full weight each they outvoted the frames
+//   that record those areas and clipped the result in a ring around
+//   memorial's windows. How far a frame is at its clipping point (c, 0..1)
+//   rises with the mean m of the neighbourhood from 232 to 255 of 255, and
+//   its factor becomes (1 - c) + c / max(1, C), C the sum of c over the
+//   exposures: a count of the clipped pixels themselves switched from one
+//   pixel to the next where the frames hover about their clipping point
+//   (blotches on memorial's floor). Its colour does not count (see below).
 // - The top exposure of the pixel is the one with the highest signal sum,
 //   clipped or not (the signal, not m: a dark frame's one-channel pedestal
 //   does not win it, as in the 32-bit merge). It keeps its factor q.
@@ -263,15 +272,19 @@ inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int 
 
 // The levels of one exposure on one row of a chunk from its column sums: per
 // column the level of the noise share, the recording quality q (0..256) and
-// whether the pixel `row` itself is clipped. The brightest unclipped exposure
-// so far (best, -1 for none; its signal sum in bestSignal) and the top
-// exposure so far, clipped or not (top, -1 for none; its signal sum and level
-// in topSignal and topLevel), are updated with it as exposure k, the highest
-// signal sum winning, the first on a tie. count is at most RV_RECORDED_CHUNK.
+// how far the frame is at its clipping point (clipRow, 0..256). The
+// brightest exposure so far whose pixel `row` is not clipped (best, -1 for
+// none; its signal sum in bestSignal) and the top exposure so far, clipped
+// or not (top, -1 for none; its signal sum and level in topSignal and
+// topLevel), are updated with it as exposure k, the highest signal sum
+// winning, the first on a tie. count is at most RV_RECORDED_CHUNK.
 inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, const uint16_t* row, int count, int k,
-                              uint32_t* level, int16_t* quality, uint8_t* clippedRow, int8_t* best,
+                              uint32_t* level, int16_t* quality, uint16_t* clipRow, int8_t* best,
                               uint32_t* bestSignal, int8_t* top, uint32_t* topSignal, uint32_t* topLevel)
 {
+    constexpr int largestUnit = RV_RECORDED_AREA * 257;
+    constexpr int fadeLevel = 232 * largestUnit, fullLevel = 255 * largestUnit;
+    constexpr float clipStep = (float)RV_RECORDED_ONE / (float)(fullLevel - fadeLevel);
     constexpr int R = RV_RECORDED_RADIUS;
     // Levels in 8-bit levels of the mean: the signal counts four channels.
     constexpr int signalUnit = RV_RECORDED_AREA * 4 * 257;
@@ -301,39 +314,51 @@ inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, c
         const int q = rise == goodLevel - floorLevel ? RV_RECORDED_ONE : (int)((float)rise * riseStep);
         level[x] = lm[x];
         quality[x] = (int16_t)q;
-        clippedRow[x] = (uint8_t)clipped;
+        const int near = std::clamp((int)lm[x] - fadeLevel, 0, fullLevel - fadeLevel);
+        clipRow[x] = (uint16_t)(near == fullLevel - fadeLevel ? RV_RECORDED_ONE : (int)((float)near * clipStep));
+        level[x] = clipped ? level[x] | 0x80000000u : level[x];
     }
     for (int x = 0; x < count; ++x)
     {
-        const bool better = !clippedRow[x] && (best[x] < 0 || ls[x] > bestSignal[x]);
+        const bool better = !(level[x] & 0x80000000u) && (best[x] < 0 || ls[x] > bestSignal[x]);
         best[x] = better ? (int8_t)k : best[x];
         bestSignal[x] = better ? ls[x] : bestSignal[x];
         const bool brighter = top[x] < 0 || ls[x] > topSignal[x];
         top[x] = brighter ? (int8_t)k : top[x];
         topSignal[x] = brighter ? ls[x] : topSignal[x];
-        topLevel[x] = brighter ? level[x] : topLevel[x];
+        topLevel[x] = brighter ? level[x] & 0x7fffffffu : topLevel[x];
     }
+    for (int x = 0; x < count; ++x)
+        level[x] &= 0x7fffffffu;
 }
 
 // The 16-bit fusion's factor (0..256) of exposure k at column x after
-// RV_RecordedLevels for every exposure, given its level and quality rows and
+// RV_RecordedLevels for every exposure, given its level, quality and
+// clipping rows, the sum of the clipping rows of all exposures (clipSum) and
 // the scale 65536 / the top level (0 where the top level is 0): q times the
-// noise share, for the top exposure too (its share is 1). 256 where every
-// exposure is clipped. Where every factor is 0 the caller gives the
-// brightest unclipped exposure its weight.
+// noise share, for the top exposure too (its share is 1), times the part of
+// the clipping group (see the header). 256 where every exposure is clipped.
+// Where every factor is 0 the caller gives the brightest unclipped exposure
+// its weight.
 inline int RV_RecordedLevelFactor(const RV_RecordedTable& table, const uint32_t* levelRow, const int16_t* qualityRow,
-                                  const int8_t* best, const int8_t* top, const float* scale, int k, int x)
+                                  const uint16_t* clipRow, const int32_t* clipSum, const int8_t* best,
+                                  const int8_t* top, const float* scale, int k, int x)
 {
     if (best[x] < 0)
         return RV_RECORDED_ONE;
+    // The exposures at their clipping point share one exposure's weight:
+    // the part c of this one's factor is divided by their number C.
+    const int c = clipRow[x];
+    const int keep =
+        (RV_RECORDED_ONE - c) + (int)((int64_t)c * RV_RECORDED_ONE / std::max(clipSum[x], RV_RECORDED_ONE));
     if (top[x] == k)
-        return qualityRow[x];
+        return (qualityRow[x] * keep) >> 8;
     // The ratio in 1/65536, rounded to 1/256; a level above the top one (a
     // coloured pixel, whose largest channel outweighs a lower signal) counts
     // as the top one.
     const int fine = (int)std::min((float)levelRow[x] * scale[x], 65536.0f);
     const int ratio = std::min((fine + 128) >> 8, RV_RECORDED_ONE);
-    return (qualityRow[x] * table.share[ratio]) >> 8;
+    return ((((qualityRow[x] * table.share[ratio]) >> 8) * keep) >> 8);
 }
 
 // The colour quality (0..256) of exposure k's pixel p at column x after
