@@ -155,17 +155,23 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     const RV_RecordedTable& quality = RV_RecordedQuality();
     // The recorded rule (see RV_mergerecorded.h): per slot the running column
     // sums that the levels are read from, carried down the chunk's rows, and
-    // per row each slot's signal level and quality, the brightest unclipped
-    // slot with 65536 / its level, and its weight before its factor.
+    // per row each slot's signal level, quality and nearness to its
+    // clipping point with their sum, the brightest unclipped slot and its
+    // weight before its factor, and the brightest slot of all with 65536 /
+    // its level.
     constexpr int R = RV_RECORDED_RADIUS, kSpan = kChunk + 2 * R;
     uint32_t columnSignal[RV_HDR_MAX_IMAGES * kSpan];
     uint32_t columnLargest[RV_HDR_MAX_IMAGES * kSpan];
     uint32_t level[RV_HDR_MAX_IMAGES * kChunk];
     int16_t levelQuality[RV_HDR_MAX_IMAGES * kChunk];
+    uint16_t levelClip[RV_HDR_MAX_IMAGES * kChunk];
+    int32_t clipSum[kChunk];
     int8_t best[kChunk];
     uint32_t bestSignal[kChunk];
-    uint32_t bestLevel[kChunk];
-    float bestScale[kChunk];
+    int8_t top[kChunk];
+    uint32_t topSignal[kChunk];
+    uint32_t topLevel[kChunk];
+    float topScale[kChunk];
     int32_t keep[kChunk];
     // The colour mean of the recorded rule: its weight sum, its accumulators,
     // and per pixel whether its weights are those of the plain mean (then the
@@ -219,15 +225,22 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 {
                     best[x] = -1;
                     bestSignal[x] = 0;
-                    bestLevel[x] = 0;
+                    top[x] = -1;
+                    topSignal[x] = 0;
+                    topLevel[x] = 0;
                     keep[x] = 0;
                 }
                 for (int k = 0; k < n; ++k)
                     RV_RecordedLevels(columnSignal + (size_t)k * kSpan, columnLargest + (size_t)k * kSpan,
                                       slots.images[k] + at * 3, count, k, level + (size_t)k * kChunk,
-                                      levelQuality + (size_t)k * kChunk, best, bestSignal, bestLevel);
+                                      levelQuality + (size_t)k * kChunk, levelClip + (size_t)k * kChunk, best,
+                                      bestSignal, top, topSignal, topLevel);
                 for (int x = 0; x < count; ++x)
-                    bestScale[x] = bestLevel[x] > 0 ? 65536.0f / (float)bestLevel[x] : 0.0f;
+                    topScale[x] = topLevel[x] > 0 ? 65536.0f / (float)topLevel[x] : 0.0f;
+                std::memset(clipSum, 0, sizeof(int32_t) * count);
+                for (int k = 0; k < n; ++k)
+                    for (int x = 0; x < count; ++x)
+                        clipSum[x] += levelClip[(size_t)k * kChunk + x];
                 std::memset(sum, 0, sizeof(int32_t) * count);
                 std::memset(colourSum, 0, sizeof(int32_t) * count);
                 std::memset(plain, 1, count);
@@ -240,7 +253,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                     for (int x = 0; x < count; ++x)
                     {
                         keep[x] = best[x] == k ? w[x] : keep[x];
-                        w[x] = (w[x] * RV_RecordedLevelFactor(quality, l, q, best, bestScale, k, x)) >> 8;
+                        const int f = RV_RecordedLevelFactor(quality, l, q, levelClip + (size_t)k * kChunk,
+                                                             clipSum, best, top, topScale, k, x);
+                        w[x] = (w[x] * f) >> 8;
                         sum[x] += w[x];
                         const int32_t v = (w[x] * RV_RecordedColourFactor(quality, best, img + 3 * x, k, x)) >> 8;
                         colourSum[x] += v;

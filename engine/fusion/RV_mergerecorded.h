@@ -39,47 +39,59 @@
 // clipped) every factor is 1 and the merge is the weighted mean it always was.
 // That is the rule of the 32-bit merge.
 //
-// The 16-bit fusion reads the same rule from a pixel's neighbourhood and adds
-// a noise share, so that flat surfaces come out no noisier than the frames
-// that record them best:
-// - The brightest unclipped exposure is judged like the others (factor q,
-//   share 1) and keeps its weight only where every factor is 0: with the
-//   noise share it carries most of the weight, and a factor 1 up to its
-//   clipping point would hand the pixel to a frame a stop darker with a
-//   jump wherever its pixels reach 255 (blotches along the contours of
-//   bright surfaces).
+// The 16-bit fusion reads its rule from a pixel's neighbourhood and adds a
+// noise share, so that flat surfaces come out no noisier than the frames
+// that record them best, and it keeps clipped pixels in the brightness:
 // - Levels, read from the pixel's (2 R + 1) x (2 R + 1) neighbourhood
 //   (R = 4, the picture's borders repeated) through running sums down the
-//   columns: the sums of the signal r + 2 g + b and of m. The brightest
-//   unclipped exposure is the one with the highest signal sum (as in the
-//   32-bit merge, a dark frame's one-channel pedestal does not win it); q
-//   rises with the mean signal from 4 to 12 of 255 and falls with the mean m
-//   from 232 to 255; the clipped test stays with the pixel. A dark frame's
-//   pixels scatter by one to three levels about their mean, right across the
-//   ramp: factors that followed every pixel switched the frame in and out
-//   from one pixel to the next, and the mean of values as far apart as 5 and
-//   170 of 255 jumped with them (a flat wall four to six times noisier than
-//   the best-exposed frame). A 5 x 5 neighbourhood still left a third of a
-//   flat wall's noise in the merge from the factors' own scatter.
-// - Noise share: a frame that shows the pixel at a lower level than the
-//   brightest unclipped one shows it with less signal and, through the tone
-//   curve's toe of an 8-bit frame, with as much or more noise in levels; its
-//   factor is scaled by (its level / the best level)^1.5, the level being
-//   the signal sum plus four times the sum of m. The least-noise weighting
-//   of values with equal noise would be the plain ratio, and the square
-//   would also follow the noise that rises towards black; the power 1.5
-//   keeps the dark frames' noise out of surfaces that a longer exposure
-//   recorded cleanly while the merge keeps the order of brightness of a
-//   radiance merge (memorial: the square lifts the shadows so far towards
-//   the brighter frames that the rank correlation with its radiance map
-//   falls from 0.77 to 0.75). The level holds m beside the signal: the
-//   signal of a coloured shadow lies in the toe of its weak channels, so
-//   its ratio alone moved coloured pixels further towards the brighter
-//   frames than grey ones and shifted the colour of whole shadow regions
-//   (desktop's shadows redder than the frame that shows them best); m
-//   alone ranked memorial's blocks less like a radiance merge. Where a
-//   brighter frame records the pixel the merge moves towards it, so
-//   mid-tones and shadows come out lighter than the plain weighted mean.
+//   columns: the sums of the signal r + 2 g + b and of m. q rises with the
+//   mean signal from 4 to 12 of 255. A dark frame's pixels scatter by one to
+//   three levels about their mean, right across the ramp: factors that
+//   followed every pixel switched the frame in and out from one pixel to the
+//   next, and the mean of values as far apart as 5 and 170 of 255 jumped
+//   with them (a flat wall four to six times noisier than the best-exposed
+//   frame). A 5 x 5 neighbourhood still left a third of a flat wall's noise
+//   in the merge from the factors' own scatter.
+// - A clipped pixel stays in the brightness mean. Its value is the least
+//   the scene has there, and the merge is a weighted mean of the frames'
+//   values: a frame dropped where it clips leaves a pixel darker than a
+//   dimmer neighbour that the same frame still records, so bright surfaces
+//   and lights fell below skies and walls a stop or two darker (on the
+//   night series the lit facades above the sky; memorial's windows and
+//   vault against a radiance merge). The exposures at their clipping point
+//   share one exposure's weight: a long series clips its brightest areas in
+//   many frames, and with the full weight each they outvoted the frames
+//   that record those areas and clipped the result in a ring around
+//   memorial's windows. How far a frame is at its clipping point (c, 0..1)
+//   rises with the mean m of the neighbourhood from 232 to 255 of 255, and
+//   its factor becomes (1 - c) + c / max(1, C), C the sum of c over the
+//   exposures: a count of the clipped pixels themselves switched from one
+//   pixel to the next where the frames hover about their clipping point
+//   (blotches on memorial's floor). Its colour does not count (see below).
+// - The top exposure of the pixel is the one with the highest signal sum,
+//   clipped or not (the signal, not m: a dark frame's one-channel pedestal
+//   does not win it, as in the 32-bit merge). It keeps its factor q.
+// - Noise share: a frame that shows the pixel at a lower level than the top
+//   one shows it with less signal and, through the tone curve's toe of an
+//   8-bit frame, with as much or more noise in levels; its factor is q
+//   times (its level / the top level)^2, the level being the sum of m. The
+//   least-noise weighting of values with equal noise would be the plain
+//   ratio; the noise that rises towards black and the 8-bit steps of the
+//   dark frames ask for more. With the power 1.5 (and clipped frames left
+//   out) the dark frames of taipei's night series kept enough weight in
+//   its sky to pull it below the city under it (rank correlation of block
+//   luminance with a pfstools merge 0.89; 0.92 with the power 2); the power
+//   2.5 keeps more of the sky but shifts desktop's shadows towards red (r/g
+//   1.198, the frame that shows them best 1.091). The level is m alone: a
+//   level that held the signal r + 2 g + b as well (plus four times m) put
+//   the weak channels of a coloured shadow into the ratio, which then
+//   lifted coloured shadows further than grey ones (desktop's shadows r/g
+//   1.197 with the power 2, 1.188 with m alone). Where a brighter frame
+//   records the pixel the merge moves towards it, so mid-tones and shadows
+//   come out lighter than the plain weighted mean.
+// - Where every factor is 0 (every frame in its noise floor) the brightest
+//   unclipped exposure keeps its weight; where every exposure is clipped
+//   all keep theirs.
 //
 // The colour of a pixel needs more than its recording. Above the noise floor
 // a dark frame's shadows still carry a pedestal of 5 to 12 levels in one
@@ -94,8 +106,11 @@
 // - s = the exposure's signal (r + 2 g + b) / 4, green counted twice so that
 //   one channel's pedestal does not pass for a signal; c = 0 up to 16/255 of
 //   the range, rising linearly to 1 at 64/255 and above.
-// - The brightest unclipped exposure keeps c = 1, as it keeps its weight;
-//   where every exposure is clipped all keep c = 1.
+// - The brightest unclipped exposure (the highest signal sum among the
+//   exposures whose pixel is not clipped) keeps c = 1; a clipped pixel of
+//   any other exposure has c = 0, so that a lamp or a padding band clipped
+//   in one channel lends the pixel its brightness but not its colour; where
+//   every exposure is clipped all keep c = 1.
 // The colour mean is then scaled to the luminance (0.299, 0.587, 0.114) of
 // the plain mean. Where every c is 1 both means are the same and the pixel
 // is the weighted mean exactly as before.
@@ -108,7 +123,7 @@
 // Factors in 1/256: 256 is 1.
 constexpr int RV_RECORDED_ONE = 256;
 // The power of the level ratio in the 16-bit fusion's noise share.
-constexpr double RV_RECORDED_SHARE_POWER = 1.5;
+constexpr double RV_RECORDED_SHARE_POWER = 2.0;
 
 // Recording quality by the high byte of the largest channel.
 struct RV_RecordedTable
@@ -203,8 +218,6 @@ constexpr int RV_RECORDED_RADIUS = 4;
 // The most columns the fusion hands to the level functions at once.
 constexpr int RV_RECORDED_CHUNK = 256;
 constexpr int RV_RECORDED_AREA = (2 * RV_RECORDED_RADIUS + 1) * (2 * RV_RECORDED_RADIUS + 1);
-// A signal level that marks a pixel clipped itself (no sum reaches it).
-constexpr uint32_t RV_RECORDED_CLIPPED = 0xffffffffu;
 
 // The running column sums of one exposure over a chunk of count columns
 // starting at x0: for each column from x0 - R to x0 + count + R - 1 (the
@@ -258,24 +271,26 @@ inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int 
 }
 
 // The levels of one exposure on one row of a chunk from its column sums: per
-// column the level of the noise share (RV_RECORDED_CLIPPED where the pixel
-// `row` itself is clipped) and the recording quality q (0..256; 0 where
-// clipped). The brightest unclipped exposure so far (best, -1 for none; its
-// signal sum and its level in bestSignal and bestLevel) is updated with it
-// as exposure k, the highest signal sum winning, the first on a tie. count is
-// at most RV_RECORDED_CHUNK.
+// column the level of the noise share, the recording quality q (0..256) and
+// how far the frame is at its clipping point (clipRow, 0..256). The
+// brightest exposure so far whose pixel `row` is not clipped (best, -1 for
+// none; its signal sum in bestSignal) and the top exposure so far, clipped
+// or not (top, -1 for none; its signal sum and level in topSignal and
+// topLevel), are updated with it as exposure k, the highest signal sum
+// winning, the first on a tie. count is at most RV_RECORDED_CHUNK.
 inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, const uint16_t* row, int count, int k,
-                              uint32_t* level, int16_t* quality, int8_t* best, uint32_t* bestSignal,
-                              uint32_t* bestLevel)
+                              uint32_t* level, int16_t* quality, uint16_t* clipRow, int8_t* best,
+                              uint32_t* bestSignal, int8_t* top, uint32_t* topSignal, uint32_t* topLevel)
 {
+    constexpr int largestUnit = RV_RECORDED_AREA * 257;
+    constexpr int fadeLevel = 232 * largestUnit, fullLevel = 255 * largestUnit;
+    constexpr float clipStep = (float)RV_RECORDED_ONE / (float)(fullLevel - fadeLevel);
     constexpr int R = RV_RECORDED_RADIUS;
     // Levels in 8-bit levels of the mean: the signal counts four channels.
-    constexpr int signalUnit = RV_RECORDED_AREA * 4 * 257, largestUnit = RV_RECORDED_AREA * 257;
+    constexpr int signalUnit = RV_RECORDED_AREA * 4 * 257;
     constexpr int floorLevel = 4 * signalUnit, goodLevel = 12 * signalUnit;
-    constexpr int fadeLevel = 232 * largestUnit, topLevel = 255 * largestUnit;
-    // The ramps' slopes in factor steps per unit of level.
+    // The ramp's slope in factor steps per unit of level.
     constexpr float riseStep = (float)RV_RECORDED_ONE / (float)(goodLevel - floorLevel);
-    constexpr float fallStep = (float)RV_RECORDED_ONE / (float)(topLevel - fadeLevel);
     // The sums over the 2 R + 1 columns about x: plain adds, so that the
     // compiler runs them over several columns at once.
     uint32_t ls[RV_RECORDED_CHUNK], lm[RV_RECORDED_CHUNK];
@@ -296,45 +311,54 @@ inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, c
         const uint16_t v = p[0] > p[1] ? p[0] : p[1];
         const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
         const int rise = std::clamp((int)ls[x] - floorLevel, 0, goodLevel - floorLevel);
-        const int fall = std::clamp(topLevel - (int)lm[x], 0, topLevel - fadeLevel);
-        const int up = rise == goodLevel - floorLevel ? RV_RECORDED_ONE : (int)((float)rise * riseStep);
-        const int down = fall == topLevel - fadeLevel ? RV_RECORDED_ONE : (int)((float)fall * fallStep);
-        const int q = (up * down) >> 8;
-        const uint32_t mixedLevel = ls[x] + 4u * lm[x];
-        level[x] = clipped ? RV_RECORDED_CLIPPED : mixedLevel;
-        quality[x] = (int16_t)(clipped ? 0 : q);
+        const int q = rise == goodLevel - floorLevel ? RV_RECORDED_ONE : (int)((float)rise * riseStep);
+        level[x] = lm[x];
+        quality[x] = (int16_t)q;
+        const int near = std::clamp((int)lm[x] - fadeLevel, 0, fullLevel - fadeLevel);
+        clipRow[x] = (uint16_t)(near == fullLevel - fadeLevel ? RV_RECORDED_ONE : (int)((float)near * clipStep));
+        level[x] = clipped ? level[x] | 0x80000000u : level[x];
     }
     for (int x = 0; x < count; ++x)
     {
-        const bool better = level[x] != RV_RECORDED_CLIPPED && (best[x] < 0 || ls[x] > bestSignal[x]);
+        const bool better = !(level[x] & 0x80000000u) && (best[x] < 0 || ls[x] > bestSignal[x]);
         best[x] = better ? (int8_t)k : best[x];
         bestSignal[x] = better ? ls[x] : bestSignal[x];
-        bestLevel[x] = better ? level[x] : bestLevel[x];
+        const bool brighter = top[x] < 0 || ls[x] > topSignal[x];
+        top[x] = brighter ? (int8_t)k : top[x];
+        topSignal[x] = brighter ? ls[x] : topSignal[x];
+        topLevel[x] = brighter ? level[x] & 0x7fffffffu : topLevel[x];
     }
+    for (int x = 0; x < count; ++x)
+        level[x] &= 0x7fffffffu;
 }
 
 // The 16-bit fusion's factor (0..256) of exposure k at column x after
-// RV_RecordedLevels for every exposure, given its level and quality rows and
-// the scale 65536 / the best level (0 where the best level is 0): q times the
-// noise share, for the brightest unclipped exposure too (its share is 1), so
-// that a frame that fades towards its clipping point does not hand the pixel
-// to the next frame with a jump where it clips. 256 where every exposure is
-// clipped. Where every factor is 0 the caller gives the brightest unclipped
-// exposure its weight.
+// RV_RecordedLevels for every exposure, given its level, quality and
+// clipping rows, the sum of the clipping rows of all exposures (clipSum) and
+// the scale 65536 / the top level (0 where the top level is 0): q times the
+// noise share, for the top exposure too (its share is 1), times the part of
+// the clipping group (see the header). 256 where every exposure is clipped.
+// Where every factor is 0 the caller gives the brightest unclipped exposure
+// its weight.
 inline int RV_RecordedLevelFactor(const RV_RecordedTable& table, const uint32_t* levelRow, const int16_t* qualityRow,
-                                  const int8_t* best, const float* scale, int k, int x)
+                                  const uint16_t* clipRow, const int32_t* clipSum, const int8_t* best,
+                                  const int8_t* top, const float* scale, int k, int x)
 {
     if (best[x] < 0)
         return RV_RECORDED_ONE;
-    if (best[x] == k)
-        return qualityRow[x];
-    if (levelRow[x] == RV_RECORDED_CLIPPED)
-        return 0;
-    // The ratio in 1/65536, rounded to 1/256; the level is at most the best
-    // one, so the ratio is at most 256.
-    const int fine = (int)((float)levelRow[x] * scale[x]);
+    // The exposures at their clipping point share one exposure's weight:
+    // the part c of this one's factor is divided by their number C.
+    const int c = clipRow[x];
+    const int keep =
+        (RV_RECORDED_ONE - c) + (int)((int64_t)c * RV_RECORDED_ONE / std::max(clipSum[x], RV_RECORDED_ONE));
+    if (top[x] == k)
+        return (qualityRow[x] * keep) >> 8;
+    // The ratio in 1/65536, rounded to 1/256; a level above the top one (a
+    // coloured pixel, whose largest channel outweighs a lower signal) counts
+    // as the top one.
+    const int fine = (int)std::min((float)levelRow[x] * scale[x], 65536.0f);
     const int ratio = std::min((fine + 128) >> 8, RV_RECORDED_ONE);
-    return (qualityRow[x] * table.share[ratio]) >> 8;
+    return ((((qualityRow[x] * table.share[ratio]) >> 8) * keep) >> 8);
 }
 
 // The colour quality (0..256) of exposure k's pixel p at column x after
@@ -346,6 +370,9 @@ inline int RV_RecordedColourFactor(const RV_RecordedTable& table, const int8_t* 
 {
     if (best[x] < 0 || best[x] == k)
         return RV_RECORDED_ONE;
+    const uint16_t m = p[0] > p[1] ? p[0] : p[1];
+    if ((m > p[2] ? m : p[2]) >= 0xff00)
+        return 0;
     const unsigned int s = ((unsigned int)p[0] + 2u * (unsigned int)p[1] + (unsigned int)p[2]) >> 2;
     return table.colour[s >> 8];
 }

@@ -507,14 +507,6 @@ TEST_P(RoadFlatAreas, AreNoNoisierThanTheBestExposedInput)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Series, RoadAgainstPfstools, ::testing::Values("memorial", "desktop", "living_room1"));
-// Still open (run with --gtest_also_run_disabled_tests): taipei reaches 0.891
-// (0.805 before the merge read its recording factors and noise share from
-// each pixel's neighbourhood). Its three brightest frames alone reach 0.99:
-// against the reference, the blocks of the upper sky come out darker and the
-// city's mid-tones lighter, so the order of the sky and the lit facades
-// differs. A stronger or smaller "Tonemapping Fattal" moves taipei by about
-// 0.02.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RoadAgainstPfstools, ::testing::Values("taipei"));
+INSTANTIATE_TEST_SUITE_P(Series, RoadAgainstPfstools, ::testing::Values("memorial", "desktop", "living_room1", "taipei"));
 INSTANTIATE_TEST_SUITE_P(Series, RoadFlatAreas, ::testing::Values("desktop", "taipei"));
 }  // namespace referencetest

@@ -82,7 +82,8 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     // neighbourhood the fusion reads), read at the block's centre: a dark
     // frame with a heavy weight and a cast, a mid and a bright frame. Case 0:
     // the dark frame lies in its noise floor (3/255). Case 1: the bright
-    // frame has blue at the top of the range. Case 2: every frame records
+    // frame has blue at the top of the range (it keeps its brightness, not
+    // its colour). Case 2: every frame records
     // the pixel well. Case 3: blue is clipped in every frame (everyone keeps
     // the weight). Case 4: no frame records the pixel well: the brightest
     // unclipped frame decides.
@@ -121,8 +122,8 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     auto near = [&](int c, int ch, int expected) {
         EXPECT_NEAR(s.output.at(c * kBlock + kBlock / 2, 0, ch), expected, 24) << c << " " << ch;
     };
-    // Each frame below the brightest unclipped one keeps (its level / the
-    // best level)^p of its weight.
+    // Each frame below the top one keeps (its level / the top level)^p of
+    // its weight, the level being the largest channel.
     auto kept = [](double weight, double ratio) { return weight * std::pow(ratio, RV_RECORDED_SHARE_POWER); };
     auto mean = [](std::initializer_list<std::pair<double, double>> weightAndValue) {
         double sum = 0.0, value = 0.0;
@@ -140,10 +141,18 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
         near(2, ch, mean({{kept(40000, 0.25), 30}, {kept(10000, 0.5), 60}, {10000, 120}}));
         near(4, ch, bright.at(4 * kBlock, 0, ch));  // the brightest decides
     }
-    // Case 1: the clipped bright frame drops out; mid is the best frame and
-    // dark keeps (50 / 100)^p of its weight.
-    near(1, 0, mean({{kept(40000, 0.5), 50}, {10000, 100}}));
-    near(1, 2, mean({{kept(40000, 0.5), 50}, {10000, 100}}));
+    // Case 1: the bright frame, blue clipped, is the top one (level 255)
+    // and keeps its weight in the brightness: a merge that left it out made
+    // this pixel darker than case 2, which the same frame records at 120.
+    // Its colour does not count: the pixel is the grey of mid and dark at
+    // the brightness of the mean.
+    // The factors are taken in 1/256 steps, which for these ratios (unlike
+    // 1/2 and 1/4) moves the mean by up to half a percent.
+    const double clippedLuma = 0.886 * 200 + 0.114 * 255;
+    const int clippedMean = mean({{kept(40000, 50.0 / 255.0), 50}, {kept(10000, 100.0 / 255.0), 100},
+                                  {10000, clippedLuma}});
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(s.output.at(kBlock + kBlock / 2, 0, ch), clippedMean, 0.005 * clippedMean) << ch;
     // Case 3: clipped everywhere, so the plain mean.
     near(3, 0, (40000 * 30 + 10000 * 60 + 10000 * 120) * 257 / 60000);
     near(3, 2, 65535);
@@ -207,13 +216,9 @@ TEST_F(MergeTest, ShadowColourComesFromTheFramesThatRecordIt)
     auto luma = [&](const Image& img, int c) {
         return 0.299 * at(img, c, 0) + 0.587 * at(img, c, 1) + 0.114 * at(img, c, 2);
     };
-    // The weighted mean whose weights keep (level / best level)^p, the level
-    // being the signal r + 2 g + b plus four times the largest channel, and
-    // the bright frame the best one.
-    auto level = [&](const Image& img, int c) {
-        return at(img, c, 0) + 2.0 * at(img, c, 1) + at(img, c, 2) +
-               4.0 * std::max({at(img, c, 0), at(img, c, 1), at(img, c, 2)});
-    };
+    // The weighted mean whose weights keep (level / top level)^p, the level
+    // being the largest channel, and the bright frame the top one.
+    auto level = [&](const Image& img, int c) { return std::max({at(img, c, 0), at(img, c, 1), at(img, c, 2)}); };
     auto recordedMean = [&](int c, int ch) {
         double sum = 0.0, value = 0.0;
         for (int k = 0; k < 3; ++k)
