@@ -123,6 +123,8 @@ struct KirlianWalker
     {
     }
 
+    static constexpr int kLanes = 4;
+
     int row(const State& s) const { return s.cy; }
     int column(const State& s) const { return s.cx; }
 

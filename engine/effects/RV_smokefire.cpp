@@ -216,6 +216,10 @@ struct SmokeWalker
     {
     }
 
+    // A smoke step's float arithmetic waits longest for its field, so more
+    // streaks walk side by side.
+    static constexpr int kLanes = 8;
+
     int row(const State& s) const { return s.cx; }
     int column(const State& s) const { return s.cy; }
 
@@ -432,6 +436,8 @@ struct FireWalker
           tint{v.tint[0], v.tint[1], v.tint[2]}, budget(v.budget)
     {
     }
+
+    static constexpr int kLanes = 4;
 
     int row(const State& s) const { return s.cx; }
     int column(const State& s) const { return s.cy; }

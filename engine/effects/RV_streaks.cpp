@@ -504,11 +504,12 @@ RV_StreakTiles::RV_StreakTiles(const RV_StreakTileLayout& layout, int workers)
     m_down = (l.rows + l.tileRows - 1) / l.tileRows;
     m_across = (l.columns + l.tileColumns - 1) / l.tileColumns;
     m_tiles = m_down * m_across;
-    // A round pushes at most one state per streak of the band; each worker
-    // leaves at most one block per tile partly filled.
-    const size_t band = (size_t)l.bandRows * (size_t)l.columns;
+    // A round walks at most kBandsInFlight bands' worth of streaks and pushes
+    // at most one state for each; each worker leaves at most one block per
+    // tile partly filled.
+    m_room = (size_t)kBandsInFlight * (size_t)l.bandRows * (size_t)l.columns;
     m_blockBytes = (kHeaderBytes + kBlockStates * l.stateBytes + 63) / 64 * 64;
-    m_capacity = band / kBlockStates + std::min((size_t)m_workers * (size_t)m_tiles, band) + 1;
+    m_capacity = m_room / kBlockStates + std::min((size_t)m_workers * (size_t)m_tiles, m_room) + 1;
     if (m_capacity > (size_t)INT32_MAX)
         return;
     const size_t words = (size_t)m_tiles * (4 + (size_t)m_workers);
@@ -610,50 +611,63 @@ void RV_StreakTiles::run(RV_TaskFunc task, const void* walker, RV_Params* params
         return;
     m_walker = walker;
     const RV_StreakTileLayout& l = m_layout;
-    for (m_band0 = 0; m_band0 < l.rows; m_band0 = m_band1)
+    m_read = 0;
+    for (int t = 0; t < m_tiles; ++t)
+        m_heads[0][t] = -1;
+    int started = 0;  // rows whose starts have been handed to a round
+    for (;;)
     {
-        m_band1 = RV_imin(l.rows, m_band0 + l.bandRows);
-        // First round: the tiles that hold the band's starts, writing into arena 1.
-        m_read = 0;
-        m_used[1] = 0;
+        // The inboxes filled by the last round are read; the other arena
+        // takes the next ones.
+        const int write = 1 - m_read;
+        m_used[write] = 0;
+        size_t waiting = 0;
         for (int t = 0; t < m_tiles; ++t)
-            m_heads[1][t] = -1;
-        m_first = true;
-        m_orderCount = 0;
-        for (int r = m_band0 / l.tileRows; r <= (m_band1 - 1) / l.tileRows; ++r)
-            for (int c = 0; c < m_across; ++c)
-                m_order[m_orderCount++] = r * m_across + c;
-        runRound(task, params);
-        m_first = false;
-        for (;;)
         {
-            // The inboxes just filled are read; the other arena takes the next ones.
-            m_read = 1 - m_read;
-            const int write = 1 - m_read;
-            m_used[write] = 0;
-            m_orderCount = 0;
-            for (int t = 0; t < m_tiles; ++t)
-            {
-                m_heads[write][t] = -1;
-                if (m_heads[m_read][t] < 0)
-                    continue;
-                int32_t count = 0;
-                for (int32_t b = m_heads[m_read][t]; b >= 0; b = nextBlock(b))
-                    count += blockCount(b);
-                m_counts[t] = count;
-                m_order[m_orderCount++] = t;
-            }
-            if (m_orderCount == 0)
-                break;
-            // The busiest tiles first, so that the round's last tiles are short ones.
-            const int32_t* counts = m_counts;
-            std::sort(m_order, m_order + m_orderCount, [counts](int32_t a, int32_t b) {
-                return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
-            });
-            runRound(task, params);
+            m_heads[write][t] = -1;
+            int32_t count = 0;
+            for (int32_t b = m_heads[m_read][t]; b >= 0; b = nextBlock(b))
+                count += blockCount(b);
+            m_counts[t] = count;
+            waiting += (size_t)count;
         }
-        RV_ReportProgress((float)m_band1 / (float)l.rows);
+        // The next band's starts join the round while every streak the round
+        // walks (each pushes at most one state) still finds room, so that the
+        // first rounds of a band run beside the last rounds of the bands before.
+        m_band0 = m_band1 = 0;
+        if (started < l.rows)
+        {
+            const int end = RV_imin(l.rows, started + l.bandRows);
+            if (waiting + (size_t)(end - started) * (size_t)l.columns <= m_room)
+            {
+                RV_ReportProgress((float)started / (float)l.rows);
+                m_band0 = started;
+                m_band1 = started = end;
+                for (int r = m_band0 / l.tileRows; r <= (m_band1 - 1) / l.tileRows; ++r)
+                    for (int c = 0; c < m_across; ++c)
+                    {
+                        const int t = r * m_across + c;
+                        const RV_StreakBox b = box(t);
+                        const int rows = RV_imin(b.row1, m_band1) - RV_imax(b.row0, m_band0);
+                        m_counts[t] += rows * (b.column1 - b.column0);
+                    }
+            }
+        }
+        m_orderCount = 0;
+        for (int t = 0; t < m_tiles; ++t)
+            if (m_counts[t] > 0)
+                m_order[m_orderCount++] = t;
+        if (m_orderCount == 0)
+            break;
+        // The busiest tiles first, so that the round's last tiles are short ones.
+        const int32_t* counts = m_counts;
+        std::sort(m_order, m_order + m_orderCount, [counts](int32_t a, int32_t b) {
+            return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
+        });
+        runRound(task, params);
+        m_read = write;
     }
+    RV_ReportProgress(1.0f);
 }
 
 // ------------------------------------------------------------------ exact accumulator
@@ -935,7 +949,7 @@ RV_StreakTileLayout RV_StreakTileLayoutFor(int rows, int columns, size_t stateBy
     l.columns = columns;
     l.tileRows = tileRows;
     l.tileColumns = tileColumns;
-    l.bandRows = RV_iclamp((rows + 15) / 16, 1, 256);
+    l.bandRows = RV_iclamp((rows + 31) / 32, 1, 128);
     l.stateBytes = stateBytes;
     const int forced[3] = {__atomic_load_n(&s_testTiles[0], __ATOMIC_RELAXED),
                            __atomic_load_n(&s_testTiles[1], __ATOMIC_RELAXED),

@@ -285,8 +285,10 @@ inline void RV_StreakAdd(int64_t* cell, float value)
 // round, each tile has one owner task, which walks every streak that is on
 // the tile until the streak ends or steps onto another tile; the streak's
 // state then waits in that tile's inbox for the next round. The starts are
-// taken in bands of rows, each band walked to its end in rounds, so the
-// inboxes hold at most one band's streaks.
+// taken in bands of rows: a band joins a round while the inboxes have room
+// for all the streaks the round walks, so a band's first rounds run beside
+// the last rounds of the bands before it and no round waits for a band to
+// drain, yet the inboxes hold at most kBandsInFlight bands' streaks.
 //
 // A tile's cells have one writer in a round and take plain additions; the
 // sums are exact integers, so the image is the same as with atomic additions
@@ -366,7 +368,8 @@ class RV_StreakTiles
 public:
     enum
     {
-        kBlockStates = 16  // states per inbox block
+        kBlockStates = 16,   // states per inbox block
+        kBandsInFlight = 2   // the inboxes hold the streaks of this many bands
     };
 
     RV_StreakTiles(const RV_StreakTileLayout& layout, int workers);
@@ -378,7 +381,8 @@ public:
 
     // Runs `task` (RV_StreakTiledTask<W>) with the walker over every band
     // and round: per round one task per worker (spare1 = worker), progress
-    // _progressstart + _progressdelta * (band end / rows) after each band.
+    // _progressstart + _progressdelta * (band start / rows) when a band
+    // starts, and 1 at the end.
     void run(RV_TaskFunc task, const void* walker, RV_Params* params);
 
     // ---- for the tasks
@@ -390,7 +394,8 @@ public:
     RV_StreakBox box(int tile) const;
     // The next tile of the round for a task, -1 when there is none.
     int nextTile();
-    bool firstRound() const { return m_first; }
+    // The rows whose starts the round walks, [bandStart(), bandEnd()) (empty
+    // in a round that starts no band).
     int bandStart() const { return m_band0; }
     int bandEnd() const { return m_band1; }
     // The inbox of a tile in this round: its first block (-1 for none), a
@@ -420,6 +425,7 @@ private:
     RV_StreakTileLayout m_layout;
     int m_workers, m_down, m_across, m_tiles;
     size_t m_blockBytes = 0, m_capacity = 0, m_bytes = 0;
+    size_t m_room = 0;  // streaks a round may walk
     unsigned char* m_memory = nullptr;
     int32_t* m_heads[2] = {nullptr, nullptr};  // inbox heads per arena
     int32_t* m_current = nullptr;              // workers x tiles: the block a worker fills
@@ -430,7 +436,6 @@ private:
     int m_read = 0;
     int m_orderCount = 0;
     int m_next = 0;
-    bool m_first = true;
     int m_band0 = 0, m_band1 = 0;
     const void* m_walker = nullptr;
 };
@@ -438,39 +443,31 @@ private:
 // The task of a tiled pass with walker W:
 //   struct W {
 //       struct State { ... };                    // trivially copyable
+//       static constexpr int kLanes;             // streaks walked side by side
 //       bool begin(int row, int column, State&) const;   // a streak from this start?
 //       template <bool ATOMIC> RV_StreakStep step(State&, const RV_StreakBox&) const;
 //       int row(const State&) const; int column(const State&) const;  // its cell
 //   };
 // A step adds the point at the state's cell and moves on. Each task walks
-// kLanes streaks side by side, so that the waits for their data overlap.
+// W::kLanes streaks side by side, so that the waits for their data overlap.
 template <class W>
 void RV_StreakTiledTask(TaskFuncParams tp)
 {
+    constexpr int kLanes = W::kLanes;
     using State = typename W::State;
-    constexpr int kLanes = 4;
     RV_StreakTiles& tiles = *static_cast<RV_StreakTiles*>(tp.values);
     const W& walker = *static_cast<const W*>(tiles.walker());
     const int worker = (int)tp.spare1;
     for (int tile; (tile = tiles.nextTile()) >= 0;)
     {
         const RV_StreakBox box = tiles.box(tile);
-        // The tile's streaks: its starts in the band in the first round, its
-        // inbox after that.
-        const bool first = tiles.firstRound();
-        const int row1 = first ? RV_imin(box.row1, tiles.bandEnd()) : 0;
-        int row = first ? RV_imax(box.row0, tiles.bandStart()) : 0, column = box.column0;
-        int32_t block = first ? -1 : tiles.firstBlock(tile);
+        // The tile's streaks: its inbox, then its starts in the band that the
+        // round starts.
+        const int row1 = RV_imin(box.row1, tiles.bandEnd());
+        int row = RV_imax(box.row0, tiles.bandStart()), column = box.column0;
+        int32_t block = tiles.firstBlock(tile);
         int at = 0;
         const auto next = [&](State& s) {
-            if (first)
-            {
-                for (; row < row1; ++row, column = box.column0)
-                    for (; column < box.column1;)
-                        if (walker.begin(row, column++, s))
-                            return true;
-                return false;
-            }
             while (block >= 0)
             {
                 if (at < tiles.blockCount(block))
@@ -481,6 +478,10 @@ void RV_StreakTiledTask(TaskFuncParams tp)
                 block = tiles.nextBlock(block);
                 at = 0;
             }
+            for (; row < row1; ++row, column = box.column0)
+                for (; column < box.column1;)
+                    if (walker.begin(row, column++, s))
+                        return true;
             return false;
         };
         State lane[kLanes];
@@ -532,8 +533,8 @@ void RV_StreakLatticeRows(int rows, int chunkFactor, int indexStep, unsigned cha
 // ------------------------------------------------------------------ shared set-up
 
 // The tiles of a tiled pass over `rows` x `columns` working cells: tiles of
-// tileRows x tileColumns cells, bands of starts of a sixteenth of the rows,
-// at most 256 (the inboxes hold one band's streaks).
+// tileRows x tileColumns cells, bands of starts of a thirty-second of the
+// rows, at most 128 (the inboxes hold kBandsInFlight bands' streaks).
 RV_StreakTileLayout RV_StreakTileLayoutFor(int rows, int columns, size_t stateBytes, int tileRows, int tileColumns);
 // Test hook: tile rows, tile columns and band rows that every later layout
 // takes instead of its own (0 keeps a layout's own; all 0 undoes it).
