@@ -123,6 +123,8 @@ struct KirlianWalker
     {
     }
 
+    static constexpr int kLanes = 4;
+
     int row(const State& s) const { return s.cy; }
     int column(const State& s) const { return s.cx; }
 
@@ -195,8 +197,6 @@ struct KirlianWalker
             s.y = y;
             s.cx = cx;
             s.cy = cy;
-            if (on)
-                prefetch(s);
             return on ? RV_STREAK_ON : RV_STREAK_LEFT;
         }
         else
@@ -216,17 +216,21 @@ struct KirlianWalker
         return RV_STREAK_ON;
     }
 
-    // The next step's cell (and for bent walks its slopes and random vector)
-    // are asked for while the task walks its other streaks.
+    // A bent walk's next cell, slopes and random vector are asked for while
+    // the task walks its other streaks. A straight walk asks for nothing: its
+    // next cell is this one or a neighbour, which the cache holds or the
+    // processor's own prefetch brings, and asking costs more than it saves.
     inline void prefetch(const State& s) const
     {
-        const size_t cell = (size_t)s.cy * w + s.cx;
-        __builtin_prefetch(cells + cell * 3, 1);
         if constexpr (WALK == kCurved)
         {
+            const size_t cell = (size_t)s.cy * w + s.cx;
+            __builtin_prefetch(cells + cell * 3, 1);
             __builtin_prefetch(gradient + cell * 3);
             __builtin_prefetch(noise + cell * 2);
         }
+        else
+            (void)s;
     }
 };
 

@@ -216,6 +216,10 @@ struct SmokeWalker
     {
     }
 
+    // A smoke step's float arithmetic waits longest for its field, so more
+    // streaks walk side by side.
+    static constexpr int kLanes = 8;
+
     int row(const State& s) const { return s.cx; }
     int column(const State& s) const { return s.cy; }
 
@@ -433,6 +437,8 @@ struct FireWalker
     {
     }
 
+    static constexpr int kLanes = 4;
+
     int row(const State& s) const { return s.cx; }
     int column(const State& s) const { return s.cy; }
 
@@ -470,15 +476,6 @@ struct FireWalker
         return true;
     }
 
-    // The next step's cell and slopes are asked for while the task walks
-    // its other streaks.
-    inline void prefetch(const State& s) const
-    {
-        const size_t cell = (size_t)s.cx * h + (size_t)s.cy;
-        __builtin_prefetch(cells + cell * 3, 1);
-        __builtin_prefetch(gradient + cell * 3);
-    }
-
     template <bool ATOMIC>
     inline RV_StreakStep step(State& s, const RV_StreakBox& box) const
     {
@@ -511,8 +508,9 @@ struct FireWalker
             s.px = (Position)px;
             s.cx = (int32_t)cx;
             s.cy = (int32_t)cy;
-            if (on)
-                prefetch(s);
+            // The next cell is this one or a neighbour, which the cache holds
+            // or the processor's own prefetch brings: asking for it ahead
+            // costs a flame more than it saves.
             return on ? RV_STREAK_ON : RV_STREAK_LEFT;
         }
         else

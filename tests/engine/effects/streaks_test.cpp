@@ -380,7 +380,8 @@ struct ScopedStreakTiles
 // The tiled pass hands streaks from tile to tile and band to band; tiles of
 // a few cells (streaks change tiles at nearly every step, in every direction,
 // inboxes fill several blocks) give the same bits as one tile over the whole
-// picture, at any thread count. Smoke's start lattice follows the thread
+// picture, at any thread count (tasks claiming tiles as they free up, posting
+// into each other's inboxes). Smoke's start lattice follows the thread
 // count, so each count is compared with itself.
 TEST(StreakOperators, TilesDoNotChangeTheImage)
 {
@@ -400,7 +401,7 @@ TEST(StreakOperators, TilesDoNotChangeTheImage)
          "glow, curved"},
     };
     for (const auto& run : runs)
-        for (int threads : {1, 3})
+        for (int threads : {1, 3, 8})
         {
             const char* kernel = run.kernel;
             SCOPED_TRACE(std::string(run.what) + ", threads " + std::to_string(threads));
