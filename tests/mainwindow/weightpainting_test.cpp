@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -334,14 +335,17 @@ TEST_F(WeightPaintingWindow, StrokeOverAMovingFigureRemovesItFromTheMerge)
         .scaled(look.size() * 3)
         .save(QDir(hdrtest::artefactDir(QStringLiteral("weightpainting"))).filePath(QStringLiteral("closeup_before.png")));
 
-    // Pixels away from the stroke are those of the merge before it.
+    // Pixels away from the stroke are those of the merge before it. The
+    // automatic black and white point after the merge is read from the whole
+    // picture, so what the stroke changes may move it, and every pixel with
+    // it, by a few steps in 65535; a step the eye could see is a change.
     const QRect reach = area.adjusted(-(int)radius - 4, -(int)radius - 4, (int)radius + 4, (int)radius + 4);
     int changedOutside = 0, changedInside = 0;
+    const auto apart = [&](int x, int y, int c) { return std::abs((int)ghost.at(x, y, c) - (int)painted.at(x, y, c)) > 16; };
     for (int y = 0; y < ghost.height; ++y)
         for (int x = 0; x < ghost.width; ++x)
         {
-            const bool differs = ghost.at(x, y, 0) != painted.at(x, y, 0) || ghost.at(x, y, 1) != painted.at(x, y, 1) ||
-                                 ghost.at(x, y, 2) != painted.at(x, y, 2);
+            const bool differs = apart(x, y, 0) || apart(x, y, 1) || apart(x, y, 2);
             (reach.contains(x, y) ? changedInside : changedOutside) += differs ? 1 : 0;
         }
     EXPECT_EQ(changedOutside, 0);
