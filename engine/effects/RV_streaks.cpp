@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_buffer.h"
@@ -493,36 +492,6 @@ void RV_StreakLatticeRows(int rows, int chunkFactor, int indexStep, unsigned cha
 
 // ------------------------------------------------------------------ tiled pass
 
-namespace
-{
-// A short wait for a word another task holds: spin a little, then let the
-// core go (the machine may run more tasks than cores).
-void streakPause(int& spins)
-{
-    if (++spins < 64)
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
-    else
-        std::this_thread::yield();
-}
-
-void streakLock(int32_t* word)
-{
-    int spins = 0;
-    while (__atomic_exchange_n(word, 1, __ATOMIC_ACQUIRE))
-        while (__atomic_load_n(word, __ATOMIC_RELAXED))
-            streakPause(spins);
-}
-
-void streakUnlock(int32_t* word)
-{
-    __atomic_store_n(word, 0, __ATOMIC_RELEASE);
-}
-}  // namespace
-
 RV_StreakTiles::RV_StreakTiles(const RV_StreakTileLayout& layout, int workers)
     : m_layout(layout), m_workers(RV_imax(1, workers)), m_down(0), m_across(0), m_tiles(0)
 {
@@ -535,33 +504,33 @@ RV_StreakTiles::RV_StreakTiles(const RV_StreakTileLayout& layout, int workers)
     m_down = (l.rows + l.tileRows - 1) / l.tileRows;
     m_across = (l.columns + l.tileColumns - 1) / l.tileColumns;
     m_tiles = m_down * m_across;
-    // Every unread state in a block is a live streak, so at most m_room
-    // blocks' worth are full; besides, each inbox has at most one block
-    // partly filled (its tail) and each task at most two partly read ones
-    // (the one it reads and the last of the inbox it took).
-    m_room = (int64_t)kBandsInFlight * (int64_t)l.bandRows * (int64_t)l.columns;
+    // A round walks at most kBandsInFlight bands' worth of streaks and pushes
+    // at most one state for each; each worker leaves at most one block per
+    // tile partly filled.
+    m_room = (size_t)kBandsInFlight * (size_t)l.bandRows * (size_t)l.columns;
     m_blockBytes = (kHeaderBytes + kBlockStates * l.stateBytes + 63) / 64 * 64;
-    m_capacity = (size_t)m_room / kBlockStates + (size_t)m_tiles + 2 * (size_t)m_workers + 2;
+    m_capacity = m_room / kBlockStates + std::min((size_t)m_workers * (size_t)m_tiles, m_room) + 1;
     if (m_capacity > (size_t)INT32_MAX)
         return;
-    const size_t words = (size_t)m_tiles * 7;
+    const size_t words = (size_t)m_tiles * (4 + (size_t)m_workers);
     const size_t head = (words * sizeof(int32_t) + 63) / 64 * 64;
     const size_t arena = RV_SafeSize(m_capacity, m_blockBytes);
-    if (!arena || arena > SIZE_MAX - head)
+    if (!arena || arena > (SIZE_MAX - head) / 2)
         return;
-    m_bytes = head + arena;
+    m_bytes = head + 2 * arena;
     m_memory = static_cast<unsigned char*>(RV_Alloc(m_bytes));
     if (!m_memory)
         return;
     int32_t* words32 = reinterpret_cast<int32_t*>(m_memory);
-    m_owner = words32;
-    m_lock = words32 + (size_t)m_tiles;
-    m_head = words32 + 2 * (size_t)m_tiles;
-    m_tail = words32 + 3 * (size_t)m_tiles;
-    m_count = words32 + 4 * (size_t)m_tiles;
-    m_startRow = words32 + 5 * (size_t)m_tiles;
-    m_startColumn = words32 + 6 * (size_t)m_tiles;
-    m_arena = m_memory + head;
+    m_heads[0] = words32;
+    m_heads[1] = words32 + m_tiles;
+    m_order = words32 + 2 * (size_t)m_tiles;
+    m_counts = words32 + 3 * (size_t)m_tiles;
+    m_current = words32 + 4 * (size_t)m_tiles;
+    for (size_t i = 0; i < (size_t)m_workers * m_tiles; ++i)
+        m_current[i] = -1;
+    m_arenas[0] = m_memory + head;
+    m_arenas[1] = m_memory + head + arena;
 }
 
 RV_StreakTiles::~RV_StreakTiles()
@@ -577,166 +546,55 @@ RV_StreakBox RV_StreakTiles::box(int tile) const
                         RV_imin(m_layout.columns, column0 + m_layout.tileColumns)};
 }
 
-int32_t RV_StreakTiles::allocBlock()
+int RV_StreakTiles::nextTile()
 {
-    // The bound of the constructor leaves a free block for every post.
-    streakLock(&m_poolLock);
-    const int32_t block = m_free;
-    m_free = header(block)[0];
-    streakUnlock(&m_poolLock);
-    return block;
+    const int i = __atomic_fetch_add(&m_next, 1, __ATOMIC_RELAXED);
+    return i < m_orderCount ? m_order[i] : -1;
 }
 
-void RV_StreakTiles::freeBlock(int32_t block)
+void RV_StreakTiles::link(int tile, int32_t block)
 {
-    streakLock(&m_poolLock);
-    header(block)[0] = m_free;
-    m_free = block;
-    streakUnlock(&m_poolLock);
+    const int write = 1 - m_read;
+    int32_t* head = &m_heads[write][tile];
+    int32_t expected = __atomic_load_n(head, __ATOMIC_RELAXED);
+    do
+        header(write, block)[0] = expected;
+    while (!__atomic_compare_exchange_n(head, &expected, block, true, __ATOMIC_RELEASE, __ATOMIC_RELAXED));
 }
 
-void RV_StreakTiles::post(int tile, const void* state)
+unsigned char* RV_StreakTiles::push(int worker, int tile)
 {
-    streakLock(&m_lock[tile]);
-    int32_t tail = m_tail[tile];
-    if (tail < 0 || header(tail)[1] == kBlockStates)
+    const int write = 1 - m_read;
+    int32_t& block = m_current[(size_t)worker * m_tiles + tile];
+    if (block < 0 || header(write, block)[1] == kBlockStates)
     {
-        const int32_t block = allocBlock();
-        header(block)[0] = -1;
-        header(block)[1] = 0;
-        if (tail < 0)
-            m_head[tile] = block;
-        else
-            header(tail)[0] = block;
-        m_tail[tile] = tail = block;
+        if (block >= 0)
+            link(tile, block);
+        block = __atomic_fetch_add(&m_used[write], 1, __ATOMIC_RELAXED);
+        header(write, block)[1] = 0;
     }
-    int32_t* h = header(tail);
-    std::memcpy(reinterpret_cast<unsigned char*>(h) + kHeaderBytes + (size_t)h[1] * m_layout.stateBytes, state,
-                m_layout.stateBytes);
-    ++h[1];
-    __atomic_store_n(&m_count[tile], m_count[tile] + 1, __ATOMIC_RELAXED);
-    streakUnlock(&m_lock[tile]);
+    int32_t* h = header(write, block);
+    return reinterpret_cast<unsigned char*>(h) + kHeaderBytes + (size_t)(h[1]++) * m_layout.stateBytes;
 }
 
-int32_t RV_StreakTiles::takeInbox(int tile)
+void RV_StreakTiles::flush(int worker)
 {
-    if (__atomic_load_n(&m_count[tile], __ATOMIC_RELAXED) == 0)
-        return -1;
-    streakLock(&m_lock[tile]);
-    const int32_t block = m_head[tile];
-    m_head[tile] = m_tail[tile] = -1;
-    __atomic_store_n(&m_count[tile], 0, __ATOMIC_RELAXED);
-    streakUnlock(&m_lock[tile]);
-    return block;
-}
-
-int64_t RV_StreakTiles::pending(int tile, int admitted) const
-{
-    int64_t work = __atomic_load_n(&m_count[tile], __ATOMIC_RELAXED);
-    const int row = startRow(tile);
-    const RV_StreakBox b = box(tile);
-    const int row1 = RV_imin(b.row1, admitted);
-    if (row < row1)
-        work += (int64_t)(row1 - row) * (b.column1 - b.column0);
-    return work;
-}
-
-void RV_StreakTiles::admit()
-{
-    const RV_StreakTileLayout& l = m_layout;
-    if (__atomic_load_n(&m_admitted, __ATOMIC_RELAXED) >= l.rows)
-        return;
-    if (__atomic_exchange_n(&m_admitLock, 1, __ATOMIC_ACQUIRE))
-        return;
-    // Bands join while the live streaks leave room for all their starts.
-    for (;;)
-    {
-        const int started = __atomic_load_n(&m_admitted, __ATOMIC_RELAXED);
-        if (started >= l.rows)
-            break;
-        const int end = RV_imin(l.rows, started + l.bandRows);
-        const int64_t starts = (int64_t)(end - started) * l.columns;
-        if (__atomic_load_n(&m_live, __ATOMIC_ACQUIRE) + starts > m_room)
-            break;
-        __atomic_fetch_add(&m_live, starts, __ATOMIC_RELAXED);
-        RV_ReportProgress((float)started / (float)l.rows);
-        __atomic_store_n(&m_admitted, end, __ATOMIC_RELEASE);
-    }
-    streakUnlock(&m_admitLock);
-}
-
-int RV_StreakTiles::claim(int worker)
-{
-    int spins = 0;
-    for (;;)
-    {
-        admit();
-        const int admitted = admittedRows();
-        // The free tile with the most work.
-        int best = -1;
-        int64_t most = 0;
-        const int first = (int)((int64_t)worker * m_tiles / m_workers);
-        for (int i = 0; i < m_tiles; ++i)
+    int32_t* current = m_current + (size_t)worker * m_tiles;
+    for (int tile = 0; tile < m_tiles; ++tile)
+        if (current[tile] >= 0)
         {
-            const int t = first + i < m_tiles ? first + i : first + i - m_tiles;
-            if (__atomic_load_n(&m_owner[t], __ATOMIC_RELAXED))
-                continue;
-            const int64_t work = pending(t, admitted);
-            if (work > most)
-            {
-                most = work;
-                best = t;
-            }
+            link(tile, current[tile]);
+            current[tile] = -1;
         }
-        if (best >= 0)
-        {
-            int32_t expected = 0;
-            if (__atomic_compare_exchange_n(&m_owner[best], &expected, 1, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED))
-                return best;
-            continue;
-        }
-        if (admitted >= m_layout.rows && __atomic_load_n(&m_live, __ATOMIC_ACQUIRE) == 0)
-            return -1;
-        // Work is left, but on tiles that other tasks own.
-        streakPause(spins);
-    }
 }
 
-void RV_StreakTiles::release(int tile, int64_t finished)
+void RV_StreakTiles::runRound(RV_TaskFunc task, RV_Params* params)
 {
-    if (finished)
-        __atomic_fetch_sub(&m_live, finished, __ATOMIC_RELEASE);
-    __atomic_store_n(&m_owner[tile], 0, __ATOMIC_RELEASE);
-    admit();
-}
-
-void RV_StreakTiles::run(RV_TaskFunc task, const void* walker, RV_Params* params)
-{
-    if (!m_memory)
-        return;
-    m_walker = walker;
-    for (int t = 0; t < m_tiles; ++t)
-    {
-        const RV_StreakBox b = box(t);
-        m_owner[t] = m_lock[t] = 0;
-        m_head[t] = m_tail[t] = -1;
-        m_count[t] = 0;
-        m_startRow[t] = b.row0;
-        m_startColumn[t] = b.column0;
-    }
-    m_free = -1;
-    for (size_t b = m_capacity; b-- > 0;)
-    {
-        header((int32_t)b)[0] = m_free;
-        m_free = (int32_t)b;
-    }
-    m_poolLock = m_admitLock = 0;
-    m_admitted = 0;
-    m_live = 0;
+    m_next = 0;
     TaskFuncParams record{};
     record.params = params;
     record.values = this;
-    const int n = RV_imin(m_workers, m_tiles);
+    const int n = RV_imin(m_workers, m_orderCount);
     for (int i = 0; i < n; ++i)
     {
         record.spare1 = i;
@@ -745,6 +603,70 @@ void RV_StreakTiles::run(RV_TaskFunc task, const void* walker, RV_Params* params
         C_AddTask(task, record);
     }
     C_WaitTasks();
+}
+
+void RV_StreakTiles::run(RV_TaskFunc task, const void* walker, RV_Params* params)
+{
+    if (!m_memory)
+        return;
+    m_walker = walker;
+    const RV_StreakTileLayout& l = m_layout;
+    m_read = 0;
+    for (int t = 0; t < m_tiles; ++t)
+        m_heads[0][t] = -1;
+    int started = 0;  // rows whose starts have been handed to a round
+    for (;;)
+    {
+        // The inboxes filled by the last round are read; the other arena
+        // takes the next ones.
+        const int write = 1 - m_read;
+        m_used[write] = 0;
+        size_t waiting = 0;
+        for (int t = 0; t < m_tiles; ++t)
+        {
+            m_heads[write][t] = -1;
+            int32_t count = 0;
+            for (int32_t b = m_heads[m_read][t]; b >= 0; b = nextBlock(b))
+                count += blockCount(b);
+            m_counts[t] = count;
+            waiting += (size_t)count;
+        }
+        // The next band's starts join the round while every streak the round
+        // walks (each pushes at most one state) still finds room, so that the
+        // first rounds of a band run beside the last rounds of the bands before.
+        m_band0 = m_band1 = 0;
+        if (started < l.rows)
+        {
+            const int end = RV_imin(l.rows, started + l.bandRows);
+            if (waiting + (size_t)(end - started) * (size_t)l.columns <= m_room)
+            {
+                RV_ReportProgress((float)started / (float)l.rows);
+                m_band0 = started;
+                m_band1 = started = end;
+                for (int r = m_band0 / l.tileRows; r <= (m_band1 - 1) / l.tileRows; ++r)
+                    for (int c = 0; c < m_across; ++c)
+                    {
+                        const int t = r * m_across + c;
+                        const RV_StreakBox b = box(t);
+                        const int rows = RV_imin(b.row1, m_band1) - RV_imax(b.row0, m_band0);
+                        m_counts[t] += rows * (b.column1 - b.column0);
+                    }
+            }
+        }
+        m_orderCount = 0;
+        for (int t = 0; t < m_tiles; ++t)
+            if (m_counts[t] > 0)
+                m_order[m_orderCount++] = t;
+        if (m_orderCount == 0)
+            break;
+        // The busiest tiles first, so that the round's last tiles are short ones.
+        const int32_t* counts = m_counts;
+        std::sort(m_order, m_order + m_orderCount, [counts](int32_t a, int32_t b) {
+            return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
+        });
+        runRound(task, params);
+        m_read = write;
+    }
     RV_ReportProgress(1.0f);
 }
 

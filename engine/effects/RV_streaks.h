@@ -281,14 +281,16 @@ inline void RV_StreakAdd(int64_t* cell, float value)
 // arithmetic, so it must find its cell and the data its walk reads in the
 // core's own cache; but a task's streaks run hundreds of pixels from their
 // starts and together cover far more cells than that cache holds. So the
-// working layout is cut into tiles whose cells and data fit that cache. A
-// tile has one owner task at a time, which walks every streak that is on the
-// tile until the streak ends or steps onto another tile; the streak's state
-// then waits in that tile's inbox until some task owns that tile. The starts
-// are taken in bands of rows, admitted while the live streaks leave room for
-// them, so the inboxes hold at most kBandsInFlight bands' streaks.
+// working layout is cut into tiles whose cells and data fit that cache: in a
+// round, each tile has one owner task, which walks every streak that is on
+// the tile until the streak ends or steps onto another tile; the streak's
+// state then waits in that tile's inbox for the next round. The starts are
+// taken in bands of rows: a band joins a round while the inboxes have room
+// for all the streaks the round walks, so a band's first rounds run beside
+// the last rounds of the bands before it and no round waits for a band to
+// drain, yet the inboxes hold at most kBandsInFlight bands' streaks.
 //
-// A tile's cells have one writer at a time and take plain additions; the
+// A tile's cells have one writer in a round and take plain additions; the
 // sums are exact integers, so the image is the same as with atomic additions
 // in any order, for any thread count and tile size.
 
@@ -359,25 +361,15 @@ struct RV_StreakTileLayout
     size_t stateBytes = 0;              // a walker's state (trivially copyable)
 };
 
-// The tiles, their inboxes and the bookkeeping of a tiled pass; all memory is
-// one block obtained in the constructor (check ready()).
-//
-// There are no rounds: a task claims any tile that has work (states in its
-// inbox, or starts of the admitted bands not yet walked) and no owner, walks
-// its streaks until they end or leave, posts the leavers into the inboxes of
-// the tiles they step onto (a short lock per inbox) and releases the tile.
-// The pass ends when every band is admitted and no streak is left. A band of
-// starts is admitted only while the live streaks (admitted starts not yet
-// walked, and streaks walking or waiting in an inbox) plus the band's starts
-// stay within kBandsInFlight bands' worth; since every state in an inbox is a
-// live streak, the inbox blocks can never run out and a post never waits.
+// The tiles, their inboxes and the round bookkeeping of a tiled pass; all
+// memory is one block obtained in the constructor (check ready()).
 class RV_StreakTiles
 {
 public:
     enum
     {
         kBlockStates = 16,   // states per inbox block
-        kBandsInFlight = 2   // at most this many bands' starts are live streaks
+        kBandsInFlight = 2   // the inboxes hold the streaks of this many bands
     };
 
     RV_StreakTiles(const RV_StreakTileLayout& layout, int workers);
@@ -387,10 +379,10 @@ public:
     bool ready() const { return m_memory != nullptr; }
     size_t bytes() const { return m_bytes; }
 
-    // Runs `task` (RV_StreakTiledTask<W>) with the walker, one task per
-    // worker (spare1 = worker), until no streak is left; progress
-    // _progressstart + _progressdelta * (band start / rows) when a band is
-    // admitted, and 1 at the end.
+    // Runs `task` (RV_StreakTiledTask<W>) with the walker over every band
+    // and round: per round one task per worker (spare1 = worker), progress
+    // _progressstart + _progressdelta * (band start / rows) when a band
+    // starts, and 1 at the end.
     void run(RV_TaskFunc task, const void* walker, RV_Params* params);
 
     // ---- for the tasks
@@ -400,64 +392,51 @@ public:
         return (row / m_layout.tileRows) * m_across + column / m_layout.tileColumns;
     }
     RV_StreakBox box(int tile) const;
-    // A tile with work that the caller now owns; -1 when the pass is over.
-    int claim(int worker);
-    // Gives the tile up; `finished` streaks (or starts without one) ended
-    // while the caller owned it.
-    void release(int tile, int64_t finished);
-    // The rows whose starts have been admitted: [0, admittedRows()).
-    int admittedRows() const { return __atomic_load_n(&m_admitted, __ATOMIC_ACQUIRE); }
-    // The owner's position in its tile's starts.
-    int startRow(int tile) const { return __atomic_load_n(&m_startRow[tile], __ATOMIC_RELAXED); }
-    int startColumn(int tile) const { return m_startColumn[tile]; }
-    void setStart(int tile, int row, int column)
-    {
-        __atomic_store_n(&m_startRow[tile], row, __ATOMIC_RELAXED);
-        m_startColumn[tile] = column;
-    }
-    // The owner takes the whole inbox of its tile: its first block (-1 for
-    // none). Read the blocks with nextBlock/blockCount/blockState and hand
-    // each back with freeBlock once read.
-    int32_t takeInbox(int tile);
-    int32_t nextBlock(int32_t block) const { return header(block)[0]; }
-    int32_t blockCount(int32_t block) const { return header(block)[1]; }
+    // The next tile of the round for a task, -1 when there is none.
+    int nextTile();
+    // The rows whose starts the round walks, [bandStart(), bandEnd()) (empty
+    // in a round that starts no band).
+    int bandStart() const { return m_band0; }
+    int bandEnd() const { return m_band1; }
+    // The inbox of a tile in this round: its first block (-1 for none), a
+    // block's next block, its count and its states.
+    int32_t firstBlock(int tile) const { return m_heads[m_read][tile]; }
+    int32_t nextBlock(int32_t block) const { return header(m_read, block)[0]; }
+    int32_t blockCount(int32_t block) const { return header(m_read, block)[1]; }
     const unsigned char* blockState(int32_t block, int i) const
     {
-        return reinterpret_cast<const unsigned char*>(header(block)) + kHeaderBytes + (size_t)i * m_layout.stateBytes;
+        return reinterpret_cast<const unsigned char*>(header(m_read, block)) + kHeaderBytes +
+               (size_t)i * m_layout.stateBytes;
     }
-    void freeBlock(int32_t block);
-    // Posts a state into the inbox of `tile` (which the caller does not own).
-    void post(int tile, const void* state);
+    // A slot for a state that goes to `tile` in the next round.
+    unsigned char* push(int worker, int tile);
+    // Hands the worker's partly filled blocks to their inboxes (end of its task).
+    void flush(int worker);
 
 private:
     static constexpr size_t kHeaderBytes = 16;
-    int32_t* header(int32_t block) const
+    int32_t* header(int arena, int32_t block) const
     {
-        return reinterpret_cast<int32_t*>(m_arena + (size_t)block * m_blockBytes);
+        return reinterpret_cast<int32_t*>(m_arenas[arena] + (size_t)block * m_blockBytes);
     }
-    int32_t allocBlock();
-    void admit();
-    int64_t pending(int tile, int admitted) const;
+    void link(int tile, int32_t block);
+    void runRound(RV_TaskFunc task, RV_Params* params);
 
     RV_StreakTileLayout m_layout;
     int m_workers, m_down, m_across, m_tiles;
     size_t m_blockBytes = 0, m_capacity = 0, m_bytes = 0;
-    int64_t m_room = 0;  // live streaks allowed
+    size_t m_room = 0;  // streaks a round may walk
     unsigned char* m_memory = nullptr;
-    unsigned char* m_arena = nullptr;
-    // Per tile: owner flag, inbox lock, inbox head, tail and count, start position.
-    int32_t* m_owner = nullptr;
-    int32_t* m_lock = nullptr;
-    int32_t* m_head = nullptr;
-    int32_t* m_tail = nullptr;
-    int32_t* m_count = nullptr;
-    int32_t* m_startRow = nullptr;
-    int32_t* m_startColumn = nullptr;
-    int32_t m_free = -1;     // free blocks, linked through their first word
-    int32_t m_poolLock = 0;
-    int32_t m_admitLock = 0;
-    int m_admitted = 0;
-    int64_t m_live = 0;
+    int32_t* m_heads[2] = {nullptr, nullptr};  // inbox heads per arena
+    int32_t* m_current = nullptr;              // workers x tiles: the block a worker fills
+    int32_t* m_order = nullptr;                // the round's tiles, most states first
+    int32_t* m_counts = nullptr;               // states per tile (ordering)
+    unsigned char* m_arenas[2] = {nullptr, nullptr};
+    int32_t m_used[2] = {0, 0};
+    int m_read = 0;
+    int m_orderCount = 0;
+    int m_next = 0;
+    int m_band0 = 0, m_band1 = 0;
     const void* m_walker = nullptr;
 };
 
@@ -479,41 +458,30 @@ void RV_StreakTiledTask(TaskFuncParams tp)
     RV_StreakTiles& tiles = *static_cast<RV_StreakTiles*>(tp.values);
     const W& walker = *static_cast<const W*>(tiles.walker());
     const int worker = (int)tp.spare1;
-    for (int tile; (tile = tiles.claim(worker)) >= 0;)
+    for (int tile; (tile = tiles.nextTile()) >= 0;)
     {
         const RV_StreakBox box = tiles.box(tile);
-        // The tile's streaks: its inbox (again and again, since neighbours
-        // post while we walk), then its admitted starts.
-        int row = tiles.startRow(tile), column = tiles.startColumn(tile);
-        int32_t block = -1;
+        // The tile's streaks: its inbox, then its starts in the band that the
+        // round starts.
+        const int row1 = RV_imin(box.row1, tiles.bandEnd());
+        int row = RV_imax(box.row0, tiles.bandStart()), column = box.column0;
+        int32_t block = tiles.firstBlock(tile);
         int at = 0;
-        int64_t finished = 0;
         const auto next = [&](State& s) {
-            for (;;)
+            while (block >= 0)
             {
-                while (block >= 0)
+                if (at < tiles.blockCount(block))
                 {
-                    if (at < tiles.blockCount(block))
-                    {
-                        std::memcpy(&s, tiles.blockState(block, at++), sizeof s);
-                        return true;
-                    }
-                    const int32_t read = block;
-                    block = tiles.nextBlock(block);
-                    at = 0;
-                    tiles.freeBlock(read);
+                    std::memcpy(&s, tiles.blockState(block, at++), sizeof s);
+                    return true;
                 }
-                if ((block = tiles.takeInbox(tile)) < 0)
-                    break;
+                block = tiles.nextBlock(block);
+                at = 0;
             }
-            const int row1 = RV_imin(box.row1, tiles.admittedRows());
             for (; row < row1; ++row, column = box.column0)
                 for (; column < box.column1;)
-                {
                     if (walker.begin(row, column++, s))
                         return true;
-                    ++finished;
-                }
             return false;
         };
         State lane[kLanes];
@@ -530,15 +498,13 @@ void RV_StreakTiledTask(TaskFuncParams tp)
                 if (r == RV_STREAK_ON)
                     continue;
                 if (r == RV_STREAK_LEFT)
-                    tiles.post(tiles.tileOf(walker.row(lane[l]), walker.column(lane[l])), &lane[l]);
-                else
-                    ++finished;
+                    std::memcpy(tiles.push(worker, tiles.tileOf(walker.row(lane[l]), walker.column(lane[l]))),
+                                &lane[l], sizeof(State));
                 if (!(live[l] = next(lane[l])))
                     --alive;
             }
-        tiles.setStart(tile, row, column);
-        tiles.release(tile, finished);
     }
+    tiles.flush(worker);
 }
 
 // The untiled walk of the starts of one RV_StreakPass task (rows
