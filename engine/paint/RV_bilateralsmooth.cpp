@@ -98,6 +98,57 @@ inline Centre centreOf(const uint16_t* px, const RV_Params* p)
     ce.L0 = RV_OpIndex(p->lumr * ce.c[0] + p->lumg * ce.c[1] + p->lumb * ce.c[2]);
     return ce;
 }
+
+// The bilateral sums of one row's pixels, asked for from left to right: with
+// the wide lanes sixteen uncut windows at a time, else pixel by pixel (the
+// same sums either way).
+class RowSums
+{
+public:
+    RowSums(const RV_BilateralValues& v, const RV_Params* p, const RV_OpLumWeights& w, const uint16_t* src, int y)
+        : m_v(v), m_p(p), m_w(w), m_src(src), m_y(y)
+    {
+#if defined(RV_WIDE_LANES)
+        m_wide = RV_BilateralWideUsable(w);
+        m_widest = RV_BilateralWidestRow(v, p);
+#endif
+    }
+
+    RV_BilateralSums at(int x, int centre)
+    {
+#if defined(RV_WIDE_LANES)
+        if (m_wide && m_batchAt < 0 && x >= m_widest && x + RV_BILATERAL_WIDE_BATCH <= m_v.width - m_widest)
+        {
+            int centres[RV_BILATERAL_WIDE_BATCH];
+            for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
+                centres[j] = centreOf(m_src + (x + j) * 3, m_p).L0;
+            RV_BilateralWideSums<false, true, false>(m_v, m_p, m_w, x, m_y, centres, m_batch, kRangeOffset);
+            m_batchAt = x;
+        }
+        if (m_batchAt >= 0)
+        {
+            const RV_BilateralSums s = m_batch[x - m_batchAt];
+            if (x - m_batchAt == RV_BILATERAL_WIDE_BATCH - 1)
+                m_batchAt = -1;
+            return s;
+        }
+#endif
+        return RV_BilateralSumsAt<false, true, false>(m_v, m_p, m_w, x, m_y, centre);
+    }
+
+private:
+    const RV_BilateralValues& m_v;
+    const RV_Params* m_p;
+    const RV_OpLumWeights& m_w;
+    const uint16_t* m_src;
+    int m_y;
+#if defined(RV_WIDE_LANES)
+    bool m_wide = false;
+    int m_widest = 0;
+    RV_BilateralSums m_batch[RV_BILATERAL_WIDE_BATCH];
+    int m_batchAt = -1;  // the batch's first pixel
+#endif
+};
 }  // namespace
 
 const RV_OpDescriptor RV_ImageSmoothDescriptor = {"RV_calcPixelImageSmooth", "kantenerhaltende Weichzeichnung",
@@ -129,37 +180,15 @@ void RV_Task_calcPixelImageSmoothReduced(TaskFuncParams tp)
     const RV_Params* p = tp.params;
     const RV_OpLumWeights w(p);
     const size_t stride = (size_t)v.width * 3;
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_BilateralWideUsable(w);
-    const int widest = RV_BilateralWidestRow(v, p);
-#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
-#if defined(RV_WIDE_LANES)
-        RV_BilateralSums batch[RV_BILATERAL_WIDE_BATCH];
-        int batchAt = -1;  // the batch's first pixel
-#endif
+        RowSums sums(v, p, w, src, y);
         for (int x = 0; x < v.width; ++x)
         {
             const Centre ce = centreOf(src + x * 3, p);
-#if defined(RV_WIDE_LANES)
-            if (wide && batchAt < 0 && x >= widest && x + RV_BILATERAL_WIDE_BATCH <= v.width - widest)
-            {
-                int centres[RV_BILATERAL_WIDE_BATCH];
-                for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
-                    centres[j] = centreOf(src + (x + j) * 3, p).L0;
-                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch, kRangeOffset);
-                batchAt = x;
-            }
-            const RV_BilateralSums s =
-                batchAt >= 0 ? batch[x - batchAt] : RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
-            if (batchAt >= 0 && x - batchAt == RV_BILATERAL_WIDE_BATCH - 1)
-                batchAt = -1;
-#else
-            const RV_BilateralSums s = RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
-#endif
+            const RV_BilateralSums s = sums.at(x, ce.L0);
             const float inverseW = 1.0f / s.W;
             const float t = s.S / s.W;
             const float m = RV_temp2_table[ce.L0];
@@ -232,37 +261,15 @@ void RV_Task_calcPixelColorSmoothReduced(TaskFuncParams tp)
     const RV_OpLumWeights w(p);
     const RV_float3 key = RV_normalize(RV_make_float3(v.key[0] + 0.001f, v.key[1] + 0.001f, v.key[2] + 0.001f));
     const size_t stride = (size_t)v.width * 3;
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_BilateralWideUsable(w);
-    const int widest = RV_BilateralWidestRow(v, p);
-#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
-#if defined(RV_WIDE_LANES)
-        RV_BilateralSums batch[RV_BILATERAL_WIDE_BATCH];
-        int batchAt = -1;  // the batch's first pixel
-#endif
+        RowSums sums(v, p, w, src, y);
         for (int x = 0; x < v.width; ++x)
         {
             const Centre ce = centreOf(src + x * 3, p);
-#if defined(RV_WIDE_LANES)
-            if (wide && batchAt < 0 && x >= widest && x + RV_BILATERAL_WIDE_BATCH <= v.width - widest)
-            {
-                int centres[RV_BILATERAL_WIDE_BATCH];
-                for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
-                    centres[j] = centreOf(src + (x + j) * 3, p).L0;
-                RV_BilateralWideSums<false, true, false>(v, p, w, x, y, centres, batch, kRangeOffset);
-                batchAt = x;
-            }
-            const RV_BilateralSums s =
-                batchAt >= 0 ? batch[x - batchAt] : RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
-            if (batchAt >= 0 && x - batchAt == RV_BILATERAL_WIDE_BATCH - 1)
-                batchAt = -1;
-#else
-            const RV_BilateralSums s = RV_BilateralSumsAt<false, true, false>(v, p, w, x, y, ce.L0);
-#endif
+            const RV_BilateralSums s = sums.at(x, ce.L0);
             const float inverseW = 1.0f / s.W;
             const float t = s.S / s.W;
             const RV_float3 e = RV_normalize(RV_make_float3(s.A[0] + 0.001f, s.A[1] + 0.001f, s.A[2] + 0.001f));
