@@ -913,16 +913,8 @@ constexpr int kStepShare = 4;
 // of at least 32 columns each, and never fewer than RV_StripeCount().
 void runColumnStripes(RV_TaskFunc task, TaskFuncParams record, int height, int width)
 {
-    const int n = RV_imax(RV_StripeCount(), RV_imin(RV_BalancedStripeCount(kStepShare), width / 32));
-    record.ystart = 0;
-    record.yend = height;
-    record.stripes = n;
-    for (int s = 0; s < n; ++s)
-    {
-        record.stripe = s;
-        C_AddTask(task, record);
-    }
-    C_WaitTasks();
+    RV_RunColumnStripes(task, record, height,
+                        RV_imax(RV_StripeCount(), RV_imin(RV_BalancedStripeCount(kStepShare), width / 32)));
 }
 
 // A whole blur: `passes` passes of radius `radius`, horizontal then vertical,

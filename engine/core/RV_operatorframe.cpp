@@ -431,30 +431,9 @@ void RV_OpRun::tilePass(RV_TaskFunc task, int progressPeriod, int rowsPerStripe)
     }
 }
 
-namespace
-{
-struct CopyValues
-{
-    const uint16_t* from;
-    uint16_t* to;
-    size_t rowLength;  // samples
-};
-
-void copyRows(TaskFuncParams record)
-{
-    const CopyValues& c = *static_cast<const CopyValues*>(record.values);
-    const size_t begin = c.rowLength * (size_t)record.ystart, end = c.rowLength * (size_t)record.yend;
-    if (end > begin)
-        std::memcpy(c.to + begin, c.from + begin, (end - begin) * sizeof(uint16_t));
-}
-}  // namespace
-
 void RV_OpRun::copyImage(const uint16_t* from, uint16_t* to) const
 {
-    CopyValues c{from, to, (size_t)m_values.width * 3};
-    TaskFuncParams r{};
-    r.values = &c;
-    RV_RunBasicStripes(copyRows, r, m_values.height, RV_BalancedStripeCount(RV_OP_ROW_SHARE));
+    RV_CopyRowsStriped(from, to, (size_t)m_values.width * 3, m_values.height, RV_BalancedStripeCount(RV_OP_ROW_SHARE));
 }
 
 int RV_OpRun::finish()

@@ -43,21 +43,6 @@ inline void sourcePosition(const RotateValues& v, int x, int y, float& sx, float
     sy = r * v.sine[(index + 16384) & 0xFFFF] + v.cy;
 }
 
-// Rows [ystart, yend) of the turned picture into the destination.
-struct CopyValues
-{
-    const uint16_t* from;
-    uint16_t* to;
-    size_t rowLength;  // samples
-};
-
-void copyRows(TaskFuncParams record)
-{
-    const CopyValues& c = *static_cast<const CopyValues*>(record.values);
-    const size_t at = c.rowLength * (size_t)record.ystart;
-    std::memcpy(c.to + at, c.from + at, c.rowLength * (size_t)(record.yend - record.ystart) * sizeof(uint16_t));
-}
-
 inline void store(uint16_t* p, RV_float3 c)
 {
     p[0] = (uint16_t)(int)(65535.0f * c.x);
@@ -140,9 +125,8 @@ int RV_UI_RotateBuffer(int width, int height, const uint16_t* source, uint16_t* 
     // Each row on its own: four stripes per worker in each group.
     RV_RunGroupedBalanced(seamless ? RV_Task_RotateBufferSeemless : RV_Task_RotateBuffer, record, height, 4,
                           false);
-    CopyValues copy{temporary.get(), destination, (size_t)width * 3};
-    record.values = &copy;
-    RV_RunBasicStripes(copyRows, record, height, RV_BalancedStripeCount(4));
+    // The turned picture into the destination.
+    RV_CopyRowsStriped(temporary.get(), destination, (size_t)width * 3, height, RV_BalancedStripeCount(4));
     return RV_OK;
 }
 

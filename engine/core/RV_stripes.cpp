@@ -4,6 +4,7 @@
 #include "engine/core/RV_settings.h"
 
 #include <algorithm>
+#include <cstring>
 
 int RV_StripeCount()
 {
@@ -151,7 +152,11 @@ void RV_RunPassesStripes(RV_TaskFunc task, TaskFuncParams record, int height, in
 
 void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height)
 {
-    const int n = RV_StripeCount();
+    RV_RunColumnStripes(task, record, height, RV_StripeCount());
+}
+
+void RV_RunColumnStripes(RV_TaskFunc task, TaskFuncParams record, int height, int n)
+{
     record.ystart = 0;
     record.yend = height;
     record.stripes = n;
@@ -161,4 +166,30 @@ void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height)
         C_AddTask(task, record);
     }
     C_WaitTasks();
+}
+
+namespace
+{
+struct CopyValues
+{
+    const uint16_t* from;
+    uint16_t* to;
+    size_t rowLength;  // samples
+};
+
+void copyRows(TaskFuncParams record)
+{
+    const CopyValues& c = *static_cast<const CopyValues*>(record.values);
+    const size_t begin = c.rowLength * (size_t)record.ystart, end = c.rowLength * (size_t)record.yend;
+    if (end > begin)
+        std::memcpy(c.to + begin, c.from + begin, (end - begin) * sizeof(uint16_t));
+}
+}  // namespace
+
+void RV_CopyRowsStriped(const uint16_t* from, uint16_t* to, size_t rowLength, int height, int stripes)
+{
+    CopyValues c{from, to, rowLength};
+    TaskFuncParams r{};
+    r.values = &c;
+    RV_RunBasicStripes(copyRows, r, height, stripes);
 }

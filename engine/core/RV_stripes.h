@@ -11,6 +11,9 @@
 // bit-identical for any thread count.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/core/kernelthreads.h"
 
 // Basic split: stripe i (1..n) ends at min(H, trunc(i * H / n)) in float.
@@ -71,6 +74,12 @@ void RV_RunPassesStripes(RV_TaskFunc task, TaskFuncParams record, int height, in
 // Hands every task the whole row range [0, height) with stripe = 0..n-1 and
 // stripes = n; the task picks its columns with RV_ColumnStripeStart/End.
 void RV_RunColumns(RV_TaskFunc task, TaskFuncParams record, int height);
+// As RV_RunColumns with n stripes.
+void RV_RunColumnStripes(RV_TaskFunc task, TaskFuncParams record, int height, int n);
+
+// Copies `height` rows of `rowLength` samples from `from` to `to` in
+// `stripes` row stripes on the task pool.
+void RV_CopyRowsStriped(const uint16_t* from, uint16_t* to, size_t rowLength, int height, int stripes);
 
 // The number of stripes per pass: the IdealThreadCount setting, at least 1.
 int RV_StripeCount();
