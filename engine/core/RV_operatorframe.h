@@ -281,6 +281,24 @@ inline const V& RV_OpValuesOf(const TaskFuncParams& tp)
 // (values.reach) so that every sample of RV_OpVisitNeighbourhood has a weight.
 int RV_OpOutlineReach(const RV_Params* params, int radius);
 
+// The row offsets [first, last] of the window around row y with step s:
+// cut at the picture's bottom; at its top cut (panorama) or moved on to the
+// first offset of the step grid inside the picture.
+struct RV_OpWindowRows
+{
+    int first, last;
+};
+inline RV_OpWindowRows RV_OpWindowRowsAt(const RV_OpValues& v, int y, int s)
+{
+    const int r = v.radius;
+    RV_OpWindowRows rows{-r, RV_imin(r, v.height - 1 - y)};
+    if (v.panorama)
+        rows.first = RV_imax(-r, -y);
+    else if (y + rows.first < 0)
+        rows.first += (-(y + rows.first) + s - 1) / s * s;
+    return rows;
+}
+
 // The sampled neighbourhood of pixel (x, y) with radius r = values.radius,
 // loop step s = values.loopstep (at least 1) and the kernel outline lx
 // (params->lx; half-widths taken as 0..500): rows ky and in each row the
@@ -297,13 +315,9 @@ int RV_OpOutlineReach(const RV_Params* params, int radius);
 template <class Visit>
 inline int RV_OpVisitNeighbourhood(const RV_OpValues& v, const RV_Params* params, int x, int y, Visit&& visit)
 {
-    const int r = v.radius, s = v.loopstep, w = v.width;
-    const int y2 = RV_imin(r, v.height - 1 - y);
-    int y1 = -r;
-    if (v.panorama)
-        y1 = RV_imax(-r, -y);
-    else if (y + y1 < 0)
-        y1 += (-(y + y1) + s - 1) / s * s;
+    const int s = v.loopstep, w = v.width;
+    const RV_OpWindowRows rows = RV_OpWindowRowsAt(v, y, s);
+    const int y1 = rows.first, y2 = rows.last;
     int samples = 0;
     for (int ky = y1; ky <= y2; ky += s)
     {

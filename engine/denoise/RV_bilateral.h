@@ -35,6 +35,18 @@ struct RV_BilateralSums
     float A[3] = {0, 0, 0}; // sum of weight x channel (16-bit units)
 };
 
+// The sums of a pixel whose window gives no weight: the pixel alone.
+inline RV_BilateralSums RV_BilateralAlone(const uint16_t* px, float power0)
+{
+    RV_BilateralSums s{};
+    s.W = 1.0f;
+    s.S = power0;
+    s.A[0] = (float)px[0];
+    s.A[1] = (float)px[1];
+    s.A[2] = (float)px[2];
+    return s;
+}
+
 // The sums at (x, y) with centre luminance L0 (0..65535). Sample luminances
 // come from values.lumplane when `FromPlane`, else from the 14-bit weights
 // `w` on the source. `Power` adds the S sum, `Differences` the D sum.
@@ -64,15 +76,7 @@ inline RV_BilateralSums RV_BilateralSumsAt(const RV_BilateralValues& v, const RV
         s.A[2] += weight * (float)px[2];
     });
     if (n == 0 || !(s.W > 0.0f))
-    {
-        const uint16_t* px = v.source + ((size_t)y * width + (size_t)x) * 3;
-        s = RV_BilateralSums{};
-        s.W = 1.0f;
-        s.S = Power ? power[0] : 0.0f;
-        s.A[0] = (float)px[0];
-        s.A[1] = (float)px[1];
-        s.A[2] = (float)px[2];
-    }
+        s = RV_BilateralAlone(v.source + ((size_t)y * width + (size_t)x) * 3, Power ? power[0] : 0.0f);
     return s;
 }
 
@@ -103,13 +107,9 @@ __attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) void RV
     RV_BilateralSums* out, float rangeOffset = 0.0f)
 {
     const __m512 inv = _mm512_set1_ps(RV_INV65535), one = _mm512_set1_ps(1.0f);
-    const int r = v.radius, s = v.loopstep < 1 ? 1 : v.loopstep;
-    const int y2 = RV_imin(r, v.height - 1 - y);
-    int y1 = -r;
-    if (v.panorama)
-        y1 = RV_imax(-r, -y);
-    else if (y + y1 < 0)
-        y1 += (-(y + y1) + s - 1) / s * s;
+    const int s = v.loopstep < 1 ? 1 : v.loopstep;
+    const RV_OpWindowRows rows = RV_OpWindowRowsAt(v, y, s);
+    const int y1 = rows.first, y2 = rows.last;
     const size_t width = (size_t)v.width;
     const __m512i centre = _mm512_loadu_si512(L0);
     const __m512i top = _mm512_set1_epi32(65535);
@@ -179,13 +179,8 @@ __attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) void RV
         RV_BilateralSums& o = out[j];
         if (!(W[j] > 0.0f))
         {
-            const uint16_t* px = v.source + ((size_t)y * width + (size_t)(x + j)) * 3;
-            o = RV_BilateralSums{};
-            o.W = 1.0f;
-            o.S = Power ? RV_temp_table[0] : 0.0f;
-            o.A[0] = (float)px[0];
-            o.A[1] = (float)px[1];
-            o.A[2] = (float)px[2];
+            o = RV_BilateralAlone(v.source + ((size_t)y * width + (size_t)(x + j)) * 3,
+                                  Power ? RV_temp_table[0] : 0.0f);
             continue;
         }
         o.W = W[j];
