@@ -26,24 +26,30 @@
 // threads, each with its own workspace. They read the tuning values, the zoom
 // table, the luminance weights and the reference bitmap, and write only their
 // own image, workspace and outputs. Within a job the whole-frame passes run
-// in row stripes and the candidates of a search in batches on the task pool;
-// a batch is scored against the best score before it and then taken in
-// search order, which picks exactly the candidate one candidate after the
-// other would (a score cut short by the early stop never exceeds the bound
-// it was given, and a candidate the stop would have cut cannot beat the
-// best score anyway).
+// in row stripes and the candidates of a search on the task pool: each is
+// scored against the best score of the finished candidates before it and
+// the scores are then taken in search order, which picks exactly the
+// candidate one candidate after the other would (a score cut short by the
+// early stop never exceeds the bound it was given, and a candidate the stop
+// would have cut cannot beat the best score anyway). With AVX-512 the
+// samples of a row are compared sixteen at a time (WideLanesMode), with the
+// same positions and counts.
 #include "engine/fusion/RV_fusion.h"
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_samplers.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/fusion/RV_alignframe.h"
 #include "engine/fusion/RV_alignpresets.h"
 #include "engine/fusion/RV_fusionstripes.h"
 #include "engine/core/RV_memory.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -136,17 +142,25 @@ inline int candidateTasks()
     return n < 1 ? 1 : (n > 32 ? 32 : n);
 }
 
-// Scores the candidates in search order as one loop of
-// `if (score(c, best) > best) take it` would, in batches of a few candidates
-// per task scored at once against the best score before the batch.
-// score(candidate, bound, table) returns the candidate's score with the
-// early stop at bound (none for bound 0). Returns the index of the
-// candidate taken last, -1 when none beat the best score given.
+// Scores the candidates and takes them in search order as one loop of
+// `if (score(c, best) > best) take it` would, with the candidates spread
+// over the tasks. score(candidate, bound, table) returns the candidate's
+// score with the early stop at bound (none for bound 0). Returns the index
+// of the candidate taken last, -1 when none beat the best score given.
+//
+// The tasks take the candidates in order as they come free, and each
+// candidate is scored against the best score known from the candidates
+// before it that are done. Such a bound never exceeds the best score that
+// the loop would hold at that candidate: a finished score is either exact
+// or was cut short below its own bound. So a candidate cut short could not
+// have been taken, every candidate the loop takes is scored exactly, and
+// reading the scores in order afterwards takes the same candidates, whatever
+// the tasks' timing (only the values of the candidates cut short vary).
 template <class Score>
 int bestCandidate(const Candidate* candidates, int count, float& best, const BatchTables& tables, Score&& score)
 {
     int taken = -1;
-    const int tasks = tables.tasks();
+    const int tasks = std::min(tables.tasks(), count);
     if (tasks <= 1)
     {
         for (int i = 0; i < count; ++i)
@@ -160,23 +174,36 @@ int bestCandidate(const Candidate* candidates, int count, float& best, const Bat
         }
         return taken;
     }
-    const int batch = tasks * 4;
-    float scores[32 * 4];
-    for (int first = 0; first < count; first += batch)
-    {
-        const int n = count - first < batch ? count - first : batch;
-        const float bound = best;
-        rv_fusion::runStripes(n, n < tasks ? n : tasks, [&](int i0, int i1, int task) {
-            for (int i = i0; i < i1; ++i)
-                scores[i] = score(candidates[first + i], bound, tables.table(task));
-        });
-        for (int i = 0; i < n; ++i)
-            if (scores[i] > best)
-            {
-                best = scores[i];
-                taken = first + i;
-            }
-    }
+    std::vector<float> scores((size_t)count);
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[(size_t)count]);
+    for (int i = 0; i < count; ++i)
+        done[i].store(false, std::memory_order_relaxed);
+    std::atomic<int> next{0};
+    const float start = best;
+    rv_fusion::runStripes(tasks, tasks, [&](int, int, int task) {
+        void* table = tables.table(task);
+        // The best score of the candidates 0 .. known - 1, all done.
+        float known = start;
+        int prefix = 0;
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed))
+        {
+            while (prefix < i && done[prefix].load(std::memory_order_acquire))
+                known = std::max(known, scores[(size_t)prefix++]);
+            float bound = known;
+            for (int j = prefix; j < i; ++j)
+                if (done[j].load(std::memory_order_acquire))
+                    bound = std::max(bound, scores[(size_t)j]);
+            scores[(size_t)i] = score(candidates[i], bound, table);
+            done[i].store(true, std::memory_order_release);
+        }
+    });
+    for (int i = 0; i < count; ++i)
+        if (scores[(size_t)i] > best)
+        {
+            best = scores[(size_t)i];
+            taken = i;
+        }
     return taken;
 }
 
@@ -502,6 +529,107 @@ int RV_UI_buildAlignmentScroll(void* workspace, const uint16_t* referenceImage, 
 
 namespace
 {
+#if RV_WIDE_LANES
+// Pictures up to this many pixels have 32-bit gather offsets.
+constexpr long long kWideSamplesMax = 0x7FFFFF00;
+
+// Sixteen samples compared: the exposure's bitmap at offset `at` with the
+// reference bitmap at `refAt`, in the lanes of `valid`. The gathers read four
+// bytes from each offset, so a sample among the last three bytes of either
+// bitmap (beyond `last`) is counted one at a time.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
+    const uint8_t* referenceBitmap, const uint8_t* bitmap, __mmask16 valid, __m512i at, __m512i refAt,
+    __m512i last, long long& matches, long long& excluded)
+{
+    const __m512i byte = _mm512_set1_epi32(0xFF), marked = _mm512_set1_epi32(RV_MTB_EXCLUDED);
+    const __mmask16 fast =
+        _mm512_mask_cmple_epi32_mask(_mm512_mask_cmple_epi32_mask(valid, at, last), refAt, last);
+    const __m512i v =
+        _mm512_and_si512(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), fast, at, bitmap, 1), byte);
+    const __m512i w = _mm512_and_si512(
+        _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), fast, refAt, referenceBitmap, 1), byte);
+    excluded += __builtin_popcount(_mm512_mask_cmpeq_epi32_mask(fast, v, marked));
+    matches += __builtin_popcount(_mm512_mask_cmpeq_epi32_mask(fast, v, w));
+    if (const unsigned slow = valid & ~fast)
+    {
+        alignas(64) int atLane[16], refLane[16];
+        _mm512_store_si512(atLane, at);
+        _mm512_store_si512(refLane, refAt);
+        for (int l = 0; l < 16; ++l)
+            if (slow >> l & 1u)
+            {
+                const uint8_t s = bitmap[atLane[l]];
+                excluded += s == RV_MTB_EXCLUDED;
+                matches += s == referenceBitmap[refLane[l]];
+            }
+    }
+}
+
+// One sample row of the zoom's comparison: the exposure's row `expRow`
+// (offset into its bitmap) at the columns of the table against the
+// reference's samples from offset `refRow` on, every stepX-th.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void zoomRowWide(
+    const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height, int expRow, int refRow,
+    int stepX, const int32_t* columns, int count, int& matches, int& excluded)
+{
+    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i vLast = _mm512_set1_epi32((int)((long long)width * height - 4));
+    const __m512i vStep = _mm512_set1_epi32(stepX), vExp = _mm512_set1_epi32(expRow);
+    const __m512i vRef = _mm512_set1_epi32(refRow);
+    long long m = 0, e = 0;
+    for (int j0 = 0; j0 < count; j0 += 16)
+    {
+        const __mmask16 valid = count - j0 >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (count - j0)) - 1u);
+        const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), lanes);
+        const __m512i at = _mm512_add_epi32(vExp, _mm512_maskz_loadu_epi32(valid, columns + j0));
+        const __m512i refAt = _mm512_add_epi32(vRef, _mm512_mullo_epi32(j, vStep));
+        countSamples16(referenceBitmap, bitmap, valid, at, refAt, vLast, m, e);
+    }
+    matches += (int)m;
+    excluded += (int)e;
+}
+
+// One sample row of rotateScore, sixteen samples at a time: the same source
+// positions (a multiply and an add, each rounded on its own, as the column
+// table's products are), the same nearest sample and the same counts. The
+// gathers read four bytes from each offset, so a sample among the last three
+// bytes of either bitmap is counted one at a time.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void rotateRowWide(
+    const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height, int r, int stepX, int columns,
+    float startX, float startY, float stepSrcX, float stepSrcY, long long& matches, long long& excluded)
+{
+    const int last = (int)((long long)width * height - 4);
+    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i vWidth = _mm512_set1_epi32(width), vHeight = _mm512_set1_epi32(height);
+    const __m512i vStep = _mm512_set1_epi32(stepX), vLast = _mm512_set1_epi32(last);
+    const __m512i vRow = _mm512_set1_epi32(r * width), vColumns = _mm512_set1_epi32(columns);
+    const __m512 half = _mm512_set1_ps(0.5f), x0 = _mm512_set1_ps(startX), y0 = _mm512_set1_ps(startY);
+    const __m512 dx = _mm512_set1_ps(stepSrcX), dy = _mm512_set1_ps(stepSrcY);
+    long long m = 0, e = 0;
+    for (int j0 = 0; j0 < columns; j0 += 16)
+    {
+        const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), lanes);
+        const __mmask16 inRow = _mm512_cmplt_epi32_mask(j, vColumns);
+        const __m512i column = _mm512_mullo_epi32(j, vStep);
+        const __m512 offset = _mm512_maskz_cvtepi32_ps(0xFFFF, column);
+        const __m512 sx = _mm512_add_ps(x0, _mm512_mul_ps(offset, dx));
+        const __m512 sy = _mm512_add_ps(y0, _mm512_mul_ps(offset, dy));
+        const __m512i ix = _mm512_maskz_cvttps_epi32(
+            0xFFFF, _mm512_maskz_roundscale_ps(0xFFFF, _mm512_add_ps(sx, half), _MM_FROUND_TO_NEG_INF));
+        const __m512i iy = _mm512_maskz_cvttps_epi32(
+            0xFFFF, _mm512_maskz_roundscale_ps(0xFFFF, _mm512_add_ps(sy, half), _MM_FROUND_TO_NEG_INF));
+        // Unsigned: a negative position (or one too large for an int) is out.
+        const __mmask16 valid = _mm512_mask_cmplt_epu32_mask(_mm512_mask_cmplt_epu32_mask(inRow, ix, vWidth),
+                                                             iy, vHeight);
+        const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(iy, vWidth), ix);
+        const __m512i refAt = _mm512_add_epi32(vRow, column);
+        countSamples16(referenceBitmap, bitmap, valid, at, refAt, vLast, m, e);
+    }
+    matches += m;
+    excluded += e;
+}
+#endif
+
 // The score of one rotation with `rate` samples per row and column.
 float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height,
                   float angle, float pivotX, float pivotY, float bestSoFar, int rate)
@@ -515,7 +643,12 @@ float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint
     const float stepSrcX = (c.x10 - c.x00) / (float)width;
     const float stepSrcY = (c.y10 - c.y00) / (float)width;
     const bool table = columnTable && width <= kColumnTableSize - 1;
+#if RV_WIDE_LANES
+    const bool wide = RV_WideLanes() && (long long)width * height <= kWideSamplesMax;
+    if (table && !wide)
+#else
     if (table)
+#endif
         for (long long j = 0; j < columns; ++j)
         {
             const float offset = (float)(j * stepX);
@@ -530,6 +663,12 @@ float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint
         const float startX = rowPoint(c.x00, c.x01, r, height);
         const float startY = rowPoint(c.y00, c.y01, r, height);
         const uint8_t* ref = referenceBitmap + (size_t)r * width;
+#if RV_WIDE_LANES
+        if (wide)
+            rotateRowWide(referenceBitmap, bitmap, width, height, r, stepX, (int)columns, startX, startY,
+                          stepSrcX, stepSrcY, matches, excluded);
+        else
+#endif
         for (long long j = 0; j < columns; ++j)
         {
             float sx, sy;
@@ -649,6 +788,9 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
     if (total == 0)
         return 0.0f;
     const bool limited = bestSoFar > 0.0f;
+#if RV_WIDE_LANES
+    const bool wide = RV_WideLanes() && (long long)width * height <= kWideSamplesMax;
+#endif
 
     long long matches = 0, excluded = 0, compared = 0;
     float sy = pivotY + (0.0f - pivotY) * scale;
@@ -660,6 +802,12 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
         const uint8_t* ref = referenceBitmap + (size_t)r * width + (size_t)firstColumn * stepX;
         const uint8_t* exp = bitmap + (size_t)iy * width;
         int rowMatches = 0, rowExcluded = 0;
+#if RV_WIDE_LANES
+        if (wide)
+            zoomRowWide(referenceBitmap, bitmap, width, height, iy * width, r * width + firstColumn * stepX, stepX,
+                        columnTable, columnCount, rowMatches, rowExcluded);
+        else
+#endif
         for (int j = 0; j < columnCount; ++j)
         {
             const uint8_t v = exp[columnTable[j]];

@@ -129,6 +129,320 @@ inline void colourAtLuminance(const uint32_t* colourSum, uint16_t* out)
 }
 }  // namespace
 
+namespace
+{
+// Asks the processor to fetch `bytes` bytes from p on into the cache.
+inline void prefetchBytes(const void* p, size_t bytes)
+{
+    const char* c = static_cast<const char*>(p);
+    for (size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(c + i);
+}
+
+// One exposure's rows of a chunk for its recorded factors: its weights
+// (scaled in place), levels, qualities, clipping and colour rows, the
+// chunk's shared rows and the sums the factors feed.
+struct RV_RecordedRowFactors
+{
+    int32_t* weight;
+    const uint32_t* level;
+    const int16_t* quality;
+    const uint16_t* clip;
+    const uint16_t* colour;
+    const int32_t* clipSum;
+    const int8_t* best;
+    const int8_t* top;
+    const float* topScale;
+    int32_t* keep;
+    int32_t* sum;
+    int32_t* colourSum;
+    uint8_t* plain;
+};
+
+// Exposure k's factors on columns x0 .. x1 - 1: the weight the brightest
+// unclipped exposure had before them is kept, the weight scaled by the level
+// factor and added to the sum, the weight times the colour quality added to
+// the colour sum; a pixel whose colour weight differs from its weight no
+// longer takes the plain mean's colour.
+inline void applyFactors(const RV_RecordedTable& table, const RV_RecordedRowFactors& r, int k, int x0, int x1)
+{
+    for (int x = x0; x < x1; ++x)
+    {
+        r.keep[x] = r.best[x] == k ? r.weight[x] : r.keep[x];
+        const int f =
+            RV_RecordedLevelFactor(table, r.level, r.quality, r.clip, r.clipSum, r.best, r.top, r.topScale, k, x);
+        r.weight[x] = (r.weight[x] * f) >> 8;
+        r.sum[x] += r.weight[x];
+        const int32_t v = (r.weight[x] * RV_RecordedColourOf(r.colour, r.best, k, x)) >> 8;
+        r.colourSum[x] += v;
+        r.plain[x] &= (uint8_t)(v == r.weight[x]);
+    }
+}
+
+// One exposure's weights on the columns x0 .. x1 - 1 of a chunk row: its
+// weight map plus twice its ghost term (at least 32), into w and added to
+// sum. Returns 0 when every ghost term is 0, else not 0.
+inline int32_t ghostWeights(const int16_t* table, const uint16_t* wm, const int16_t* gm, int x0, int x1, int32_t* w,
+                            int32_t* sum)
+{
+    int32_t flag = 0;
+    for (int x = x0; x < x1; ++x)
+    {
+        const int32_t t = table[gm[x]];
+        flag |= t;
+        int32_t v = (int32_t)wm[x] + 2 * t;
+        if (v <= 31)
+            v = 32;
+        w[x] = v;
+        sum[x] += v;
+    }
+    return flag;
+}
+
+// One exposure's shares of the colour mean on the columns x0 .. x1 - 1: its
+// weight times its colour quality, times the reciprocal 2^30 / S of the
+// colour weight sum, in 15-bit fixed point.
+inline void colourShares(const int32_t* w, const uint16_t* colourRow, const int8_t* best, const int32_t* colourSum,
+                         int k, int x0, int x1, uint32_t* share)
+{
+    for (int x = x0; x < x1; ++x)
+    {
+        const int32_t v = (w[x] * RV_RecordedColourOf(colourRow, best, k, x)) >> 8;
+        share[x] = (uint32_t)(((colourSum[x] >> 1) * (v >> 1)) >> 15);
+    }
+}
+
+// sums[3 x + c] += f[x] * img[3 x + c] for the columns x0 .. x1 - 1 of a
+// chunk: one exposure's RGB pixels added to the chunk's sums at its shares.
+inline void accumulateShares(const uint32_t* f, const uint16_t* img, uint32_t* sums, int x0, int x1)
+{
+    for (int x = x0; x < x1; ++x)
+    {
+        sums[3 * x] += f[x] * img[3 * x];
+        sums[3 * x + 1] += f[x] * img[3 * x + 1];
+        sums[3 * x + 2] += f[x] * img[3 * x + 2];
+    }
+}
+
+#if RV_WIDE_LANES
+// accumulateShares on the interleaved channels, sixteen pixels as three
+// runs of sixteen values: each share spread over its pixel's three values.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void accumulateWide(const uint32_t* f, const uint16_t* img,
+                                                                          uint32_t* sums, int count)
+{
+    const __m512i spread[3] = {
+        _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+        _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+        _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+    int x = 0;
+    for (; x + 16 <= count; x += 16)
+    {
+        const __m512i share = _mm512_loadu_si512(f + x);
+        for (int part = 0; part < 3; ++part)
+        {
+            const size_t at = 3 * (size_t)x + 16 * (size_t)part;
+            const __m512i values = _mm512_maskz_cvtepu16_epi32(
+                0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(img + at)));
+            const __m512i product = _mm512_mullo_epi32(_mm512_maskz_permutexvar_epi32(0xFFFF, spread[part], share), values);
+            _mm512_storeu_si512(sums + at, _mm512_add_epi32(_mm512_loadu_si512(sums + at), product));
+        }
+    }
+    accumulateShares(f, img, sums, x, count);
+}
+
+// ghostWeights sixteen columns at a time. The table is read as 32-bit words
+// at each entry (the table's guard entries cover the last one) and cut back
+// to the entry's 16 signed bits.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) int32_t weightsWide(const int16_t* table, const uint16_t* wm,
+                                                                          const int16_t* gm, int count, int32_t* w,
+                                                                          int32_t* sum)
+{
+    const __m512i least = _mm512_set1_epi32(32);
+    __m512i flags = _mm512_setzero_si512();
+    int x = 0;
+    for (; x + 16 <= count; x += 16)
+    {
+        const __m512i index =
+            _mm512_maskz_cvtepi16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(gm + x)));
+        const __m512i word = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, index, table, 2);
+        const __m512i t = _mm512_maskz_srai_epi32(0xFFFF, _mm512_maskz_slli_epi32(0xFFFF, word, 16), 16);
+        flags = _mm512_or_si512(flags, t);
+        const __m512i weight =
+            _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wm + x)));
+        const __m512i v = _mm512_maskz_max_epi32(
+            0xFFFF, _mm512_add_epi32(weight, _mm512_maskz_slli_epi32(0xFFFF, t, 1)), least);
+        _mm512_storeu_si512(w + x, v);
+        _mm512_storeu_si512(sum + x, _mm512_add_epi32(_mm512_loadu_si512(sum + x), v));
+    }
+    return (_mm512_test_epi32_mask(flags, flags) != 0 ? 1 : 0) | ghostWeights(table, wm, gm, x, count, w, sum);
+}
+
+// colourShares sixteen columns at a time.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void colourSharesWide(const int32_t* w,
+                                                                            const uint16_t* colourRow,
+                                                                            const int8_t* best,
+                                                                            const int32_t* colourSum, int k,
+                                                                            int count, uint32_t* share)
+{
+    const __m512i one = _mm512_set1_epi32(RV_RECORDED_ONE), vk = _mm512_set1_epi32(k);
+    int x = 0;
+    for (; x + 16 <= count; x += 16)
+    {
+        const __m512i b =
+            _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(best + x)));
+        const __mmask16 full = _mm512_cmplt_epi32_mask(b, _mm512_setzero_si512()) | _mm512_cmpeq_epi32_mask(b, vk);
+        const __m512i c = _mm512_mask_mov_epi32(
+            _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colourRow + x))),
+            full, one);
+        const __m512i v = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(_mm512_loadu_si512(w + x), c), 8);
+        const __m512i product = _mm512_mullo_epi32(_mm512_maskz_srai_epi32(0xFFFF, _mm512_loadu_si512(colourSum + x), 1),
+                                                   _mm512_maskz_srai_epi32(0xFFFF, v, 1));
+        _mm512_storeu_si512(share + x, _mm512_maskz_srai_epi32(0xFFFF, product, 15));
+    }
+    colourShares(w, colourRow, best, colourSum, k, x, count, share);
+}
+
+// One channel of sixteen RGB pixels (a: the first 32 values, b: the other
+// 16), picked by `pick`, widened to 32 bits.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i channel(__m512i pick, __m512i a, __m512i b)
+{
+    return _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xF, _mm512_permutex2var_epi16(a, pick, b), 0));
+}
+
+// RV_RecordedLevels sixteen columns at a time, the same steps per lane: the
+// RGB pixels taken apart into their channels, the ramps' products in float
+// as there.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_RecordedTable& table,
+                                                                      const uint32_t* signal,
+                                                                      const uint32_t* largest, const uint16_t* row,
+                                                                      int count, int k,
+                                                                      const RV_RecordedLevelRows& out)
+{
+    using S = RV_RecordedSteps;
+    uint32_t ls[RV_RECORDED_CHUNK], lm[RV_RECORDED_CHUNK];
+    RV_RecordedSums(signal, largest, count, ls, lm);
+    const __m512i pickRed = _mm512_set_epi16(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 45, 42, 39, 36, 33,
+                                             30, 27, 24, 21, 18, 15, 12, 9, 6, 3, 0);
+    const __m512i one16 = _mm512_set1_epi16(1);
+    const __m512i pickGreen = _mm512_add_epi16(pickRed, one16);
+    const __m512i pickBlue = _mm512_add_epi16(pickGreen, one16);
+    const __m512i vk = _mm512_set1_epi32(k), zero = _mm512_setzero_si512();
+    const __m512i one = _mm512_set1_epi32(RV_RECORDED_ONE), clipLevel = _mm512_set1_epi32(0xff00);
+    const __m512i floorLevel = _mm512_set1_epi32(S::floorLevel), riseTop = _mm512_set1_epi32(S::goodLevel - S::floorLevel);
+    const __m512i fadeLevel = _mm512_set1_epi32(S::fadeLevel), nearTop = _mm512_set1_epi32(S::fullLevel - S::fadeLevel);
+    const __m512 riseStep = _mm512_set1_ps(S::riseStep), clipStep = _mm512_set1_ps(S::clipStep);
+    int x = 0;
+    for (; x + 16 <= count; x += 16)
+    {
+        const uint16_t* p = row + 3 * x;
+        const __m512i a = _mm512_loadu_si512(p);
+        const __m512i b = _mm512_maskz_loadu_epi16(0x0000FFFFu, p + 32);
+        const __m512i r = channel(pickRed, a, b), g = channel(pickGreen, a, b), bl = channel(pickBlue, a, b);
+        const __m512i m = _mm512_maskz_max_epu32(0xFFFF, _mm512_maskz_max_epu32(0xFFFF, r, g), bl);
+        const __mmask16 clipped = _mm512_cmpge_epu32_mask(m, clipLevel);
+        const __m512i own = _mm512_maskz_srli_epi32(
+            0xFFFF, _mm512_add_epi32(_mm512_add_epi32(r, bl), _mm512_maskz_slli_epi32(0xFFFF, g, 1)), 2);
+        const __m512i colour = _mm512_mask_i32gather_epi32(zero, (__mmask16)~clipped,
+                                                           _mm512_maskz_srli_epi32(0xFFFF, own, 8), table.colour32, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.colour + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, colour));
+
+        const __m512i sums = _mm512_loadu_si512(ls + x), tops = _mm512_loadu_si512(lm + x);
+        const __m512i rise = _mm512_maskz_min_epi32(
+            0xFFFF, _mm512_maskz_max_epi32(0xFFFF, _mm512_sub_epi32(sums, floorLevel), zero), riseTop);
+        const __m512i q = _mm512_mask_mov_epi32(
+            _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, rise), riseStep)),
+            _mm512_cmpeq_epi32_mask(rise, riseTop), one);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.quality + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, q));
+        const __m512i near = _mm512_maskz_min_epi32(
+            0xFFFF, _mm512_maskz_max_epi32(0xFFFF, _mm512_sub_epi32(tops, fadeLevel), zero), nearTop);
+        const __m512i c = _mm512_mask_mov_epi32(
+            _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, near), clipStep)),
+            _mm512_cmpeq_epi32_mask(near, nearTop), one);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.clip + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, c));
+        _mm512_storeu_si512(out.level + x, tops);
+
+        const __m512i best =
+            _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.best + x)));
+        const __m512i top =
+            _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.top + x)));
+        const __m512i bestSignal = _mm512_loadu_si512(out.bestSignal + x);
+        const __m512i topSignal = _mm512_loadu_si512(out.topSignal + x);
+        const __mmask16 better = (__mmask16)(~clipped & (_mm512_cmplt_epi32_mask(best, zero) |
+                                                         _mm512_cmpgt_epu32_mask(sums, bestSignal)));
+        const __mmask16 brighter =
+            _mm512_cmplt_epi32_mask(top, zero) | _mm512_cmpgt_epu32_mask(sums, topSignal);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.best + x),
+                         _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_mask_mov_epi32(best, better, vk)));
+        _mm512_storeu_si512(out.bestSignal + x, _mm512_mask_mov_epi32(bestSignal, better, sums));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.top + x),
+                         _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_mask_mov_epi32(top, brighter, vk)));
+        _mm512_storeu_si512(out.topSignal + x, _mm512_mask_mov_epi32(topSignal, brighter, sums));
+        _mm512_storeu_si512(out.topLevel + x,
+                            _mm512_mask_mov_epi32(_mm512_loadu_si512(out.topLevel + x), brighter, tops));
+    }
+    RV_RecordedLevelsAt(table, ls, lm, row, k, x, count, out);
+}
+
+// applyFactors sixteen columns at a time, the same integer steps per lane.
+// The part of the clipping group, c * 256 / max(C, 256), is taken as a float
+// quotient cut to a whole number: with c at most 256 and the divisor at most
+// 19 * 256 a quotient that is not whole lies at least 1 / 4864 from the next
+// whole number, far more than the quotient's rounding error (below 2^-16),
+// so the cut gives the integer quotient.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void applyFactorsWide(const RV_RecordedTable& table,
+                                                                            const RV_RecordedRowFactors& r, int k,
+                                                                            int count)
+{
+    const __m512i one = _mm512_set1_epi32(RV_RECORDED_ONE), vk = _mm512_set1_epi32(k);
+    const __m512i zero = _mm512_setzero_si512(), round = _mm512_set1_epi32(128);
+    const __m512 limit = _mm512_set1_ps(65536.0f);
+    const int* share = table.share32;
+    int x = 0;
+    for (; x + 16 <= count; x += 16)
+    {
+        const __m512i b = _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.best + x)));
+        const __m512i t = _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.top + x)));
+        const __mmask16 isBest = _mm512_cmpeq_epi32_mask(b, vk);
+        const __mmask16 none = _mm512_cmplt_epi32_mask(b, zero);
+        __m512i w = _mm512_loadu_si512(r.weight + x);
+        _mm512_storeu_si512(r.keep + x, _mm512_mask_mov_epi32(_mm512_loadu_si512(r.keep + x), isBest, w));
+
+        const __m512i c = _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.clip + x)));
+        const __m512i divisor = _mm512_maskz_max_epi32(0xFFFF, _mm512_loadu_si512(r.clipSum + x), one);
+        const __m512 quotient = _mm512_div_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_slli_epi32(0xFFFF, c, 8)),
+                                              _mm512_maskz_cvtepi32_ps(0xFFFF, divisor));
+        const __m512i part = _mm512_maskz_cvttps_epi32(0xFFFF, quotient);
+        const __m512i keep = _mm512_add_epi32(_mm512_sub_epi32(one, c), part);
+        const __m512i q =
+            _mm512_maskz_cvtepi16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.quality + x)));
+        const __m512i ownTop = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, keep), 8);
+        const __m512 scaled = _mm512_mul_ps(_mm512_maskz_cvtepu32_ps(0xFFFF, _mm512_loadu_si512(r.level + x)),
+                                            _mm512_loadu_ps(r.topScale + x));
+        const __m512i fine = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_maskz_min_ps(0xFFFF, scaled, limit));
+        const __m512i ratio = _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_srai_epi32(0xFFFF, _mm512_add_epi32(fine, round), 8), one);
+        const __m512i shared = _mm512_mask_i32gather_epi32(zero, 0xFFFF, ratio, share, 4);
+        const __m512i below = _mm512_maskz_srai_epi32(0xFFFF, 
+            _mm512_mullo_epi32(_mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, shared), 8), keep), 8);
+        __m512i f = _mm512_mask_mov_epi32(below, _mm512_cmpeq_epi32_mask(t, vk), ownTop);
+        f = _mm512_mask_mov_epi32(f, none, one);
+
+        w = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(w, f), 8);
+        _mm512_storeu_si512(r.weight + x, w);
+        _mm512_storeu_si512(r.sum + x, _mm512_add_epi32(_mm512_loadu_si512(r.sum + x), w));
+        const __m512i ownColour =
+            _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.colour + x)));
+        const __m512i colour = _mm512_mask_mov_epi32(ownColour, isBest | none, one);
+        const __m512i v = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(w, colour), 8);
+        _mm512_storeu_si512(r.colourSum + x, _mm512_add_epi32(_mm512_loadu_si512(r.colourSum + x), v));
+        const __mmask16 same = _mm512_cmpeq_epi32_mask(v, w);
+        const __m128i plain = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.plain + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r.plain + x), _mm_maskz_mov_epi8(same, plain));
+    }
+    applyFactors(table, r, k, x, count);
+}
+#endif
+}  // namespace
+
 RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
 {
     if (!data || !data->output)
@@ -149,9 +463,23 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     constexpr int kChunk = RV_RECORDED_CHUNK;
     int32_t rows[(RV_HDR_MAX_IMAGES + 1) * kChunk];
     uint32_t a[3 * kChunk];
+    uint32_t share[kChunk];  // one exposure's share of each pixel of the chunk
     int32_t* sum = rows;
     const int16_t* table = RV_mwtemp_table + 32768;
     const bool recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
+#if RV_WIDE_LANES
+    const bool wide = RV_WideLanes();
+    auto accumulate = [wide](const uint32_t* f, const uint16_t* img, uint32_t* sums, int count) {
+        if (wide)
+            accumulateWide(f, img, sums, count);
+        else
+            accumulateShares(f, img, sums, 0, count);
+    };
+#else
+    auto accumulate = [](const uint32_t* f, const uint16_t* img, uint32_t* sums, int count) {
+        accumulateShares(f, img, sums, 0, count);
+    };
+#endif
     const RV_RecordedTable& quality = RV_RecordedQuality();
     // The recorded rule (see RV_mergerecorded.h): per slot the running column
     // sums that the levels are read from, carried down the chunk's rows, and
@@ -165,6 +493,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     uint32_t level[RV_HDR_MAX_IMAGES * kChunk];
     int16_t levelQuality[RV_HDR_MAX_IMAGES * kChunk];
     uint16_t levelClip[RV_HDR_MAX_IMAGES * kChunk];
+    uint16_t levelColour[RV_HDR_MAX_IMAGES * kChunk];
     int32_t clipSum[kChunk];
     int8_t best[kChunk];
     uint32_t bestSignal[kChunk];
@@ -199,22 +528,34 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
         {
             const size_t at = (size_t)y * width + (size_t)x0;
             bool mixed = false;  // a pixel of the chunk takes the colour mean
+            // The chunk's pieces of the next row's maps and of the picture
+            // rows the next column step adds are fetched ahead: each row of
+            // a chunk is a short piece far from the one before, which the
+            // processor does not foresee.
+            if (y + 1 < rowEnd)
+                for (int k = 0; k < n; ++k)
+                {
+                    prefetchBytes(slots.weights[k] + at + width, sizeof(uint16_t) * (size_t)count);
+                    prefetchBytes(slots.ghosts[k] + at + width, sizeof(int16_t) * (size_t)count);
+                    prefetchBytes(slots.images[k] + (at + width) * 3, 3 * sizeof(uint16_t) * (size_t)count);
+                    if (recorded)
+                    {
+                        const int lo = std::max(0, x0 - R), hi = std::min(width, x0 + count + R);
+                        prefetchBytes(imageRow(k, y + R + 2) + (size_t)lo * 3, 3 * sizeof(uint16_t) * (size_t)(hi - lo));
+                    }
+                }
             std::memset(sum, 0, sizeof(int32_t) * count);
             for (int k = 0; k < n; ++k)
             {
                 int32_t* w = sum + (size_t)(k + 1) * kChunk;
                 const uint16_t* wm = slots.weights[k] + at;
                 const int16_t* gm = slots.ghosts[k] + at;
-                for (int x = 0; x < count; ++x)
-                {
-                    const int32_t t = table[gm[x]];
-                    ghostFlag |= t;
-                    int32_t v = (int32_t)wm[x] + 2 * t;
-                    if (v <= 31)
-                        v = 32;
-                    w[x] = v;
-                    sum[x] += v;
-                }
+#if RV_WIDE_LANES
+                if (wide)
+                    ghostFlag |= weightsWide(table, wm, gm, count, w, sum);
+                else
+#endif
+                    ghostFlag |= ghostWeights(table, wm, gm, 0, count, w, sum);
             }
             if (recorded)
             {
@@ -231,10 +572,25 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                     keep[x] = 0;
                 }
                 for (int k = 0; k < n; ++k)
-                    RV_RecordedLevels(columnSignal + (size_t)k * kSpan, columnLargest + (size_t)k * kSpan,
-                                      slots.images[k] + at * 3, count, k, level + (size_t)k * kChunk,
-                                      levelQuality + (size_t)k * kChunk, levelClip + (size_t)k * kChunk, best,
-                                      bestSignal, top, topSignal, topLevel);
+                {
+                    const RV_RecordedLevelRows rows{level + (size_t)k * kChunk,
+                                                    levelQuality + (size_t)k * kChunk,
+                                                    levelClip + (size_t)k * kChunk,
+                                                    levelColour + (size_t)k * kChunk,
+                                                    best,
+                                                    bestSignal,
+                                                    top,
+                                                    topSignal,
+                                                    topLevel};
+                    const uint32_t* signal = columnSignal + (size_t)k * kSpan;
+                    const uint32_t* largest = columnLargest + (size_t)k * kSpan;
+#if RV_WIDE_LANES
+                    if (wide)
+                        levelsWide(quality, signal, largest, slots.images[k] + at * 3, count, k, rows);
+                    else
+#endif
+                        RV_RecordedLevels(quality, signal, largest, slots.images[k] + at * 3, count, k, rows);
+                }
                 for (int x = 0; x < count; ++x)
                     topScale[x] = topLevel[x] > 0 ? 65536.0f / (float)topLevel[x] : 0.0f;
                 std::memset(clipSum, 0, sizeof(int32_t) * count);
@@ -246,21 +602,18 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 std::memset(plain, 1, count);
                 for (int k = 0; k < n; ++k)
                 {
-                    int32_t* w = sum + (size_t)(k + 1) * kChunk;
-                    const uint32_t* l = level + (size_t)k * kChunk;
-                    const int16_t* q = levelQuality + (size_t)k * kChunk;
-                    const uint16_t* img = slots.images[k] + at * 3;
-                    for (int x = 0; x < count; ++x)
-                    {
-                        keep[x] = best[x] == k ? w[x] : keep[x];
-                        const int f = RV_RecordedLevelFactor(quality, l, q, levelClip + (size_t)k * kChunk,
-                                                             clipSum, best, top, topScale, k, x);
-                        w[x] = (w[x] * f) >> 8;
-                        sum[x] += w[x];
-                        const int32_t v = (w[x] * RV_RecordedColourFactor(quality, best, img + 3 * x, k, x)) >> 8;
-                        colourSum[x] += v;
-                        plain[x] &= (uint8_t)(v == w[x]);
-                    }
+                    RV_RecordedRowFactors factors{sum + (size_t)(k + 1) * kChunk,
+                                                  level + (size_t)k * kChunk,
+                                                  levelQuality + (size_t)k * kChunk,
+                                                  levelClip + (size_t)k * kChunk,
+                                                  levelColour + (size_t)k * kChunk,
+                                                  clipSum, best, top, topScale, keep, sum, colourSum, plain};
+#if RV_WIDE_LANES
+                    if (wide)
+                        applyFactorsWide(quality, factors, k, count);
+                    else
+#endif
+                        applyFactors(quality, factors, k, 0, count);
                 }
                 for (int x = 0; x < count; ++x)
                     if (sum[x] == 0)
@@ -294,15 +647,14 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 {
                     const int32_t* w = sum + (size_t)(k + 1) * kChunk;
                     const uint16_t* img = slots.images[k] + at * 3;
-                    for (int x = 0; x < count; ++x)
-                    {
-                        const int c = RV_RecordedColourFactor(quality, best, img + 3 * x, k, x);
-                        const int32_t v = (w[x] * c) >> 8;
-                        const uint32_t f = (uint32_t)(((colourSum[x] >> 1) * (v >> 1)) >> 15);
-                        colour[3 * x] += f * img[3 * x];
-                        colour[3 * x + 1] += f * img[3 * x + 1];
-                        colour[3 * x + 2] += f * img[3 * x + 2];
-                    }
+                    const uint16_t* colourRow = levelColour + (size_t)k * kChunk;
+#if RV_WIDE_LANES
+                    if (wide)
+                        colourSharesWide(w, colourRow, best, colourSum, k, count, share);
+                    else
+#endif
+                        colourShares(w, colourRow, best, colourSum, k, 0, count, share);
+                    accumulate(share, img, colour, count);
                 }
             }
             // The weight sum becomes a reciprocal 2^30 / S once per pixel;
@@ -313,14 +665,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
             for (int k = 0; k < n; ++k)
             {
                 const int32_t* w = sum + (size_t)(k + 1) * kChunk;
-                const uint16_t* img = slots.images[k] + at * 3;
                 for (int x = 0; x < count; ++x)
-                {
-                    const uint32_t f = (uint32_t)(((sum[x] >> 1) * (w[x] >> 1)) >> 15);
-                    a[3 * x] += f * img[3 * x];
-                    a[3 * x + 1] += f * img[3 * x + 1];
-                    a[3 * x + 2] += f * img[3 * x + 2];
-                }
+                    share[x] = (uint32_t)(((sum[x] >> 1) * (w[x] >> 1)) >> 15);
+                accumulate(share, slots.images[k] + at * 3, a, count);
             }
             uint16_t* out = data->output + at * 3;
             for (int i = 0; i < 3 * count; ++i)

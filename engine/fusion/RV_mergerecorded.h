@@ -133,6 +133,9 @@ struct RV_RecordedTable
     uint16_t share[RV_RECORDED_ONE + 1];
     uint16_t quality[256];
     uint16_t colour[256];  // colour quality by the high byte of the signal
+    // 32-bit copies of share and colour for the vector loops' gathers.
+    int32_t share32[RV_RECORDED_ONE + 1];
+    int32_t colour32[256];
 
     RV_RecordedTable()
     {
@@ -165,6 +168,10 @@ struct RV_RecordedTable
         constexpr int fadeByte = 232;
         for (int i = fadeByte + 1; i < 256; ++i)
             quality[i] = (uint16_t)(quality[i] * (255 - i) / (255 - fadeByte));
+        for (int i = 0; i <= RV_RECORDED_ONE; ++i)
+            share32[i] = share[i];
+        for (int i = 0; i < 256; ++i)
+            colour32[i] = colour[i];
     }
 };
 
@@ -270,66 +277,100 @@ inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int 
     }
 }
 
+// The steps of RV_RecordedLevels: its levels are sums over the
+// neighbourhood, in 8-bit levels of the mean.
+struct RV_RecordedSteps
+{
+    static constexpr int largestUnit = RV_RECORDED_AREA * 257;
+    static constexpr int fadeLevel = 232 * largestUnit, fullLevel = 255 * largestUnit;
+    static constexpr float clipStep = (float)RV_RECORDED_ONE / (float)(fullLevel - fadeLevel);
+    // The signal counts four channels.
+    static constexpr int signalUnit = RV_RECORDED_AREA * 4 * 257;
+    static constexpr int floorLevel = 4 * signalUnit, goodLevel = 12 * signalUnit;
+    // The ramp's slope in factor steps per unit of level.
+    static constexpr float riseStep = (float)RV_RECORDED_ONE / (float)(goodLevel - floorLevel);
+};
+
+// The sums of the signal (ls) and of the largest channel (lm) over the
+// 2 R + 1 columns about each of count columns, from the column sums, as
+// three sums of three neighbours (R = 4): plain adds, so that the compiler
+// runs them over several columns at once.
+inline void RV_RecordedSums(const uint32_t* signal, const uint32_t* largest, int count, uint32_t* ls, uint32_t* lm)
+{
+    static_assert(RV_RECORDED_RADIUS == 4, "the column sums are taken in threes");
+    uint32_t ts[RV_RECORDED_CHUNK + 2 * RV_RECORDED_RADIUS], tm[RV_RECORDED_CHUNK + 2 * RV_RECORDED_RADIUS];
+    for (int x = 0; x < count + 6; ++x)
+    {
+        ts[x] = signal[x] + signal[x + 1] + signal[x + 2];
+        tm[x] = largest[x] + largest[x + 1] + largest[x + 2];
+    }
+    for (int x = 0; x < count; ++x)
+    {
+        ls[x] = ts[x] + ts[x + 3] + ts[x + 6];
+        lm[x] = tm[x] + tm[x + 3] + tm[x + 6];
+    }
+}
+
+// One exposure's rows of a chunk that RV_RecordedLevels fills, and the rows
+// of the brightest and the top exposure so far that it updates.
+struct RV_RecordedLevelRows
+{
+    uint32_t* level;
+    int16_t* quality;
+    uint16_t* clip;
+    uint16_t* colour;
+    int8_t* best;
+    uint32_t* bestSignal;
+    int8_t* top;
+    uint32_t* topSignal;
+    uint32_t* topLevel;
+};
+
+// RV_RecordedLevels on the columns x0 .. x1 - 1, from the sums ls and lm.
+inline void RV_RecordedLevelsAt(const RV_RecordedTable& table, const uint32_t* ls, const uint32_t* lm,
+                                const uint16_t* row, int k, int x0, int x1, const RV_RecordedLevelRows& out)
+{
+    using S = RV_RecordedSteps;
+    for (int x = x0; x < x1; ++x)
+    {
+        const uint16_t* p = row + 3 * x;
+        const uint16_t v = p[0] > p[1] ? p[0] : p[1];
+        const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
+        const unsigned int own = ((unsigned int)p[0] + 2u * (unsigned int)p[1] + (unsigned int)p[2]) >> 2;
+        out.colour[x] = clipped ? 0 : table.colour[own >> 8];
+        const int rise = std::clamp((int)ls[x] - S::floorLevel, 0, S::goodLevel - S::floorLevel);
+        out.quality[x] =
+            (int16_t)(rise == S::goodLevel - S::floorLevel ? RV_RECORDED_ONE : (int)((float)rise * S::riseStep));
+        const int near = std::clamp((int)lm[x] - S::fadeLevel, 0, S::fullLevel - S::fadeLevel);
+        out.clip[x] = (uint16_t)(near == S::fullLevel - S::fadeLevel ? RV_RECORDED_ONE
+                                                                      : (int)((float)near * S::clipStep));
+        out.level[x] = lm[x];
+        const bool better = !clipped && (out.best[x] < 0 || ls[x] > out.bestSignal[x]);
+        out.best[x] = better ? (int8_t)k : out.best[x];
+        out.bestSignal[x] = better ? ls[x] : out.bestSignal[x];
+        const bool brighter = out.top[x] < 0 || ls[x] > out.topSignal[x];
+        out.top[x] = brighter ? (int8_t)k : out.top[x];
+        out.topSignal[x] = brighter ? ls[x] : out.topSignal[x];
+        out.topLevel[x] = brighter ? lm[x] : out.topLevel[x];
+    }
+}
+
 // The levels of one exposure on one row of a chunk from its column sums: per
-// column the level of the noise share, the recording quality q (0..256) and
-// how far the frame is at its clipping point (clipRow, 0..256). The
+// column the level of the noise share, the recording quality q (0..256), how
+// far the frame is at its clipping point (clip, 0..256) and the colour
+// quality of the pixel itself (colour: 0 when clipped, else by the high
+// byte of its signal (r + 2 g + b) / 4; see RV_RecordedColourOf). The
 // brightest exposure so far whose pixel `row` is not clipped (best, -1 for
 // none; its signal sum in bestSignal) and the top exposure so far, clipped
 // or not (top, -1 for none; its signal sum and level in topSignal and
 // topLevel), are updated with it as exposure k, the highest signal sum
 // winning, the first on a tie. count is at most RV_RECORDED_CHUNK.
-inline void RV_RecordedLevels(const uint32_t* signal, const uint32_t* largest, const uint16_t* row, int count, int k,
-                              uint32_t* level, int16_t* quality, uint16_t* clipRow, int8_t* best,
-                              uint32_t* bestSignal, int8_t* top, uint32_t* topSignal, uint32_t* topLevel)
+inline void RV_RecordedLevels(const RV_RecordedTable& table, const uint32_t* signal, const uint32_t* largest,
+                              const uint16_t* row, int count, int k, const RV_RecordedLevelRows& out)
 {
-    constexpr int largestUnit = RV_RECORDED_AREA * 257;
-    constexpr int fadeLevel = 232 * largestUnit, fullLevel = 255 * largestUnit;
-    constexpr float clipStep = (float)RV_RECORDED_ONE / (float)(fullLevel - fadeLevel);
-    constexpr int R = RV_RECORDED_RADIUS;
-    // Levels in 8-bit levels of the mean: the signal counts four channels.
-    constexpr int signalUnit = RV_RECORDED_AREA * 4 * 257;
-    constexpr int floorLevel = 4 * signalUnit, goodLevel = 12 * signalUnit;
-    // The ramp's slope in factor steps per unit of level.
-    constexpr float riseStep = (float)RV_RECORDED_ONE / (float)(goodLevel - floorLevel);
-    // The sums over the 2 R + 1 columns about x: plain adds, so that the
-    // compiler runs them over several columns at once.
     uint32_t ls[RV_RECORDED_CHUNK], lm[RV_RECORDED_CHUNK];
-    for (int x = 0; x < count; ++x)
-    {
-        uint32_t a = 0, b = 0;
-        for (int d = 0; d <= 2 * R; ++d)
-        {
-            a += signal[x + d];
-            b += largest[x + d];
-        }
-        ls[x] = a;
-        lm[x] = b;
-    }
-    for (int x = 0; x < count; ++x)
-    {
-        const uint16_t* p = row + 3 * x;
-        const uint16_t v = p[0] > p[1] ? p[0] : p[1];
-        const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
-        const int rise = std::clamp((int)ls[x] - floorLevel, 0, goodLevel - floorLevel);
-        const int q = rise == goodLevel - floorLevel ? RV_RECORDED_ONE : (int)((float)rise * riseStep);
-        level[x] = lm[x];
-        quality[x] = (int16_t)q;
-        const int near = std::clamp((int)lm[x] - fadeLevel, 0, fullLevel - fadeLevel);
-        clipRow[x] = (uint16_t)(near == fullLevel - fadeLevel ? RV_RECORDED_ONE : (int)((float)near * clipStep));
-        level[x] = clipped ? level[x] | 0x80000000u : level[x];
-    }
-    for (int x = 0; x < count; ++x)
-    {
-        const bool better = !(level[x] & 0x80000000u) && (best[x] < 0 || ls[x] > bestSignal[x]);
-        best[x] = better ? (int8_t)k : best[x];
-        bestSignal[x] = better ? ls[x] : bestSignal[x];
-        const bool brighter = top[x] < 0 || ls[x] > topSignal[x];
-        top[x] = brighter ? (int8_t)k : top[x];
-        topSignal[x] = brighter ? ls[x] : topSignal[x];
-        topLevel[x] = brighter ? level[x] & 0x7fffffffu : topLevel[x];
-    }
-    for (int x = 0; x < count; ++x)
-        level[x] &= 0x7fffffffu;
+    RV_RecordedSums(signal, largest, count, ls, lm);
+    RV_RecordedLevelsAt(table, ls, lm, row, k, 0, count, out);
 }
 
 // The 16-bit fusion's factor (0..256) of exposure k at column x after
@@ -361,18 +402,11 @@ inline int RV_RecordedLevelFactor(const RV_RecordedTable& table, const uint32_t*
     return ((((qualityRow[x] * table.share[ratio]) >> 8) * keep) >> 8);
 }
 
-// The colour quality (0..256) of exposure k's pixel p at column x after
-// RV_RecordedRow: by the high byte of its signal (r + 2 g + b) / 4; the
-// brightest unclipped exposure keeps 256, and so does every exposure where
-// all are clipped (as they keep their weights).
-inline int RV_RecordedColourFactor(const RV_RecordedTable& table, const int8_t* best, const uint16_t* p, int k,
-                                   int x)
+// The 16-bit fusion's colour quality (0..256) of exposure k at column x from
+// its colour row (see RV_RecordedLevels): the brightest unclipped exposure
+// keeps 256, and so does every exposure where all are clipped (as they keep
+// their weights).
+inline int RV_RecordedColourOf(const uint16_t* colourRow, const int8_t* best, int k, int x)
 {
-    if (best[x] < 0 || best[x] == k)
-        return RV_RECORDED_ONE;
-    const uint16_t m = p[0] > p[1] ? p[0] : p[1];
-    if ((m > p[2] ? m : p[2]) >= 0xff00)
-        return 0;
-    const unsigned int s = ((unsigned int)p[0] + 2u * (unsigned int)p[1] + (unsigned int)p[2]) >> 2;
-    return table.colour[s >> 8];
+    return (best[x] < 0 || best[x] == k) ? RV_RECORDED_ONE : colourRow[x];
 }

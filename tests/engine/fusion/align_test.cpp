@@ -1,6 +1,7 @@
 // Alignment searches: shift, rotation, zoom and mesh, their result codes and
 // concurrent jobs.
 #include "engine/RV_engine.h"
+#include "engine/core/RV_settings.h"
 #include "engine/fusion/RV_alignmesh.h"
 #include "tests/support/harness.h"
 
@@ -284,6 +285,48 @@ TEST_F(AlignTest, CandidateScores)
     EXPECT_LT(RV_buildAlignmentRotateSingle(rotateTable.data(), flat.data(), flat.data(), w, h, 0.2f,
                                             w / 2.0f, h / 2.0f, 0.0f),
               0.95f);
+}
+
+// The scores of the 16-sample batches (AVX-512) against one sample at a time
+// (the WideLanesMode setting off), on bitmaps with marked samples, for turns
+// and zooms whose samples reach the last bytes of both bitmaps and leave the
+// picture on every side. On a processor without AVX-512 both take the
+// one-at-a-time loop.
+TEST_F(AlignTest, SampleBatchesScoreLikeOneSampleAtATime)
+{
+    const int w = 203, h = 151;
+    std::vector<uint8_t> reference = referenceBitmapOf(hdrtest::makeTexture(w, h, 5));
+    std::vector<uint8_t> exposure = referenceBitmapOf(gammaOf(hdrtest::makeTexture(w, h, 6), 1.2));
+    for (size_t i = 0; i < exposure.size(); i += 7)
+        exposure[i] = RV_MTB_EXCLUDED;
+    exposure.back() = RV_MTB_EXCLUDED;
+    reference.back() = exposure[exposure.size() - 2];
+    std::vector<float> rotateTable(2 * 30000);
+    std::vector<int32_t> zoomTable(30000);
+    auto scores = [&] {
+        std::vector<float> out;
+        for (const float pivotX : {0.0f, w / 2.0f, (float)w})
+            for (const float pivotY : {0.0f, h / 2.0f, (float)h})
+            {
+                for (const float angle : {0.0f, 0.004f, -0.02f, 0.3f})
+                    for (const float bound : {0.0f, 0.6f})
+                        out.push_back(RV_buildAlignmentRotateSingle(rotateTable.data(), reference.data(),
+                                                                    exposure.data(), w, h, angle, pivotX, pivotY,
+                                                                    bound));
+                for (const float scale : {1.0f, 0.99f, 1.013f, 1.4f})
+                    for (const float bound : {0.0f, 0.6f})
+                        out.push_back(RV_buildAlignmentZoomSingle(zoomTable.data(), reference.data(),
+                                                                  exposure.data(), w, h, scale, pivotX, pivotY,
+                                                                  bound));
+            }
+        return out;
+    };
+    const std::vector<float> wide = scores();
+    const unsigned int previous = RV_UI_GetWideLanesMode();
+    RV_UI_SetWideLanesMode(0);
+    const std::vector<float> single = scores();
+    RV_UI_SetWideLanesMode(previous);
+    EXPECT_EQ(wide, single);
 }
 
 TEST_F(AlignTest, RotationSearchFindsAKnownSmallRotation)

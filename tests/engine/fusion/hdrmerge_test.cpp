@@ -405,6 +405,48 @@ TEST_F(MergeTest, BandCountDoesNotChangeTheResult)
     }
 }
 
+// The 16-column AVX-512 steps of the fusion against one column at a time
+// (the WideLanesMode setting off): the same bytes on a series whose frames
+// reach from the noise floor to clipped channels, with textured weights and
+// ghost terms, over a row longer than one chunk with a remainder after the
+// last batch of sixteen. On a processor without AVX-512 both runs take the
+// column loop.
+TEST_F(MergeTest, WideLanesGiveTheBytesOfOneColumnAtATime)
+{
+    const int w = 300, h = 13;
+    RV_Pre_calcPixelMWtable(0.3f);
+    const Image base = hdrtest::makeTexture(w, h, 21);
+    const Image weights = hdrtest::makeTexture(w, h, 22);
+    MergeSeries s(w, h);
+    for (int k = 0; k < 5; ++k)
+    {
+        // Two stops apart: the darkest frame sits in the noise floor, the
+        // brightest clips most channels.
+        Image exposure = base;
+        const double gain = std::pow(2.0, 2 * k - 4);
+        for (uint16_t& v : exposure.pixels)
+            v = (uint16_t)std::min(65535.0, std::floor(v * gain));
+        // A lamp: a few pixels clipped in every frame.
+        for (size_t i = 0; i < exposure.pixels.size(); i += 3 * 37)
+            exposure.pixels[i] = exposure.pixels[i + 1] = exposure.pixels[i + 2] = 65535;
+        s.add(exposure, 0);
+        for (size_t i = 0; i < s.weights[(size_t)k].size(); ++i)
+        {
+            s.weights[(size_t)k][i] = weights.pixels[3 * i + (size_t)k % 3];
+            s.ghosts[(size_t)k][i] = (int16_t)((int)weights.pixels[3 * i + 1] / 4 - 8192);
+        }
+    }
+    s.bind();
+    RV_UI_calcHDRfusion(&s.data, 0, h);
+    const std::vector<uint16_t> wide = s.output.pixels;
+    const unsigned int previous = RV_UI_GetWideLanesMode();
+    RV_UI_SetWideLanesMode(0);
+    std::fill(s.output.pixels.begin(), s.output.pixels.end(), 0);
+    RV_UI_calcHDRfusion(&s.data, 0, h);
+    RV_UI_SetWideLanesMode(previous);
+    EXPECT_EQ(wide, s.output.pixels);
+}
+
 TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)
 {
     // Values of 100..300 lie in the noise floor, which the recording rule
