@@ -309,6 +309,17 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i channel(__m5
     return _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xF, _mm512_permutex2var_epi16(a, pick, b), 0));
 }
 
+// RV_RecordedRamp on sixteen values.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i ramp16(__m512i value, __m512i start,
+                                                                            __m512i span, __m512 step)
+{
+    const __m512i part = _mm512_maskz_min_epi32(
+        0xFFFF, _mm512_maskz_max_epi32(0xFFFF, _mm512_sub_epi32(value, start), _mm512_setzero_si512()), span);
+    return _mm512_mask_mov_epi32(
+        _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, part), step)),
+        _mm512_cmpeq_epi32_mask(part, span), _mm512_set1_epi32(RV_RECORDED_ONE));
+}
+
 // RV_RecordedLevels sixteen columns at a time, the same steps per lane: the
 // RGB pixels taken apart into their channels, the ramps' products in float
 // as there.
@@ -327,7 +338,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
     const __m512i pickGreen = _mm512_add_epi16(pickRed, one16);
     const __m512i pickBlue = _mm512_add_epi16(pickGreen, one16);
     const __m512i vk = _mm512_set1_epi32(k), zero = _mm512_setzero_si512();
-    const __m512i one = _mm512_set1_epi32(RV_RECORDED_ONE), clipLevel = _mm512_set1_epi32(0xff00);
+    const __m512i clipLevel = _mm512_set1_epi32(0xff00);
     const __m512i floorLevel = _mm512_set1_epi32(S::floorLevel), riseTop = _mm512_set1_epi32(S::goodLevel - S::floorLevel);
     const __m512i fadeLevel = _mm512_set1_epi32(S::fadeLevel), nearTop = _mm512_set1_epi32(S::fullLevel - S::fadeLevel);
     const __m512 riseStep = _mm512_set1_ps(S::riseStep), clipStep = _mm512_set1_ps(S::clipStep);
@@ -347,17 +358,9 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.colour + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, colour));
 
         const __m512i sums = _mm512_loadu_si512(ls + x), tops = _mm512_loadu_si512(lm + x);
-        const __m512i rise = _mm512_maskz_min_epi32(
-            0xFFFF, _mm512_maskz_max_epi32(0xFFFF, _mm512_sub_epi32(sums, floorLevel), zero), riseTop);
-        const __m512i q = _mm512_mask_mov_epi32(
-            _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, rise), riseStep)),
-            _mm512_cmpeq_epi32_mask(rise, riseTop), one);
+        const __m512i q = ramp16(sums, floorLevel, riseTop, riseStep);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.quality + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, q));
-        const __m512i near = _mm512_maskz_min_epi32(
-            0xFFFF, _mm512_maskz_max_epi32(0xFFFF, _mm512_sub_epi32(tops, fadeLevel), zero), nearTop);
-        const __m512i c = _mm512_mask_mov_epi32(
-            _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, near), clipStep)),
-            _mm512_cmpeq_epi32_mask(near, nearTop), one);
+        const __m512i c = ramp16(tops, fadeLevel, nearTop, clipStep);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.clip + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, c));
         _mm512_storeu_si512(out.level + x, tops);
 

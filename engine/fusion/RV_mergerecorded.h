@@ -311,6 +311,15 @@ inline void RV_RecordedSums(const uint32_t* signal, const uint32_t* largest, int
     }
 }
 
+// A ramp from 0 at `start` to RV_RECORDED_ONE at start + span: the part of
+// the span that value has passed, times step (RV_RECORDED_ONE / span, in
+// float), cut to a whole number; the full span gives RV_RECORDED_ONE exactly.
+inline int RV_RecordedRamp(int value, int start, int span, float step)
+{
+    const int part = std::clamp(value - start, 0, span);
+    return part == span ? RV_RECORDED_ONE : (int)((float)part * step);
+}
+
 // One exposure's rows of a chunk that RV_RecordedLevels fills, and the rows
 // of the brightest and the top exposure so far that it updates.
 struct RV_RecordedLevelRows
@@ -338,12 +347,8 @@ inline void RV_RecordedLevelsAt(const RV_RecordedTable& table, const uint32_t* l
         const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
         const unsigned int own = ((unsigned int)p[0] + 2u * (unsigned int)p[1] + (unsigned int)p[2]) >> 2;
         out.colour[x] = clipped ? 0 : table.colour[own >> 8];
-        const int rise = std::clamp((int)ls[x] - S::floorLevel, 0, S::goodLevel - S::floorLevel);
-        out.quality[x] =
-            (int16_t)(rise == S::goodLevel - S::floorLevel ? RV_RECORDED_ONE : (int)((float)rise * S::riseStep));
-        const int near = std::clamp((int)lm[x] - S::fadeLevel, 0, S::fullLevel - S::fadeLevel);
-        out.clip[x] = (uint16_t)(near == S::fullLevel - S::fadeLevel ? RV_RECORDED_ONE
-                                                                      : (int)((float)near * S::clipStep));
+        out.quality[x] = (int16_t)RV_RecordedRamp((int)ls[x], S::floorLevel, S::goodLevel - S::floorLevel, S::riseStep);
+        out.clip[x] = (uint16_t)RV_RecordedRamp((int)lm[x], S::fadeLevel, S::fullLevel - S::fadeLevel, S::clipStep);
         out.level[x] = lm[x];
         const bool better = !clipped && (out.best[x] < 0 || ls[x] > out.bestSignal[x]);
         out.best[x] = better ? (int8_t)k : out.best[x];
