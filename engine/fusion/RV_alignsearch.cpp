@@ -565,12 +565,39 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
     }
 }
 
+// countSamples16 with the reference's sixteen samples given (`reference`,
+// one per lane).
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
+    __m512i reference, const uint8_t* bitmap, __mmask16 valid, __m512i at, __m512i last, long long& matches,
+    long long& excluded)
+{
+    const __mmask16 fast = _mm512_mask_cmple_epi32_mask(valid, at, last);
+    const __m512i v = _mm512_and_si512(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), fast, at, bitmap, 1),
+                                       _mm512_set1_epi32(0xFF));
+    excluded += __builtin_popcount(_mm512_mask_cmpeq_epi32_mask(fast, v, _mm512_set1_epi32(RV_MTB_EXCLUDED)));
+    matches += __builtin_popcount(_mm512_mask_cmpeq_epi32_mask(fast, v, reference));
+    if (const unsigned slow = valid & ~fast)
+    {
+        alignas(64) int atLane[16], refLane[16];
+        _mm512_store_si512(atLane, at);
+        _mm512_store_si512(refLane, reference);
+        for (int l = 0; l < 16; ++l)
+            if (slow >> l & 1u)
+            {
+                const uint8_t s = bitmap[atLane[l]];
+                excluded += s == RV_MTB_EXCLUDED;
+                matches += s == refLane[l];
+            }
+    }
+}
+
 // One sample row of the zoom's comparison: the exposure's row `expRow`
 // (offset into its bitmap) at the columns of the table against the
-// reference's samples from offset `refRow` on, every stepX-th.
+// reference's samples from offset `refRow` on, every stepX-th (or, where
+// given, `samples`, the row's samples in a row).
 __attribute__((target("avx512f,avx512bw,avx512vl"))) void zoomRowWide(
-    const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height, int expRow, int refRow,
-    int stepX, const int32_t* columns, int count, int& matches, int& excluded)
+    const uint8_t* referenceBitmap, const uint8_t* samples, const uint8_t* bitmap, int width, int height,
+    int expRow, int refRow, int stepX, const int32_t* columns, int count, int& matches, int& excluded)
 {
     const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m512i vLast = _mm512_set1_epi32((int)((long long)width * height - 4));
@@ -582,8 +609,12 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void zoomRowWide(
         const __mmask16 valid = count - j0 >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (count - j0)) - 1u);
         const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), lanes);
         const __m512i at = _mm512_add_epi32(vExp, _mm512_maskz_loadu_epi32(valid, columns + j0));
-        const __m512i refAt = _mm512_add_epi32(vRef, _mm512_mullo_epi32(j, vStep));
-        countSamples16(referenceBitmap, bitmap, valid, at, refAt, vLast, m, e);
+        if (samples)
+            countSamples16(_mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_maskz_loadu_epi8(valid, samples + j0)), bitmap,
+                           valid, at, vLast, m, e);
+        else
+            countSamples16(referenceBitmap, bitmap, valid, at, _mm512_add_epi32(vRef, _mm512_mullo_epi32(j, vStep)),
+                           vLast, m, e);
     }
     matches += (int)m;
     excluded += (int)e;
@@ -595,8 +626,9 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void zoomRowWide(
 // gathers read four bytes from each offset, so a sample among the last three
 // bytes of either bitmap is counted one at a time.
 __attribute__((target("avx512f,avx512bw,avx512vl"))) void rotateRowWide(
-    const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height, int r, int stepX, int columns,
-    float startX, float startY, float stepSrcX, float stepSrcY, long long& matches, long long& excluded)
+    const uint8_t* referenceBitmap, const uint8_t* samples, const uint8_t* bitmap, int width, int height, int r,
+    int stepX, int columns, float startX, float startY, float stepSrcX, float stepSrcY, long long& matches,
+    long long& excluded)
 {
     const int last = (int)((long long)width * height - 4);
     const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
@@ -622,17 +654,43 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void rotateRowWide(
         const __mmask16 valid = _mm512_mask_cmplt_epu32_mask(_mm512_mask_cmplt_epu32_mask(inRow, ix, vWidth),
                                                              iy, vHeight);
         const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(iy, vWidth), ix);
-        const __m512i refAt = _mm512_add_epi32(vRow, column);
-        countSamples16(referenceBitmap, bitmap, valid, at, refAt, vLast, m, e);
+        if (samples)
+            countSamples16(_mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_maskz_loadu_epi8(inRow, samples + j0)), bitmap,
+                           valid, at, vLast, m, e);
+        else
+            countSamples16(referenceBitmap, bitmap, valid, at, _mm512_add_epi32(vRow, column), vLast, m, e);
     }
     matches += m;
     excluded += e;
 }
 #endif
 
-// The score of one rotation with `rate` samples per row and column.
+// The number of samples, and the reference bitmap's samples themselves row
+// after row, at `rate` samples per row and column (for rotateScore's
+// `samples`).
+size_t referenceSampleCount(int width, int height, int rate)
+{
+    const int stepX = sampleStep(width, rate), stepY = sampleStep(height, rate);
+    return (size_t)((width + stepX - 1) / stepX) * (size_t)((height + stepY - 1) / stepY);
+}
+void referenceSamples(const uint8_t* referenceBitmap, int width, int height, int rate, uint8_t* out)
+{
+    const int stepX = sampleStep(width, rate), stepY = sampleStep(height, rate);
+    const int columns = (width + stepX - 1) / stepX;
+    for (int r = 0; r < height; r += stepY, out += columns)
+    {
+        const uint8_t* ref = referenceBitmap + (size_t)r * width;
+        for (int j = 0; j < columns; ++j)
+            out[j] = ref[(size_t)j * stepX];
+    }
+}
+
+// The score of one rotation with `rate` samples per row and column. With
+// AVX-512 the reference's samples are read from `samples` (made by
+// referenceSamples for the same rate) where given.
 float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height,
-                  float angle, float pivotX, float pivotY, float bestSoFar, int rate)
+                  float angle, float pivotX, float pivotY, float bestSoFar, int rate,
+                  const uint8_t* samples = nullptr)
 {
     const Corners c = rotatedCorners(width, height, angle, pivotX, pivotY);
     const int stepX = sampleStep(width, rate), stepY = sampleStep(height, rate);
@@ -647,6 +705,7 @@ float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint
     const bool wide = RV_WideLanes() && (long long)width * height <= kWideSamplesMax;
     if (table && !wide)
 #else
+    (void)samples;
     if (table)
 #endif
         for (long long j = 0; j < columns; ++j)
@@ -665,8 +724,8 @@ float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint
         const uint8_t* ref = referenceBitmap + (size_t)r * width;
 #if RV_WIDE_LANES
         if (wide)
-            rotateRowWide(referenceBitmap, bitmap, width, height, r, stepX, (int)columns, startX, startY,
-                          stepSrcX, stepSrcY, matches, excluded);
+            rotateRowWide(referenceBitmap, samples ? samples + k * columns : nullptr, bitmap, width, height, r,
+                          stepX, (int)columns, startX, startY, stepSrcX, stepSrcY, matches, excluded);
         else
 #endif
         for (long long j = 0; j < columns; ++j)
@@ -711,14 +770,14 @@ float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* reference
                        rate);
 }
 
-float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* referenceBitmap,
-                                  const uint8_t* bitmap, int width, int height, float scale,
-                                  float pivotX, float pivotY, float bestSoFar)
+namespace
 {
-    if (!referenceBitmap || !bitmap || width < 1 || height < 1)
-        return 0.0f;
-    const int rate = nearCentre(width, height, pivotX, pivotY) ? RV_align_zoom_abtastrateC
-                                                               : RV_align_zoom_abtastrate;
+// The score of one zoom with `rate` samples per row and column; with AVX-512
+// the reference's samples are read from `samples` (see rotateScore) where
+// given.
+float zoomScore(int32_t* columnTable, const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height,
+                float scale, float pivotX, float pivotY, float bestSoFar, int rate, const uint8_t* samples)
+{
     const int stepX = sampleStep(width, rate), stepY = sampleStep(height, rate);
 
     if (!columnTable || width > kColumnTableSize - 1 || height > kColumnTableSize - 1)
@@ -790,6 +849,9 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
     const bool limited = bestSoFar > 0.0f;
 #if RV_WIDE_LANES
     const bool wide = RV_WideLanes() && (long long)width * height <= kWideSamplesMax;
+    const int sampleColumns = (width + stepX - 1) / stepX;
+#else
+    (void)samples;
 #endif
 
     long long matches = 0, excluded = 0, compared = 0;
@@ -804,8 +866,9 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
         int rowMatches = 0, rowExcluded = 0;
 #if RV_WIDE_LANES
         if (wide)
-            zoomRowWide(referenceBitmap, bitmap, width, height, iy * width, r * width + firstColumn * stepX, stepX,
-                        columnTable, columnCount, rowMatches, rowExcluded);
+            zoomRowWide(referenceBitmap, samples ? samples + (size_t)(r / stepY) * sampleColumns + firstColumn : nullptr,
+                        bitmap, width, height, iy * width, r * width + firstColumn * stepX, stepX, columnTable,
+                        columnCount, rowMatches, rowExcluded);
         else
 #endif
         for (int j = 0; j < columnCount; ++j)
@@ -821,6 +884,19 @@ float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* reference
             break;
     }
     return total > excluded ? (float)matches / (float)(total - excluded) : 0.0f;
+}
+}  // namespace
+
+float RV_buildAlignmentZoomSingle(int32_t* columnTable, const uint8_t* referenceBitmap,
+                                  const uint8_t* bitmap, int width, int height, float scale,
+                                  float pivotX, float pivotY, float bestSoFar)
+{
+    if (!referenceBitmap || !bitmap || width < 1 || height < 1)
+        return 0.0f;
+    const int rate = nearCentre(width, height, pivotX, pivotY) ? RV_align_zoom_abtastrateC
+                                                               : RV_align_zoom_abtastrate;
+    return zoomScore(columnTable, referenceBitmap, bitmap, width, height, scale, pivotX, pivotY, bestSoFar, rate,
+                     nullptr);
 }
 
 int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* referenceImage,
@@ -905,7 +981,11 @@ int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* re
         const int fineRate = fineSide(width, height) / 3;
         const float coarse = bestAngle;
         const float coarseX = bestX, coarseY = bestY;
-        float fineBest = rotateScore(table, reference, bitmap, width, height, coarse, bestX, bestY, 0.0f, fineRate);
+        const RV_ScopedArray<uint8_t> samples(referenceSampleCount(width, height, fineRate));
+        if (samples)
+            referenceSamples(reference, width, height, fineRate, samples.get());
+        float fineBest =
+            rotateScore(table, reference, bitmap, width, height, coarse, bestX, bestY, 0.0f, fineRate, samples.get());
         std::vector<Candidate> fine;
         fine.reserve((size_t)(2 * c + 2) * (2 * c + 1) * 9);
         for (int j = -4; j <= 4; ++j)
@@ -926,7 +1006,8 @@ int RV_UI_buildAlignmentRotate(int /*pass*/, void* workspace, const uint16_t* re
         const int taken = bestCandidate(fine.data(), (int)fine.size(), fineBest, tables,
                                         [&](const Candidate& k, float bound, void* own) {
                                             return rotateScore(static_cast<float*>(own), reference, bitmap, width,
-                                                               height, k.value, k.pivotX, k.pivotY, bound, fineRate);
+                                                               height, k.value, k.pivotX, k.pivotY, bound, fineRate,
+                                                               samples.get());
                                         });
         if (taken >= 0)
         {
@@ -990,9 +1071,19 @@ int RV_UI_buildAlignmentZoom(int /*pass*/, void* workspace, const uint16_t* refe
     if (steps > 0)
     {
         const BatchTables tables(candidateTasks(), sizeof(int32_t) * kColumnTableSize, table);
+        // The reference's samples at the two rates (about the centre and
+        // about the other pivots), read once for all candidates.
+        const int rates[2] = {RV_align_zoom_abtastrateC, RV_align_zoom_abtastrate};
+        const RV_ScopedArray<uint8_t> centreSamples(referenceSampleCount(width, height, rates[0]));
+        const RV_ScopedArray<uint8_t> otherSamples(referenceSampleCount(width, height, rates[1]));
+        if (centreSamples)
+            referenceSamples(reference, width, height, rates[0], centreSamples.get());
+        if (otherSamples)
+            referenceSamples(reference, width, height, rates[1], otherSamples.get());
         auto score = [&](const Candidate& k, float bound, void* own) {
-            return RV_buildAlignmentZoomSingle(static_cast<int32_t*>(own), reference, bitmap, width, height, k.value,
-                                               k.pivotX, k.pivotY, bound);
+            const bool centre = nearCentre(width, height, k.pivotX, k.pivotY);
+            return zoomScore(static_cast<int32_t*>(own), reference, bitmap, width, height, k.value, k.pivotX,
+                             k.pivotY, bound, rates[centre ? 0 : 1], (centre ? centreSamples : otherSamples).get());
         };
         std::vector<Candidate> candidates;
         candidates.reserve((size_t)(2 * c + 1) * (2 * c + 1) * (2 * steps));

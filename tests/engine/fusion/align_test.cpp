@@ -321,12 +321,32 @@ TEST_F(AlignTest, SampleBatchesScoreLikeOneSampleAtATime)
             }
         return out;
     };
+    // Whole searches, which read the reference's samples once per search.
+    const Image texture = hdrtest::makeTexture(w, h, 5);
+    const std::vector<uint8_t> textureBitmap = referenceBitmapOf(texture);
+    auto searches = [&] {
+        std::vector<Image> out;
+        for (const EKind kind : {kRotate, kZoom})
+        {
+            Image img = gammaOf(hdrtest::rotatedZoomed(texture, kind == kRotate ? 0.02f : 0.0f,
+                                                       kind == kZoom ? 1.03f : 1.0f),
+                                1.1);
+            const Outcome o = run(kind, img, texture, textureBitmap.data());
+            EXPECT_EQ(o.result, RV_OK) << kindName(kind);
+            out.push_back(img);
+        }
+        return out;
+    };
     const std::vector<float> wide = scores();
+    const std::vector<Image> wideSearches = searches();
     const unsigned int previous = RV_UI_GetWideLanesMode();
     RV_UI_SetWideLanesMode(0);
     const std::vector<float> single = scores();
+    const std::vector<Image> singleSearches = searches();
     RV_UI_SetWideLanesMode(previous);
     EXPECT_EQ(wide, single);
+    for (size_t i = 0; i < wideSearches.size(); ++i)
+        EXPECT_TRUE(wideSearches[i].pixels == singleSearches[i].pixels) << i;
 }
 
 TEST_F(AlignTest, RotationSearchFindsAKnownSmallRotation)
