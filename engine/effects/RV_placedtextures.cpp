@@ -118,17 +118,27 @@ void drawJitter(uint16_t* map, size_t texels, int N)
         const uint32_t r1 = (uint32_t)RV_rand(), r2 = (uint32_t)RV_rand();
         RV_UI_SetRandomSeed((r2 & 0xffffu) * 32768u + (r1 & 0xffffu));
     }
-    for (size_t t = 0; t < texels; ++t)
-    {
-        for (int c = 0; c < 2; ++c)
+    // Four numbers per texel: the texels in row stripes on the task pool,
+    // each stripe from the seed jumped ahead to its first number; the
+    // generator is left where drawing them one after another leaves it.
+    const uint32_t seed = RV_UI_GetRandomSeed();
+    const int count = (int)texels;
+    const int stripes = rv_stripes::balancedStripeCount(texels, 1u << 15, count, 4, 4096);
+    rv_stripes::runStripes(count, stripes, [&](int t0, int t1, int) {
+        uint32_t r = RV_RandomSeedAfter(seed, (uint64_t)t0 * 4);
+        for (size_t t = (size_t)t0; t < (size_t)t1; ++t)
         {
-            int d = (RV_rand() & 0x3fff) * N / 1000;
-            if (RV_rand() & 1)
-                d = -d;
-            map[t * 3 + c] = (uint16_t)(0x4000 + d);
+            for (int c = 0; c < 2; ++c)
+            {
+                int d = (RV_randFrom(r) & 0x3fff) * N / 1000;
+                if (RV_randFrom(r) & 1)
+                    d = -d;
+                map[t * 3 + c] = (uint16_t)(0x4000 + d);
+            }
+            map[t * 3 + 2] = 0x4000;
         }
-        map[t * 3 + 2] = 0x4000;
-    }
+    });
+    RV_UI_SetRandomSeed(RV_RandomSeedAfter(seed, (uint64_t)texels * 4));
 }
 
 struct Placement

@@ -255,7 +255,8 @@ TEST(ParticleScenes, OneThreeAndEightThreadsGiveTheSameBytes)
 {
     const auto sheet = snowSheet();
     const BubbleImages bubbles;
-    // 700 x 700: rain at full density draws two blocks of drops.
+    // 700 x 700: at full density rain streaks reach past the bottom into the
+    // top stripes, which walk them from their start.
     const Image src = hdrtest::makeTexture(700, 700, 9);
     for (const RV_OpDescriptor* d : {&RV_SnowDescriptor, &RV_AirBubblesDescriptor, &RV_SoapBubblesDescriptor,
                                      &RV_RainDescriptor, &RV_BubbleDescriptor})
