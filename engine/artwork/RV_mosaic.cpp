@@ -111,7 +111,8 @@ void flipCopy(int width, int height, const uint16_t* source, uint16_t* dest)
 // The bands of tile rows, each cut into pieces of whole blocks so that a
 // run holds about 32 tasks per stripe: the pool hands them out as workers
 // come free (blocks differ in cost: a tile search ends early on a good
-// match). Progress after each quarter of the tasks. A block reads and
+// match). Progress after each quarter of the tasks (below the whole pool:
+// after every T tasks, T at once). A block reads and
 // writes only its own pixels, so the pieces may run in any order.
 void runBands(const RV_OpRun& run, int width, int height, int tileWidth, int tileHeight)
 {
@@ -119,7 +120,10 @@ void runBands(const RV_OpRun& run, int width, int height, int tileWidth, int til
     const int across = (width + tileWidth - 1) / tileWidth;
     const int pieces = RV_imin(across, RV_imax(1, (32 * RV_StripeCount() + bands - 1) / bands));
     const int tasks = bands * pieces;
-    const int perWait = RV_imax(1, (tasks + 3) / 4);
+    // Below the whole pool, no more tasks at once than the engine was told.
+    const int stripes = RV_StripeCount();
+    const bool wholePool = RV_BalancedStripeCount(2) > stripes;
+    const int perWait = wholePool ? RV_imax(1, (tasks + 3) / 4) : stripes;
     TaskFuncParams rec = run.record();
     rec.stripes = pieces;
     int queued = 0, done = 0;
@@ -243,6 +247,8 @@ namespace
 {
 // Channel values whose absolute differences add up below 2^32.
 constexpr int kDifferenceRun = 65536;
+// Blocks matched together against each tile.
+constexpr int kMatchChunk = 16;
 
 // The sum of |a[k] - b[k]| over k < n <= kDifferenceRun (32-bit lanes).
 RV_VECTOR_CLONES uint32_t rowDifference(const uint16_t* a, const uint16_t* b, int n)
@@ -263,62 +269,79 @@ void RV_Task_calcPixelFotoMosaik(TaskFuncParams tp)
     const int width = v.width, tw = v.tileWidth, th = v.tileHeight;
     const int y0 = tp.ystart, rows = RV_imin(th, v.height - y0);
     const float t = v.toning;
-    for (int x0 = tp.xstart; x0 < tp.xend; x0 += tw)
+    // Matching, kMatchChunk blocks at a time: each tile is read once for all
+    // of them (the bank is far larger than a core's cache) while every block
+    // still meets the tiles in bank order with its own early stop.
+    int bestOf[kMatchChunk];
+    int64_t bestScoreOf[kMatchChunk];
+    for (int chunk = tp.xstart; chunk < tp.xend; chunk += kMatchChunk * tw)
     {
-        const int cols = RV_imin(tw, width - x0);
-        // Matching.
-        int best = 0;
-        int64_t bestScore = INT64_MAX;
+        const int blocks = RV_imin(kMatchChunk, (tp.xend - chunk + tw - 1) / tw);
+        for (int b = 0; b < blocks; ++b)
+        {
+            bestOf[b] = 0;
+            bestScoreOf[b] = INT64_MAX;
+        }
         for (int i = 0; i < v.tiles; ++i)
         {
             const uint16_t* tile = v.bank + (size_t)i * v.tileStride;
-            int64_t score = 0;
-            for (int j = 0; j < rows && score < bestScore; ++j)
+            for (int b = 0; b < blocks; ++b)
+            {
+                const int x0 = chunk + b * tw, cols = RV_imin(tw, width - x0);
+                const int64_t bestScore = bestScoreOf[b];
+                int64_t score = 0;
+                for (int j = 0; j < rows && score < bestScore; ++j)
+                {
+                    const uint16_t* s = v.source + ((size_t)(y0 + j) * width + x0) * 3;
+                    const uint16_t* tr = tile + (size_t)j * tw * 3;
+                    int64_t row = 0;
+                    for (int k = 0; k < cols * 3; k += kDifferenceRun)
+                        row += rowDifference(s + k, tr + k, RV_imin(kDifferenceRun, cols * 3 - k));
+                    score += row >> 8;
+                }
+                if (score < bestScore)
+                {
+                    bestScoreOf[b] = score;
+                    bestOf[b] = i;
+                }
+            }
+        }
+        for (int b = 0; b < blocks; ++b)
+        {
+            const int x0 = chunk + b * tw, cols = RV_imin(tw, width - x0);
+            const int best = bestOf[b];
+            // Block mean.
+            float sum[3] = {0, 0, 0};
+            for (int j = 0; j < rows; ++j)
             {
                 const uint16_t* s = v.source + ((size_t)(y0 + j) * width + x0) * 3;
+                int64_t r[3] = {0, 0, 0};
+                for (int k = 0; k < cols; ++k)
+                    r[0] += s[3 * k], r[1] += s[3 * k + 1], r[2] += s[3 * k + 2];
+                sum[0] += (float)r[0], sum[1] += (float)r[1], sum[2] += (float)r[2];
+            }
+            const float count = (float)RV_imax(1, rows * cols);
+            const int mean[3] = {(int)(sum[0] / count), (int)(sum[1] / count), (int)(sum[2] / count)};
+            float m = (float)((mean[0] + mean[1] + mean[2]) / 3) * RV_INV65535;
+            if (!(m >= 0.001f))
+                m = 0.001f;
+            const float invm = 1.0f / m;
+            // Painting.
+            const uint16_t* tile = v.bank + (size_t)best * v.tileStride;
+            for (int j = 0; j < rows; ++j)
+            {
                 const uint16_t* tr = tile + (size_t)j * tw * 3;
-                int64_t row = 0;
-                for (int k = 0; k < cols * 3; k += kDifferenceRun)
-                    row += rowDifference(s + k, tr + k, RV_imin(kDifferenceRun, cols * 3 - k));
-                score += row >> 8;
-            }
-            if (score < bestScore)
-            {
-                bestScore = score;
-                best = i;
-            }
-        }
-        // Block mean.
-        float sum[3] = {0, 0, 0};
-        for (int j = 0; j < rows; ++j)
-        {
-            const uint16_t* s = v.source + ((size_t)(y0 + j) * width + x0) * 3;
-            int64_t r[3] = {0, 0, 0};
-            for (int k = 0; k < cols; ++k)
-                r[0] += s[3 * k], r[1] += s[3 * k + 1], r[2] += s[3 * k + 2];
-            sum[0] += (float)r[0], sum[1] += (float)r[1], sum[2] += (float)r[2];
-        }
-        const float count = (float)RV_imax(1, rows * cols);
-        const int mean[3] = {(int)(sum[0] / count), (int)(sum[1] / count), (int)(sum[2] / count)};
-        float m = (float)((mean[0] + mean[1] + mean[2]) / 3) * RV_INV65535;
-        if (!(m >= 0.001f))
-            m = 0.001f;
-        const float invm = 1.0f / m;
-        // Painting.
-        const uint16_t* tile = v.bank + (size_t)best * v.tileStride;
-        for (int j = 0; j < rows; ++j)
-        {
-            const uint16_t* tr = tile + (size_t)j * tw * 3;
-            uint16_t* out = v.target + ((size_t)(y0 + j) * width + x0) * 3;
-            for (int k = 0; k < cols; ++k)
-            {
-                const float L = (float)(((int)tr[3 * k] + tr[3 * k + 1] + tr[3 * k + 2]) / 3) * RV_INV65535;
-                for (int c = 0; c < 3; ++c)
+                uint16_t* out = v.target + ((size_t)(y0 + j) * width + x0) * 3;
+                for (int k = 0; k < cols; ++k)
                 {
-                    float val = (float)mean[c] * L * invm;
-                    if (val > 65535.0f)
-                        val = 65535.0f;
-                    out[3 * k + c] = RV_ChannelFrom16(val * t + (float)tr[3 * k + c] * (1.0f - t));
+                    const float L = (float)(((int)tr[3 * k] + tr[3 * k + 1] + tr[3 * k + 2]) / 3) * RV_INV65535;
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        float val = (float)mean[c] * L * invm;
+                        if (val > 65535.0f)
+                            val = 65535.0f;
+                        out[3 * k + c] = RV_ChannelFrom16(val * t + (float)tr[3 * k + c] * (1.0f - t));
+                    }
                 }
             }
         }

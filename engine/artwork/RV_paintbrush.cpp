@@ -46,6 +46,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_textures.h"
@@ -68,25 +69,36 @@ const RV_OpSlot s_paintbrushSlots[] = {
 constexpr int kJitterEntries = 65536;
 constexpr int kMaxHalfSize = 1 << 20;
 constexpr int kSumPiece = 1 << 17;
+// Dabs whose colours are kept at once (12 bytes each, twice).
+constexpr size_t kGroupDabs = (size_t)1 << 21;
 
 // One layer's dabs: half size R, jitter table, and per dab (grid row major)
 // its paint colour M = mean 8 a per channel, or kNoDab for a dab that
 // covers nothing.
 struct BrushLayer
 {
-    int half = 1;
-    int columns = 0, rows = 0;  // dab grid
-    const int* jitter = nullptr;
-    int32_t* means = nullptr;   // 3 per dab
+    int half;
+    int columns, rows;  // dab grid
+    size_t first;       // its first dab in its group's flattened dab list
+    const int* jitter;
+    int32_t* means;     // 3 per dab
 };
 constexpr int32_t kNoDab = -1;
+
+// Consecutive layers whose dab colours are kept at once: layers [first, end).
+struct BrushGroup
+{
+    int first = 0, end = 0;
+    size_t dabs = 0;
+};
 
 struct BrushValues : RV_OpValues
 {
     int textureWidth = 0, textureHeight = 0;
     int opacity14 = 0;                // a = trunc(16384 o)
     const uint16_t* texture = nullptr;
-    BrushLayer layer[2];              // the layer being painted and the next (record.spare1)
+    const BrushLayer* layers = nullptr;
+    BrushGroup group[2];              // the group being painted and the next (record.spare1)
     int* offsets = nullptr;           // per scratch slot (record.spare2): width column and height row offsets
     uint16_t* cover = nullptr;        // per scratch slot: a dab row's coverage, width entries
 };
@@ -194,87 +206,104 @@ inline void coverRow(const BrushValues& v, const DabPlace& d, const int* columnO
         cover[x - d.xa] = tex[columnOffset[x]];
 }
 
-// The paint colours of the dabs [ystart, yend) (grid row major) of layer
-// record.spare1, from the source alone.
+// The paint colours of the dabs [ystart, yend) of the flattened dab list of
+// group record.spare1 (layer after layer, each grid row major), from the
+// source alone.
 void brushMeans(TaskFuncParams tp)
 {
     const BrushValues& v = RV_OpValuesOf<BrushValues>(tp);
-    const BrushLayer& l = v.layer[tp.spare1];
-    const int width = v.width, height = v.height, r = l.half, s = 2 * r;
+    const BrushGroup& g = v.group[tp.spare1];
+    const int width = v.width, height = v.height;
     const int64_t a = v.opacity14;
     int* columnOffset = v.offsets + (size_t)tp.spare2 * (size_t)(width + height);
     int* rowOffset = columnOffset + width;
     uint16_t* cover = v.cover + (size_t)tp.spare2 * (size_t)width;
     const uint16_t* src = v.source;
-    for (int dab = tp.ystart; dab < tp.yend; ++dab)
+    for (int layer = g.first; layer < g.end; ++layer)
     {
-        int32_t* mean = l.means + (size_t)dab * 3;
-        mean[0] = kNoDab;
-        const int gy = -r + dab / l.columns * s, gx = -r + dab % l.columns * s;
-        const DabPlace d = placeDab(l, gx, gy, width, height);
-        if (d.ya >= d.yb || d.xa >= d.xb)
+        const BrushLayer& l = v.layers[layer];
+        const size_t count = (size_t)l.columns * (size_t)l.rows;
+        const size_t start = (size_t)tp.ystart, end = (size_t)tp.yend;
+        if (end <= l.first || start >= l.first + count)
             continue;
-        dabOffsets(v, l, d, d.ya, d.yb, columnOffset, rowOffset);
-        int64_t sum[3] = {0, 0, 0}, n = 0;
-        for (int y = d.ya; y < d.yb; ++y)
+        const size_t from = std::max(start, l.first) - l.first, to = std::min(end, l.first + count) - l.first;
+        const int r = l.half, s = 2 * r;
+        for (size_t dab = from; dab < to; ++dab)
         {
-            coverRow(v, d, columnOffset, rowOffset, y, cover);
-            for (int x = d.xa; x < d.xb; x += kSumPiece)
+            int32_t* mean = l.means + dab * 3;
+            mean[0] = kNoDab;
+            const int gy = -r + (int)(dab / (size_t)l.columns) * s, gx = -r + (int)(dab % (size_t)l.columns) * s;
+            const DabPlace d = placeDab(l, gx, gy, width, height);
+            if (d.ya >= d.yb || d.xa >= d.xb)
+                continue;
+            dabOffsets(v, l, d, d.ya, d.yb, columnOffset, rowOffset);
+            int64_t sum[3] = {0, 0, 0}, n = 0;
+            for (int y = d.ya; y < d.yb; ++y)
             {
-                int32_t rowSums[4];
-                sumCovered(cover + (x - d.xa), src + ((size_t)y * width + (size_t)x) * 3,
-                           RV_imin(kSumPiece, d.xb - x), rowSums);
-                sum[0] += rowSums[0];
-                sum[1] += rowSums[1];
-                sum[2] += rowSums[2];
-                n += rowSums[3];
+                coverRow(v, d, columnOffset, rowOffset, y, cover);
+                for (int x = d.xa; x < d.xb; x += kSumPiece)
+                {
+                    int32_t rowSums[4];
+                    sumCovered(cover + (x - d.xa), src + ((size_t)y * width + (size_t)x) * 3,
+                               RV_imin(kSumPiece, d.xb - x), rowSums);
+                    sum[0] += rowSums[0];
+                    sum[1] += rowSums[1];
+                    sum[2] += rowSums[2];
+                    n += rowSums[3];
+                }
             }
+            if (n == 0)
+                continue;
+            // mean <= 8191 and 8 a <= 2^17: below 2^30.
+            for (int c = 0; c < 3; ++c)
+                mean[c] = (int32_t)(sum[c] / n * 8 * a);
         }
-        if (n == 0)
-            continue;
-        // mean <= 8191 and 8 a <= 2^17: below 2^30.
-        for (int c = 0; c < 3; ++c)
-            mean[c] = (int32_t)(sum[c] / n * 8 * a);
     }
 }
 }  // namespace
 
-// Layer record.spare1 painted on the work image rows [ystart, yend): every
-// dab that reaches them, in grid order, each row of it once.
+// The layers of group record.spare1 painted one after another on the work
+// image rows [ystart, yend): every dab that reaches them, in grid order, each
+// row of it once. A row's pixels depend on nothing outside the row.
 void RV_Task_calcPixelPaintbrush(TaskFuncParams tp)
 {
     const BrushValues& v = RV_OpValuesOf<BrushValues>(tp);
-    const BrushLayer& l = v.layer[tp.spare1];
-    const int width = v.width, height = v.height, r = l.half, s = 2 * r;
+    const BrushGroup& g = v.group[tp.spare1];
+    const int width = v.width, height = v.height;
     const int ys = tp.ystart, ye = tp.yend;
     const int32_t b = 16384 - v.opacity14;
     int* columnOffset = v.offsets + (size_t)tp.spare2 * (size_t)(width + height);
     int* rowOffset = columnOffset + width;
     uint16_t* cover = v.cover + (size_t)tp.spare2 * (size_t)width;
     uint16_t* work = v.target;
-    // A dab of grid row gy covers rows within [gy - 2 R, gy + 2 R).
-    const int firstRow = RV_imax(0, (ys - r) / s - 1), lastRow = RV_imin(l.rows, (ye + 3 * r) / s + 1);
-    for (int gridRow = firstRow; gridRow < lastRow; ++gridRow)
+    for (int layer = g.first; layer < g.end; ++layer)
     {
-        const int gy = -r + gridRow * s;
-        const int32_t* means = l.means + (size_t)gridRow * l.columns * 3;
-        for (int column = 0; column < l.columns; ++column)
+        const BrushLayer& l = v.layers[layer];
+        const int r = l.half, s = 2 * r;
+        // A dab of grid row gy covers rows within [gy - 2 R, gy + 2 R).
+        const int firstRow = RV_imax(0, (ys - r) / s - 1), lastRow = RV_imin(l.rows, (ye + 3 * r) / s + 1);
+        for (int gridRow = firstRow; gridRow < lastRow; ++gridRow)
         {
-            const int32_t* mean = means + (size_t)column * 3;
-            if (mean[0] == kNoDab)
-                continue;
-            const DabPlace d = placeDab(l, -r + column * s, gy, width, height);
-            if (d.yb < ys || d.ya > ye || d.ya >= d.yb || d.xa >= d.xb)
-                continue;
-            const int y0 = RV_imax(d.ya, ys), y1 = RV_imin(d.yb, ye);
-            if (y0 >= y1)
-                continue;
-            dabOffsets(v, l, d, y0, y1, columnOffset, rowOffset);
-            for (int y = y0; y < y1; ++y)
+            const int gy = -r + gridRow * s;
+            const int32_t* means = l.means + (size_t)gridRow * l.columns * 3;
+            for (int column = 0; column < l.columns; ++column)
             {
-                coverRow(v, d, columnOffset, rowOffset, y, cover);
-                paintCovered(cover, work + ((size_t)y * width + (size_t)d.xa) * 3, d.xb - d.xa, b, mean[0],
-                             mean[1], mean[2]);
+                const int32_t* mean = means + (size_t)column * 3;
+                if (mean[0] == kNoDab)
+                    continue;
+                const DabPlace d = placeDab(l, -r + column * s, gy, width, height);
+                if (d.yb < ys || d.ya > ye || d.ya >= d.yb || d.xa >= d.xb)
+                    continue;
+                const int y0 = RV_imax(d.ya, ys), y1 = RV_imin(d.yb, ye);
+                if (y0 >= y1)
+                    continue;
+                dabOffsets(v, l, d, y0, y1, columnOffset, rowOffset);
+                for (int y = y0; y < y1; ++y)
+                {
+                    coverRow(v, d, columnOffset, rowOffset, y, cover);
+                    paintCovered(cover, work + ((size_t)y * width + (size_t)d.xa) * 3, d.xb - d.xa, b, mean[0],
+                                 mean[1], mean[2]);
+                }
             }
         }
     }
@@ -288,16 +317,16 @@ int gridCount(int size, int half)
     return (size + 2 * half + 2 * half - 1) / (2 * half);
 }
 
-// Queues the means of layer `slot` in dab ranges, the scratch slots from `firstScratch`.
-void queueMeans(TaskFuncParams rec, const BrushLayer& l, int slot, int tasks, int firstScratch)
+// Queues the means of group `slot` in dab ranges, the scratch slots from `firstScratch`.
+void queueMeans(TaskFuncParams rec, const BrushGroup& g, int slot, int tasks, int firstScratch)
 {
-    const int dabs = l.rows * l.columns;
-    const int n = RV_imax(1, RV_imin(tasks, dabs));
+    const size_t dabs = g.dabs;
+    const int n = (int)std::max<size_t>(1, std::min<size_t>((size_t)tasks, dabs));
     rec.spare1 = slot;
     for (int i = 0; i < n; ++i)
     {
-        rec.ystart = (int)((int64_t)dabs * i / n);
-        rec.yend = (int)((int64_t)dabs * (i + 1) / n);
+        rec.ystart = (int)(dabs * (size_t)i / (size_t)n);
+        rec.yend = (int)(dabs * (size_t)(i + 1) / (size_t)n);
         rec.stripe = i;
         rec.stripes = n;
         rec.spare2 = firstScratch + i;
@@ -306,7 +335,7 @@ void queueMeans(TaskFuncParams rec, const BrushLayer& l, int slot, int tasks, in
     }
 }
 
-// Queues the painting of layer `slot` in row stripes, the scratch slots from `firstScratch`.
+// Queues the painting of group `slot` in row stripes, the scratch slots from `firstScratch`.
 void queuePaint(TaskFuncParams rec, int height, int slot, int tasks, int firstScratch)
 {
     const int n = RV_imax(1, RV_imin(tasks, height / 8));
@@ -338,24 +367,42 @@ int RV_calcPixelPaintbrush(int width, int height, const uint16_t* source, uint16
     if (!v.texture || v.textureWidth <= 0 || v.textureHeight <= 0)
         return RV_ERR_NOMEM;
     const bool relief = params->p[5][0] > 0.01f;
-    // Each layer's dab colours come from the source alone, so the next
-    // layer's colours are found while this layer paints: one wait a layer.
-    // A pixel sees the dabs of a layer in grid order whatever the stripes.
+    // The dab colours come from the source alone and a row's pixels from
+    // that row alone: the colours of a group of layers are found first (in
+    // dab ranges), then each row stripe paints every layer of the group, one
+    // wait a group; the next group's colours are found while one paints.
     const int tasks = RV_BalancedStripeCount(RV_OP_ROW_SHARE);
     const int layers = RV_PaintbrushLayers(params);
     const float base = (float)v.textureWidth * (params->p[2][0] * params->previewscalingfactor) * 3.0f;
-    auto halfOf = [&](int i) {
-        const float f = (float)(i - 1) / (float)layers * -0.8f + 1.0f;
-        return RV_imin(kMaxHalfSize, RV_imax(1, RV_OpFixed(f * base, 1.0f)));
-    };
-    size_t dabs = 1;
-    for (int i = 1; i <= layers; ++i)
-        dabs = std::max(dabs, RV_SafeSize((size_t)gridCount(width, halfOf(i)), (size_t)gridCount(height, halfOf(i))));
     // The relief's plane is taken now, so that it cannot fail after the strokes.
     if (relief && !RV_UpdateBuffer(RV_SafeSize(run.pixels(), sizeof(float))))
         return RV_ERR_NOMEM;
-    int* jitter = run.allocate<int>(2 * (size_t)kJitterEntries);
-    int32_t* means = run.allocate<int32_t>(RV_SafeSize(dabs, 6));
+    BrushLayer* layer = run.allocate<BrushLayer>((size_t)layers);
+    BrushGroup* groups = run.allocate<BrushGroup>((size_t)layers);
+    if (!layer || !groups)
+        return RV_ERR_NOMEM;
+    // Layer i (0-based here) and the groups of consecutive layers with at
+    // most kGroupDabs dabs (a larger layer alone).
+    int groupCount = 0;
+    size_t largest = 1;
+    for (int i = 0; i < layers; ++i)
+    {
+        BrushLayer& l = layer[i];
+        const float f = (float)i / (float)layers * -0.8f + 1.0f;
+        l.half = RV_imin(kMaxHalfSize, RV_imax(1, RV_OpFixed(f * base, 1.0f)));
+        l.columns = gridCount(width, l.half);
+        l.rows = gridCount(height, l.half);
+        const size_t dabs = RV_SafeSize((size_t)l.columns, (size_t)l.rows);
+        if (groupCount == 0 || groups[groupCount - 1].dabs + dabs > kGroupDabs)
+            groups[groupCount++] = BrushGroup{i, i, 0};
+        BrushGroup& g = groups[groupCount - 1];
+        l.first = g.dabs;
+        g.dabs += dabs;
+        g.end = i + 1;
+        largest = std::max(largest, g.dabs);
+    }
+    int* jitter = run.allocate<int>(RV_SafeSize((size_t)layers, (size_t)kJitterEntries));
+    int32_t* means = run.allocate<int32_t>(RV_SafeSize(largest, 6));
     v.offsets = run.allocate<int>(RV_SafeSize((size_t)(2 * tasks), (size_t)width + (size_t)height));
     v.cover = run.allocate<uint16_t>(RV_SafeSize((size_t)(2 * tasks), (size_t)width));
     if (!jitter || !means || !v.offsets || !v.cover || !run.useHeapTarget())
@@ -371,34 +418,52 @@ int RV_calcPixelPaintbrush(int width, int height, const uint16_t* source, uint16
     }
     const float opacity = params->p[3][0];
     v.opacity14 = RV_imin(16384, RV_imax(0, RV_OpFixed(opacity, 16384.0f)));
-    // Layer i's half size and jitter table (drawn in layer order) into slot i % 2.
-    auto prepare = [&](int i) {
-        BrushLayer& l = v.layer[i % 2];
-        l.half = halfOf(i);
-        l.columns = gridCount(width, l.half);
-        l.rows = gridCount(height, l.half);
-        int* table = jitter + (size_t)(i % 2) * kJitterEntries;
-        const int span = 2 * l.half;
-        for (int j = 0; j < kJitterEntries; ++j)
-            table[j] = RV_rand() % span - l.half;
-        l.jitter = table;
-        l.means = means + (size_t)(i % 2) * dabs * 3;
+    // The jitter tables, kJitterEntries numbers of the generator a layer in
+    // layer order: on the task pool, each layer from the seed jumped ahead
+    // to its first number; the generator is left where drawing them one
+    // after another leaves it.
+    const uint32_t seed = RV_UI_GetRandomSeed();
+    rv_stripes::runStripes(layers, RV_imin(layers, RV_BalancedStripeCount(1)), [&](int i0, int i1, int) {
+        for (int i = i0; i < i1; ++i)
+        {
+            uint32_t r = RV_RandomSeedAfter(seed, (uint64_t)i * kJitterEntries);
+            int* table = jitter + (size_t)i * kJitterEntries;
+            const int half = layer[i].half, span = 2 * half;
+            for (int j = 0; j < kJitterEntries; ++j)
+                table[j] = RV_randFrom(r) % span - half;
+        }
+    });
+    RV_UI_SetRandomSeed(RV_RandomSeedAfter(seed, (uint64_t)layers * kJitterEntries));
+    for (int i = 0; i < layers; ++i)
+        layer[i].jitter = jitter + (size_t)i * kJitterEntries;
+    v.layers = layer;
+    // Group k's colours into half k % 2 of the colour store.
+    auto prepare = [&](int k) {
+        const BrushGroup& g = groups[k];
+        for (int i = g.first; i < g.end; ++i)
+            layer[i].means = means + ((size_t)(k % 2) * largest + layer[i].first) * 3;
+        v.group[k % 2] = g;
     };
     const TaskFuncParams rec = run.record();
-    prepare(1);
-    queueMeans(rec, v.layer[1], 1, tasks, 0);
+    prepare(0);
+    queueMeans(rec, v.group[0], 0, tasks, 0);
     C_WaitTasks();
-    for (int i = 1; i <= layers; ++i)
+    RV_ReportProgress(0.3f);
+    // Below the whole pool the two run one after the other: no more tasks at
+    // once than the engine was told.
+    const bool overlap = RV_BalancedStripeCount(2) > RV_StripeCount();
+    for (int k = 0; k < groupCount; ++k)
     {
-        queuePaint(rec, height, i % 2, tasks, 0);
-        if (i < layers)
+        queuePaint(rec, height, k % 2, tasks, 0);
+        if (!overlap)
+            C_WaitTasks();
+        if (k + 1 < groupCount)
         {
-            prepare(i + 1);
-            queueMeans(rec, v.layer[(i + 1) % 2], (i + 1) % 2, tasks, tasks);
+            prepare(k + 1);
+            queueMeans(rec, v.group[(k + 1) % 2], (k + 1) % 2, tasks, tasks);
         }
         C_WaitTasks();
-        if ((i - 1) % 4 == 0)
-            RV_ReportProgress((float)i / (float)layers * 0.9f);
+        RV_ReportProgress(0.3f + 0.6f * (float)(k + 1) / (float)groupCount);
     }
 
     if (relief)
