@@ -14,14 +14,15 @@
 // Combo and geometry are not read.
 //
 // Tiles are trunc(width f) x trunc(height f), at least 5 (and at most the
-// image). Each band of tile rows is one task: per block (clipped to the
-// image) the first tile with the smallest sum of absolute channel
-// differences (row sums >> 8; a tile is given up once its partial score
-// reaches the best), then each pixel min(A_c L / m, 65535) t + tile_c (1 - t)
-// with L the tile pixel's mean channel / 65535, A the block's mean colour
-// and m its mean brightness (at least 0.001). A block reads only its own
-// pixels before it paints them, so both write the destination directly and
-// run in place; the bands are cut into pieces of whole blocks for the pool.
+// image). Per block (clipped to the image) the first tile with the smallest
+// sum of absolute channel differences (row sums >> 8; a tile is given up
+// once its partial score reaches the best), then each pixel
+// min(A_c L / m, 65535) t + tile_c (1 - t) with L the tile pixel's mean
+// channel / 65535, A the block's mean colour and m its mean brightness (at
+// least 0.001). A block reads only its own pixels before it paints them, so
+// both write the destination directly and run in place; the bands are cut
+// into pieces of whole blocks for the pool, and the cut-outs of the photo
+// mosaic's bank are resampled on the pool too.
 // Result 0; -1 when a buffer (or the theme texture) is missing, the
 // destination untouched; -2 without a buffer.
 #include "engine/artwork/RV_artwork.h"
@@ -112,8 +113,8 @@ void flipCopy(int width, int height, const uint16_t* source, uint16_t* dest)
 // run holds about 32 tasks per stripe: the pool hands them out as workers
 // come free (blocks differ in cost: a tile search ends early on a good
 // match). Progress after each quarter of the tasks (below the whole pool:
-// after every T tasks, T at once). A block reads and
-// writes only its own pixels, so the pieces may run in any order.
+// after every T tasks, T at once). A block reads and writes only its own
+// pixels, so the pieces may run in any order.
 void runBands(const RV_OpRun& run, int width, int height, int tileWidth, int tileHeight)
 {
     const int bands = (height + tileHeight - 1) / tileHeight;
