@@ -31,12 +31,11 @@
 // are then drawn in row stripes, four per worker: each stripe draws every
 // particle that reaches its rows, in the generator's order, clipped to its
 // rows, so every pixel sees the same blends in the same order for any thread
-// count. Snow draws layer by layer, the bubbles in batches over the band of
-// rows a batch reaches; a drop's streak walks on by adding its slant row
+// count. Snow draws layer by layer, the bubbles in one pass over the band of
+// rows they reach; a drop's streak walks on by adding its slant row
 // after row, so a stripe walks every drop that reaches it from its first
-// row (drawing only its own rows). Progress: snow after every layer, soap
-// bubbles every 128th and air bubbles every 256th bubble, rain after the
-// placement and at the end.
+// row (drawing only its own rows). Progress: snow after every layer, the
+// bubbles and rain after the placement and at the end.
 // Result: 0; RV_ERR_NOBUFFER without a buffer or block, RV_ERR_NOMEM when the
 // particle lists cannot be had (destination untouched). A missing texture or
 // one of the wrong texel size or too small (snow sheet below 576 x 640, a
@@ -471,10 +470,9 @@ void runBand(RV_TaskFunc task, TaskFuncParams record, int top, int bottom)
 // Every bubble takes a fixed count of the generator's numbers, so all are
 // placed at once on the task pool (each stripe from the seed jumped to its
 // first number; the generator is left where placing them one after another
-// would have left it). They are drawn in batches that end where a progress
-// report is due (after bubble i with i % period == 0), each batch in row
-// stripes over the band of rows its bubbles reach.
-void drawBubbles(ParticleValues& v, Bubble* bubbles, const TaskFuncParams& record, bool soap, int period)
+// would have left it). They are then drawn in one pass of row stripes over
+// the band of rows they reach, each stripe every bubble in order.
+void drawBubbles(ParticleValues& v, Bubble* bubbles, const TaskFuncParams& record, bool soap)
 {
     const BubbleSettings& s = *v.bubbleSettings;
     const BubbleImages& b = *v.bubbleImages;
@@ -488,26 +486,18 @@ void drawBubbles(ParticleValues& v, Bubble* bubbles, const TaskFuncParams& recor
             bubbles[i] = soap ? makeSoapBubble(v, b, s, r) : makeAirBubble(v, b, s, r);
     });
     RV_UI_SetRandomSeed(RV_RandomSeedAfter(seed, (uint64_t)count * draws));
-    int first = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const bool report = i % period == 0;
-        if (!report && i + 1 < count)
-            continue;
-        v.bubbles = bubbles + first;
-        v.count = i + 1 - first;
-        int top = v.height, bottom = 0;
-        for (int k = first; k <= i; ++k)
-            if (bubbles[k].r > 0)
-            {
-                top = RV_imin(top, RV_imax(0, bubbles[k].cy - bubbles[k].r));
-                bottom = RV_imax(bottom, RV_imin(v.height, bubbles[k].cy + bubbles[k].r + 1));
-            }
-        runBand(soap ? soapBubbleRows : airBubbleRows, record, top, bottom);
-        first = i + 1;
-        if (report)
-            RV_ReportProgress((float)i / (float)count);
-    }
+    RV_ReportProgress(0.25f);
+    v.bubbles = bubbles;
+    v.count = count;
+    int top = v.height, bottom = 0;
+    for (int k = 0; k < count; ++k)
+        if (bubbles[k].r > 0)
+        {
+            top = RV_imin(top, RV_imax(0, bubbles[k].cy - bubbles[k].r));
+            bottom = RV_imax(bottom, RV_imin(v.height, bubbles[k].cy + bubbles[k].r + 1));
+        }
+    runBand(soap ? soapBubbleRows : airBubbleRows, record, top, bottom);
+    RV_ReportProgress(1.0f);
 }
 
 // ------------------------------------------------------------------ rain
@@ -606,7 +596,6 @@ int runBubbles(int width, int height, const uint16_t* source, uint16_t* dest, RV
     v.image = dest;
     const BubbleImages images;
     const BubbleSettings settings = bubbleSettings(params, spreadFactor);
-    const int period = soap ? 128 : 256;
     Bubble* bubbles = images.valid ? run.allocate<Bubble>((size_t)RV_imax(1, settings.count)) : nullptr;
     if (images.valid && !bubbles)
         return RV_ERR_NOMEM;
@@ -616,7 +605,7 @@ int runBubbles(int width, int height, const uint16_t* source, uint16_t* dest, RV
     v.bubbleImages = &images;
     v.bubbleSettings = &settings;
     RV_UI_SetRandomSeed(seed);
-    drawBubbles(v, bubbles, run.record(), soap, period);
+    drawBubbles(v, bubbles, run.record(), soap);
     return RV_OK;
 }
 }  // namespace
