@@ -14,13 +14,15 @@
 // Combo and geometry are not read.
 //
 // Tiles are trunc(width f) x trunc(height f), at least 5 (and at most the
-// image). Each band of tile rows is one task: per block (clipped to the
-// image) the first tile with the smallest sum of absolute channel
-// differences (row sums >> 8; a tile is given up once its partial score
-// reaches the best), then each pixel min(A_c L / m, 65535) t + tile_c (1 - t)
-// with L the tile pixel's mean channel / 65535, A the block's mean colour
-// and m its mean brightness (at least 0.001). Waits after every T bands with
-// progress. The result goes into a work image, so both run in place.
+// image). Per block (clipped to the image) the first tile with the smallest
+// sum of absolute channel differences (row sums >> 8; a tile is given up
+// once its partial score reaches the best), then each pixel
+// min(A_c L / m, 65535) t + tile_c (1 - t) with L the tile pixel's mean
+// channel / 65535, A the block's mean colour and m its mean brightness (at
+// least 0.001). A block reads only its own pixels before it paints them, so
+// both write the destination directly and run in place; the bands are cut
+// into pieces of whole blocks for the pool, and the cut-outs of the photo
+// mosaic's bank are resampled on the pool too.
 // Result 0; -1 when a buffer (or the theme texture) is missing, the
 // destination untouched; -2 without a buffer.
 #include "engine/artwork/RV_artwork.h"
@@ -29,12 +31,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_textures.h"
 #include "engine/core/RV_vectorclones.h"
@@ -88,24 +92,59 @@ void transform(int width, int height, const uint16_t* source, uint16_t* dest, fl
         }
 }
 
-// The bands of tile rows, T tasks between waits.
-void runBands(const RV_OpRun& run, int height, int tileHeight)
+template <bool FlipX, bool FlipY>
+void flipCopy(int width, int height, const uint16_t* source, uint16_t* dest)
 {
-    const int T = RV_StripeCount();
-    TaskFuncParams rec = run.record();
-    int queued = 0;
-    for (int y0 = 0; y0 < height; y0 += tileHeight)
+    for (int y = 0; y < height; ++y)
     {
-        rec.ystart = y0;
-        rec.yend = RV_imin(height, y0 + tileHeight);
-        C_AddTask(RV_Task_calcPixelFotoMosaik, rec);
-        if (++queued == T)
+        const uint16_t* s = source + (size_t)y * width * 3;
+        uint16_t* d = dest + (size_t)(FlipY ? height - 1 - y : y) * width * 3;
+        for (int x = 0; x < width; ++x)
         {
-            C_WaitTasks();
-            RV_ReportProgress((float)y0 / (float)height);
-            queued = 0;
+            uint16_t* t = d + (size_t)(FlipX ? width - 1 - x : x) * 3;
+            t[0] = s[3 * x];
+            t[1] = s[3 * x + 1];
+            t[2] = s[3 * x + 2];
         }
     }
+}
+
+// The bands of tile rows, each cut into pieces of whole blocks so that a
+// run holds about 32 tasks per stripe: the pool hands them out as workers
+// come free (blocks differ in cost: a tile search ends early on a good
+// match). Progress after each quarter of the tasks (below the whole pool:
+// after every T tasks, T at once). A block reads and writes only its own
+// pixels, so the pieces may run in any order.
+void runBands(const RV_OpRun& run, int width, int height, int tileWidth, int tileHeight)
+{
+    const int bands = (height + tileHeight - 1) / tileHeight;
+    const int across = (width + tileWidth - 1) / tileWidth;
+    const int pieces = RV_imin(across, RV_imax(1, (32 * RV_StripeCount() + bands - 1) / bands));
+    const int tasks = bands * pieces;
+    // Below the whole pool, no more tasks at once than the engine was told.
+    const int stripes = RV_StripeCount();
+    const bool wholePool = RV_BalancedStripeCount(2) > stripes;
+    const int perWait = wholePool ? RV_imax(1, (tasks + 3) / 4) : stripes;
+    TaskFuncParams rec = run.record();
+    rec.stripes = pieces;
+    int queued = 0, done = 0;
+    for (int band = 0; band < bands; ++band)
+        for (int piece = 0; piece < pieces; ++piece)
+        {
+            rec.ystart = band * tileHeight;
+            rec.yend = RV_imin(height, rec.ystart + tileHeight);
+            rec.xstart = (int)((int64_t)across * piece / pieces) * tileWidth;
+            rec.xend = RV_imin(width, (int)((int64_t)across * (piece + 1) / pieces) * tileWidth);
+            rec.stripe = piece;
+            C_AddTask(RV_Task_calcPixelFotoMosaik, rec);
+            if (++queued == perWait)
+            {
+                C_WaitTasks();
+                done += queued;
+                RV_ReportProgress((float)done / (float)tasks);
+                queued = 0;
+            }
+        }
     if (queued)
         C_WaitTasks();
 }
@@ -181,12 +220,15 @@ int mosaic_createblock(float x0, float y0, float x1, float y1, int count, int ti
     }
     for (float g : kGammas)
     {
+        const uint16_t* plain = bank + (size_t)count * tileStride;
         mosaic_gamma(tileWidth, tileHeight, block, bank + (size_t)count++ * tileStride, g);
         if (variants)
         {
-            mosaic_mirror(tileWidth, tileHeight, block, bank + (size_t)count++ * tileStride, g);
-            mosaic_flip(tileWidth, tileHeight, block, bank + (size_t)count++ * tileStride, g);
-            mosaic_mirrorflip(tileWidth, tileHeight, block, bank + (size_t)count++ * tileStride, g);
+            // The turned tiles are the plain one's values moved: the same
+            // bits as raising each turned block pixel to the gamma.
+            flipCopy<false, true>(tileWidth, tileHeight, plain, bank + (size_t)count++ * tileStride);
+            flipCopy<true, false>(tileWidth, tileHeight, plain, bank + (size_t)count++ * tileStride);
+            flipCopy<true, true>(tileWidth, tileHeight, plain, bank + (size_t)count++ * tileStride);
         }
     }
     return count;
@@ -206,6 +248,8 @@ namespace
 {
 // Channel values whose absolute differences add up below 2^32.
 constexpr int kDifferenceRun = 65536;
+// Blocks matched together against each tile.
+constexpr int kMatchChunk = 16;
 
 // The sum of |a[k] - b[k]| over k < n <= kDifferenceRun (32-bit lanes).
 RV_VECTOR_CLONES uint32_t rowDifference(const uint16_t* a, const uint16_t* b, int n)
@@ -226,62 +270,79 @@ void RV_Task_calcPixelFotoMosaik(TaskFuncParams tp)
     const int width = v.width, tw = v.tileWidth, th = v.tileHeight;
     const int y0 = tp.ystart, rows = RV_imin(th, v.height - y0);
     const float t = v.toning;
-    for (int x0 = 0; x0 < width; x0 += tw)
+    // Matching, kMatchChunk blocks at a time: each tile is read once for all
+    // of them (the bank is far larger than a core's cache) while every block
+    // still meets the tiles in bank order with its own early stop.
+    int bestOf[kMatchChunk];
+    int64_t bestScoreOf[kMatchChunk];
+    for (int chunk = tp.xstart; chunk < tp.xend; chunk += kMatchChunk * tw)
     {
-        const int cols = RV_imin(tw, width - x0);
-        // Matching.
-        int best = 0;
-        int64_t bestScore = INT64_MAX;
+        const int blocks = RV_imin(kMatchChunk, (tp.xend - chunk + tw - 1) / tw);
+        for (int b = 0; b < blocks; ++b)
+        {
+            bestOf[b] = 0;
+            bestScoreOf[b] = INT64_MAX;
+        }
         for (int i = 0; i < v.tiles; ++i)
         {
             const uint16_t* tile = v.bank + (size_t)i * v.tileStride;
-            int64_t score = 0;
-            for (int j = 0; j < rows && score < bestScore; ++j)
+            for (int b = 0; b < blocks; ++b)
+            {
+                const int x0 = chunk + b * tw, cols = RV_imin(tw, width - x0);
+                const int64_t bestScore = bestScoreOf[b];
+                int64_t score = 0;
+                for (int j = 0; j < rows && score < bestScore; ++j)
+                {
+                    const uint16_t* s = v.source + ((size_t)(y0 + j) * width + x0) * 3;
+                    const uint16_t* tr = tile + (size_t)j * tw * 3;
+                    int64_t row = 0;
+                    for (int k = 0; k < cols * 3; k += kDifferenceRun)
+                        row += rowDifference(s + k, tr + k, RV_imin(kDifferenceRun, cols * 3 - k));
+                    score += row >> 8;
+                }
+                if (score < bestScore)
+                {
+                    bestScoreOf[b] = score;
+                    bestOf[b] = i;
+                }
+            }
+        }
+        for (int b = 0; b < blocks; ++b)
+        {
+            const int x0 = chunk + b * tw, cols = RV_imin(tw, width - x0);
+            const int best = bestOf[b];
+            // Block mean.
+            float sum[3] = {0, 0, 0};
+            for (int j = 0; j < rows; ++j)
             {
                 const uint16_t* s = v.source + ((size_t)(y0 + j) * width + x0) * 3;
+                int64_t r[3] = {0, 0, 0};
+                for (int k = 0; k < cols; ++k)
+                    r[0] += s[3 * k], r[1] += s[3 * k + 1], r[2] += s[3 * k + 2];
+                sum[0] += (float)r[0], sum[1] += (float)r[1], sum[2] += (float)r[2];
+            }
+            const float count = (float)RV_imax(1, rows * cols);
+            const int mean[3] = {(int)(sum[0] / count), (int)(sum[1] / count), (int)(sum[2] / count)};
+            float m = (float)((mean[0] + mean[1] + mean[2]) / 3) * RV_INV65535;
+            if (!(m >= 0.001f))
+                m = 0.001f;
+            const float invm = 1.0f / m;
+            // Painting.
+            const uint16_t* tile = v.bank + (size_t)best * v.tileStride;
+            for (int j = 0; j < rows; ++j)
+            {
                 const uint16_t* tr = tile + (size_t)j * tw * 3;
-                int64_t row = 0;
-                for (int k = 0; k < cols * 3; k += kDifferenceRun)
-                    row += rowDifference(s + k, tr + k, RV_imin(kDifferenceRun, cols * 3 - k));
-                score += row >> 8;
-            }
-            if (score < bestScore)
-            {
-                bestScore = score;
-                best = i;
-            }
-        }
-        // Block mean.
-        float sum[3] = {0, 0, 0};
-        for (int j = 0; j < rows; ++j)
-        {
-            const uint16_t* s = v.source + ((size_t)(y0 + j) * width + x0) * 3;
-            int64_t r[3] = {0, 0, 0};
-            for (int k = 0; k < cols; ++k)
-                r[0] += s[3 * k], r[1] += s[3 * k + 1], r[2] += s[3 * k + 2];
-            sum[0] += (float)r[0], sum[1] += (float)r[1], sum[2] += (float)r[2];
-        }
-        const float count = (float)RV_imax(1, rows * cols);
-        const int mean[3] = {(int)(sum[0] / count), (int)(sum[1] / count), (int)(sum[2] / count)};
-        float m = (float)((mean[0] + mean[1] + mean[2]) / 3) * RV_INV65535;
-        if (!(m >= 0.001f))
-            m = 0.001f;
-        const float invm = 1.0f / m;
-        // Painting.
-        const uint16_t* tile = v.bank + (size_t)best * v.tileStride;
-        for (int j = 0; j < rows; ++j)
-        {
-            const uint16_t* tr = tile + (size_t)j * tw * 3;
-            uint16_t* out = v.target + ((size_t)(y0 + j) * width + x0) * 3;
-            for (int k = 0; k < cols; ++k)
-            {
-                const float L = (float)(((int)tr[3 * k] + tr[3 * k + 1] + tr[3 * k + 2]) / 3) * RV_INV65535;
-                for (int c = 0; c < 3; ++c)
+                uint16_t* out = v.target + ((size_t)(y0 + j) * width + x0) * 3;
+                for (int k = 0; k < cols; ++k)
                 {
-                    float val = (float)mean[c] * L * invm;
-                    if (val > 65535.0f)
-                        val = 65535.0f;
-                    out[3 * k + c] = RV_ChannelFrom16(val * t + (float)tr[3 * k + c] * (1.0f - t));
+                    const float L = (float)(((int)tr[3 * k] + tr[3 * k + 1] + tr[3 * k + 2]) / 3) * RV_INV65535;
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        float val = (float)mean[c] * L * invm;
+                        if (val > 65535.0f)
+                            val = 65535.0f;
+                        out[3 * k + c] = RV_ChannelFrom16(val * t + (float)tr[3 * k + c] * (1.0f - t));
+                    }
                 }
             }
         }
@@ -297,28 +358,36 @@ int RV_calcPixelFotoMosaik(int width, int height, const uint16_t* source, uint16
         return run.result();
     const RV_MosaicGeometry g = RV_FotoMosaikGeometry(width, height, params);
     const size_t stride = RV_SafeSize((size_t)g.tileWidth * 3, (size_t)g.tileHeight);
+    const int n = g.cutouts, cutouts = n * n;
+    // The cut-outs' tiles on the task pool, each cut-out with the bank
+    // places it would have had in turn (20 k..20 k + 19) and a block of its stripe.
+    const int stripes = RV_imin(cutouts, RV_BalancedStripeCount(4));
     uint16_t* bank = run.allocate<uint16_t>(RV_SafeSize(stride, kFotoBankTiles));
-    uint16_t* block = run.allocate<uint16_t>(stride);
-    if (!bank || !block || !run.useHeapTarget())
+    uint16_t* blocks = run.allocate<uint16_t>(RV_SafeSize(stride, (size_t)stripes));
+    if (!bank || !blocks)
         return RV_ERR_NOMEM;
-    const int n = g.cutouts;
-    int count = 0;
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i)
+    std::atomic<bool> failed{false};
+    rv_stripes::runStripes(cutouts, stripes, [&](int k0, int k1, int stripe) {
+        uint16_t* block = blocks + (size_t)stripe * stride;
+        for (int k = k0; k < k1; ++k)
         {
-            count = mosaic_createblock((float)i / (float)n, (float)j / (float)n, (float)(i + 1) / (float)n,
-                                       (float)(j + 1) / (float)n, count, g.tileWidth, g.tileHeight, width, height,
-                                       (int)stride, source, block, bank, 1);
-            if (count < 0)
-                return RV_ERR_NOMEM;
+            const int i = k % n, j = k / n;
+            if (mosaic_createblock((float)i / (float)n, (float)j / (float)n, (float)(i + 1) / (float)n,
+                                   (float)(j + 1) / (float)n, 20 * k, g.tileWidth, g.tileHeight, width, height,
+                                   (int)stride, source, block, bank, 1) < 0)
+                failed.store(true, std::memory_order_relaxed);
         }
+    });
+    if (failed.load())
+        return RV_ERR_NOMEM;
+    const int count = 20 * cutouts;
     v.tileWidth = g.tileWidth;
     v.tileHeight = g.tileHeight;
     v.tileStride = (int)stride;
     v.tiles = count;
     v.toning = params->p[2][0];
     v.bank = bank;
-    runBands(run, height, g.tileHeight);
+    runBands(run, width, height, g.tileWidth, g.tileHeight);
     const int result = run.finish();
     RV_ReportProgress(1.0f);
     return result;
@@ -343,7 +412,7 @@ int RV_calcPixelThemeMosaik(int width, int height, const uint16_t* source, uint1
     uint16_t* bank = run.allocate<uint16_t>(RV_SafeSize(stride, kThemeTiles));
     uint16_t* block = run.allocate<uint16_t>(stride);
     uint16_t* cell = run.allocate<uint16_t>(RV_SafeSize((size_t)cw * 3, (size_t)ch));
-    if (!bank || !block || !cell || !run.useHeapTarget())
+    if (!bank || !block || !cell)
         return RV_ERR_NOMEM;
     int count = 0;
     for (int r = 0; r < 6; ++r)
@@ -362,7 +431,7 @@ int RV_calcPixelThemeMosaik(int width, int height, const uint16_t* source, uint1
     v.tiles = count;
     v.toning = params->p[2][0];
     v.bank = bank;
-    runBands(run, height, th);
+    runBands(run, width, height, tw, th);
     const int result = run.finish();
     RV_ReportProgress(1.0f);
     return result;

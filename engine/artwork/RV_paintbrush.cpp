@@ -19,9 +19,10 @@
 // times 8 a, a = trunc(16384 o)); each covered pixel with alpha = coverage
 // >> 8 above 3 becomes ((((16384 - a) D + M) >> 14) alpha + D (256 - alpha))
 // >> 8. Layers paint one after another on a work image (progress after
-// every fourth); each stripe paints only its rows, every stripe computing
-// the same colour for a dab it shares, so the result does not depend on the
-// thread count. Slider values outside their ranges are held to them (5..100
+// every fourth). A layer's dab colours read the source alone: they are found
+// in dab ranges on the task pool while the layer before paints, then the
+// layer paints in row stripes, each stripe every dab that reaches its rows
+// in grid order, so the result does not depend on the thread count. Slider values outside their ranges are held to them (5..100
 // layers, 0..1000 re-seeds, 0..1 opacity).
 //
 // Cost: every layer covers the whole picture, so at the defaults (52 layers)
@@ -38,12 +39,14 @@
 // -2 without a buffer.
 #include "engine/artwork/RV_artwork.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_textures.h"
@@ -66,17 +69,55 @@ const RV_OpSlot s_paintbrushSlots[] = {
 constexpr int kJitterEntries = 65536;
 constexpr int kMaxHalfSize = 1 << 20;
 constexpr int kSumPiece = 1 << 17;
+// Dabs whose colours are kept at once (12 bytes each, twice).
+constexpr size_t kGroupDabs = (size_t)1 << 21;
+
+// One layer's dabs: half size R, jitter table, and per dab (grid row major)
+// its paint colour M = mean 8 a per channel, or kNoDab for a dab that
+// covers nothing.
+struct BrushLayer
+{
+    int half;
+    int columns, rows;  // dab grid
+    size_t first;       // its first dab in its group's flattened dab list
+    const int* jitter;
+    int32_t* means;     // 3 per dab
+};
+constexpr int32_t kNoDab = -1;
+
+// Consecutive layers whose dab colours are kept at once: layers [first, end).
+struct BrushGroup
+{
+    int first = 0, end = 0;
+    size_t dabs = 0;
+};
 
 struct BrushValues : RV_OpValues
 {
     int textureWidth = 0, textureHeight = 0;
-    int half = 1;                     // R
     int opacity14 = 0;                // a = trunc(16384 o)
     const uint16_t* texture = nullptr;
-    const int* jitter = nullptr;
-    int* offsets = nullptr;           // per stripe: width column and height row offsets
-    uint16_t* cover = nullptr;        // per stripe: a dab row's coverage, width entries
+    const BrushLayer* layers = nullptr;
+    BrushGroup group[2];              // the group being painted and the next (record.spare1)
+    int* offsets = nullptr;           // per scratch slot (record.spare2): width column and height row offsets
+    uint16_t* cover = nullptr;        // per scratch slot: a dab row's coverage, width entries
 };
+
+// Where dab (gx, gy) of a layer lands: its clipped square [xa, xb) x [ya, yb)
+// and its corner (cx - R, cy - R).
+struct DabPlace
+{
+    int left, top, xa, xb, ya, yb;
+};
+
+inline DabPlace placeDab(const BrushLayer& l, int gx, int gy, int width, int height)
+{
+    const int r = l.half;
+    const int k = (int)(((float)gx * 0.1415926f) * 17.0f + ((float)gy * 0.71281826f) * 31.0f);
+    const int cy = gy + l.jitter[(~k) & 0xFFFF];
+    const int cx = gx + l.jitter[k & 0xFFFF];
+    return {cx - r, cy - r, RV_imax(cx - r, 0), RV_imin(width, cx + r), RV_imax(cy - r, 0), RV_imin(height, cy + r)};
+}
 
 // The sums of the channels >> 3 (sums[0..2]) and the count (sums[3]) of the
 // n pixels of `row` whose coverage `cover` exceeds 1023. Pieces of at most
@@ -143,48 +184,68 @@ int RV_PaintbrushLayers(const RV_Params* params)
     return RV_imin(100, RV_imax(5, RV_OpFixed(params->p[1][0] * 95.0f + 5.0f, 1.0f)));
 }
 
-void RV_Task_calcPixelPaintbrush(TaskFuncParams tp)
+namespace
+{
+// The brush's texture offsets of a dab's rows [y0, y1) and columns [xa, xb).
+void dabOffsets(const BrushValues& v, const BrushLayer& l, const DabPlace& d, int y0, int y1, int* columnOffset,
+                int* rowOffset)
+{
+    const float inv = 1.0f / (float)(2 * l.half);
+    const int tw = v.textureWidth, th = v.textureHeight;
+    for (int y = y0; y < y1; ++y)
+        rowOffset[y] = (int)((float)(y - d.top) * (inv * (float)th)) * 3 * tw;
+    for (int x = d.xa; x < d.xb; ++x)
+        columnOffset[x] = (int)((float)(x - d.left) * ((float)tw * inv)) * 3 + 1;
+}
+
+inline void coverRow(const BrushValues& v, const DabPlace& d, const int* columnOffset, const int* rowOffset, int y,
+                     uint16_t* cover)
+{
+    const uint16_t* tex = v.texture + rowOffset[y];
+    for (int x = d.xa; x < d.xb; ++x)
+        cover[x - d.xa] = tex[columnOffset[x]];
+}
+
+// The paint colours of the dabs [ystart, yend) of the flattened dab list of
+// group record.spare1 (layer after layer, each grid row major), from the
+// source alone.
+void brushMeans(TaskFuncParams tp)
 {
     const BrushValues& v = RV_OpValuesOf<BrushValues>(tp);
-    const int width = v.width, height = v.height, r = v.half, s = 2 * r;
-    const int tw = v.textureWidth, th = v.textureHeight;
-    const int ys = tp.ystart, ye = tp.yend;
-    const float inv = 1.0f / (float)s;
-    const int64_t a = v.opacity14, b = 16384 - a;
-    int* columnOffset = v.offsets + (size_t)tp.stripe * (size_t)(width + height);
+    const BrushGroup& g = v.group[tp.spare1];
+    const int width = v.width, height = v.height;
+    const int64_t a = v.opacity14;
+    int* columnOffset = v.offsets + (size_t)tp.spare2 * (size_t)(width + height);
     int* rowOffset = columnOffset + width;
-    uint16_t* cover = v.cover + (size_t)tp.stripe * (size_t)width;
+    uint16_t* cover = v.cover + (size_t)tp.spare2 * (size_t)width;
     const uint16_t* src = v.source;
-    uint16_t* work = v.target;
-    for (int gy = -r; gy < height + r; gy += s)
-        for (int gx = -r; gx < width + r; gx += s)
+    for (int layer = g.first; layer < g.end; ++layer)
+    {
+        const BrushLayer& l = v.layers[layer];
+        const size_t count = (size_t)l.columns * (size_t)l.rows;
+        const size_t start = (size_t)tp.ystart, end = (size_t)tp.yend;
+        if (end <= l.first || start >= l.first + count)
+            continue;
+        const size_t from = std::max(start, l.first) - l.first, to = std::min(end, l.first + count) - l.first;
+        const int r = l.half, s = 2 * r;
+        for (size_t dab = from; dab < to; ++dab)
         {
-            const int k = (int)(((float)gx * 0.1415926f) * 17.0f + ((float)gy * 0.71281826f) * 31.0f);
-            const int cy = gy + v.jitter[(~k) & 0xFFFF];
-            const int cx = gx + v.jitter[k & 0xFFFF];
-            const int ya = RV_imax(cy - r, 0), yb = RV_imin(height, cy + r);
-            const int xa = RV_imax(cx - r, 0), xb = RV_imin(width, cx + r);
-            if (yb < ys || ya > ye || ya >= yb || xa >= xb)
+            int32_t* mean = l.means + dab * 3;
+            mean[0] = kNoDab;
+            const int gy = -r + (int)(dab / (size_t)l.columns) * s, gx = -r + (int)(dab % (size_t)l.columns) * s;
+            const DabPlace d = placeDab(l, gx, gy, width, height);
+            if (d.ya >= d.yb || d.xa >= d.xb)
                 continue;
-            for (int y = ya; y < yb; ++y)
-                rowOffset[y] = (int)((float)(y - (cy - r)) * (inv * (float)th)) * 3 * tw;
-            for (int x = xa; x < xb; ++x)
-                columnOffset[x] = (int)((float)(x - (cx - r)) * ((float)tw * inv)) * 3 + 1;
-            // The brush's coverage of a dab row, column by column.
-            auto coverRow = [&](int y) {
-                const uint16_t* tex = v.texture + rowOffset[y];
-                for (int x = xa; x < xb; ++x)
-                    cover[x - xa] = tex[columnOffset[x]];
-            };
+            dabOffsets(v, l, d, d.ya, d.yb, columnOffset, rowOffset);
             int64_t sum[3] = {0, 0, 0}, n = 0;
-            for (int y = ya; y < yb; ++y)
+            for (int y = d.ya; y < d.yb; ++y)
             {
-                coverRow(y);
-                for (int x = xa; x < xb; x += kSumPiece)
+                coverRow(v, d, columnOffset, rowOffset, y, cover);
+                for (int x = d.xa; x < d.xb; x += kSumPiece)
                 {
                     int32_t rowSums[4];
-                    sumCovered(cover + (x - xa), src + ((size_t)y * width + (size_t)x) * 3,
-                               RV_imin(kSumPiece, xb - x), rowSums);
+                    sumCovered(cover + (x - d.xa), src + ((size_t)y * width + (size_t)x) * 3,
+                               RV_imin(kSumPiece, d.xb - x), rowSums);
                     sum[0] += rowSums[0];
                     sum[1] += rowSums[1];
                     sum[2] += rowSums[2];
@@ -193,16 +254,104 @@ void RV_Task_calcPixelPaintbrush(TaskFuncParams tp)
             }
             if (n == 0)
                 continue;
-            const int64_t mean[3] = {sum[0] / n * 8 * a, sum[1] / n * 8 * a, sum[2] / n * 8 * a};
-            const int y0 = RV_imax(ya, ys), y1 = RV_imin(yb, ye);
-            for (int y = y0; y < y1; ++y)
+            // mean <= 8191 and 8 a <= 2^17: below 2^30.
+            for (int c = 0; c < 3; ++c)
+                mean[c] = (int32_t)(sum[c] / n * 8 * a);
+        }
+    }
+}
+}  // namespace
+
+// The layers of group record.spare1 painted one after another on the work
+// image rows [ystart, yend): every dab that reaches them, in grid order, each
+// row of it once. A row's pixels depend on nothing outside the row.
+void RV_Task_calcPixelPaintbrush(TaskFuncParams tp)
+{
+    const BrushValues& v = RV_OpValuesOf<BrushValues>(tp);
+    const BrushGroup& g = v.group[tp.spare1];
+    const int width = v.width, height = v.height;
+    const int ys = tp.ystart, ye = tp.yend;
+    const int32_t b = 16384 - v.opacity14;
+    int* columnOffset = v.offsets + (size_t)tp.spare2 * (size_t)(width + height);
+    int* rowOffset = columnOffset + width;
+    uint16_t* cover = v.cover + (size_t)tp.spare2 * (size_t)width;
+    uint16_t* work = v.target;
+    for (int layer = g.first; layer < g.end; ++layer)
+    {
+        const BrushLayer& l = v.layers[layer];
+        const int r = l.half, s = 2 * r;
+        // A dab of grid row gy covers rows within [gy - 2 R, gy + 2 R).
+        const int firstRow = RV_imax(0, (ys - r) / s - 1), lastRow = RV_imin(l.rows, (ye + 3 * r) / s + 1);
+        for (int gridRow = firstRow; gridRow < lastRow; ++gridRow)
+        {
+            const int gy = -r + gridRow * s;
+            const int32_t* means = l.means + (size_t)gridRow * l.columns * 3;
+            for (int column = 0; column < l.columns; ++column)
             {
-                coverRow(y);
-                paintCovered(cover, work + ((size_t)y * width + (size_t)xa) * 3, xb - xa, (int32_t)b,
-                             (int32_t)mean[0], (int32_t)mean[1], (int32_t)mean[2]);
+                const int32_t* mean = means + (size_t)column * 3;
+                if (mean[0] == kNoDab)
+                    continue;
+                const DabPlace d = placeDab(l, -r + column * s, gy, width, height);
+                if (d.yb < ys || d.ya > ye || d.ya >= d.yb || d.xa >= d.xb)
+                    continue;
+                const int y0 = RV_imax(d.ya, ys), y1 = RV_imin(d.yb, ye);
+                if (y0 >= y1)
+                    continue;
+                dabOffsets(v, l, d, y0, y1, columnOffset, rowOffset);
+                for (int y = y0; y < y1; ++y)
+                {
+                    coverRow(v, d, columnOffset, rowOffset, y, cover);
+                    paintCovered(cover, work + ((size_t)y * width + (size_t)d.xa) * 3, d.xb - d.xa, b, mean[0],
+                                 mean[1], mean[2]);
+                }
             }
         }
+    }
 }
+
+namespace
+{
+// The dab grid of half size R: steps of 2 R from -R while below size + R.
+int gridCount(int size, int half)
+{
+    return (size + 2 * half + 2 * half - 1) / (2 * half);
+}
+
+// Queues the means of group `slot` in dab ranges, the scratch slots from `firstScratch`.
+void queueMeans(TaskFuncParams rec, const BrushGroup& g, int slot, int tasks, int firstScratch)
+{
+    const size_t dabs = g.dabs;
+    const int n = (int)std::max<size_t>(1, std::min<size_t>((size_t)tasks, dabs));
+    rec.spare1 = slot;
+    for (int i = 0; i < n; ++i)
+    {
+        rec.ystart = (int)(dabs * (size_t)i / (size_t)n);
+        rec.yend = (int)(dabs * (size_t)(i + 1) / (size_t)n);
+        rec.stripe = i;
+        rec.stripes = n;
+        rec.spare2 = firstScratch + i;
+        if (rec.yend > rec.ystart)
+            C_AddTask(brushMeans, rec);
+    }
+}
+
+// Queues the painting of group `slot` in row stripes, the scratch slots from `firstScratch`.
+void queuePaint(TaskFuncParams rec, int height, int slot, int tasks, int firstScratch)
+{
+    const int n = RV_imax(1, RV_imin(tasks, height / 8));
+    rec.spare1 = slot;
+    for (int i = 0; i < n; ++i)
+    {
+        rec.ystart = RV_BasicStripeEnd(i, height, n);
+        rec.yend = RV_BasicStripeEnd(i + 1, height, n);
+        rec.stripe = i;
+        rec.stripes = n;
+        rec.spare2 = firstScratch + i;
+        if (rec.yend > rec.ystart)
+            C_AddTask(RV_Task_calcPixelPaintbrush, rec);
+    }
+}
+}  // namespace
 
 int RV_calcPixelPaintbrush(int width, int height, const uint16_t* source, uint16_t* dest, int sourceBytesPerPixel,
                            int destBytesPerPixel, RV_Params* params)
@@ -218,17 +367,47 @@ int RV_calcPixelPaintbrush(int width, int height, const uint16_t* source, uint16
     if (!v.texture || v.textureWidth <= 0 || v.textureHeight <= 0)
         return RV_ERR_NOMEM;
     const bool relief = params->p[5][0] > 0.01f;
-    const int stripes = RV_StripeCount();
+    // The dab colours come from the source alone and a row's pixels from
+    // that row alone: the colours of a group of layers are found first (in
+    // dab ranges), then each row stripe paints every layer of the group, one
+    // wait a group; the next group's colours are found while one paints.
+    const int tasks = RV_BalancedStripeCount(RV_OP_ROW_SHARE);
+    const int layers = RV_PaintbrushLayers(params);
+    const float base = (float)v.textureWidth * (params->p[2][0] * params->previewscalingfactor) * 3.0f;
     // The relief's plane is taken now, so that it cannot fail after the strokes.
     if (relief && !RV_UpdateBuffer(RV_SafeSize(run.pixels(), sizeof(float))))
         return RV_ERR_NOMEM;
-    int* jitter = run.allocate<int>(kJitterEntries);
-    v.offsets = run.allocate<int>(RV_SafeSize((size_t)stripes, (size_t)width + (size_t)height));
-    v.cover = run.allocate<uint16_t>(RV_SafeSize((size_t)stripes, (size_t)width));
-    if (!jitter || !v.offsets || !v.cover || !run.useHeapTarget())
+    BrushLayer* layer = run.allocate<BrushLayer>((size_t)layers);
+    BrushGroup* groups = run.allocate<BrushGroup>((size_t)layers);
+    if (!layer || !groups)
         return RV_ERR_NOMEM;
-    v.jitter = jitter;
-    std::memcpy(v.target, source, run.pixels() * 6);
+    // Layer i (0-based here) and the groups of consecutive layers with at
+    // most kGroupDabs dabs (a larger layer alone).
+    int groupCount = 0;
+    size_t largest = 1;
+    for (int i = 0; i < layers; ++i)
+    {
+        BrushLayer& l = layer[i];
+        const float f = (float)i / (float)layers * -0.8f + 1.0f;
+        l.half = RV_imin(kMaxHalfSize, RV_imax(1, RV_OpFixed(f * base, 1.0f)));
+        l.columns = gridCount(width, l.half);
+        l.rows = gridCount(height, l.half);
+        const size_t dabs = RV_SafeSize((size_t)l.columns, (size_t)l.rows);
+        if (groupCount == 0 || groups[groupCount - 1].dabs + dabs > kGroupDabs)
+            groups[groupCount++] = BrushGroup{i, i, 0};
+        BrushGroup& g = groups[groupCount - 1];
+        l.first = g.dabs;
+        g.dabs += dabs;
+        g.end = i + 1;
+        largest = std::max(largest, g.dabs);
+    }
+    int* jitter = run.allocate<int>(RV_SafeSize((size_t)layers, (size_t)kJitterEntries));
+    int32_t* means = run.allocate<int32_t>(RV_SafeSize(largest, 6));
+    v.offsets = run.allocate<int>(RV_SafeSize((size_t)(2 * tasks), (size_t)width + (size_t)height));
+    v.cover = run.allocate<uint16_t>(RV_SafeSize((size_t)(2 * tasks), (size_t)width));
+    if (!jitter || !means || !v.offsets || !v.cover || !run.useHeapTarget())
+        return RV_ERR_NOMEM;
+    run.copyImage(source, v.target);
 
     RV_UI_SetRandomSeed(0x12345678u);
     const int reseeds = RV_imin(1000, RV_imax(0, RV_OpFixed(params->p[4][0], 1000.0f)));
@@ -239,30 +418,52 @@ int RV_calcPixelPaintbrush(int width, int height, const uint16_t* source, uint16
     }
     const float opacity = params->p[3][0];
     v.opacity14 = RV_imin(16384, RV_imax(0, RV_OpFixed(opacity, 16384.0f)));
-    const int layers = RV_PaintbrushLayers(params);
-    const float base = (float)v.textureWidth * (params->p[2][0] * params->previewscalingfactor) * 3.0f;
-    for (int i = 1; i <= layers; ++i)
-    {
-        const float f = (float)(i - 1) / (float)layers * -0.8f + 1.0f;
-        v.half = RV_imin(kMaxHalfSize, RV_imax(1, RV_OpFixed(f * base, 1.0f)));
-        const int span = 2 * v.half;
-        for (int j = 0; j < kJitterEntries; ++j)
-            jitter[j] = RV_rand() % span - v.half;
-        TaskFuncParams rec = run.record();
-        rec.ystart = 0;
-        for (int k = 1; k <= stripes; ++k)
+    // The jitter tables, kJitterEntries numbers of the generator a layer in
+    // layer order: on the task pool, each layer from the seed jumped ahead
+    // to its first number; the generator is left where drawing them one
+    // after another leaves it.
+    const uint32_t seed = RV_UI_GetRandomSeed();
+    rv_stripes::runStripes(layers, RV_imin(layers, RV_BalancedStripeCount(1)), [&](int i0, int i1, int) {
+        for (int i = i0; i < i1; ++i)
         {
-            rec.yend = RV_imin(height, (int)((float)k / (float)stripes * (float)height));
-            if (rec.yend <= rec.ystart)
-                continue;
-            rec.stripe = k - 1;
-            rec.stripes = stripes;
-            C_AddTask(RV_Task_calcPixelPaintbrush, rec);
-            rec.ystart = rec.yend;
+            uint32_t r = RV_RandomSeedAfter(seed, (uint64_t)i * kJitterEntries);
+            int* table = jitter + (size_t)i * kJitterEntries;
+            const int half = layer[i].half, span = 2 * half;
+            for (int j = 0; j < kJitterEntries; ++j)
+                table[j] = RV_randFrom(r) % span - half;
+        }
+    });
+    RV_UI_SetRandomSeed(RV_RandomSeedAfter(seed, (uint64_t)layers * kJitterEntries));
+    for (int i = 0; i < layers; ++i)
+        layer[i].jitter = jitter + (size_t)i * kJitterEntries;
+    v.layers = layer;
+    // Group k's colours into half k % 2 of the colour store.
+    auto prepare = [&](int k) {
+        const BrushGroup& g = groups[k];
+        for (int i = g.first; i < g.end; ++i)
+            layer[i].means = means + ((size_t)(k % 2) * largest + layer[i].first) * 3;
+        v.group[k % 2] = g;
+    };
+    const TaskFuncParams rec = run.record();
+    prepare(0);
+    queueMeans(rec, v.group[0], 0, tasks, 0);
+    C_WaitTasks();
+    RV_ReportProgress(0.3f);
+    // Below the whole pool the two run one after the other: no more tasks at
+    // once than the engine was told.
+    const bool overlap = RV_BalancedStripeCount(2) > RV_StripeCount();
+    for (int k = 0; k < groupCount; ++k)
+    {
+        queuePaint(rec, height, k % 2, tasks, 0);
+        if (!overlap)
+            C_WaitTasks();
+        if (k + 1 < groupCount)
+        {
+            prepare(k + 1);
+            queueMeans(rec, v.group[(k + 1) % 2], (k + 1) % 2, tasks, tasks);
         }
         C_WaitTasks();
-        if ((i - 1) % 4 == 0)
-            RV_ReportProgress((float)i / (float)layers * 0.9f);
+        RV_ReportProgress(0.3f + 0.6f * (float)(k + 1) / (float)groupCount);
     }
 
     if (relief)

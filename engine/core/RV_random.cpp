@@ -24,6 +24,21 @@ uint32_t RV_UI_GetRandomSeed()
     return RV_randomseed.load(std::memory_order_relaxed);
 }
 
+uint32_t RV_RandomSeedAfter(uint32_t seed, uint64_t draws)
+{
+    // seed -> a seed + c applied `draws` times: square the step per bit.
+    uint32_t a = 214013u, c = 2531011u;
+    while (draws)
+    {
+        if (draws & 1u)
+            seed = seed * a + c;
+        c = c * (a + 1u);
+        a = a * a;
+        draws >>= 1;
+    }
+    return seed;
+}
+
 uint32_t RV_UI_SetNewRandomSeed()
 {
     const uint32_t seed = (uint32_t)RV_rand();

@@ -23,28 +23,35 @@
 // 0x12345678), so equal settings on an equal image size give equal images.
 // Every driver copies the source into the destination and draws there, one
 // particle after another (in place or not, the result is the same; the
-// source is never written). Snow and the bubbles place a batch of particles
-// on the calling thread (the generator's order) and draw it in row stripes on
-// the task pool: each stripe draws every particle of the batch in that order,
-// clipped to its rows, so every pixel sees the same blends in the same order
-// for any thread count. Rain places each block of up to 65536 drops on the
-// calling thread and draws it in row stripes the same way; a drop's streak
-// walks on by adding its slant row after row, so a stripe walks every drop
-// that reaches it from its first row (drawing only its own rows). Progress: snow after every layer, soap bubbles every 128th and air
-// bubbles every 256th bubble, rain after every block.
-// Result: 0; RV_ERR_NOBUFFER without a buffer or block. A missing texture or
+// source is never written). Each particle takes a fixed count of the
+// generator's numbers (a snow flake 12, a soap bubble 4, an air bubble 7, a
+// rain drop 3), so all particles are placed at once on the task pool, each
+// stripe of them from the seed jumped ahead to its first number, and the
+// generator is left where placing them one after another leaves it. They
+// are then drawn in row stripes, four per worker: each stripe draws every
+// particle that reaches its rows, in the generator's order, clipped to its
+// rows, so every pixel sees the same blends in the same order for any thread
+// count. Snow draws layer by layer, the bubbles in one pass over the band of
+// rows they reach; a drop's streak walks on by adding its slant row
+// after row, so a stripe walks every drop that reaches it from its first
+// row (drawing only its own rows). Progress: snow after every layer, the
+// bubbles and rain after the placement and at the end.
+// Result: 0; RV_ERR_NOBUFFER without a buffer or block, RV_ERR_NOMEM when the
+// particle lists cannot be had (destination untouched). A missing texture or
 // one of the wrong texel size or too small (snow sheet below 576 x 640, a
 // bubble image of another size than slot 40's) draws nothing: a plain copy.
 #include "engine/effects/RV_particles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
+#include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
-#include "engine/core/RV_tables.h"
 #include "engine/effects/RV_structure.h"
 
 namespace
@@ -84,8 +91,6 @@ constexpr int kTile = 64;
 constexpr int kSnowLayers = 10;
 constexpr int kBubbleSlot = 40;
 constexpr int kBubbleImages = 6;
-constexpr int kRainBlock = 65536;
-constexpr int kDropMark = 65535;
 
 // The preview scaling factor, 0..1 (not a number: 0).
 float scaleOf(const RV_Params* params)
@@ -154,31 +159,42 @@ struct SnowFlake
     int a[3];
 };
 
-// The flakes of one layer from the generator, in the order of its numbers.
-void makeSnowLayer(SnowFlake* flakes, int count, int layer, const uint16_t* sheet, int tw, const RV_OpValues& v,
+// Draws per flake: seven for the shapes, three amplitudes, the position.
+constexpr int kSnowDraws = 12;
+
+// Flake f of a layer from the generator's numbers at `seed` (kSnowDraws of them).
+void makeSnowFlake(SnowFlake& flake, uint32_t& seed, int layer, const uint16_t* sheet, int tw, int w, int h,
                    float size, float amplitudeScale, float psf)
 {
-    const int w = v.width, h = v.height;
-    for (int f = 0; f < count; ++f)
-    {
-        SnowFlake& flake = flakes[f];
-        int r[7];
-        for (int i = 0; i < 7; ++i)
-            r[i] = RV_rand();
-        for (int i = 0; i < 3; ++i)
-            flake.a[i] = (int)((float)RV_rand() * amplitudeScale);
-        flake.x0 = (int)((float)RV_rand() * (float)w / 32768.0f);
-        flake.y0 = (int)((float)RV_rand() * (float)h / 32768.0f);
+    int r[7];
+    for (int i = 0; i < 7; ++i)
+        r[i] = RV_randFrom(seed);
+    for (int i = 0; i < 3; ++i)
+        flake.a[i] = (int)((float)RV_randFrom(seed) * amplitudeScale);
+    flake.x0 = (int)((float)RV_randFrom(seed) * (float)w / 32768.0f);
+    flake.y0 = (int)((float)RV_randFrom(seed) * (float)h / 32768.0f);
 
-        int k = 9 - (int)((float)layer * psf * rand01(r[0]) * size);
-        k = RV_imin(9, RV_imax(1, k));
-        flake.margin = 3 * k;
-        for (int i = 0; i < 3; ++i)
-        {
-            flake.shape[i] = sheet + ((size_t)(kTile * k) * tw + (size_t)(kTile * (r[1 + i] & 7))) * 3;
-            flake.modulation[i] = sheet + ((size_t)(kTile * (r[4 + i] % 10)) * tw + 512) * 3;
-        }
+    int k = 9 - (int)((float)layer * psf * rand01(r[0]) * size);
+    k = RV_imin(9, RV_imax(1, k));
+    flake.margin = 3 * k;
+    for (int i = 0; i < 3; ++i)
+    {
+        flake.shape[i] = sheet + ((size_t)(kTile * k) * tw + (size_t)(kTile * (r[1 + i] & 7))) * 3;
+        flake.modulation[i] = sheet + ((size_t)(kTile * (r[4 + i] % 10)) * tw + 512) * 3;
     }
+}
+
+// Whether a flake's rows (y0 + margin .. y0 + 63 - margin, wrapped) may meet
+// [ys, ye): exact for pictures of at least a tile's height, always true below.
+inline bool flakeMeetsRows(const SnowFlake& flake, int h, int ys, int ye)
+{
+    if (h < kTile)
+        return true;
+    const int first = wrapIndex(flake.y0 + flake.margin, h), count = kTile - 2 * flake.margin;
+    if (count <= 0)
+        return false;
+    const int end = first + count;
+    return (first < ye && end > ys) || (end > h && end - h > ys);
 }
 
 // The batch's flakes on the image rows [ystart, yend).
@@ -189,6 +205,8 @@ void snowRows(TaskFuncParams tp)
     for (int f = 0; f < v.count; ++f)
     {
         const SnowFlake& flake = v.flakes[f];
+        if (!flakeMeetsRows(flake, h, tp.ystart, tp.yend))
+            continue;
         const int margin = flake.margin;
         for (int j = margin; j < kTile - margin; ++j)
         {
@@ -216,19 +234,32 @@ void snowRows(TaskFuncParams tp)
     }
 }
 
-// Ten layers: each layer's flakes made on the calling thread (the generator's
-// order), then drawn in row stripes on the task pool.
+// Ten layers. Every flake takes kSnowDraws numbers of the generator, so the
+// flakes of all layers are made at once on the task pool, each stripe of
+// flakes from the seed jumped to its first number; then each layer is drawn
+// in row stripes, four per worker, and the generator is left where drawing
+// the flakes one after another would have left it.
 void drawSnow(ParticleValues& v, SnowFlake* flakes, const TaskFuncParams& record, float size, float intensity,
               float psf, int perLayer)
 {
     const float amplitudeScale = intensity * (0.166f / 32768.0f) * 16384.0f;
-    v.flakes = flakes;
+    const int total = kSnowLayers * perLayer;
+    const uint32_t seed = RV_UI_GetRandomSeed();
+    const int makers = rv_stripes::balancedStripeCount((size_t)total, 4096, total, 4, 256);
+    rv_stripes::runStripes(total, makers, [&](int f0, int f1, int) {
+        uint32_t s = RV_RandomSeedAfter(seed, (uint64_t)f0 * kSnowDraws);
+        for (int f = f0; f < f1; ++f)
+            makeSnowFlake(flakes[f], s, f / perLayer, v.sheet, v.sheetWidth, v.width, v.height, size,
+                          amplitudeScale, psf);
+    });
+    RV_UI_SetRandomSeed(RV_RandomSeedAfter(seed, (uint64_t)total * kSnowDraws));
+    const int stripes = RV_imax(1, RV_imin(RV_BalancedStripeCount(4), v.height / 8));
     v.count = perLayer;
     for (int layer = 0; layer < kSnowLayers; ++layer)
     {
-        makeSnowLayer(flakes, perLayer, layer, v.sheet, v.sheetWidth, v, size, amplitudeScale, psf);
+        v.flakes = flakes + (size_t)layer * perLayer;
         if (perLayer > 0)
-            RV_RunBasic(snowRows, record, v.height);
+            RV_RunBasicStripes(snowRows, record, v.height, stripes);
         RV_ReportProgress((float)layer / 9.0f);
     }
 }
@@ -337,9 +368,13 @@ struct Bubble
     int image;
 };
 
-Bubble makeSoapBubble(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s)
+// Numbers of the generator per bubble.
+constexpr int kSoapDraws = 4;
+constexpr int kAirDraws = 7;
+
+Bubble makeSoapBubble(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s, uint32_t& seed)
 {
-    const int ra = RV_rand(), rb = RV_rand(), rc = RV_rand(), rt = RV_rand();
+    const int ra = RV_randFrom(seed), rb = RV_randFrom(seed), rc = RV_randFrom(seed), rt = RV_randFrom(seed);
     Bubble bubble;
     bubble.r = (int)(2.0f * ((float)(rc & 255) / 256.0f) * s.size * s.psf * (float)b.width);
     bubble.cx = (int)((spread2047(ra) * s.spread + s.px) * (float)v.width);
@@ -348,10 +383,10 @@ Bubble makeSoapBubble(const ParticleValues& v, const BubbleImages& b, const Bubb
     return bubble;
 }
 
-Bubble makeAirBubble(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s)
+Bubble makeAirBubble(const ParticleValues& v, const BubbleImages& b, const BubbleSettings& s, uint32_t& seed)
 {
-    const int r1 = RV_rand(), r2 = RV_rand(), r3 = RV_rand(), r4 = RV_rand();
-    const int r5 = RV_rand(), r6 = RV_rand(), r7 = RV_rand();
+    const int r1 = RV_randFrom(seed), r2 = RV_randFrom(seed), r3 = RV_randFrom(seed), r4 = RV_randFrom(seed);
+    const int r5 = RV_randFrom(seed), r6 = RV_randFrom(seed), r7 = RV_randFrom(seed);
     float bx = spread2047(r1) * s.spread + s.px;
     float by = spread2047(r2) * s.spread + s.py;
     const int age = r5 & 255;
@@ -412,37 +447,76 @@ void airBubbleRows(TaskFuncParams tp)
     }
 }
 
-// The bubbles in batches that end where a progress report is due (after
-// bubble i with i % period == 0): each batch placed on the calling thread in
-// the generator's order, then drawn in row stripes on the task pool.
-void drawBubbles(ParticleValues& v, Bubble* bubbles, const TaskFuncParams& record, bool soap, int period)
+// `task` over the rows [top, bottom) in stripes of at least eight rows,
+// four per worker: a batch of particles covers only this band.
+void runBand(RV_TaskFunc task, TaskFuncParams record, int top, int bottom)
+{
+    const int rows = bottom - top;
+    if (rows <= 0)
+        return;
+    const int n = RV_imax(1, RV_imin(RV_BalancedStripeCount(4), rows / 8));
+    for (int i = 0; i < n; ++i)
+    {
+        record.ystart = top + RV_BasicStripeEnd(i, rows, n);
+        record.yend = top + RV_BasicStripeEnd(i + 1, rows, n);
+        record.stripe = i;
+        record.stripes = n;
+        if (record.yend > record.ystart)
+            C_AddTask(task, record);
+    }
+    C_WaitTasks();
+}
+
+// Every bubble takes a fixed count of the generator's numbers, so all are
+// placed at once on the task pool (each stripe from the seed jumped to its
+// first number; the generator is left where placing them one after another
+// would have left it). They are then drawn in one pass of row stripes over
+// the band of rows they reach, each stripe every bubble in order.
+void drawBubbles(ParticleValues& v, Bubble* bubbles, const TaskFuncParams& record, bool soap)
 {
     const BubbleSettings& s = *v.bubbleSettings;
     const BubbleImages& b = *v.bubbleImages;
+    const int draws = soap ? kSoapDraws : kAirDraws;
+    const uint32_t seed = RV_UI_GetRandomSeed();
+    const int count = RV_imax(0, s.count);
+    const int makers = rv_stripes::balancedStripeCount((size_t)count * (soap ? 1 : 64), 4096, count, 4, 16);
+    rv_stripes::runStripes(count, makers, [&](int i0, int i1, int) {
+        uint32_t r = RV_RandomSeedAfter(seed, (uint64_t)i0 * draws);
+        for (int i = i0; i < i1; ++i)
+            bubbles[i] = soap ? makeSoapBubble(v, b, s, r) : makeAirBubble(v, b, s, r);
+    });
+    RV_UI_SetRandomSeed(RV_RandomSeedAfter(seed, (uint64_t)count * draws));
+    RV_ReportProgress(0.25f);
     v.bubbles = bubbles;
-    int first = 0;
-    for (int i = 0; i < s.count; ++i)
-    {
-        bubbles[i - first] = soap ? makeSoapBubble(v, b, s) : makeAirBubble(v, b, s);
-        const bool report = i % period == 0;
-        if (!report && i + 1 < s.count)
-            continue;
-        v.count = i + 1 - first;
-        RV_RunBasic(soap ? soapBubbleRows : airBubbleRows, record, v.height);
-        first = i + 1;
-        if (report)
-            RV_ReportProgress((float)i / (float)s.count);
-    }
+    v.count = count;
+    int top = v.height, bottom = 0;
+    for (int k = 0; k < count; ++k)
+        if (bubbles[k].r > 0)
+        {
+            top = RV_imin(top, RV_imax(0, bubbles[k].cy - bubbles[k].r));
+            bottom = RV_imax(bottom, RV_imin(v.height, bubbles[k].cy + bubbles[k].r + 1));
+        }
+    runBand(soap ? soapBubbleRows : airBubbleRows, record, top, bottom);
+    RV_ReportProgress(1.0f);
 }
 
 // ------------------------------------------------------------------ rain
 
+// The drops, in the generator's order (their start rows go down the picture).
+struct RainDrops
+{
+    float* x = nullptr;       // start column
+    int* row = nullptr;       // start row, min(h - 1, trunc(i / count h))
+    float* alpha = nullptr;   // opacity
+    float* length = nullptr;  // streak length L >= 1 (trunc(L) rows)
+};
+
 struct RainValues : ParticleValues
 {
-    float dx = 0;   // columns per row
-    int first = 0;  // the block's drops [first, last) in the scratch tables
-    int last = 0;
-    int mark = kDropMark;
+    float dx = 0;    // columns per row
+    int count = 0;   // drops
+    int longest = 0; // the most rows of a streak
+    RainDrops drops;
 };
 
 // Blends channel c towards 80 % white with weight k / 16383.
@@ -494,7 +568,7 @@ RV_EFFECT_DRIVER(RV_calcPixelSnow)
     const float psf = scaleOf(params);
     const float density = 0.01f + 0.99f * RV_FxSlot(params->p[0][0]);
     const int perLayer = (int)(density * 40000.0f * psf);
-    SnowFlake* flakes = drawn ? run.allocate<SnowFlake>((size_t)RV_imax(1, perLayer)) : nullptr;
+    SnowFlake* flakes = drawn ? run.allocate<SnowFlake>((size_t)RV_imax(1, kSnowLayers * perLayer)) : nullptr;
     if (drawn && !flakes)
         return RV_ERR_NOMEM;
     copySource(run, v);
@@ -522,9 +596,7 @@ int runBubbles(int width, int height, const uint16_t* source, uint16_t* dest, RV
     v.image = dest;
     const BubbleImages images;
     const BubbleSettings settings = bubbleSettings(params, spreadFactor);
-    const int period = soap ? 128 : 256;
-    Bubble* bubbles = images.valid ? run.allocate<Bubble>((size_t)RV_imax(1, RV_imin(settings.count, period)))
-                                   : nullptr;
+    Bubble* bubbles = images.valid ? run.allocate<Bubble>((size_t)RV_imax(1, settings.count)) : nullptr;
     if (images.valid && !bubbles)
         return RV_ERR_NOMEM;
     copySource(run, v);
@@ -533,7 +605,7 @@ int runBubbles(int width, int height, const uint16_t* source, uint16_t* dest, RV
     v.bubbleImages = &images;
     v.bubbleSettings = &settings;
     RV_UI_SetRandomSeed(seed);
-    drawBubbles(v, bubbles, run.record(), soap, period);
+    drawBubbles(v, bubbles, run.record(), soap);
     return RV_OK;
 }
 }  // namespace
@@ -552,48 +624,6 @@ RV_EFFECT_DRIVER(RV_calcPixelAirBubbles)
     return runBubbles(width, height, source, dest, params, false, 0x12345678u, 0.5f);
 }
 
-namespace
-{
-// The rows a block of drops reaches, in stripes on the task pool: the drops
-// start in order down the picture, so a block covers a band of rows (from
-// its first drop's row to its last drop's row plus the longest streak, the
-// part below the bottom wrapping to the top), and only that band is split,
-// four stripes per worker. Each stripe walks the block's drops in order
-// whatever its rows, so the split leaves the bits as they are.
-void runRainStripes(TaskFuncParams record, const RainValues& v, int height)
-{
-    if (v.last <= v.first)
-        return;
-    int longest = 0;
-    for (int j = v.first; j < v.last; ++j)
-        longest = RV_imax(longest, (int)RV_temp4_table[j]);
-    const int top = RV_imin(height - 1, RV_imax(0, (int)RV_temp2_table[v.first]));
-    const int below = RV_imin(height - 1, RV_imax(0, (int)RV_temp2_table[v.last - 1])) + longest;
-    // Band [top, end) and, past the bottom, the wrapped rows [0, wrapped).
-    const int end = RV_imin(height, below);
-    const int wrapped = below > height ? RV_imin(top, below - height) : 0;
-    const int stripes = RV_BalancedStripeCount(4);
-    const int ranges[2][2] = {{top, end}, {0, wrapped}};
-    for (const auto& range : ranges)
-    {
-        const int rows = range[1] - range[0];
-        if (rows <= 0)
-            continue;
-        const int n = RV_imax(1, RV_imin(stripes, rows / 8));
-        for (int i = 0; i < n; ++i)
-        {
-            record.ystart = range[0] + RV_BasicStripeEnd(i, rows, n);
-            record.yend = range[0] + RV_BasicStripeEnd(i + 1, rows, n);
-            record.stripe = i;
-            record.stripes = n;
-            if (record.yend > record.ystart)
-                C_AddTask(RV_Task_calcPixelRain, record);
-        }
-    }
-    C_WaitTasks();
-}
-}  // namespace
-
 RV_EFFECT_DRIVER(RV_calcPixelRain)
 {
     (void)sourceBytesPerPixel;
@@ -603,89 +633,114 @@ RV_EFFECT_DRIVER(RV_calcPixelRain)
     if (!run.ready())
         return run.result();
     v.image = dest;
-    copySource(run, v);
 
     const float density = 0.01f + 0.99f * RV_FxSlot(params->p[0][0]);
     const float lengthScale = (0.01f + 0.99f * RV_FxSlot(params->p[1][0])) * std::pow((float)height, 0.6f);
     const float opacity = 0.4f * (1.0f - RV_FxSlot(params->p[3][0]));
     v.dx = (RV_FxSlot(params->p[2][0]) - 0.5f) * 2.0f;
     const int count = (int)((float)((int64_t)height + width) * 50.0f * density);
+    const size_t drops = (size_t)RV_imax(1, count);
+    RainDrops& d = v.drops;
+    d.x = run.allocate<float>(drops);
+    d.row = run.allocate<int>(drops);
+    d.alpha = run.allocate<float>(drops);
+    d.length = run.allocate<float>(drops);
+    if (!d.x || !d.row || !d.alpha || !d.length)
+        return RV_ERR_NOMEM;
+    copySource(run, v);
 
-    RV_UI_SetRandomSeed(0x12345678u);
-    TaskFuncParams record = run.record();
-    for (int start = 0; start < count; start += kRainBlock)
-    {
-        const int end = RV_imin(count, start + kRainBlock);
-        for (int i = start; i < end; ++i)
+    // Three numbers of the generator per drop: the drops are placed at once
+    // on the task pool, each stripe from the seed jumped to its first number.
+    const uint32_t seed = 0x12345678u;
+    const int makers = rv_stripes::balancedStripeCount((size_t)count, 16384, count, 4, 1024);
+    std::vector<int> longest((size_t)makers, 0);
+    rv_stripes::runStripes(count, makers, [&](int i0, int i1, int stripe) {
+        uint32_t r = RV_RandomSeedAfter(seed, (uint64_t)i0 * 3);
+        int most = 0;
+        for (int i = i0; i < i1; ++i)
         {
-            const int j = i - start;
-            RV_temp_table[j] = rand01(RV_rand()) * (float)width;
-            RV_temp2_table[j] = (float)i / (float)count * (float)height;
-            RV_temp3_table[j] = rand01(RV_rand()) * opacity;
-            RV_temp4_table[j] = std::fmax(1.0f, (rand01(RV_rand()) * 0.5f + 0.5f) * lengthScale);
-            RV_itemp_table[j] = kDropMark;
+            d.x[i] = rand01(RV_randFrom(r)) * (float)width;
+            d.row[i] = RV_imin(height - 1, (int)((float)i / (float)count * (float)height));
+            d.alpha[i] = rand01(RV_randFrom(r)) * opacity;
+            d.length[i] = std::fmax(1.0f, (rand01(RV_randFrom(r)) * 0.5f + 0.5f) * lengthScale);
+            most = RV_imax(most, (int)d.length[i]);
         }
-        v.first = 0;
-        v.last = end - start;
-        runRainStripes(record, v, height);
-        RV_ReportProgress((float)start / (float)count);
-    }
+        longest[(size_t)stripe] = most;
+    });
+    RV_UI_SetRandomSeed(RV_RandomSeedAfter(seed, (uint64_t)RV_imax(0, count) * 3));
+    v.count = RV_imax(0, count);
+    for (int most : longest)
+        v.longest = RV_imax(v.longest, most);
+    RV_ReportProgress(0.25f);
+    // Each stripe walks, in order, the drops that reach its rows.
+    if (v.count > 0)
+        RV_RunBasicStripes(RV_Task_calcPixelRain, run.record(), height,
+                           RV_imax(1, RV_imin(RV_BalancedStripeCount(4), height / 8)));
+    RV_ReportProgress(1.0f);
     return RV_OK;
 }
 
 void RV_Task_calcPixelRain(TaskFuncParams tp)
 {
     const RainValues& v = RV_OpValuesOf<RainValues>(tp);
+    const RainDrops& d = v.drops;
     const int w = v.width, h = v.height;
     const float fw = (float)w;
     const int ys = tp.ystart, ye = tp.yend;
-    for (int j = v.first; j < v.last; ++j)
-    {
-        if (RV_itemp_table[j] != v.mark)
-            continue;
-        const float a = RV_temp3_table[j];
-        const float L = RV_temp4_table[j];
-        const int steps = (int)L;
-        float x = RV_temp_table[j];
-        int row = RV_imin(h - 1, (int)RV_temp2_table[j]);
-        // The rows row .. row + steps - 1 (wrapping at the bottom; a streak
-        // is shorter than the image): nothing to do outside the stripe.
-        const int bottom = row + steps;
-        if (!(row < ye && bottom > ys) && !(bottom > h && bottom - h > ys))
-            continue;
-        for (int t = 0; t < steps; ++t)
+    // The drops that start in [ys - longest, ye), then those whose streak
+    // may wrap past the bottom into the stripe (start rows only grow).
+    const int* rows = d.row;
+    const int lo = (int)(std::lower_bound(rows, rows + v.count, ys - v.longest) - rows);
+    const int hi = (int)(std::lower_bound(rows, rows + v.count, ye) - rows);
+    const int wrapFrom = ys < v.longest ? (int)(std::lower_bound(rows, rows + v.count, h + ys - v.longest) - rows)
+                                        : v.count;
+    const int ranges[2][2] = {{lo, hi}, {RV_imax(hi, wrapFrom), v.count}};
+    for (const auto& range : ranges)
+        for (int j = range[0]; j < range[1]; ++j)
         {
-            if (row < ys || row >= ye)
+            const float a = d.alpha[j];
+            const float L = d.length[j];
+            const int steps = (int)L;
+            float x = d.x[j];
+            int row = rows[j];
+            // The rows row .. row + steps - 1 (wrapping at the bottom; a streak
+            // is shorter than the image): nothing to do outside the stripe.
+            const int bottom = row + steps;
+            if (!(row < ye && bottom > ys) && !(bottom > h && bottom - h > ys))
+                continue;
+            for (int t = 0; t < steps; ++t)
             {
-                // Only the walk: the steps before decide where the streak is.
+                if (row < ys || row >= ye)
+                {
+                    // Only the walk: the steps before decide where the streak is.
+                    if (x < 0.0f)
+                        x += fw;
+                    else if (x >= fw)
+                        x -= fw;
+                    if (++row >= h)
+                        row = 0;
+                    x += v.dx;
+                    continue;
+                }
+                // x stays in 0..width: the streak wraps around the side edges.
                 if (x < 0.0f)
                     x += fw;
                 else if (x >= fw)
                     x -= fw;
+                int xi = (int)x;
+                if (xi >= w)  // rounding at the edge
+                    xi = w - 1;
+                const float u = (float)t / L;
+                const float f = u < 0.8f ? 1.25f * u : 1.0f - 5.0f * (u - 0.8f);
+                const float q = (1.0f - (x - (float)xi)) * a * f;
+                const uint32_t k1 = (uint32_t)RV_imax(0, RV_imin(16383, (int)(q * 16383.0f)));
+                const uint32_t k2 = (uint32_t)RV_imax(0, RV_imin(16383, (int)((1.0f - q) * a * f * 16383.0f)));
+                uint16_t* line = v.image + (size_t)row * w * 3;
+                rainPixel(line + (size_t)xi * 3, k1);
+                rainPixel(line + (size_t)(xi + 1 < w ? xi + 1 : 0) * 3, k2);
                 if (++row >= h)
                     row = 0;
                 x += v.dx;
-                continue;
             }
-            // x stays in 0..width: the streak wraps around the side edges.
-            if (x < 0.0f)
-                x += fw;
-            else if (x >= fw)
-                x -= fw;
-            int xi = (int)x;
-            if (xi >= w)  // rounding at the edge
-                xi = w - 1;
-            const float u = (float)t / L;
-            const float f = u < 0.8f ? 1.25f * u : 1.0f - 5.0f * (u - 0.8f);
-            const float q = (1.0f - (x - (float)xi)) * a * f;
-            const uint32_t k1 = (uint32_t)RV_imax(0, RV_imin(16383, (int)(q * 16383.0f)));
-            const uint32_t k2 = (uint32_t)RV_imax(0, RV_imin(16383, (int)((1.0f - q) * a * f * 16383.0f)));
-            uint16_t* line = v.image + (size_t)row * w * 3;
-            rainPixel(line + (size_t)xi * 3, k1);
-            rainPixel(line + (size_t)(xi + 1 < w ? xi + 1 : 0) * 3, k2);
-            if (++row >= h)
-                row = 0;
-            x += v.dx;
         }
-    }
 }

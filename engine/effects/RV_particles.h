@@ -30,10 +30,10 @@ RV_EFFECT_DRIVER(RV_calcPixelAirBubbles);
 // "Seifenblasen": the same bubble images, coloured, upside down, scattered
 // round an emitter.
 RV_EFFECT_DRIVER(RV_calcPixelSoapBubbles);
-// "Regen": evenly spread streaks blended towards 80 % white. The drop list
-// lives in the engine's scratch tables in blocks of 65536 drops; each block is
-// drawn in row stripes (each stripe task its rows of every drop) while the
-// driver waits.
+// "Regen": evenly spread streaks blended towards 80 % white. The drop list is
+// the run's own (-1 when it cannot be had); it is drawn in row stripes, each
+// stripe task its rows of every drop that reaches them, while the driver
+// waits.
 RV_EFFECT_DRIVER(RV_calcPixelRain);
 void RV_Task_calcPixelRain(TaskFuncParams tp);
 extern const RV_OpDescriptor RV_SnowDescriptor;

@@ -1,10 +1,11 @@
 // Placed-texture overlays: one picture of the registry (8-bit RGB) turned,
 // scaled and placed once on an overlay of the image's size, recoloured and
 // added to the image as light, first sharp, then as a blurred halo. The work
-// image is the scratch buffer (in place is safe); the overlay, the texture
-// copy and the firework's displacement map are the run's own blocks. Result
-// -1 with the destination untouched when the texture slot is empty or not
-// 8-bit, or memory is missing (the turn and the halo blur included). No
+// image is the scratch buffer (in place is safe), the overlay the plane
+// behind it; the texture copy and the firework's displacement map are the
+// run's own blocks. Result -1 with the destination untouched when the
+// texture slot is empty or not 8-bit, or memory is missing (the turn and the
+// halo blur included). No
 // length follows the preview scale: size, place and blur follow the image.
 //
 // "Struktur (Glow)" (RV_calcPixelStructureGlow, 600..611), "Struktur
@@ -32,6 +33,8 @@
 // Progress 0.25 after the placement, then 0.5, 0.75 and 1 between passes.
 #include "engine/effects/RV_effects.h"
 #include "engine/effects/RV_structure.h"
+
+#include <cstring>
 
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_kerneltable.h"
@@ -118,17 +121,27 @@ void drawJitter(uint16_t* map, size_t texels, int N)
         const uint32_t r1 = (uint32_t)RV_rand(), r2 = (uint32_t)RV_rand();
         RV_UI_SetRandomSeed((r2 & 0xffffu) * 32768u + (r1 & 0xffffu));
     }
-    for (size_t t = 0; t < texels; ++t)
-    {
-        for (int c = 0; c < 2; ++c)
+    // Four numbers per texel: the texels in row stripes on the task pool,
+    // each stripe from the seed jumped ahead to its first number; the
+    // generator is left where drawing them one after another leaves it.
+    const uint32_t seed = RV_UI_GetRandomSeed();
+    const int count = (int)texels;
+    const int stripes = rv_stripes::balancedStripeCount(texels, 1u << 15, count, 4, 4096);
+    rv_stripes::runStripes(count, stripes, [&](int t0, int t1, int) {
+        uint32_t r = RV_RandomSeedAfter(seed, (uint64_t)t0 * 4);
+        for (size_t t = (size_t)t0; t < (size_t)t1; ++t)
         {
-            int d = (RV_rand() & 0x3fff) * N / 1000;
-            if (RV_rand() & 1)
-                d = -d;
-            map[t * 3 + c] = (uint16_t)(0x4000 + d);
+            for (int c = 0; c < 2; ++c)
+            {
+                int d = (RV_randFrom(r) & 0x3fff) * N / 1000;
+                if (RV_randFrom(r) & 1)
+                    d = -d;
+                map[t * 3 + c] = (uint16_t)(0x4000 + d);
+            }
+            map[t * 3 + 2] = 0x4000;
         }
-        map[t * 3 + 2] = 0x4000;
-    }
+    });
+    RV_UI_SetRandomSeed(RV_RandomSeedAfter(seed, (uint64_t)texels * 4));
 }
 
 struct Placement
@@ -227,11 +240,20 @@ int runPlaced(Kind kind, int first, int last, int width, int height, const uint1
         return RV_ERR_NOMEM;
     const int tw = tex.width, th = tex.height;
     const size_t texels = (size_t)tw * th;
-    uint16_t* overlay = run.allocate<uint16_t>(run.pixels() * 3);
     uint16_t* copy = run.allocate<uint16_t>(texels * 3);
     uint16_t* jitter = kind == FIREWORK ? run.allocate<uint16_t>(texels * 3) : nullptr;
-    if (!overlay || !copy || (kind == FIREWORK && !jitter) || !run.useScratchTarget())
+    // The overlay is the plane behind the work image in the scratch buffer:
+    // pages already mapped, cleared in row stripes (a fresh block's pages
+    // are zeroed by the kernel one fault at a time).
+    if (!copy || (kind == FIREWORK && !jitter) || !run.useScratchTarget(6))
         return RV_ERR_NOMEM;
+    uint16_t* overlay = run.planes<uint16_t>();
+    const size_t rowValues = (size_t)width * 3;
+    rv_stripes::runStripes(height, rv_stripes::balancedStripeCount(run.pixels(), 1u << 16, height),
+                           [&](int y0, int y1, int) {
+                               std::memset(overlay + (size_t)y0 * rowValues, 0,
+                                           (size_t)(y1 - y0) * rowValues * sizeof(uint16_t));
+                           });
     const uint8_t* t8 = tex.texels8();
     for (size_t i = 0; i < texels * 3; ++i)
         copy[i] = (uint16_t)(t8[i] << 8);

@@ -6,6 +6,7 @@
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_spline.h"
+#include "engine/core/RV_stripes.h"
 
 namespace
 {
@@ -118,6 +119,7 @@ int RV_Composite::finish()
 {
     if (m_stepResult != RV_OK)
         return m_stepResult;
-    std::memcpy(m_dest, m_work, m_bytes);
+    // Row stripes, four per worker: a slower core takes fewer of them.
+    RV_CopyRowsStriped(m_work, m_dest, (size_t)m_width * 3, m_height, RV_BalancedStripeCount(4));
     return RV_OK;
 }

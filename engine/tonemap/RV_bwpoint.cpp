@@ -73,7 +73,8 @@ int runPointTable(int width, int height, const uint16_t* source, uint16_t* dest,
     values.table = table;
     const TaskFuncParams record = RV_TonalRecord(params, &values);
     RV_RunBasic(RV_TaskPre1_calcPixelbwpoint, record, RV_TONAL_TABLE_ENTRIES);
-    RV_RunBasic(rowTask, record, height);
+    // Each row on its own: four stripes per worker, a slower core takes fewer.
+    RV_RunBasicStripes(rowTask, record, height, RV_BalancedStripeCount(4));
     return RV_OK;
 }
 }  // namespace

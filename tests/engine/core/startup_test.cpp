@@ -1,4 +1,5 @@
 #include "engine/RV_engine.h"
+#include "engine/core/RV_random.h"
 #include "tests/support/harness.h"
 
 #include <QTemporaryDir>
@@ -203,6 +204,27 @@ TEST_F(EngineState, RandomSequenceAndSeeds)
     RV_UI_SetRandomSeed(0);
     EXPECT_EQ(RV_UI_SetNewRandomSeed(), 38u);
     EXPECT_EQ(RV_UI_GetRandomSeed(), 38u);
+
+    // Jumping ahead lands where drawing one number after another lands (zero,
+    // odd counts and counts past 2^32, whose low bits alone decide), and a
+    // caller's own seed draws the shared generator's numbers.
+    for (const uint32_t start : {0u, 1u, 0x12345678u, 0xffffffffu})
+    {
+        RV_UI_SetRandomSeed(start);
+        uint64_t drawn = 0;
+        for (const uint64_t draws : {0ull, 1ull, 2ull, 7ull, 4096ull, 65537ull})
+        {
+            for (; drawn < draws; ++drawn)
+                RV_rand();
+            ASSERT_EQ(RV_RandomSeedAfter(start, draws), RV_UI_GetRandomSeed()) << start << " " << draws;
+        }
+        EXPECT_EQ(RV_RandomSeedAfter(start, (1ull << 32) + 7), RV_RandomSeedAfter(start, 7));
+        uint32_t own = start;
+        RV_UI_SetRandomSeed(start);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(RV_randFrom(own), RV_rand());
+        EXPECT_EQ(own, RV_UI_GetRandomSeed());
+    }
 
     // The position hash leaves the seed alone and repeats.
     RV_UI_SetRandomSeed(12345);

@@ -8,13 +8,15 @@
 #include "tests/support/operators.h"
 
 #include "engine/RV_engine.h"
-#include "engine/core/RV_tables.h"
+#include "engine/core/RV_random.h"
 #include "engine/core/RV_textures.h"
 #include "tools/texturegen/basetextures.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -108,23 +110,29 @@ TEST(ParticleScenes, SnowWrapsAroundBothEdgesWithPanoramaOff)
 
 TEST(ParticleScenes, RainStreaksWrapAroundBothEdgesWithPanoramaOff)
 {
-    // Long, opaque streaks leaning one column per row: the drop list the run
-    // leaves in the scratch tables says where each streak goes; wherever it
-    // passes the right or bottom edge it must continue at the left or top.
+    // Long, opaque streaks leaning one column per row: the drop list drawn
+    // again from the run's seed (per drop, in order: column, opacity, length;
+    // start rows evenly down the picture) says where each streak goes;
+    // wherever it passes the right or bottom edge it must continue at the
+    // left or top.
     const int w = 48, h = 24;
     const Image black = hdrtest::makeConstant(w, h, 0, 0, 0);
     const RV_Params p = block(RV_RainDescriptor, {{0, 0.0f}, {1, 1.0f}, {2, 1.0f}, {3, 0.0f}});
-    std::fill(RV_itemp_table, RV_itemp_table + 65536, 0);
     Image off;
     {
         const hdrtest::PanoramaMode panorama(0);
         off = run(RV_RainDescriptor, black, p);
     }
+    const int count = (int)((float)(h + w) * 50.0f * 0.01f);
+    const float length = std::pow((float)h, 0.6f);
+    uint32_t seed = 0x12345678u;
     int checked = 0;
-    for (int j = 0; j < 65536 && RV_itemp_table[j] == 65535; ++j)
+    for (int j = 0; j < count; ++j)
     {
-        const float x0 = RV_temp_table[j], a = RV_temp3_table[j], L = RV_temp4_table[j];
-        const int y0 = (int)RV_temp2_table[j];
+        const float x0 = (float)RV_randFrom(seed) / 32768.0f * (float)w;
+        const float a = (float)RV_randFrom(seed) / 32768.0f * 0.4f;
+        const float L = std::fmax(1.0f, ((float)RV_randFrom(seed) / 32768.0f * 0.5f + 0.5f) * length);
+        const int y0 = std::min(h - 1, (int)((float)j / (float)count * (float)h));
         if (a < 0.15f)
             continue;
         for (int t = 0; t < (int)L; ++t)
@@ -255,7 +263,8 @@ TEST(ParticleScenes, OneThreeAndEightThreadsGiveTheSameBytes)
 {
     const auto sheet = snowSheet();
     const BubbleImages bubbles;
-    // 700 x 700: rain at full density draws two blocks of drops.
+    // 700 x 700: at full density rain streaks reach past the bottom into the
+    // top stripes, which walk them from their start.
     const Image src = hdrtest::makeTexture(700, 700, 9);
     for (const RV_OpDescriptor* d : {&RV_SnowDescriptor, &RV_AirBubblesDescriptor, &RV_SoapBubblesDescriptor,
                                      &RV_RainDescriptor, &RV_BubbleDescriptor})
