@@ -571,8 +571,9 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
     record.params = params;
     record.values = &values;
     const bool contrast = op == eLocalContrast;
-    RV_RunBasic(contrast ? RV_TaskPre2_calcPixelLocalContrast : RV_TaskPre2_calcPixelLocalContour,
-                record, height);
+    // The luminance picture row by row, four stripes per worker.
+    RV_RunBasicStripes(contrast ? RV_TaskPre2_calcPixelLocalContrast : RV_TaskPre2_calcPixelLocalContour,
+                       record, height, RV_BalancedStripeCount(4));
     values.kernelsize = kernel.reach;
     values.kernelscale = kernel.f;
     RV_RunBasic(contrast ? RV_TaskPre3_calcPixelLocalContrast : RV_TaskPre3_calcPixelLocalContour,
