@@ -146,9 +146,11 @@ int RV_calcPixelSoftRGBContrast(int width, int height, const uint16_t* source, u
     RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
     if (!run.ready())
         return run.result();
-    v.planes = run.allocate<int16_t>(run.pixels() * 3);
-    if (!v.planes)
+    // The three planes in the scratch buffer: every sample is written before
+    // the blur reads it, and the buffer's pages are already in use.
+    if (!run.useDestinationTarget(3 * sizeof(int16_t)))
         return RV_ERR_NOMEM;
+    v.planes = run.planes<int16_t>();
     v.strength = 2.0f * params->p[1][0];
     const float side = (float)RV_imax(width, height);
     // The blur caps its radius at the image width; the cap here only keeps

@@ -5,8 +5,8 @@
 // the curve "Maskierung"; combo and geometry are not read. Each channel
 // becomes the median of that channel over the nine pixels (sorted columns of
 // three inside, the exchange network of 19 steps at the edges), mixed as med k + c (1 - k), then with the pixel by the mask
-// at its float luminance. Passes: curve table, row task into a heap work
-// image (progress after every 8th batch), copied at the end.
+// at its float luminance. Passes: curve table, row task into a work
+// image in the scratch buffer (progress after every 8th batch), copied at the end.
 //
 // "Entrauschen (Gap Fill)" (RV_calcPixelDeNoiseGapfill, "enhance", pano 1):
 // slot 0 "Grenzwert" (0..100 %, 0.25) the threshold T; slot 1 "Iterationen"
@@ -265,7 +265,7 @@ int RV_calcPixelDeNoiseMedian(int width, int height, const uint16_t* source, uin
     RV_OpRun run(v, width, height, source, dest, params);
     if (!run.ready())
         return run.result();
-    if (!run.useHeapTarget())
+    if (!run.useScratchTarget())
         return RV_ERR_NOMEM;
     v.radius = 1;
     v.strength = params->p[0][0];

@@ -47,6 +47,7 @@
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_random.h"
+#include "engine/core/RV_stripes.h"
 
 void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp);
 void RV_Task_calcPixelSoftKirlian(TaskFuncParams tp);
@@ -504,14 +505,13 @@ void readPathSlots(PathValues& v, const RV_Params* params, int width, int height
 }
 }  // namespace
 
+// Rows [ystart, yend), every column: each pixel's path average is its own
+// cell, so any split of the rows gives the same cells.
 void RV_Task_calcPixelSoftKirlian(TaskFuncParams tp)
 {
     const PathValues& v = pathValuesOf(tp);
-    const int step = RV_imax(1, tp.stripes);
-    int first, last;
-    RV_StreakTaskColumns(tp, v.imageWidth, first, last);
     for (int y0 = tp.ystart; y0 < tp.yend; ++y0)
-        for (int x0 = first + tp.stripe; x0 < last; x0 += step)
+        for (int x0 = 0; x0 < v.imageWidth; ++x0)
             pathAverage<false>(v, x0, y0);
 }
 
@@ -550,7 +550,12 @@ RV_EFFECT_DRIVER(RV_calcPixelSoftKirlian)
     if (v.fixedPoint)
         RV_StreakPrescale(v, v.scale[0], v.offset[0], v.scale[1], v.offset[1]);
     v.averages = averages.get();
-    RV_StreakPass(RV_Task_calcPixelSoftKirlian, v, params, height, width, 8, RV_STREAK_SPLIT_COLUMNS);
+    // The paths in row stripes, four per worker, so that a slower core takes
+    // fewer of them; progress after every group.
+    TaskFuncParams record{};
+    record.params = params;
+    record.values = static_cast<RV_StreakValues*>(&v);
+    RV_RunGroupedBalanced(RV_Task_calcPixelSoftKirlian, record, height, 4, true);
     timer.line("calc streaks");
 
     v.dest = dest;

@@ -20,6 +20,15 @@
 #include "engine/tonemap/RV_tmtables.h"
 #include "engine/tonemap/RV_tonal.h"
 
+namespace
+{
+// Stripes per worker of the row passes (luminance, gradient data,
+// pre-scaling, merges): the pool hands them out as workers come free, so a
+// slower core takes fewer of them. Each row is computed on its own, so the
+// split does not change the bits.
+constexpr int kRowShare = 4;
+}  // namespace
+
 // ------------------------------------------------------------------ derived values
 
 float RV_StreakSlot(float v)
@@ -209,7 +218,7 @@ void RV_StreakLuminance(RV_StreakValues& v, RV_Params* params)
     TaskFuncParams record{};
     record.params = params;
     record.values = &v;
-    RV_RunBasic(RV_TaskPre2_calcPixelKirlian, record, v.imageHeight);
+    RV_RunBasicStripes(RV_TaskPre2_calcPixelKirlian, record, v.imageHeight, RV_BalancedStripeCount(kRowShare));
 }
 
 void RV_StreakWeightTables(RV_StreakValues& v)
@@ -367,7 +376,7 @@ void RV_StreakGradient(RV_StreakValues& v, RV_Params* params)
     TaskFuncParams record{};
     record.params = params;
     record.values = &v;
-    RV_RunGroupedCapped(RV_Task_calcPixelKirlianData, record, v.imageHeight, RV_StripeCount(), nullptr, nullptr);
+    RV_RunGroupedBalanced(RV_Task_calcPixelKirlianData, record, v.imageHeight, kRowShare, nullptr, nullptr);
 }
 
 int RV_StreakSmooth(RV_StreakValues& v, int rs)
@@ -414,7 +423,7 @@ void RV_StreakPrescale(RV_StreakValues& v, float redScale, float redOffset, floa
     PrescaleValues p{v.gradient, v.imageWidth, {redScale, blueScale}, {redOffset, blueOffset}};
     TaskFuncParams record{};
     record.values = &p;
-    RV_RunBasic(prescaleRows, record, v.imageHeight);
+    RV_RunBasicStripes(prescaleRows, record, v.imageHeight, RV_BalancedStripeCount(kRowShare));
 }
 
 // ------------------------------------------------------------------ streak pass
@@ -932,7 +941,7 @@ void RV_StreakMerge(RV_StreakMergeKind kind, RV_StreakValues& v, RV_Params* para
     TaskFuncParams record{};
     record.params = params;
     record.values = &v;
-    RV_RunBasic(task, record, v.imageHeight);
+    RV_RunBasicStripes(task, record, v.imageHeight, RV_BalancedStripeCount(kRowShare));
 }
 
 // ------------------------------------------------------------------ shared set-up

@@ -279,10 +279,13 @@ void RV_Task_calcPixelTiltFogReduced(TaskFuncParams tp)
             uint16_t* d = dst + (size_t)x * 3;
             if (!(q <= 1.0f))
             {
-                // Outside the band: no fog.
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
+                // Outside the band: no fog (nothing to write in place).
+                if (d != s)
+                {
+                    d[0] = s[0];
+                    d[1] = s[1];
+                    d[2] = s[2];
+                }
                 continue;
             }
             const float band = 1.0f - q * q;

@@ -172,7 +172,7 @@ int runGradientBlend(int width, int height, const uint16_t* source, uint16_t* de
     const float q = (sharpen ? 1.0f - c : c) * 0.75f;
     v.exponent = q * q * 4.0f + 0.001f;
     run.tablePass(RV_TaskPre1_calcPixelGradient);
-    run.bandPass(RV_TaskPre2_calcPixelGradient, height);
+    run.rowPass(RV_TaskPre2_calcPixelGradient, 0);
     RV_FillGradientWeights(r);
     RV_setKernelSuperquadricTable(r, own);
 
