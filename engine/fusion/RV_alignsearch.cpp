@@ -534,39 +534,9 @@ namespace
 constexpr long long kWideSamplesMax = 0x7FFFFF00;
 
 // Sixteen samples compared: the exposure's bitmap at offset `at` with the
-// reference bitmap at `refAt`, in the lanes of `valid`. The gathers read four
-// bytes from each offset, so a sample among the last three bytes of either
-// bitmap (beyond `last`) is counted one at a time.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
-    const uint8_t* referenceBitmap, const uint8_t* bitmap, __mmask16 valid, __m512i at, __m512i refAt,
-    __m512i last, long long& matches, long long& excluded)
-{
-    const __m512i byte = _mm512_set1_epi32(0xFF), marked = _mm512_set1_epi32(RV_MTB_EXCLUDED);
-    const __mmask16 fast =
-        _mm512_mask_cmple_epi32_mask(_mm512_mask_cmple_epi32_mask(valid, at, last), refAt, last);
-    const __m512i v =
-        _mm512_and_si512(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), fast, at, bitmap, 1), byte);
-    const __m512i w = _mm512_and_si512(
-        _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), fast, refAt, referenceBitmap, 1), byte);
-    excluded += __builtin_popcount(_mm512_mask_cmpeq_epi32_mask(fast, v, marked));
-    matches += __builtin_popcount(_mm512_mask_cmpeq_epi32_mask(fast, v, w));
-    if (const unsigned slow = valid & ~fast)
-    {
-        alignas(64) int atLane[16], refLane[16];
-        _mm512_store_si512(atLane, at);
-        _mm512_store_si512(refLane, refAt);
-        for (int l = 0; l < 16; ++l)
-            if (slow >> l & 1u)
-            {
-                const uint8_t s = bitmap[atLane[l]];
-                excluded += s == RV_MTB_EXCLUDED;
-                matches += s == referenceBitmap[refLane[l]];
-            }
-    }
-}
-
-// countSamples16 with the reference's sixteen samples given (`reference`,
-// one per lane).
+// reference's samples (`reference`, one per lane), in the lanes of `valid`.
+// The gather reads four bytes from each offset, so a sample among the last
+// three bytes of the bitmap (beyond `last`) is counted one at a time.
 __attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
     __m512i reference, const uint8_t* bitmap, __mmask16 valid, __m512i at, __m512i last, long long& matches,
     long long& excluded)
@@ -589,6 +559,29 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
                 matches += s == refLane[l];
             }
     }
+}
+
+// countSamples16 with the reference's samples gathered from its bitmap at
+// offset `refAt` (those among its last three bytes read one at a time).
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
+    const uint8_t* referenceBitmap, const uint8_t* bitmap, __mmask16 valid, __m512i at, __m512i refAt,
+    __m512i last, long long& matches, long long& excluded)
+{
+    const __mmask16 inside = _mm512_mask_cmple_epi32_mask(valid, refAt, last);
+    __m512i reference =
+        _mm512_and_si512(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, refAt, referenceBitmap, 1),
+                         _mm512_set1_epi32(0xFF));
+    if (const unsigned end = valid & ~inside)
+    {
+        alignas(64) int refLane[16], value[16];
+        _mm512_store_si512(refLane, refAt);
+        _mm512_store_si512(value, reference);
+        for (int l = 0; l < 16; ++l)
+            if (end >> l & 1u)
+                value[l] = referenceBitmap[refLane[l]];
+        reference = _mm512_load_si512(value);
+    }
+    countSamples16(reference, bitmap, valid, at, last, matches, excluded);
 }
 
 // One sample row of the zoom's comparison: the exposure's row `expRow`
@@ -665,11 +658,24 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void rotateRowWide(
 }
 #endif
 
+// Whether the scores read the reference's samples from a row of their own
+// (the sixteen-sample comparisons do).
+inline bool readsSampleRows()
+{
+#if RV_WIDE_LANES
+    return RV_WideLanes();
+#else
+    return false;
+#endif
+}
+
 // The number of samples, and the reference bitmap's samples themselves row
 // after row, at `rate` samples per row and column (for rotateScore's
-// `samples`).
+// `samples`); no samples (0) where the scores do not read them.
 size_t referenceSampleCount(int width, int height, int rate)
 {
+    if (!readsSampleRows())
+        return 0;
     const int stepX = sampleStep(width, rate), stepY = sampleStep(height, rate);
     return (size_t)((width + stepX - 1) / stepX) * (size_t)((height + stepY - 1) / stepY);
 }
@@ -1073,17 +1079,20 @@ int RV_UI_buildAlignmentZoom(int /*pass*/, void* workspace, const uint16_t* refe
         const BatchTables tables(candidateTasks(), sizeof(int32_t) * kColumnTableSize, table);
         // The reference's samples at the two rates (about the centre and
         // about the other pivots), read once for all candidates.
+        // (one set where both rates are the same, as in every preset).
         const int rates[2] = {RV_align_zoom_abtastrateC, RV_align_zoom_abtastrate};
+        const bool oneRate = rates[0] == rates[1];
         const RV_ScopedArray<uint8_t> centreSamples(referenceSampleCount(width, height, rates[0]));
-        const RV_ScopedArray<uint8_t> otherSamples(referenceSampleCount(width, height, rates[1]));
+        const RV_ScopedArray<uint8_t> otherSamples(oneRate ? 0 : referenceSampleCount(width, height, rates[1]));
         if (centreSamples)
             referenceSamples(reference, width, height, rates[0], centreSamples.get());
         if (otherSamples)
             referenceSamples(reference, width, height, rates[1], otherSamples.get());
+        const uint8_t* samples[2] = {centreSamples.get(), oneRate ? centreSamples.get() : otherSamples.get()};
         auto score = [&](const Candidate& k, float bound, void* own) {
-            const bool centre = nearCentre(width, height, k.pivotX, k.pivotY);
+            const int at = nearCentre(width, height, k.pivotX, k.pivotY) ? 0 : 1;
             return zoomScore(static_cast<int32_t*>(own), reference, bitmap, width, height, k.value, k.pivotX,
-                             k.pivotY, bound, rates[centre ? 0 : 1], (centre ? centreSamples : otherSamples).get());
+                             k.pivotY, bound, rates[at], samples[at]);
         };
         std::vector<Candidate> candidates;
         candidates.reserve((size_t)(2 * c + 1) * (2 * c + 1) * (2 * steps));
