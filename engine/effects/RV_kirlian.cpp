@@ -36,6 +36,7 @@
 // layout), -2 without source, destination or block.
 #include "engine/effects/RV_effects.h"
 #include "engine/effects/RV_streaks.h"
+#include "engine/effects/RV_streakswide.h"
 
 #include <cmath>
 #include <cstring>
@@ -240,6 +241,45 @@ static_assert(sizeof(KirlianWalker<kCurved>::State) == sizeof(KirlianWalker<kStr
                   sizeof(KirlianWalker<kCurved>::State) == sizeof(KirlianWalker<kStraightFloat>::State),
               "one state size");
 
+#if RV_WIDE_LANES
+// The straight fixed-point glow sixteen at a time (RV_streakswide.h).
+// Position words: y, x (working row and column in 1/32768 pixel), dy, dx; a
+// move adds the step, as step() does (the sums stay far inside 32 bits).
+struct KirlianStraightWideWalker : KirlianWalker<kStraightFixed>, RV_StreakWideWalk<KirlianStraightWideWalker>
+{
+    explicit KirlianStraightWideWalker(const RV_StreakValues& v) : KirlianWalker<kStraightFixed>(v), rows(h), columns(w)
+    {
+    }
+    using KirlianWalker<kStraightFixed>::row;
+    using KirlianWalker<kStraightFixed>::column;
+    using KirlianWalker<kStraightFixed>::cells;
+    using KirlianWalker<kStraightFixed>::decay;
+    int rows, columns;
+
+    static void toLanes(const State& s, int64_t words[4])
+    {
+        words[0] = s.y;
+        words[1] = s.x;
+        words[2] = s.dy;
+        words[3] = s.dx;
+    }
+    static void fromLanes(const int64_t words[4], State& s)
+    {
+        s.y = (int32_t)words[0];
+        s.x = (int32_t)words[1];
+        s.dy = (int32_t)words[2];
+        s.dx = (int32_t)words[3];
+        s.cy = (int32_t)(words[0] >> 15);
+        s.cx = (int32_t)(words[1] >> 15);
+    }
+    RV_STREAK_WIDE_TARGET inline void move(__m512i words[4], __m512i, __mmask8) const
+    {
+        words[0] = _mm512_add_epi64(words[0], words[2]);
+        words[1] = _mm512_add_epi64(words[1], words[3]);
+    }
+};
+#endif
+
 // Whether the glow's streaks bend.
 inline bool curvedWalk(const RV_StreakValues& v)
 {
@@ -363,8 +403,13 @@ RV_EFFECT_DRIVER(RV_calcPixelKirlian)
     }
     else if (v.fixedPoint)
     {
+#if RV_WIDE_LANES
+        const KirlianStraightWideWalker walker(v);
+        tiles.run(RV_StreakTiledTask<KirlianStraightWideWalker>, &walker, params);
+#else
         const KirlianWalker<kStraightFixed> walker(v);
         tiles.run(RV_StreakTiledTask<KirlianWalker<kStraightFixed>>, &walker, params);
+#endif
     }
     else
     {

@@ -47,6 +47,7 @@
 // -2 without source, destination or block.
 #include "engine/effects/RV_effects.h"
 #include "engine/effects/RV_streaks.h"
+#include "engine/effects/RV_streakswide.h"
 
 #include <cmath>
 #include <cstring>
@@ -529,6 +530,51 @@ struct FireWalker
         return box.holds(s.cx, s.cy) ? RV_STREAK_ON : RV_STREAK_LEFT;
     }
 };
+#if RV_WIDE_LANES
+// The fixed-point flames sixteen at a time (RV_streakswide.h). Position
+// words: px, py (working row and column in 1/32768 pixel), vx, vy. A move
+// gathers the eight cells' slopes (stored - 32767 in the first and third
+// word of the cell's data; the data hold one pixel more, so the 8-byte read
+// at the last cell stays inside) and adds them as step() does, in 64 bits.
+struct FireWideWalker : FireWalker<true>, RV_StreakWideWalk<FireWideWalker>
+{
+    // Working rows are image columns (w of them), working columns image rows.
+    explicit FireWideWalker(const RV_StreakValues& v) : FireWalker<true>(v), rows(w), columns(h) {}
+    using FireWalker<true>::row;
+    using FireWalker<true>::column;
+    using FireWalker<true>::cells;
+    using FireWalker<true>::decay;
+    int rows, columns;
+
+    static void toLanes(const State& s, int64_t words[4])
+    {
+        words[0] = s.px;
+        words[1] = s.py;
+        words[2] = s.vx;
+        words[3] = s.vy;
+    }
+    static void fromLanes(const int64_t words[4], State& s)
+    {
+        s.px = (int32_t)words[0];
+        s.py = (int32_t)words[1];
+        s.vx = (int32_t)words[2];
+        s.vy = (int32_t)words[3];
+        s.cx = (int32_t)(words[0] >> 15);
+        s.cy = (int32_t)(words[1] >> 15);
+    }
+    RV_STREAK_WIDE_TARGET inline void move(__m512i words[4], __m512i cell3, __mmask8 going) const
+    {
+        const __m512i slopes = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), going,
+                                                           RV_StreakShiftLeft(cell3, 1), gradient, 1);
+        const __m512i mid = _mm512_set1_epi64(32767), low = _mm512_set1_epi64(0xFFFF);
+        const __m512i up = _mm512_and_si512(_mm512_maskz_srli_epi64(0xFF, slopes, 32), low);
+        words[3] = _mm512_add_epi64(words[3], _mm512_sub_epi64(up, mid));
+        words[1] = _mm512_add_epi64(words[1], words[3]);
+        words[2] = _mm512_add_epi64(words[2], _mm512_sub_epi64(_mm512_and_si512(slopes, low), mid));
+        words[0] = _mm512_add_epi64(words[0], words[2]);
+    }
+};
+#endif
 }  // namespace
 
 // The tiles are laid out for either walk.
@@ -574,7 +620,7 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
     // 2., 3. The reduced image; luminance plane, gradient data, glow accumulator; luminance and tables.
     RV_StreakSetup setup;
     if (setup.prepare(v, source, params, 3,
-                      RV_StreakTileLayoutFor(width, height, sizeof(FireWalker<true>::State), 32, 512), timer) != RV_OK)
+                      RV_StreakTileLayoutFor(width, height, sizeof(FireWalker<true>::State), 128, 256), timer) != RV_OK)
         return RV_ERR_NOMEM;
     RV_ScopedArray<uint16_t>& reduced = *setup.reduced;
     RV_ScopedArray<uint16_t>& gradient = *setup.gradient;
@@ -607,8 +653,13 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
     v.cells = accumulator.cells();
     if (v.fixedPoint)
     {
+#if RV_WIDE_LANES
+        const FireWideWalker walker(v);
+        setup.tiles->run(RV_StreakTiledTask<FireWideWalker>, &walker, params);
+#else
         const FireWalker<true> walker(v);
         setup.tiles->run(RV_StreakTiledTask<FireWalker<true>>, &walker, params);
+#endif
     }
     else
     {

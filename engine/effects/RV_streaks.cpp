@@ -958,7 +958,7 @@ RV_StreakTileLayout RV_StreakTileLayoutFor(int rows, int columns, size_t stateBy
     l.columns = columns;
     l.tileRows = tileRows;
     l.tileColumns = tileColumns;
-    l.bandRows = RV_iclamp((rows + 31) / 32, 1, 128);
+    l.bandRows = RV_iclamp((rows + 127) / 128, 1, 32);
     l.stateBytes = stateBytes;
     const int forced[3] = {__atomic_load_n(&s_testTiles[0], __ATOMIC_RELAXED),
                            __atomic_load_n(&s_testTiles[1], __ATOMIC_RELAXED),
@@ -996,7 +996,9 @@ int RV_StreakSetup::prepare(RV_StreakValues& v, const uint16_t* source, RV_Param
     v.lum = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, sizeof(float))));
     if (!v.lum)
         return RV_ERR_NOMEM;
-    gradient.emplace(RV_SafeSize(pixels, 3));
+    // One pixel more: a wide walk reads a cell's slopes as one 8-byte word,
+    // which at the last cell reaches two bytes past it.
+    gradient.emplace(RV_SafeSize(pixels + 1, 3));
     if (!*gradient)
         return RV_ERR_NOMEM;
     accumulator.emplace(RV_SafeSize(pixels, cellsPerPixel));

@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
@@ -369,7 +370,7 @@ public:
     enum
     {
         kBlockStates = 16,   // states per inbox block
-        kBandsInFlight = 2   // the inboxes hold the streaks of this many bands
+        kBandsInFlight = 8   // the inboxes hold the streaks of this many bands
     };
 
     RV_StreakTiles(const RV_StreakTileLayout& layout, int workers);
@@ -440,6 +441,63 @@ private:
     const void* m_walker = nullptr;
 };
 
+// The streaks one task walks on a tile in a round, in order: the tile's
+// inbox, then its starts in the band that the round starts.
+template <class W>
+class RV_StreakTileFeed
+{
+public:
+    RV_StreakTileFeed(const RV_StreakTiles& tiles, const W& walker, int tile, const RV_StreakBox& box)
+        : m_tiles(tiles), m_walker(walker), m_box(box), m_row1(RV_imin(box.row1, tiles.bandEnd())),
+          m_row(RV_imax(box.row0, tiles.bandStart())), m_column(box.column0), m_block(tiles.firstBlock(tile))
+    {
+    }
+    // The next streak into `s`; false when the tile has none left.
+    bool next(typename W::State& s)
+    {
+        while (m_block >= 0)
+        {
+            if (m_at < m_tiles.blockCount(m_block))
+            {
+                std::memcpy(&s, m_tiles.blockState(m_block, m_at++), sizeof s);
+                return true;
+            }
+            m_block = m_tiles.nextBlock(m_block);
+            m_at = 0;
+        }
+        for (; m_row < m_row1; ++m_row, m_column = m_box.column0)
+            for (; m_column < m_box.column1;)
+                if (m_walker.begin(m_row, m_column++, s))
+                    return true;
+        return false;
+    }
+
+private:
+    const RV_StreakTiles& m_tiles;
+    const W& m_walker;
+    const RV_StreakBox m_box;
+    const int m_row1;
+    int m_row, m_column;
+    int32_t m_block;
+    int m_at = 0;
+};
+
+// A walker may walk a tile's streaks many at a time on processors that can
+// (wide lanes): it then has
+//   bool wideTiles() const;   // whether this run takes that path
+//   void walkTileWide(RV_StreakTileFeed<W>&, const RV_StreakBox&, RV_StreakTiles&, int worker) const;
+// which walks every streak the feed gives as step() would and pushes the
+// streaks that leave the tile as RV_StreakTiledTask does (RV_streakswide.h
+// walks glow and flame streaks sixteen at a time that way).
+template <class W, class = void>
+struct RV_StreakWalksWide : std::false_type
+{
+};
+template <class W>
+struct RV_StreakWalksWide<W, std::void_t<decltype(&W::walkTileWide)>> : std::true_type
+{
+};
+
 // The task of a tiled pass with walker W:
 //   struct W {
 //       struct State { ... };                    // trivially copyable
@@ -458,37 +516,24 @@ void RV_StreakTiledTask(TaskFuncParams tp)
     RV_StreakTiles& tiles = *static_cast<RV_StreakTiles*>(tp.values);
     const W& walker = *static_cast<const W*>(tiles.walker());
     const int worker = (int)tp.spare1;
+    bool wide = false;
+    if constexpr (RV_StreakWalksWide<W>::value)
+        wide = walker.wideTiles();
     for (int tile; (tile = tiles.nextTile()) >= 0;)
     {
         const RV_StreakBox box = tiles.box(tile);
-        // The tile's streaks: its inbox, then its starts in the band that the
-        // round starts.
-        const int row1 = RV_imin(box.row1, tiles.bandEnd());
-        int row = RV_imax(box.row0, tiles.bandStart()), column = box.column0;
-        int32_t block = tiles.firstBlock(tile);
-        int at = 0;
-        const auto next = [&](State& s) {
-            while (block >= 0)
+        RV_StreakTileFeed<W> feed(tiles, walker, tile, box);
+        if constexpr (RV_StreakWalksWide<W>::value)
+            if (wide)
             {
-                if (at < tiles.blockCount(block))
-                {
-                    std::memcpy(&s, tiles.blockState(block, at++), sizeof s);
-                    return true;
-                }
-                block = tiles.nextBlock(block);
-                at = 0;
+                walker.walkTileWide(feed, box, tiles, worker);
+                continue;
             }
-            for (; row < row1; ++row, column = box.column0)
-                for (; column < box.column1;)
-                    if (walker.begin(row, column++, s))
-                        return true;
-            return false;
-        };
         State lane[kLanes];
         bool live[kLanes];
         int alive = 0;
         for (int l = 0; l < kLanes; ++l)
-            alive += (live[l] = next(lane[l])) ? 1 : 0;
+            alive += (live[l] = feed.next(lane[l])) ? 1 : 0;
         while (alive > 0)
             for (int l = 0; l < kLanes; ++l)
             {
@@ -500,7 +545,7 @@ void RV_StreakTiledTask(TaskFuncParams tp)
                 if (r == RV_STREAK_LEFT)
                     std::memcpy(tiles.push(worker, tiles.tileOf(walker.row(lane[l]), walker.column(lane[l]))),
                                 &lane[l], sizeof(State));
-                if (!(live[l] = next(lane[l])))
+                if (!(live[l] = feed.next(lane[l])))
                     --alive;
             }
     }
@@ -533,8 +578,10 @@ void RV_StreakLatticeRows(int rows, int chunkFactor, int indexStep, unsigned cha
 // ------------------------------------------------------------------ shared set-up
 
 // The tiles of a tiled pass over `rows` x `columns` working cells: tiles of
-// tileRows x tileColumns cells, bands of starts of a thirty-second of the
-// rows, at most 128 (the inboxes hold kBandsInFlight bands' streaks).
+// tileRows x tileColumns cells, bands of starts of a hundred-and-twenty-
+// eighth of the rows, at most 32 (the inboxes hold kBandsInFlight bands'
+// streaks: many narrow bands in flight keep more tiles busy in a round than
+// a few wide ones, in the same memory).
 RV_StreakTileLayout RV_StreakTileLayoutFor(int rows, int columns, size_t stateBytes, int tileRows, int tileColumns);
 // Test hook: tile rows, tile columns and band rows that every later layout
 // takes instead of its own (0 keeps a layout's own; all 0 undoes it).

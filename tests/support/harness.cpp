@@ -319,6 +319,16 @@ PanoramaMode::~PanoramaMode()
     RV_UI_SetPanoramaMode(m_previous);
 }
 
+WideLanesMode::WideLanesMode(unsigned int mode) : m_previous(RV_UI_GetWideLanesMode())
+{
+    RV_UI_SetWideLanesMode(mode);
+}
+
+WideLanesMode::~WideLanesMode()
+{
+    RV_UI_SetWideLanesMode(m_previous);
+}
+
 MultithreadingMode::MultithreadingMode(unsigned int mode) : m_previous(RV_UI_GetUseMultithreadingMode())
 {
     RV_UI_SetUseMultithreadingMode(mode);

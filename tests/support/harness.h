@@ -168,6 +168,20 @@ private:
     unsigned int m_previous;
 };
 
+// Sets the engine's WideLanesMode (the AVX-512 paths; 0 takes the
+// one-at-a-time loops) for a scope and restores it after.
+class WideLanesMode
+{
+public:
+    explicit WideLanesMode(unsigned int mode);
+    ~WideLanesMode();
+    WideLanesMode(const WideLanesMode&) = delete;
+    WideLanesMode& operator=(const WideLanesMode&) = delete;
+
+private:
+    unsigned int m_previous;
+};
+
 // Sets the engine's multithreading switch for a scope and restores it after.
 class MultithreadingMode
 {

@@ -19,18 +19,6 @@ using hdrtest::Image;
 
 namespace
 {
-class WideLanesOff
-{
-public:
-    WideLanesOff() : m_previous(RV_UI_GetWideLanesMode()) { RV_UI_SetWideLanesMode(0); }
-    ~WideLanesOff() { RV_UI_SetWideLanesMode(m_previous); }
-    WideLanesOff(const WideLanesOff&) = delete;
-    WideLanesOff& operator=(const WideLanesOff&) = delete;
-
-private:
-    unsigned int m_previous;
-};
-
 struct WideCase
 {
     const char* kernel;
@@ -64,7 +52,7 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
             for (const auto& [slot, value] : c.values)
                 block.p[slot][0] = value;
             const Image wide = hdrtest::operatorResult(c.kernel, src, block);
-            const WideLanesOff off;
+            const hdrtest::WideLanesMode off(0);
             const Image single = hdrtest::operatorResult(c.kernel, src, block);
             EXPECT_TRUE(wide.pixels == single.pixels);
             EXPECT_FALSE(wide.pixels == src.pixels);

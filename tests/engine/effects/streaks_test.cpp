@@ -381,8 +381,10 @@ struct ScopedStreakTiles
 // a few cells (streaks change tiles at nearly every step, in every direction,
 // inboxes fill several blocks) give the same bits as one tile over the whole
 // picture, at any thread count (tasks claiming tiles as they free up, posting
-// into each other's inboxes). Smoke's start lattice follows the thread
-// count, so each count is compared with itself.
+// into each other's inboxes), and flames walked sixteen at a time give the
+// bits of one at a time (WideLanesMode off), in tiles of any size. Smoke's
+// start lattice follows the thread count, so each count is compared with
+// itself.
 TEST(StreakOperators, TilesDoNotChangeTheImage)
 {
     const Image src = hdrtest::makeTexture(90, 70, 11);
@@ -418,6 +420,13 @@ TEST(StreakOperators, TilesDoNotChangeTheImage)
             {
                 ScopedStreakTiles tiles(7, 1, 1);
                 lopsided = hdrtest::operatorResult(kernel, src, run.block);
+            }
+            for (const int tileSide : {1 << 20, 2})
+            {
+                const hdrtest::WideLanesMode off(0);
+                ScopedStreakTiles tiles(tileSide, tileSide + 1, 5);
+                EXPECT_EQ(hdrtest::operatorResult(kernel, src, run.block).pixels, whole.pixels)
+                    << "one streak at a time, tiles of " << tileSide;
             }
             EXPECT_EQ(tiny.pixels, whole.pixels);
             EXPECT_EQ(lopsided.pixels, whole.pixels);

@@ -339,11 +339,13 @@ TEST_F(AlignTest, SampleBatchesScoreLikeOneSampleAtATime)
     };
     const std::vector<float> wide = scores();
     const std::vector<Image> wideSearches = searches();
-    const unsigned int previous = RV_UI_GetWideLanesMode();
-    RV_UI_SetWideLanesMode(0);
-    const std::vector<float> single = scores();
-    const std::vector<Image> singleSearches = searches();
-    RV_UI_SetWideLanesMode(previous);
+    std::vector<float> single;
+    std::vector<Image> singleSearches;
+    {
+        const hdrtest::WideLanesMode off(0);
+        single = scores();
+        singleSearches = searches();
+    }
     EXPECT_EQ(wide, single);
     for (size_t i = 0; i < wideSearches.size(); ++i)
         EXPECT_TRUE(wideSearches[i].pixels == singleSearches[i].pixels) << i;

@@ -439,11 +439,11 @@ TEST_F(MergeTest, WideLanesGiveTheBytesOfOneColumnAtATime)
     s.bind();
     RV_UI_calcHDRfusion(&s.data, 0, h);
     const std::vector<uint16_t> wide = s.output.pixels;
-    const unsigned int previous = RV_UI_GetWideLanesMode();
-    RV_UI_SetWideLanesMode(0);
-    std::fill(s.output.pixels.begin(), s.output.pixels.end(), 0);
-    RV_UI_calcHDRfusion(&s.data, 0, h);
-    RV_UI_SetWideLanesMode(previous);
+    {
+        const hdrtest::WideLanesMode off(0);
+        std::fill(s.output.pixels.begin(), s.output.pixels.end(), 0);
+        RV_UI_calcHDRfusion(&s.data, 0, h);
+    }
     EXPECT_EQ(wide, s.output.pixels);
 }
 

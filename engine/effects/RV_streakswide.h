@@ -1,0 +1,247 @@
+// Glow and flame streaks sixteen at a time (AVX-512), for the tiled streak
+// pass: two groups of eight vector lanes whose steps interleave, so that one
+// group's data arrive while the other group moves. A lane holds one streak:
+// its four fixed-point position words, its colour fading towards the tint,
+// its weight (in cell units) and its count of points.
+//
+// Every lane does what the walker's step() does, in the same float and
+// integer operations: the point's three channels trunc(c * weight) into the
+// cell, then c += dc, weight *= decay, ++k, the end at k >= N, the move, and
+// the tests against the tile and the image. So the cells receive the same
+// integers, and as integer additions commute the image is the same as with
+// one streak at a time. A step's eight points are added one after the other,
+// so two lanes on one cell add both. A lane whose streak ends, leaves the
+// image or steps onto another tile (which then gets the streak's state in
+// its inbox, as RV_StreakTiledTask posts it) takes the feed's next streak.
+//
+// A walker W that walks this way derives from RV_StreakWideWalk<W> and has
+//   struct State { ...; float c[3], dc[3], weight; int32_t k, N; };
+//   static void toLanes(const State&, int64_t words[4]);   // its position words
+//   static void fromLanes(const int64_t words[4], State&);  // and back (with the cell)
+//   // The move of one group: the position words given the cell index.
+//   void move(__m512i words[4], __m512i cell, __mmask8 going) const;
+//   int64_t* cells; int rows, columns (working layout, row-major cells);
+//   float decay;
+// where the working row of a lane is words[0] >> 15 and its column
+// words[1] >> 15.
+#pragma once
+
+#include "engine/effects/RV_streaks.h"
+#include "engine/core/RV_vectorclones.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if RV_WIDE_LANES
+
+#define RV_STREAK_WIDE_TARGET __attribute__((target("avx512f,avx512dq,avx512bw,avx512vl")))
+
+// Shifts and products through the zero-masked forms (GCC 12 reports the
+// unmasked ones' undefined start register as uninitialised).
+RV_STREAK_WIDE_TARGET inline __m512i RV_StreakShiftRight(__m512i a, unsigned n)
+{
+    return _mm512_maskz_srai_epi64(0xFF, a, n);
+}
+RV_STREAK_WIDE_TARGET inline __m512i RV_StreakShiftLeft(__m512i a, unsigned n)
+{
+    return _mm512_maskz_slli_epi64(0xFF, a, n);
+}
+
+template <class W>
+struct RV_StreakWideWalk
+{
+    // Whether this run takes the wide path.
+    static bool wideTiles()
+    {
+        static const bool dq = __builtin_cpu_supports("avx512dq");
+        return dq && RV_WideLanes();
+    }
+
+    // One group's lanes in memory: where streaks are put in and taken out,
+    // and the values a step reads but does not change.
+    struct alignas(64) Lanes
+    {
+        int64_t words[4][8];
+        int32_t k[8], N[8];
+        float c[3][8], dc[3][8], weight[8];
+
+        void put(int l, const typename W::State& s)
+        {
+            int64_t w[4];
+            W::toLanes(s, w);
+            for (int i = 0; i < 4; ++i)
+                words[i][l] = w[i];
+            k[l] = s.k;
+            N[l] = s.N;
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                c[ch][l] = s.c[ch];
+                dc[ch][l] = s.dc[ch];
+            }
+            weight[l] = s.weight;
+        }
+        void get(int l, typename W::State& s) const
+        {
+            const int64_t w[4] = {words[0][l], words[1][l], words[2][l], words[3][l]};
+            W::fromLanes(w, s);
+            s.k = k[l];
+            s.N = N[l];
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                s.c[ch] = c[ch][l];
+                s.dc[ch] = dc[ch][l];
+            }
+            s.weight = weight[l];
+        }
+    };
+
+    // A group in registers.
+    struct Group
+    {
+        Lanes mem;
+        __m512i words[4];
+        __m256i k;
+        __m256 c0, c1, c2, weight;
+        __mmask8 live = 0;
+
+        RV_STREAK_WIDE_TARGET void load()
+        {
+            for (int i = 0; i < 4; ++i)
+                words[i] = _mm512_load_si512(mem.words[i]);
+            k = _mm256_load_si256(reinterpret_cast<const __m256i*>(mem.k));
+            c0 = _mm256_load_ps(mem.c[0]);
+            c1 = _mm256_load_ps(mem.c[1]);
+            c2 = _mm256_load_ps(mem.c[2]);
+            weight = _mm256_load_ps(mem.weight);
+        }
+        RV_STREAK_WIDE_TARGET void store()
+        {
+            for (int i = 0; i < 4; ++i)
+                _mm512_store_si512(mem.words[i], words[i]);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(mem.k), k);
+            _mm256_store_ps(mem.c[0], c0);
+            _mm256_store_ps(mem.c[1], c1);
+            _mm256_store_ps(mem.c[2], c2);
+            _mm256_store_ps(mem.weight, weight);
+        }
+    };
+
+    // The tile's and the layout's bounds and the cells, as vectors.
+    struct Frame
+    {
+        __m512i rows, columns, row0, row1, column0, column1, base, spare;
+        __m256 decay;
+    };
+
+    // One step of a group. Returns false when every lane stays on the tile;
+    // else `live` keeps the lanes that stay and `leaving` says which of the
+    // others step onto another tile of the image.
+    RV_STREAK_WIDE_TARGET inline bool stepGroup(Group& g, const Frame& f, __mmask8& leaving) const
+    {
+        const W& walker = static_cast<const W&>(*this);
+        const __m512i zero = _mm512_setzero_si512();
+        const __m512i row = RV_StreakShiftRight(g.words[0], 15), column = RV_StreakShiftRight(g.words[1], 15);
+        const __m512i cell = _mm512_add_epi64(_mm512_maskz_mul_epi32(0xFF, row, f.columns), column);
+        const __m512i cell3 = _mm512_add_epi64(RV_StreakShiftLeft(cell, 1), cell);
+        alignas(64) int64_t* to[8];
+        alignas(64) int64_t add[3][8];
+        const __m512i at = _mm512_add_epi64(f.base, RV_StreakShiftLeft(cell3, 3));
+        _mm512_store_si512(to, _mm512_mask_mov_epi64(f.spare, g.live, at));
+        _mm512_store_si512(add[0], _mm512_maskz_cvttps_epi64(0xFF, _mm256_mul_ps(g.c0, g.weight)));
+        _mm512_store_si512(add[1], _mm512_maskz_cvttps_epi64(0xFF, _mm256_mul_ps(g.c1, g.weight)));
+        _mm512_store_si512(add[2], _mm512_maskz_cvttps_epi64(0xFF, _mm256_mul_ps(g.c2, g.weight)));
+        // Read back from memory: lifting the values out of the registers one
+        // by one costs more.
+        asm volatile("" ::: "memory");
+        for (int l = 0; l < 8; ++l)
+        {
+            to[l][0] += add[0][l];
+            to[l][1] += add[1][l];
+            to[l][2] += add[2][l];
+        }
+        g.c0 = _mm256_add_ps(g.c0, _mm256_load_ps(g.mem.dc[0]));
+        g.c1 = _mm256_add_ps(g.c1, _mm256_load_ps(g.mem.dc[1]));
+        g.c2 = _mm256_add_ps(g.c2, _mm256_load_ps(g.mem.dc[2]));
+        g.weight = _mm256_mul_ps(g.weight, f.decay);
+        g.k = _mm256_add_epi32(g.k, _mm256_set1_epi32(1));
+        const __m256i N = _mm256_load_si256(reinterpret_cast<const __m256i*>(g.mem.N));
+        const __mmask8 going = g.live & (__mmask8)~_mm256_mask_cmpge_epi32_mask(g.live, g.k, N);
+        walker.move(g.words, cell3, going);
+        const __m512i nr = RV_StreakShiftRight(g.words[0], 15), nc = RV_StreakShiftRight(g.words[1], 15);
+        const __mmask8 on = _mm512_mask_cmpge_epi64_mask(going, nr, f.row0) & _mm512_cmplt_epi64_mask(nr, f.row1) &
+                            _mm512_cmpge_epi64_mask(nc, f.column0) & _mm512_cmplt_epi64_mask(nc, f.column1);
+        if (on == g.live)
+            return false;
+        const __mmask8 inside = _mm512_cmpge_epi64_mask(nr, zero) & _mm512_cmplt_epi64_mask(nr, f.rows) &
+                                _mm512_cmpge_epi64_mask(nc, zero) & _mm512_cmplt_epi64_mask(nc, f.columns);
+        leaving = going & (__mmask8)~on & inside;
+        g.live = on;
+        return true;
+    }
+
+    // The free lanes of a group: the leaving ones post their state to their
+    // tile's inbox, then every free lane takes the feed's next streak.
+    void refill(Group& g, __mmask8 leaving, __mmask8 free, RV_StreakTileFeed<W>& feed, RV_StreakTiles& tiles,
+                int worker) const
+    {
+        const W& walker = static_cast<const W&>(*this);
+        for (int l = 0; l < 8; ++l)
+        {
+            if (!(free & (1u << l)))
+                continue;
+            typename W::State s;
+            if (leaving & (1u << l))
+            {
+                g.mem.get(l, s);
+                std::memcpy(tiles.push(worker, tiles.tileOf(walker.row(s), walker.column(s))), &s, sizeof s);
+            }
+            if (feed.next(s))
+            {
+                g.mem.put(l, s);
+                g.live |= (__mmask8)(1u << l);
+            }
+            else
+                g.mem.put(l, typename W::State{});  // adds zeros into the spare cell
+        }
+    }
+
+    RV_STREAK_WIDE_TARGET void walkTileWide(RV_StreakTileFeed<W>& feed, const RV_StreakBox& box, RV_StreakTiles& tiles,
+                                            int worker) const
+    {
+        const W& walker = static_cast<const W&>(*this);
+        int64_t spare[3] = {0, 0, 0};  // the cell of lanes without a streak
+        Frame f;
+        f.rows = _mm512_set1_epi64(walker.rows);
+        f.columns = _mm512_set1_epi64(walker.columns);
+        f.row0 = _mm512_set1_epi64(box.row0);
+        f.row1 = _mm512_set1_epi64(box.row1);
+        f.column0 = _mm512_set1_epi64(box.column0);
+        f.column1 = _mm512_set1_epi64(box.column1);
+        f.base = _mm512_set1_epi64((int64_t)(uintptr_t)walker.cells);
+        f.spare = _mm512_set1_epi64((int64_t)(uintptr_t)spare);
+        f.decay = _mm256_set1_ps(walker.decay);
+        Group a, b;
+        refill(a, 0, 0xFF, feed, tiles, worker);
+        refill(b, 0, 0xFF, feed, tiles, worker);
+        a.load();
+        b.load();
+        while (a.live | b.live)
+        {
+            __mmask8 leaving = 0;
+            if (stepGroup(a, f, leaving))
+            {
+                a.store();
+                refill(a, leaving, (__mmask8)~a.live, feed, tiles, worker);
+                a.load();
+            }
+            if (stepGroup(b, f, leaving))
+            {
+                b.store();
+                refill(b, leaving, (__mmask8)~b.live, feed, tiles, worker);
+                b.load();
+            }
+        }
+    }
+};
+
+#endif
