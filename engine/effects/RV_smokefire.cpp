@@ -280,6 +280,203 @@ struct SmokeWalker
         return RV_STREAK_ON;
     }
 };
+
+#if RV_WIDE_LANES
+// Smoke streaks sixteen at a time: two groups of eight vector lanes whose
+// steps interleave, each lane doing step()'s float operations in its order
+// (every multiply and add rounded on its own), with the cell's four field
+// values gathered at once. The points of a step are added one after the
+// other (a point of 0 adds nothing, as step() skips it), so the cells
+// receive the same integers as one streak at a time. A lane whose streak
+// ends or leaves the tile takes the feed's next streak; those that step onto
+// another tile of the image go to its inbox.
+struct SmokeWideWalker : SmokeWalker
+{
+    using SmokeWalker::SmokeWalker;
+
+    static bool wideTiles() { return RV_StreakWideWalk<SmokeWideWalker>::wideTiles(); }
+
+    struct alignas(64) Lanes
+    {
+        float x[8], y[8], vx[8], vy[8], t[8], dt[8], weight[8];
+        int32_t k[8], N[8];
+
+        void put(int l, const State& s)
+        {
+            x[l] = s.x;
+            y[l] = s.y;
+            vx[l] = s.vx;
+            vy[l] = s.vy;
+            t[l] = s.t;
+            dt[l] = s.dt;
+            weight[l] = s.weight;
+            k[l] = s.k;
+            N[l] = s.N;
+        }
+        // The cell is the position's whole pixel ((int)x, (int)y).
+        void get(int l, State& s) const
+        {
+            s.x = x[l];
+            s.y = y[l];
+            s.vx = vx[l];
+            s.vy = vy[l];
+            s.t = t[l];
+            s.dt = dt[l];
+            s.weight = weight[l];
+            s.k = k[l];
+            s.N = N[l];
+            s.cx = (int)x[l];
+            s.cy = (int)y[l];
+        }
+    };
+
+    struct Group
+    {
+        Lanes mem;
+        __m256 x, y, vx, vy, t, weight;
+        __m256i k;
+        __mmask8 live = 0;
+
+        RV_STREAK_WIDE_TARGET void load()
+        {
+            x = _mm256_load_ps(mem.x);
+            y = _mm256_load_ps(mem.y);
+            vx = _mm256_load_ps(mem.vx);
+            vy = _mm256_load_ps(mem.vy);
+            t = _mm256_load_ps(mem.t);
+            weight = _mm256_load_ps(mem.weight);
+            k = _mm256_load_si256(reinterpret_cast<const __m256i*>(mem.k));
+        }
+        RV_STREAK_WIDE_TARGET void store()
+        {
+            _mm256_store_ps(mem.x, x);
+            _mm256_store_ps(mem.y, y);
+            _mm256_store_ps(mem.vx, vx);
+            _mm256_store_ps(mem.vy, vy);
+            _mm256_store_ps(mem.t, t);
+            _mm256_store_ps(mem.weight, weight);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(mem.k), k);
+        }
+    };
+
+    struct Frame
+    {
+        __m256i row0, row1, column0, column1;
+        __m512i H, base, spare;
+        __m256 width, height, decay;
+    };
+
+    RV_STREAK_WIDE_TARGET inline bool stepGroup(Group& g, const Frame& f, __mmask8& leaving) const
+    {
+        const __m256i cx = _mm256_cvttps_epi32(g.x), cy = _mm256_cvttps_epi32(g.y);
+        const __m512i cell = _mm512_add_epi64(_mm512_maskz_mul_epi32(0xFF, _mm512_maskz_cvtepi32_epi64(0xFF, cx), f.H),
+                                              _mm512_maskz_cvtepi32_epi64(0xFF, cy));
+        alignas(64) int64_t* to[8];
+        alignas(64) int64_t add[8];
+        const __m256 point = _mm256_mul_ps(g.t, g.weight);
+        const __mmask8 adds = _mm256_cmp_ps_mask(point, _mm256_setzero_ps(), _CMP_GT_OQ);
+        _mm512_store_si512(to, _mm512_mask_mov_epi64(f.spare, g.live,
+                                                      _mm512_add_epi64(f.base, RV_StreakShiftLeft(cell, 3))));
+        _mm512_store_si512(add, _mm512_maskz_cvttps_epi64(adds, point));
+        asm volatile("" ::: "memory");
+        for (int l = 0; l < 8; ++l)
+            *to[l] += add[l];
+        g.weight = _mm256_mul_ps(g.weight, f.decay);
+        g.k = _mm256_add_epi32(g.k, _mm256_set1_epi32(1));
+        const __m256i N = _mm256_load_si256(reinterpret_cast<const __m256i*>(g.mem.N));
+        const __mmask8 going = g.live & (__mmask8)~_mm256_mask_cmpge_epi32_mask(g.live, g.k, N);
+        // The field: (pull x, pull y) and (swirl x, swirl y) of the cell.
+        const __m512i at = RV_StreakShiftLeft(cell, 4);
+        const __m512i near = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), going, at, field, 1);
+        const __m512i far = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), going, at, field + 2, 1);
+        const __m256 f0 = _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, near));
+        const __m256 f1 = _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, _mm512_maskz_srli_epi64(0xFF, near, 32)));
+        const __m256 f2 = _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, far));
+        const __m256 f3 = _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, _mm512_maskz_srli_epi64(0xFF, far, 32)));
+        const __m256 tau = _mm256_mul_ps(g.t, g.t), tau2 = _mm256_mul_ps(tau, tau);
+        const __m256 keep = _mm256_set1_ps(0.998f);
+        const __m256 sink = _mm256_mul_ps(_mm256_sub_ps(_mm256_set1_ps(1.0f), tau), _mm256_set1_ps(-0.008f));
+        g.vy = _mm256_add_ps(sink, _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f3, tau2), f1), g.vy), keep));
+        g.y = _mm256_add_ps(g.y, g.vy);
+        const __mmask8 inY = going & _mm256_cmp_ps_mask(g.y, _mm256_setzero_ps(), _CMP_GE_OQ) &
+                             _mm256_cmp_ps_mask(g.y, f.height, _CMP_LT_OQ);
+        g.vx = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f2, tau2), f0), g.vx), keep);
+        g.x = _mm256_add_ps(g.x, g.vx);
+        const __mmask8 inside = inY & _mm256_cmp_ps_mask(g.x, _mm256_setzero_ps(), _CMP_GE_OQ) &
+                                _mm256_cmp_ps_mask(g.x, f.width, _CMP_LT_OQ);
+        g.t = _mm256_add_ps(g.t, _mm256_load_ps(g.mem.dt));
+        const __m256i nx = _mm256_cvttps_epi32(g.x), ny = _mm256_cvttps_epi32(g.y);
+        const __mmask8 on = _mm256_mask_cmpge_epi32_mask(inside, nx, f.row0) & _mm256_cmplt_epi32_mask(nx, f.row1) &
+                            _mm256_cmpge_epi32_mask(ny, f.column0) & _mm256_cmplt_epi32_mask(ny, f.column1);
+        if (on == g.live)
+            return false;
+        leaving = inside & (__mmask8)~on;
+        g.live = on;
+        return true;
+    }
+
+    void refill(Group& g, __mmask8 leaving, __mmask8 free, RV_StreakTileFeed<SmokeWideWalker>& feed,
+                RV_StreakTiles& tiles, int worker) const
+    {
+        for (int l = 0; l < 8; ++l)
+        {
+            if (!(free & (1u << l)))
+                continue;
+            State s;
+            if (leaving & (1u << l))
+            {
+                g.mem.get(l, s);
+                std::memcpy(tiles.push(worker, tiles.tileOf(s.cx, s.cy)), &s, sizeof s);
+            }
+            if (feed.next(s))
+            {
+                g.mem.put(l, s);
+                g.live |= (__mmask8)(1u << l);
+            }
+            else
+                g.mem.put(l, State{});  // adds zeros into the spare cell
+        }
+    }
+
+    RV_STREAK_WIDE_TARGET void walkTileWide(RV_StreakTileFeed<SmokeWideWalker>& feed, const RV_StreakBox& box,
+                                            RV_StreakTiles& tiles, int worker) const
+    {
+        int64_t spare = 0;  // the cell of lanes without a streak
+        Frame f;
+        f.row0 = _mm256_set1_epi32(box.row0);
+        f.row1 = _mm256_set1_epi32(box.row1);
+        f.column0 = _mm256_set1_epi32(box.column0);
+        f.column1 = _mm256_set1_epi32(box.column1);
+        f.H = _mm512_set1_epi64(h);
+        f.base = _mm512_set1_epi64((int64_t)(uintptr_t)cells);
+        f.spare = _mm512_set1_epi64((int64_t)(uintptr_t)&spare);
+        f.width = _mm256_set1_ps((float)w);
+        f.height = _mm256_set1_ps((float)h);
+        f.decay = _mm256_set1_ps(decay);
+        Group a, b;
+        refill(a, 0, 0xFF, feed, tiles, worker);
+        refill(b, 0, 0xFF, feed, tiles, worker);
+        a.load();
+        b.load();
+        while (a.live | b.live)
+        {
+            __mmask8 leaving = 0;
+            if (stepGroup(a, f, leaving))
+            {
+                a.store();
+                refill(a, leaving, (__mmask8)~a.live, feed, tiles, worker);
+                a.load();
+            }
+            if (stepGroup(b, f, leaving))
+            {
+                b.store();
+                refill(b, leaving, (__mmask8)~b.live, feed, tiles, worker);
+                b.load();
+            }
+        }
+    }
+};
+#endif
 }  // namespace
 
 void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
@@ -318,7 +515,7 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
 
     // 2., 3. The reduced image; luminance plane, gradient data, density; luminance and tables.
     RV_StreakSetup setup;
-    if (setup.prepare(v, source, params, 1, RV_StreakTileLayoutFor(width, height, sizeof(SmokeWalker::State), 32, 512),
+    if (setup.prepare(v, source, params, 1, RV_StreakTileLayoutFor(width, height, sizeof(SmokeWalker::State), 128, 512),
                       timer) != RV_OK)
         return RV_ERR_NOMEM;
     RV_ScopedArray<unsigned char> lattice((size_t)width);
@@ -377,8 +574,13 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
     // 8. The streaks: even image rows, every second column of a chunk.
     v.cells = accumulator.cells();
     {
+#if RV_WIDE_LANES
+        const SmokeWideWalker walker(v, lattice.get());
+        setup.tiles->run(RV_StreakTiledTask<SmokeWideWalker>, &walker, params);
+#else
         const SmokeWalker walker(v, lattice.get());
         setup.tiles->run(RV_StreakTiledTask<SmokeWalker>, &walker, params);
+#endif
     }
     timer.line("calc streaks");
 

@@ -34,7 +34,9 @@
 
 #if RV_WIDE_LANES
 
-#define RV_STREAK_WIDE_TARGET __attribute__((target("avx512f,avx512dq,avx512bw,avx512vl")))
+// Every multiply and add rounds on its own, as in the one-at-a-time walks.
+#define RV_STREAK_WIDE_TARGET \
+    __attribute__((target("avx512f,avx512dq,avx512bw,avx512vl"), optimize("fp-contract=off")))
 
 // Shifts and products through the zero-masked forms (GCC 12 reports the
 // unmasked ones' undefined start register as uninitialised).
