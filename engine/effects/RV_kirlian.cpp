@@ -272,10 +272,11 @@ struct KirlianStraightWideWalker : KirlianWalker<kStraightFixed>, RV_StreakWideW
         s.cy = (int32_t)(words[0] >> 15);
         s.cx = (int32_t)(words[1] >> 15);
     }
-    RV_STREAK_WIDE_TARGET inline void move(__m512i words[4], __m512i, __mmask8) const
+    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE void move(__m512i& y, __m512i& x, __m512i& dy, __m512i& dx, __m512i,
+                                                     __mmask8) const
     {
-        words[0] = _mm512_add_epi64(words[0], words[2]);
-        words[1] = _mm512_add_epi64(words[1], words[3]);
+        y = _mm512_add_epi64(y, dy);
+        x = _mm512_add_epi64(x, dx);
     }
 };
 #endif

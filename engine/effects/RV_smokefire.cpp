@@ -330,34 +330,42 @@ struct SmokeWideWalker : SmokeWalker
         }
     };
 
+    // A group's vectors, in locals of walkTileWide whose address never
+    // escapes (in memory, every store into a cell would send them back to
+    // the stack and fetch them again), and its lanes in memory.
+    struct Regs
+    {
+        __m256 x, y, vx, vy, t, weight;
+        __m256i k;
+    };
     struct Group
     {
         Lanes mem;
-        __m256 x, y, vx, vy, t, weight;
-        __m256i k;
         __mmask8 live = 0;
-
-        RV_STREAK_WIDE_TARGET void load()
-        {
-            x = _mm256_load_ps(mem.x);
-            y = _mm256_load_ps(mem.y);
-            vx = _mm256_load_ps(mem.vx);
-            vy = _mm256_load_ps(mem.vy);
-            t = _mm256_load_ps(mem.t);
-            weight = _mm256_load_ps(mem.weight);
-            k = _mm256_load_si256(reinterpret_cast<const __m256i*>(mem.k));
-        }
-        RV_STREAK_WIDE_TARGET void store()
-        {
-            _mm256_store_ps(mem.x, x);
-            _mm256_store_ps(mem.y, y);
-            _mm256_store_ps(mem.vx, vx);
-            _mm256_store_ps(mem.vy, vy);
-            _mm256_store_ps(mem.t, t);
-            _mm256_store_ps(mem.weight, weight);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(mem.k), k);
-        }
     };
+
+    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE static Regs load(const Lanes& m)
+    {
+        Regs r;
+        r.x = _mm256_load_ps(m.x);
+        r.y = _mm256_load_ps(m.y);
+        r.vx = _mm256_load_ps(m.vx);
+        r.vy = _mm256_load_ps(m.vy);
+        r.t = _mm256_load_ps(m.t);
+        r.weight = _mm256_load_ps(m.weight);
+        r.k = _mm256_load_si256(reinterpret_cast<const __m256i*>(m.k));
+        return r;
+    }
+    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE static void store(const Regs& r, Lanes& m)
+    {
+        _mm256_store_ps(m.x, r.x);
+        _mm256_store_ps(m.y, r.y);
+        _mm256_store_ps(m.vx, r.vx);
+        _mm256_store_ps(m.vy, r.vy);
+        _mm256_store_ps(m.t, r.t);
+        _mm256_store_ps(m.weight, r.weight);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(m.k), r.k);
+    }
 
     struct Frame
     {
@@ -366,14 +374,20 @@ struct SmokeWideWalker : SmokeWalker
         __m256 width, height, decay;
     };
 
-    RV_STREAK_WIDE_TARGET inline bool stepGroup(Group& g, const Frame& f, __mmask8& leaving) const
+    // The floats in the low halves of eight 64-bit words.
+    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE static __m256 lowFloats(__m512i words)
     {
-        const __m256i cx = _mm256_cvttps_epi32(g.x), cy = _mm256_cvttps_epi32(g.y);
+        return _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, words));
+    }
+
+    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE bool stepGroup(Regs& r, Group& g, const Frame& f, __mmask8& leaving) const
+    {
+        const __m256i cx = _mm256_cvttps_epi32(r.x), cy = _mm256_cvttps_epi32(r.y);
         const __m512i cell = _mm512_add_epi64(_mm512_maskz_mul_epi32(0xFF, _mm512_maskz_cvtepi32_epi64(0xFF, cx), f.H),
                                               _mm512_maskz_cvtepi32_epi64(0xFF, cy));
         alignas(64) int64_t* to[8];
         alignas(64) int64_t add[8];
-        const __m256 point = _mm256_mul_ps(g.t, g.weight);
+        const __m256 point = _mm256_mul_ps(r.t, r.weight);
         const __mmask8 adds = _mm256_cmp_ps_mask(point, _mm256_setzero_ps(), _CMP_GT_OQ);
         _mm512_store_si512(to, _mm512_mask_mov_epi64(f.spare, g.live,
                                                       _mm512_add_epi64(f.base, RV_StreakShiftLeft(cell, 3))));
@@ -381,31 +395,30 @@ struct SmokeWideWalker : SmokeWalker
         asm volatile("" ::: "memory");
         for (int l = 0; l < 8; ++l)
             *to[l] += add[l];
-        g.weight = _mm256_mul_ps(g.weight, f.decay);
-        g.k = _mm256_add_epi32(g.k, _mm256_set1_epi32(1));
+        r.weight = _mm256_mul_ps(r.weight, f.decay);
+        r.k = _mm256_add_epi32(r.k, _mm256_set1_epi32(1));
         const __m256i N = _mm256_load_si256(reinterpret_cast<const __m256i*>(g.mem.N));
-        const __mmask8 going = g.live & (__mmask8)~_mm256_mask_cmpge_epi32_mask(g.live, g.k, N);
+        const __mmask8 going = g.live & (__mmask8)~_mm256_mask_cmpge_epi32_mask(g.live, r.k, N);
         // The field: (pull x, pull y) and (swirl x, swirl y) of the cell.
         const __m512i at = RV_StreakShiftLeft(cell, 4);
         const __m512i near = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), going, at, field, 1);
         const __m512i far = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), going, at, field + 2, 1);
-        const __m256 f0 = _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, near));
-        const __m256 f1 = _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, _mm512_maskz_srli_epi64(0xFF, near, 32)));
-        const __m256 f2 = _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, far));
-        const __m256 f3 = _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, _mm512_maskz_srli_epi64(0xFF, far, 32)));
-        const __m256 tau = _mm256_mul_ps(g.t, g.t), tau2 = _mm256_mul_ps(tau, tau);
+        const __m256 f0 = lowFloats(near), f1 = lowFloats(_mm512_maskz_srli_epi64(0xFF, near, 32));
+        const __m256 f2 = lowFloats(far), f3 = lowFloats(_mm512_maskz_srli_epi64(0xFF, far, 32));
+        const __m256 tau = _mm256_mul_ps(r.t, r.t), tau2 = _mm256_mul_ps(tau, tau);
         const __m256 keep = _mm256_set1_ps(0.998f);
         const __m256 sink = _mm256_mul_ps(_mm256_sub_ps(_mm256_set1_ps(1.0f), tau), _mm256_set1_ps(-0.008f));
-        g.vy = _mm256_add_ps(sink, _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f3, tau2), f1), g.vy), keep));
-        g.y = _mm256_add_ps(g.y, g.vy);
-        const __mmask8 inY = going & _mm256_cmp_ps_mask(g.y, _mm256_setzero_ps(), _CMP_GE_OQ) &
-                             _mm256_cmp_ps_mask(g.y, f.height, _CMP_LT_OQ);
-        g.vx = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f2, tau2), f0), g.vx), keep);
-        g.x = _mm256_add_ps(g.x, g.vx);
-        const __mmask8 inside = inY & _mm256_cmp_ps_mask(g.x, _mm256_setzero_ps(), _CMP_GE_OQ) &
-                                _mm256_cmp_ps_mask(g.x, f.width, _CMP_LT_OQ);
-        g.t = _mm256_add_ps(g.t, _mm256_load_ps(g.mem.dt));
-        const __m256i nx = _mm256_cvttps_epi32(g.x), ny = _mm256_cvttps_epi32(g.y);
+        const __m256 pullY = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f3, tau2), f1), r.vy);
+        r.vy = _mm256_add_ps(sink, _mm256_mul_ps(pullY, keep));
+        r.y = _mm256_add_ps(r.y, r.vy);
+        const __mmask8 inY = going & _mm256_cmp_ps_mask(r.y, _mm256_setzero_ps(), _CMP_GE_OQ) &
+                             _mm256_cmp_ps_mask(r.y, f.height, _CMP_LT_OQ);
+        r.vx = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f2, tau2), f0), r.vx), keep);
+        r.x = _mm256_add_ps(r.x, r.vx);
+        const __mmask8 inside = inY & _mm256_cmp_ps_mask(r.x, _mm256_setzero_ps(), _CMP_GE_OQ) &
+                                _mm256_cmp_ps_mask(r.x, f.width, _CMP_LT_OQ);
+        r.t = _mm256_add_ps(r.t, _mm256_load_ps(g.mem.dt));
+        const __m256i nx = _mm256_cvttps_epi32(r.x), ny = _mm256_cvttps_epi32(r.y);
         const __mmask8 on = _mm256_mask_cmpge_epi32_mask(inside, nx, f.row0) & _mm256_cmplt_epi32_mask(nx, f.row1) &
                             _mm256_cmpge_epi32_mask(ny, f.column0) & _mm256_cmplt_epi32_mask(ny, f.column1);
         if (on == g.live)
@@ -456,22 +469,21 @@ struct SmokeWideWalker : SmokeWalker
         Group a, b;
         refill(a, 0, 0xFF, feed, tiles, worker);
         refill(b, 0, 0xFF, feed, tiles, worker);
-        a.load();
-        b.load();
+        Regs ra = load(a.mem), rb = load(b.mem);
         while (a.live | b.live)
         {
             __mmask8 leaving = 0;
-            if (stepGroup(a, f, leaving))
+            if (stepGroup(ra, a, f, leaving))
             {
-                a.store();
+                store(ra, a.mem);
                 refill(a, leaving, (__mmask8)~a.live, feed, tiles, worker);
-                a.load();
+                ra = load(a.mem);
             }
-            if (stepGroup(b, f, leaving))
+            if (stepGroup(rb, b, f, leaving))
             {
-                b.store();
+                store(rb, b.mem);
                 refill(b, leaving, (__mmask8)~b.live, feed, tiles, worker);
-                b.load();
+                rb = load(b.mem);
             }
         }
     }
@@ -764,16 +776,17 @@ struct FireWideWalker : FireWalker<true>, RV_StreakWideWalk<FireWideWalker>
         s.cx = (int32_t)(words[0] >> 15);
         s.cy = (int32_t)(words[1] >> 15);
     }
-    RV_STREAK_WIDE_TARGET inline void move(__m512i words[4], __m512i cell3, __mmask8 going) const
+    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE void move(__m512i& px, __m512i& py, __m512i& vx, __m512i& vy, __m512i cell3,
+                                                     __mmask8 going) const
     {
         const __m512i slopes = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), going,
                                                            RV_StreakShiftLeft(cell3, 1), gradient, 1);
         const __m512i mid = _mm512_set1_epi64(32767), low = _mm512_set1_epi64(0xFFFF);
         const __m512i up = _mm512_and_si512(_mm512_maskz_srli_epi64(0xFF, slopes, 32), low);
-        words[3] = _mm512_add_epi64(words[3], _mm512_sub_epi64(up, mid));
-        words[1] = _mm512_add_epi64(words[1], words[3]);
-        words[2] = _mm512_add_epi64(words[2], _mm512_sub_epi64(_mm512_and_si512(slopes, low), mid));
-        words[0] = _mm512_add_epi64(words[0], words[2]);
+        vy = _mm512_add_epi64(vy, _mm512_sub_epi64(up, mid));
+        py = _mm512_add_epi64(py, vy);
+        vx = _mm512_add_epi64(vx, _mm512_sub_epi64(_mm512_and_si512(slopes, low), mid));
+        px = _mm512_add_epi64(px, vx);
     }
 };
 #endif

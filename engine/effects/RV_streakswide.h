@@ -18,8 +18,9 @@
 //   struct State { ...; float c[3], dc[3], weight; int32_t k, N; };
 //   static void toLanes(const State&, int64_t words[4]);   // its position words
 //   static void fromLanes(const int64_t words[4], State&);  // and back (with the cell)
-//   // The move of one group: the position words given the cell index.
-//   void move(__m512i words[4], __m512i cell, __mmask8 going) const;
+//   // The move of one group: the position words given three times the
+//   // cell index (the cell's offset in its data of three words a cell).
+//   void move(__m512i& w0, __m512i& w1, __m512i& w2, __m512i& w3, __m512i cell3, __mmask8 going) const;
 //   int64_t* cells; int rows, columns (working layout, row-major cells);
 //   float decay;
 // where the working row of a lane is words[0] >> 15 and its column
@@ -35,6 +36,7 @@
 #if RV_WIDE_LANES
 
 // Every multiply and add rounds on its own, as in the one-at-a-time walks.
+#define RV_STREAK_INLINE __attribute__((always_inline)) inline
 #define RV_STREAK_WIDE_TARGET \
     __attribute__((target("avx512f,avx512dq,avx512bw,avx512vl"), optimize("fp-contract=off")))
 
@@ -97,36 +99,50 @@ struct RV_StreakWideWalk
         }
     };
 
-    // A group in registers.
+    // A group's vectors. They live in locals of walkTileWide whose address
+    // never escapes: in memory, every store into a cell (through an
+    // int64_t pointer, which may alias vector types) would send them back to
+    // the stack and fetch them again.
+    struct Regs
+    {
+        __m512i w0, w1, w2, w3;  // the position words
+        __m256i k;
+        __m256 c0, c1, c2, weight;
+    };
+
+    // A group's lanes in memory and which of them walk a streak.
     struct Group
     {
         Lanes mem;
-        __m512i words[4];
-        __m256i k;
-        __m256 c0, c1, c2, weight;
         __mmask8 live = 0;
-
-        RV_STREAK_WIDE_TARGET void load()
-        {
-            for (int i = 0; i < 4; ++i)
-                words[i] = _mm512_load_si512(mem.words[i]);
-            k = _mm256_load_si256(reinterpret_cast<const __m256i*>(mem.k));
-            c0 = _mm256_load_ps(mem.c[0]);
-            c1 = _mm256_load_ps(mem.c[1]);
-            c2 = _mm256_load_ps(mem.c[2]);
-            weight = _mm256_load_ps(mem.weight);
-        }
-        RV_STREAK_WIDE_TARGET void store()
-        {
-            for (int i = 0; i < 4; ++i)
-                _mm512_store_si512(mem.words[i], words[i]);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(mem.k), k);
-            _mm256_store_ps(mem.c[0], c0);
-            _mm256_store_ps(mem.c[1], c1);
-            _mm256_store_ps(mem.c[2], c2);
-            _mm256_store_ps(mem.weight, weight);
-        }
     };
+
+    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE static Regs load(const Lanes& m)
+    {
+        Regs r;
+        r.w0 = _mm512_load_si512(m.words[0]);
+        r.w1 = _mm512_load_si512(m.words[1]);
+        r.w2 = _mm512_load_si512(m.words[2]);
+        r.w3 = _mm512_load_si512(m.words[3]);
+        r.k = _mm256_load_si256(reinterpret_cast<const __m256i*>(m.k));
+        r.c0 = _mm256_load_ps(m.c[0]);
+        r.c1 = _mm256_load_ps(m.c[1]);
+        r.c2 = _mm256_load_ps(m.c[2]);
+        r.weight = _mm256_load_ps(m.weight);
+        return r;
+    }
+    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE static void store(const Regs& r, Lanes& m)
+    {
+        _mm512_store_si512(m.words[0], r.w0);
+        _mm512_store_si512(m.words[1], r.w1);
+        _mm512_store_si512(m.words[2], r.w2);
+        _mm512_store_si512(m.words[3], r.w3);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(m.k), r.k);
+        _mm256_store_ps(m.c[0], r.c0);
+        _mm256_store_ps(m.c[1], r.c1);
+        _mm256_store_ps(m.c[2], r.c2);
+        _mm256_store_ps(m.weight, r.weight);
+    }
 
     // The tile's and the layout's bounds and the cells, as vectors.
     struct Frame
@@ -138,20 +154,20 @@ struct RV_StreakWideWalk
     // One step of a group. Returns false when every lane stays on the tile;
     // else `live` keeps the lanes that stay and `leaving` says which of the
     // others step onto another tile of the image.
-    RV_STREAK_WIDE_TARGET inline bool stepGroup(Group& g, const Frame& f, __mmask8& leaving) const
+    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE bool stepGroup(Regs& r, Group& g, const Frame& f, __mmask8& leaving) const
     {
         const W& walker = static_cast<const W&>(*this);
         const __m512i zero = _mm512_setzero_si512();
-        const __m512i row = RV_StreakShiftRight(g.words[0], 15), column = RV_StreakShiftRight(g.words[1], 15);
+        const __m512i row = RV_StreakShiftRight(r.w0, 15), column = RV_StreakShiftRight(r.w1, 15);
         const __m512i cell = _mm512_add_epi64(_mm512_maskz_mul_epi32(0xFF, row, f.columns), column);
         const __m512i cell3 = _mm512_add_epi64(RV_StreakShiftLeft(cell, 1), cell);
         alignas(64) int64_t* to[8];
         alignas(64) int64_t add[3][8];
         const __m512i at = _mm512_add_epi64(f.base, RV_StreakShiftLeft(cell3, 3));
         _mm512_store_si512(to, _mm512_mask_mov_epi64(f.spare, g.live, at));
-        _mm512_store_si512(add[0], _mm512_maskz_cvttps_epi64(0xFF, _mm256_mul_ps(g.c0, g.weight)));
-        _mm512_store_si512(add[1], _mm512_maskz_cvttps_epi64(0xFF, _mm256_mul_ps(g.c1, g.weight)));
-        _mm512_store_si512(add[2], _mm512_maskz_cvttps_epi64(0xFF, _mm256_mul_ps(g.c2, g.weight)));
+        _mm512_store_si512(add[0], _mm512_maskz_cvttps_epi64(0xFF, _mm256_mul_ps(r.c0, r.weight)));
+        _mm512_store_si512(add[1], _mm512_maskz_cvttps_epi64(0xFF, _mm256_mul_ps(r.c1, r.weight)));
+        _mm512_store_si512(add[2], _mm512_maskz_cvttps_epi64(0xFF, _mm256_mul_ps(r.c2, r.weight)));
         // Read back from memory: lifting the values out of the registers one
         // by one costs more.
         asm volatile("" ::: "memory");
@@ -161,15 +177,15 @@ struct RV_StreakWideWalk
             to[l][1] += add[1][l];
             to[l][2] += add[2][l];
         }
-        g.c0 = _mm256_add_ps(g.c0, _mm256_load_ps(g.mem.dc[0]));
-        g.c1 = _mm256_add_ps(g.c1, _mm256_load_ps(g.mem.dc[1]));
-        g.c2 = _mm256_add_ps(g.c2, _mm256_load_ps(g.mem.dc[2]));
-        g.weight = _mm256_mul_ps(g.weight, f.decay);
-        g.k = _mm256_add_epi32(g.k, _mm256_set1_epi32(1));
+        r.c0 = _mm256_add_ps(r.c0, _mm256_load_ps(g.mem.dc[0]));
+        r.c1 = _mm256_add_ps(r.c1, _mm256_load_ps(g.mem.dc[1]));
+        r.c2 = _mm256_add_ps(r.c2, _mm256_load_ps(g.mem.dc[2]));
+        r.weight = _mm256_mul_ps(r.weight, f.decay);
+        r.k = _mm256_add_epi32(r.k, _mm256_set1_epi32(1));
         const __m256i N = _mm256_load_si256(reinterpret_cast<const __m256i*>(g.mem.N));
-        const __mmask8 going = g.live & (__mmask8)~_mm256_mask_cmpge_epi32_mask(g.live, g.k, N);
-        walker.move(g.words, cell3, going);
-        const __m512i nr = RV_StreakShiftRight(g.words[0], 15), nc = RV_StreakShiftRight(g.words[1], 15);
+        const __mmask8 going = g.live & (__mmask8)~_mm256_mask_cmpge_epi32_mask(g.live, r.k, N);
+        walker.move(r.w0, r.w1, r.w2, r.w3, cell3, going);
+        const __m512i nr = RV_StreakShiftRight(r.w0, 15), nc = RV_StreakShiftRight(r.w1, 15);
         const __mmask8 on = _mm512_mask_cmpge_epi64_mask(going, nr, f.row0) & _mm512_cmplt_epi64_mask(nr, f.row1) &
                             _mm512_cmpge_epi64_mask(nc, f.column0) & _mm512_cmplt_epi64_mask(nc, f.column1);
         if (on == g.live)
@@ -225,22 +241,21 @@ struct RV_StreakWideWalk
         Group a, b;
         refill(a, 0, 0xFF, feed, tiles, worker);
         refill(b, 0, 0xFF, feed, tiles, worker);
-        a.load();
-        b.load();
+        Regs ra = load(a.mem), rb = load(b.mem);
         while (a.live | b.live)
         {
             __mmask8 leaving = 0;
-            if (stepGroup(a, f, leaving))
+            if (stepGroup(ra, a, f, leaving))
             {
-                a.store();
+                store(ra, a.mem);
                 refill(a, leaving, (__mmask8)~a.live, feed, tiles, worker);
-                a.load();
+                ra = load(a.mem);
             }
-            if (stepGroup(b, f, leaving))
+            if (stepGroup(rb, b, f, leaving))
             {
-                b.store();
+                store(rb, b.mem);
                 refill(b, leaving, (__mmask8)~b.live, feed, tiles, worker);
-                b.load();
+                rb = load(b.mem);
             }
         }
     }
