@@ -366,7 +366,7 @@ RV_EFFECT_DRIVER(RV_calcPixelKirlian)
     // 2., 3. The reduced image; luminance plane, gradient data, glow accumulator; luminance and tables.
     RV_StreakSetup setup;
     if (setup.prepare(v, source, params, 3,
-                      RV_StreakTileLayoutFor(height, width, sizeof(KirlianWalker<kCurved>::State), 128, 128),
+                      RV_StreakTileLayoutFor(height, width, sizeof(KirlianWalker<kCurved>::State), 256, 256),
                       timer) != RV_OK)
         return RV_ERR_NOMEM;
     RV_ScopedArray<uint16_t>& reduced = *setup.reduced;

@@ -527,7 +527,7 @@ RV_EFFECT_DRIVER(RV_calcPixelSmoke)
 
     // 2., 3. The reduced image; luminance plane, gradient data, density; luminance and tables.
     RV_StreakSetup setup;
-    if (setup.prepare(v, source, params, 1, RV_StreakTileLayoutFor(width, height, sizeof(SmokeWalker::State), 128, 512),
+    if (setup.prepare(v, source, params, 1, RV_StreakTileLayoutFor(width, height, sizeof(SmokeWalker::State), 256, 256),
                       timer) != RV_OK)
         return RV_ERR_NOMEM;
     RV_ScopedArray<unsigned char> lattice((size_t)width);
@@ -835,7 +835,7 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
     // 2., 3. The reduced image; luminance plane, gradient data, glow accumulator; luminance and tables.
     RV_StreakSetup setup;
     if (setup.prepare(v, source, params, 3,
-                      RV_StreakTileLayoutFor(width, height, sizeof(FireWalker<true>::State), 128, 256), timer) != RV_OK)
+                      RV_StreakTileLayoutFor(width, height, sizeof(FireWalker<true>::State), 256, 256), timer) != RV_OK)
         return RV_ERR_NOMEM;
     RV_ScopedArray<uint16_t>& reduced = *setup.reduced;
     RV_ScopedArray<uint16_t>& gradient = *setup.gradient;

@@ -282,7 +282,10 @@ inline void RV_StreakAdd(int64_t* cell, float value)
 // arithmetic, so it must find its cell and the data its walk reads in the
 // core's own cache; but a task's streaks run hundreds of pixels from their
 // starts and together cover far more cells than that cache holds. So the
-// working layout is cut into tiles whose cells and data fit that cache: in a
+// working layout is cut into tiles whose cells and data the core's caches
+// can hold (the drivers take 256 x 256 cells: smaller tiles fit closer
+// caches, but their streaks change tiles so often that the hand-overs cost
+// more than the misses they save): in a
 // round, each tile has one owner task, which walks every streak that is on
 // the tile until the streak ends or steps onto another tile; the streak's
 // state then waits in that tile's inbox for the next round. The starts are
