@@ -626,11 +626,13 @@ void tableRowsTask(TaskFuncParams record)
 // integer sums and means are those of one whole pass after the other, so the
 // result is the same for any tiling.
 //
-// In place, a tile must not write rows that another tile has still to read:
-// the tiles run in steps of at most passes x r output rows (the rows the
-// last pass runs behind the source) with a wait after each, so a step writes
-// only rows that every tile read in the steps before; the first step, before
-// which nothing was read, keeps its rows aside until the second one.
+// In place, a tile must not write samples that another tile has still to
+// read. A tile reads the source reach = passes x r columns beyond either side
+// of its own, and its own rows only before it writes them (the last pass
+// runs reach rows behind the source). So every tile runs all its rows
+// without waiting for the others, writing its outer reach columns on either
+// side that a neighbour reads into a hold of its own instead of the
+// destination; the holds go into the destination once every tile is done.
 template <class K>
 struct FusedPass
 {
@@ -650,6 +652,13 @@ struct FusedTile
 {
     FusedPass<K> pass[kChainedPasses];
     int origin;     // column of sample 0 of the tile's buffers
+    // In place: the results of the columns [x0, leftEnd) and [rightStart,
+    // x1) of the tile's own [x0, x1), which the tiles beside it read, go
+    // into these (rows of leftEnd - x0 and x1 - rightStart pixels); null
+    // where the columns go straight to the destination.
+    typename K::T* holdLeft;
+    typename K::T* holdRight;
+    int leftEnd, rightStart;
 };
 
 template <class K>
@@ -663,18 +672,10 @@ struct FusedJob
     T* destination;
     const uint16_t* table;  // for the last pass, or null
     FusedTile<K>* tiles;
-    int rowStart, rowEnd;   // output rows of this step
-    T* held;                // in place: the first step's rows, or null
-    int heldRows;
+    int tileCount;
 
     size_t rowLength() const { return static_cast<size_t>(width) * K::stride; }
 };
-
-template <class K>
-size_t rowLengthOf(int width)
-{
-    return RV_SafeSize(static_cast<size_t>(width), K::stride);
-}
 
 // Horizontal pass over the outputs [c0, c1) of a row of n pixels, from `s`
 // into `o`, both starting at column `origin` and `s` holding the columns
@@ -769,49 +770,80 @@ void fusedNextRow(const FusedJob<K>& job, FusedTile<K>& tile, int p, const Scale
         columnRow<K, M, false>(sums, add, sub, pass.out + offset, n, scale, nullptr);
         return;
     }
-    T* out = (i < job.heldRows ? job.held : job.destination) + job.rowLength() * static_cast<size_t>(i) +
-             static_cast<size_t>(pass.c0) * st;
-    if constexpr (std::is_same_v<T, uint16_t>)
-    {
-        if (job.table != nullptr)
-        {
-            columnRow<K, M, true>(sums, add, sub, out, n, scale, job.table);
+    // The last pass's columns are the tile's own: [c0, leftEnd) and
+    // [rightStart, c1) to the holds when the tile has them.
+    T* row = job.destination + job.rowLength() * static_cast<size_t>(i);
+    const auto write = [&](int from, int to, T* out) {
+        const size_t at = static_cast<size_t>(from - pass.c0) * st;
+        const int count = (to - from) * st;
+        if (count <= 0)
             return;
+        if constexpr (std::is_same_v<T, uint16_t>)
+        {
+            if (job.table != nullptr)
+            {
+                columnRow<K, M, true>(sums + at, add + at, sub + at, out, count, scale, job.table);
+                return;
+            }
         }
+        columnRow<K, M, false>(sums + at, add + at, sub + at, out, count, scale, nullptr);
+    };
+    if (tile.holdLeft == nullptr && tile.holdRight == nullptr)
+    {
+        write(pass.c0, pass.c1, row + static_cast<size_t>(pass.c0) * st);
+        return;
     }
-    columnRow<K, M, false>(sums, add, sub, out, n, scale, nullptr);
+    const auto holdRow = [&](T* hold, int columns) {
+        return hold + static_cast<size_t>(columns) * st * static_cast<size_t>(i);
+    };
+    write(pass.c0, tile.leftEnd,
+          tile.holdLeft ? holdRow(tile.holdLeft, tile.leftEnd - pass.c0) : row + static_cast<size_t>(pass.c0) * st);
+    write(tile.leftEnd, tile.rightStart, row + static_cast<size_t>(tile.leftEnd) * st);
+    write(tile.rightStart, pass.c1,
+          tile.holdRight ? holdRow(tile.holdRight, pass.c1 - tile.rightStart)
+                         : row + static_cast<size_t>(tile.rightStart) * st);
 }
 
-// The step's output rows of the stripe's tiles, after the rows held aside
-// by the first step (once every tile has read them).
+// Every output row of the stripe's tiles.
 template <class K, Mean M>
 void fusedTask(TaskFuncParams record)
 {
-    using T = typename K::T;
     const FusedJob<K>& job = *static_cast<const FusedJob<K>*>(record.values);
     const Scale scale(job.radius);
     for (int t = record.ystart; t < record.yend; ++t)
+        for (int i = 0; i < job.height; ++i)
+            fusedNextRow<K, M>(job, job.tiles[t], job.passes - 1, scale);
+}
+
+// The rows [ystart, yend) of every tile's holds into the destination.
+template <class K>
+void fusedHoldsTask(TaskFuncParams record)
+{
+    using T = typename K::T;
+    constexpr int st = K::stride;
+    const FusedJob<K>& job = *static_cast<const FusedJob<K>*>(record.values);
+    for (int t = 0; t < job.tileCount; ++t)
     {
-        FusedTile<K>& tile = job.tiles[t];
-        if (job.held != nullptr && job.rowStart == job.heldRows)
-        {
-            const FusedPass<K>& last = tile.pass[job.passes - 1];
-            const size_t from = static_cast<size_t>(last.c0) * K::stride;
-            const size_t count = static_cast<size_t>(last.c1 - last.c0) * K::stride;
-            for (int i = 0; i < job.heldRows; ++i)
+        const FusedTile<K>& tile = job.tiles[t];
+        const FusedPass<K>& last = tile.pass[job.passes - 1];
+        const auto put = [&](const T* hold, int from, int to) {
+            if (hold == nullptr || to <= from)
+                return;
+            const size_t count = static_cast<size_t>(to - from) * st;
+            for (int i = record.ystart; i < record.yend; ++i)
             {
-                const size_t row = job.rowLength() * static_cast<size_t>(i) + from;
-                std::memcpy(job.destination + row, job.held + row, count * sizeof(T));
+                T* row = job.destination + job.rowLength() * static_cast<size_t>(i);
+                std::memcpy(row + static_cast<size_t>(from) * st, hold + count * static_cast<size_t>(i),
+                            count * sizeof(T));
             }
-        }
-        for (int i = job.rowStart; i < job.rowEnd; ++i)
-            fusedNextRow<K, M>(job, tile, job.passes - 1, scale);
+        };
+        put(tile.holdLeft, last.c0, tile.leftEnd);
+        put(tile.holdRight, tile.rightStart, last.c1);
     }
 }
 
-// In place the steps are at most passes x r rows; below this many the waits
-// would cost more than the fused passes save.
-constexpr int kFusedMinStepRows = 32;
+// In place, blurs of a smaller reach (passes x r) run pass by pass.
+constexpr int kFusedMinReach = 32;
 
 // Runs the blur fused when it can (multi-threaded, at most kChainedPasses
 // passes, one tile per stripe at least as wide as the columns the passes
@@ -828,11 +860,11 @@ bool fusedBlur(int r, int passes, int width, int height, const typename K::T* so
         return false;
     const int reach = passes * r;  // rows (and columns) the result reaches into the source
     const bool inPlace = source == destination;
-    if (inPlace && reach < kFusedMinStepRows)
+    if (inPlace && reach < kFusedMinReach)
         return false;
     const int stripes = RV_StripeCount();
     // One tile per stripe: its rings then stay in the cache of the core that
-    // runs it from step to step.
+    // runs it.
     const int tiles = stripes;
     if (width / tiles < reach)
         return false;
@@ -848,20 +880,46 @@ bool fusedBlur(int r, int passes, int width, int height, const typename K::T* so
     const size_t tileBytes = passBytes * static_cast<size_t>(passes);
     RV_ScopedArray<uint8_t> scratch(RV_SafeSize(tileBytes, static_cast<size_t>(tiles)) + 64);
     RV_ScopedArray<FusedTile<K>> tileState(static_cast<size_t>(tiles));
-    const int stepRows = inPlace ? reach : height;
-    const int heldRows = inPlace ? RV_imin(height, stepRows) : 0;
-    RV_ScopedArray<T> held(inPlace ? RV_SafeSize(rowLengthOf<K>(width), static_cast<size_t>(heldRows)) : 1);
-    if (!scratch || !tileState || !held)
+    if (!scratch || !tileState)
         return false;
+    // In place, the columns within reach of a tile's border with another
+    // tile are held (each tile's own holds, reach columns at most).
+    const auto tileStart = [&](int t) { return static_cast<int>(static_cast<long long>(t) * width / tiles); };
+    const bool holds = inPlace && tiles > 1;
+    size_t holdColumns = 0;
+    for (int t = 0; holds && t < tiles; ++t)
+    {
+        const int x0 = tileStart(t), x1 = tileStart(t + 1);
+        const int left = t > 0 ? RV_imin(reach, x1 - x0) : 0;
+        const int right = t + 1 < tiles ? RV_imin(reach, x1 - x0 - left) : 0;
+        holdColumns += static_cast<size_t>(left + right);
+    }
+    RV_ScopedArray<T> held(holds ? RV_SafeSize(RV_SafeSize(holdColumns, st), static_cast<size_t>(height)) : 1);
+    if (!held)
+        return false;
+    if (holds)
+        adviseHugePages(held.get(), RV_SafeSize(RV_SafeSize(holdColumns, st), static_cast<size_t>(height), sizeof(T)));
     uint8_t* base = reinterpret_cast<uint8_t*>(rounded(reinterpret_cast<uintptr_t>(scratch.get())));
     adviseHugePages(base, tileBytes * static_cast<size_t>(tiles));
 
+    T* nextHold = held.get();
+    const auto takeHold = [&](int columns) {
+        if (columns <= 0)
+            return static_cast<T*>(nullptr);
+        T* hold = nextHold;
+        nextHold += static_cast<size_t>(columns) * st * static_cast<size_t>(height);
+        return hold;
+    };
     for (int t = 0; t < tiles; ++t)
     {
-        const int x0 = static_cast<int>(static_cast<long long>(t) * width / tiles);
-        const int x1 = static_cast<int>(static_cast<long long>(t + 1) * width / tiles);
+        const int x0 = tileStart(t);
+        const int x1 = tileStart(t + 1);
         FusedTile<K>& tile = tileState[t];
         tile.origin = RV_imax(0, x0 - reach);
+        tile.leftEnd = holds && t > 0 ? RV_imin(x1, x0 + reach) : x0;
+        tile.rightStart = holds && t + 1 < tiles ? RV_imax(tile.leftEnd, x1 - reach) : x1;
+        tile.holdLeft = takeHold(tile.leftEnd - x0);
+        tile.holdRight = takeHold(x1 - tile.rightStart);
         for (int p = 0; p < passes; ++p)
         {
             uint8_t* at = base + tileBytes * static_cast<size_t>(t) + passBytes * static_cast<size_t>(p);
@@ -888,18 +946,12 @@ bool fusedBlur(int r, int passes, int width, int height, const typename K::T* so
     job.destination = destination;
     job.table = table;
     job.tiles = tileState.get();
-    job.held = inPlace ? held.get() : nullptr;
-    job.heldRows = heldRows;
+    job.tileCount = tiles;
     TaskFuncParams record{};
     record.values = &job;
-    // In place with a single step, one more step only puts back the held rows.
-    const int steps = (height + stepRows - 1) / stepRows + (inPlace && height <= stepRows ? 1 : 0);
-    for (int step = 0; step < steps; ++step)
-    {
-        job.rowStart = RV_imin(height, step * stepRows);
-        job.rowEnd = RV_imin(height, job.rowStart + stepRows);
-        RV_RunBasicStripes(fusedTask<K, M>, record, tiles, stripes);
-    }
+    RV_RunBasicStripes(fusedTask<K, M>, record, tiles, stripes);
+    if (holds)
+        RV_RunBasic(fusedHoldsTask<K>, record, height);
     return true;
 }
 

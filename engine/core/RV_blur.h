@@ -22,9 +22,9 @@
 // The multi-threaded members of those kinds, with at most four passes, run
 // all passes on tiles of columns walking down the rows (each pass keeping a
 // small ring of rows), so that the picture is read and written once; in
-// place that needs at least 32 rows between the source rows the first pass
-// reads and the rows the last one writes (passes x radius), and tiles at
-// least that wide. Otherwise the horizontally blurred rows go to a temporary
+// place that needs a reach (passes x radius) of at least 32, tiles at least
+// that wide, and the columns within the reach of another tile are held
+// aside until every tile is done. Otherwise the horizontally blurred rows go to a temporary
 // ring of rows (the whole image for the wrapped members), the column sums to
 // one array. Everything is allocated before the first pass. Results: RV_OK, RV_ERR_NOMEM when they
 // cannot be allocated (destination unchanged), RV_ERR_NOBUFFER for a missing

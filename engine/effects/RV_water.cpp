@@ -35,9 +35,11 @@
 //   sy = Hr - (y - Hr)(a + 1) + (sin(67.73521 r t) + cos(91.56325 r t))
 //   0.05 |Hr - y| r; where 0 <= sy < height every pixel becomes
 //   c (1 - I) + I source(x, sy) (bilinear). Other pixels are copied.
-//   Work image in the scratch buffer (in place is safe); every batch of rows
-//   is cut into column tiles; progress after batches 0, 8, 16, ...; -1
-//   without the scratch buffer.
+//   Writes the destination directly (nothing to do for the copied rows in
+//   place); in place, the mirrored rows that a mirrored row reads (those
+//   near the horizon) are written aside and put in after the pass. Every
+//   batch of rows is cut into column tiles; progress after batches 0, 8,
+//   16, ...; -1 when the rows aside cannot be had.
 //
 // "Unter Wasser" (RV_calcPixelUnderWater, type "artwork", pano 1):
 //   0 "Wassertiefe" 0..50 m (0.3): depth D0 = p
@@ -50,10 +52,12 @@
 #include "engine/effects/RV_structure.h"
 
 #include "engine/core/RV_kernelregistry.h"
+#include "engine/core/RV_memory.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
+#include <cstring>
 
 void RV_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp);
 void RV_Task_calcPixelWaveDistortReduced(TaskFuncParams tp);
@@ -97,6 +101,8 @@ struct WaterValues : RV_OpValues
     float curve[12] = {};
     // reflection
     float angle = 0, horizon = 0, opacity = 0, ripple = 0;
+    uint16_t* aside = nullptr;  // in place: rows asideStart.. of the result
+    int asideStart = 0, asideEnd = 0;
     // underwater
     float depth = 0;
 };
@@ -113,6 +119,19 @@ inline int phaseIndex(float steps)
 inline float zoomed(float p, float size, float z)
 {
     return ((p / size - 0.5f) * z + 0.5f) * size;
+}
+
+// Whether row y of the reflection is mirrored, and the source row sy it
+// then reads (bilinear: rows trunc(sy) and the one below).
+inline bool reflectionRow(const WaterValues& v, int y, float& sy)
+{
+    const float H = (float)v.height, Hr = v.horizon;
+    const float r = v.ripple, stretch = v.angle + 1.0f;
+    const float fy = (float)y;
+    const float t = fy / H * 3.14159265f;
+    sy = Hr - (fy - Hr) * stretch +
+         (std::sin(67.73521f * r * t) + std::cos(91.56325f * r * t)) * 0.05f * std::fabs(Hr - fy) * r;
+    return fy >= Hr && sy >= 0.0f && sy < H;
 }
 }  // namespace
 
@@ -229,42 +248,67 @@ int RV_calcPixelReflection(int width, int height, const uint16_t* source, uint16
     RV_OpRun run(v, width, height, source, dest, params, RV_FXSPLIT);
     if (!run.ready())
         return run.result();
-    if (!run.useScratchTarget())
-        return RV_ERR_NOMEM;
     v.opacity = RV_FxSlot(params->p[0][0]);
     v.angle = 2.0f * RV_FxSlot(params->p[1][0]) - 0.5f;
     v.ripple = RV_FxSlot(params->p[2][0]);
     v.horizon = (float)height * RV_FxSlot(params->p[3][1]);
+    const size_t stride = (size_t)width * 3;
+    if (source == dest)
+    {
+        // The mirrored rows up to the lowest row that any mirrored row reads
+        // go aside: the rows they are read by must see the source there.
+        int reads = -1;
+        int first = height;
+        for (int y = 0; y < height; ++y)
+        {
+            float sy = 0.0f;
+            if (!reflectionRow(v, y, sy))
+                continue;
+            first = RV_imin(first, y);
+            reads = RV_imax(reads, RV_imin(height - 1, (int)sy + 1));
+        }
+        if (first <= reads)
+        {
+            v.asideStart = first;
+            v.asideEnd = reads + 1;
+            v.aside = run.allocate<uint16_t>(RV_SafeSize(stride, (size_t)(v.asideEnd - v.asideStart)));
+            if (!v.aside)
+                return RV_ERR_NOMEM;
+        }
+    }
     run.tilePass(RV_Task_calcPixelReflectionReduced, 8);
-    return run.finish();
+    for (int y = v.asideStart; y < v.asideEnd; ++y)
+    {
+        float sy = 0.0f;
+        if (reflectionRow(v, y, sy))
+            std::memcpy(dest + (size_t)y * stride, v.aside + (size_t)(y - v.asideStart) * stride,
+                        stride * sizeof(uint16_t));
+    }
+    return RV_OK;
 }
 
 void RV_Task_calcPixelReflectionReduced(TaskFuncParams tp)
 {
     const WaterValues& v = RV_OpValuesOf<WaterValues>(tp);
-    const float H = (float)v.height, Hr = v.horizon;
-    const float I = v.opacity, r = v.ripple, stretch = v.angle + 1.0f;
+    const float I = v.opacity;
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const size_t row = (size_t)y * v.width * 3;
         const uint16_t* src = v.source + row;
-        uint16_t* dst = v.target + row;
-        const float fy = (float)y;
-        const float t = fy / H * 3.14159265f;
-        const float sy = Hr - (fy - Hr) * stretch +
-                         (std::sin(67.73521f * r * t) + std::cos(91.56325f * r * t)) * 0.05f * std::fabs(Hr - fy) * r;
-        const bool mirrored = fy >= Hr && sy >= 0.0f && sy < H;
+        float sy = 0.0f;
+        if (!reflectionRow(v, y, sy))
+        {
+            if (v.target != v.source)
+                std::memcpy(v.target + row + (size_t)tp.xstart * 3, src + (size_t)tp.xstart * 3,
+                            (size_t)(tp.xend - tp.xstart) * 3 * sizeof(uint16_t));
+            continue;
+        }
+        uint16_t* dst = y >= v.asideStart && y < v.asideEnd ? v.aside + (size_t)(y - v.asideStart) * v.width * 3
+                                                            : v.target + row;
         for (int x = tp.xstart; x < tp.xend; ++x)
         {
             const uint16_t* s = src + (size_t)x * 3;
             uint16_t* d = dst + (size_t)x * 3;
-            if (!mirrored)
-            {
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
-                continue;
-            }
             const RV_float3 m = RV_tex2D16intBilinear(v.width, v.height, v.source, (float)x, sy);
             d[0] = RV_OpToChannel(s[0] * RV_INV65535 * (1.0f - I) + I * m.x);
             d[1] = RV_OpToChannel(s[1] * RV_INV65535 * (1.0f - I) + I * m.y);

@@ -415,15 +415,16 @@ TEST(Blur, WidePicturesRunAllPassesPerTileWithTheSameBits)
 {
     // Wide enough for tiles of columns that carry every pass down the rows:
     // widths that split unevenly, radii reaching across several tiles,
-    // pictures lower than the radius, one pass and four; in place (the tiles
-    // then go in steps of rows) and into a separate destination. The
+    // pictures lower than the radius, one pass and four, tiles narrower than
+    // two reaches; in place (the columns next to other tiles are then held
+    // until every tile is done) and into a separate destination. The
     // single-threaded members, which blur pass after pass, give the bits.
     struct Case
     {
         int width, height, kernel, passes;
     };
     const Case cases[] = {{1100, 130, 40, 4}, {1537, 61, 96, 4}, {2053, 9, 150, 2}, {700, 200, 33, 1},
-                          {1030, 300, 64, 4}};
+                          {1030, 300, 64, 4}, {1000, 300, 100, 4}};
     std::vector<uint16_t> table(65536);
     for (size_t i = 0; i < table.size(); ++i)
         table[i] = static_cast<uint16_t>(i ^ 0x3c3c);

@@ -265,6 +265,34 @@ TEST(Reflection, MirrorsRowsBelowTheHorizonAtTheAngleFactor)
     EXPECT_EQ(run("RV_calcPixelReflection", src, bottom).pixels, src.pixels);
 }
 
+TEST(Reflection, InPlaceMatchesASeparateDestinationNearTheHorizon)
+{
+    // Rows just below the horizon read mirrored rows above them (horizon
+    // 18.9 at half scale: row 20 reads rows 18 and 19), so in place those
+    // rows must still be the source's when they are read; the horizon at
+    // the top, a steep angle and full ripple as well.
+    const Image src = hdrtest::makeTexture(29, 40, 6);
+    struct Case
+    {
+        float angle, horizon, ripple;
+    } cases[] = {
+        {0.0f, 0.4725f, 0.0f}, {0.0f, 0.4725f, 1.0f}, {0.25f, 0.5f, 0.25f}, {1.0f, 0.3f, 1.0f}, {0.1f, 0.0f, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " horizon " << c.horizon << " ripple " << c.ripple);
+        RV_Params p = block(RV_ReflectionDescriptor, {{0, 0.8f}, {1, c.angle}, {2, c.ripple}});
+        p.p[3][1] = c.horizon;
+        const Image separate = run("RV_calcPixelReflection", src, p);
+        hdrtest::expectSameForThreadCounts([&] {
+            Image inPlace = src;
+            EXPECT_EQ(hdrtest::runOperator("RV_calcPixelReflection", inPlace, inPlace, p), RV_OK);
+            EXPECT_EQ(inPlace.pixels, separate.pixels);
+            return hdrtest::asBytes(inPlace.pixels);
+        });
+    }
+}
+
 // ------------------------------------------------------------------ underwater
 
 TEST(UnderWater, RedGoesFirstAndDeeperRowsAreDarker)
