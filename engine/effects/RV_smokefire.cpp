@@ -428,29 +428,6 @@ struct SmokeWideWalker : SmokeWalker
         return true;
     }
 
-    void refill(Group& g, __mmask8 leaving, __mmask8 free, RV_StreakTileFeed<SmokeWideWalker>& feed,
-                RV_StreakTiles& tiles, int worker) const
-    {
-        for (int l = 0; l < 8; ++l)
-        {
-            if (!(free & (1u << l)))
-                continue;
-            State s;
-            if (leaving & (1u << l))
-            {
-                g.mem.get(l, s);
-                std::memcpy(tiles.push(worker, tiles.tileOf(s.cx, s.cy)), &s, sizeof s);
-            }
-            if (feed.next(s))
-            {
-                g.mem.put(l, s);
-                g.live |= (__mmask8)(1u << l);
-            }
-            else
-                g.mem.put(l, State{});  // adds zeros into the spare cell
-        }
-    }
-
     RV_STREAK_WIDE_TARGET void walkTileWide(RV_StreakTileFeed<SmokeWideWalker>& feed, const RV_StreakBox& box,
                                             RV_StreakTiles& tiles, int worker) const
     {
@@ -466,26 +443,7 @@ struct SmokeWideWalker : SmokeWalker
         f.width = _mm256_set1_ps((float)w);
         f.height = _mm256_set1_ps((float)h);
         f.decay = _mm256_set1_ps(decay);
-        Group a, b;
-        refill(a, 0, 0xFF, feed, tiles, worker);
-        refill(b, 0, 0xFF, feed, tiles, worker);
-        Regs ra = load(a.mem), rb = load(b.mem);
-        while (a.live | b.live)
-        {
-            __mmask8 leaving = 0;
-            if (stepGroup(ra, a, f, leaving))
-            {
-                store(ra, a.mem);
-                refill(a, leaving, (__mmask8)~a.live, feed, tiles, worker);
-                ra = load(a.mem);
-            }
-            if (stepGroup(rb, b, f, leaving))
-            {
-                store(rb, b.mem);
-                refill(b, leaving, (__mmask8)~b.live, feed, tiles, worker);
-                rb = load(b.mem);
-            }
-        }
+        RV_StreakWideGroups<SmokeWideWalker, Group>(*this, f, feed, tiles, worker);
     }
 };
 #endif

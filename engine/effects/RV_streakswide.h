@@ -51,6 +51,65 @@ RV_STREAK_WIDE_TARGET inline __m512i RV_StreakShiftLeft(__m512i a, unsigned n)
     return _mm512_maskz_slli_epi64(0xFF, a, n);
 }
 
+// The free lanes of a group (G: `mem` with get/put of W::State, `live`):
+// the leaving ones post their state to their tile's inbox, then every free
+// lane takes the feed's next streak (a lane left without one holds a zero
+// state, whose points add nothing).
+template <class W, class G>
+void RV_StreakWideRefill(const W& walker, G& g, __mmask8 leaving, __mmask8 free, RV_StreakTileFeed<W>& feed,
+                         RV_StreakTiles& tiles, int worker)
+{
+    for (int l = 0; l < 8; ++l)
+    {
+        if (!(free & (1u << l)))
+            continue;
+        typename W::State s;
+        if (leaving & (1u << l))
+        {
+            g.mem.get(l, s);
+            std::memcpy(tiles.push(worker, tiles.tileOf(walker.row(s), walker.column(s))), &s, sizeof s);
+        }
+        if (feed.next(s))
+        {
+            g.mem.put(l, s);
+            g.live |= (__mmask8)(1u << l);
+        }
+        else
+            g.mem.put(l, typename W::State{});
+    }
+}
+
+// The tile's streaks in two groups of lanes whose steps interleave. W has
+// the group type G, its vectors R = W::load(G::mem), W::store(R, G::mem)
+// and stepGroup(R&, G&, const F&, __mmask8& leaving) (true when lanes are
+// to be refilled).
+template <class W, class G, class F>
+RV_STREAK_WIDE_TARGET RV_STREAK_INLINE void RV_StreakWideGroups(const W& walker, const F& f,
+                                                                RV_StreakTileFeed<W>& feed, RV_StreakTiles& tiles,
+                                                                int worker)
+{
+    G a, b;
+    RV_StreakWideRefill(walker, a, 0, 0xFF, feed, tiles, worker);
+    RV_StreakWideRefill(walker, b, 0, 0xFF, feed, tiles, worker);
+    auto ra = W::load(a.mem), rb = W::load(b.mem);
+    while (a.live | b.live)
+    {
+        __mmask8 leaving = 0;
+        if (walker.stepGroup(ra, a, f, leaving))
+        {
+            W::store(ra, a.mem);
+            RV_StreakWideRefill(walker, a, leaving, (__mmask8)~a.live, feed, tiles, worker);
+            ra = W::load(a.mem);
+        }
+        if (walker.stepGroup(rb, b, f, leaving))
+        {
+            W::store(rb, b.mem);
+            RV_StreakWideRefill(walker, b, leaving, (__mmask8)~b.live, feed, tiles, worker);
+            rb = W::load(b.mem);
+        }
+    }
+}
+
 template <class W>
 struct RV_StreakWideWalk
 {
@@ -197,32 +256,6 @@ struct RV_StreakWideWalk
         return true;
     }
 
-    // The free lanes of a group: the leaving ones post their state to their
-    // tile's inbox, then every free lane takes the feed's next streak.
-    void refill(Group& g, __mmask8 leaving, __mmask8 free, RV_StreakTileFeed<W>& feed, RV_StreakTiles& tiles,
-                int worker) const
-    {
-        const W& walker = static_cast<const W&>(*this);
-        for (int l = 0; l < 8; ++l)
-        {
-            if (!(free & (1u << l)))
-                continue;
-            typename W::State s;
-            if (leaving & (1u << l))
-            {
-                g.mem.get(l, s);
-                std::memcpy(tiles.push(worker, tiles.tileOf(walker.row(s), walker.column(s))), &s, sizeof s);
-            }
-            if (feed.next(s))
-            {
-                g.mem.put(l, s);
-                g.live |= (__mmask8)(1u << l);
-            }
-            else
-                g.mem.put(l, typename W::State{});  // adds zeros into the spare cell
-        }
-    }
-
     RV_STREAK_WIDE_TARGET void walkTileWide(RV_StreakTileFeed<W>& feed, const RV_StreakBox& box, RV_StreakTiles& tiles,
                                             int worker) const
     {
@@ -238,26 +271,7 @@ struct RV_StreakWideWalk
         f.base = _mm512_set1_epi64((int64_t)(uintptr_t)walker.cells);
         f.spare = _mm512_set1_epi64((int64_t)(uintptr_t)spare);
         f.decay = _mm256_set1_ps(walker.decay);
-        Group a, b;
-        refill(a, 0, 0xFF, feed, tiles, worker);
-        refill(b, 0, 0xFF, feed, tiles, worker);
-        Regs ra = load(a.mem), rb = load(b.mem);
-        while (a.live | b.live)
-        {
-            __mmask8 leaving = 0;
-            if (stepGroup(ra, a, f, leaving))
-            {
-                store(ra, a.mem);
-                refill(a, leaving, (__mmask8)~a.live, feed, tiles, worker);
-                ra = load(a.mem);
-            }
-            if (stepGroup(rb, b, f, leaving))
-            {
-                store(rb, b.mem);
-                refill(b, leaving, (__mmask8)~b.live, feed, tiles, worker);
-                rb = load(b.mem);
-            }
-        }
+        RV_StreakWideGroups<W, Group>(walker, f, feed, tiles, worker);
     }
 };
 
