@@ -521,7 +521,7 @@ RV_StreakTiles::RV_StreakTiles(const RV_StreakTileLayout& layout, int workers)
     m_capacity = m_room / kBlockStates + std::min((size_t)m_workers * (size_t)m_tiles, m_room) + 1;
     if (m_capacity > (size_t)INT32_MAX)
         return;
-    const size_t words = (size_t)m_tiles * (4 + (size_t)m_workers);
+    const size_t words = (size_t)m_tiles * (4 + 2 * (size_t)m_workers);
     const size_t head = (words * sizeof(int32_t) + 63) / 64 * 64;
     const size_t arena = RV_SafeSize(m_capacity, m_blockBytes);
     if (!arena || arena > (SIZE_MAX - head) / 2)
@@ -537,7 +537,10 @@ RV_StreakTiles::RV_StreakTiles(const RV_StreakTileLayout& layout, int workers)
     m_counts = words32 + 3 * (size_t)m_tiles;
     m_current = words32 + 4 * (size_t)m_tiles;
     for (size_t i = 0; i < (size_t)m_workers * m_tiles; ++i)
-        m_current[i] = -1;
+    {
+        m_current[2 * i] = -1;
+        m_current[2 * i + 1] = 0;
+    }
     m_arenas[0] = m_memory + head;
     m_arenas[1] = m_memory + head + arena;
 }
@@ -574,26 +577,36 @@ void RV_StreakTiles::link(int tile, int32_t block)
 unsigned char* RV_StreakTiles::push(int worker, int tile)
 {
     const int write = 1 - m_read;
-    int32_t& block = m_current[(size_t)worker * m_tiles + tile];
-    if (block < 0 || header(write, block)[1] == kBlockStates)
+    // The worker keeps the count of its open block beside the block's
+    // number, so that a push reads nothing of the block but the slot it
+    // fills; the count goes into the block's header when the block is
+    // handed to its inbox.
+    int32_t* open = m_current + 2 * ((size_t)worker * m_tiles + tile);
+    if (open[0] < 0 || open[1] == kBlockStates)
     {
-        if (block >= 0)
-            link(tile, block);
-        block = __atomic_fetch_add(&m_used[write], 1, __ATOMIC_RELAXED);
-        header(write, block)[1] = 0;
+        if (open[0] >= 0)
+        {
+            header(write, open[0])[1] = open[1];
+            link(tile, open[0]);
+        }
+        open[0] = __atomic_fetch_add(&m_used[write], 1, __ATOMIC_RELAXED);
+        open[1] = 0;
     }
-    int32_t* h = header(write, block);
-    return reinterpret_cast<unsigned char*>(h) + kHeaderBytes + (size_t)(h[1]++) * m_layout.stateBytes;
+    return reinterpret_cast<unsigned char*>(header(write, open[0])) + kHeaderBytes +
+           (size_t)(open[1]++) * m_layout.stateBytes;
 }
 
 void RV_StreakTiles::flush(int worker)
 {
-    int32_t* current = m_current + (size_t)worker * m_tiles;
-    for (int tile = 0; tile < m_tiles; ++tile)
-        if (current[tile] >= 0)
+    const int write = 1 - m_read;
+    int32_t* open = m_current + 2 * (size_t)worker * m_tiles;
+    for (int tile = 0; tile < m_tiles; ++tile, open += 2)
+        if (open[0] >= 0)
         {
-            link(tile, current[tile]);
-            current[tile] = -1;
+            header(write, open[0])[1] = open[1];
+            link(tile, open[0]);
+            open[0] = -1;
+            open[1] = 0;
         }
 }
 

@@ -432,7 +432,7 @@ private:
     size_t m_room = 0;  // streaks a round may walk
     unsigned char* m_memory = nullptr;
     int32_t* m_heads[2] = {nullptr, nullptr};  // inbox heads per arena
-    int32_t* m_current = nullptr;              // workers x tiles: the block a worker fills
+    int32_t* m_current = nullptr;              // workers x tiles: the block a worker fills and its count
     int32_t* m_order = nullptr;                // the round's tiles, most states first
     int32_t* m_counts = nullptr;               // states per tile (ordering)
     unsigned char* m_arenas[2] = {nullptr, nullptr};
