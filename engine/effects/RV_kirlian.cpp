@@ -256,22 +256,9 @@ struct KirlianStraightWideWalker : KirlianWalker<kStraightFixed>, RV_StreakWideW
     using KirlianWalker<kStraightFixed>::decay;
     int rows, columns;
 
-    static void toLanes(const State& s, int64_t words[4])
-    {
-        words[0] = s.y;
-        words[1] = s.x;
-        words[2] = s.dy;
-        words[3] = s.dx;
-    }
-    static void fromLanes(const int64_t words[4], State& s)
-    {
-        s.y = (int32_t)words[0];
-        s.x = (int32_t)words[1];
-        s.dy = (int32_t)words[2];
-        s.dx = (int32_t)words[3];
-        s.cy = (int32_t)(words[0] >> 15);
-        s.cx = (int32_t)(words[1] >> 15);
-    }
+    static constexpr int32_t State::*kWords[4] = {&State::y, &State::x, &State::dy, &State::dx};
+    static constexpr int32_t State::*kCell[2] = {&State::cy, &State::cx};
+
     RV_STREAK_WIDE_TARGET RV_STREAK_INLINE void move(__m512i& y, __m512i& x, __m512i& dy, __m512i& dx, __m512i,
                                                      __mmask8) const
     {

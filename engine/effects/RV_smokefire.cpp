@@ -718,22 +718,9 @@ struct FireWideWalker : FireWalker<true>, RV_StreakWideWalk<FireWideWalker>
     using FireWalker<true>::decay;
     int rows, columns;
 
-    static void toLanes(const State& s, int64_t words[4])
-    {
-        words[0] = s.px;
-        words[1] = s.py;
-        words[2] = s.vx;
-        words[3] = s.vy;
-    }
-    static void fromLanes(const int64_t words[4], State& s)
-    {
-        s.px = (int32_t)words[0];
-        s.py = (int32_t)words[1];
-        s.vx = (int32_t)words[2];
-        s.vy = (int32_t)words[3];
-        s.cx = (int32_t)(words[0] >> 15);
-        s.cy = (int32_t)(words[1] >> 15);
-    }
+    static constexpr int32_t State::*kWords[4] = {&State::px, &State::py, &State::vx, &State::vy};
+    static constexpr int32_t State::*kCell[2] = {&State::cx, &State::cy};
+
     RV_STREAK_WIDE_TARGET RV_STREAK_INLINE void move(__m512i& px, __m512i& py, __m512i& vx, __m512i& vy, __m512i cell3,
                                                      __mmask8 going) const
     {

@@ -16,8 +16,10 @@
 //
 // A walker W that walks this way derives from RV_StreakWideWalk<W> and has
 //   struct State { ...; float c[3], dc[3], weight; int32_t k, N; };
-//   static void toLanes(const State&, int64_t words[4]);   // its position words
-//   static void fromLanes(const int64_t words[4], State&);  // and back (with the cell)
+//   // Its four 32-bit position words (working row and column in 1/32768
+//   // pixel, then the two the move adds to them), and its cell's row and
+//   // column fields:
+//   static constexpr int32_t State::*kWords[4], State::*kCell[2];
 //   // The move of one group: the position words given three times the
 //   // cell index (the cell's offset in its data of three words a cell).
 //   void move(__m512i& w0, __m512i& w1, __m512i& w2, __m512i& w3, __m512i cell3, __mmask8 going) const;
@@ -35,8 +37,8 @@
 
 #if RV_WIDE_LANES
 
-// Every multiply and add rounds on its own, as in the one-at-a-time walks.
 #define RV_STREAK_INLINE __attribute__((always_inline)) inline
+// Every multiply and add rounds on its own, as in the one-at-a-time walks.
 #define RV_STREAK_WIDE_TARGET \
     __attribute__((target("avx512f,avx512dq,avx512bw,avx512vl"), optimize("fp-contract=off")))
 
@@ -130,10 +132,8 @@ struct RV_StreakWideWalk
 
         void put(int l, const typename W::State& s)
         {
-            int64_t w[4];
-            W::toLanes(s, w);
             for (int i = 0; i < 4; ++i)
-                words[i][l] = w[i];
+                words[i][l] = s.*W::kWords[i];
             k[l] = s.k;
             N[l] = s.N;
             for (int ch = 0; ch < 3; ++ch)
@@ -143,10 +143,13 @@ struct RV_StreakWideWalk
             }
             weight[l] = s.weight;
         }
+        // The position words fit 32 bits while the streak is on the image.
         void get(int l, typename W::State& s) const
         {
-            const int64_t w[4] = {words[0][l], words[1][l], words[2][l], words[3][l]};
-            W::fromLanes(w, s);
+            for (int i = 0; i < 4; ++i)
+                s.*W::kWords[i] = (int32_t)words[i][l];
+            s.*W::kCell[0] = (int32_t)(words[0][l] >> 15);
+            s.*W::kCell[1] = (int32_t)(words[1][l] >> 15);
             s.k = k[l];
             s.N = N[l];
             for (int ch = 0; ch < 3; ++ch)

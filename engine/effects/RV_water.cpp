@@ -284,7 +284,7 @@ int RV_calcPixelReflection(int width, int height, const uint16_t* source, uint16
             std::memcpy(dest + (size_t)y * stride, v.aside + (size_t)(y - v.asideStart) * stride,
                         stride * sizeof(uint16_t));
     }
-    return RV_OK;
+    return run.finish();
 }
 
 void RV_Task_calcPixelReflectionReduced(TaskFuncParams tp)
