@@ -1,5 +1,6 @@
-// The Kirlian glow, the soft streak blur and the liquify effect on a real
-// photograph (at half size) at the catalogue defaults and a few other settings. The results
+// The Kirlian glow, the soft streak blur, the liquify effect, fire and smoke
+// on a real photograph (at half size) at the catalogue defaults and a few
+// other settings. The results
 // are written as PNG for a person to look at; the checks are coarse.
 #include "tests/support/operators.h"
 
@@ -46,4 +47,12 @@ TEST(StreaksRealData, TheLivingRoom)
     save(fluid, "fluid.png");
     EXPECT_NE(fluid.pixels, src.pixels);
     save(run(RV_FluidKirlianDescriptor, src, {{2, 0.5f}}), "fluid_no_cohesion.png");
+
+    // Flames brighten; smoke darkens towards its dark default colour.
+    const Image fire = run(RV_FireDescriptor, src, {});
+    save(fire, "fire.png");
+    EXPECT_GT(hdrtest::meanValue(fire), hdrtest::meanValue(src));
+    const Image smoke = run(RV_SmokeDescriptor, src, {});
+    save(smoke, "smoke.png");
+    EXPECT_LT(hdrtest::meanValue(smoke), hdrtest::meanValue(src));
 }
