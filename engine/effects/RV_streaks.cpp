@@ -521,7 +521,7 @@ RV_StreakTiles::RV_StreakTiles(const RV_StreakTileLayout& layout, int workers)
     m_capacity = m_room / kBlockStates + std::min((size_t)m_workers * (size_t)m_tiles, m_room) + 1;
     if (m_capacity > (size_t)INT32_MAX)
         return;
-    const size_t words = (size_t)m_tiles * (4 + 2 * (size_t)m_workers);
+    const size_t words = (size_t)m_tiles * (4 + 3 * (size_t)m_workers);
     const size_t head = (words * sizeof(int32_t) + 63) / 64 * 64;
     const size_t arena = RV_SafeSize(m_capacity, m_blockBytes);
     if (!arena || arena > (SIZE_MAX - head) / 2)
@@ -538,8 +538,9 @@ RV_StreakTiles::RV_StreakTiles(const RV_StreakTileLayout& layout, int workers)
     m_current = words32 + 4 * (size_t)m_tiles;
     for (size_t i = 0; i < (size_t)m_workers * m_tiles; ++i)
     {
-        m_current[2 * i] = -1;
-        m_current[2 * i + 1] = 0;
+        m_current[3 * i] = -1;
+        m_current[3 * i + 1] = 0;
+        m_current[3 * i + 2] = 0;
     }
     m_arenas[0] = m_memory + head;
     m_arenas[1] = m_memory + head + arena;
@@ -580,13 +581,14 @@ unsigned char* RV_StreakTiles::push(int worker, int tile)
     // The worker keeps the count of its open block beside the block's
     // number, so that a push reads nothing of the block but the slot it
     // fills; the count goes into the block's header when the block is
-    // handed to its inbox.
-    int32_t* open = m_current + 2 * ((size_t)worker * m_tiles + tile);
+    // handed to its inbox, and into the worker's tally of the tile's states.
+    int32_t* open = m_current + 3 * ((size_t)worker * m_tiles + tile);
     if (open[0] < 0 || open[1] == kBlockStates)
     {
         if (open[0] >= 0)
         {
             header(write, open[0])[1] = open[1];
+            open[2] += open[1];
             link(tile, open[0]);
         }
         open[0] = __atomic_fetch_add(&m_used[write], 1, __ATOMIC_RELAXED);
@@ -599,11 +601,12 @@ unsigned char* RV_StreakTiles::push(int worker, int tile)
 void RV_StreakTiles::flush(int worker)
 {
     const int write = 1 - m_read;
-    int32_t* open = m_current + 2 * (size_t)worker * m_tiles;
-    for (int tile = 0; tile < m_tiles; ++tile, open += 2)
+    int32_t* open = m_current + 3 * (size_t)worker * m_tiles;
+    for (int tile = 0; tile < m_tiles; ++tile, open += 3)
         if (open[0] >= 0)
         {
             header(write, open[0])[1] = open[1];
+            open[2] += open[1];
             link(tile, open[0]);
             open[0] = -1;
             open[1] = 0;
@@ -644,15 +647,25 @@ void RV_StreakTiles::run(RV_TaskFunc task, const void* walker, RV_Params* params
         const int write = 1 - m_read;
         m_used[write] = 0;
         size_t waiting = 0;
+        // The workers' tallies give each inbox's count: walking the inboxes'
+        // blocks here would fetch every block header the round wrote, one
+        // after the other, while the workers wait.
         for (int t = 0; t < m_tiles; ++t)
         {
             m_heads[write][t] = -1;
-            int32_t count = 0;
-            for (int32_t b = m_heads[m_read][t]; b >= 0; b = nextBlock(b))
-                count += blockCount(b);
-            m_counts[t] = count;
-            waiting += (size_t)count;
+            m_counts[t] = 0;
         }
+        for (int w = 0; w < m_workers; ++w)
+        {
+            int32_t* tally = m_current + 3 * (size_t)w * m_tiles + 2;
+            for (int t = 0; t < m_tiles; ++t, tally += 3)
+            {
+                m_counts[t] += *tally;
+                *tally = 0;
+            }
+        }
+        for (int t = 0; t < m_tiles; ++t)
+            waiting += (size_t)m_counts[t];
         // The next band's starts join the round while every streak the round
         // walks (each pushes at most one state) still finds room, so that the
         // first rounds of a band run beside the last rounds of the bands before.

@@ -432,16 +432,19 @@ private:
     size_t m_room = 0;  // streaks a round may walk
     unsigned char* m_memory = nullptr;
     int32_t* m_heads[2] = {nullptr, nullptr};  // inbox heads per arena
-    int32_t* m_current = nullptr;              // workers x tiles: the block a worker fills and its count
+    int32_t* m_current = nullptr;  // workers x tiles: the block a worker fills, its count, the states handed over
     int32_t* m_order = nullptr;                // the round's tiles, most states first
     int32_t* m_counts = nullptr;               // states per tile (ordering)
     unsigned char* m_arenas[2] = {nullptr, nullptr};
-    int32_t m_used[2] = {0, 0};
     int m_read = 0;
     int m_orderCount = 0;
-    int m_next = 0;
     int m_band0 = 0, m_band1 = 0;
     const void* m_walker = nullptr;
+    // The counters every worker bumps, each on a cache line of its own:
+    // beside the fields above, every bump would take from the other workers
+    // the line that each push and each feed reads.
+    alignas(64) int32_t m_used[2] = {0, 0};
+    alignas(64) int m_next = 0;
 };
 
 // The streaks one task walks on a tile in a round, in order: the tile's
