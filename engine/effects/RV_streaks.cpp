@@ -984,7 +984,7 @@ RV_StreakTileLayout RV_StreakTileLayoutFor(int rows, int columns, size_t stateBy
     l.columns = columns;
     l.tileRows = tileRows;
     l.tileColumns = tileColumns;
-    l.bandRows = RV_iclamp((rows + 127) / 128, 1, 32);
+    l.bandRows = RV_iclamp((rows + 31) / 32, 1, 128);
     l.stateBytes = stateBytes;
     const int forced[3] = {__atomic_load_n(&s_testTiles[0], __ATOMIC_RELAXED),
                            __atomic_load_n(&s_testTiles[1], __ATOMIC_RELAXED),

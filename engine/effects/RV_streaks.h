@@ -373,7 +373,7 @@ public:
     enum
     {
         kBlockStates = 16,   // states per inbox block
-        kBandsInFlight = 8   // the inboxes hold the streaks of this many bands
+        kBandsInFlight = 4   // the inboxes hold the streaks of this many bands
     };
 
     RV_StreakTiles(const RV_StreakTileLayout& layout, int workers);
@@ -584,10 +584,11 @@ void RV_StreakLatticeRows(int rows, int chunkFactor, int indexStep, unsigned cha
 // ------------------------------------------------------------------ shared set-up
 
 // The tiles of a tiled pass over `rows` x `columns` working cells: tiles of
-// tileRows x tileColumns cells, bands of starts of a hundred-and-twenty-
-// eighth of the rows, at most 32 (the inboxes hold kBandsInFlight bands'
-// streaks: many narrow bands in flight keep more tiles busy in a round than
-// a few wide ones, in the same memory).
+// tileRows x tileColumns cells, bands of starts of a thirty-second of the
+// rows, at most 128 (the inboxes hold kBandsInFlight bands' streaks). Wide
+// bands make few rounds: each round ends with its last tiles walked while
+// the other workers wait, and at 24 MP bands of 32 rows cost fire's walk
+// about 6 % more than bands of 128.
 RV_StreakTileLayout RV_StreakTileLayoutFor(int rows, int columns, size_t stateBytes, int tileRows, int tileColumns);
 // Test hook: tile rows, tile columns and band rows that every later layout
 // takes instead of its own (0 keeps a layout's own; all 0 undoes it).
