@@ -723,16 +723,128 @@ void RV_StreakAccumulator::zero()
         std::memset(m_cells, 0, m_count * sizeof(int64_t));
 }
 
-float* RV_StreakAccumulator::floats()
+namespace
 {
-    // Float i lands on bytes 4i..4i+3, which belong to cells already read.
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(m_cells);
-    for (size_t i = 0; i < m_count; ++i)
+// The in-place conversion in pieces of `length` cells (the last one may be
+// shorter). Piece p first writes its floats over the first half of its own
+// cells, then moves them to floats p * length..: that is the second half of
+// piece p / 2's cells when p is odd (free after its first step) and the
+// first half of piece p / 2's cells when p is even, so an even piece moves
+// after piece p / 2 has moved (a piece's level, 0 for the odd ones, is one
+// more than its half's). Piece 0 is in place after its first step.
+struct FloatPieces
+{
+    unsigned char* bytes;
+    size_t count, length;
+};
+
+size_t pieceEnd(const FloatPieces& f, size_t piece)
+{
+    return std::min(f.count, (piece + 1) * f.length);
+}
+
+int pieceLevel(size_t piece)
+{
+    int level = 0;
+    for (; piece > 0 && piece % 2 == 0; piece /= 2)
+        ++level;
+    return level;
+}
+
+void convertPiece(TaskFuncParams tp)
+{
+    const FloatPieces& f = *static_cast<const FloatPieces*>(tp.values);
+    const size_t a = (size_t)tp.stripe * f.length, b = pieceEnd(f, (size_t)tp.stripe);
+    // Float i of the piece lands on bytes 8a + 4(i - a) .. + 3, which belong
+    // to cells already read.
+    unsigned char* out = f.bytes + a * sizeof(int64_t);
+    for (size_t i = a; i < b; ++i)
     {
         int64_t c;
-        std::memcpy(&c, bytes + i * sizeof(int64_t), sizeof c);
-        const float f = (float)((double)c / RV_STREAK_CELL_UNIT);
-        std::memcpy(bytes + i * sizeof(float), &f, sizeof f);
+        std::memcpy(&c, f.bytes + i * sizeof(int64_t), sizeof c);
+        const float v = (float)((double)c / RV_STREAK_CELL_UNIT);
+        std::memcpy(out + (i - a) * sizeof(float), &v, sizeof v);
+    }
+}
+
+void movePiece(TaskFuncParams tp)
+{
+    const FloatPieces& f = *static_cast<const FloatPieces*>(tp.values);
+    const size_t a = (size_t)tp.stripe * f.length;
+    std::memcpy(f.bytes + a * sizeof(float), f.bytes + a * sizeof(int64_t), (pieceEnd(f, (size_t)tp.stripe) - a) * sizeof(float));
+}
+
+struct NormaliseValues
+{
+    float* glow;
+    size_t count, length;
+    float* maxima;  // per piece
+    float sigma;
+};
+
+void maximumPiece(TaskFuncParams tp)
+{
+    NormaliseValues& n = *static_cast<NormaliseValues*>(tp.values);
+    const size_t a = (size_t)tp.stripe * n.length, b = std::min(n.count, a + n.length);
+    float M = 0.0f;
+    for (size_t i = a; i < b; ++i)
+        if (n.glow[i] > M)
+            M = n.glow[i];
+    n.maxima[tp.stripe] = M;
+}
+
+void scalePiece(TaskFuncParams tp)
+{
+    const NormaliseValues& n = *static_cast<const NormaliseValues*>(tp.values);
+    const size_t a = (size_t)tp.stripe * n.length, b = std::min(n.count, a + n.length);
+    for (size_t i = a; i < b; ++i)
+        n.glow[i] *= n.sigma;
+}
+
+// Pieces of at least 64 Ki values, at most 64 of them.
+constexpr int kMaxPieces = 64;
+int pieceCount(size_t count)
+{
+    return (int)std::clamp<size_t>(count / 65536, 1, kMaxPieces);
+}
+
+void runPieces(RV_TaskFunc task, void* values, int pieces)
+{
+    TaskFuncParams record{};
+    record.values = values;
+    record.stripes = pieces;
+    for (int p = 0; p < pieces; ++p)
+    {
+        record.stripe = p;
+        C_AddTask(task, record);
+    }
+    C_WaitTasks();
+}
+}  // namespace
+
+float* RV_StreakAccumulator::floats()
+{
+    if (m_count == 0)
+        return reinterpret_cast<float*>(m_cells);
+    const int pieces = pieceCount(m_count);
+    FloatPieces f{reinterpret_cast<unsigned char*>(m_cells), m_count, (m_count + pieces - 1) / pieces};
+    const int used = (int)((m_count + f.length - 1) / f.length);
+    runPieces(convertPiece, &f, used);
+    for (int level = 0;; ++level)
+    {
+        TaskFuncParams record{};
+        record.values = &f;
+        int moved = 0;
+        for (int p = 1; p < used; ++p)
+            if (pieceLevel((size_t)p) == level)
+            {
+                record.stripe = p;
+                C_AddTask(movePiece, record);
+                ++moved;
+            }
+        if (moved == 0)
+            break;
+        C_WaitTasks();
     }
     return reinterpret_cast<float*>(m_cells);
 }
@@ -826,14 +938,18 @@ void RV_StreakTurn::restore()
 
 float RV_StreakNormalise(float* glow, size_t count, float A)
 {
+    const int pieces = pieceCount(count);
+    float maxima[kMaxPieces];
+    NormaliseValues n{glow, count, (count + pieces - 1) / pieces, maxima, 0.0f};
+    const int used = count == 0 ? 0 : (int)((count + n.length - 1) / n.length);
+    runPieces(maximumPiece, &n, used);
     float M = 0.0f;
-    for (size_t i = 0; i < count; ++i)
-        if (glow[i] > M)
-            M = glow[i];
-    const float sigma = M > 0.0f ? A / M : 0.0f;
-    for (size_t i = 0; i < count; ++i)
-        glow[i] *= sigma;
-    return sigma;
+    for (int p = 0; p < used; ++p)
+        if (maxima[p] > M)
+            M = maxima[p];
+    n.sigma = M > 0.0f ? A / M : 0.0f;
+    runPieces(scalePiece, &n, used);
+    return n.sigma;
 }
 
 // ------------------------------------------------------------------ merges

@@ -209,7 +209,7 @@ struct RV_StreakWideWalk
     // The tile's and the layout's bounds and the cells, as vectors.
     struct Frame
     {
-        __m512i rows, columns, row0, row1, column0, column1, base, spare;
+        __m512i rows, columns, row0, tileRows, column0, tileColumns, base, spare;
         __m256 decay;
     };
 
@@ -219,7 +219,6 @@ struct RV_StreakWideWalk
     RV_STREAK_WIDE_TARGET RV_STREAK_INLINE bool stepGroup(Regs& r, Group& g, const Frame& f, __mmask8& leaving) const
     {
         const W& walker = static_cast<const W&>(*this);
-        const __m512i zero = _mm512_setzero_si512();
         const __m512i row = RV_StreakShiftRight(r.w0, 15), column = RV_StreakShiftRight(r.w1, 15);
         const __m512i cell = _mm512_add_epi64(_mm512_maskz_mul_epi32(0xFF, row, f.columns), column);
         const __m512i cell3 = _mm512_add_epi64(RV_StreakShiftLeft(cell, 1), cell);
@@ -248,12 +247,14 @@ struct RV_StreakWideWalk
         const __mmask8 going = g.live & (__mmask8)~_mm256_mask_cmpge_epi32_mask(g.live, r.k, N);
         walker.move(r.w0, r.w1, r.w2, r.w3, cell3, going);
         const __m512i nr = RV_StreakShiftRight(r.w0, 15), nc = RV_StreakShiftRight(r.w1, 15);
-        const __mmask8 on = _mm512_mask_cmpge_epi64_mask(going, nr, f.row0) & _mm512_cmplt_epi64_mask(nr, f.row1) &
-                            _mm512_cmpge_epi64_mask(nc, f.column0) & _mm512_cmplt_epi64_mask(nc, f.column1);
+        // Range tests as one unsigned comparison each (a cell before the
+        // range wraps to a large offset): two comparisons on the way to the
+        // branch instead of four in a chain.
+        const __mmask8 on = _mm512_mask_cmplt_epu64_mask(going, _mm512_sub_epi64(nr, f.row0), f.tileRows) &
+                            _mm512_cmplt_epu64_mask(_mm512_sub_epi64(nc, f.column0), f.tileColumns);
         if (on == g.live)
             return false;
-        const __mmask8 inside = _mm512_cmpge_epi64_mask(nr, zero) & _mm512_cmplt_epi64_mask(nr, f.rows) &
-                                _mm512_cmpge_epi64_mask(nc, zero) & _mm512_cmplt_epi64_mask(nc, f.columns);
+        const __mmask8 inside = _mm512_cmplt_epu64_mask(nr, f.rows) & _mm512_cmplt_epu64_mask(nc, f.columns);
         leaving = going & (__mmask8)~on & inside;
         g.live = on;
         return true;
@@ -268,9 +269,9 @@ struct RV_StreakWideWalk
         f.rows = _mm512_set1_epi64(walker.rows);
         f.columns = _mm512_set1_epi64(walker.columns);
         f.row0 = _mm512_set1_epi64(box.row0);
-        f.row1 = _mm512_set1_epi64(box.row1);
+        f.tileRows = _mm512_set1_epi64(box.row1 - box.row0);
         f.column0 = _mm512_set1_epi64(box.column0);
-        f.column1 = _mm512_set1_epi64(box.column1);
+        f.tileColumns = _mm512_set1_epi64(box.column1 - box.column0);
         f.base = _mm512_set1_epi64((int64_t)(uintptr_t)walker.cells);
         f.spare = _mm512_set1_epi64((int64_t)(uintptr_t)spare);
         f.decay = _mm256_set1_ps(walker.decay);

@@ -91,6 +91,36 @@ TEST(StreakMachinery, AccumulatorSumsDoNotDependOnTaskOrder)
     EXPECT_EQ(f[2], 0.0f);
 }
 
+TEST(StreakMachinery, FloatViewAndNormalisationInPiecesMatchOneAfterTheOther)
+{
+    // The conversion runs in pieces that move their floats down level by
+    // level; sizes of one piece, of an odd count with a short last piece and
+    // of the most pieces with several levels of moves.
+    for (const size_t count : {size_t(3), size_t(65536) * 17 + 5, size_t(65536) * 128 + 9})
+    {
+        SCOPED_TRACE(count);
+        RV_StreakAccumulator acc(count);
+        ASSERT_TRUE(acc.valid());
+        std::vector<float> expected(count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            const int64_t c = (int64_t)((i * 2654435761u) % 1000003u) << 20;
+            acc.cells()[i] = c;
+            expected[i] = (float)((double)c / 4294967296.0);
+        }
+        float* f = acc.floats();
+        ASSERT_EQ(0, std::memcmp(f, expected.data(), count * sizeof(float)));
+        float M = 0.0f;
+        for (const float e : expected)
+            M = e > M ? e : M;
+        const float sigma = RV_StreakNormalise(f, count, 3.0f);
+        EXPECT_EQ(sigma, 3.0f / M);
+        for (float& e : expected)
+            e *= sigma;
+        EXPECT_EQ(0, std::memcmp(f, expected.data(), count * sizeof(float)));
+    }
+}
+
 namespace
 {
 struct VisitValues
