@@ -517,8 +517,13 @@ RV_StreakTiles::RV_StreakTiles(const RV_StreakTileLayout& layout, int workers)
     // at most one state for each; each worker leaves at most one block per
     // tile partly filled.
     m_room = (size_t)kBandsInFlight * (size_t)l.bandRows * (size_t)l.columns;
-    m_blockBytes = (kHeaderBytes + kBlockStates * l.stateBytes + 63) / 64 * 64;
-    m_capacity = m_room / kBlockStates + std::min((size_t)m_workers * (size_t)m_tiles, m_room) + 1;
+    // Long blocks are read as one stream and linked seldom: at 24 MP fire's
+    // walk took a sixth less with 256 states a block than with 16. Yet each
+    // worker may leave a block per tile partly filled, so those blocks stay
+    // within about a quarter of the round's room.
+    m_blockStates = (int)std::clamp<size_t>(m_room / (4 * (size_t)m_workers * (size_t)m_tiles), 16, 256);
+    m_blockBytes = (kHeaderBytes + (size_t)m_blockStates * l.stateBytes + 63) / 64 * 64;
+    m_capacity = m_room / (size_t)m_blockStates + std::min((size_t)m_workers * (size_t)m_tiles, m_room) + 1;
     if (m_capacity > (size_t)INT32_MAX)
         return;
     const size_t words = (size_t)m_tiles * (4 + 3 * (size_t)m_workers);
@@ -583,7 +588,7 @@ unsigned char* RV_StreakTiles::push(int worker, int tile)
     // fills; the count goes into the block's header when the block is
     // handed to its inbox, and into the worker's tally of the tile's states.
     int32_t* open = m_current + 3 * ((size_t)worker * m_tiles + tile);
-    if (open[0] < 0 || open[1] == kBlockStates)
+    if (open[0] < 0 || open[1] == m_blockStates)
     {
         if (open[0] >= 0)
         {

@@ -372,7 +372,6 @@ class RV_StreakTiles
 public:
     enum
     {
-        kBlockStates = 16,   // states per inbox block
         kBandsInFlight = 4   // the inboxes hold the streaks of this many bands
     };
 
@@ -428,6 +427,7 @@ private:
 
     RV_StreakTileLayout m_layout;
     int m_workers, m_down, m_across, m_tiles;
+    int m_blockStates = 16;  // states per inbox block
     size_t m_blockBytes = 0, m_capacity = 0, m_bytes = 0;
     size_t m_room = 0;  // streaks a round may walk
     unsigned char* m_memory = nullptr;
