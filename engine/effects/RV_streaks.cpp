@@ -813,17 +813,12 @@ int pieceCount(size_t count)
     return (int)std::clamp<size_t>(count / 65536, 1, kMaxPieces);
 }
 
+// One task a piece (stripe = the piece), then the wait.
 void runPieces(RV_TaskFunc task, void* values, int pieces)
 {
     TaskFuncParams record{};
     record.values = values;
-    record.stripes = pieces;
-    for (int p = 0; p < pieces; ++p)
-    {
-        record.stripe = p;
-        C_AddTask(task, record);
-    }
-    C_WaitTasks();
+    RV_RunColumnStripes(task, record, 0, pieces);
 }
 }  // namespace
 
