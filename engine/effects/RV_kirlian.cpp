@@ -250,10 +250,6 @@ struct KirlianStraightWideWalker : KirlianWalker<kStraightFixed>, RV_StreakWideW
     explicit KirlianStraightWideWalker(const RV_StreakValues& v) : KirlianWalker<kStraightFixed>(v), rows(h), columns(w)
     {
     }
-    using KirlianWalker<kStraightFixed>::row;
-    using KirlianWalker<kStraightFixed>::column;
-    using KirlianWalker<kStraightFixed>::cells;
-    using KirlianWalker<kStraightFixed>::decay;
     int rows, columns;
 
     static constexpr int32_t State::*kWords[4] = {&State::y, &State::x, &State::dy, &State::dx};

@@ -712,10 +712,6 @@ struct FireWideWalker : FireWalker<true>, RV_StreakWideWalk<FireWideWalker>
 {
     // Working rows are image columns (w of them), working columns image rows.
     explicit FireWideWalker(const RV_StreakValues& v) : FireWalker<true>(v), rows(w), columns(h) {}
-    using FireWalker<true>::row;
-    using FireWalker<true>::column;
-    using FireWalker<true>::cells;
-    using FireWalker<true>::decay;
     int rows, columns;
 
     static constexpr int32_t State::*kWords[4] = {&State::px, &State::py, &State::vx, &State::vy};
