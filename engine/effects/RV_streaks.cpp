@@ -580,6 +580,15 @@ void RV_StreakTiles::link(int tile, int32_t block)
     while (!__atomic_compare_exchange_n(head, &expected, block, true, __ATOMIC_RELEASE, __ATOMIC_RELAXED));
 }
 
+// The worker's open block of `tile` (open: block, count, tally) to the
+// tile's inbox: its count into its header and the worker's tally.
+void RV_StreakTiles::handOver(int write, int tile, int32_t* open)
+{
+    header(write, open[0])[1] = open[1];
+    open[2] += open[1];
+    link(tile, open[0]);
+}
+
 unsigned char* RV_StreakTiles::push(int worker, int tile)
 {
     const int write = 1 - m_read;
@@ -591,11 +600,7 @@ unsigned char* RV_StreakTiles::push(int worker, int tile)
     if (open[0] < 0 || open[1] == m_blockStates)
     {
         if (open[0] >= 0)
-        {
-            header(write, open[0])[1] = open[1];
-            open[2] += open[1];
-            link(tile, open[0]);
-        }
+            handOver(write, tile, open);
         open[0] = __atomic_fetch_add(&m_used[write], 1, __ATOMIC_RELAXED);
         open[1] = 0;
     }
@@ -610,9 +615,7 @@ void RV_StreakTiles::flush(int worker)
     for (int tile = 0; tile < m_tiles; ++tile, open += 3)
         if (open[0] >= 0)
         {
-            header(write, open[0])[1] = open[1];
-            open[2] += open[1];
-            link(tile, open[0]);
+            handOver(write, tile, open);
             open[0] = -1;
             open[1] = 0;
         }
@@ -666,11 +669,10 @@ void RV_StreakTiles::run(RV_TaskFunc task, const void* walker, RV_Params* params
             for (int t = 0; t < m_tiles; ++t, tally += 3)
             {
                 m_counts[t] += *tally;
+                waiting += (size_t)*tally;
                 *tally = 0;
             }
         }
-        for (int t = 0; t < m_tiles; ++t)
-            waiting += (size_t)m_counts[t];
         // The next band's starts join the round while every streak the round
         // walks (each pushes at most one state) still finds room, so that the
         // first rounds of a band run beside the last rounds of the bands before.
@@ -730,36 +732,46 @@ void RV_StreakAccumulator::zero()
 
 namespace
 {
-// The in-place conversion in pieces of `length` cells (the last one may be
-// shorter). Piece p first writes its floats over the first half of its own
-// cells, then moves them to floats p * length..: that is the second half of
-// piece p / 2's cells when p is odd (free after its first step) and the
-// first half of piece p / 2's cells when p is even, so an even piece moves
-// after piece p / 2 has moved (a piece's level, 0 for the odd ones, is one
-// more than its half's). Piece 0 is in place after its first step.
+// A run of values in pieces of at least 64 Ki values, at most 64 of them
+// (the last one may be shorter); one task a piece.
+struct Pieces
+{
+    static constexpr int kMost = 64;
+    size_t count, length;
+    int used;
+
+    explicit Pieces(size_t n)
+        : count(n), length(std::max<size_t>(65536, (n + kMost - 1) / kMost)), used((int)((n + length - 1) / length))
+    {
+    }
+    size_t begin(int piece) const { return (size_t)piece * length; }
+    size_t end(int piece) const { return std::min(count, begin(piece) + length); }
+};
+
+// One task a piece (stripe = the piece), then the wait.
+void runPieces(RV_TaskFunc task, void* values, const Pieces& pieces)
+{
+    TaskFuncParams record{};
+    record.values = values;
+    RV_RunColumnStripes(task, record, 0, pieces.used);
+}
+
+// The in-place conversion: piece p first writes its floats over the first
+// half of its own cells, then moves them to floats p * length..: that is
+// the second half of piece p / 2's cells when p is odd (free after its
+// first step) and the first half of piece p / 2's cells when p is even, so
+// an even piece moves after piece p / 2 has moved. Piece 0 is in place
+// after its first step.
 struct FloatPieces
 {
     unsigned char* bytes;
-    size_t count, length;
+    Pieces pieces;
 };
-
-size_t pieceEnd(const FloatPieces& f, size_t piece)
-{
-    return std::min(f.count, (piece + 1) * f.length);
-}
-
-int pieceLevel(size_t piece)
-{
-    int level = 0;
-    for (; piece > 0 && piece % 2 == 0; piece /= 2)
-        ++level;
-    return level;
-}
 
 void convertPiece(TaskFuncParams tp)
 {
     const FloatPieces& f = *static_cast<const FloatPieces*>(tp.values);
-    const size_t a = (size_t)tp.stripe * f.length, b = pieceEnd(f, (size_t)tp.stripe);
+    const size_t a = f.pieces.begin(tp.stripe), b = f.pieces.end(tp.stripe);
     // Float i of the piece lands on bytes 8a + 4(i - a) .. + 3, which belong
     // to cells already read.
     unsigned char* out = f.bytes + a * sizeof(int64_t);
@@ -775,24 +787,24 @@ void convertPiece(TaskFuncParams tp)
 void movePiece(TaskFuncParams tp)
 {
     const FloatPieces& f = *static_cast<const FloatPieces*>(tp.values);
-    const size_t a = (size_t)tp.stripe * f.length;
-    std::memcpy(f.bytes + a * sizeof(float), f.bytes + a * sizeof(int64_t), (pieceEnd(f, (size_t)tp.stripe) - a) * sizeof(float));
+    const size_t a = f.pieces.begin(tp.stripe);
+    std::memcpy(f.bytes + a * sizeof(float), f.bytes + a * sizeof(int64_t),
+                (f.pieces.end(tp.stripe) - a) * sizeof(float));
 }
 
 struct NormaliseValues
 {
     float* glow;
-    size_t count, length;
-    float* maxima;  // per piece
+    Pieces pieces;
+    float maxima[Pieces::kMost];
     float sigma;
 };
 
 void maximumPiece(TaskFuncParams tp)
 {
     NormaliseValues& n = *static_cast<NormaliseValues*>(tp.values);
-    const size_t a = (size_t)tp.stripe * n.length, b = std::min(n.count, a + n.length);
     float M = 0.0f;
-    for (size_t i = a; i < b; ++i)
+    for (size_t i = n.pieces.begin(tp.stripe), b = n.pieces.end(tp.stripe); i < b; ++i)
         if (n.glow[i] > M)
             M = n.glow[i];
     n.maxima[tp.stripe] = M;
@@ -801,49 +813,26 @@ void maximumPiece(TaskFuncParams tp)
 void scalePiece(TaskFuncParams tp)
 {
     const NormaliseValues& n = *static_cast<const NormaliseValues*>(tp.values);
-    const size_t a = (size_t)tp.stripe * n.length, b = std::min(n.count, a + n.length);
-    for (size_t i = a; i < b; ++i)
+    for (size_t i = n.pieces.begin(tp.stripe), b = n.pieces.end(tp.stripe); i < b; ++i)
         n.glow[i] *= n.sigma;
-}
-
-// Pieces of at least 64 Ki values, at most 64 of them.
-constexpr int kMaxPieces = 64;
-int pieceCount(size_t count)
-{
-    return (int)std::clamp<size_t>(count / 65536, 1, kMaxPieces);
-}
-
-// One task a piece (stripe = the piece), then the wait.
-void runPieces(RV_TaskFunc task, void* values, int pieces)
-{
-    TaskFuncParams record{};
-    record.values = values;
-    RV_RunColumnStripes(task, record, 0, pieces);
 }
 }  // namespace
 
 float* RV_StreakAccumulator::floats()
 {
-    if (m_count == 0)
-        return reinterpret_cast<float*>(m_cells);
-    const int pieces = pieceCount(m_count);
-    FloatPieces f{reinterpret_cast<unsigned char*>(m_cells), m_count, (m_count + pieces - 1) / pieces};
-    const int used = (int)((m_count + f.length - 1) / f.length);
-    runPieces(convertPiece, &f, used);
-    for (int level = 0;; ++level)
+    FloatPieces f{reinterpret_cast<unsigned char*>(m_cells), Pieces(m_count)};
+    runPieces(convertPiece, &f, f.pieces);
+    // The moves one level at a time: the odd pieces, then 2, 6, 10, ..., then
+    // 4, 12, 20, ... (each after the half it lands on).
+    TaskFuncParams record{};
+    record.values = &f;
+    for (int step = 1; step < f.pieces.used; step *= 2)
     {
-        TaskFuncParams record{};
-        record.values = &f;
-        int moved = 0;
-        for (int p = 1; p < used; ++p)
-            if (pieceLevel((size_t)p) == level)
-            {
-                record.stripe = p;
-                C_AddTask(movePiece, record);
-                ++moved;
-            }
-        if (moved == 0)
-            break;
+        for (int p = step; p < f.pieces.used; p += 2 * step)
+        {
+            record.stripe = p;
+            C_AddTask(movePiece, record);
+        }
         C_WaitTasks();
     }
     return reinterpret_cast<float*>(m_cells);
@@ -938,17 +927,14 @@ void RV_StreakTurn::restore()
 
 float RV_StreakNormalise(float* glow, size_t count, float A)
 {
-    const int pieces = pieceCount(count);
-    float maxima[kMaxPieces];
-    NormaliseValues n{glow, count, (count + pieces - 1) / pieces, maxima, 0.0f};
-    const int used = count == 0 ? 0 : (int)((count + n.length - 1) / n.length);
-    runPieces(maximumPiece, &n, used);
+    NormaliseValues n{glow, Pieces(count), {}, 0.0f};
+    runPieces(maximumPiece, &n, n.pieces);
     float M = 0.0f;
-    for (int p = 0; p < used; ++p)
-        if (maxima[p] > M)
-            M = maxima[p];
+    for (int p = 0; p < n.pieces.used; ++p)
+        if (n.maxima[p] > M)
+            M = n.maxima[p];
     n.sigma = M > 0.0f ? A / M : 0.0f;
-    runPieces(scalePiece, &n, used);
+    runPieces(scalePiece, &n, n.pieces);
     return n.sigma;
 }
 

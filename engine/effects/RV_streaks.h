@@ -423,6 +423,7 @@ private:
         return reinterpret_cast<int32_t*>(m_arenas[arena] + (size_t)block * m_blockBytes);
     }
     void link(int tile, int32_t block);
+    void handOver(int write, int tile, int32_t* open);
     void runRound(RV_TaskFunc task, RV_Params* params);
 
     RV_StreakTileLayout m_layout;
@@ -432,7 +433,7 @@ private:
     size_t m_room = 0;  // streaks a round may walk
     unsigned char* m_memory = nullptr;
     int32_t* m_heads[2] = {nullptr, nullptr};  // inbox heads per arena
-    int32_t* m_current = nullptr;  // workers x tiles: the block a worker fills, its count, the states handed over
+    int32_t* m_current = nullptr;              // workers x tiles: open block, its count, states handed over
     int32_t* m_order = nullptr;                // the round's tiles, most states first
     int32_t* m_counts = nullptr;               // states per tile (ordering)
     unsigned char* m_arenas[2] = {nullptr, nullptr};
