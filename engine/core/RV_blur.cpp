@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #if defined(__linux__)
@@ -32,6 +33,14 @@ std::atomic<bool>& vectorUnitsSetting()
 {
     static std::atomic<bool> enabled{true};
     return enabled;
+}
+
+// Test hook: the row where the two walks of a shared tile meet; -1 where
+// they happen to.
+std::atomic<int>& meetingRowSetting()
+{
+    static std::atomic<int> row{-1};
+    return row;
 }
 
 // The AVX2 runs below, when the processor has them and they are not
@@ -617,22 +626,32 @@ void tableRowsTask(TaskFuncParams record)
 
 // The fused blur of the 16-bit kinds whose every channel is blurred: all
 // passes of a chain, horizontal and vertical, on one tile of columns at a
-// time, walking down the rows. Each pass keeps a ring of the 2r + 1
+// time, walking along the rows. Each pass keeps a ring of the 2r + 1
 // horizontally blurred rows its vertical sums still need, its column sums
 // and one row of its result, which the next pass blurs horizontally right
-// away; so the picture is read once and written once, and a tile's rings
+// away; so the picture is read once and written once, and a walk's rings
 // stay in the cache. A tile also computes the columns a pass needs from the
 // one before (r more on either side for every pass still to come); the
 // integer sums and means are those of one whole pass after the other, so the
 // result is the same for any tiling.
 //
-// In place, a tile must not write samples that another tile has still to
-// read. A tile reads the source reach = passes x r columns beyond either side
-// of its own, and its own rows only before it writes them (the last pass
-// runs reach rows behind the source). So every tile runs all its rows
-// without waiting for the others, writing its outer reach columns on either
-// side that a neighbour reads into a hold of its own instead of the
-// destination; the holds go into the destination once every tile is done.
+// Two workers share a tile: one walks down from the top row, the other up
+// from the bottom row (a window's integer sum is the same from either side),
+// each taking the next row from its own end until they meet. So a core that
+// runs slower or starts later does fewer rows, and tiles twice as wide
+// compute fewer columns twice. With an odd number of workers, one tile of
+// half the width has a worker of its own.
+//
+// In place, a walk must not write samples that another walk has still to
+// read. A walk reads the source reach = passes x r columns beyond either side
+// of its tile, and up to reach rows ahead of the row it writes. So every
+// tile's outer reach columns on either side, which a neighbour reads, go into
+// a hold of its own instead of the destination. And a walk that shares its
+// tile keeps its latest reach rows back: once it has taken row i, the other
+// walk takes only rows beyond i and reads less than reach rows past the rows
+// it takes, so row i - reach (going down; i + reach going up) can go out.
+// The holds and the rows kept back go into the destination once every walk
+// is done.
 template <class K>
 struct FusedPass
 {
@@ -640,18 +659,32 @@ struct FusedPass
     using Acc = typename K::Acc;
 
     T* ring;        // row j of the horizontal result in slot j % ringRows
-    Acc* sums;      // one per sample of the tile's buffers
+    Acc* sums;      // one per sample of the walk's buffers
     T* out;         // the vertical result of the latest row
     int c0, c1;     // columns this pass computes
     int nextRow;    // next horizontal row
     int nextOut;    // next vertical row
 };
 
+// One worker's walk along a tile's rows.
+template <class K>
+struct FusedWalk
+{
+    FusedPass<K> pass[kChainedPasses];
+    int step;  // 1: down from the top row; -1: up from the bottom row
+    int tile;
+    // In place, when two walks share the tile: the results of the columns
+    // [leftEnd, rightStart) of the latest reach rows, row i in slot i %
+    // reach. Null where the rows go straight to the destination.
+    typename K::T* kept;
+};
+
 template <class K>
 struct FusedTile
 {
-    FusedPass<K> pass[kChainedPasses];
     int origin;     // column of sample 0 of the tile's buffers
+    int walks;      // 1 or 2
+    int firstWalk;  // the one going down; the one going up follows it
     // In place: the results of the columns [x0, leftEnd) and [rightStart,
     // x1) of the tile's own [x0, x1), which the tiles beside it read, go
     // into these (rows of leftEnd - x0 and x1 - rightStart pixels); null
@@ -659,6 +692,8 @@ struct FusedTile
     typename K::T* holdLeft;
     typename K::T* holdRight;
     int leftEnd, rightStart;
+    // The rows no walk has taken yet, [first, end), as first << 32 | end.
+    std::atomic<uint64_t> rows;
 };
 
 template <class K>
@@ -666,16 +701,38 @@ struct FusedJob
 {
     using T = typename K::T;
 
-    int width, height, radius, passes, ringRows;
+    int width, height, radius, passes, ringRows, reach;
+    int meet;               // the test hook's meeting row, or -1
     size_t bufferRow;       // samples of one buffer row
     const T* source;
     T* destination;
     const uint16_t* table;  // for the last pass, or null
     FusedTile<K>* tiles;
     int tileCount;
+    FusedWalk<K>* walks;
 
     size_t rowLength() const { return static_cast<size_t>(width) * K::stride; }
 };
+
+// Takes the next row of the tile from the walk's end; -1 once the walks
+// have met (or, with a meeting row `meet` >= 0, once this walk reaches it).
+inline int takeRow(std::atomic<uint64_t>& rows, int step, int meet)
+{
+    uint64_t now = rows.load(std::memory_order_relaxed);
+    for (;;)
+    {
+        const uint32_t first = static_cast<uint32_t>(now >> 32), end = static_cast<uint32_t>(now);
+        if (first >= end)
+            return -1;
+        if (meet >= 0 && (step > 0 ? first >= static_cast<uint32_t>(meet) : end <= static_cast<uint32_t>(meet)))
+            return -1;
+        const uint64_t next = step > 0 ? now + (uint64_t(1) << 32) : now - 1;
+        // Which walk takes which row is all the two agree on; what each
+        // reads and writes follows from its own rows.
+        if (rows.compare_exchange_weak(now, next, std::memory_order_relaxed))
+            return step > 0 ? static_cast<int>(first) : static_cast<int>(end) - 1;
+    }
+}
 
 // Horizontal pass over the outputs [c0, c1) of a row of n pixels, from `s`
 // into `o`, both starting at column `origin` and `s` holding the columns
@@ -722,20 +779,25 @@ void blurSegment(const typename K::T* s, typename K::T* o, int origin, int c0, i
         }
 }
 
-// The next vertical row of pass p of a tile (rows in order), into the pass's
-// row, or into the destination for the last pass.
+// The next vertical row of pass p of a walk (rows in the walk's order), into
+// the pass's row, or for the last pass into the destination, the holds and
+// the rows kept back.
 template <class K, Mean M>
-void fusedNextRow(const FusedJob<K>& job, FusedTile<K>& tile, int p, const Scale& scale)
+void fusedNextRow(const FusedJob<K>& job, const FusedTile<K>& tile, FusedWalk<K>& walk, int p, const Scale& scale)
 {
     using T = typename K::T;
     using Acc = typename K::Acc;
     constexpr int st = K::stride;
-    FusedPass<K>& pass = tile.pass[p];
-    const int r = job.radius, height = job.height;
+    FusedPass<K>& pass = walk.pass[p];
+    const int r = job.radius, height = job.height, d = walk.step;
     const auto ringRow = [&](int j) { return pass.ring + job.bufferRow * static_cast<size_t>(j % job.ringRows); };
-    const int i = pass.nextOut++;
-    const int need = RV_imin(height - 1, i + r);
-    for (; pass.nextRow <= need; ++pass.nextRow)
+    const int i = pass.nextOut;
+    pass.nextOut += d;
+    // The window of row i is the rows i - r + 1 .. i + r: going down it
+    // adds row i + r and drops row i - r, going up it adds row i - r + 1
+    // and drops row i + r + 1.
+    const int need = d > 0 ? RV_imin(height - 1, i + r) : RV_imax(0, i - r + 1);
+    for (; d > 0 ? pass.nextRow <= need : pass.nextRow >= need; pass.nextRow += d)
     {
         const int j = pass.nextRow;
         const T* in;
@@ -743,8 +805,8 @@ void fusedNextRow(const FusedJob<K>& job, FusedTile<K>& tile, int p, const Scale
             in = job.source + job.rowLength() * static_cast<size_t>(j) + static_cast<size_t>(tile.origin) * st;
         else
         {
-            fusedNextRow<K, M>(job, tile, p - 1, scale);
-            in = tile.pass[p - 1].out;
+            fusedNextRow<K, M>(job, tile, walk, p - 1, scale);
+            in = walk.pass[p - 1].out;
         }
         blurSegment<K, M>(in, ringRow(j), tile.origin, pass.c0, pass.c1, job.width, r, scale);
     }
@@ -752,26 +814,29 @@ void fusedNextRow(const FusedJob<K>& job, FusedTile<K>& tile, int p, const Scale
     const size_t offset = static_cast<size_t>(pass.c0 - tile.origin) * st;
     const int n = (pass.c1 - pass.c0) * st;
     Acc* sums = pass.sums + offset;
-    if (i == 0)
+    if (i == (d > 0 ? 0 : height - 1))
     {
+        // The sums start as the window of the row before the first.
         for (int t = 0; t < n; ++t)
             sums[t] = Acc(0);
-        for (int k = -r; k < r; ++k)
+        const int from = d > 0 ? i - r : i - r + 2;
+        for (int k = from; k < from + 2 * r; ++k)
         {
             const T* row = ringRow(lineIndex<false>(k, height)) + offset;
             for (int t = 0; t < n; ++t)
                 sums[t] += static_cast<Acc>(row[t]);
         }
     }
-    const T* add = ringRow(lineIndex<false>(i + r, height)) + offset;
-    const T* sub = ringRow(lineIndex<false>(i - r, height)) + offset;
+    const T* add = ringRow(lineIndex<false>(d > 0 ? i + r : i - r + 1, height)) + offset;
+    const T* sub = ringRow(lineIndex<false>(d > 0 ? i - r : i + r + 1, height)) + offset;
     if (p + 1 < job.passes)
     {
         columnRow<K, M, false>(sums, add, sub, pass.out + offset, n, scale, nullptr);
         return;
     }
     // The last pass's columns are the tile's own: [c0, leftEnd) and
-    // [rightStart, c1) to the holds when the tile has them.
+    // [rightStart, c1) to the holds when the tile has them, the columns
+    // between to the destination or into the rows kept back.
     T* row = job.destination + job.rowLength() * static_cast<size_t>(i);
     const auto write = [&](int from, int to, T* out) {
         const size_t at = static_cast<size_t>(from - pass.c0) * st;
@@ -788,7 +853,19 @@ void fusedNextRow(const FusedJob<K>& job, FusedTile<K>& tile, int p, const Scale
         }
         columnRow<K, M, false>(sums + at, add + at, sub + at, out, count, scale, nullptr);
     };
-    if (tile.holdLeft == nullptr && tile.holdRight == nullptr)
+    T* middle = row + static_cast<size_t>(tile.leftEnd) * st;
+    if (walk.kept != nullptr)
+    {
+        const size_t keptRow = static_cast<size_t>(tile.rightStart - tile.leftEnd) * st;
+        T* slot = walk.kept + keptRow * static_cast<size_t>(i % job.reach);
+        const int out = i - d * job.reach;  // the row the slot holds, which may go out now
+        if (out >= 0 && out < height && keptRow > 0)
+            std::memcpy(job.destination + job.rowLength() * static_cast<size_t>(out) +
+                            static_cast<size_t>(tile.leftEnd) * st,
+                        slot, keptRow * sizeof(T));
+        middle = slot;
+    }
+    if (tile.holdLeft == nullptr && tile.holdRight == nullptr && walk.kept == nullptr)
     {
         write(pass.c0, pass.c1, row + static_cast<size_t>(pass.c0) * st);
         return;
@@ -798,47 +875,76 @@ void fusedNextRow(const FusedJob<K>& job, FusedTile<K>& tile, int p, const Scale
     };
     write(pass.c0, tile.leftEnd,
           tile.holdLeft ? holdRow(tile.holdLeft, tile.leftEnd - pass.c0) : row + static_cast<size_t>(pass.c0) * st);
-    write(tile.leftEnd, tile.rightStart, row + static_cast<size_t>(tile.leftEnd) * st);
+    write(tile.leftEnd, tile.rightStart, middle);
     write(tile.rightStart, pass.c1,
           tile.holdRight ? holdRow(tile.holdRight, pass.c1 - tile.rightStart)
                          : row + static_cast<size_t>(tile.rightStart) * st);
 }
 
-// Every output row of the stripe's tiles.
+// Every row the stripe's walks take.
 template <class K, Mean M>
 void fusedTask(TaskFuncParams record)
 {
     const FusedJob<K>& job = *static_cast<const FusedJob<K>*>(record.values);
     const Scale scale(job.radius);
-    for (int t = record.ystart; t < record.yend; ++t)
-        for (int i = 0; i < job.height; ++i)
-            fusedNextRow<K, M>(job, job.tiles[t], job.passes - 1, scale);
+    for (int w = record.ystart; w < record.yend; ++w)
+    {
+        FusedWalk<K>& walk = job.walks[w];
+        FusedTile<K>& tile = job.tiles[walk.tile];
+        if (tile.walks == 1)
+        {
+            for (int i = 0; i < job.height; ++i)
+                fusedNextRow<K, M>(job, tile, walk, job.passes - 1, scale);
+            continue;
+        }
+        while (takeRow(tile.rows, walk.step, job.meet) >= 0)
+            fusedNextRow<K, M>(job, tile, walk, job.passes - 1, scale);
+    }
 }
 
-// The rows [ystart, yend) of every tile's holds into the destination.
+// The rows [ystart, yend) of every tile's holds and of the rows its walks
+// kept back into the destination.
 template <class K>
 void fusedHoldsTask(TaskFuncParams record)
 {
     using T = typename K::T;
     constexpr int st = K::stride;
     const FusedJob<K>& job = *static_cast<const FusedJob<K>*>(record.values);
+    const auto rowAt = [&](int i, int column) {
+        return job.destination + job.rowLength() * static_cast<size_t>(i) + static_cast<size_t>(column) * st;
+    };
     for (int t = 0; t < job.tileCount; ++t)
     {
         const FusedTile<K>& tile = job.tiles[t];
-        const FusedPass<K>& last = tile.pass[job.passes - 1];
+        const FusedWalk<K>& walk = job.walks[tile.firstWalk];
+        const FusedPass<K>& last = walk.pass[job.passes - 1];
         const auto put = [&](const T* hold, int from, int to) {
             if (hold == nullptr || to <= from)
                 return;
             const size_t count = static_cast<size_t>(to - from) * st;
             for (int i = record.ystart; i < record.yend; ++i)
-            {
-                T* row = job.destination + job.rowLength() * static_cast<size_t>(i);
-                std::memcpy(row + static_cast<size_t>(from) * st, hold + count * static_cast<size_t>(i),
-                            count * sizeof(T));
-            }
+                std::memcpy(rowAt(i, from), hold + count * static_cast<size_t>(i), count * sizeof(T));
         };
         put(tile.holdLeft, last.c0, tile.leftEnd);
         put(tile.holdRight, tile.rightStart, last.c1);
+        if (walk.kept == nullptr || tile.rightStart <= tile.leftEnd)
+            continue;
+        // The walk going down took the rows [0, first) and kept the last
+        // reach of them back, the one going up took [end, height) and kept
+        // the first reach; first is end once both are done (not when
+        // cancelling dropped a walk's task).
+        const uint64_t rows = tile.rows.load(std::memory_order_relaxed);
+        const int first = static_cast<int>(rows >> 32), end = static_cast<int>(static_cast<uint32_t>(rows));
+        const size_t keptRow = static_cast<size_t>(tile.rightStart - tile.leftEnd) * st;
+        for (int k = 0; k < 2; ++k)
+        {
+            const FusedWalk<K>& keeper = job.walks[tile.firstWalk + k];
+            const int from = RV_imax(record.ystart, keeper.step > 0 ? first - job.reach : end);
+            const int to = RV_imin(record.yend, keeper.step > 0 ? first : end + job.reach);
+            for (int i = from; i < to; ++i)
+                std::memcpy(rowAt(i, tile.leftEnd), keeper.kept + keptRow * static_cast<size_t>(i % job.reach),
+                            keptRow * sizeof(T));
+        }
     }
 }
 
@@ -846,9 +952,9 @@ void fusedHoldsTask(TaskFuncParams record)
 constexpr int kFusedMinReach = 32;
 
 // Runs the blur fused when it can (multi-threaded, at most kChainedPasses
-// passes, one tile per stripe at least as wide as the columns the passes
-// reach). Returns false
-// to leave it to the pass-by-pass pipeline, with nothing written.
+// passes, every tile at least as wide as the columns the passes reach).
+// Returns false to leave it to the pass-by-pass pipeline, with nothing
+// written.
 template <class K, Mean M>
 bool fusedBlur(int r, int passes, int width, int height, const typename K::T* source, typename K::T* destination,
                const uint16_t* table)
@@ -862,29 +968,44 @@ bool fusedBlur(int r, int passes, int width, int height, const typename K::T* so
     const bool inPlace = source == destination;
     if (inPlace && reach < kFusedMinReach)
         return false;
-    const int stripes = RV_StripeCount();
-    // One tile per stripe: its rings then stay in the cache of the core that
-    // runs it.
-    const int tiles = stripes;
-    if (width / tiles < reach)
-        return false;
+    // One walk per worker: pairs of walks share a tile of two shares of the
+    // width, an odd worker has a tile of one share.
+    const int workers = RV_StripeCount();
+    const int pairs = workers / 2;
+    const int tiles = pairs + workers % 2;
+    const auto tileStart = [&](int t) {
+        const long long share = 2LL * RV_imin(t, pairs) + RV_imax(0, t - pairs);
+        return static_cast<int>(share * width / workers);
+    };
+    int widest = 0;
+    for (int t = 0; t < tiles; ++t)
+    {
+        if (tileStart(t + 1) - tileStart(t) < reach)
+            return false;
+        widest = RV_imax(widest, tileStart(t + 1) - tileStart(t));
+    }
+    const int walkCount = workers;
 
     const int ringRows = RV_imin(height, 2 * r + 1);
-    const int bufferWidth = RV_imin(width, (width + tiles - 1) / tiles + 2 * reach);
+    const int bufferWidth = RV_imin(width, widest + 2 * reach);
     const size_t bufferRow = static_cast<size_t>(bufferWidth) * st;
     const auto rounded = [](size_t bytes) { return (bytes + 63) & ~size_t(63); };
     const size_t ringBytes = rounded(RV_SafeSize(bufferRow, static_cast<size_t>(ringRows), sizeof(T)));
     const size_t rowBytes = rounded(RV_SafeSize(bufferRow, sizeof(T)));
     const size_t sumBytes = rounded(RV_SafeSize(bufferRow, sizeof(Acc)));
     const size_t passBytes = ringBytes + rowBytes + sumBytes;
-    const size_t tileBytes = passBytes * static_cast<size_t>(passes);
-    RV_ScopedArray<uint8_t> scratch(RV_SafeSize(tileBytes, static_cast<size_t>(tiles)) + 64);
+    // In place, the walks of a shared tile keep their latest reach rows.
+    const bool keeps = inPlace && pairs > 0;
+    const size_t keptBytes =
+        keeps ? rounded(RV_SafeSize(static_cast<size_t>(widest) * st, static_cast<size_t>(reach), sizeof(T))) : 0;
+    const size_t walkBytes = passBytes * static_cast<size_t>(passes) + keptBytes;
+    RV_ScopedArray<uint8_t> scratch(RV_SafeSize(walkBytes, static_cast<size_t>(walkCount)) + 64);
     RV_ScopedArray<FusedTile<K>> tileState(static_cast<size_t>(tiles));
-    if (!scratch || !tileState)
+    RV_ScopedArray<FusedWalk<K>> walkState(static_cast<size_t>(walkCount));
+    if (!scratch || !tileState || !walkState)
         return false;
     // In place, the columns within reach of a tile's border with another
     // tile are held (each tile's own holds, reach columns at most).
-    const auto tileStart = [&](int t) { return static_cast<int>(static_cast<long long>(t) * width / tiles); };
     const bool holds = inPlace && tiles > 1;
     size_t holdColumns = 0;
     for (int t = 0; holds && t < tiles; ++t)
@@ -900,7 +1021,7 @@ bool fusedBlur(int r, int passes, int width, int height, const typename K::T* so
     if (holds)
         adviseHugePages(held.get(), RV_SafeSize(RV_SafeSize(holdColumns, st), static_cast<size_t>(height), sizeof(T)));
     uint8_t* base = reinterpret_cast<uint8_t*>(rounded(reinterpret_cast<uintptr_t>(scratch.get())));
-    adviseHugePages(base, tileBytes * static_cast<size_t>(tiles));
+    adviseHugePages(base, walkBytes * static_cast<size_t>(walkCount));
 
     T* nextHold = held.get();
     const auto takeHold = [&](int columns) {
@@ -910,28 +1031,40 @@ bool fusedBlur(int r, int passes, int width, int height, const typename K::T* so
         nextHold += static_cast<size_t>(columns) * st * static_cast<size_t>(height);
         return hold;
     };
+    int w = 0;
     for (int t = 0; t < tiles; ++t)
     {
         const int x0 = tileStart(t);
         const int x1 = tileStart(t + 1);
-        FusedTile<K>& tile = tileState[t];
+        FusedTile<K>& tile = *new (&tileState[t]) FusedTile<K>{};
         tile.origin = RV_imax(0, x0 - reach);
+        tile.walks = t < pairs ? 2 : 1;
+        tile.firstWalk = w;
         tile.leftEnd = holds && t > 0 ? RV_imin(x1, x0 + reach) : x0;
         tile.rightStart = holds && t + 1 < tiles ? RV_imax(tile.leftEnd, x1 - reach) : x1;
         tile.holdLeft = takeHold(tile.leftEnd - x0);
         tile.holdRight = takeHold(x1 - tile.rightStart);
-        for (int p = 0; p < passes; ++p)
+        tile.rows.store(static_cast<uint64_t>(height), std::memory_order_relaxed);  // [0, height)
+        for (int k = 0; k < tile.walks; ++k, ++w)
         {
-            uint8_t* at = base + tileBytes * static_cast<size_t>(t) + passBytes * static_cast<size_t>(p);
-            FusedPass<K>& pass = tile.pass[p];
-            pass.ring = reinterpret_cast<T*>(at);
-            pass.out = reinterpret_cast<T*>(at + ringBytes);
-            pass.sums = reinterpret_cast<Acc*>(at + ringBytes + rowBytes);
-            const int grow = (passes - 1 - p) * r;
-            pass.c0 = RV_imax(0, x0 - grow);
-            pass.c1 = RV_imin(width, x1 + grow);
-            pass.nextRow = 0;
-            pass.nextOut = 0;
+            uint8_t* at = base + walkBytes * static_cast<size_t>(w);
+            FusedWalk<K>& walk = walkState[w];
+            walk.step = k == 0 ? 1 : -1;
+            walk.tile = t;
+            walk.kept = keeps && tile.walks == 2 ? reinterpret_cast<T*>(at + passBytes * static_cast<size_t>(passes))
+                                                 : nullptr;
+            for (int p = 0; p < passes; ++p, at += passBytes)
+            {
+                FusedPass<K>& pass = walk.pass[p];
+                pass.ring = reinterpret_cast<T*>(at);
+                pass.out = reinterpret_cast<T*>(at + ringBytes);
+                pass.sums = reinterpret_cast<Acc*>(at + ringBytes + rowBytes);
+                const int grow = (passes - 1 - p) * r;
+                pass.c0 = RV_imax(0, x0 - grow);
+                pass.c1 = RV_imin(width, x1 + grow);
+                pass.nextRow = walk.step > 0 ? 0 : height - 1;
+                pass.nextOut = pass.nextRow;
+            }
         }
     }
 
@@ -941,16 +1074,19 @@ bool fusedBlur(int r, int passes, int width, int height, const typename K::T* so
     job.radius = r;
     job.passes = passes;
     job.ringRows = ringRows;
+    job.reach = reach;
+    job.meet = RV_imin(meetingRowSetting().load(std::memory_order_relaxed), height);
     job.bufferRow = bufferRow;
     job.source = source;
     job.destination = destination;
     job.table = table;
     job.tiles = tileState.get();
     job.tileCount = tiles;
+    job.walks = walkState.get();
     TaskFuncParams record{};
     record.values = &job;
-    RV_RunBasicStripes(fusedTask<K, M>, record, tiles, stripes);
-    if (holds)
+    RV_RunBasicStripes(fusedTask<K, M>, record, walkCount, walkCount);
+    if (holds || keeps)
         RV_RunBasic(fusedHoldsTask<K>, record, height);
     return true;
 }
@@ -1154,6 +1290,11 @@ void RV_BlurSetVectorUnits(bool enabled)
 bool RV_BlurVectorUnits()
 {
     return vectorUnitsSetting().load(std::memory_order_relaxed);
+}
+
+void RV_BlurSetMeetingRow(int row)
+{
+    meetingRowSetting().store(row < 0 ? -1 : row, std::memory_order_relaxed);
 }
 
 // Stripe tasks.

@@ -39,6 +39,10 @@
 // the processor has AVX2). Tests switch them off to check the scalar loops.
 void RV_BlurSetVectorUnits(bool enabled);
 bool RV_BlurVectorUnits();
+// Test hook: where the two workers that blur one tile of columns from its
+// top and its bottom row meet (-1, the default: wherever they do). The
+// result must not depend on it.
+void RV_BlurSetMeetingRow(int row);
 
 // Multi-threaded, clamped edges.
 int RV_MT_BlurUnsignedShort3BufferKernelSize(int kernelSize, int passes, int width, int height,

@@ -482,6 +482,43 @@ TEST(Blur, WidePicturesRunAllPassesPerTileWithTheSameBits)
     }
 }
 
+TEST(Blur, TheTwoWalksOfATileMayMeetAnywhere)
+{
+    // Two workers share a tile of columns, one walking down from the top
+    // row, the other up from the bottom row, until they meet. Wherever that
+    // is (at either end, next to one, either side of the rows a walk keeps
+    // back in place, the middle), in place and into a separate destination,
+    // with pairs only and with a tile of one worker beside them, the bits
+    // are those of the single-threaded member.
+    const int width = 1100, height = 301, kernel = 40, passes = 4;  // radius 10, reach 40
+    const Image src = hdrtest::makeTexture(width, height, 71);
+    Image expected = src;
+    ASSERT_EQ(RV_BlurUnsignedShort3BufferKernelSize(kernel, passes, width, height, expected.data(), expected.data(),
+                                                    6, 6),
+              RV_OK);
+    struct MeetingGuard
+    {
+        ~MeetingGuard() { RV_BlurSetMeetingRow(-1); }
+    } guard;
+    for (const int meet : {0, 1, 39, 40, 41, 150, 260, 261, 300, 301})
+        for (const int threads : {2, 3, 8})
+        {
+            const std::string what = "meeting at row " + std::to_string(meet) + ", " + std::to_string(threads) +
+                                     " threads";
+            RV_BlurSetMeetingRow(meet);
+            const hdrtest::ThreadCount count(threads);
+            Image inPlace = src, apart = hdrtest::makeImage(width, height);
+            ASSERT_EQ(RV_MT_BlurUnsignedShort3BufferKernelSize(kernel, passes, width, height, inPlace.data(),
+                                                               inPlace.data(), 6, 6),
+                      RV_OK);
+            EXPECT_EQ(inPlace.pixels, expected.pixels) << what;
+            ASSERT_EQ(RV_MT_BlurUnsignedShort3BufferChained(kernel, passes, width, height, src.data(), apart.data(),
+                                                            nullptr),
+                      RV_OK);
+            EXPECT_EQ(apart.pixels, expected.pixels) << what;
+        }
+}
+
 TEST(Blur, FloatMembersAverageTheWindow)
 {
     // One float RGB pixel of 1 in a 9 x 9 image, r = 1: a 2 x 2 square of 0.25.
