@@ -1,4 +1,5 @@
-// The engine's task pool: stripe tasks run on Qt's global thread pool.
+// The engine's task pool: stripe tasks run on the engine's own worker threads
+// (one per processor), which bridge the short gaps between batches.
 // This is the only place where the engine touches threads.
 #pragma once
 

@@ -154,6 +154,34 @@ TEST(TaskPool, ManyTasksBeforeOneWaitAndCancel)
     C_WaitTasks();  // empty list returns at once
 }
 
+// Tasks that add and wait for tasks of their own, more of them than there
+// are workers: every worker may be waiting at once, so each waiting thread
+// must run its own tasks that nobody has taken.
+namespace
+{
+std::atomic<int> g_inner{0};
+void innerTask(TaskFuncParams) { g_inner++; }
+void outerTask(TaskFuncParams)
+{
+    for (int i = 0; i < 16; ++i)
+        C_AddTask(innerTask, TaskFuncParams{});
+    C_WaitTasks();
+}
+}  // namespace
+
+TEST(TaskPool, NestedWaitsCannotStarveThePool)
+{
+    g_inner = 0;
+    const int outer = 3 * CKernelThreads::PoolThreads();
+    for (int round = 0; round < 20; ++round)
+    {
+        for (int i = 0; i < outer; ++i)
+            C_AddTask(outerTask, TaskFuncParams{});
+        C_WaitTasks();
+    }
+    EXPECT_EQ(g_inner.load(), 20 * outer * 16);
+}
+
 TEST(Progress, GlobalProgressOnlyRises)
 {
     RV_UI_ResetGlobalCalculationProgress();
