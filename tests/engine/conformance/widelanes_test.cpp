@@ -36,10 +36,18 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
         {"RV_calcPixelSoftRelief", {{0, 0.4f}, {3, 0.7f}}},
         {"RV_calcPixelImageSmooth", {{0, 0.04f}, {1, 0.6f}}},
         {"RV_calcPixelColorSmooth", {{0, 0.04f}}},
+        {"RV_calcPixelSharpen", {{0, 0.8f}}},
     };
     // 83 columns: with a reach of 10 the rows hold three batches of 16 and
     // a remainder between the cut windows at both edges.
-    const Image src = hdrtest::makeTexture(83, 27, 11);
+    // A patch of luminance 0 (blue 3 alone rounds down to it) and a flat
+    // grey patch as well: the sharpener treats a black centre and a flat
+    // window apart.
+    Image src = hdrtest::makeTexture(83, 27, 11);
+    for (int y = 3; y < 9; ++y)
+        for (int x = 20; x < 60; ++x)
+            for (int k = 0; k < 3; ++k)
+                src.pixels[((size_t)y * src.width + x) * 3 + k] = x < 40 ? (k == 2 ? 3 : 0) : 30000;
     for (const WideCase& c : cases)
         for (const unsigned int panorama : {0u, 1u})
         {
