@@ -28,6 +28,7 @@
 // the destination untouched; -2 without a buffer.
 #include "engine/artwork/RV_artwork.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,7 @@
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_spline.h"
+#include "engine/core/RV_stripes.h"
 #include "engine/enhance/RV_enhance.h"
 
 namespace
@@ -59,10 +61,30 @@ const RV_OpSlot s_polygonizeSlots[] = {
 constexpr int kVertices = 44000;
 constexpr int kTriangles = 88000;
 
+// A triangle as the rasteriser walks it: corners in whole pixels, rows
+// [yTop, yEnd), and the polygon it paints.
+struct Triangle
+{
+    float X[3], Y[3];
+    int yTop, yEnd;
+    int polygon;
+};
+
 struct PolygonValues : RV_GradientValues
 {
     const uint16_t* picture = nullptr;  // the input image
-    const int* index = nullptr;         // polygon index map
+    int* index = nullptr;               // polygon index map
+    // Rasterising and colour sums.
+    const Triangle* triangles = nullptr;
+    int triangleCount = 0;
+    std::atomic<int>* highest = nullptr;  // the highest polygon painted
+    float* sums = nullptr;                // 4 per polygon: red, green, blue, pixel count
+    const int* merge = nullptr;           // polygon -> the polygon it merges into
+    // Polygons [polygonsPerGroup g, polygonsPerGroup (g + 1)) lie in rows
+    // [groupTop[g], groupEnd[g]); with groupTop null every polygon may be anywhere.
+    int polygonsPerGroup = 0;
+    const int* groupTop = nullptr;
+    const int* groupEnd = nullptr;
     const uint16_t* average = nullptr;  // 4 values per polygon
     float structure = 0;
     float border = 0;
@@ -101,6 +123,74 @@ int RV_PolygonizeCorners(const RV_Params* params)
     return RV_OpFixed(params->p[3][0] + 3.01f, 1.0f) >= 4 ? 4 : 3;
 }
 
+namespace
+{
+// The search window of grid line i of n along an axis of `size` pixels.
+void meshWindow(int i, int n, int size, int* a, int* b)
+{
+    if (i == 0)
+        *a = 0, *b = 1;
+    else if (i == n)
+        *a = size - 1, *b = size;
+    else
+    {
+        *a = (int)(((float)i - 0.49f) / (float)n * (float)(size - 1));
+        *b = (int)(((float)i + 0.49f) / (float)n * (float)(size - 1));
+    }
+    *a = RV_imin(RV_imax(*a, 0), size);
+    *b = RV_imin(RV_imax(*b, 0), size);
+}
+
+// The grid point of line i of n along an axis of `size` pixels.
+int meshPoint(int i, int n, int size)
+{
+    return RV_imin(RV_imax((int)((float)i / (float)n * (float)(size - 1)), 0), size - 1);
+}
+
+struct MeshSearch
+{
+    const uint16_t* gradient;
+    int w, h, nx, ny;
+    float* vx;  // in: the jittered pixel column; out: the vertex fraction
+    float* vy;
+};
+
+// Moves the vertices of grid rows [ystart, yend) to the first strongest edge
+// pixel of their windows, stronger than the gradient at their grid point.
+void searchVertexRows(TaskFuncParams tp)
+{
+    const MeshSearch& m = *static_cast<const MeshSearch*>(tp.values);
+    const size_t w = (size_t)m.w;
+    for (int j = tp.ystart; j < tp.yend; ++j)
+    {
+        int ya, yb;
+        meshWindow(j, m.ny, m.h, &ya, &yb);
+        const int gy = meshPoint(j, m.ny, m.h);
+        for (int i = 0; i <= m.nx; ++i)
+        {
+            const size_t k = (size_t)j * (m.nx + 1) + i;
+            int xa, xb;
+            meshWindow(i, m.nx, m.w, &xa, &xb);
+            int best = m.gradient[(size_t)gy * w + meshPoint(i, m.nx, m.w)];
+            int px = (int)m.vx[k], py = (int)m.vy[k];
+            for (int y = ya; y < yb; ++y)
+            {
+                const uint16_t* row = m.gradient + (size_t)y * w;
+                for (int x = xa; x < xb; ++x)
+                    if (row[x] > best)
+                    {
+                        best = row[x];
+                        px = x;
+                        py = y;
+                    }
+            }
+            m.vx[k] = fraction(px, m.w);
+            m.vy[k] = fraction(py, m.h);
+        }
+    }
+}
+}  // namespace
+
 int RV_PolygonizeMesh(const uint16_t* gradient, int w, int h, int density, float* vx, float* vy, int* nxOut,
                       int* nyOut)
 {
@@ -110,30 +200,14 @@ int RV_PolygonizeMesh(const uint16_t* gradient, int w, int h, int density, float
     RV_UI_SetRandomSeed(0x12345678u);
     const int jx = RV_imax(1, (int)((float)(w - 1) / (float)nx * 0.4f));
     const int jy = RV_imax(1, (int)((float)(h - 1) / (float)ny * 0.4f));
-    // The search window along one axis.
-    auto window = [](int i, int n, int size, int* a, int* b) {
-        if (i == 0)
-            *a = 0, *b = 1;
-        else if (i == n)
-            *a = size - 1, *b = size;
-        else
-        {
-            *a = (int)(((float)i - 0.49f) / (float)n * (float)(size - 1));
-            *b = (int)(((float)i + 0.49f) / (float)n * (float)(size - 1));
-        }
-        *a = RV_imin(RV_imax(*a, 0), size);
-        *b = RV_imin(RV_imax(*b, 0), size);
-    };
+    // The draws come in grid order, one vertex after the other; the jittered
+    // pixel waits in vx, vy (whole numbers, exact in a float) for the
+    // window searches, which then run a grid row per stripe.
     int count = 0;
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i)
         {
-            int xa, xb, ya, yb;
-            window(i, nx, w, &xa, &xb);
-            window(j, ny, h, &ya, &yb);
-            int px = RV_imin(RV_imax((int)((float)i / (float)nx * (float)(w - 1)), 0), w - 1);
-            int py = RV_imin(RV_imax((int)((float)j / (float)ny * (float)(h - 1)), 0), h - 1);
-            int best = gradient[(size_t)py * w + px];
+            int px = meshPoint(i, nx, w), py = meshPoint(j, ny, h);
             if (i > 0 && i < nx)
             {
                 const int a = RV_rand();
@@ -150,24 +224,130 @@ int RV_PolygonizeMesh(const uint16_t* gradient, int w, int h, int density, float
                 else
                     py += RV_rand() % jy;
             }
-            px = RV_imin(RV_imax(px, 0), w - 1);
-            py = RV_imin(RV_imax(py, 0), h - 1);
-            for (int y = ya; y < yb; ++y)
-                for (int x = xa; x < xb; ++x)
-                    if (gradient[(size_t)y * w + x] > best)
-                    {
-                        best = gradient[(size_t)y * w + x];
-                        px = x;
-                        py = y;
-                    }
-            vx[count] = fraction(px, w);
-            vy[count] = fraction(py, h);
+            vx[count] = (float)RV_imin(RV_imax(px, 0), w - 1);
+            vy[count] = (float)RV_imin(RV_imax(py, 0), h - 1);
             ++count;
         }
+    MeshSearch search{gradient, w, h, nx, ny, vx, vy};
+    TaskFuncParams record{};
+    record.values = &search;
+    RV_RunBasic(searchVertexRows, record, ny + 1);
     *nxOut = nx;
     *nyOut = ny;
     return count;
 }
+
+namespace
+{
+// Rows [ystart, yend) of the index map: cleared to polygon 0, then every
+// triangle in turn paints its part of them, a later one over an earlier one.
+void rasteriseRows(TaskFuncParams tp)
+{
+    const PolygonValues& v = RV_OpValuesOf<PolygonValues>(tp);
+    const int w = v.width;
+    std::memset(v.index + (size_t)tp.ystart * w, 0, (size_t)(tp.yend - tp.ystart) * w * sizeof(int));
+    int highest = 0;
+    for (int t = 0; t < v.triangleCount; ++t)
+    {
+        const Triangle& tri = v.triangles[t];
+        const float* X = tri.X;
+        const float* Y = tri.Y;
+        const int yEnd = RV_imin(tri.yEnd, tp.yend);
+        for (int y = RV_imax(tri.yTop, tp.ystart); y < yEnd; ++y)
+        {
+            const float fy = (float)y;
+            int lo = 0, hi = 0;
+            bool any = false;
+            for (int e = 0; e < 3; ++e)
+            {
+                int p = e, q = (e + 1) % 3;
+                if (Y[p] == Y[q])
+                    continue;
+                if (Y[p] > Y[q])
+                    std::swap(p, q);
+                if (fy < Y[p] || fy > Y[q])
+                    continue;
+                const int x = (int)((fy - Y[p]) * (X[q] - X[p]) / (Y[q] - Y[p]) + X[p]);
+                lo = any ? RV_imin(lo, x) : x;
+                hi = any ? RV_imax(hi, x) : x;
+                any = true;
+            }
+            if (!any)
+                continue;
+            lo = RV_imin(RV_imax(lo, 0), w);
+            hi = RV_imin(RV_imax(hi, 0), w);
+            int* row = v.index + (size_t)y * w;
+            for (int x = lo; x < hi; ++x)
+                row[x] = tri.polygon;
+            highest = RV_imax(highest, tri.polygon);
+        }
+    }
+    int seen = v.highest->load(std::memory_order_relaxed);
+    while (highest > seen && !v.highest->compare_exchange_weak(seen, highest, std::memory_order_relaxed))
+    {
+    }
+}
+
+// Adds the pixels of one row whose polygon lies in [lo, hi) to its sums. A
+// run of one polygon adds in registers: the same additions in the same
+// order as pixel by pixel, so every sum keeps its bits.
+void addRowSums(const int* index, const uint16_t* picture, int width, int lo, int hi, float* sums)
+{
+    int x = 0;
+    while (x < width)
+    {
+        const int i = index[x];
+        if (i < lo || i >= hi)
+        {
+            ++x;
+            continue;
+        }
+        float* s = sums + (size_t)i * 4;
+        float r = s[0], g = s[1], b = s[2], n = s[3];
+        for (; x < width && index[x] == i; ++x)
+        {
+            r += (float)picture[3 * x];
+            g += (float)picture[3 * x + 1];
+            b += (float)picture[3 * x + 2];
+            n += 1.0f;
+        }
+        s[0] = r, s[1] = g, s[2] = b, s[3] = n;
+    }
+}
+
+// The colour sums of polygon groups [ystart, yend): each polygon's pixels in
+// image order, as one pass over the image would add them. Polygon 0 also
+// holds every pixel no triangle painted, anywhere in the image.
+void colourSumRows(TaskFuncParams tp)
+{
+    const PolygonValues& v = RV_OpValuesOf<PolygonValues>(tp);
+    if (tp.yend <= tp.ystart)
+        return;
+    const int w = v.width, h = v.height;
+    const int lo = tp.ystart * v.polygonsPerGroup, hi = tp.yend * v.polygonsPerGroup;
+    int top = 0, end = h;
+    if (v.groupTop)
+    {
+        top = h, end = 0;
+        for (int g = tp.ystart; g < tp.yend; ++g)
+            top = RV_imin(top, v.groupTop[g]), end = RV_imax(end, v.groupEnd[g]);
+    }
+    const bool unpainted = lo == 0;
+    for (int y = unpainted ? 0 : top; y < (unpainted ? h : end); ++y)
+    {
+        const bool own = y >= top && y < end;
+        addRowSums(v.index + (size_t)y * w, v.picture + (size_t)y * w * 3, w, lo, own ? hi : 1, v.sums);
+    }
+}
+
+// Rows [ystart, yend) of the index map to the polygons they merge into.
+void mergeIndexRows(TaskFuncParams tp)
+{
+    const PolygonValues& v = RV_OpValuesOf<PolygonValues>(tp);
+    for (size_t i = (size_t)tp.ystart * v.width, n = (size_t)tp.yend * v.width; i < n; ++i)
+        v.index[i] = v.merge[v.index[i]];
+}
+}  // namespace
 
 void RV_Task_calcPixelPolygonizeAvgPaint(TaskFuncParams tp)
 {
@@ -252,9 +432,11 @@ int RV_calcPixelPolygonize(int width, int height, const uint16_t*, uint16_t* des
     int* index = run.allocate<int>(pixels);
     v.gradient = run.allocate<uint16_t>(pixels);
     float* vertices = run.allocate<float>((size_t)kVertices * 2);
-    int* ints = run.allocate<int>((size_t)kTriangles * 4);  // triangles (3 each), then the merge table
+    // Triangles (3 each), the merge table, then each grid row's first and end pixel row.
+    int* ints = run.allocate<int>((size_t)kTriangles * 4 + (size_t)kVertices * 2);
     uint16_t* average = run.allocate<uint16_t>((size_t)kTriangles * 4);
-    if (!floats || !index || !v.gradient || !vertices || !ints || !average)
+    Triangle* shapes = run.allocate<Triangle>(kTriangles);
+    if (!floats || !index || !v.gradient || !vertices || !ints || !average || !shapes)
         return RV_ERR_NOMEM;
     v.lumfloat = floats;
     float* sums = floats + pixels;
@@ -262,6 +444,8 @@ int RV_calcPixelPolygonize(int width, int height, const uint16_t*, uint16_t* des
     float* vy = vertices + kVertices;
     int* triangles = ints;
     int* merge = ints + (size_t)kTriangles * 3;
+    int* groupTop = ints + (size_t)kTriangles * 4;
+    int* groupEnd = groupTop + kVertices;
     const int w = width, h = height;
 
     // Gradient map.
@@ -290,65 +474,43 @@ int RV_calcPixelPolygonize(int width, int height, const uint16_t*, uint16_t* des
             triangleCount += 2;
         }
 
-    // Rasterise.
+    // Rasterise: the triangles' corners and rows once, then the index map in
+    // row bands, each band walking every triangle in order.
     const int corners = RV_PolygonizeCorners(params);
-    std::memset(index, 0, pixels * sizeof(int));
-    int K = 0;
+    for (int j = 0; j < ny; ++j)
+        groupTop[j] = h, groupEnd[j] = 0;
     for (int t = 0; t < triangleCount; ++t)
     {
-        const int polygon = corners == 3 ? t : t >> 1;
-        float X[3], Y[3];
+        Triangle& tri = shapes[t];
+        tri.polygon = corners == 3 ? t : t >> 1;
         for (int k = 0; k < 3; ++k)
         {
             const int vi = triangles[(size_t)t * 3 + k];
-            X[k] = (float)(int)((float)w * vx[vi]);
-            Y[k] = (float)(int)((float)h * vy[vi]);
+            tri.X[k] = (float)(int)((float)w * vx[vi]);
+            tri.Y[k] = (float)(int)((float)h * vy[vi]);
         }
-        const int yTop = RV_imin(RV_imax((int)RV_min(RV_min(Y[0], Y[1]), Y[2]), 0), h);
-        const int yEnd = RV_imin(RV_imax((int)RV_max(RV_max(Y[0], Y[1]), Y[2]), 0), h);
-        for (int y = yTop; y < yEnd; ++y)
-        {
-            const float fy = (float)y;
-            int lo = 0, hi = 0;
-            bool any = false;
-            for (int e = 0; e < 3; ++e)
-            {
-                int p = e, q = (e + 1) % 3;
-                if (Y[p] == Y[q])
-                    continue;
-                if (Y[p] > Y[q])
-                    std::swap(p, q);
-                if (fy < Y[p] || fy > Y[q])
-                    continue;
-                const int x = (int)((fy - Y[p]) * (X[q] - X[p]) / (Y[q] - Y[p]) + X[p]);
-                lo = any ? RV_imin(lo, x) : x;
-                hi = any ? RV_imax(hi, x) : x;
-                any = true;
-            }
-            if (!any)
-                continue;
-            lo = RV_imin(RV_imax(lo, 0), w);
-            hi = RV_imin(RV_imax(hi, 0), w);
-            int* row = index + (size_t)y * w;
-            for (int x = lo; x < hi; ++x)
-                row[x] = polygon;
-            K = RV_imax(K, polygon);
-        }
+        tri.yTop = RV_imin(RV_imax((int)RV_min(RV_min(tri.Y[0], tri.Y[1]), tri.Y[2]), 0), h);
+        tri.yEnd = RV_imin(RV_imax((int)RV_max(RV_max(tri.Y[0], tri.Y[1]), tri.Y[2]), 0), h);
+        const int group = t / (2 * nx);  // the triangles' grid row
+        groupTop[group] = RV_imin(groupTop[group], tri.yTop);
+        groupEnd[group] = RV_imax(groupEnd[group], tri.yEnd);
     }
+    std::atomic<int> highest{0};
+    v.index = index;
+    v.triangles = shapes;
+    v.triangleCount = triangleCount;
+    v.highest = &highest;
+    run.bandPass(rasteriseRows, h);
+    const int K = highest.load();
     RV_ReportProgress(0.35f);
 
-    // Colour sums and averages.
+    // Colour sums and averages: the polygons of a grid row lie in its rows.
     const uint16_t* picture = dest;
-    auto colourSums = [&](int entries) {
+    v.picture = picture;
+    v.sums = sums;
+    auto colourSums = [&](int entries, int groups) {
         std::memset(sums, 0, (size_t)entries * 4 * sizeof(float));
-        for (size_t i = 0; i < pixels; ++i)
-        {
-            float* s = sums + (size_t)index[i] * 4;
-            s[0] += (float)picture[3 * i];
-            s[1] += (float)picture[3 * i + 1];
-            s[2] += (float)picture[3 * i + 2];
-            s[3] += 1.0f;
-        }
+        run.bandPass(colourSumRows, groups);
     };
     auto averages = [&](int entries) {
         for (int t = 0; t < entries; ++t)
@@ -360,7 +522,10 @@ int RV_calcPixelPolygonize(int width, int height, const uint16_t*, uint16_t* des
                 a[c] = s[3] > 0.0f ? RV_ChannelFrom16(s[c] * f) : 0;
         }
     };
-    colourSums(RV_imax(triangleCount, K + 1));
+    v.polygonsPerGroup = corners == 3 ? 2 * nx : nx;
+    v.groupTop = groupTop;
+    v.groupEnd = groupEnd;
+    colourSums(RV_imax(triangleCount, K + 1), ny);
     RV_ReportProgress(0.4f);
     averages(RV_imax(triangleCount, K + 1));
 
@@ -383,15 +548,16 @@ int RV_calcPixelPolygonize(int width, int height, const uint16_t*, uint16_t* des
                     merge[m] = k;
             }
         }
-        for (size_t i = 0; i < pixels; ++i)
-            index[i] = merge[index[i]];
-        colourSums(K + 1);
+        v.merge = merge;
+        run.bandPass(mergeIndexRows, h);
+        // Merged polygons lie anywhere: one polygon per group, every row.
+        v.polygonsPerGroup = 1;
+        v.groupTop = v.groupEnd = nullptr;
+        colourSums(K + 1, K + 1);
         averages(K + 1);
     }
 
-    v.index = index;
     v.average = average;
-    v.picture = picture;
     run.bandPass(RV_Task_calcPixelPolygonizeAvgPaint, height);
     RV_ReportProgress(0.43f);
     v.structure = params->p[5][0];

@@ -10,6 +10,7 @@
 #include "engine/core/RV_stripes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -63,33 +64,72 @@ inline float groupDivisor(int width, int height)
 }
 
 // Min/max over every pixel of the 14-bit weighted luminance; `useForMin` and
-// `useForMax` choose the pixels each extreme is taken over.
+// `useForMax` choose the pixels each extreme is taken over. Whole numbers,
+// so the row stripes' extremes combine into the same result in any order.
+template <class MinFilter, class MaxFilter>
+struct MinMaxScan
+{
+    const uint16_t* buffer;
+    int width;
+    long long iwr, iwg, iwb;
+    MinFilter useForMin;
+    MaxFilter useForMax;
+    std::atomic<long long> lo{2147483647LL}, hi{0};
+
+    static void rows(TaskFuncParams tp)
+    {
+        MinMaxScan& s = *static_cast<MinMaxScan*>(tp.values);
+        long long lo = 2147483647LL, hi = 0;
+        for (int y = tp.ystart; y < tp.yend; ++y)
+        {
+            const uint16_t* p = pixel(s.buffer, s.width, 0, y);
+            for (int x = 0; x < s.width; ++x, p += 3)
+            {
+                const long long l = p[0] * s.iwr + p[1] * s.iwg + p[2] * s.iwb;
+                if (l < lo && s.useForMin(l))
+                    lo = l;
+                if (l > hi && s.useForMax(l))
+                    hi = l;
+            }
+        }
+        long long seen = s.lo.load(std::memory_order_relaxed);
+        while (lo < seen && !s.lo.compare_exchange_weak(seen, lo, std::memory_order_relaxed))
+        {
+        }
+        seen = s.hi.load(std::memory_order_relaxed);
+        while (hi > seen && !s.hi.compare_exchange_weak(seen, hi, std::memory_order_relaxed))
+        {
+        }
+    }
+};
+
 template <class MinFilter, class MaxFilter>
 void minMaxLuminance(const uint16_t* buffer, float* minimum, float* maximum, float width,
                      float height, long long iwr, long long iwg, long long iwb, float scale,
                      MinFilter useForMin, MaxFilter useForMax)
 {
-    long long lo = 2147483647LL, hi = 0;
     const int w = dimension(width), h = dimension(height);
-    if (buffer)
+    MinMaxScan<MinFilter, MaxFilter> scan{buffer, w, iwr, iwg, iwb, useForMin, useForMax};
+    if (buffer && w > 0 && h > 0)
     {
-        for (int y = 0; y < h; ++y)
+        // Straight to the pool: statistics finish even while a cancel request
+        // drops the stripes of the operators.
+        const int stripes = RV_StripeCount();
+        TaskFuncParams record{};
+        record.values = &scan;
+        for (int i = 1; i <= stripes; ++i)
         {
-            const uint16_t* p = pixel(buffer, w, 0, y);
-            for (int x = 0; x < w; ++x, p += 3)
-            {
-                const long long l = p[0] * iwr + p[1] * iwg + p[2] * iwb;
-                if (l < lo && useForMin(l))
-                    lo = l;
-                if (l > hi && useForMax(l))
-                    hi = l;
-            }
+            record.ystart = RV_BasicStripeEnd(i - 1, h, stripes);
+            record.yend = RV_BasicStripeEnd(i, h, stripes);
+            if (record.yend > record.ystart)
+                CKernelThreads::AddTask(MinMaxScan<MinFilter, MaxFilter>::rows, record);
         }
+        CKernelThreads::WaitTasks();
     }
     if (minimum)
-        *minimum = (float)lo / scale;
+        *minimum = (float)scan.lo.load() / scale;
     if (maximum)
-        *maximum = (float)hi / scale;
+        *maximum = (float)scan.hi.load() / scale;
 }
 
 void fixedWeights(long long& iwr, long long& iwg, long long& iwb)
