@@ -172,7 +172,7 @@ namespace
 {
 struct CopyValues
 {
-    const uint16_t* from;
+    const uint16_t* from;  // null: clear
     uint16_t* to;
     size_t rowLength;  // samples
 };
@@ -181,8 +181,12 @@ void copyRows(TaskFuncParams record)
 {
     const CopyValues& c = *static_cast<const CopyValues*>(record.values);
     const size_t begin = c.rowLength * (size_t)record.ystart, end = c.rowLength * (size_t)record.yend;
-    if (end > begin)
+    if (end <= begin)
+        return;
+    if (c.from)
         std::memcpy(c.to + begin, c.from + begin, (end - begin) * sizeof(uint16_t));
+    else
+        std::memset(c.to + begin, 0, (end - begin) * sizeof(uint16_t));
 }
 }  // namespace
 
@@ -192,4 +196,9 @@ void RV_CopyRowsStriped(const uint16_t* from, uint16_t* to, size_t rowLength, in
     TaskFuncParams r{};
     r.values = &c;
     RV_RunBasicStripes(copyRows, r, height, stripes);
+}
+
+void RV_ClearRowsStriped(uint16_t* to, size_t rowLength, int height, int stripes)
+{
+    RV_CopyRowsStriped(nullptr, to, rowLength, height, stripes);
 }

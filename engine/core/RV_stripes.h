@@ -80,6 +80,8 @@ void RV_RunColumnStripes(RV_TaskFunc task, TaskFuncParams record, int height, in
 // Copies `height` rows of `rowLength` samples from `from` to `to` in
 // `stripes` row stripes on the task pool.
 void RV_CopyRowsStriped(const uint16_t* from, uint16_t* to, size_t rowLength, int height, int stripes);
+// Sets `height` rows of `rowLength` samples at `to` to 0 in the same way.
+void RV_ClearRowsStriped(uint16_t* to, size_t rowLength, int height, int stripes);
 
 // The number of stripes per pass: the IdealThreadCount setting, at least 1.
 int RV_StripeCount();

@@ -24,10 +24,10 @@
 #include "engine/effects/RV_structure.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_samplers.h"
+#include "engine/core/RV_stripes.h"
 
 void RV_Task_calcPixelMoonBase(TaskFuncParams tp);
 void RV_Task_calcPixelMoonGlow(TaskFuncParams tp);
@@ -181,7 +181,7 @@ RV_EFFECT_DRIVER(RV_calcPixelMoon)
     if (!run.useDestinationTarget(6))
         return RV_ERR_NOMEM;
     v.layer = run.planes<uint16_t>();
-    std::memset(v.layer, 0, run.pixels() * 3 * sizeof(uint16_t));
+    RV_ClearRowsStriped(v.layer, (size_t)width * 3, height, RV_StripeCount());
 
     v.cx = (int)(px * (float)width);
     v.cy = (int)(py * (float)height);

@@ -30,6 +30,7 @@
 
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_random.h"
+#include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
 
 void RV_Task_calcPixelStarsReduced(TaskFuncParams tp);
@@ -151,7 +152,7 @@ RV_EFFECT_DRIVER(RV_calcPixelStars)
 
     run.tablePass({RV_OpPowerTable(RV_temp2_table, exponent)});
 
-    std::memset(layer, 0, run.pixels() * 3 * sizeof(uint16_t));
+    RV_ClearRowsStriped(layer, (size_t)width * 3, height, RV_StripeCount());
     RV_UI_SetRandomSeed(0x12345678u);
     const float stars = density * density * 10000.0f;
     for (int painted = 0; (float)painted < stars; ++painted)
