@@ -27,10 +27,17 @@ void* RV_UpdateBuffer(size_t size)
 
 void RV_ClearBuffer()
 {
-    std::lock_guard<std::mutex> lock(s_bufferMutex);
-    RV_Free(RV_buffer);
-    RV_buffer = nullptr;
-    s_bufferCapacity = 0;
+    {
+        std::lock_guard<std::mutex> lock(s_bufferMutex);
+        RV_Free(RV_buffer);
+        RV_buffer = nullptr;
+        s_bufferCapacity = 0;
+    }
+    // An operator that gives the scratch buffer back before a large block of
+    // its own will find that block among the kept ones; after the large
+    // jobs, outside the operators, the kept blocks go too.
+    if (!RV_KeepingBlocks())
+        RV_ReleaseKeptBlocks();
 }
 
 size_t RV_GetBufferCapacity()

@@ -12,7 +12,8 @@
 // and leaves no buffer (capacity 0), so the next request allocates afresh.
 // A request that fits returns the buffer unchanged (null while there is none).
 void* RV_UpdateBuffer(size_t size);
-// Frees the scratch buffer; the next request allocates afresh.
+// Frees the scratch buffer and, outside the operators, the kept large blocks
+// (RV_ReleaseKeptBlocks); the next request allocates afresh.
 void RV_ClearBuffer();
 // The recorded capacity in bytes (0 without a buffer).
 size_t RV_GetBufferCapacity();

@@ -4,6 +4,7 @@
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_runlock.h"
 #include "engine/core/RV_diagnostics.h"
@@ -14,6 +15,7 @@ int RV_UI_executeKernel(const char* kernel, uint32_t width, uint32_t height, con
                         float progressRange)
 {
     const RV_EngineRunLock lock;
+    const RV_KeptBlocksScope keeping;
     // The operators report under these, so they are set before anything else.
     RV_progress._category = progressCategory;
     RV_progress._progressstart = progressStart;

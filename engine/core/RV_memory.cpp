@@ -5,10 +5,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+
+#include "engine/core/kernelthreads.h"
 
 #if defined(__linux__)
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define RV_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define RV_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define RV_POISON(p, n) ((void)(p), (void)(n))
+#define RV_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace
@@ -58,6 +70,195 @@ void adviseLargePages(void* p, size_t bytes)
 }
 }  // namespace
 
+namespace
+{
+// Large blocks given back while an operator runs are kept for the next
+// request of about their size: the operators of a chain, and one operator
+// run after the other, ask for the same image-sized blocks again and again,
+// and a fresh block costs a page fault and a cleared page for every 2 MB of
+// it, which on eight threads takes up to a sixth of an operator's time. At
+// most kKeptBlocks blocks and keptLimit() bytes are kept, the oldest going
+// first; any large request outside the operators frees them all, so that
+// the steps of a series never hold blocks they do not use.
+constexpr size_t kKeptFrom = size_t(32) << 20;
+constexpr int kKeptBlocks = 6;
+
+struct KeptBlock
+{
+    void* p;
+    size_t bytes;  // usable size
+};
+
+std::atomic<int> s_keepingScopes{0};
+std::mutex s_keptMutex;
+KeptBlock s_kept[kKeptBlocks];
+int s_keptCount = 0;
+size_t s_keptBytes = 0;
+
+// A sixteenth of the memory, at most 1 GB.
+size_t keptLimit()
+{
+#if defined(__linux__)
+    static const size_t limit = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+        const size_t memory = pages > 0 && page > 0 ? (size_t)pages * (size_t)page : 0;
+        return std::min(size_t(1) << 30, memory / 16);
+    }();
+    return limit;
+#else
+    return 0;
+#endif
+}
+
+size_t usableBytes(void* p)
+{
+#if defined(__linux__)
+    return malloc_usable_size(p);
+#else
+    (void)p;
+    return 0;
+#endif
+}
+
+// The smallest kept block of `bytes` to twice that, taken out of the store.
+void* takeKept(size_t bytes)
+{
+    if (bytes < kKeptFrom)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(s_keptMutex);
+    int best = -1;
+    const bool keeping = s_keepingScopes.load(std::memory_order_relaxed) > 0;
+    for (int i = 0; keeping && i < s_keptCount; ++i)
+        if (s_kept[i].bytes >= bytes && s_kept[i].bytes / 2 <= bytes &&
+            (best < 0 || s_kept[i].bytes < s_kept[best].bytes))
+            best = i;
+    if (best < 0 && keeping)
+        return nullptr;
+    if (best < 0)
+    {
+        // A request outside the operators (a step of a series): the kept
+        // blocks go before a fresh one is taken.
+        for (int i = 0; i < s_keptCount; ++i)
+        {
+            RV_UNPOISON(s_kept[i].p, s_kept[i].bytes);
+            std::free(s_kept[i].p);
+        }
+        s_keptCount = 0;
+        s_keptBytes = 0;
+        return nullptr;
+    }
+    const KeptBlock block = s_kept[best];
+    std::copy(s_kept + best + 1, s_kept + s_keptCount, s_kept + best);
+    --s_keptCount;
+    s_keptBytes -= block.bytes;
+    RV_UNPOISON(block.p, block.bytes);
+    return block.p;
+}
+
+// Keeps a large block instead of freeing it, the oldest kept ones freed to
+// make room; false when the block is not kept.
+bool keep(void* p)
+{
+    if (!p || s_keepingScopes.load(std::memory_order_relaxed) == 0)
+        return false;
+    const size_t bytes = usableBytes(p);
+    if (bytes < kKeptFrom || bytes > keptLimit())
+        return false;
+    void* freed[kKeptBlocks];
+    int freedCount = 0;
+    {
+        std::lock_guard<std::mutex> lock(s_keptMutex);
+        while (s_keptCount == kKeptBlocks || s_keptBytes + bytes > keptLimit())
+        {
+            freed[freedCount++] = s_kept[0].p;
+            s_keptBytes -= s_kept[0].bytes;
+            std::copy(s_kept + 1, s_kept + s_keptCount, s_kept);
+            --s_keptCount;
+        }
+        RV_POISON(p, bytes);
+        s_kept[s_keptCount++] = KeptBlock{p, bytes};
+        s_keptBytes += bytes;
+    }
+    for (int i = 0; i < freedCount; ++i)
+    {
+        RV_UNPOISON(freed[i], usableBytes(freed[i]));
+        std::free(freed[i]);
+    }
+    return true;
+}
+
+struct ZeroJob
+{
+    unsigned char* p;
+    size_t bytes, step;
+};
+
+void zeroStep(TaskFuncParams record)
+{
+    const ZeroJob& job = *static_cast<const ZeroJob*>(record.values);
+    const size_t begin = job.step * (size_t)record.ystart;
+    std::memset(job.p + begin, 0, std::min(job.bytes, job.step * (size_t)record.yend) - begin);
+}
+
+// Clears a kept block on the task pool, in steps of 2 MB. Straight to the
+// pool: a zeroed block must be zero also while a cancel request drops the
+// operators' stripes.
+void zeroKept(void* p, size_t bytes)
+{
+    ZeroJob job{static_cast<unsigned char*>(p), bytes, size_t(2) << 20};
+    const int steps = (int)((bytes + job.step - 1) / job.step);
+    const int tasks = std::max(1, std::min(steps, 4 * CKernelThreads::PoolThreads()));
+    TaskFuncParams record{};
+    record.values = &job;
+    for (int t = 0; t < tasks; ++t)
+    {
+        record.ystart = (int)((long long)steps * t / tasks);
+        record.yend = (int)((long long)steps * (t + 1) / tasks);
+        CKernelThreads::AddTask(zeroStep, record);
+    }
+    CKernelThreads::WaitTasks();
+}
+}  // namespace
+
+RV_KeptBlocksScope::RV_KeptBlocksScope()
+{
+    s_keepingScopes.fetch_add(1, std::memory_order_relaxed);
+}
+
+RV_KeptBlocksScope::~RV_KeptBlocksScope()
+{
+    s_keepingScopes.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool RV_KeepingBlocks()
+{
+    return s_keepingScopes.load(std::memory_order_relaxed) > 0;
+}
+
+void RV_ReleaseKeptBlocks()
+{
+    void* freed[kKeptBlocks];
+    int freedCount = 0;
+    {
+        std::lock_guard<std::mutex> lock(s_keptMutex);
+        for (int i = 0; i < s_keptCount; ++i)
+            freed[freedCount++] = s_kept[i].p;
+        s_keptCount = 0;
+        s_keptBytes = 0;
+    }
+    for (int i = 0; i < freedCount; ++i)
+    {
+        RV_UNPOISON(freed[i], usableBytes(freed[i]));
+        std::free(freed[i]);
+    }
+}
+
+size_t RV_KeptBytes()
+{
+    std::lock_guard<std::mutex> lock(s_keptMutex);
+    return s_keptBytes;
+}
+
 size_t RV_SafeSize(size_t count, size_t size)
 {
     if (size != 0 && count > std::numeric_limits<size_t>::max() / size)
@@ -74,7 +275,14 @@ void* RV_Alloc(size_t bytes)
 {
     if (bytes == 0 || injectedFailure())
         return nullptr;
+    if (void* kept = takeKept(bytes))
+        return kept;
     void* p = std::malloc(bytes);
+    if (!p && RV_KeptBytes() > 0)
+    {
+        RV_ReleaseKeptBlocks();
+        p = std::malloc(bytes);
+    }
     adviseLargePages(p, bytes);
     return p;
 }
@@ -87,6 +295,11 @@ bool RV_CanAllocate(size_t bytes)
     // What the C library does for a block this large: an anonymous private
     // mapping, which the kernel grants or refuses by its overcommit rule.
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED && RV_KeptBytes() > 0)
+    {
+        RV_ReleaseKeptBlocks();
+        p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
     if (p == MAP_FAILED)
         return false;
     munmap(p, bytes);
@@ -102,13 +315,25 @@ void* RV_AllocZero(size_t bytes)
 {
     if (bytes == 0 || injectedFailure())
         return nullptr;
+    if (void* kept = takeKept(bytes))
+    {
+        zeroKept(kept, bytes);
+        return kept;
+    }
     void* p = std::calloc(1, bytes);
+    if (!p && RV_KeptBytes() > 0)
+    {
+        RV_ReleaseKeptBlocks();
+        p = std::calloc(1, bytes);
+    }
     adviseLargePages(p, bytes);
     return p;
 }
 
 void RV_Free(void* pointer)
 {
+    if (keep(pointer))
+        return;
     std::free(pointer);
 }
 

@@ -10,7 +10,28 @@
 void* RV_Alloc(size_t bytes);
 // As RV_Alloc, zero-filled.
 void* RV_AllocZero(size_t bytes);
+// Inside an RV_KeptBlocksScope, blocks of 32 MB and more are kept after
+// RV_Free (a few, up to a sixteenth of the memory, at most 1 GB) and handed
+// out again to a request of half their size or more, so that a chain of
+// operators does not clear fresh pages for each run. A large request outside
+// the scopes and an allocation the system refuses give the kept blocks back
+// first.
 void RV_Free(void* pointer);
+// While one exists (on any thread), large blocks are kept: the operator runs.
+class RV_KeptBlocksScope
+{
+public:
+    RV_KeptBlocksScope();
+    ~RV_KeptBlocksScope();
+    RV_KeptBlocksScope(const RV_KeptBlocksScope&) = delete;
+    RV_KeptBlocksScope& operator=(const RV_KeptBlocksScope&) = delete;
+};
+// Whether an RV_KeptBlocksScope exists.
+bool RV_KeepingBlocks();
+// Frees the kept blocks (RV_ClearBuffer does so outside the operators).
+void RV_ReleaseKeptBlocks();
+// The bytes kept.
+size_t RV_KeptBytes();
 // Whether the system would hand out a block of `bytes` now: the block is
 // reserved and given back at once, without touching it. Counts as one
 // allocation for the failure hook. Cheaper than RV_Alloc and RV_Free, which

@@ -100,3 +100,51 @@ TEST(ZeroPages, StepsOfZerosLeaveMemoryAndAStepWithDataStays)
     EXPECT_TRUE(block.allZeroExcept(data));
     EXPECT_EQ(block.p[data], 1);
 }
+
+// Large blocks given back while an operator runs come back to the next
+// request of about their size (zeroed when asked); outside the operators they
+// are freed, and a large request there gives the kept ones back first.
+TEST(KeptBlocks, OperatorsGetTheirBlocksAgainAndTheRestOfTheProgramDoesNot)
+{
+    constexpr size_t kBlock = 72 * kZeroMiB;
+    RV_ReleaseKeptBlocks();
+    {
+        const RV_KeptBlocksScope operatorRun;
+        auto* first = static_cast<unsigned char*>(RV_Alloc(kBlock));
+        ASSERT_NE(first, nullptr);
+        std::memset(first, 0x5a, kBlock);
+        RV_Free(first);
+        EXPECT_GE(RV_KeptBytes(), kBlock);
+
+        // Too small for it (under half its size): a fresh block.
+        void* small = RV_Alloc(kBlock / 2 - 2 * kZeroMiB);
+        EXPECT_NE(small, first);
+        RV_Free(small);
+
+        auto* zeroed = static_cast<unsigned char*>(RV_AllocZero(kBlock - kZeroMiB));
+        ASSERT_EQ(zeroed, first);
+        size_t nonZero = 0;
+        for (size_t i = 0; i < kBlock - kZeroMiB; ++i)
+            nonZero += zeroed[i] != 0;
+        EXPECT_EQ(nonZero, 0u);
+
+        // An injected failure still fails, kept block or not.
+        RV_Free(zeroed);
+        RV_TestFailAllocationsAfter(0);
+        EXPECT_EQ(RV_Alloc(kBlock), nullptr);
+        RV_TestFailAllocationsAfter(-1);
+
+        // Never more than a handful, whatever is given back.
+        void* blocks[8];
+        for (void*& b : blocks)
+            b = RV_Alloc(kBlock / 2);
+        for (void* b : blocks)
+            RV_Free(b);
+        EXPECT_LE(RV_KeptBytes(), 6 * (kBlock / 2 + kZeroMiB));
+    }
+    ASSERT_GT(RV_KeptBytes(), 0u);
+    void* outside = RV_Alloc(kBlock);
+    EXPECT_EQ(RV_KeptBytes(), 0u);
+    RV_Free(outside);
+    EXPECT_EQ(RV_KeptBytes(), 0u);
+}
