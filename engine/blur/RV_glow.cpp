@@ -34,6 +34,7 @@
 
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_settings.h"
+#include "engine/core/RV_vectorclones.h"
 
 namespace
 {
@@ -167,32 +168,99 @@ int RV_calcPixelSoftRGBContrast(int width, int height, const uint16_t* source, u
 
 // ------------------------------------------------------------------ neon light
 
+namespace
+{
+// The neon mask of one pixel: how close its hue comes to the key colour.
+inline int16_t neonMask(const uint16_t* px, const RV_float3& key)
+{
+    const float r = (float)px[0] * RV_INV65535 + 0.001f;
+    const float g = (float)px[1] * RV_INV65535 + 0.001f;
+    const float b = (float)px[2] * RV_INV65535 + 0.001f;
+    const float inverse = 1.0f / sqrtf(r * r + g * g + b * b);
+    const float D = RV_max(RV_max(RV_fabs(key.x - r * inverse), RV_fabs(key.y - g * inverse)),
+                           RV_fabs(key.z - b * inverse));
+    const float a = (1.0f - D) - 0.4f;
+    if (!(a >= 0.0f))
+        return 0;
+    const float s = a / 0.6f;
+    const float t = s * s * s * s;
+    return (int16_t)(t > 1.0f ? 32767 : RV_OpFixed(t, 32767.0f));
+}
+
+#if defined(RV_WIDE_LANES)
+// The masks of 16 pixels at a time, each lane with the operations of
+// neonMask in the same order (t lies in 0..1 where it is scaled, so the
+// truncation needs none of RV_OpFixed's guards). Returns the first pixel
+// left for neonMask.
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) int neonMaskLanes(
+    const uint16_t* src, int16_t* out, int width, const RV_float3& key)
+{
+    // Channel c of pixel i is sample 3 i + c of the 48: samples 0..31 come
+    // from the first two vectors, the rest from the third.
+    const __m512i lane = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m512i first = _mm512_mullo_epi32(lane, _mm512_set1_epi32(3));
+    __m512i index[3], late[3];
+    __mmask16 fromThird[3];
+    for (int c = 0; c < 3; ++c)
+    {
+        index[c] = _mm512_add_epi32(first, _mm512_set1_epi32(c));
+        fromThird[c] = _mm512_cmpge_epi32_mask(index[c], _mm512_set1_epi32(32));
+        late[c] = _mm512_sub_epi32(index[c], _mm512_set1_epi32(32));
+    }
+    const __m512 scale = _mm512_set1_ps(RV_INV65535), lift = _mm512_set1_ps(0.001f);
+    const __m512 one = _mm512_set1_ps(1.0f), floor = _mm512_set1_ps(0.4f), span = _mm512_set1_ps(0.6f);
+    const __m512 keys[3] = {_mm512_set1_ps(key.x), _mm512_set1_ps(key.y), _mm512_set1_ps(key.z)};
+    const __m512 full = _mm512_set1_ps(32767.0f);
+    int x = 0;
+    for (; x + 16 <= width; x += 16)
+    {
+        const uint16_t* p = src + (size_t)x * 3;
+        const __m512i a = RV_Widen16(p), b = RV_Widen16(p + 16), third = RV_Widen16(p + 32);
+        __m512 ch[3];
+        for (int c = 0; c < 3; ++c)
+        {
+            __m512i samples = _mm512_permutex2var_epi32(a, index[c], b);
+            samples = _mm512_mask_permutexvar_epi32(samples, fromThird[c], late[c], third);
+            ch[c] = _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, samples), scale), lift);
+        }
+        const __m512 sum = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(ch[0], ch[0]), _mm512_mul_ps(ch[1], ch[1])),
+                                         _mm512_mul_ps(ch[2], ch[2]));
+        const __m512 inverse = _mm512_div_ps(one, _mm512_maskz_sqrt_ps(0xFFFF, sum));
+        __m512 d[3];
+        for (int c = 0; c < 3; ++c)
+            d[c] = _mm512_abs_ps(_mm512_sub_ps(keys[c], _mm512_mul_ps(ch[c], inverse)));
+        const __m512 D = _mm512_maskz_max_ps(0xFFFF, _mm512_maskz_max_ps(0xFFFF, d[0], d[1]), d[2]);
+        const __m512 alpha = _mm512_sub_ps(_mm512_sub_ps(one, D), floor);
+        const __m512 s = _mm512_div_ps(alpha, span);
+        const __m512 t = _mm512_mul_ps(_mm512_mul_ps(_mm512_mul_ps(s, s), s), s);
+        __m512i mask = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(t, full));
+        mask = _mm512_mask_mov_epi32(mask, _mm512_cmp_ps_mask(t, one, _CMP_GT_OQ), _mm512_set1_epi32(32767));
+        mask = _mm512_maskz_mov_epi32(_mm512_cmp_ps_mask(alpha, _mm512_setzero_ps(), _CMP_GE_OQ), mask);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, mask));
+    }
+    return x;
+}
+#endif
+}  // namespace
+
 void RV_pre1Task_calcPixelNeonLight(TaskFuncParams tp)
 {
     const GlowValues& v = RV_OpValuesOf<GlowValues>(tp);
     const RV_float3 key = RV_normalize(RV_make_float3(v.colour[0] + 0.001f, v.colour[1] + 0.001f, v.colour[2] + 0.001f));
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_WideLanes();
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const size_t row = (size_t)y * v.width;
         const uint16_t* src = v.source + row * 3;
-        for (int x = 0; x < v.width; ++x)
-        {
-            const float r = (float)src[x * 3] * RV_INV65535 + 0.001f;
-            const float g = (float)src[x * 3 + 1] * RV_INV65535 + 0.001f;
-            const float b = (float)src[x * 3 + 2] * RV_INV65535 + 0.001f;
-            const float inverse = 1.0f / sqrtf(r * r + g * g + b * b);
-            const float D = RV_max(RV_max(RV_fabs(key.x - r * inverse), RV_fabs(key.y - g * inverse)),
-                                   RV_fabs(key.z - b * inverse));
-            const float a = (1.0f - D) - 0.4f;
-            int16_t mask = 0;
-            if (a >= 0.0f)
-            {
-                const float s = a / 0.6f;
-                const float t = s * s * s * s;
-                mask = (int16_t)(t > 1.0f ? 32767 : RV_OpFixed(t, 32767.0f));
-            }
-            v.planes[row + x] = mask;
-        }
+        int x = 0;
+#if defined(RV_WIDE_LANES)
+        if (wide)
+            x = neonMaskLanes(src, v.planes + row, v.width, key);
+#endif
+        for (; x < v.width; ++x)
+            v.planes[row + x] = neonMask(src + (size_t)x * 3, key);
     }
 }
 

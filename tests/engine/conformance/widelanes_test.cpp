@@ -37,6 +37,7 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
         {"RV_calcPixelImageSmooth", {{0, 0.04f}, {1, 0.6f}}},
         {"RV_calcPixelColorSmooth", {{0, 0.04f}}},
         {"RV_calcPixelSharpen", {{0, 0.8f}}},
+        {"RV_calcPixelNeonLight", {}},
     };
     // 83 columns: with a reach of 10 the rows hold three batches of 16 and
     // a remainder between the cut windows at both edges.
@@ -48,6 +49,14 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
         for (int x = 20; x < 60; ++x)
             for (int k = 0; k < 3; ++k)
                 src.pixels[((size_t)y * src.width + x) * 3 + k] = x < 40 ? (k == 2 ? 3 : 0) : 30000;
+    // Reds around the neon light's key colour, from far to full.
+    for (int y = 14; y < 20; ++y)
+        for (int x = 5; x < 75; ++x)
+        {
+            uint16_t* px = &src.pixels[((size_t)y * src.width + x) * 3];
+            px[0] = 52000;
+            px[1] = px[2] = (uint16_t)(400 * x + 97 * y);
+        }
     for (const WideCase& c : cases)
         for (const unsigned int panorama : {0u, 1u})
         {
