@@ -120,39 +120,58 @@ size_t usableBytes(void* p)
 #endif
 }
 
+// Frees blocks taken out of the store (outside its lock).
+void freeBlocks(void* const* blocks, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        RV_UNPOISON(blocks[i], usableBytes(blocks[i]));
+        std::free(blocks[i]);
+    }
+}
+
+// Takes the oldest kept block out of the store (lock held).
+void* takeOldest()
+{
+    void* p = s_kept[0].p;
+    s_keptBytes -= s_kept[0].bytes;
+    std::copy(s_kept + 1, s_kept + s_keptCount, s_kept);
+    --s_keptCount;
+    return p;
+}
+
 // The smallest kept block of `bytes` to twice that, taken out of the store.
+// A large request outside the operators (a step of a series) frees the kept
+// blocks before a fresh one is taken.
 void* takeKept(size_t bytes)
 {
     if (bytes < kKeptFrom)
         return nullptr;
-    std::lock_guard<std::mutex> lock(s_keptMutex);
-    int best = -1;
-    const bool keeping = s_keepingScopes.load(std::memory_order_relaxed) > 0;
-    for (int i = 0; keeping && i < s_keptCount; ++i)
-        if (s_kept[i].bytes >= bytes && s_kept[i].bytes / 2 <= bytes &&
-            (best < 0 || s_kept[i].bytes < s_kept[best].bytes))
-            best = i;
-    if (best < 0 && keeping)
-        return nullptr;
-    if (best < 0)
+    void* freed[kKeptBlocks];
+    int freedCount = 0;
     {
-        // A request outside the operators (a step of a series): the kept
-        // blocks go before a fresh one is taken.
-        for (int i = 0; i < s_keptCount; ++i)
+        std::lock_guard<std::mutex> lock(s_keptMutex);
+        if (s_keepingScopes.load(std::memory_order_relaxed) > 0)
         {
-            RV_UNPOISON(s_kept[i].p, s_kept[i].bytes);
-            std::free(s_kept[i].p);
+            int best = -1;
+            for (int i = 0; i < s_keptCount; ++i)
+                if (s_kept[i].bytes >= bytes && s_kept[i].bytes / 2 <= bytes &&
+                    (best < 0 || s_kept[i].bytes < s_kept[best].bytes))
+                    best = i;
+            if (best < 0)
+                return nullptr;
+            const KeptBlock block = s_kept[best];
+            std::copy(s_kept + best + 1, s_kept + s_keptCount, s_kept + best);
+            --s_keptCount;
+            s_keptBytes -= block.bytes;
+            RV_UNPOISON(block.p, block.bytes);
+            return block.p;
         }
-        s_keptCount = 0;
-        s_keptBytes = 0;
-        return nullptr;
+        while (s_keptCount > 0)
+            freed[freedCount++] = takeOldest();
     }
-    const KeptBlock block = s_kept[best];
-    std::copy(s_kept + best + 1, s_kept + s_keptCount, s_kept + best);
-    --s_keptCount;
-    s_keptBytes -= block.bytes;
-    RV_UNPOISON(block.p, block.bytes);
-    return block.p;
+    freeBlocks(freed, freedCount);
+    return nullptr;
 }
 
 // Keeps a large block instead of freeing it, the oldest kept ones freed to
@@ -169,21 +188,12 @@ bool keep(void* p)
     {
         std::lock_guard<std::mutex> lock(s_keptMutex);
         while (s_keptCount == kKeptBlocks || s_keptBytes + bytes > keptLimit())
-        {
-            freed[freedCount++] = s_kept[0].p;
-            s_keptBytes -= s_kept[0].bytes;
-            std::copy(s_kept + 1, s_kept + s_keptCount, s_kept);
-            --s_keptCount;
-        }
+            freed[freedCount++] = takeOldest();
         RV_POISON(p, bytes);
         s_kept[s_keptCount++] = KeptBlock{p, bytes};
         s_keptBytes += bytes;
     }
-    for (int i = 0; i < freedCount; ++i)
-    {
-        RV_UNPOISON(freed[i], usableBytes(freed[i]));
-        std::free(freed[i]);
-    }
+    freeBlocks(freed, freedCount);
     return true;
 }
 
@@ -241,16 +251,10 @@ void RV_ReleaseKeptBlocks()
     int freedCount = 0;
     {
         std::lock_guard<std::mutex> lock(s_keptMutex);
-        for (int i = 0; i < s_keptCount; ++i)
-            freed[freedCount++] = s_kept[i].p;
-        s_keptCount = 0;
-        s_keptBytes = 0;
+        while (s_keptCount > 0)
+            freed[freedCount++] = takeOldest();
     }
-    for (int i = 0; i < freedCount; ++i)
-    {
-        RV_UNPOISON(freed[i], usableBytes(freed[i]));
-        std::free(freed[i]);
-    }
+    freeBlocks(freed, freedCount);
 }
 
 size_t RV_KeptBytes()
