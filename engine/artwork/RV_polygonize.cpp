@@ -282,10 +282,7 @@ void rasteriseRows(TaskFuncParams tp)
             highest = RV_imax(highest, tri.polygon);
         }
     }
-    int seen = v.highest->load(std::memory_order_relaxed);
-    while (highest > seen && !v.highest->compare_exchange_weak(seen, highest, std::memory_order_relaxed))
-    {
-    }
+    RV_CombineMax(*v.highest, highest);
 }
 
 // Adds the pixels of one row whose polygon lies in [lo, hi) to its sums. A

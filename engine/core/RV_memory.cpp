@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/core/kernelthreads.h"
+#include "engine/core/RV_stripes.h"
 
 #if defined(__linux__)
 #include <malloc.h>
@@ -203,30 +204,22 @@ struct ZeroJob
     size_t bytes, step;
 };
 
-void zeroStep(TaskFuncParams record)
+void zeroSteps(TaskFuncParams record)
 {
     const ZeroJob& job = *static_cast<const ZeroJob*>(record.values);
     const size_t begin = job.step * (size_t)record.ystart;
     std::memset(job.p + begin, 0, std::min(job.bytes, job.step * (size_t)record.yend) - begin);
 }
 
-// Clears a kept block on the task pool, in steps of 2 MB. Straight to the
-// pool: a zeroed block must be zero also while a cancel request drops the
-// operators' stripes.
+// Clears a kept block on the task pool, in steps of 2 MB; to the end also
+// under a cancel request, since a zeroed block must be zero.
 void zeroKept(void* p, size_t bytes)
 {
     ZeroJob job{static_cast<unsigned char*>(p), bytes, size_t(2) << 20};
-    const int steps = (int)((bytes + job.step - 1) / job.step);
-    const int tasks = std::max(1, std::min(steps, 4 * CKernelThreads::PoolThreads()));
     TaskFuncParams record{};
     record.values = &job;
-    for (int t = 0; t < tasks; ++t)
-    {
-        record.ystart = (int)((long long)steps * t / tasks);
-        record.yend = (int)((long long)steps * (t + 1) / tasks);
-        CKernelThreads::AddTask(zeroStep, record);
-    }
-    CKernelThreads::WaitTasks();
+    RV_RunBasicStripesToTheEnd(zeroSteps, record, (int)((bytes + job.step - 1) / job.step),
+                               4 * CKernelThreads::PoolThreads());
 }
 }  // namespace
 

@@ -92,14 +92,8 @@ struct MinMaxScan
                     hi = l;
             }
         }
-        long long seen = s.lo.load(std::memory_order_relaxed);
-        while (lo < seen && !s.lo.compare_exchange_weak(seen, lo, std::memory_order_relaxed))
-        {
-        }
-        seen = s.hi.load(std::memory_order_relaxed);
-        while (hi > seen && !s.hi.compare_exchange_weak(seen, hi, std::memory_order_relaxed))
-        {
-        }
+        RV_CombineMin(s.lo, lo);
+        RV_CombineMax(s.hi, hi);
     }
 };
 
@@ -112,19 +106,9 @@ void minMaxLuminance(const uint16_t* buffer, float* minimum, float* maximum, flo
     MinMaxScan<MinFilter, MaxFilter> scan{buffer, w, iwr, iwg, iwb, useForMin, useForMax};
     if (buffer && w > 0 && h > 0)
     {
-        // Straight to the pool: statistics finish even while a cancel request
-        // drops the stripes of the operators.
-        const int stripes = RV_StripeCount();
         TaskFuncParams record{};
         record.values = &scan;
-        for (int i = 1; i <= stripes; ++i)
-        {
-            record.ystart = RV_BasicStripeEnd(i - 1, h, stripes);
-            record.yend = RV_BasicStripeEnd(i, h, stripes);
-            if (record.yend > record.ystart)
-                CKernelThreads::AddTask(MinMaxScan<MinFilter, MaxFilter>::rows, record);
-        }
-        CKernelThreads::WaitTasks();
+        RV_RunBasicStripesToTheEnd(MinMaxScan<MinFilter, MaxFilter>::rows, record, h, RV_StripeCount());
     }
     if (minimum)
         *minimum = (float)scan.lo.load() / scale;

@@ -48,7 +48,10 @@ void RV_RunBasic(RV_TaskFunc task, TaskFuncParams record, int height)
     RV_RunBasicStripes(task, record, height, RV_StripeCount());
 }
 
-void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int stripes)
+namespace
+{
+void runBasic(void (*add)(RV_TaskFunc, TaskFuncParams), void (*wait)(), RV_TaskFunc task, TaskFuncParams record,
+              int height, int stripes)
 {
     if (height <= 0)
         return;
@@ -61,11 +64,22 @@ void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int
         {
             record.stripe = i - 1;
             record.stripes = n;
-            C_AddTask(task, record);
+            add(task, record);
             record.ystart = record.yend;
         }
     }
-    C_WaitTasks();
+    wait();
+}
+}  // namespace
+
+void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int stripes)
+{
+    runBasic(C_AddTask, C_WaitTasks, task, record, height, stripes);
+}
+
+void RV_RunBasicStripesToTheEnd(RV_TaskFunc task, TaskFuncParams record, int height, int stripes)
+{
+    runBasic(CKernelThreads::AddTask, CKernelThreads::WaitTasks, task, record, height, stripes);
 }
 
 namespace

@@ -11,6 +11,7 @@
 // bit-identical for any thread count.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,6 +32,27 @@ void RV_RunBasic(RV_TaskFunc task, TaskFuncParams record, int height);
 // As RV_RunBasic with a fixed number of stripes, for drivers that combine
 // per-stripe partial results and so must not split by the thread count.
 void RV_RunBasicStripes(RV_TaskFunc task, TaskFuncParams record, int height, int stripes);
+// As RV_RunBasicStripes, every stripe run also while a cancel request drops
+// the operators' stripes: for work whose result must be whole (statistics,
+// zeroed memory).
+void RV_RunBasicStripesToTheEnd(RV_TaskFunc task, TaskFuncParams record, int height, int stripes);
+// Folds a stripe's extreme into a shared one.
+template <class T>
+void RV_CombineMax(std::atomic<T>& shared, T value)
+{
+    T seen = shared.load(std::memory_order_relaxed);
+    while (value > seen && !shared.compare_exchange_weak(seen, value, std::memory_order_relaxed))
+    {
+    }
+}
+template <class T>
+void RV_CombineMin(std::atomic<T>& shared, T value)
+{
+    T seen = shared.load(std::memory_order_relaxed);
+    while (value < seen && !shared.compare_exchange_weak(seen, value, std::memory_order_relaxed))
+    {
+    }
+}
 
 // Runs `task` in groups of at most RV_idealThreadCount stripes of about 64
 // rows, waiting after each group. With reportProgress the driver's progress
