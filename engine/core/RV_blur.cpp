@@ -43,6 +43,14 @@ std::atomic<int>& meetingRowSetting()
     return row;
 }
 
+// Float pictures of this many bytes and more have their passes' results
+// written past the caches (see streamColumnRow); a test hook moves it.
+std::atomic<size_t>& streamingSetting()
+{
+    static std::atomic<size_t> bytes{size_t(64) << 20};
+    return bytes;
+}
+
 // The AVX2 runs below, when the processor has them and they are not
 // switched off; they give the same bits as the scalar loops (integer sums
 // and means only).
@@ -248,6 +256,50 @@ RV_BLUR_AVX2_FUNCTION int columnRowAvx2(uint32_t* __restrict sums, const void* a
 }
 #undef RV_BLUR_AVX2_INLINE
 #undef RV_BLUR_AVX2_FUNCTION
+#endif
+
+// The vertical step of a float pass over a large picture writes rows that
+// the next pass reads only after many more rows have gone through the
+// caches, so its stores go straight to memory: the processor then neither
+// reads each line before writing it nor evicts lines the step still needs.
+// (The horizontal step's rows are read back within the same step; they stay
+// cached.) The values are those of plain stores; a stripe that streamed ends
+// with streamEnd(), so that they are in memory before it counts as done.
+#if defined(RV_BLUR_AVX2)
+// One vertical output row of a float pass: sums += add - sub, out = sums x
+// factor, the same operations as columnRow's.
+void streamColumnRow(float* __restrict sums, const float* __restrict add, const float* __restrict sub,
+                     float* __restrict out, int n, float factor)
+{
+    int j = 0;
+    for (; j < n && (reinterpret_cast<uintptr_t>(out + j) & 15) != 0; ++j)
+    {
+        sums[j] += add[j] - sub[j];
+        out[j] = sums[j] * factor;
+    }
+    const __m128 f = _mm_set1_ps(factor);
+    for (; j + 4 <= n; j += 4)
+    {
+        const __m128 sum = _mm_add_ps(_mm_loadu_ps(sums + j), _mm_sub_ps(_mm_loadu_ps(add + j), _mm_loadu_ps(sub + j)));
+        _mm_storeu_ps(sums + j, sum);
+        _mm_stream_ps(out + j, _mm_mul_ps(sum, f));
+    }
+    for (; j < n; ++j)
+    {
+        sums[j] += add[j] - sub[j];
+        out[j] = sums[j] * factor;
+    }
+}
+
+inline void streamEnd()
+{
+    _mm_sfence();
+}
+constexpr bool kCanStream = true;
+#else
+constexpr bool kCanStream = false;
+inline void streamColumnRow(float*, const float*, const float*, float*, int, float) {}
+inline void streamEnd() {}
 #endif
 
 inline int wrap(int k, int n)
@@ -460,6 +512,7 @@ struct BlurJob
     int ringRows;
     T* destination;
     const uint16_t* table;   // output table of the last pass (16-bit kinds), or null
+    bool stream;             // float results past the caches
     BlurLane<K> lane[kChainedPasses];
     int lanes;               // lanes busy in this step
 
@@ -542,7 +595,14 @@ void verticalColumns(const BlurJob<K>& job, const BlurLane<K>& lane, int x0, int
         const T* __restrict add = job.ringRow(lane, lineIndex<Wrapped>(i + r, height)) + offset;
         const T* __restrict sub = job.ringRow(lane, lineIndex<Wrapped>(i - r, height)) + offset;
         T* __restrict out = job.destination + job.rowLength() * i + offset;
-        if constexpr (K::count == K::stride)
+        if constexpr (K::count == K::stride && (M == Mean::Float || M == Mean::FloatSquare))
+        {
+            if (job.stream)
+                streamColumnRow(sums, add, sub, out, columns * st, M == Mean::Float ? scale.inverse : scale.square);
+            else
+                columnRow<K, M, Mapped>(sums, add, sub, out, columns * st, scale, table);
+        }
+        else if constexpr (K::count == K::stride)
             columnRow<K, M, Mapped>(sums, add, sub, out, columns * st, scale, table);  // every channel: one flat run
         else
         {
@@ -601,6 +661,8 @@ void verticalTask(TaskFuncParams record)
     for (int l = 0; l < job.lanes; ++l)
         if (job.lane[l].groupEnd > job.lane[l].groupStart)
             verticalLane<K, M, false>(job, job.lane[l], x0, x1);
+    if (job.stream)
+        streamEnd();
 }
 
 // Maps every sample of `source` through `table` into `destination`.
@@ -1188,6 +1250,9 @@ int blurImage(RV_TaskFunc horizontal, RV_TaskFunc vertical, int radius, int pass
     job.ringRows = ringRows;
     job.destination = destination;
     job.table = std::is_same_v<T, uint16_t> ? table : nullptr;
+    job.stream = kCanStream && std::is_same_v<T, float> && stripes &&
+                 RV_SafeSize(static_cast<size_t>(width) * K::stride, static_cast<size_t>(height), sizeof(T)) >=
+                     streamingSetting().load(std::memory_order_relaxed);
     TaskFuncParams record{};
     record.xstart = 0;
     record.xend = width;
@@ -1290,6 +1355,16 @@ void RV_BlurSetVectorUnits(bool enabled)
 bool RV_BlurVectorUnits()
 {
     return vectorUnitsSetting().load(std::memory_order_relaxed);
+}
+
+void RV_BlurSetStreamingFrom(size_t bytes)
+{
+    streamingSetting().store(bytes, std::memory_order_relaxed);
+}
+
+size_t RV_BlurStreamingFrom()
+{
+    return streamingSetting().load(std::memory_order_relaxed);
 }
 
 void RV_BlurSetMeetingRow(int row)

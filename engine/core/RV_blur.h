@@ -31,6 +31,7 @@
 // buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/RV_records.h"
@@ -39,6 +40,11 @@
 // the processor has AVX2). Tests switch them off to check the scalar loops.
 void RV_BlurSetVectorUnits(bool enabled);
 bool RV_BlurVectorUnits();
+// Float pictures of at least this many bytes (default 64 MB) have the
+// multi-threaded passes write their results past the caches; the bits are
+// the same either way. Tests move it to check that.
+void RV_BlurSetStreamingFrom(size_t bytes);
+size_t RV_BlurStreamingFrom();
 // Test hook: where the two workers that blur one tile of columns from its
 // top and its bottom row meet (-1, the default: wherever they do). The
 // result must not depend on it.

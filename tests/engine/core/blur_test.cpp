@@ -4,6 +4,7 @@
 #include "tests/support/harness.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -534,6 +535,42 @@ TEST(Blur, FloatMembersAverageTheWindow)
             EXPECT_FLOAT_EQ(single[(y * 9 + x) * 3 + 1], expected) << x << "," << y;
             EXPECT_FLOAT_EQ(multi[(y * 9 + x) * 3 + 1], expected) << x << "," << y;
         }
+}
+
+TEST(Blur, FloatPassesWrittenPastTheCachesKeepTheirBits)
+{
+    // Large float pictures have the vertical steps stream their rows to
+    // memory; here every picture does, or none. Rows of an odd number of
+    // floats start anywhere within a 16-byte line, and the column stripes of
+    // every thread count split them anew.
+    struct Streaming
+    {
+        const size_t saved = RV_BlurStreamingFrom();
+        ~Streaming() { RV_BlurSetStreamingFrom(saved); }
+    } const guard;
+    constexpr int width = 203, height = 37;
+    std::vector<float> picture(static_cast<size_t>(width) * height * 3);
+    const Image texture = hdrtest::makeTexture(width, height, 29);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = texture.pixels[i] / 65535.f * (i % 7 == 0 ? 3.f : 1.f);
+    for (const int passes : {1, 8})
+    {
+        std::vector<float> reference = picture;
+        RV_BlurSetStreamingFrom(SIZE_MAX);
+        ASSERT_EQ(RV_MT_BlurFloat3BufferKernelSize(11 * passes, passes, width, height, reference.data(),
+                                                   reference.data(), 12, 12),
+                  RV_OK);
+        RV_BlurSetStreamingFrom(0);
+        hdrtest::expectSameForThreadCounts([&] {
+            std::vector<float> streamed = picture;
+            EXPECT_EQ(RV_MT_BlurFloat3BufferKernelSize(11 * passes, passes, width, height, streamed.data(),
+                                                       streamed.data(), 12, 12),
+                      RV_OK);
+            EXPECT_EQ(hdrtest::asBytes(streamed), hdrtest::asBytes(reference)) << passes << " passes";
+            return hdrtest::asBytes(streamed);
+        });
+        RV_BlurSetStreamingFrom(guard.saved);
+    }
 }
 
 TEST(Blur, FailedAllocationLeavesTheDestinationUntouched)
