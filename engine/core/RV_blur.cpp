@@ -595,15 +595,17 @@ void verticalColumns(const BlurJob<K>& job, const BlurLane<K>& lane, int x0, int
         const T* __restrict add = job.ringRow(lane, lineIndex<Wrapped>(i + r, height)) + offset;
         const T* __restrict sub = job.ringRow(lane, lineIndex<Wrapped>(i - r, height)) + offset;
         T* __restrict out = job.destination + job.rowLength() * i + offset;
-        if constexpr (K::count == K::stride && (M == Mean::Float || M == Mean::FloatSquare))
+        if constexpr (K::count == K::stride)
         {
-            if (job.stream)
-                streamColumnRow(sums, add, sub, out, columns * st, M == Mean::Float ? scale.inverse : scale.square);
-            else
-                columnRow<K, M, Mapped>(sums, add, sub, out, columns * st, scale, table);
+            // Every channel: one flat run.
+            if constexpr (M == Mean::Float || M == Mean::FloatSquare)
+                if (job.stream)
+                {
+                    streamColumnRow(sums, add, sub, out, columns * st, M == Mean::Float ? scale.inverse : scale.square);
+                    continue;
+                }
+            columnRow<K, M, Mapped>(sums, add, sub, out, columns * st, scale, table);
         }
-        else if constexpr (K::count == K::stride)
-            columnRow<K, M, Mapped>(sums, add, sub, out, columns * st, scale, table);  // every channel: one flat run
         else
         {
             Acc* sum = sums;

@@ -131,14 +131,20 @@ void freeBlocks(void* const* blocks, int count)
     }
 }
 
+// Takes kept block i out of the store (lock held).
+KeptBlock takeAt(int i)
+{
+    const KeptBlock block = s_kept[i];
+    std::copy(s_kept + i + 1, s_kept + s_keptCount, s_kept + i);
+    --s_keptCount;
+    s_keptBytes -= block.bytes;
+    return block;
+}
+
 // Takes the oldest kept block out of the store (lock held).
 void* takeOldest()
 {
-    void* p = s_kept[0].p;
-    s_keptBytes -= s_kept[0].bytes;
-    std::copy(s_kept + 1, s_kept + s_keptCount, s_kept);
-    --s_keptCount;
-    return p;
+    return takeAt(0).p;
 }
 
 // The smallest kept block of `bytes` to twice that, taken out of the store.
@@ -148,8 +154,6 @@ void* takeKept(size_t bytes)
 {
     if (bytes < kKeptFrom)
         return nullptr;
-    void* freed[kKeptBlocks];
-    int freedCount = 0;
     {
         std::lock_guard<std::mutex> lock(s_keptMutex);
         if (s_keepingScopes.load(std::memory_order_relaxed) > 0)
@@ -161,17 +165,12 @@ void* takeKept(size_t bytes)
                     best = i;
             if (best < 0)
                 return nullptr;
-            const KeptBlock block = s_kept[best];
-            std::copy(s_kept + best + 1, s_kept + s_keptCount, s_kept + best);
-            --s_keptCount;
-            s_keptBytes -= block.bytes;
+            const KeptBlock block = takeAt(best);
             RV_UNPOISON(block.p, block.bytes);
             return block.p;
         }
-        while (s_keptCount > 0)
-            freed[freedCount++] = takeOldest();
     }
-    freeBlocks(freed, freedCount);
+    RV_ReleaseKeptBlocks();
     return nullptr;
 }
 
