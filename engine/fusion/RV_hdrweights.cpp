@@ -12,6 +12,10 @@
 // Slots (element 0): 1 difference exponent e = (1 - s1) x 1.99 + 0.001,
 // 2 exposure weight W = (2 s2)^3, 3 day/night target dn (0 prefers dark,
 // 1 bright pixels), 5 exposure gamma g.
+//
+// The records of the operators the merge dock lists carry the dock's
+// controls as slot descriptors (RV_hdrweights.h); the merge catalogue is
+// generated from them.
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_kernelregistry.h"
@@ -288,20 +292,34 @@ int RV_calcPixelFastHDRrgrbgb(int width, int height, const uint16_t* source, uin
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The merge dock's pages (RV_hdrweights.h).
+constexpr RV_OpDescriptor s_averageDescriptor = {"RV_calcPixelHDRaverage", "Durchschnitt", RV_HDR_SLOTS_WEIGHT_ONLY,
+                                                 RV_HDR_SLOT_COUNT};
+constexpr RV_OpDescriptor s_entropyDescriptor = {"RV_calcPixelFastHDRentropy", "Entropie", RV_HDR_SLOTS_PLAIN,
+                                                 RV_HDR_SLOT_COUNT};
+constexpr RV_OpDescriptor s_distanceDescriptor = {"RV_calcPixelFastHDRdistance", "Luminanz Distanz",
+                                                  RV_HDR_SLOTS_HALO, RV_HDR_SLOT_COUNT};
+constexpr RV_OpDescriptor s_colourMixDescriptor = {"RV_calcPixelFastHDRrgrbgb", "Farbmix", RV_HDR_SLOTS_HALO,
+                                                   RV_HDR_SLOT_COUNT};
+constexpr RV_OpDescriptor s_slideScanDescriptor = {"RV_calcPixelFastHDRrgbabsdist", "Dia-Scan", RV_HDR_SLOTS_HARD,
+                                                   RV_HDR_SLOT_COUNT};
+constexpr RV_OpDescriptor s_slideScanIntenseDescriptor = {"RV_calcPixelFastHDRmaxentropy", "Dia-Scan Intensiv",
+                                                          RV_HDR_SLOTS_HARD, RV_HDR_SLOT_COUNT};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelHDRaverage", RV_calcPixelHDRaverage)
+    RV_Kernel("RV_calcPixelHDRaverage", RV_calcPixelHDRaverage, &s_averageDescriptor)
         .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelHDRaverage),
-    RV_Kernel("RV_calcPixelFastHDRentropy", RV_calcPixelFastHDRentropy)
+    RV_Kernel("RV_calcPixelFastHDRentropy", RV_calcPixelFastHDRentropy, &s_entropyDescriptor)
         .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRentropy),
-    RV_Kernel("RV_calcPixelFastHDRdistance", RV_calcPixelFastHDRdistance)
+    RV_Kernel("RV_calcPixelFastHDRdistance", RV_calcPixelFastHDRdistance, &s_distanceDescriptor)
         .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRdistance),
-    RV_Kernel("RV_calcPixelFastHDRrgrbgb", RV_calcPixelFastHDRrgrbgb)
+    RV_Kernel("RV_calcPixelFastHDRrgrbgb", RV_calcPixelFastHDRrgrbgb, &s_colourMixDescriptor)
         .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRrgrbgb),
     RV_Kernel("RV_calcPixelFastHDRabsdist", RV_calcPixelFastHDRabsdist)
         .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRabsdist),
-    RV_Kernel("RV_calcPixelFastHDRrgbabsdist", RV_calcPixelFastHDRrgbabsdist)
+    RV_Kernel("RV_calcPixelFastHDRrgbabsdist", RV_calcPixelFastHDRrgbabsdist, &s_slideScanDescriptor)
         .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRrgbabsdist),
-    RV_Kernel("RV_calcPixelFastHDRmaxentropy", RV_calcPixelFastHDRmaxentropy)
+    RV_Kernel("RV_calcPixelFastHDRmaxentropy", RV_calcPixelFastHDRmaxentropy, &s_slideScanIntenseDescriptor)
         .with(RV_KERNEL_WEIGHT_MAP).cpuFlag(&forceCPU_RV_calcPixelFastHDRmaxentropy),
 };
 }  // namespace

@@ -6,9 +6,39 @@
 #include <cstdint>
 
 #include "engine/core/RV_math.h"
+#include "engine/core/RV_operatorframe.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
+
+// The merge dock's controls of a weight operator: control k of its page is
+// slot k of the merge's parameter block (0 radius of the windowed operators,
+// 1 halo adjustment, 2 exposure weight, 3 night/day target, 4 smoothing).
+// The merge table (tools/cataloguegen/mergeoperators.table) adds each
+// control's place on the page, tint, tool tip and grating; the catalogue
+// generator writes both into ":/operators/HDROperators_hdr_2vireo.xml".
+constexpr RV_OpSlot RV_HDR_SLOT_RADIUS = RV_OpSlider("Radius", 0.0f, 100.0f, "px", 0.01f).captions("niedrig", "hoch");
+constexpr RV_OpSlot RV_HDR_SLOT_HALO = RV_OpSlider("Halo-Anpassung", 0.0f, 100.0f, "", 0.5f).captions("gering", "hoch");
+constexpr RV_OpSlot RV_HDR_SLOT_DENOISE =
+    RV_OpSlider("Entrauschung", 0.0f, 100.0f, "%", 0.0f).captions("scharf", "weich");
+constexpr RV_OpSlot RV_HDR_SLOT_NIGHTDAY = RV_OpSlider("Nacht-Tag", -360.0f, 360.0f, "min", 0.5f).captions("Nacht", "Tag");
+constexpr RV_OpSlot RV_HDR_SLOT_SMOOTH = RV_OpSlider("Glättung", 0.0f, 100.0f, "%", 0.5f).captions("hart", "weich");
+constexpr int RV_HDR_SLOT_COUNT = 5;
+// Only the exposure weight shown ("Durchschnitt").
+constexpr RV_OpSlot RV_HDR_SLOTS_WEIGHT_ONLY[RV_HDR_SLOT_COUNT] = {
+    RV_HDR_SLOT_RADIUS.hidden(), RV_HDR_SLOT_HALO.hidden(), RV_HDR_SLOT_DENOISE, RV_HDR_SLOT_NIGHTDAY.hidden(),
+    RV_HDR_SLOT_SMOOTH.hidden()};
+// Exposure weight, night/day and smoothing shown.
+constexpr RV_OpSlot RV_HDR_SLOTS_PLAIN[RV_HDR_SLOT_COUNT] = {
+    RV_HDR_SLOT_RADIUS.hidden(), RV_HDR_SLOT_HALO.hidden(), RV_HDR_SLOT_DENOISE, RV_HDR_SLOT_NIGHTDAY,
+    RV_HDR_SLOT_SMOOTH};
+// As plain, with the halo adjustment shown too.
+constexpr RV_OpSlot RV_HDR_SLOTS_HALO[RV_HDR_SLOT_COUNT] = {
+    RV_HDR_SLOT_RADIUS.hidden(), RV_HDR_SLOT_HALO, RV_HDR_SLOT_DENOISE, RV_HDR_SLOT_NIGHTDAY, RV_HDR_SLOT_SMOOTH};
+// As plain, smoothing starting at 0 (the slide-scan operators).
+constexpr RV_OpSlot RV_HDR_SLOTS_HARD[RV_HDR_SLOT_COUNT] = {
+    RV_HDR_SLOT_RADIUS.hidden(), RV_HDR_SLOT_HALO.hidden(), RV_HDR_SLOT_DENOISE, RV_HDR_SLOT_NIGHTDAY,
+    RV_OpSlider("Glättung", 0.0f, 100.0f, "%", 0.0f).captions("hart", "weich")};
 
 // Store rule of the merge weights: w (0..1) becomes (int)(w x 65534 + 1), so
 // a stored weight is never 0.

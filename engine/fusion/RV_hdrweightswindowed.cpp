@@ -808,14 +808,26 @@ int RV_calcPixelHDRentropy(int width, int height, const uint16_t* source, uint16
 // ------------------------------------------------------------------ kernel records
 namespace
 {
+// The merge dock's pages (RV_hdrweights.h).
+constexpr RV_OpDescriptor s_lumEntropyDescriptor = {"RV_calcPixelHDRlumentropy", "Luminanz Entropie",
+                                                    RV_HDR_SLOTS_HALO, RV_HDR_SLOT_COUNT};
+constexpr RV_OpDescriptor s_lumRGBDescriptor = {"RV_calcPixelHDRlumrgb", "Luminanz RGB", RV_HDR_SLOTS_HALO,
+                                                RV_HDR_SLOT_COUNT};
+constexpr RV_OpDescriptor s_linearDescriptor = {"RV_calcPixelHDRlinear", "lineare Luminanz", RV_HDR_SLOTS_HALO,
+                                                RV_HDR_SLOT_COUNT};
+constexpr RV_OpDescriptor s_detailDescriptor = {"RV_calcPixelHDRdetail", "Luminanz-Schärfe", RV_HDR_SLOTS_PLAIN,
+                                                RV_HDR_SLOT_COUNT};
+constexpr RV_OpDescriptor s_colourDetailDescriptor = {"RV_calcPixelHDRrgbdetail", "Farb-Schärfe",
+                                                      RV_HDR_SLOTS_PLAIN, RV_HDR_SLOT_COUNT};
+
 constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelHDRlumentropy", RV_calcPixelHDRlumentropy)
+    RV_Kernel("RV_calcPixelHDRlumentropy", RV_calcPixelHDRlumentropy, &s_lumEntropyDescriptor)
         .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
         .cpuFlag(&forceCPU_RV_calcPixelHDRlumentropy),
-    RV_Kernel("RV_calcPixelHDRlumrgb", RV_calcPixelHDRlumrgb)
+    RV_Kernel("RV_calcPixelHDRlumrgb", RV_calcPixelHDRlumrgb, &s_lumRGBDescriptor)
         .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
         .cpuFlag(&forceCPU_RV_calcPixelHDRlumrgb),
-    RV_Kernel("RV_calcPixelHDRlinear", RV_calcPixelHDRlinear)
+    RV_Kernel("RV_calcPixelHDRlinear", RV_calcPixelHDRlinear, &s_linearDescriptor)
         .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
         .cpuFlag(&forceCPU_RV_calcPixelHDRlinear),
     RV_Kernel("RV_calcPixelHDRloglinear", RV_calcPixelHDRloglinear)
@@ -827,9 +839,9 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
     RV_Kernel("RV_calcPixelHDRsatlig", RV_calcPixelHDRsatlig)
         .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_WEIGHT_MAP)
         .cpuFlag(&forceCPU_RV_calcPixelHDRsatlig),
-    RV_Kernel("RV_calcPixelHDRdetail", RV_calcPixelHDRdetail)
+    RV_Kernel("RV_calcPixelHDRdetail", RV_calcPixelHDRdetail, &s_detailDescriptor)
         .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_WEIGHT_MAP),
-    RV_Kernel("RV_calcPixelHDRrgbdetail", RV_calcPixelHDRrgbdetail)
+    RV_Kernel("RV_calcPixelHDRrgbdetail", RV_calcPixelHDRrgbdetail, &s_colourDetailDescriptor)
         .size(RV_KSIZE_SLOT0_SCALED, 50).with(RV_KERNEL_CPU_ALWAYS | RV_KERNEL_WEIGHT_MAP),
 };
 }  // namespace

@@ -112,27 +112,42 @@ const std::map<std::string, const char*> s_PendingKernels = {
 };
 }  // namespace
 
-TEST(OperatorCatalogue, ShippedCatalogueOffersSixtySixOperatorsInSevenCategories)
+// The reader offers exactly the catalogue's visible operators up to its
+// version, each with a page, in catalogue order and grouped by category.
+TEST(OperatorCatalogue, ShippedCatalogueOffersItsListedOperatorsInSevenCategories)
 {
     const QDomDocument doc = HDROperatorCatalogue::ShippedCatalogue();
-    EXPECT_EQ(doc.documentElement().elementsByTagName(QStringLiteral("operator")).count(), 215);
+    const QDomNodeList all = doc.documentElement().elementsByTagName(QStringLiteral("operator"));
+    QStringList listed;
+    std::map<QString, int> perCategory;
+    for (int i = 0; i < all.count(); ++i)
+    {
+        const QDomElement op = all.at(i).toElement();
+        if (op.attribute("visible") == "0" || op.attribute("version").toInt() > HDROperatorCatalogue::iMAX_VERSION)
+            continue;
+        listed << op.attribute("kernel");
+        ++perCategory[op.attribute("type")];
+    }
+    ASSERT_FALSE(listed.isEmpty());
+    const int offeredCount = int(listed.size());
 
     Dock dock;
     dock.catalogue->AddToStackedWidgetFromDoc(doc);
     const HDROperatorCatalogue& c = *dock.catalogue;
-    EXPECT_EQ(c.m_KernelList.size(), 66);
-    EXPECT_EQ(c.m_OperatorItems.size(), 66);
-    EXPECT_EQ(c.m_CatalogueOperators.size(), 66);
-    EXPECT_EQ(c.m_ParameterSets.size(), 66);
-    EXPECT_EQ(dock.stack->count(), 66);
+    EXPECT_EQ(c.m_KernelList, listed);
+    EXPECT_EQ(c.m_OperatorItems.size(), offeredCount);
+    EXPECT_EQ(c.m_CatalogueOperators.size(), offeredCount);
+    EXPECT_EQ(c.m_ParameterSets.size(), offeredCount);
+    EXPECT_EQ(dock.stack->count(), offeredCount);
     EXPECT_EQ(c.m_CategoryList, HDROperatorCatalogue::CategoryTypes());
-    const int offered[7] = {6, 9, 4, 14, 17, 4, 12};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(c.m_CategoryItems.value(HDROperatorCatalogue::CategoryTypes()[i]).size(), offered[i])
-            << HDROperatorCatalogue::CategoryTypes()[i].toStdString();
+    for (const QString& category : HDROperatorCatalogue::CategoryTypes())
+    {
+        EXPECT_GT(perCategory[category], 0) << category.toStdString();
+        EXPECT_EQ(c.m_CategoryItems.value(category).size(), perCategory[category]) << category.toStdString();
+    }
 
     std::set<unsigned int> ids;
-    for (int i = 0; i < 66; ++i)
+    for (int i = 0; i < offeredCount; ++i)
     {
         const SOperator& op = c.m_CatalogueOperators[i];
         QListWidgetItem* item = c.m_OperatorItems[i];
@@ -142,9 +157,17 @@ TEST(OperatorCatalogue, ShippedCatalogueOffersSixtySixOperatorsInSevenCategories
         EXPECT_EQ(static_cast<QGroupBox*>(dock.stack->widget(i))->title(), op.sDisplayName);
         EXPECT_TRUE(op.vParameters.isEmpty());
         EXPECT_LE(c.DefaultParameters(i).size(), 10);
+        // Every control slot of the kernel's record is a control of the
+        // page, besides the blend mode and the geometry.
+        const RV_KernelRecord* record = RV_FindKernelRecord(op.Kernel.toLatin1().constData());
+        ASSERT_NE(record, nullptr) << op.Kernel.toStdString();
+        int controls = 2;
+        for (int k = 0; record->descriptor && k < record->descriptor->slotCount; ++k)
+            controls += record->descriptor->slotTable[k].kind <= RV_OPSLOT_LINE;
+        EXPECT_EQ(c.DefaultParameters(i).size(), controls) << op.Kernel.toStdString();
         ids.insert(op.uiID);
     }
-    EXPECT_EQ(ids.size(), 66u);
+    EXPECT_EQ(int(ids.size()), offeredCount);
     EXPECT_EQ(c.m_CategoryItems.value("color").front()->background().color(), QColor(57, 99, 255, 28));
 
     const SOperator& fattal = c.m_CatalogueOperators[dock.indexOf("Tonemapping Fattal")];

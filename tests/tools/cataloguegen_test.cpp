@@ -1,6 +1,6 @@
-// The catalogue generator: the shipped catalogue is what the table and the
-// kernel records give, controls come out in slot order, a faulty table is
-// refused, and every slot descriptor agrees with its catalogue control.
+// The catalogue generator: controls come out in slot order, a faulty table
+// is refused, every slot descriptor agrees with its catalogue control, and
+// the merge catalogue has every weight operator's controls from its record.
 #include "tools/cataloguegen/cataloguegen.h"
 
 #include "engine/core/RV_kerneltable.h"
@@ -21,17 +21,16 @@ QByteArray ReadSourceFile(const char* path)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
     return file.readAll();
 }
-}  // namespace
 
-TEST(CatalogueGenerator, ShippedCatalogueIsTheTablesOutput)
+// The shipped catalogues as the build generates them.
+QByteArray ShippedCatalogue(const char* table, QByteArray (*generate)(const QString&, QString*))
 {
     QString error;
-    const QByteArray xml =
-        HDRCatalogueGen::Generate(QString::fromUtf8(ReadSourceFile("tools/cataloguegen/operators.table")), &error);
-    ASSERT_FALSE(xml.isEmpty()) << error.toStdString();
-    // Regenerate with: hdrcataloguegen tools/cataloguegen/operators.table resources/operators/PPOperators.xml
-    EXPECT_TRUE(xml == ReadSourceFile("resources/operators/PPOperators.xml"));
+    const QByteArray xml = generate(QString::fromUtf8(ReadSourceFile(table)), &error);
+    EXPECT_FALSE(xml.isEmpty()) << table << ": " << error.toStdString();
+    return xml;
 }
+}  // namespace
 
 namespace
 {
@@ -133,7 +132,7 @@ TEST(CatalogueGenerator, RefusesFaultyTables)
 TEST(CatalogueGenerator, EveryDescriptorAgreesWithItsCatalogueControls)
 {
     QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(ReadSourceFile("resources/operators/PPOperators.xml")));
+    ASSERT_TRUE(doc.setContent(ShippedCatalogue("tools/cataloguegen/operators.table", &HDRCatalogueGen::Generate)));
     std::map<QString, QDomElement> byKernel;
     for (QDomElement op = doc.documentElement().firstChildElement("operator"); !op.isNull();
          op = op.nextSiblingElement("operator"))
@@ -212,4 +211,90 @@ TEST(CatalogueGenerator, EveryDescriptorAgreesWithItsCatalogueControls)
         EXPECT_EQ(next, controls.size()) << "catalogue controls without a slot descriptor";
     }
     EXPECT_EQ(compared, int(byKernel.size()));
+}
+
+namespace
+{
+const RV_OpSlot s_mergeProbeSlots[] = {
+    RV_OpSlider("Radius", 0.0f, 100.0f, "px", 0.01f).captions("niedrig", "hoch").hidden(),
+    RV_OpSlider("Glättung", -360.0f, 360.0f, "", 0.5f).captions("hart", "weich"),
+};
+const RV_OpDescriptor s_mergeProbe = {"RV_calcPixelMergeProbe", "Probe", s_mergeProbeSlots, 2};
+
+const RV_OpDescriptor* MergeProbeLookup(const QString& kernel, bool* known)
+{
+    *known = kernel == QLatin1String("RV_calcPixelMergeProbe") || kernel == QLatin1String("RV_calcPixelBare");
+    return kernel == QLatin1String("RV_calcPixelMergeProbe") ? &s_mergeProbe : nullptr;
+}
+}  // namespace
+
+// A merge operator's page: one slider per slot in slot order, with its place
+// on the page, the table's tint, tool tip key and grating, and the default
+// with the table's decimals.
+TEST(CatalogueGenerator, MergeCatalogueWritesEverySlotWithItsPlace)
+{
+    QString error;
+    const QByteArray xml = HDRCatalogueGen::GenerateMerge(
+        QStringLiteral("control Radius | order=1 | grating=5 | decimals=2\n"
+                       "control Glättung | order=0 | tooltip=tooltip Glatt | style=stop:0 #000000\n"
+                       "operator Probe | RV_calcPixelMergeProbe | version=100\n"),
+        MergeProbeLookup, &error);
+    ASSERT_FALSE(xml.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(xml.contains(
+        "  <operator visible=\"1\" version=\"100\" name=\"Probe\" kernel=\"RV_calcPixelMergeProbe\">\n"
+        "    <parameter visible=\"0\" order=\"1\" type=\"slider\" style=\" \" tooltip=\"tooltip Radius\" name=\"Radius\"\n"
+        "               low=\"niedrig\" high=\"hoch\" unit=\"px\" min=\"0\" max=\"100\" default=\"0.01\" grating=\"5\"/>\n"
+        "    <parameter visible=\"1\" order=\"0\" type=\"slider\" style=\"stop:0 #000000\" tooltip=\"tooltip Glatt\" "
+        "name=\"Glättung\"\n"
+        "               low=\"hart\" high=\"weich\" unit=\" \" min=\"-360\" max=\"360\" default=\"0.5\" grating=\"0.0\"/>\n"
+        "  </operator>\n"));
+
+    const QString control = QStringLiteral("control Radius | order=1\ncontrol Glättung | order=0\n");
+    const struct
+    {
+        QString table;
+        const char* error;
+    } faults[] = {
+        {QStringLiteral("control Radius | order=1\noperator Probe | RV_calcPixelMergeProbe\n"),
+         "line 2: RV_calcPixelMergeProbe: no control line for Glättung"},
+        {control + "operator Ohne | RV_calcPixelBare\n", "line 3: kernel RV_calcPixelBare has no slot descriptors"},
+        {control + "operator Probe | RV_calcPixelNone\n", "line 3: kernel RV_calcPixelNone has no engine record"},
+        {QStringLiteral("control Radius | grating=5\n"), "line 1: control Radius has no order"},
+        {control + "operator Probe | RV_calcPixelMergeProbe\ncontrol Radius | order=2\n",
+         "line 4: a control after the first operator"},
+    };
+    for (const auto& f : faults)
+    {
+        EXPECT_TRUE(HDRCatalogueGen::GenerateMerge(f.table, MergeProbeLookup, &error).isEmpty()) << f.error;
+        EXPECT_EQ(error.toStdString(), f.error);
+    }
+}
+
+// Every operator of the shipped merge catalogue has an engine record whose
+// descriptor gives its controls, and every weight operator with descriptors
+// is in the catalogue.
+TEST(CatalogueGenerator, ShippedMergeCatalogueCoversTheWeightOperators)
+{
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(
+        ShippedCatalogue("tools/cataloguegen/mergeoperators.table", &HDRCatalogueGen::GenerateMerge)));
+    std::map<QString, QDomElement> byKernel;
+    for (QDomElement op = doc.documentElement().firstChildElement("operator"); !op.isNull();
+         op = op.nextSiblingElement("operator"))
+        byKernel[op.attribute("kernel")] = op;
+    ASSERT_FALSE(byKernel.empty());
+    for (size_t i = 0; i < RV_KernelRecordCount(); ++i)
+    {
+        const RV_KernelRecord& r = RV_KernelRecords()[i];
+        if (!r.has(RV_KERNEL_WEIGHT_MAP) || !r.descriptor)
+            continue;
+        SCOPED_TRACE(r.name);
+        const auto found = byKernel.find(QString::fromLatin1(r.name));
+        ASSERT_NE(found, byKernel.end());
+        EXPECT_EQ(found->second.attribute("name"), QString::fromUtf8(r.descriptor->displayName));
+        EXPECT_EQ(found->second.elementsByTagName("parameter").count(), r.descriptor->slotCount);
+        byKernel.erase(found);
+    }
+    for (const auto& left : byKernel)
+        ADD_FAILURE() << left.first.toStdString() << " has no weight operator record with descriptors";
 }

@@ -157,22 +157,31 @@ TMessages SourceTexts(const QString& scratch, QString* error)
 TMessages GeneratedTexts(QString* error)
 {
     TMessages out;
+    // The catalogues as the build generates them from their tables.
     const struct
     {
-        const char* path;
+        const char* table;
         const char* context;
         int maxVersion;
+        QByteArray (*generate)(const QString&, QString*);
     } catalogues[] = {
-        {"resources/operators/PPOperators.xml", "PPOperators.xml", HDROperatorCatalogue::iMAX_VERSION},
-        {"resources/operators/HDROperators_hdr_2vireo.xml", "HDROperators.xml", HDROperatorDockWidget::iMAX_VERSION},
+        {"tools/cataloguegen/operators.table", "PPOperators.xml", HDROperatorCatalogue::iMAX_VERSION,
+         &HDRCatalogueGen::Generate},
+        {"tools/cataloguegen/mergeoperators.table", "HDROperators.xml", HDROperatorDockWidget::iMAX_VERSION,
+         &HDRCatalogueGen::GenerateMerge},
     };
     for (const auto& c : catalogues)
     {
-        const QByteArray xml = ReadSourceFile(QLatin1String(c.path), error);
+        const QByteArray xml = c.generate(QString::fromUtf8(ReadSourceFile(QLatin1String(c.table), error)), error);
+        if (xml.isEmpty())
+        {
+            *error = QLatin1String(c.table) + QStringLiteral(": ") + *error;
+            return {};
+        }
         const QStringList texts = HDRCatalogueGen::CatalogueTexts(xml, c.maxVersion, error);
         if (texts.isEmpty())
         {
-            *error = QLatin1String(c.path) + QStringLiteral(": no texts; ") + *error;
+            *error = QLatin1String(c.table) + QStringLiteral(": no texts; ") + *error;
             return {};
         }
         for (const QString& t : texts)

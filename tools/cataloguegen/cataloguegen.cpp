@@ -45,6 +45,20 @@ const char* const s_pcDoctype =
 
 const QStringList s_Types = {"tonemapping", "enhance", "geometry", "exposure", "color", "smooth", "artwork"};
 
+const char* const s_pcMergeHeader =
+    "<!DOCTYPE operators [\n"
+    "<!ELEMENT operators (operator+)>\n"
+    "<!ELEMENT operator (parameter+)>\n"
+    "<!ELEMENT parameter EMPTY>\n"
+    "<!ATTLIST operator visible (0|1) \"1\" version CDATA #REQUIRED name CDATA #REQUIRED kernel CDATA #REQUIRED>\n"
+    "<!ATTLIST parameter visible (0|1) \"1\" order CDATA #REQUIRED type (slider) \"slider\" style CDATA #REQUIRED\n"
+    "          tooltip CDATA #REQUIRED name CDATA #REQUIRED low CDATA #REQUIRED high CDATA #REQUIRED\n"
+    "          unit CDATA #REQUIRED min CDATA #REQUIRED max CDATA #REQUIRED default CDATA #REQUIRED\n"
+    "          grating CDATA #REQUIRED>\n"
+    "]>\n"
+    "<!-- The merge operators. Parameter k of an operator is slot k of the merge's parameter block;\n"
+    "     \"order\" is its place on the operator's page. Operators above version 200 are not listed. -->\n";
+
 // The catalogue-only attributes of one control, by control name.
 struct SControlExtras
 {
@@ -313,6 +327,114 @@ QByteArray Generate(const QString& table, const DescriptorLookup& lookup, QStrin
                 return fail(it.value().line, QStringLiteral("%1 has no control %2").arg(op.kernel, it.key()));
         out += QStringLiteral("    <combo visible=\"1\" version=\"0\" tooltip=\"tooltip Blendmode\"/>\n");
         out += QStringLiteral("    <geometry visible=\"1\" version=\"0\" tooltip=\"tooltip Geometry\"/>\n");
+        out += QStringLiteral("  </operator>\n");
+    }
+    out += QStringLiteral("</operators>\n");
+    error->clear();
+    return out.toUtf8();
+}
+
+QByteArray GenerateMerge(const QString& table, QString* error)
+{
+    return GenerateMerge(table, RecordLookup, error);
+}
+
+QByteArray GenerateMerge(const QString& table, const DescriptorLookup& lookup, QString* error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    auto fail = [&](int line, const QString& what) {
+        *error = QStringLiteral("line %1: %2").arg(line + 1).arg(what);
+        return QByteArray();
+    };
+    QMap<QString, SControlExtras> controls;
+    std::vector<SOperatorRow> rows;
+    QSet<QString> kernels;
+    const QStringList lines = table.split('\n');
+    for (int n = 0; n < lines.size(); ++n)
+    {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const int space = line.indexOf(' ');
+        const QString word = space < 0 ? line : line.left(space);
+        const QStringList f = SplitFields(space < 0 ? QString() : line.mid(space + 1));
+        QString bad;
+        if (word == QLatin1String("control"))
+        {
+            if (!rows.empty())
+                return fail(n, QStringLiteral("a control after the first operator"));
+            SControlExtras extras;
+            extras.line = n;
+            if (f.size() < 2 || f[0].isEmpty())
+                return fail(n, QStringLiteral("a control needs a name and an attribute"));
+            if (!ReadFlags(f, 1, {"order", "style", "tooltip", "grating", "decimals"}, &extras.flags, &bad))
+                return fail(n, QStringLiteral("unknown control attribute \"%1\"").arg(bad));
+            for (const char* number : {"order", "decimals"})
+                if (extras.flags.contains(number) && !IsNumber(extras.flags[number], false))
+                    return fail(n, QStringLiteral("%1 is not a number").arg(number));
+            if (!extras.flags.contains("order"))
+                return fail(n, QStringLiteral("control %1 has no order").arg(f[0]));
+            if (controls.contains(f[0]))
+                return fail(n, QStringLiteral("control %1 is listed twice").arg(f[0]));
+            controls.insert(f[0], extras);
+            continue;
+        }
+        if (word != QLatin1String("operator"))
+            return fail(n, QStringLiteral("unknown line \"%1\"").arg(word));
+        if (f.size() < 2 || f[0].isEmpty() || f[1].isEmpty())
+            return fail(n, QStringLiteral("an operator needs name and kernel"));
+        if (kernels.contains(f[1].toLower()))
+            return fail(n, QStringLiteral("kernel %1 is listed twice").arg(f[1]));
+        kernels.insert(f[1].toLower());
+        SOperatorRow row{QString(), f[0], f[1], {}, {}, n};
+        if (!ReadFlags(f, 2, {"version", "hidden"}, &row.flags, &bad))
+            return fail(n, QStringLiteral("unknown operator flag \"%1\"").arg(bad));
+        if (row.flags.contains("version") && !IsNumber(row.flags["version"], false))
+            return fail(n, QStringLiteral("version is not a number"));
+        rows.push_back(row);
+    }
+    if (rows.empty())
+    {
+        *error = QStringLiteral("no operator");
+        return QByteArray();
+    }
+
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + QLatin1String(s_pcMergeHeader) +
+                  QStringLiteral("<operators>\n");
+    for (const SOperatorRow& op : rows)
+    {
+        bool known = false;
+        const RV_OpDescriptor* descriptor = lookup(op.kernel, &known);
+        if (!known)
+            return fail(op.line, QStringLiteral("kernel %1 has no engine record").arg(op.kernel));
+        if (!descriptor || descriptor->slotCount == 0)
+            return fail(op.line, QStringLiteral("kernel %1 has no slot descriptors").arg(op.kernel));
+        out += QStringLiteral("  <operator") + Attr("visible", op.flags.contains("hidden") ? "0" : "1") +
+               Attr("version", op.flags.value("version", "0")) + Attr("name", op.name) + Attr("kernel", op.kernel) +
+               QStringLiteral(">\n");
+        for (int k = 0; k < descriptor->slotCount; ++k)
+        {
+            const RV_OpSlot& slot = descriptor->slotTable[k];
+            const QString name = QString::fromUtf8(slot.name);
+            if (slot.kind != RV_OPSLOT_SLIDER)
+                return fail(op.line, QStringLiteral("%1: slot %2 is not a slider").arg(op.kernel).arg(k));
+            if (!controls.contains(name))
+                return fail(op.line, QStringLiteral("%1: no control line for %2").arg(op.kernel, name));
+            const QMap<QString, QString>& x = controls[name].flags;
+            const int decimals = x.value("decimals", "-1").toInt();
+            auto defaultText = [decimals](float v) {
+                return decimals < 0 ? Number(v) : QString::number(double(v), 'f', decimals);
+            };
+            out += QStringLiteral("    <parameter") + Attr("visible", (slot.show & RV_OPSHOW_HIDDEN) ? "0" : "1") +
+                   Attr("order", x.value("order")) + Attr("type", "slider") + Attr("style", x.value("style", " ")) +
+                   Attr("tooltip", x.value("tooltip", QStringLiteral("tooltip %1").arg(name))) + Attr("name", name) +
+                   QStringLiteral("\n              ") + Attr("low", Text(slot.low)) + Attr("high", Text(slot.high)) +
+                   Attr("unit", Text(slot.unit)) + Attr("min", Number(slot.shownMin)) +
+                   Attr("max", Number(slot.shownMax)) + Attr("default", defaultText(slot.defaultValue)) +
+                   Attr("grating", x.value("grating", "0.0")) + QStringLiteral("/>\n");
+        }
         out += QStringLiteral("  </operator>\n");
     }
     out += QStringLiteral("</operators>\n");

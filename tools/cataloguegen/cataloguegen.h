@@ -1,34 +1,52 @@
-// The catalogue generator: turns the operator table (operators.table beside
-// this file) and the engine's kernel records into the post-processing
-// catalogue XML that the program carries as ":/operators/PPOperators.xml"
-// (resources/operators/PPOperators.xml).
+// The catalogue generator: turns the operator tables beside this file and
+// the engine's kernel records into the catalogue XML documents the program
+// carries. The build runs it (tools/CMakeLists.txt) and compiles its output
+// into the program; neither document is kept in the repository:
+//   operators.table       -> ":/operators/PPOperators.xml" (post-processing)
+//   mergeoperators.table  -> ":/operators/HDROperators_hdr_2vireo.xml" (merge)
 //
 // Every operator's controls come from the slot descriptors of its kernel
 // record (engine/core/RV_kerneltable.h): name, captions, unit, range,
 // default, visible, isradius, hastexture, the curve category and position
-// type, line and colour defaults, in slot order. The table holds only what
-// the catalogue alone knows: category, name, version and operator flags, and
-// per control its tint, tool tip, grating and curve colour.
+// type, line and colour defaults, in slot order. The tables hold only what
+// the catalogue alone knows: category, name, version (which, with the
+// hidden flag, decides whether the program offers the operator) and
+// operator flags, and per control its tint, tool tip key, grating and curve
+// colour.
 //
 // Table format, one entry per line; '#' starts a comment line, fields are
-// separated by '|' and trimmed:
+// separated by '|' and trimmed.
+//
+// operators.table:
 //   category <comment>                      a comment naming the category that follows
 //   operator <type> | <name> | <kernel> [| flag]...
-//       flags: version=N (default 0), hidden (visible "0"), pano,
-//       precalcSmooth=N, readBWpoint, calcBW, calcGradation
+//       type: the category (tonemapping, enhance, geometry, exposure, color,
+//       smooth, artwork); flags: version=N (default 0; the post-processing
+//       dock offers versions up to 2), hidden (visible "0", never offered),
+//       pano, precalcSmooth=N, readBWpoint, calcBW, calcGradation
 //   control <name> | attribute [| attribute]...
 //       the catalogue-only attributes of the operator's control of that
 //       name: style=<gradient stops>, tooltip=<key>, grating=N, color=N
 // Control lines belong to the operator line above them. Every operator gets
 // one combo and one geometry element after its controls.
 //
-// Choices of this generator: every control has version "0"; numbers are
-// written as the shortest decimal that reads back as the descriptor's float;
-// blank captions and units are one blank; a slider's style is " " (no
-// gradient) and its grating "0" unless the table says otherwise; a curve's
-// default is "1" and its colour "0"; the tooltip key is "tooltip <control
-// name>"; the combo's key is "tooltip Blendmode" and the geometry's "tooltip
-// Geometry".
+// mergeoperators.table:
+//   control <name> | order=N [| attribute]...
+//       for every merge operator's control of that name: its place on the
+//       page, style=<gradient stops>, tooltip=<key>, grating=<text> (default
+//       "0.0"), decimals=N (the default value written with N decimals)
+//   operator <name> | <kernel> [| version=N] [| hidden]
+// Control lines come before the operators; every slot of a merge operator
+// is a slider and needs a control line.
+//
+// Choices of this generator: every post-processing control has version "0";
+// numbers are written as the shortest decimal that reads back as the
+// descriptor's float; blank captions and units are one blank; a slider's
+// style is " " (no gradient) and its grating "0" unless the table says
+// otherwise; a curve's default is "1" and its colour "0"; the tooltip key is
+// "tooltip <control name>"; the combo's key is "tooltip Blendmode" and the
+// geometry's "tooltip Geometry". The operator list's tool tip key of an
+// offered operator is "tooltip <kernel>".
 #pragma once
 
 #include <QByteArray>
@@ -60,6 +78,12 @@ using DescriptorLookup = std::function<const RV_OpDescriptor*(const QString& ker
 QByteArray Generate(const QString& table, QString* error);
 // The same with the descriptors from `lookup`.
 QByteArray Generate(const QString& table, const DescriptorLookup& lookup, QString* error);
+
+// The merge dock's catalogue for the merge table text and the kernel
+// records; faults as Generate (also a slot that is not a slider or has no
+// control line, a kernel without descriptors).
+QByteArray GenerateMerge(const QString& table, QString* error);
+QByteArray GenerateMerge(const QString& table, const DescriptorLookup& lookup, QString* error);
 
 // The texts of a catalogue document (this catalogue or the merge dock's)
 // that the program shows through its translation, each once in document

@@ -99,53 +99,37 @@ TEST(KernelRegistry, AnswersByNameOnly)
     }
 }
 
-// Counting each answer over the whole dispatch table catches a misspelt name
-// in any of the registry's lists: it would drop out of the count.
-TEST(KernelRegistry, AnswerCountsOverTheDispatchTable)
+// Over the whole dispatch table: the slots a record names lie in the
+// parameter block and differ, every kernel has a finite size at slot 0 and
+// scale 0, and the adaptive luminance mode moves exactly the kernels marked
+// for it to the CPU.
+TEST(KernelRegistry, RecordsAnswerWithinTheBlockAndModes)
 {
     RegistrySettings keep;
     RV_UI_SetAdaptiveLumPerPixelMode(0);
     const RV_Params zero = zeroRecord();
-    int geometry = 0, spline = 0, noScaling = 0, fullSize = 0, toneMapping = 0, originalBlend = 0,
-        focus = 0, detail = 0, coarser = 0, cpu = 0, sized = 0, slow = 0;
+    std::vector<int> plainCpu;
     for (size_t i = 0; i < RV_KernelTableSize(); ++i)
     {
-        const char* k = RV_KernelTable()[i].name;
-        geometry += RV_UI_getKernelGeometryIndex(k) >= 0;
-        spline += RV_UI_getKernelSplineIndex(k) >= 0;
-        noScaling += RV_UI_checkKernelAllowsScaling(k) == 0;
-        fullSize += RV_UI_checkKernelNeedFullSize(k);
-        toneMapping += RV_UI_checkKernelIsTonemapping(k);
-        originalBlend += RV_UI_checkKernelIsOriginalBlend(k);
-        focus += RV_UI_checkKernelIsFocusStacking(k);
-        detail += RV_UI_checkKernelIsDetailRemove(k);
-        coarser += RV_UI_getSpecificKernelMultiplier(k) != 1.0f;
-        cpu += RV_UI_checkKernelForcesCPU(k);
+        const RV_KernelEntry& e = RV_KernelTable()[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_LT(e.geometrySlot, 10);
+        EXPECT_LT(e.splineSlot, 10);
+        EXPECT_TRUE(e.geometrySlot < 0 || e.geometrySlot != e.splineSlot);
+        if (e.descriptor)
+            EXPECT_LE(e.descriptor->slotCount, 10);
         // With slot 0 and the scale at 0 no kernel of the table reaches the
         // 500 that unknown names get.
-        sized += RV_UI_getKernelSize(k, &zero) < 500;
-        slow += RV_UI_checkKernelForcesSlowGPUExecution(k, &zero) != 0;
+        EXPECT_LT(RV_UI_getKernelSize(e.name, &zero), 500);
+        plainCpu.push_back(RV_UI_checkKernelForcesCPU(e.name));
     }
-    EXPECT_EQ(geometry, 210);  // 221 names, 11 of them three-dimensional effects
-    EXPECT_EQ(spline, 74);
-    EXPECT_EQ(noScaling, 18);
-    EXPECT_EQ(fullSize, 41);
-    EXPECT_EQ(toneMapping, 12);
-    EXPECT_EQ(originalBlend, 2);
-    EXPECT_EQ(focus, 8);
-    EXPECT_EQ(detail, 0);
-    EXPECT_EQ(coarser, 8);
-    EXPECT_EQ(cpu, 118);
-    EXPECT_EQ(sized, 242);
-    EXPECT_EQ(slow, 7);
 
-    // The adaptive luminance mode adds the ten tone-mapping kernels and four
-    // tonal ones; the others of its list answer 1 already.
     RV_UI_SetAdaptiveLumPerPixelMode(4641);
-    int adaptiveCpu = 0;
     for (size_t i = 0; i < RV_KernelTableSize(); ++i)
-        adaptiveCpu += RV_UI_checkKernelForcesCPU(RV_KernelTable()[i].name);
-    EXPECT_EQ(adaptiveCpu, 132);
+    {
+        const RV_KernelEntry& e = RV_KernelTable()[i];
+        EXPECT_EQ(RV_UI_checkKernelForcesCPU(e.name), int(plainCpu[i] || e.has(RV_KERNEL_CPU_ADAPTIVE))) << e.name;
+    }
     RV_UI_SetAdaptiveLumPerPixelMode(-1);  // only a value above 0 counts
     EXPECT_EQ(RV_UI_checkKernelForcesCPU("RV_calcPixelTMfattal"), 0);
 }

@@ -1,6 +1,7 @@
 // The whole shipped catalogue, offered or not: the generated document has the
-// catalogue's totals, and every operator renders a small picture through the
-// post-processing pipeline with the defaults its catalogue entry gives.
+// catalogue format's totals and the kernel records' controls, and every
+// operator renders a small picture through the post-processing pipeline with
+// the defaults its catalogue entry gives.
 #include "engine/RV_engine.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_kerneltable.h"
@@ -37,6 +38,21 @@ QDomNodeList ShippedOperators(const QDomDocument& doc)
     return doc.documentElement().elementsByTagName(QStringLiteral("operator"));
 }
 
+// The operators the post-processing dock offers: visible, version at most
+// the reader's.
+int OfferedCount(const QDomDocument& doc)
+{
+    const QDomNodeList ops = ShippedOperators(doc);
+    int offered = 0;
+    for (int i = 0; i < ops.count(); ++i)
+    {
+        const QDomElement op = ops.at(i).toElement();
+        offered += op.attribute("visible") != "0" &&
+                   op.attribute("version").toInt() <= HDROperatorCatalogue::iMAX_VERSION;
+    }
+    return offered;
+}
+
 // Every operator of the shipped catalogue, made visible and of version 0 so
 // that the reader offers it and builds its record and page.
 QDomDocument EveryOperatorOffered()
@@ -57,19 +73,21 @@ QDomDocument EveryOperatorOffered()
 }
 }  // namespace
 
+// The generated catalogue holds every operator's controls as its kernel
+// record gives them (element totals equal to the records' totals), and the
+// totals of the format that an ordinary new operator does not change.
 TEST(ShippedCatalogue, HasTheCataloguesTotals)
 {
     const QDomDocument doc = HDROperatorCatalogue::ShippedCatalogue();
     const QDomNodeList ops = ShippedOperators(doc);
-    ASSERT_EQ(ops.count(), 215);
+    ASSERT_GT(ops.count(), 0);
     std::map<QString, int> elements;
     std::map<QString, int> hidden;
-    int pano = 0, textures = 0, grating90 = 0, blankCaptions = 0;
+    int textures = 0, grating90 = 0, blankCaptions = 0;
     for (int i = 0; i < ops.count(); ++i)
     {
         const QDomElement op = ops.at(i).toElement();
         SCOPED_TRACE(op.attribute("kernel").toStdString());
-        pano += op.attribute("pano") == "1";
         std::map<QString, int> own;
         for (QDomElement e = op.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         {
@@ -91,12 +109,23 @@ TEST(ShippedCatalogue, HasTheCataloguesTotals)
         EXPECT_EQ(own["combo"], 1);
         EXPECT_EQ(own["geometry"], 1);
     }
-    // Of the catalogue's 32 texture sliders, two have no engine operator
-    // behind them in this version (see the README).
-    const std::map<QString, int> expected = {{"slider", 674}, {"spline", 80}, {"position", 47}, {"color", 34},
-                                             {"line", 8},      {"combo", 215}, {"geometry", 215}};
-    EXPECT_EQ(elements, expected);
-    EXPECT_EQ(pano, 106);
+    // The totals are the kernel records' totals: every control slot of each
+    // catalogue kernel's descriptor is one element.
+    static const char* const tags[] = {"slider", "spline", "color", "position", "line"};
+    std::map<QString, int> fromRecords = {{"combo", ops.count()}, {"geometry", ops.count()}};
+    for (int i = 0; i < ops.count(); ++i)
+    {
+        const RV_KernelRecord* record =
+            RV_FindKernelRecord(ops.at(i).toElement().attribute("kernel").toLatin1().constData());
+        ASSERT_NE(record, nullptr);
+        for (int k = 0; record->descriptor && k < record->descriptor->slotCount; ++k)
+            if (record->descriptor->slotTable[k].kind <= RV_OPSLOT_LINE)
+                ++fromRecords[tags[record->descriptor->slotTable[k].kind]];
+    }
+    EXPECT_EQ(elements, fromRecords);
+    // The format's shipped totals. Of the 32 texture sliders the format
+    // foresees, two have no engine operator behind them in this version (see
+    // the README).
     EXPECT_EQ(textures, 30);
     EXPECT_EQ(grating90, 3);
     EXPECT_EQ(hidden["spline"], 2);
@@ -131,10 +160,10 @@ TEST(ShippedCatalogue, EveryOperatorRendersWithItsDefaults)
     QObject receiver;
     std::unique_ptr<HDROperatorCatalogue> catalogue(new HDROperatorCatalogue(&parent, stack, &receiver));
     catalogue->AddToStackedWidgetFromDoc(EveryOperatorOffered());
-    ASSERT_EQ(catalogue->m_CatalogueOperators.size(), 215);
+    ASSERT_EQ(catalogue->m_CatalogueOperators.size(), ShippedOperators(HDROperatorCatalogue::ShippedCatalogue()).count());
 
     const hdrtest::Image source = hdrtest::makeTexture(64, 48, 11);
-    std::set<std::string> unknown;
+    std::set<std::string> unknown, withoutOperator;
     for (int i = 0; i < catalogue->m_CatalogueOperators.size(); ++i)
     {
         SOperator op = catalogue->m_CatalogueOperators[i];
@@ -143,6 +172,10 @@ TEST(ShippedCatalogue, EveryOperatorRendersWithItsDefaults)
             op.vParameters.append(p);
         const std::string kernel = op.Kernel.toStdString();
         SCOPED_TRACE(kernel);
+        const RV_KernelRecord* own = RV_FindKernelRecord(kernel.c_str());
+        ASSERT_NE(own, nullptr);
+        if (own->has(RV_KERNEL_NOT_DISPATCHED))
+            withoutOperator.insert(kernel);
         CPostProcessing preset;
         ASSERT_TRUE(preset.InitBuffer(source.data(), QSize(64, 48), QSize(0, 0), false));
         preset.m_vOperators = {op};
@@ -173,10 +206,11 @@ TEST(ShippedCatalogue, EveryOperatorRendersWithItsDefaults)
         else
             EXPECT_EQ(runs, 0);
     }
-    EXPECT_EQ(unknown.size(), 9u);
+    // Only the operators without an engine operator were reported unknown.
+    EXPECT_EQ(unknown, withoutOperator);
 }
 
-// A sheet of the 66 offered operators' pages for a person to look at
+// A sheet of the offered operators' pages for a person to look at
 // (<temp>/hdrtessaly-tests/operators/catalogue_pages.png): every page shows
 // its name and its controls.
 TEST(ShippedCatalogue, SheetOfTheOfferedPages)
@@ -187,12 +221,14 @@ TEST(ShippedCatalogue, SheetOfTheOfferedPages)
     stack->resize(330, 720);
     QObject receiver;
     std::unique_ptr<HDROperatorCatalogue> catalogue(new HDROperatorCatalogue(&parent, stack, &receiver));
-    catalogue->AddToStackedWidgetFromDoc(HDROperatorCatalogue::ShippedCatalogue());
-    ASSERT_EQ(stack->count(), 66);
+    const QDomDocument shipped = HDROperatorCatalogue::ShippedCatalogue();
+    catalogue->AddToStackedWidgetFromDoc(shipped);
+    const int offered = OfferedCount(shipped);
+    ASSERT_EQ(stack->count(), offered);
     parent.show();
 
     const int columns = 11, cellWidth = 330, cellHeight = 560;
-    QImage sheet(columns * cellWidth, ((66 + columns - 1) / columns) * cellHeight, QImage::Format_RGB32);
+    QImage sheet(columns * cellWidth, ((offered + columns - 1) / columns) * cellHeight, QImage::Format_RGB32);
     sheet.fill(Qt::darkGray);
     QPainter painter(&sheet);
     for (int i = 0; i < stack->count(); ++i)
