@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,29 @@
 namespace
 {
 using PPDock = HDRPostProcessingDockWidget;
+
+// The operators of category `type` (all but tone mapping when empty) that
+// the shipped catalogue offers: visible, version at most the reader's.
+int shippedOfferedCount(const QString& type)
+{
+    const QDomNodeList ops =
+        HDROperatorCatalogue::ShippedCatalogue().documentElement().elementsByTagName(QStringLiteral("operator"));
+    int n = 0;
+    for (int i = 0; i < ops.count(); ++i)
+    {
+        const QDomElement op = ops.at(i).toElement();
+        const bool offered = op.attribute("visible") != "0" &&
+                             op.attribute("version").toInt() <= HDROperatorCatalogue::iMAX_VERSION;
+        const QString own = op.attribute("type");
+        n += offered && (type.isEmpty() ? own != QLatin1String("tonemapping") : own == type);
+    }
+    return n;
+}
+
+QString postProcessingHeader(int shown)
+{
+    return QStringLiteral("Post-Processing Filter (%1/%2)").arg(shown).arg(shippedOfferedCount(QString()));
+}
 
 SOperator presetOperator(const char* kernel, bool active = true)
 {
@@ -115,11 +139,14 @@ TEST_F(PostProcessingDockTest, ConstructionLeavesFinishModeAllCategoriesAndSized
     EXPECT_FALSE(dock->m_pRadiusDisplayButton->isVisibleTo(dock.get()));
     EXPECT_TRUE(dock->m_pRadiusDisplayButton->isEnabled());
 
-    // Six tone-mapping operators: max(18 n - 3, 69) = 105 pixels.
-    EXPECT_EQ(dock->m_pTonemappingListWidget->count(), 6);
-    EXPECT_EQ(dock->m_pTonemappingListWidget->height(), 105);
-    EXPECT_EQ(dock->m_pPostProcessCollapsible->GetHeader(), QStringLiteral("Post-Processing Filter (60/60)"));
-    EXPECT_EQ(dock->m_pTonemappingCollapsible->GetHeader(), QStringLiteral("Tonemapping (6)"));
+    // The offered tone-mapping operators (six today): max(18 n - 3, 69)
+    // pixels; every other offered operator in the post-processing list.
+    const int toneMapping = shippedOfferedCount(QStringLiteral("tonemapping"));
+    EXPECT_EQ(dock->m_pTonemappingListWidget->count(), toneMapping);
+    EXPECT_EQ(dock->m_pTonemappingListWidget->height(), std::max(18 * toneMapping - 3, 69));
+    const int others = shippedOfferedCount(QString());
+    EXPECT_EQ(dock->m_pPostProcessCollapsible->GetHeader(), postProcessingHeader(others));
+    EXPECT_EQ(dock->m_pTonemappingCollapsible->GetHeader(), QStringLiteral("Tonemapping (%1)").arg(toneMapping));
     EXPECT_EQ(dock->m_pStackList->height(), 22);
 
     // Kernel names are found in any letter case; each category block is sorted.
@@ -541,7 +568,8 @@ TEST_F(PostProcessingDockTest, CategoryPanoramaAndSearchFilters)
     };
     dock->CategoryButton(PPDock::eFilterNone)->click();
     dock->CategoryButton(PPDock::eFilterColorize)->click();
-    EXPECT_EQ(dock->m_pPostProcessCollapsible->GetHeader(), QStringLiteral("Post-Processing Filter (17/60)"));
+    EXPECT_EQ(dock->m_pPostProcessCollapsible->GetHeader(),
+              postProcessingHeader(shippedOfferedCount(QStringLiteral("color"))));
     for (int r = 0; r < list->count(); ++r)
         if (!list->item(r)->isHidden())
             EXPECT_EQ(list->item(r)->background().color(), HDROperatorCatalogue::s_PPOperatorColors[4]);
@@ -553,7 +581,7 @@ TEST_F(PostProcessingDockTest, CategoryPanoramaAndSearchFilters)
     EXPECT_EQ(shown(), upper);
     EXPECT_GT(upper, 0);
     dock->m_pSearchLineEdit->setText(QStringLiteral("kein Operator heißt so"));
-    EXPECT_EQ(dock->m_pPostProcessCollapsible->GetHeader(), QStringLiteral("Post-Processing Filter (0/60)"));
+    EXPECT_EQ(dock->m_pPostProcessCollapsible->GetHeader(), postProcessingHeader(0));
     dock->m_pSearchLineEdit->clear();
 
     dock->CategoryButton(PPDock::eFilterPanorama)->click();

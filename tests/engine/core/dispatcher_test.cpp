@@ -20,7 +20,12 @@ int callDispatcher(const char* kernel, const uint16_t* src, uint16_t* dst, int c
 
 TEST(KernelTable, NamesAreDistinctAndNoneIsThePrefixOfAnother)
 {
-    ASSERT_EQ(RV_KernelTableSize(), 242u);
+    // The table holds every record but those known to the registry only.
+    size_t dispatched = 0;
+    for (size_t i = 0; i < RV_KernelRecordCount(); ++i)
+        dispatched += !RV_KernelRecords()[i].has(RV_KERNEL_NOT_DISPATCHED);
+    ASSERT_GT(dispatched, 0u);
+    ASSERT_EQ(RV_KernelTableSize(), dispatched);
     std::set<std::string> names;
     for (size_t i = 0; i < RV_KernelTableSize(); ++i)
     {
