@@ -24,7 +24,9 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QPushButton>
@@ -67,11 +69,29 @@ const SFormat kFormats32[] = {
     {QT_TRANSLATE_NOOP("HDRBatchWindow", "Portable Floatmap 32-Bit (*.pfm)"), ".pfm"},
 };
 
+// A label of at least the width, wider where its text needs it (French).
 QLabel* fixedLabel(const QString& text, int width, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFixedWidth(width);
+    label->setMinimumWidth(width);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return label;
+}
+
+// A choice box of at least the width, as wide as its longest entry.
+void fitComboBox(QComboBox* box, int width)
+{
+    box->setMinimumWidth(width);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+// A button of the height, at least the width and as wide as its text.
+void fitButton(QPushButton* button, int width, int height)
+{
+    button->setFixedHeight(height);
+    button->setMinimumWidth(width);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QHBoxLayout* leftRow()
@@ -159,7 +179,7 @@ void HDRBatchWindow::buildSourceGroup(QHBoxLayout* row)
     box->addLayout(line);
     line->addWidget(fixedLabel(tr("Zuordnung:"), 125, group));
     m_pMatchModeComboBox = new QComboBox(group);
-    m_pMatchModeComboBox->setFixedWidth(200);
+    fitComboBox(m_pMatchModeComboBox, 200);
     m_pMatchModeComboBox->setToolTip(Tooltip(tr("Zuordnungsverfahren wählen")));
     static const char* const modes[] = {
         QT_TR_NOOP("Automatische Zuordnung"), QT_TR_NOOP("Einzelbilder"),         QT_TR_NOOP("2-Bilder Gruppierung"),
@@ -179,7 +199,16 @@ void HDRBatchWindow::buildSourceGroup(QHBoxLayout* row)
     m_pRecursiveCheckBox->setChecked(false);
     line->addWidget(m_pRecursiveCheckBox);
 
-    connect(m_pSourceEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::pathChanged);
+    // Typing scans only when it pauses: every prefix of a path is a folder
+    // too ("/" is the whole disk), and each would be listed and loaded.
+    m_pSourceScanTimer = new QTimer(this);
+    m_pSourceScanTimer->setSingleShot(true);
+    m_pSourceScanTimer->setInterval(iSOURCE_SCAN_DELAY_MS);
+    connect(m_pSourceScanTimer, &QTimer::timeout, this, &HDRBatchWindow::scanSourceNow);
+    connect(m_pSourceEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::sourceTextChanged);
+    m_pSourceEdit->installEventFilter(this);
+    // Enter in the field is the field's own: the chooser opens by click only.
+    m_pSourceButton->setAutoDefault(false);
     connect(m_pSourceButton, &QPushButton::clicked, this, &HDRBatchWindow::selectSource);
     connect(m_pMatchModeComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &HDRBatchWindow::matchModeSelected);
@@ -209,7 +238,7 @@ void HDRBatchWindow::buildOutputGroup(QHBoxLayout* row)
     m_pFormatLabel = fixedLabel(tr("Zielformat:"), 125, m_pOutputGroup);
     line->addWidget(m_pFormatLabel);
     m_pFormatComboBox = new QComboBox(m_pOutputGroup);
-    m_pFormatComboBox->setFixedWidth(200);
+    fitComboBox(m_pFormatComboBox, 200);
     m_pFormatComboBox->setToolTip(Tooltip(tr("Speicherformat wählen")));
     FillFormatComboBox();
     line->addWidget(m_pFormatComboBox);
@@ -238,7 +267,8 @@ void HDRBatchWindow::buildFilterGroup(QVBoxLayout* column)
     box->addLayout(line);
     line->addWidget(fixedLabel(tr("Dateityp:"), 125, m_pFilterGroup));
     m_pExtensionComboBox = new QComboBox(m_pFilterGroup);
-    m_pExtensionComboBox->setFixedSize(200, 22);
+    fitComboBox(m_pExtensionComboBox, 200);
+    m_pExtensionComboBox->setFixedHeight(22);
     m_pExtensionComboBox->setToolTip(Tooltip(tr("tooltip Dateiextension Filter wählen")));
     for (const BatchRules::SFileTypeItem& item : BatchRules::FileTypeItems())
         m_pExtensionComboBox->addItem(tr(item.pText), item.uiMask);
@@ -285,7 +315,7 @@ void HDRBatchWindow::buildProcessingGroup(QVBoxLayout* column)
     presets->addLayout(hdrRow);
     hdrRow->addWidget(fixedLabel(tr("HDR Voreinstellung:"), 125, m_pProcessingGroup));
     m_pHDRPresetComboBox = new QComboBox(m_pProcessingGroup);
-    m_pHDRPresetComboBox->setFixedWidth(200);
+    fitComboBox(m_pHDRPresetComboBox, 200);
     m_pHDRPresetComboBox->setMaxVisibleItems(15);
     m_pHDRPresetComboBox->setToolTip(Tooltip(tr("Batch HDR Preset")));
     // The dock's first entry is its custom setting, which is not offered.
@@ -302,7 +332,7 @@ void HDRBatchWindow::buildProcessingGroup(QVBoxLayout* column)
     m_pPPPresetLabel = fixedLabel(tr("PP Voreinstellung:"), 125, m_pProcessingGroup);
     ppRow->addWidget(m_pPPPresetLabel);
     m_pPPPresetComboBox = new QComboBox(m_pProcessingGroup);
-    m_pPPPresetComboBox->setFixedWidth(200);
+    fitComboBox(m_pPPPresetComboBox, 200);
     m_pPPPresetComboBox->setMaxVisibleItems(15);
     m_pPPPresetComboBox->setToolTip(Tooltip(tr("Batch PostProcessing Preset")));
     ppRow->addWidget(m_pPPPresetComboBox);
@@ -330,7 +360,7 @@ void HDRBatchWindow::buildSeriesGroup(QVBoxLayout* column)
 
     const auto makeButton = [&](const QString& text, const QString& tip, int w, int h) {
         auto* b = new QPushButton(text, m_pSeriesGroup);
-        b->setFixedSize(w, h);
+        fitButton(b, w, h);
         b->setToolTip(Tooltip(tip));
         buttons->addWidget(b);
         return b;
@@ -386,16 +416,16 @@ void HDRBatchWindow::buildBottom(QVBoxLayout* column)
     m_pDefaultButton->setToolTip(Tooltip(tr("Stapelverarbeitung auf Standardwerte zurücksetzen")));
     row->addWidget(m_pDefaultButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     m_pCancelButton = new QPushButton(tr("Abbrechen"), this);
-    m_pCancelButton->setFixedSize(106, 34);
+    fitButton(m_pCancelButton, 106, 34);
     m_pCancelButton->setToolTip(Tooltip(tr("Stapelverarbeitung Abbrechen")));
     row->addWidget(m_pCancelButton);
     row->addSpacing(12);
     m_pStartButton = new QPushButton(this);
-    m_pStartButton->setFixedSize(106, 34);
+    fitButton(m_pStartButton, 106, 34);
     m_pStartButton->setToolTip(Tooltip(tr("Stapelverarbeitung starten")));
     row->addWidget(m_pStartButton);
     m_pCloseButton = new QPushButton(tr("Batchbutton Beenden"), this);
-    m_pCloseButton->setFixedSize(106, 34);
+    fitButton(m_pCloseButton, 106, 34);
     m_pCloseButton->setToolTip(Tooltip(tr("Browser beenden")));
     m_pCloseButton->hide();
     row->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
@@ -623,6 +653,44 @@ QString HDRBatchWindow::chooseFolder(QLineEdit* field, const QString& caption, i
     field->setText(QString());
     field->setText(chosen.first());
     return chosen.first();
+}
+
+void HDRBatchWindow::sourceTextChanged(const QString& text)
+{
+    if (!m_pSourceEdit->isModified())
+    {
+        scanSourceNow();
+        return;
+    }
+    // A scan of a folder the field no longer names is ended at once; the
+    // folder is scanned afresh should the field name it again.
+    if (text != m_sScannedSourceFolder && !m_sScannedSourceFolder.isEmpty())
+    {
+        stopImageLoading();
+        stopPreviewCalculation();
+        m_sScannedSourceFolder.clear();
+    }
+    m_pSourceScanTimer->start();
+}
+
+void HDRBatchWindow::scanSourceNow()
+{
+    m_pSourceScanTimer->stop();
+    pathChanged(m_pSourceEdit->text());
+}
+
+bool HDRBatchWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pSourceEdit && event->type() == QEvent::KeyPress)
+    {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        {
+            scanSourceNow();
+            return true;
+        }
+    }
+    return HDRInfoDialog::eventFilter(watched, event);
 }
 
 void HDRBatchWindow::selectSource()

@@ -53,6 +53,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QThread;
+class QTimer;
 class QVBoxLayout;
 
 class HDRBatchWindow : public HDRInfoDialog
@@ -103,6 +104,11 @@ public:
     void stopPreviewCalculation();
     bool PreviewsComplete() const { return m_bPreviewsComplete; }
     bool IsLoading() const { return m_bLoading; }
+    // Typing in the source folder field scans once typing pauses for
+    // iSOURCE_SCAN_DELAY_MS (or at Enter); a folder set by the program or
+    // the folder chooser is scanned at once. The timer of the pause.
+    static constexpr int iSOURCE_SCAN_DELAY_MS = 500;
+    QTimer* SourceScanTimer() const { return m_pSourceScanTimer; }
     // Files of the last scan that could not be read, each with its reason.
     const QStringList& SkippedFiles() const { return m_sSkippedFiles; }
 
@@ -114,6 +120,11 @@ public Q_SLOTS:
     void selectSource();
     void selectTarget();
     void pathChanged(const QString& text);
+    // The source field's text changed: typed, it ends a running scan and
+    // waits for the pause; set otherwise, it scans at once.
+    void sourceTextChanged(const QString& text);
+    // Scans the folder of the source field now, without waiting.
+    void scanSourceNow();
     void recursiveClicked();
     void resetFilterClicked();
     void filterTextChanged();
@@ -147,6 +158,8 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
+    // Enter in the source field scans the folder (and opens no chooser).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -201,6 +214,7 @@ public:
 
     // Controls.
     QLineEdit* m_pSourceEdit = nullptr;
+    QTimer* m_pSourceScanTimer = nullptr;
     QPushButton* m_pSourceButton = nullptr;
     QComboBox* m_pMatchModeComboBox = nullptr;
     QCheckBox* m_pRecursiveCheckBox = nullptr;

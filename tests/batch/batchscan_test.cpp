@@ -5,6 +5,7 @@
 // recompute only the series they touch, and the dialog's results.
 #include "batch/hdrbatchexposurewidget.h"
 #include "batch/hdrbatchwindow.h"
+#include "engine/core/RV_diagnostics.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
 #include "tests/batch/batchtestsupport.h"
@@ -520,4 +521,57 @@ TEST(BatchScan, RealSeriesInOneFolderFromTheBatchCommandAndOpenedAsAProject)
     opened.sort();
     EXPECT_EQ(loaded, opened);
     EXPECT_TRUE(batch->m_vBatchExposures.isEmpty());
+}
+
+TEST(BatchScan, TypedSourcePathScansOnceWhenTypingPausesOrAtEnter)
+{
+    BatchFixture f;
+    hdrtest::DiagnosticsCapture capture(RV_DIAG_INFO);
+    const auto scans = [&capture] {
+        int n = 0;
+        for (const std::string& line : capture.texts())
+            n += line.rfind("LoadPath:", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    int chooserOpened = 0;
+    HDRDialogService::SetFileAnswerer([&chooserOpened](const HDRDialogService::SFileRequest&) {
+        ++chooserOpened;
+        return QStringList();
+    });
+    QTimer* pause = f.batch->SourceScanTimer();
+    ASSERT_NE(pause, nullptr);
+
+    // Typed key by key (no event is handled in between): every prefix from
+    // "/" on is a folder, and none of them is scanned while typing goes on.
+    f.batch->m_pSourceEdit->setFocus();
+    QTest::keyClicks(f.batch->m_pSourceEdit, f.folder.path());
+    EXPECT_EQ(scans(), 0);
+    EXPECT_TRUE(pause->isActive());
+    EXPECT_EQ(pause->interval(), HDRBatchWindow::iSOURCE_SCAN_DELAY_MS);
+    // The pause: its timer runs out (made due at once rather than waited for).
+    pause->start(0);
+    ASSERT_TRUE(waitFor([&] { return !pause->isActive(); }));
+    ASSERT_TRUE(waitFor([&] { return scanDone(f.batch); }));
+    EXPECT_EQ(scans(), 1);
+    EXPECT_EQ(seriesFileNames(f.batch).size(), 3);
+
+    // A further key ends the finished folder's work and waits again; Enter
+    // scans at once and opens no folder chooser.
+    QTest::keyClick(f.batch->m_pSourceEdit, Qt::Key_Backspace);
+    EXPECT_TRUE(pause->isActive());
+    QTest::keyClicks(f.batch->m_pSourceEdit, f.folder.path().right(1));
+    QTest::keyClick(f.batch->m_pSourceEdit, Qt::Key_Return);
+    EXPECT_FALSE(pause->isActive());
+    ASSERT_TRUE(waitFor([&] { return scanDone(f.batch); }));
+    EXPECT_EQ(scans(), 2);
+    EXPECT_EQ(chooserOpened, 0);
+    EXPECT_EQ(seriesFileNames(f.batch).size(), 3);
+
+    // Set by the program (as the folder chooser does), the folder is scanned at once.
+    f.batch->m_pSourceEdit->setText(QString());
+    f.batch->m_pSourceEdit->setText(f.folder.path());
+    EXPECT_FALSE(pause->isActive());
+    ASSERT_TRUE(waitFor([&] { return scanDone(f.batch); }));
+    EXPECT_EQ(scans(), 3);
+    HDRDialogService::SetFileAnswerer(nullptr);
 }

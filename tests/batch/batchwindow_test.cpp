@@ -1,11 +1,13 @@
 // The batch window's form: its controls, items and initial state, that
-// construction calls no slot, the two window modes and the two output modes.
+// construction calls no slot, the two window modes and the two output modes,
+// and texts that fit their controls in every language.
 #include "batch/hdrbatchexposurewidget.h"
 #include "batch/hdrbatchwindow.h"
 #include "tests/batch/batchtestsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -15,6 +17,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -159,4 +164,86 @@ TEST(BatchWindow, SeriesAddedLastStandsAtTheTop)
     EXPECT_LT(widgets[2]->y(), widgets[1]->y());
     EXPECT_LT(widgets[1]->y(), widgets[0]->y());
     w.hide();
+}
+
+namespace
+{
+// The visible texts of the window that do not fit their controls, each with
+// the width it needs and the width it has.
+QStringList clippedTexts(QWidget* top)
+{
+    QStringList out;
+    const auto check = [&out](const QString& text, int needed, int room) {
+        if (needed > room)
+            out << QStringLiteral("\"%1\" needs %2, has %3").arg(text).arg(needed).arg(room);
+    };
+    for (QLabel* label : top->findChildren<QLabel*>())
+        if (label->isVisibleTo(top) && !label->text().isEmpty() && !label->wordWrap() &&
+            label->textFormat() != Qt::RichText &&
+            !Qt::mightBeRichText(label->text()))
+            check(label->text(), label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width() - 2 * label->margin());
+    // A push button's text with the style's margins (its size hint is at
+    // least 80 pixels, whatever the text); a check box's whole size hint.
+    for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+    {
+        if (!button->isVisibleTo(top) || button->text().isEmpty())
+            continue;
+        if (qobject_cast<QPushButton*>(button))
+            check(button->text(),
+                  button->fontMetrics().horizontalAdvance(button->text()) +
+                      2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button),
+                  button->width());
+        else
+            check(button->text(), button->sizeHint().width(), button->width());
+    }
+    for (QGroupBox* group : top->findChildren<QGroupBox*>())
+        if (group->isVisibleTo(top))
+            check(group->title(), group->fontMetrics().horizontalAdvance(group->title()) + 16, group->width());
+    for (QComboBox* box : top->findChildren<QComboBox*>())
+    {
+        if (!box->isVisibleTo(top))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        const int room =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        for (int i = 0; i < box->count(); ++i)
+            check(box->itemText(i), box->fontMetrics().horizontalAdvance(box->itemText(i)), room);
+    }
+    return out;
+}
+}  // namespace
+
+TEST(BatchWindow, EveryTextFitsItsControlInEnglishFrenchAndGerman)
+{
+    BatchStaticsScope statics;
+    for (const char* language : {"en_GB", "fr_FR", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/../translations/hdrtessaly_%1.qm").arg(QLatin1String(language))));
+        QCoreApplication::installTranslator(&translator);
+        for (int mode : {0, 1})
+        {
+            SCOPED_TRACE(mode);
+            QWidget owner;
+            owner.resize(1400, 1000);
+            HDRBatchWindow w(&owner, nullptr, nullptr);
+            w.setWindowMode(mode);
+            w.setHDRMode(0);
+            w.FillFormatComboBox();
+            w.show();
+            QCoreApplication::processEvents();
+            // The texts are those of the language.
+            if (QLatin1String(language) == QLatin1String("fr_FR"))
+                EXPECT_EQ(w.m_pMatchModeComboBox->itemText(0), QStringLiteral("Regroupement automatique"));
+            const QStringList clipped = clippedTexts(&w);
+            EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+            w.hide();
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }

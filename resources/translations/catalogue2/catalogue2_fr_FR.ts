@@ -5,27 +5,27 @@
     <name>PPOperators.xml</name>
     <message>
         <source>Tonemapping Quotient</source>
-        <translation>Tone mapping quotient</translation>
+        <translation>Mappage des tons : quotient</translation>
     </message>
     <message>
         <source>Tonemapping Gradient-Luminanz</source>
-        <translation>Tone mapping luminance du gradient</translation>
+        <translation>Mappage des tons : luminance du gradient</translation>
     </message>
     <message>
         <source>Tonemapping Konstanter Gradient</source>
-        <translation>Tone mapping gradient constant</translation>
+        <translation>Mappage des tons : gradient constant</translation>
     </message>
     <message>
         <source>Tonemapping Mittelwert-Gradient</source>
-        <translation>Tone mapping gradient moyen</translation>
+        <translation>Mappage des tons : gradient moyen</translation>
     </message>
     <message>
         <source>Tonemapping Retinex</source>
-        <translation>Tone mapping Retinex</translation>
+        <translation>Mappage des tons : Retinex</translation>
     </message>
     <message>
         <source>Tonemapping Retinex Luminance</source>
-        <translation>Tone mapping Retinex luminance</translation>
+        <translation>Mappage des tons : luminance Retinex</translation>
     </message>
     <message>
         <source>Entrauschen Farbwolken</source>

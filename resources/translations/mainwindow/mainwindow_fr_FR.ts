@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>HDR Tessaly Start</source>
-        <translation>&lt;h2&gt;Bienvenue dans HDR Tessaly 3&lt;/h2&gt;&lt;p&gt;Chargez une &lt;b&gt;série d’expositions&lt;/b&gt; (jusqu’à 19 images) ou une &lt;b&gt;image seule&lt;/b&gt; depuis le menu &lt;i&gt;Fichier&lt;/i&gt; ou la barre d’outils. Les images sont alignées, débarrassées des fantômes, fusionnées en une image HDR puis traitées par le tone mapping et le post-traitement.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Charger une image : une image, p. ex. JPEG, TIFF ou RAW&lt;/li&gt;&lt;li&gt;Charger une série d’expositions : plusieurs prises de la même scène&lt;/li&gt;&lt;li&gt;Ouvrir un projet : reprendre un travail enregistré&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;&lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Bienvenue dans HDR Tessaly 3&lt;/h2&gt;&lt;p&gt;Chargez une &lt;b&gt;série d’expositions&lt;/b&gt; (jusqu’à 19 images) ou une &lt;b&gt;image seule&lt;/b&gt; depuis le menu &lt;i&gt;Fichier&lt;/i&gt; ou la barre d’outils. Les images sont alignées, débarrassées des fantômes, fusionnées en une image HDR puis traitées par le mappage des tons et le post-traitement.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Charger une image : une image, p. ex. JPEG, TIFF ou RAW&lt;/li&gt;&lt;li&gt;Charger une série d’expositions : plusieurs prises de la même scène&lt;/li&gt;&lt;li&gt;Ouvrir un projet : reprendre un travail enregistré&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;&lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Alle Dateien</source>
@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>Tonemapping/Post-Processing</source>
-        <translation>Tone mapping/Post-traitement</translation>
+        <translation>Mappage des tons/Post-traitement</translation>
     </message>
     <message>
         <source>RAW-Entwicklung...</source>
@@ -204,7 +204,7 @@
     </message>
     <message>
         <source>Stapelverarbeitung (HDR + Tonemapping)...</source>
-        <translation>Traitement par lots (HDR + tone mapping)...</translation>
+        <translation>Traitement par lots (HDR + mappage des tons)...</translation>
     </message>
     <message>
         <source>Stapelverarbeitung (HDR)...</source>

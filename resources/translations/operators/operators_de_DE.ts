@@ -4,6 +4,22 @@
 <context>
     <name>PPOperators.xml</name>
     <message>
+        <source>Local Contrast</source>
+        <translation>Lokaler Kontrast</translation>
+    </message>
+    <message>
+        <source>Color Contrast</source>
+        <translation>Farbkontrast</translation>
+    </message>
+    <message>
+        <source>Local Contour</source>
+        <translation>Lokale Kontur</translation>
+    </message>
+    <message>
+        <source>Tonemapping Retinex Luminance</source>
+        <translation>Tonemapping Retinex-Luminanz</translation>
+    </message>
+    <message>
         <source>tooltip Radius</source>
         <translation>Stellt „Radius“ ein.</translation>
     </message>

@@ -246,7 +246,7 @@
     </message>
     <message>
         <source>tooltip RV_calcPixelLocalContrast</source>
-        <translation>Local Contrast: Doppelklick oder „hinzufügen“ nimmt den Operator in die gewählten Filter auf.</translation>
+        <translation>Lokaler Kontrast: Doppelklick oder „hinzufügen“ nimmt den Operator in die gewählten Filter auf.</translation>
     </message>
     <message>
         <source>tooltip RV_calcPixelSoftContrast</source>
@@ -314,7 +314,7 @@
     </message>
     <message>
         <source>tooltip RV_calcPixelColorContrast</source>
-        <translation>Color Contrast: Doppelklick oder „hinzufügen“ nimmt den Operator in die gewählten Filter auf.</translation>
+        <translation>Farbkontrast: Doppelklick oder „hinzufügen“ nimmt den Operator in die gewählten Filter auf.</translation>
     </message>
     <message>
         <source>tooltip RV_calcPixelPolfilter</source>

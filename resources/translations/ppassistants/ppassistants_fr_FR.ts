@@ -353,19 +353,19 @@
     </message>
     <message>
         <source>tooltip Lichtwirkung Dämmerung</source>
-        <translation>Tone mapping deux fois : la lumière du crépuscule</translation>
+        <translation>Mappage des tons deux fois : la lumière du crépuscule</translation>
     </message>
     <message>
         <source>tooltip Lichtwirkung Nacht</source>
-        <translation>Tone mapping trois fois : la lumière de la nuit</translation>
+        <translation>Mappage des tons trois fois : la lumière de la nuit</translation>
     </message>
     <message>
         <source>tooltip Lichtwirkung Tageslicht</source>
-        <translation>Tone mapping une fois : la lumière du jour</translation>
+        <translation>Mappage des tons une fois : la lumière du jour</translation>
     </message>
     <message>
         <source>tooltip Lichtwirkung im Tonemapping</source>
-        <translation>Nombre d'applications du tone mapping de chaque préréglage</translation>
+        <translation>Nombre d'applications du mappage des tons de chaque préréglage</translation>
     </message>
     <message>
         <source>tooltip SCA anzeigen an/aus</source>
@@ -441,7 +441,7 @@
     </message>
     <message>
         <source>tooltip TM Detailschutz Slider</source>
-        <translation>Retenir le tone mapping sur les bords marqués</translation>
+        <translation>Retenir le mappage des tons sur les bords marqués</translation>
     </message>
     <message>
         <source>tooltip intelligenter Farbraum (SCA) Groupbox</source>
