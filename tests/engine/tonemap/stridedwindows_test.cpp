@@ -77,12 +77,12 @@ struct StridedCase
 };
 
 const StridedCase kCases[] = {
-    {"RV_calcPixelTMfattal", true},
+    {"RV_calcPixelImageBloom", true},     {"RV_calcPixelTMfattal", true},
     {"RV_calcPixelTMmeanlog", true},      {"RV_calcPixelTMmeanexp", true},
     {"RV_calcPixelTMsigmoid", true},      {"RV_calcPixelTMmeandiff", true},
     {"RV_calcPixelTMmeanlin", true},      {"RV_calcPixelTMgradlum", true},
     {"RV_calcPixelTMconstgradlum", true}, {"RV_calcPixelTMlummeangrad", true},
-    {"RV_calcPixelTMintense", true},
+    {"RV_calcPixelTMintense", true},      {"RV_calcPixelFocus", false},
 };
 }  // namespace
 
