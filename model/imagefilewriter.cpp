@@ -118,7 +118,45 @@ void PostOutOfMemory()
                                   1.0f);
 }
 
-// Fills an 8-bit (24-bit RGB, high bytes) or RGB16 bitmap from an RGB16
+// The 16 x 16 ordered-dither thresholds 0..255 (recursive Bayer matrix): the
+// 8-bit value of a 16-bit channel v at image pixel (x, y) is
+// min(255, (v + t[y & 15][x & 15]) >> 8), the same threshold for the three
+// channels so that greys stay grey. Against v >> 8 a smooth gradient keeps
+// its mean level between two codes (truncation lowers it by half a code)
+// and shows a fine even pattern instead of contour steps; 0 and 65535 stay
+// black and white. The threshold depends on the pixel's position alone, so
+// the bytes do not depend on how the rows are split.
+struct DitherMatrix
+{
+    uint8_t t[16][16];
+    DitherMatrix()
+    {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                // Bit-reversed interleave of (x ^ y) and y: the Bayer index.
+                int v = 0;
+                const int a = x ^ y;
+                for (int bit = 3; bit >= 0; --bit)
+                    v = (v << 2) | (((a >> (3 - bit)) & 1) << 1) | ((y >> (3 - bit)) & 1);
+                t[y][x] = uint8_t(v);
+            }
+    }
+};
+
+const DitherMatrix& Dither()
+{
+    static const DitherMatrix matrix;
+    return matrix;
+}
+
+inline BYTE Dithered(unsigned short v, int threshold)
+{
+    const int d = (int(v) + threshold) >> 8;
+    return BYTE(d > 255 ? 255 : d);
+}
+
+// Fills an 8-bit (24-bit RGB, ordered dither) or RGB16 bitmap from an RGB16
 // buffer, bottom scan line = last image row. With `progress` the share
 // y / height * 0.5 is posted for every row that is a multiple of
 // height / 20 + 1. The rows between two such posts are filled in stripes on
@@ -131,11 +169,13 @@ void FillRows(FIBITMAP* bitmap, const unsigned short* rgb, int width, int height
         BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
         if (bits == 8)
         {
+            const uint8_t* thresholds = Dither().t[y & 15];
             for (int x = 0; x < width; ++x, src += 3, line += 3)
             {
-                line[FI_RGBA_BLUE] = BYTE(src[2] >> 8);
-                line[FI_RGBA_GREEN] = BYTE(src[1] >> 8);
-                line[FI_RGBA_RED] = BYTE(src[0] >> 8);
+                const int t = thresholds[x & 15];
+                line[FI_RGBA_BLUE] = Dithered(src[2], t);
+                line[FI_RGBA_GREEN] = Dithered(src[1], t);
+                line[FI_RGBA_RED] = Dithered(src[0], t);
             }
         }
         else

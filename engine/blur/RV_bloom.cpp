@@ -6,6 +6,8 @@
 // Slot 0 "Radius" (0..500 px, 0.5): r = trunc(500 v psf ukm) on the loop-step
 // grid, at least 1; tap weights exp(-min(1, (kx^2 + ky^2) / r^2)) (factor
 // 65535 / r^2), so the centre weighs 1 and taps at distance r or more e^-1.
+// The taps lie on the picture's shared sample grid (RV_OpGrid): those
+// beyond r fade out over one step, so a bright border glows without bands.
 // Slot 1 "Stärke" (0..100 %, 0.5): k = v / 2. Slot 2 "Temperatur"
 // (1000..14500 K, 0.387097): T = 1000 + 15500 v kelvin, tint (tr, tg, tb)
 // its RGB. Slot 3 "Maskierung" over the pixel's luminance l0. Per pixel, with
@@ -22,6 +24,7 @@
 #include "engine/blur/RV_blurglow.h"
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -94,6 +97,7 @@ void RV_Task_calcPixelImageBloomReduced(TaskFuncParams tp)
     const RV_Params* p = tp.params;
     const size_t stride = (size_t)v.width * 3;
     const float k = v.strength;
+    const RV_OpGrid grid(v, p);
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
@@ -108,9 +112,9 @@ void RV_Task_calcPixelImageBloomReduced(TaskFuncParams tp)
                                       3.0518509e-5f
                                 : p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2];
             float sum = 0, weights = 0;
-            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const float weight = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx];
-                sum += weight * (float)v.lumplane[(size_t)(y + ky) * v.width + column];
+            grid.visit(x, y, [&](int kx, int ky, int row, int column, float f) {
+                const float weight = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * f;
+                sum += weight * (float)v.lumplane[(size_t)row * v.width + column];
                 weights += weight;
             });
             // Without a tap (a one-row image with a step above 1) the pixel's own luminance.

@@ -5,7 +5,9 @@
 // Slot 0 "Weichzeichnung" (1..500 px, 0.75): radius r = trunc(500 v psf ukm)
 // on the loop-step grid, at least 1; weights exp(-(kx^2 + ky^2) / (2 r^2))
 // times the range weight 1 / (|dL| / 65535 + 0.25) of the tap's luminance
-// difference. Slot 1 "Radius" (0..100 %, 0.5): depth z = 2 - 1.99 (1 - v)^0.33.
+// difference, the taps on the picture's shared grid (RV_OpGrid: those
+// just beyond r weighed by their fraction, so no bands along a bright edge).
+// Slot 1 "Radius" (0..100 %, 0.5): depth z = 2 - 1.99 (1 - v)^0.33.
 // Slot 2 "Zentrum" (x, y fractions, 0.5, 0.5). Per pixel, with (dx, dy) the
 // offset from the centre in units of the smaller side,
 // alpha = (z / sqrt(dx^2 + dy^2 + z^2))^4 and the result is
@@ -18,6 +20,7 @@
 #include "engine/blur/RV_blurglow.h"
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -60,6 +63,7 @@ void RV_Task_calcPixelFocusReduced(TaskFuncParams tp)
     const float m = RV_min((float)v.width, (float)v.height);
     const float z = 2.0f - v.zone;
     const float z2 = z * z;
+    const RV_OpGrid grid(v, p);
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
@@ -72,11 +76,12 @@ void RV_Task_calcPixelFocusReduced(TaskFuncParams tp)
                 c0[i] = (float)src[x * 3 + i] * RV_INV65535;
             const int L0 = RV_OpIndex(p->lumr * c0[0] + p->lumg * c0[1] + p->lumb * c0[2]);
             float sr = 0, sg = 0, sb = 0, sw = 0;
-            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const uint16_t* px = v.source + (size_t)(y + ky) * stride + (size_t)column * 3;
+            grid.visit(x, y, [&](int kx, int ky, int row, int column, float f) {
+                const uint16_t* px = v.source + (size_t)row * stride + (size_t)column * 3;
                 const int L1 = (int)w.luminance(px);
                 const int d = L0 > L1 ? L0 - L1 : L1 - L0;
-                const float weight = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * RV_temp3_table[RV_imin(d, 65535)];
+                const float weight =
+                    localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * f * RV_temp3_table[RV_imin(d, 65535)];
                 sr += weight * px[0];
                 sg += weight * px[1];
                 sb += weight * px[2];

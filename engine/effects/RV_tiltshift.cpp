@@ -18,9 +18,11 @@
 //   3 line "Schärfegrenze" (0.1, 0.4, 0.9, 0.6): the sharp line
 //   Tables: RV_temp_table[i] = (ln(1 + i/65535) / ln 2)^e (colour curve),
 //   RV_temp2_table[i] = (i/65535)^k (blur weight).
-//   Per pixel: a = the mean of the source over the kernel outline sampled
-//   every ls pixels (rows -r..r, row ky within +-lx[500 + ky], clipped to the
-//   image on the grid); v = min(2d, 1)^k; c = c (1 - v) + a v three times;
+//   Per pixel: a = the mean of the source over the kernel outline (rows
+//   -r..r, row ky within +-lx[500 + ky]) sampled on the picture's grid of
+//   step ls, the samples just beyond the outline weighed by their fraction
+//   (RV_OpGrid: no bands along a bright edge), clipped to the image;
+//   v = min(2d, 1)^k; c = c (1 - v) + a v three times;
 //   T = colour curve of each channel, out = T (cR + cG + cB) / (TR + TG + TB)
 //   (T itself when the sum is 0), clamped.
 //   Writes a work image in the scratch buffer (in place is safe); progress
@@ -45,6 +47,7 @@
 #include "engine/effects/RV_structure.h"
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
@@ -187,25 +190,28 @@ void RV_Task_calcPixelTiltShiftReduced(TaskFuncParams tp)
     const float* weight = RV_temp2_table;
     const int w = v.width;
     const float iw = 1.0f / (float)w, ih = 1.0f / (float)v.height;
+    const RV_OpGrid grid(v, tp.params);
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* dst = v.target + (size_t)y * w * 3;
         const float qy = (float)y * ih;
         for (int x = 0; x < w; ++x)
         {
-            uint64_t sum[3] = {0, 0, 0};
-            const int n = RV_OpVisitNeighbourhood(v, tp.params, x, y, [&](int, int ky, int column) {
-                const uint16_t* s = v.source + ((size_t)(y + ky) * w + column) * 3;
-                sum[0] += s[0];
-                sum[1] += s[1];
-                sum[2] += s[2];
+            float sum[3] = {0, 0, 0};
+            float n = 0.0f;
+            grid.visit(x, y, [&](int, int, int row, int column, float f) {
+                const uint16_t* s = v.source + ((size_t)row * w + column) * 3;
+                sum[0] += f * (float)s[0];
+                sum[1] += f * (float)s[1];
+                sum[2] += f * (float)s[2];
+                n += f;
             });
             const uint16_t* px = v.source + ((size_t)y * w + x) * 3;
             float c[3] = {px[0] * RV_INV65535, px[1] * RV_INV65535, px[2] * RV_INV65535};
             float a[3] = {c[0], c[1], c[2]};
-            if (n > 0)
+            if (n > 0.0f)
             {
-                const float scale = 1.0f / (65535.0f * (float)n);
+                const float scale = 1.0f / (65535.0f * n);
                 for (int ch = 0; ch < 3; ++ch)
                     a[ch] = (float)sum[ch] * scale;
             }

@@ -6,10 +6,12 @@
 // picture, the kernel weight table and the lookup tables, then runs the
 // operator's row task over the image in groups of row stripes.
 //
-// Per pixel the row task gathers, over the window rows -k..k (step L) and the
-// columns of each row's half-width in `lx` (step L), bilateral sums of the
-// neighbours' 16-bit luminance L1 against the pixel's L0:
-//   w = localexp[ky][kx] * RV_temp_table[|L0 - L1|]
+// Per pixel the row task gathers, over the window rows -k..k and the columns
+// of each row's half-width in `lx`, sampled on the picture's grid of step L
+// (samples just beyond the window fade out over one step, so that a bright
+// edge leaves no bands one step apart), bilateral sums of the neighbours'
+// 16-bit luminance L1 against the pixel's L0:
+//   w = localexp[ky][kx] * fraction * RV_temp_table[|L0 - L1|]
 //   lumsum  = mean of L1        lumdist = mean of |L0 - L1|
 //   lumdelta = mean of L0 - L1  lumdet  = mean of +-sqrt(|L0 - L1| / 65535)
 // then compresses highlights, maps the colour by the operator's formula,
@@ -31,6 +33,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
+#include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
@@ -74,6 +77,22 @@ constexpr bool needsDetailSum(ETonemapOperator op)
 {
     return op == eTMmeanlin || op == eTMintense;
 }
+
+// The tone mappers' block: the common one and the window on the picture's
+// shared sample grid (filled by the driver): for the row offset ky in
+// -gridfar..gridfar, the row gridweights + (ky + gridfar) * gridstride +
+// gridhalf holds at [-kx] the weight of the column offset kx (the kernel
+// weight times the fractions of RV_OpGridRamp), 0 beyond gridfarx[ky +
+// gridfar]; gridhalf exceeds every gridfarx by 3, so that four neighbouring
+// pixels read one row.
+struct GridValues : RV_TonemapValues
+{
+    const float* gridweights = nullptr;
+    const int* gridfarx = nullptr;
+    int gridfar = 0;
+    int gridhalf = 0;
+    int gridstride = 0;
+};
 
 // The window statistics of one pixel.
 struct WindowStats
@@ -214,7 +233,6 @@ struct RowContext
     const uint16_t* colmap;
     const int* wrap;
     float meanlogP;
-    int halfwidth[2 * RV_MAX_TM_KERNELSIZE + 1];  // per window row, limited to the tables
 };
 
 // Adds one sample: the neighbour at pixel index `at` with spatial weight `sp`.
@@ -294,12 +312,11 @@ struct WindowSums4
     }
 };
 
-// Adds the samples lum[0..3] (one per lane) with spatial weight sp.
+// Adds one sample of luminance L1 (the same in every lane: the four pixels
+// share it) with each lane's spatial weight in sp.
 template <ETonemapOperator OP>
-inline void addSamples4(WindowSums4& acc, const uint16_t* lum, __m128i L0d, __m128 sp)
+inline void addSamples4(WindowSums4& acc, __m128i L1, __m128i L0d, __m128 sp)
 {
-    const __m128i L1 = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lum)),
-                                          _mm_setzero_si128());
     const __m128i D = _mm_sub_epi32(L0d, L1);
     const __m128i neg = _mm_srai_epi32(D, 31);
     const __m128i A = _mm_sub_epi32(_mm_xor_si128(D, neg), neg);
@@ -400,20 +417,22 @@ inline void finishPixel(const RowContext& cx, const PixelStart& p, WindowSums ac
 
 // The row task frame shared by the ten operators.
 //
-// Window rows (offsets ky from y1 to y2, step L): outside panorama mode the
-// offsets stay on the grid -k, -k + L, ... even where the top edge cuts the
-// window; in panorama mode the first row at the top edge is row 0. Window
-// columns of row ky: -hw .. hw, hw = lx[500 + ky], step L, cut by the left and
-// right edges on the same kind of grid; in panorama mode they wrap round.
+// The window lies on the picture's shared sample grid (see RV_OpGrid):
+// rows g and columns c that are multiples of the step L, rows with
+// |g - y| < k + L / 2 and in each row columns with |c - x| < hw + L / 2;
+// samples beyond k - L / 2 (rows) or hw - L / 2 (columns) enter with a
+// fraction that falls to 0 over one step, folded into the driver's weight rows (GridValues::gridweights). The picture's edges cut the window on the same grid; in
+// panorama mode columns wrap round and rows are cut.
 //
-// Pixels whose window no edge cuts are done four at a time: their windows
-// have the same offsets, and each keeps its own sums in the same order, so
-// the result equals that of one pixel at a time (in the four lanes of
-// WindowSums4 for the operators that read the luminance picture).
+// Four neighbouring pixels read the same samples, each with its own weight
+// (0 outside its window); they are done together, each keeping its own sums
+// in the order of one pixel at a time (in the four lanes of WindowSums4 for
+// the operators that read the luminance picture), so the result is that of
+// one pixel at a time.
 template <ETonemapOperator OP>
 void tonemapRows(TaskFuncParams tp)
 {
-    const RV_TonemapValues& v = *static_cast<const RV_TonemapValues*>(tp.values);
+    const GridValues& v = *static_cast<const GridValues*>(static_cast<const RV_TonemapValues*>(tp.values));
     const RV_Params* params = tp.params;
     RowContext cx;
     cx.sizex = v.sizex;
@@ -442,51 +461,46 @@ void tonemapRows(TaskFuncParams tp)
         cx.meanlogP = RV_pow(RV_log2_table[Lv], vv);
     }
     const int sizex = cx.sizex;
-    const int k = cx.k;
     const int L = cx.L;
-    const int hwLimit = cx.panorama ? RV_imin(RV_MAX_TM_KERNELSIZE, sizex) : RV_MAX_TM_KERNELSIZE;
-    int maxhw = 0;
-    for (int ky = -k; ky <= k; ++ky)
-    {
-        cx.halfwidth[ky + k] = RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, hwLimit);
-        maxhw = RV_imax(maxhw, cx.halfwidth[ky + k]);
-    }
-    // Pixels x with maxhw <= x <= sizex - 1 - maxhw have uncut windows.
-    const int innerStart = maxhw;
-    const int innerEnd = sizex - maxhw;  // exclusive
+    const int far = v.gridfar;
+    int farxMax = 0;
+    for (int i = 0; i <= 2 * far; ++i)
+        farxMax = RV_imax(farxMax, v.gridfarx[i]);
+    // Panorama windows that stay inside the picture need no wrapping.
+    const int wrapFreeStart = farxMax;
+    const int wrapFreeEnd = sizex - 1 - farxMax;  // last x + 3 of a block
 
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const size_t rowAt = (size_t)y * sizex;
         uint16_t* dstRow = v.dest + rowAt * 3;
-        int y1;
-        if (cx.panorama)
-            y1 = y - k < 0 ? -y : -k;
-        else
-            y1 = y - k < 0 ? -k + ((k - y + L - 1) / L) * L : -k;
-        const int y2 = y + k >= cx.sizey - 1 ? cx.sizey - 1 - y : k;
+        const int g0 = RV_OpGridUp(RV_imax(0, y - far), L);
+        const int g1 = RV_imin(cx.sizey - 1, y + far);
 
         int x = 0;
         while (x < sizex)
         {
-            if (x >= innerStart && x + 4 <= innerEnd)
-            {
-                PixelStart p[4];
-                WindowSums acc[4];
-                for (int j = 0; j < 4; ++j)
-                    p[j] = startPixel(cx, rowAt + x + j);
 #if defined(__SSE2__)
-                if constexpr (OP != eTMmeandiff)
+            if constexpr (OP != eTMmeandiff)
+            {
+                if (x + 4 <= sizex && (!cx.panorama || (x >= wrapFreeStart && x + 3 <= wrapFreeEnd)))
                 {
+                    PixelStart p[4];
+                    WindowSums acc[4];
+                    for (int j = 0; j < 4; ++j)
+                        p[j] = startPixel(cx, rowAt + x + j);
                     WindowSums4 acc4;
                     const __m128i L0d = _mm_setr_epi32(p[0].L0d, p[1].L0d, p[2].L0d, p[3].L0d);
-                    for (int ky = y1; ky <= y2; ky += L)
+                    for (int g = g0; g <= g1; g += L)
                     {
-                        const int hw = cx.halfwidth[ky + k];
-                        const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                        const uint16_t* lum = cx.lumpic + (size_t)(y + ky) * sizex + x;
-                        for (int kx = -hw; kx <= hw; kx += L)
-                            addSamples4<OP>(acc4, lum + kx, L0d, _mm_set1_ps(spatial[kx]));
+                        const int i = g - y + far;
+                        const int fx = v.gridfarx[i];
+                        // Lane j reads the weight of offset c - x - j at [x + j - c].
+                        const float* wrow = v.gridweights + (size_t)i * v.gridstride + v.gridhalf;
+                        const uint16_t* lum = cx.lumpic + (size_t)g * sizex;
+                        const int c1 = RV_imin(sizex - 1, x + 3 + fx);
+                        for (int c = RV_OpGridUp(RV_imax(0, x - fx), L); c <= c1; c += L)
+                            addSamples4<OP>(acc4, _mm_set1_epi32(lum[c]), L0d, _mm_loadu_ps(wrow + (x - c)));
                     }
                     acc4.to(acc);
                     for (int j = 0; j < 4; ++j)
@@ -494,47 +508,58 @@ void tonemapRows(TaskFuncParams tp)
                     x += 4;
                     continue;
                 }
-#endif
-                for (int ky = y1; ky <= y2; ky += L)
-                {
-                    const int hw = cx.halfwidth[ky + k];
-                    const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                    const size_t base = (size_t)(y + ky) * sizex + x;
-                    for (int kx = -hw; kx <= hw; kx += L)
-                    {
-                        const float sp = spatial[kx];
-                        for (int j = 0; j < 4; ++j)
-                            addSample<OP>(acc[j], cx, p[j].L0d, base + kx + j, sp);
-                    }
-                }
-                for (int j = 0; j < 4; ++j)
-                    finishPixel<OP>(cx, p[j], acc[j], rowAt + x + j, dstRow + (size_t)(x + j) * 3);
-                x += 4;
-                continue;
             }
-
+#endif
+            if constexpr (OP == eTMmeandiff)
+            {
+                // Surreal reads colours: four pixels share each sample's
+                // colour and luminance, one weight each.
+                if (x + 4 <= sizex && (!cx.panorama || (x >= wrapFreeStart && x + 3 <= wrapFreeEnd)))
+                {
+                    PixelStart p[4];
+                    WindowSums acc[4];
+                    for (int j = 0; j < 4; ++j)
+                        p[j] = startPixel(cx, rowAt + x + j);
+                    for (int g = g0; g <= g1; g += L)
+                    {
+                        const int i = g - y + far;
+                        const int fx = v.gridfarx[i];
+                        const float* wrow = v.gridweights + (size_t)i * v.gridstride + v.gridhalf;
+                        const size_t rowBase = (size_t)g * sizex;
+                        const int c1 = RV_imin(sizex - 1, x + 3 + fx);
+                        for (int c = RV_OpGridUp(RV_imax(0, x - fx), L); c <= c1; c += L)
+                            for (int j = 0; j < 4; ++j)
+                                addSample<OP>(acc[j], cx, p[j].L0d, rowBase + c, wrow[x + j - c]);
+                    }
+                    for (int j = 0; j < 4; ++j)
+                        finishPixel<OP>(cx, p[j], acc[j], rowAt + x + j, dstRow + (size_t)(x + j) * 3);
+                    x += 4;
+                    continue;
+                }
+            }
             const PixelStart p = startPixel(cx, rowAt + x);
             WindowSums acc;
-            for (int ky = y1; ky <= y2; ky += L)
+            for (int g = g0; g <= g1; g += L)
             {
-                const int hw = cx.halfwidth[ky + k];
-                int x1, x2;
+                const int i = g - y + far;
+                const int fx = v.gridfarx[i];
+                const float* wrow = v.gridweights + (size_t)i * v.gridstride + v.gridhalf;
+                const size_t rowBase = (size_t)g * sizex;
+                int c0, c1;
                 if (cx.panorama)
                 {
-                    x1 = -hw;
-                    x2 = hw;
+                    c0 = RV_OpGridUp(x - fx, L);
+                    c1 = x + fx;
                 }
                 else
                 {
-                    x1 = x - hw < 0 ? -hw + ((hw - x + L - 1) / L) * L : -hw;
-                    x2 = x + hw >= sizex - 1 ? sizex - 1 - x : hw;
+                    c0 = RV_OpGridUp(RV_imax(0, x - fx), L);
+                    c1 = RV_imin(sizex - 1, x + fx);
                 }
-                const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                const size_t rowBase = (size_t)(y + ky) * sizex;
-                for (int kx = x1; kx <= x2; kx += L)
+                for (int c = c0; c <= c1; c += L)
                 {
-                    const int col = cx.panorama ? cx.wrap[sizex + x + kx] : x + kx;
-                    addSample<OP>(acc, cx, p.L0d, rowBase + col, spatial[kx]);
+                    const int col = cx.panorama ? cx.wrap[sizex + c] : c;
+                    addSample<OP>(acc, cx, p.L0d, rowBase + col, wrow[x - c]);
                 }
             }
             finishPixel<OP>(cx, p, acc, rowAt + x, dstRow + (size_t)x * 3);
@@ -613,12 +638,51 @@ int runTonemap(const TonemapKind& kind, int width, int height, const uint16_t* s
         reach = RV_imax(reach, RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, RV_MAX_TM_KERNELSIZE));
     RV_calcPixelTMkernelexptable(reach, kernelscale);
 
-    RV_TonemapValues values;
+    // The window's weight rows on the shared sample grid: the kernel weight
+    // of the offset (taken within -k..k and -reach..reach) times the
+    // fractions of the rows beyond k and the columns beyond the row's
+    // half-width, reversed, 0 beyond the row's last sample.
+    // Full weight up to half a step inside k and the row's half-width, the
+    // fraction falling over the step beyond: as many samples as the window
+    // -k..k on a grid of its own, and the same reach on average.
+    const int kFull = RV_imax(0, k - L / 2);
+    const int far = RV_imin(kFull + L - 1, RV_MAX_TM_KERNELSIZE);
+    const int hwLimit = panorama ? RV_imax(0, RV_imin(RV_MAX_TM_KERNELSIZE, width - L)) : RV_MAX_TM_KERNELSIZE;
+    RV_ScopedArray<int> gridfarx(RV_SafeSize(2 * (size_t)far + 1, 1));
+    if (!gridfarx)
+        return RV_ERR_NOMEM;
+    int gridhalf = 0;
+    for (int ky = -far; ky <= far; ++ky)
+    {
+        const int hw = RV_imax(0, RV_iclamp(params->lx[RV_LX_CENTER + RV_iclamp(ky, -k, k)], 0, hwLimit) - L / 2);
+        int fx = RV_imin(hw + L - 1, RV_MAX_TM_KERNELSIZE);
+        if (panorama)
+            fx = RV_imin(fx, width - 1);
+        gridfarx[ky + far] = fx;
+        gridhalf = RV_imax(gridhalf, fx + 3);
+    }
+    const int gridstride = 2 * gridhalf + 1;
+    RV_ScopedArray<float> gridweights(RV_SafeSize(2 * (size_t)far + 1, (size_t)gridstride), true);
+    if (!gridweights)
+        return RV_ERR_NOMEM;
+    for (int ky = -far; ky <= far; ++ky)
+    {
+        const int kw = RV_iclamp(ky, -k, k);
+        const int hw = RV_imax(0, RV_iclamp(params->lx[RV_LX_CENTER + kw], 0, hwLimit) - L / 2);
+        const float fy = RV_OpGridRamp(ky, kFull, L);
+        const float* spatial = localexp[RV_LX_CENTER + kw] + RV_LX_CENTER;
+        float* row = gridweights.get() + (size_t)(ky + far) * gridstride + gridhalf;
+        const int fx = gridfarx[ky + far];
+        for (int kx = -fx; kx <= fx; ++kx)
+            row[-kx] = spatial[RV_iclamp(kx, -reach, reach)] * (fy * RV_OpGridRamp(kx, hw, L));
+    }
+
+    GridValues values;
     values.kernelscale = kernelscale;
     values.strength = strength;
     TaskFuncParams record{};
     record.params = params;
-    record.values = &values;
+    record.values = static_cast<RV_TonemapValues*>(&values);
     if (kind.surreal)
         RV_RunBasic(RV_TaskPre2_calcPixelTMmeandiff, record, 65536);
     RV_RunBasic(kind.tablePass, record, 65536);
@@ -640,6 +704,11 @@ int runTonemap(const TonemapKind& kind, int width, int height, const uint16_t* s
     values.panorama = panorama;
     values.adaptive = adaptive;
     values.wrap = wrap.get();
+    values.gridweights = gridweights.get();
+    values.gridfarx = gridfarx.get();
+    values.gridfar = far;
+    values.gridhalf = gridhalf;
+    values.gridstride = gridstride;
 
     // Rows are independent of each other: finer stripes let the faster
     // workers take more of them.

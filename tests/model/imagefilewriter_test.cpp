@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -120,8 +121,8 @@ TEST(ImageFileWriter, TenEndingsReadBackWithTypeDepthAndSamples)
         double tolerance;  // 8/16-bit: in 16-bit units; float: absolute, or
                            // relative to the pixel's largest channel for RGBE
     } cases[] = {
-        {"a.tif", "a.tif", FIF_TIFF, FIT_BITMAP, 24, 8, false, 0},
-        {"a.pn8", "a.png", FIF_PNG, FIT_BITMAP, 24, 8, false, 0},
+        {"a.tif", "a.tif", FIF_TIFF, FIT_BITMAP, 24, 8, false, 257},  // dithered: one code up at most
+        {"a.pn8", "a.png", FIF_PNG, FIT_BITMAP, 24, 8, false, 257},
         {"a.jpg", "a.jpg", FIF_JPEG, FIT_BITMAP, 24, 8, true, 1000},
         {"b.tiff", "b.tiff", FIF_TIFF, FIT_RGB16, 48, 16, false, 0},
         {"b.png", "b.png", FIF_PNG, FIT_RGB16, 48, 16, false, 0},
@@ -150,7 +151,8 @@ TEST(ImageFileWriter, TenEndingsReadBackWithTypeDepthAndSamples)
         EXPECT_EQ(log.Messages().last().sText, QStringLiteral("Speichern erfolgreich"));
         EXPECT_EQ(log.Messages().last().fProgress, 1.0f);
 
-        // Float samples are (v / 65535)^2.2; 8-bit ones the high bytes.
+        // Float samples are (v / 65535)^2.2; 8-bit ones the high bytes, or one
+        // more where the dither rounds up.
         double worst = 0.0, sum = 0.0, topBlue = 0.0;
         const size_t n = img.pixels.size();
         if (c.kind == 32)
@@ -198,6 +200,53 @@ TEST(ImageFileWriter, TenEndingsReadBackWithTypeDepthAndSamples)
     EXPECT_FALSE(QFile::exists(dir.filePath("a.pn8")));
     EXPECT_FALSE(QFile::exists(dir.filePath("x.tif32")));
     EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
+// 8-bit files are dithered: a smooth gradient over a few codes keeps its
+// level in every block of the pattern (truncation would leave steps of a
+// whole code, half a code low on average), black and white stay exact, and the bytes do not
+// depend on the thread count.
+TEST(ImageFileWriter, EightBitFilesAreDitheredWithoutSteps)
+{
+    QTemporaryDir dir;
+    const int w = 512, h = 64;
+    hdrtest::Image img = hdrtest::makeImage(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                img.at(x, y, c) = uint16_t(c == 0 ? (y < 8 ? 0 : y < 16 ? 65535 : 30000 + 2 * x)
+                                                  : 30000 + 2 * x + 100 * c);
+    auto save = [&](int threads) {
+        hdrtest::ThreadCount count(threads);
+        const QString path = dir.filePath(QStringLiteral("g%1.pn8").arg(threads));
+        EXPECT_TRUE(SaveImageFile(path, img.data(), 100, false, w, h, QString(), nullptr));
+        return hdrtest::readImageFile(dir.filePath(QStringLiteral("g%1.png").arg(threads)));
+    };
+    const hdrtest::Image one = save(1);
+    const hdrtest::Image all = save(8);
+    ASSERT_EQ(one.width, w);
+    EXPECT_TRUE(one.pixels == all.pixels) << "the bytes depend on the thread count";
+    double worst = 0.0;
+    for (int x0 = 0; x0 < w; x0 += 16)
+        for (int c = 0; c < 3; ++c)
+        {
+            // Mean of a 16 x 16 block (a whole period of the pattern) against
+            // the mean of v / 256.
+            double mean = 0.0, level = 0.0;
+            for (int y = 16; y < 32; ++y)
+                for (int x = x0; x < x0 + 16; ++x)
+                {
+                    mean += (one.at(x, y, c) >> 8) / 256.0;
+                    level += img.at(x, y, c) / 256.0 / 256.0;
+                }
+            worst = std::max(worst, std::fabs(mean - level));
+        }
+    for (int x = 0; x < w; ++x)
+    {
+        EXPECT_EQ(one.at(x, 0, 0), 0);
+        EXPECT_EQ(one.at(x, 8, 0) >> 8, 255);
+    }
+    EXPECT_LE(worst, 0.1) << "codes between a block's mean and its 16-bit level";
 }
 
 TEST(ImageFileWriter, EndingsAreCaseSensitiveAndReplacedOnlyAtTheEnd)

@@ -1,0 +1,121 @@
+// The operators that sample a large window with a stride (kernel size
+// 500 x slot 0): a bright frame round the picture must glow into it without
+// bands one stride apart along the edges, for every such operator.
+#include "tests/engine/tonemap/tonal_support.h"
+
+#include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_math.h"
+#include "engine/core/RV_operatorframe.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+using hdrtest::Image;
+using namespace tonaltest;
+
+namespace
+{
+constexpr int kWidth = 360;
+constexpr int kHeight = 240;
+constexpr int kFrame = 8;        // bright frame width
+constexpr float kRadius = 0.18f; // slot 0: a 90 px window
+
+// A dim, gently sloping picture with a fine grain (fixed seed) in a bright
+// frame, as the "Frame" operator leaves it.
+Image framedPicture()
+{
+    Image img = hdrtest::makeImage(kWidth, kHeight);
+    uint32_t seed = 12345u;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const bool frame = x < kFrame || y < kFrame || x >= kWidth - kFrame || y >= kHeight - kFrame;
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = (int)(seed >> 23) - 256;  // -256..255
+            const int base = 14000 + 20 * y + 10 * x + grain;
+            for (int c = 0; c < 3; ++c)
+                img.at(x, y, c) = (uint16_t)(frame ? 60000 : base + 600 * c);
+        }
+    return img;
+}
+
+// Mean of the three channels along rows (byRow) or columns, over the other
+// coordinate's inner third.
+std::vector<double> means(const Image& img, bool byRow)
+{
+    const int n = byRow ? img.height : img.width;
+    const int m = byRow ? img.width : img.height;
+    std::vector<double> out((size_t)n, 0.0);
+    for (int i = 0; i < n; ++i)
+    {
+        double sum = 0;
+        for (int j = m / 3; j < 2 * m / 3; ++j)
+            for (int c = 0; c < 3; ++c)
+                sum += byRow ? img.at(j, i, c) : img.at(i, j, c);
+        out[(size_t)i] = sum / (3.0 * (2 * m / 3 - m / 3));
+    }
+    return out;
+}
+
+// Root mean square of the second differences of v over [a, b).
+double roughness(const std::vector<double>& v, int a, int b)
+{
+    double sum = 0;
+    for (int i = a; i < b; ++i)
+    {
+        const double d = v[(size_t)i - 1] - 2.0 * v[(size_t)i] + v[(size_t)i + 1];
+        sum += d * d;
+    }
+    return std::sqrt(sum / (b - a));
+}
+
+struct StridedCase
+{
+    const char* kernel;
+    bool fullMask;  // set the mask curve (the record's spline slot) to 1
+};
+
+const StridedCase kCases[] = {
+    {"RV_calcPixelImageBloom", true},     {"RV_calcPixelTMfattal", true},
+    {"RV_calcPixelTMmeanlog", true},      {"RV_calcPixelTMmeanexp", true},
+    {"RV_calcPixelTMsigmoid", true},      {"RV_calcPixelTMmeandiff", true},
+    {"RV_calcPixelTMmeanlin", true},      {"RV_calcPixelTMgradlum", true},
+    {"RV_calcPixelTMconstgradlum", true}, {"RV_calcPixelTMlummeangrad", true},
+    {"RV_calcPixelTMintense", true},      {"RV_calcPixelFocus", false},
+};
+}  // namespace
+
+TEST(StridedWindows, BrightFrameLeavesNoBandsAlongTheEdges)
+{
+    const Image img = framedPicture();
+    for (const StridedCase& c : kCases)
+    {
+        SCOPED_TRACE(c.kernel);
+        const RV_KernelRecord* record = RV_FindKernelRecord(c.kernel);
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->sizeRule, RV_KSIZE_SLOT0_SCALED);
+        ASSERT_EQ(record->sizeFactor, 500.0f);
+        RV_Params p = block({});
+        RV_OpApplyDefaults(*record->descriptor, &p);
+        p.p[0][0] = kRadius;
+        if (c.fullMask && record->splineSlot >= 0)
+            setFlatCurve(p, record->splineSlot, 1.0f);
+        Image out = img;
+        ASSERT_EQ(run(c.kernel, img, out, p), RV_OK);
+        // The window is strided: the bands would be that far apart.
+        const int step = RV_calcLoopstep(p.loopstep, (int)(500.0f * kRadius), &p);
+        ASSERT_GE(step, 4);
+        for (bool byRow : {true, false})
+        {
+            SCOPED_TRACE(byRow ? "rows along the top" : "columns along the left");
+            const std::vector<double> v = means(out, byRow);
+            const int n = byRow ? kHeight : kWidth;
+            // Inside the frame, within the window's reach of it; the middle
+            // for comparison, as far from every edge.
+            const double edge = roughness(v, kFrame + 2, kFrame + 90);
+            const double middle = roughness(v, n / 2 - 20, n / 2 + 20);
+            EXPECT_LE(edge, 2.0 * middle) << "middle " << middle;
+        }
+    }
+}
