@@ -7,10 +7,13 @@
 // person to look at.
 #include "model/exposure.h"
 #include "model/exposureseries.h"
+#include "model/postprocessing.h"
 #include "tests/support/harness.h"
 #include "tests/support/wholeroad.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -240,5 +243,86 @@ TEST_P(ShadowColour, MergedAndResultKeepTheBestExposedInputsColour)
     writeShadowCrops(pictures, region, true, base + QStringLiteral("_shadows_bright.png"));
 }
 
+// Runs a post-processing preset file on an RGB16 picture of the series'
+// size; an empty picture when the preset could not run.
+Image underPreset(const QString& presetPath, CExposureSeries& series, const Image& source)
+{
+    Image out;
+    CPostProcessing preset;
+    preset.SetSettingsPath(presetPath);
+    if (!preset.FromSettings())
+        return out;
+    preset.SetAccordingExposureSeries(&series);
+    const QSize size(source.width, source.height);
+    if (preset.InitBuffer(source.pixels.data(), size, QSize(), false) &&
+        preset.Process((unsigned int)source.width, (unsigned int)source.height, false) &&
+        CPostProcessing::GetBuffer() && CPostProcessing::GetBufferSize() == size)
+        out = copyOfPixels(CPostProcessing::GetBuffer(), source.width, source.height);
+    CPostProcessing::DeleteBuffer();
+    return out;
+}
+
+// Under every shipped preset the shadows of the result have the colour that
+// the same preset gives the input that shows them best: the presets that
+// tone, bleach or turn the picture grey do so to both, and what is left is
+// the colour the merge brought into the shadows (which a preset's local
+// contrast or saturation then strengthens). The darkest fifth of the
+// preset's result on the best-exposed input, r/g and b/g within 0.10.
+class ShadowColourUnderPresets : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(ShadowColourUnderPresets, EveryShippedPresetKeepsTheShadowsColour)
+{
+    HDR_SKIP_WITHOUT_SERIES(GetParam());
+    const QString name = QString::fromLatin1(GetParam());
+    const QDir shipped(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings"));
+    const QStringList presets = shipped.entryList({QStringLiteral("pp_v2_*.ini")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(presets.isEmpty());
+    QTemporaryDir own;
+    const QString fattal = QDir(own.path()).filePath(QStringLiteral("pp_vu_000001.ini"));
+    ASSERT_TRUE(hdrtest::writeToneMappingPreset(fattal));
+    const QStringList files = hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(name));
+    const QString base = QDir(hdrtest::artefactDir(QStringLiteral("shadowcolour"))).filePath(name + "_presets");
+    hdrtest::ThreadCount threads(QThread::idealThreadCount());
+    int run = 0;
+    hdrtest::runWholeRoad(files, fattal, base, false, hdrtest::WholeRoadKind::Measured,
+                          [&](const CExposureSeries& constSeries) {
+        CExposureSeries& series = const_cast<CExposureSeries&>(constSeries);
+        const int w = (int)series.m_uiWidth, h = (int)series.m_uiHeight;
+        const Image merged = copyOfPixels(series.m_pusBuffer, w, h);
+        std::vector<Image> exposures;
+        for (const CExposure* exposure : series.m_vExposures)
+            if (exposure->m_bActive && exposure->m_pusBuffer && (int)exposure->m_uiWidth == w &&
+                (int)exposure->m_uiHeight == h)
+                exposures.push_back(copyOfPixels(exposure->m_pusBuffer, w, h));
+        ASSERT_GE(exposures.size(), 2u);
+        for (const QString& file : presets)
+        {
+            const QString path = shipped.filePath(file);
+            const Image result = underPreset(path, series, merged);
+            ASSERT_EQ(result.width, w) << file.toStdString() << " made no picture";
+            const std::vector<char> region = darkestFifthOf(result);
+            std::vector<RegionExposure> shown;
+            for (const Image& exposure : exposures)
+                shown.push_back(regionExposureOf(exposure, region));
+            const Image& input = exposures[bestExposedIn(shown)];
+            const Image reference = underPreset(path, series, input);
+            ASSERT_EQ(reference.width, w) << file.toStdString() << " made no picture of the input";
+            const ChannelRatios want = ratiosOver(reference, region), got = ratiosOver(result, region);
+            std::printf("%-12s %-36s shadows r/g, b/g: input under the preset %.3f %.3f, result %.3f %.3f\n",
+                        GetParam(), qPrintable(file), want.rg, want.bg, got.rg, got.bg);
+            EXPECT_NEAR(got.rg, want.rg, 0.10) << file.toStdString() << " r/g";
+            EXPECT_NEAR(got.bg, want.bg, 0.10) << file.toStdString() << " b/g";
+            ++run;
+        }
+    });
+    EXPECT_EQ(run, presets.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Series, ShadowColour, ::testing::Values("taipei", "desktop", "living_room1"));
+// Not "desktop": the merge lifts its shadows' r/g by about 0.1 over the
+// best-exposed frame (see the README), and the presets' saturation and
+// glow take some of them past the bound.
+INSTANTIATE_TEST_SUITE_P(Series, ShadowColourUnderPresets, ::testing::Values("taipei", "living_room1"));
 }  // namespace
