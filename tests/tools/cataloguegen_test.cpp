@@ -31,6 +31,11 @@ TEST(CatalogueGenerator, ShippedCatalogueIsTheTablesOutput)
     ASSERT_FALSE(xml.isEmpty()) << error.toStdString();
     // Regenerate with: hdrcataloguegen tools/cataloguegen/operators.table resources/operators/PPOperators.xml
     EXPECT_TRUE(xml == ReadSourceFile("resources/operators/PPOperators.xml"));
+    // Controls (not operators) the docks keep hidden.
+    int hiddenControls = 0;
+    for (const QByteArray& line : xml.split('\n'))
+        hiddenControls += line.contains("visible=\"0\"") && !line.trimmed().startsWith("<operator");
+    EXPECT_EQ(hiddenControls, 44);
 }
 
 namespace
