@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -477,19 +478,7 @@ bool HDRBatchExposureWidget::RunPostProcessing()
     CPostProcessing* preset = tile ? tile->PostProcessing() : nullptr;
     if (!preset)
         return false;
-    const bool preview = previewMode();
-    CExposureSeries* series = m_pExposureSeries;
-    const unsigned short* source = preview ? series->m_pusBufferPrev : series->m_pusBuffer;
-    const QSize size = preview ? QSize((int)series->m_uiWidthPrev, (int)series->m_uiHeightPrev)
-                               : QSize((int)series->m_uiWidth, (int)series->m_uiHeight);
-    if (!source || size.isEmpty())
-        return false;
-    preset->SetAccordingExposureSeries(series);
-    if (!preset->InitBuffer(source, size, size, preview))
-        return false;
-    // Size-dependent operators scale by the full-size picture the buffer stands for.
-    preset->Process(series->m_uiWidth, series->m_uiHeight, preview);
-    return true;
+    return HDRBatchRun::PostProcessSeries(*preset, *m_pExposureSeries, previewMode()) != nullptr;
 }
 
 void HDRBatchExposureWidget::CalculatePreview(bool bCalcHDR)
@@ -515,9 +504,16 @@ bool HDRBatchExposureWidget::ReloadFullSize()
     TakeMergeOperator();
     const QString name = title();
     HDRProgressThread::AddMessage(uiBATCH_CATEGORY, tr("HDR Berechnung") + QStringLiteral(": ") + name, 0);
-    QVector<SExposure> files = m_vFiles;
-    m_pExposureSeries->AddSeries(files);
-    if (m_pExposureSeries->m_vExposures.isEmpty())
+    // The run's loading and merge, with the dock's merge operator and settings.
+    auto run = std::make_unique<SBatchRun>();
+    run->sKernel = m_pExposureSeries->m_sHDRKernel;
+    std::memcpy(run->afParams, m_pExposureSeries->m_afHDRParams, sizeof(run->afParams));
+    m_pExposureSeries->TakeMergeSettings();
+    run->sMerge = m_pExposureSeries->m_sMergeSettings;
+    SBatchSeriesJob job;
+    for (const SExposure& file : m_vFiles)
+        job.vFiles << file.m_sFilePath;
+    if (!HDRBatchRun::LoadAndMerge(*run, job, *m_pExposureSeries))
     {
         HDRProgressThread::AddMessage(uiBATCH_CATEGORY, tr("Belichtungsreihe konnte nicht geladen werden."), 1);
         return false;

@@ -16,7 +16,11 @@
 // chosen preset (CalculatePP), the result thumbnail (CalculatePreview), and,
 // on the batch run's worker thread, the full-size 16-bit result
 // (CalculateResult) and the 32-bit HDR image (Calculate32BitHDR), both
-// reloaded from the file paths kept by RememberFilePaths.
+// reloaded from the file paths kept by RememberFilePaths. They are the
+// batch's one implementation (batch/hdrbatchrun.h): the post-processing is
+// HDRBatchRun::PostProcessSeries, the reload HDRBatchRun::LoadAndMerge and
+// the 32-bit image HDRBatchRun::Merge32Bit, which the previews thread and
+// the run's worker call too.
 //
 // _HDRExposureLabel: a thumbnail that draws its pixmap scaled into its frame
 // keeping the aspect (fast scaling). HDRPreviewLabel: the result thumbnail,

@@ -2,9 +2,11 @@
 // hdrbatchpreviewsthread.h).
 #include "batch/hdrbatchpreviewsthread.h"
 
+#include "batch/hdrbatchrun.h"
 #include "model/exposureseries.h"
 #include "model/postprocessing.h"
 #include "model/postprocessingrun.h"
+#include "services/options.h"
 #include "services/optionswindowstate.h"
 #include "engine/core/RV_runlock.h"
 #include "engine/core/RV_settings.h"
@@ -40,6 +42,7 @@ void HDRBatchPreviewsThread::SetSeries(unsigned int index, CExposureSeries* seri
         return;
     m_vJobs[(int)index].pSeries = series;
     m_vJobs[(int)index].bMerge = merge;
+    m_vJobs[(int)index].bPreview = COptions::getInstance()->m_bPreviewMode;
 }
 
 void HDRBatchPreviewsThread::SetPreset(CPostProcessing* preset)
@@ -68,19 +71,15 @@ QImage HDRBatchPreviewsThread::ComputePreview(const SJob& job)
     const RV_EngineRunLock lock;  // one engine calculation at a time
     if (job.bMerge)
         series->HDR(false, false);
-    if (!series->m_pusBufferPrev)
-        return QImage();
     if (!m_pPreset)
-        return MergedPicture(series);
-    CPostProcessing& preset = m_pPreset->Preset();
-    const QSize size((int)series->m_uiWidthPrev, (int)series->m_uiHeightPrev);
-    preset.SetAccordingExposureSeries(series);
-    if (!preset.InitBuffer(series->m_pusBufferPrev, size, size, true))
+        return job.bPreview ? MergedPicture(series)
+                            : pictureOf(series->m_pusBuffer, (int)series->m_uiWidth, (int)series->m_uiHeight);
+    // The series widget's post-processing, at the size the preview-mode flag chose.
+    const unsigned short* result = HDRBatchRun::PostProcessSeries(m_pPreset->Preset(), *series, job.bPreview);
+    if (!result)
         return QImage();
-    // Size-dependent operators scale by the full-size picture the preview stands for.
-    preset.Process(series->m_uiWidth, series->m_uiHeight, true);
-    preset.SetAccordingExposureSeries(nullptr);
-    return PreviewPicture();
+    return job.bPreview ? PreviewPicture()
+                        : pictureOf(result, (int)series->m_uiWidth, (int)series->m_uiHeight);
 }
 
 void HDRBatchPreviewsThread::run()

@@ -10,9 +10,11 @@
 // before the thread starts. The worker never reads a widget.
 //
 // For every index from 0 to count - 1, while the stop flag is not set, the
-// thread merges the series at preview size (when asked), runs the preset over
-// the merged preview into post-processing's shared preview buffer, draws that
-// into a picture of its own size and emits calculatePreview(index, picture);
+// thread merges the series (when asked), runs the preset over the merged
+// image with the series widget's post-processing (HDRBatchRun::
+// PostProcessSeries) at the size the preview-mode flag chose when the series
+// was set (preview or full size), draws the result into a picture of its
+// own size and emits calculatePreview(index, picture);
 // the picture is null when nothing was computed for the index. Each series
 // holds the engine run lock while it is computed. While the thread runs, the
 // GUI thread must not change the series it was given: the window stops the
@@ -64,6 +66,7 @@ private:
     {
         CExposureSeries* pSeries = nullptr;
         bool bMerge = false;
+        bool bPreview = true;  // the preview-mode flag when the series was set
     };
     QImage ComputePreview(const SJob& job);
 

@@ -15,6 +15,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 namespace
 {
 // Category of the 32-bit merge's progress.
@@ -121,18 +125,31 @@ bool LoadAndMerge(const SBatchRun& run, const SBatchSeriesJob& job, CExposureSer
     return series.GetNumActive() > 0 && series.m_pusBuffer && series.m_uiWidth > 0 && series.m_uiHeight > 0;
 }
 
+unsigned short* PostProcessSeries(CPostProcessing& preset, CExposureSeries& series, bool preview)
+{
+    const unsigned short* source = preview ? series.m_pusBufferPrev : series.m_pusBuffer;
+    const QSize size = preview ? QSize((int)series.m_uiWidthPrev, (int)series.m_uiHeightPrev)
+                               : QSize((int)series.m_uiWidth, (int)series.m_uiHeight);
+    if (!source || size.isEmpty())
+        return nullptr;
+    preset.SetAccordingExposureSeries(&series);
+    const bool ready = preset.InitBuffer(source, size, size, preview);
+    if (ready)
+        preset.Process(series.m_uiWidth, series.m_uiHeight, preview);
+    preset.SetAccordingExposureSeries(nullptr);
+    if (!ready)
+        return nullptr;
+    unsigned short* result = preview ? CPostProcessing::_s_pusPreviewBuffer : CPostProcessing::GetBuffer();
+    const QSize written = preview ? CPostProcessing::_s_PreviewSize : CPostProcessing::GetBufferSize();
+    return result && written == size ? result : nullptr;
+}
+
 unsigned short* PostProcess(const SBatchRun& run, CExposureSeries& series)
 {
-    if (!run.pPreset || !series.m_pusBuffer)
+    if (!run.pPreset)
         return nullptr;
     CPostProcessing preset(*run.pPreset);
-    preset.SetAccordingExposureSeries(&series);
-    const QSize size((int)series.m_uiWidth, (int)series.m_uiHeight);
-    if (!preset.InitBuffer(series.m_pusBuffer, size, QSize(), false))
-        return nullptr;
-    preset.Process(series.m_uiWidth, series.m_uiHeight, false);
-    unsigned short* result = CPostProcessing::GetBuffer();
-    return result && CPostProcessing::GetBufferSize() == size ? result : nullptr;
+    return PostProcessSeries(preset, series, false);
 }
 
 FIBITMAP* Merge32Bit(CExposureSeries& series)
@@ -181,6 +198,33 @@ FIBITMAP* Merge32Bit(CExposureSeries& series)
     return bitmap;
 }
 
+int RenameWithoutReplacing(const char* from, const char* to, bool linkOnly)
+{
+#ifdef RENAME_NOREPLACE
+    if (!linkOnly)
+    {
+        if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+            return 0;
+        // File systems without the flag say EINVAL, old kernels ENOSYS.
+        if (errno != EINVAL && errno != ENOSYS)
+            return -1;
+    }
+#else
+    (void)linkOnly;
+#endif
+    // A hard link is made only under a free name; the source's name goes after.
+    if (::link(from, to) != 0)
+        return -1;
+    if (::unlink(from) != 0)
+    {
+        const int error = errno;
+        ::unlink(to);
+        errno = error;
+        return -1;
+    }
+    return 0;
+}
+
 SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const QStringList& files)
 {
     SMoveResult out;
@@ -206,14 +250,11 @@ SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const Q
         }
         if (canonicalSource == destination)
             continue;  // already in place: nothing to move, nothing deleted
-        if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
-        {
-            out.vFailed << source;
-            continue;
-        }
         const QByteArray from = QFile::encodeName(canonicalSource);
         const QByteArray to = QFile::encodeName(destination);
-        if (std::rename(from.constData(), to.constData()) == 0)
+        // The destination is claimed by the move itself: a file made there
+        // after any check of ours stays, and this source stays too.
+        if (RenameWithoutReplacing(from.constData(), to.constData(), false) == 0)
         {
             out.vMoved << destination;
             continue;

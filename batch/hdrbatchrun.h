@@ -72,9 +72,18 @@ QString OutputPath(const QString& folder, const QString& title, const QString& e
 // parameters and merge settings of the run) and merges them. False when no
 // merged image came out.
 bool LoadAndMerge(const SBatchRun& run, const SBatchSeriesJob& job, CExposureSeries& series);
+// The post-processing of a series: `preset` runs over the series' merged
+// preview (`preview`) or full-size image into post-processing's shared
+// buffer of that size (the preview buffer or CPostProcessing::GetBuffer),
+// size-dependent operators scaled by the full-size picture. Returns that
+// buffer; null when the series has no such merged image or nothing was
+// processed. The one implementation of the series widget's calculations
+// (CalculatePP, CalculatePreview, CalculateResult), the previews thread and
+// the run.
+unsigned short* PostProcessSeries(CPostProcessing& preset, CExposureSeries& series, bool preview);
 // Post-processes the merged full-size image of `series` with a copy of the
-// run's preset into the shared result buffer (CPostProcessing::GetBuffer);
-// null when there is no preset or nothing was processed.
+// run's preset (PostProcessSeries); null when there is no preset or nothing
+// was processed.
 unsigned short* PostProcess(const SBatchRun& run, CExposureSeries& series);
 // The 32-bit floating-point HDR image of a merged series (FIT_RGBF, owned by
 // the caller); at most 19 active exposures go into the merge record. Null
@@ -87,9 +96,17 @@ struct SMoveResult
     QStringList vMoved;   // destinations
     QStringList vFailed;  // sources left where they were
 };
+// Renames `from` to `to` only when `to` does not exist, in one step
+// (renameat2 with RENAME_NOREPLACE; where the file system lacks it, a hard
+// link under the new name and then removing the old one; `linkOnly` takes
+// that way at once). 0 on success, -1 with errno set (EEXIST: the name is
+// taken, nothing changed; EXDEV: another file system).
+int RenameWithoutReplacing(const char* from, const char* to, bool linkOnly);
+
 // Moves `files` into the folder SafeComponent(title) inside `target` (made
 // if missing; only its last level). A file whose destination exists, or is
-// the file itself, stays. A folder that would lie outside the target (a link
+// the file itself, stays; the destination is never replaced, not even by a
+// file made there while the move runs. A folder that would lie outside the target (a link
 // to elsewhere) takes nothing. Renames inside one file system; otherwise
 // copies, compares the copy with the source and only then deletes the source.
 SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const QStringList& files);

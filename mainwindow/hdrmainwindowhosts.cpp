@@ -31,6 +31,10 @@ public:
     {
         return m_pWindow->CalculationRunner() && m_pWindow->CalculationRunner()->IsBusy();
     }
+    bool DeferWhileCalculating(const QString& key, std::function<void()> request) override
+    {
+        return m_pWindow->CalculationRunner() && m_pWindow->CalculationRunner()->Defer(key, std::move(request));
+    }
     void OpenHomepage() override { m_pWindow->homepage(); }
     QString LastDialogFolder() const override
     {

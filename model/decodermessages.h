@@ -1,6 +1,7 @@
 // The decoders' own messages (FreeImage and the libraries under it, such as
 // libjpeg's "Premature end of JPEG file"): printed as warnings through the
-// diagnostics sink and, while a CDecoderMessages scope lives on a thread,
+// diagnostics sink (libtiff's lookups of tags it does not know and its
+// warnings as information) and, while a CDecoderMessages scope lives on a thread,
 // collected for the picture that thread decodes, so a loader can tell a
 // damaged picture from a sound one.
 #pragma once

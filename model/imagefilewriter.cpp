@@ -363,6 +363,30 @@ private:
     FIBITMAP* m_pBitmap = nullptr;
 };
 
+// Resolution of every picture written with a metadata source.
+constexpr int iSAVED_DPI = 300;
+
+// The colour profile of the written pixels: the master's, which the pixels
+// keep through merge and post-processing. None when the master has none,
+// and none when the preparation converted the exposures into another
+// working space, for which the master's profile no longer holds.
+// libexiv2 reads the profile of every format; FreeImage's PNG reader keeps
+// none, so its copy is only the fallback (camera RAW previews).
+QByteArray PixelProfile(FIBITMAP* source, const QString& path)
+{
+    if (!source)
+        return QByteArray();
+    if (g_sRAWDevelopmentState.m_bColorspaceGroupBox && g_sRAWDevelopmentState.m_iColorspaceComboBox != 0)
+        return QByteArray();
+    const QByteArray read = ReadIccProfile(path);
+    if (!read.isEmpty())
+        return read;
+    const FIICCPROFILE* icc = FreeImage_GetICCProfile(source);
+    if (!icc || !icc->data || icc->size <= 0)
+        return QByteArray();
+    return QByteArray(static_cast<const char*>(icc->data), int(icc->size));
+}
+
 int BitsPerPixel(const SImageFileFormat& format)
 {
     return format.iBits == 8 ? 24 : format.iBits == 16 ? 48 : 96;
@@ -585,23 +609,36 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
     }
 
     HDRProgressThread::AddMessage(uiSAVE_CATEGORY, path + QLatin1Char(' ') + Tr(format->pcText), 0, 0.5f);
+    const QByteArray profile = format->iBits == 32 ? QByteArray() : PixelProfile(source.get(), metadataSource);
+    if (!profile.isEmpty())
+        FreeImage_CreateICCProfile(bitmap.get(), const_cast<char*>(profile.constData()), long(profile.size()));
     if (source)
     {
         FreeImage_CloneMetadata(bitmap.get(), source.get());
         // The loader has turned the pictures upright by this tag already.
         if (g_sRAWDevelopmentState.m_bOrientationCheckBox)
             MarkUpright(bitmap.get());
-        SetFreeImageDpi(bitmap.get(), 300);
+        SetFreeImageDpi(bitmap.get(), iSAVED_DPI);
         add_tags(bitmap.get());
         // FreeImage's TIFF writer stores the IPTC record cut to a quarter of
         // its length, and its reader then reads beyond that stump: TIFF files
         // get no IPTC record.
         if (format->eFormat == FIF_TIFF)
             FreeImage_SetMetadata(FIMD_IPTC, bitmap.get(), nullptr, nullptr);
+        // Its TIFF writer looks every EXIF tag up in libtiff's table, which
+        // lacks most of them, and libtiff prints an error line on the
+        // console for each. libexiv2 writes the EXIF of TIFF files below;
+        // FreeImage writes only the tags of the picture itself.
+        if (format->eFormat == FIF_TIFF)
+            for (FREE_IMAGE_MDMODEL model : {FIMD_EXIF_MAIN, FIMD_EXIF_EXIF, FIMD_EXIF_GPS, FIMD_EXIF_MAKERNOTE,
+                                             FIMD_EXIF_INTEROP})
+                FreeImage_SetMetadata(model, bitmap.get(), nullptr, nullptr);
     }
     // FreeImage's TIFF, PNG and JPEG 2000 writers leave the camera EXIF and
-    // the IPTC tags out: libexiv2 adds them to the written file before it
-    // replaces the target. A file it cannot tag keeps its pixels.
+    // the IPTC tags out, the JPEG 2000 writer the profile too, and the JPEG
+    // writer keeps the camera's resolution and colour space tags: libexiv2
+    // completes the written file before it replaces the target. A file it
+    // cannot tag keeps its pixels.
     std::function<void(const QString&)> addMetadata;
     if (source && ImageMetadataWritable(format->eFormat))
     {
@@ -612,6 +649,8 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
         metadata.iHeight = height;
         metadata.program = programName();
         metadata.version = programVersion();
+        metadata.iDpi = iSAVED_DPI;
+        metadata.iccProfile = profile;
         addMetadata = [metadata](const QString& written) {
             QString error;
             if (!WriteImageMetadata(written, metadata, &error))

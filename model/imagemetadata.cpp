@@ -1,3 +1,5 @@
+// Camera EXIF, program tags and the colour profile in saved pictures (see
+// imagemetadata.h).
 #include "model/imagemetadata.h"
 
 #include <FreeImage.h>
@@ -57,11 +59,116 @@ QString fromExiv2(const std::exception& e)
 {
     return QString::fromLocal8Bit(e.what());
 }
+
+uint32_t bigEndian32(const QByteArray& d, qsizetype at)
+{
+    return uint32_t(uint8_t(d[at])) << 24 | uint32_t(uint8_t(d[at + 1])) << 16 | uint32_t(uint8_t(d[at + 2])) << 8 |
+           uint32_t(uint8_t(d[at + 3]));
+}
+
+// Whether the EXIF holds camera tags (the EXIF sub-IFD), not only the
+// layout tags every TIFF has.
+bool hasCameraExif(const Exiv2::ExifData& exif)
+{
+    for (const Exiv2::Exifdatum& d : exif)
+        if (d.groupName() == "Photo")
+            return true;
+    return false;
+}
+
+// The EXIF colour space and interoperability index that describe pixels in
+// the profile `description`.
+void followProfile(Exiv2::ExifData& exif, const QString& description)
+{
+    const bool srgb = description.contains(QLatin1String("sRGB"), Qt::CaseInsensitive);
+    const bool adobe = description.contains(QLatin1String("Adobe RGB"), Qt::CaseInsensitive) ||
+                       description.contains(QLatin1String("AdobeRGB"), Qt::CaseInsensitive);
+    exif["Exif.Photo.ColorSpace"] = uint16_t(srgb ? 1 : 0xFFFF);
+    const Exiv2::ExifKey index("Exif.Iop.InteroperabilityIndex");
+    if (srgb || adobe)
+    {
+        exif[index.key()] = std::string(srgb ? "R98" : "R03");
+    }
+    else
+    {
+        Exiv2::ExifData::iterator old = exif.findKey(index);
+        if (old != exif.end())
+            exif.erase(old);
+    }
+}
 }  // namespace
+
+QByteArray ReadIccProfile(const QString& path)
+{
+    initialiseOnce();
+    try
+    {
+        if (path.isEmpty() || !QFile::exists(path))
+            return QByteArray();
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        if (!image.get() || !image->good())
+            return QByteArray();
+        image->readMetadata();
+        if (!image->iccProfileDefined())
+            return QByteArray();
+        const Exiv2::DataBuf* profile = image->iccProfile();
+        if (!profile || !profile->pData_ || profile->size_ <= 0)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char*>(profile->pData_), int(profile->size_));
+    }
+    catch (const std::exception&)
+    {
+        return QByteArray();
+    }
+}
+
+QString IccProfileDescription(const QByteArray& profile)
+{
+    // Header of 128 bytes, tag count, then 12-byte entries (signature,
+    // offset, size), all big-endian.
+    if (profile.size() < 132)
+        return QString();
+    const uint32_t count = bigEndian32(profile, 128);
+    if (count > uint32_t((profile.size() - 132) / 12))
+        return QString();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const qsizetype entry = 132 + qsizetype(i) * 12;
+        if (bigEndian32(profile, entry) != 0x64657363u)  // 'desc'
+            continue;
+        const qsizetype offset = bigEndian32(profile, entry + 4);
+        const qsizetype size = bigEndian32(profile, entry + 8);
+        if (offset < 0 || size < 12 || offset > profile.size() || size > profile.size() - offset)
+            return QString();
+        const QByteArray tag = profile.mid(offset, size);
+        const uint32_t type = bigEndian32(tag, 0);
+        if (type == 0x64657363u)  // 'desc': version 2 text, ASCII with its zero
+        {
+            const qsizetype length = bigEndian32(tag, 8);
+            if (length <= 0 || length > size - 12)
+                return QString();
+            return QString::fromLatin1(tag.mid(12, length)).section(QChar(0), 0, 0).trimmed();
+        }
+        if (type == 0x6D6C7563u && size >= 28)  // 'mluc': version 4, the first record, UTF-16BE
+        {
+            const qsizetype length = bigEndian32(tag, 20);
+            const qsizetype at = bigEndian32(tag, 24);
+            if (bigEndian32(tag, 8) == 0 || at < 0 || length < 0 || at > size || length > size - at)
+                return QString();
+            QString text;
+            for (qsizetype k = 0; k + 1 < length; k += 2)
+                text.append(QChar(ushort(uint8_t(tag[at + k])) << 8 | ushort(uint8_t(tag[at + k + 1]))));
+            return text.section(QChar(0), 0, 0).trimmed();
+        }
+        return QString();
+    }
+    return QString();
+}
 
 bool ImageMetadataWritable(int freeImageFormat)
 {
-    return freeImageFormat == FIF_TIFF || freeImageFormat == FIF_PNG || freeImageFormat == FIF_JP2;
+    return freeImageFormat == FIF_TIFF || freeImageFormat == FIF_PNG || freeImageFormat == FIF_JP2 ||
+           freeImageFormat == FIF_JPEG;
 }
 
 bool WriteImageMetadata(const QString& path, const SImageMetadata& metadata, QString* error)
@@ -107,6 +214,26 @@ bool WriteImageMetadata(const QString& path, const SImageMetadata& metadata, QSt
             if (old != target.end())
                 target.erase(old);
             target.add(d);
+        }
+        // Camera EXIF: copied here, or already in the file (the JPEG writer's).
+        const bool cameraExif = !exif.empty() || hasCameraExif(target);
+        if (metadata.iDpi > 0 && cameraExif)
+        {
+            // The resolution FreeImage wrote into the file's own header.
+            target["Exif.Image.XResolution"] = Exiv2::Rational(metadata.iDpi, 1);
+            target["Exif.Image.YResolution"] = Exiv2::Rational(metadata.iDpi, 1);
+            target["Exif.Image.ResolutionUnit"] = uint16_t(2);
+        }
+        if (!metadata.iccProfile.isEmpty())
+        {
+            if (!image->iccProfileDefined())
+            {
+                Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(metadata.iccProfile.constData()),
+                                       long(metadata.iccProfile.size()));
+                image->setIccProfile(profile, false);
+            }
+            if (cameraExif)
+                followProfile(target, IccProfileDescription(metadata.iccProfile));
         }
         Exiv2::IptcData& iptc = image->iptcData();
         iptc["Iptc.Application2.Program"] = std::string(metadata.program.constData());

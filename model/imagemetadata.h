@@ -1,6 +1,9 @@
-// Camera EXIF and the program's IPTC tags in saved pictures, written with
-// libexiv2 into the formats whose FreeImage writers leave them out (TIFF,
-// PNG, JPEG 2000). The JPEG writer carries both itself.
+// Camera EXIF, the program's IPTC tags and the master's colour profile in
+// saved pictures, written with libexiv2 after FreeImage has written the
+// pixels. FreeImage's TIFF, PNG and JPEG 2000 writers leave the EXIF out and
+// its JPEG 2000 writer the profile; its JPEG writer copies the camera's EXIF
+// as it is, so there only the tags that must agree with the written file
+// (resolution, colour space) are set.
 #pragma once
 
 #include <QByteArray>
@@ -16,14 +19,30 @@ struct SImageMetadata
     int iHeight = 0;
     QByteArray program;      // IPTC "OriginatingProgram"
     QByteArray version;      // IPTC "ProgramVersion"
+    int iDpi = 0;            // the resolution FreeImage wrote (JFIF, TIFF, pHYs); > 0: the EXIF states it too
+    QByteArray iccProfile;   // the colour profile of the pixels (the master's); empty: none is written
 };
 
+// The ICC profile embedded in the picture file `path` (JPEG, TIFF, PNG,
+// JPEG 2000 and the other formats libexiv2 reads); empty when it has none
+// or cannot be read.
+QByteArray ReadIccProfile(const QString& path);
+
+// The description of an ICC profile (its "desc" tag, version 2 text or
+// version 4 multi-language); empty when it has none or the data is damaged.
+QString IccProfileDescription(const QByteArray& profile);
+
 // Whether WriteImageMetadata writes into files of this FreeImage format.
+// (TIFF, PNG, JPEG 2000 and JPEG).
 bool ImageMetadataWritable(int freeImageFormat);
 
 // Copies the source's EXIF (without its thumbnail and the tags that describe
-// the source's own pixel layout) into the picture file `path` and sets the
-// two IPTC tags. The pixels are not touched. False, with the reason in
+// the source's own pixel layout) into the picture file `path`, sets the
+// two IPTC tags and embeds the colour profile when the file has none yet.
+// With a profile, the copied EXIF colour space follows it: 1 (sRGB) and
+// interoperability index "R98" for an sRGB profile, 0xFFFF (uncalibrated)
+// otherwise, with "R03" for an Adobe RGB (1998) profile, as cameras write
+// it; without a profile the copied tags stay as the camera wrote them. The pixels are not touched. False, with the reason in
 // *error, when the file or the source cannot be read or written; the file
 // is then as it was or carries only part of the tags, its pixels unchanged.
 bool WriteImageMetadata(const QString& path, const SImageMetadata& metadata, QString* error = nullptr);

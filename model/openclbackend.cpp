@@ -14,7 +14,7 @@
 #include "services/hdrfolders.h"
 #include "services/hdrprogressthread.h"
 
-#include <CL/cl.h>
+#include "model/opencllibrary.h"
 
 #include <QDir>
 #include <QFile>

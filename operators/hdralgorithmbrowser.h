@@ -135,6 +135,9 @@ public:
     float CentreTargetY() const { return m_fCenterTargetY; }
     float GrowFactor(int n) const { return n >= 0 && n < iMAX_IMAGES ? m_afGrow[n] : 0.0f; }
     bool HasImage(int n) const { return n >= 0 && n < iMAX_IMAGES && m_apImages[n]; }
+    // Variant n's pixels (8-bit RGB rows) and size; null and empty without one.
+    const unsigned char* ImageData(int n) const { return HasImage(n) ? m_apImages[n] : nullptr; }
+    QSize ImageSize(int n) const { return HasImage(n) ? QSize(m_aiWidths[n], m_aiHeights[n]) : QSize(); }
     // The rectangle variant n was drawn in by the last frame (empty when it
     // was not drawn).
     QRect DrawnRect(int n) const { return n >= 0 && n < iMAX_IMAGES ? m_aDrawn[n] : QRect(); }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CAddons;
 class CExposureSeries;
 class CGeometryPainter;
@@ -39,6 +41,15 @@ public:
     virtual void DeGhostErase() {}
     // Whether a merge or post-processing run is going on.
     virtual bool IsCalculationBusy() const { return false; }
+    // While a run is going on: keeps `request` to run once it has ended (a
+    // waiting request with the same key is replaced) and answers true.
+    // Idle: false, and the caller goes on at once.
+    virtual bool DeferWhileCalculating(const QString& key, std::function<void()> request)
+    {
+        (void)key;
+        (void)request;
+        return false;
+    }
     // Opens the program's home page.
     virtual void OpenHomepage() {}
     // The folder the file dialogs used last; empty when none is known.

@@ -1041,6 +1041,11 @@ void HDRPostProcessingDockWidget::filmTypGrainingSliderChanged()
 void HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked()
 {
     IOperatorDocksHost* host = HDROperatorDocksHost::Get();
+    // Each variant is read after the run it requested: asked for during a
+    // running calculation, the browser opens once that has ended.
+    if (host->DeferWhileCalculating(QStringLiteral("variantsBrowser"),
+                                    [this] { filmTypeTypBrowserButtonClicked(); }))
+        return;
     HDRAlgorithmBrowser* browser = host->DocksAlgorithmBrowser();
     if (!browser)
         return;

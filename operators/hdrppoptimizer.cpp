@@ -655,9 +655,13 @@ void HDRPostProcessingDockWidget::optimizeResetButtonClicked()
 
 // The optimisation types side by side in the variants browser: each type's
 // result at preview size; the chosen one is kept, none keeps the former.
+// Each variant is read after the run it requested: a browser asked for
+// during a running calculation opens once that has ended.
 void HDRPostProcessingDockWidget::optimizeTypBrowserButtonClicked()
 {
     IOperatorDocksHost* host = HDROperatorDocksHost::Get();
+    if (host->DeferWhileCalculating(QStringLiteral("variantsBrowser"), [this] { optimizeTypBrowserButtonClicked(); }))
+        return;
     HDRAlgorithmBrowser* browser = host->DocksAlgorithmBrowser();
     if (!browser)
         return;

@@ -250,6 +250,7 @@ void HDRPresetCombineWindow::confirmClicked()
     request.text = joined->m_sDisplayName;
     request.okText = tr("OK");
     request.cancelText = tr("Abbrechen");
+    request.styleSheet = QStringLiteral("QPushButton{min-width:50px; min-height: 20px}");
     QString name;
     if (!HDRDialogService::GetText(request, &name))
         return;

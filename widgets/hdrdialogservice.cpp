@@ -96,6 +96,8 @@ bool HDRDialogService::GetText(const SInputRequest& request, QString* text)
     }
     HDRInputDialog dialog(request.parent, request.title, request.label, request.text, request.okText,
                           request.cancelText);
+    if (!request.styleSheet.isEmpty())
+        dialog.setStyleSheet(request.styleSheet);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (text)

@@ -81,6 +81,7 @@ struct SInputRequest
     QString text;  // the initial text
     QString okText;
     QString cancelText;
+    QString styleSheet;  // set on the prompt before it is shown
 };
 
 // Runs the prompt modally; true and the entered text in *text when it was

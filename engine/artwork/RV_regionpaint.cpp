@@ -54,7 +54,7 @@ const RV_OpSlot s_paintingSlots[] = {
 };
 const RV_OpSlot s_oelbildSlots[] = {
     RV_OpSlider("Relief", 1.0f, 50.0f, "px", 0.2f).captions("flach", "hoch"),
-    RV_OpSlider("Pinsel", 1.0f, 100.0f, "px", 0.5f).captions("klein", "groß"),
+    RV_OpSlider("Pinsel", 1.0f, 100.0f, "px", 0.5f).captions("klein", "groß").hidden(),
     RV_OpSlider("Schärfe", 1.0f, 100.0f, "%", 0.3f).captions("scharf", "weich"),
     RV_OpPosition("Lichtquelle", 0.2f, 0.2f),
     RV_OpCombo(),

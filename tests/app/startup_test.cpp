@@ -28,10 +28,13 @@ struct SProgramRun
     QString output;
 };
 
-SProgramRun runProgram(const QString& home, const QStringList& arguments, const QString& screenshot = QString())
+SProgramRun runProgram(const QString& home, const QStringList& arguments, const QString& screenshot = QString(),
+                       const QStringList& extraEnvironment = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : extraEnvironment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     env.insert(QStringLiteral("HOME"), home);
     env.remove(QStringLiteral("XDG_DATA_HOME"));
     env.remove(QStringLiteral("HDR_DIAGNOSTICS"));
@@ -122,4 +125,27 @@ TEST(Startup, NormalStartWritesTheLogAndShowsTheWindow)
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 400);
     EXPECT_GT(picture.height(), 300);
+}
+
+// The OpenCL runtime is opened only when a calculation asks for it: the
+// program does not name it among its libraries and starts up to its window
+// with the library out of reach.
+TEST(Startup, StartsWithoutTheOpenCLLibrary)
+{
+    ASSERT_TRUE(QFileInfo::exists(programPath())) << programPath().toStdString();
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), programPath()});
+    ASSERT_TRUE(readelf.waitForFinished(120000));
+    const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+    EXPECT_TRUE(dynamic.contains(QLatin1String("(NEEDED)")));
+    EXPECT_FALSE(dynamic.contains(QLatin1String("libOpenCL"))) << dynamic.toStdString();
+
+    QTemporaryDir home, empty;
+    const QString shot = QDir(home.path()).filePath(QStringLiteral("window.png"));
+    const SProgramRun run =
+        runProgram(home.path(), {}, shot,
+                   {QStringLiteral("LD_LIBRARY_PATH=") + empty.path(),
+                    QStringLiteral("HDR_OPENCL_LIBRARY=") + empty.filePath(QStringLiteral("libOpenCL.so.1"))});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_FALSE(QImage(shot).isNull());
 }

@@ -3,11 +3,16 @@
 // and a series widget merges, post-processes and reloads real photographs
 // with the main window's docks (a picture of the window is kept).
 #include "batch/hdrbatchexposurewidget.h"
+#include "batch/hdrbatchpreviewsthread.h"
+#include "batch/hdrbatchrun.h"
 #include "batch/hdrbatchwindow.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
 #include "model/postprocessing.h"
 #include "operators/hdroperatordockwidget.h"
+#include "operators/hdrpresetgroupbox.h"
+#include "operators/hdrpresetsdockwidget.h"
+#include "services/options.h"
 #include "tests/batch/batchtestsupport.h"
 #include "tests/support/harness.h"
 #include "tests/support/rawdevelopment_scope.h"
@@ -28,6 +33,9 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using batchtest::BatchStaticsScope;
 using batchtest::PreviewModeScope;
@@ -173,6 +181,50 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
     const QPixmap result = widget->ResultLabel()->pixmap();
     ASSERT_FALSE(result.isNull());
     EXPECT_GT(result.width(), 40);
+    {
+        // The previews thread runs the widget's calculation: the same
+        // preview buffer; with the preview-mode flag off it works at full
+        // size, as the widget does.
+        auto shared = [] {
+            const QSize size = CPostProcessing::_s_PreviewSize;
+            const unsigned short* b = CPostProcessing::_s_pusPreviewBuffer;
+            return b ? std::vector<unsigned short>(b, b + (size_t)size.width() * size.height() * 3)
+                     : std::vector<unsigned short>();
+        };
+        const std::vector<unsigned short> fromWidget = shared();
+        ASSERT_FALSE(fromWidget.empty());
+        HDRPresetGroupBox* tile =
+            w->m_pPresetsDockWidget->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx);
+        ASSERT_NE(tile, nullptr);
+        for (bool previewFlag : {true, false})
+        {
+            SCOPED_TRACE(previewFlag);
+            COptions::getInstance()->m_bPreviewMode = previewFlag;
+            HDRBatchPreviewsThread thread(1);
+            thread.SetSeries(0, widget->ExposureSeries(), false);
+            thread.SetPreset(tile->PostProcessing());
+            COptions::getInstance()->m_bPreviewMode = true;
+            QImage picture;
+            QObject::connect(&thread, &HDRBatchPreviewsThread::calculatePreview, &thread,
+                             [&](quint32, const QImage& p) { picture = p; }, Qt::DirectConnection);
+            thread.start();
+            ASSERT_TRUE(thread.wait());
+            const CExposureSeries* series = widget->ExposureSeries();
+            if (previewFlag)
+            {
+                EXPECT_EQ(picture.size(), QSize((int)series->m_uiWidthPrev, (int)series->m_uiHeightPrev));
+                EXPECT_TRUE(shared() == fromWidget);
+            }
+            else if (series->m_pusBuffer)
+            {
+                EXPECT_EQ(picture.size(), QSize((int)series->m_uiWidth, (int)series->m_uiHeight));
+            }
+            else
+            {
+                EXPECT_TRUE(picture.isNull()) << "no full-size merge to work on";
+            }
+        }
+    }
     // The hover preview shows a thumbnail in the help column.
     Q_EMIT widget->ThumbnailLabel(1)->entered();
     QApplication::processEvents();
@@ -192,6 +244,16 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
         EXPECT_EQ(CPostProcessing::GetBufferSize(),
                   QSize((int)widget->ExposureSeries()->m_uiWidth, (int)widget->ExposureSeries()->m_uiHeight));
         EXPECT_EQ(widget->ExposureSeries()->m_uiWidth, 1024u);
+        // The run's worker loads and post-processes through the same calls,
+        // from the window's record: a full-size picture too.
+        std::shared_ptr<SBatchRun> run = batch->TakeRunRecord();
+        SBatchSeriesJob job;
+        for (const SExposure& file : widget->RememberedFiles())
+            job.vFiles << file.m_sFilePath;
+        CExposureSeries series;
+        ASSERT_TRUE(HDRBatchRun::LoadAndMerge(*run, job, series));
+        ASSERT_NE(HDRBatchRun::PostProcess(*run, series), nullptr);
+        EXPECT_EQ(CPostProcessing::GetBufferSize(), QSize(1024, 680));
     }
     {
         FIBITMAP* hdr = widget->Calculate32BitHDR();

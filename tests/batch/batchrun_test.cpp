@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -46,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <memory>
 
@@ -247,6 +249,32 @@ TEST(BatchRunFiles, ResortMovesStayInsideTheTargetAndNeverReplace)
     EXPECT_EQ(r.vFailed, QStringList{e});
     EXPECT_TRUE(QFileInfo::exists(e));
     EXPECT_TRUE(names(outside).isEmpty());
+
+    // The move claims its name in one step, by rename or by link and
+    // unlink: a name taken in the meantime is never replaced.
+    for (bool linkOnly : {false, true})
+    {
+        SCOPED_TRACE(linkOnly);
+        const QString from = source + QStringLiteral("/f.jpg"), to = target + QStringLiteral("/S/f.jpg");
+        ASSERT_TRUE(writeFile(from, "F") && writeFile(to, "taken"));
+        EXPECT_EQ(HDRBatchRun::RenameWithoutReplacing(QFile::encodeName(from).constData(),
+                                                      QFile::encodeName(to).constData(), linkOnly),
+                  -1);
+        EXPECT_EQ(errno, EEXIST);
+        QFile taken(to);
+        ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+        EXPECT_EQ(taken.readAll(), QByteArray("taken"));
+        EXPECT_TRUE(QFileInfo::exists(from));
+        ASSERT_TRUE(QFile::remove(to));
+        EXPECT_EQ(HDRBatchRun::RenameWithoutReplacing(QFile::encodeName(from).constData(),
+                                                      QFile::encodeName(to).constData(), linkOnly),
+                  0);
+        EXPECT_FALSE(QFileInfo::exists(from));
+        QFile moved(to);
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(moved.readAll(), QByteArray("F"));
+        ASSERT_TRUE(QFile::remove(to));
+    }
 }
 
 TEST(BatchRunLifecycle, ShowSetsTheEngineValuesAndCloseAndEscapePutThemBack)
@@ -458,6 +486,38 @@ TEST(BatchRunWindow, RunsIntoATargetInBothOutputModesAndCancels)
         EXPECT_EQ(FreeImage_GetImageType(hdr), FIT_RGBF);
         EXPECT_EQ(FreeImage_GetWidth(hdr), 1024u);
         FreeImage_Unload(hdr);
+    }
+}
+
+// The batch's results carry their master's colour profile (the shared
+// series' pictures carry Adobe RGB (1998)) in every 16-bit output format.
+TEST(BatchRunWindow, ResultsCarryTheMastersColourProfile)
+{
+    HDR_SKIP_WITHOUT_SERIES("desktop");
+    QTemporaryDir source, target;
+    writeSyntheticSeries(source.path(), 1);
+    ShownBatch s(0, source.path());
+    for (const char* ending : {".jpg", ".tif", ".tiff", ".png", ".jp2"})
+    {
+        SCOPED_TRACE(ending);
+        if (s.batch->m_vBatchExposures.isEmpty())
+        {
+            s.batch->m_pMatchModeComboBox->setCurrentIndex(3);
+            s.batch->m_pSourceEdit->setText(source.path());
+        }
+        ASSERT_TRUE(s.scanned(1));
+        const QString title = QStringLiteral("P") + QLatin1String(ending + 1);
+        s.batch->m_vBatchExposures[0]->setTitle(title);
+        const int format = s.batch->m_pFormatComboBox->findData(QLatin1String(ending));
+        ASSERT_GE(format, 0);
+        s.batch->m_pFormatComboBox->setCurrentIndex(format);
+        ASSERT_TRUE(s.run(target.path()));
+        const QString written = target.filePath(title + QLatin1String(ending));
+        ASSERT_TRUE(QFileInfo::exists(written)) << names(target.path()).join(' ').toStdString();
+        QProcess exiftool;
+        exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-ProfileDescription"), written});
+        ASSERT_TRUE(exiftool.waitForFinished(120000));
+        EXPECT_EQ(QString::fromUtf8(exiftool.readAllStandardOutput()).trimmed(), QStringLiteral("Adobe RGB (1998)"));
     }
 }
 

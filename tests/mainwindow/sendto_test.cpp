@@ -12,6 +12,7 @@
 #include "settings/hdroptionswindow.h"
 #include "tests/support/exportwindow.h"
 #include "tests/support/harness.h"
+#include "tests/support/iccprofile.h"
 #include "tests/support/seriesfixture.h"
 #include "widgets/hdrdialogservice.h"
 
@@ -23,10 +24,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <FreeImage.h>
 
 #include <memory>
 #include <vector>
@@ -180,6 +184,33 @@ TEST(SaveResult, ABareNameGetsTheEndingOfTheChosenFilter)
     w.answer = w.dir.filePath(QStringLiteral("again"));
     w.window->saveResultImage();
     EXPECT_TRUE(QFileInfo(w.answer + QStringLiteral(".jp2")).isFile());
+}
+
+// The saved result carries the master's colour profile in every format
+// the dialog offers.
+TEST(SaveResult, EveryFormatCarriesTheMastersColourProfile)
+{
+    Window w;
+    const QString master = w.dir.filePath(QStringLiteral("n2.jpg"));
+    {
+        hdrtest::BitmapPtr picture(FreeImage_Allocate(32, 24, 24));
+        const QByteArray profile = hdrtest::makeIccProfile("Testprofil Adobe RGB (1998)");
+        FreeImage_CreateICCProfile(picture.get(), const_cast<char*>(profile.constData()), long(profile.size()));
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, picture.get(), QFile::encodeName(master).constData(), 90));
+    }
+    w.yes = false;  // keep the preview size: quicker
+    for (const char* ending : {".jpg", ".tif", ".tiff", ".png", ".jp2"})
+    {
+        SCOPED_TRACE(ending);
+        const QString path = w.dir.filePath(QStringLiteral("profile") + QLatin1String(ending));
+        w.window->saveResultImage(path, false);
+        ASSERT_TRUE(QFileInfo(path).isFile());
+        QProcess exiftool;
+        exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-ProfileDescription"), path});
+        ASSERT_TRUE(exiftool.waitForFinished(120000));
+        EXPECT_EQ(QString::fromUtf8(exiftool.readAllStandardOutput()).trimmed(),
+                  QStringLiteral("Testprofil Adobe RGB (1998)"));
+    }
 }
 
 TEST(SaveResult, PreviewQuestionGivesFullOrPreviewSize)

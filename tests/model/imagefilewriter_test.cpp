@@ -1,11 +1,17 @@
+#include "engine/core/RV_diagnostics.h"
 #include "model/cropdata.h"
+#include "model/decodermessages.h"
 #include "model/imagecropcaption.h"
 #include "model/imagefilewriter.h"
+#include "model/imagemetadata.h"
+#include "model/mainwindowservices.h"
 #include "model/rawdevelopmentstate.h"
 #include "services/hdrprogressthread.h"
 #include "services/options.h"
+#include "tests/support/diagnostics_capture.h"
 #include "tests/support/seriesfixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/iccprofile.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +24,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -742,4 +752,162 @@ TEST(ImageFileWriter, CopiedOrientationIsUprightWhenTheLoaderTurnedThePictures)
         EXPECT_EQ(tags.value("EXIF:Make").toString(), QStringLiteral("Kamerawerk"));
     }
     g_sRAWDevelopmentState.m_bOrientationCheckBox = before;
+}
+
+// The master's colour profile goes into every 8- and 16-bit picture, with
+// the EXIF colour space following it; a master without one gives pictures
+// without one. The JPEG's JFIF header and its copied EXIF state the same
+// resolution.
+TEST(ImageFileWriter, MastersColourProfileAndResolutionAgreeInEveryFormat)
+{
+    // exiftool comes with scripts/setup (libimage-exiftool-perl).
+    ASSERT_TRUE(HasExifTool()) << "exiftool is not installed";
+    QTemporaryDir dir;
+    const hdrtest::Image img = Fixture();
+    const QString iccFile = dir.filePath("adobe.icc");
+    {
+        QFile f(iccFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(hdrtest::makeIccProfile("Kamerawerk Adobe RGB (1998)"));
+    }
+    EXPECT_EQ(IccProfileDescription(hdrtest::makeIccProfile("Kamerawerk Adobe RGB (1998)")),
+              QStringLiteral("Kamerawerk Adobe RGB (1998)"));
+    EXPECT_TRUE(IccProfileDescription(QByteArray(200, 'x')).isEmpty());
+
+    // Camera JPEGs: EXIF at 94 pixels per centimetre claiming sRGB, one with
+    // the Adobe RGB profile embedded, one without a profile.
+    auto camera = [&](const QString& path, bool profile) {
+        ASSERT_TRUE(SaveJpgImageFileSimple(path, img.data(), img.width, img.height, 90));
+        QStringList args = {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Kamerawerk"),
+                            QStringLiteral("-ISO=400"),            QStringLiteral("-XResolution=94"),
+                            QStringLiteral("-YResolution=94"),      QStringLiteral("-ResolutionUnit=cm"),
+                            QStringLiteral("-ColorSpace#=1"),       QStringLiteral("-InteropIndex=R98")};
+        if (profile)
+            args << QStringLiteral("-ICC_Profile<=") + iccFile;
+        QProcess p;
+        p.start(QStringLiteral("exiftool"), args << path);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    };
+    const QString withProfile = dir.filePath("profile.jpg");
+    const QString withoutProfile = dir.filePath("plain.jpg");
+    camera(withProfile, true);
+    camera(withoutProfile, false);
+    // A PNG master with a profile and no EXIF at all.
+    const QString png = dir.filePath("profile.png");
+    {
+        hdrtest::BitmapPtr b(CreateBitmapFromRGB16(img.data(), img.width, img.height, 16));
+        const QByteArray icc = hdrtest::makeIccProfile("Kamerawerk sRGB");
+        FreeImage_CreateICCProfile(b.get(), const_cast<char*>(icc.constData()), long(icc.size()));
+        ASSERT_TRUE(FreeImage_Save(FIF_PNG, b.get(), QFile::encodeName(png).constData(), 0));
+    }
+
+    for (const char* name : {"m.jpg", "m.tif", "m.tiff", "m.pn8", "m.png", "m.jp2"})
+    {
+        const QString path = dir.filePath(QLatin1String(name));
+        const QString written = ImageFileTarget(path, *ImageFileFormatForPath(path));
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, withProfile, nullptr));
+        QJsonObject tags = ExifTool(written);
+        EXPECT_EQ(tags.value("ICC_Profile:ProfileDescription").toString(), "Kamerawerk Adobe RGB (1998)");
+        EXPECT_EQ(tags.value("EXIF:Make").toString(), "Kamerawerk");
+        // Adobe RGB as cameras write it: uncalibrated, interoperability R03.
+        EXPECT_EQ(tags.value("EXIF:ColorSpace").toInt(), 0xFFFF);
+        EXPECT_EQ(tags.value("EXIF:InteropIndex").toString(), "R03");
+        EXPECT_EQ(tags.value("EXIF:XResolution").toInt(), 300);
+        EXPECT_EQ(tags.value("EXIF:YResolution").toInt(), 300);
+        EXPECT_EQ(tags.value("EXIF:ResolutionUnit").toInt(), 2);  // inches
+        if (QString::fromLatin1(name).endsWith(".jpg"))
+        {
+            EXPECT_EQ(tags.value("JFIF:XResolution").toInt(), 300);
+            EXPECT_EQ(tags.value("JFIF:ResolutionUnit").toInt(), 1);  // inches
+        }
+        // FreeImage's TIFF reader reads a profile through a pointer that its
+        // following EXIF step has freed: TIFF files with both are read back
+        // by libexiv2 only (above).
+        if (ImageFileFormatForPath(path)->eFormat != FIF_TIFF)
+            EXPECT_EQ(hdrtest::readImageFile(written).width, img.width);
+
+        // Nothing invented: no profile, the camera's colour space kept.
+        ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, withoutProfile, nullptr));
+        tags = ExifTool(written);
+        EXPECT_FALSE(tags.contains("ICC_Profile:ProfileDescription"));
+        EXPECT_EQ(tags.value("EXIF:ColorSpace").toInt(), 1);
+        EXPECT_EQ(tags.value("EXIF:XResolution").toInt(), 300);
+
+        // A profile without EXIF: the profile alone, an sRGB one included.
+        ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, png, nullptr));
+        tags = ExifTool(written);
+        EXPECT_EQ(tags.value("ICC_Profile:ProfileDescription").toString(), "Kamerawerk sRGB");
+        EXPECT_FALSE(tags.contains("EXIF:ColorSpace"));
+        EXPECT_FALSE(tags.contains("EXIF:Make"));
+
+        // No master: neither profile nor EXIF.
+        ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), nullptr));
+        tags = ExifTool(written);
+        EXPECT_FALSE(tags.contains("ICC_Profile:ProfileDescription"));
+        EXPECT_FALSE(tags.contains("EXIF:ColorSpace"));
+    }
+    // The float formats carry linear samples: no profile.
+    ASSERT_TRUE(SaveImageFile(dir.filePath("m.tif32"), img.data(), 90, false, img.width, img.height, withProfile,
+                              nullptr));
+    EXPECT_FALSE(ExifTool(dir.filePath("m.tif")).contains("ICC_Profile:ProfileDescription"));
+}
+
+// A TIFF save of a master with a camera's EXIF prints nothing: not on the
+// console (libtiff writes its errors straight to stderr unless handled) and
+// nothing at warning level through the diagnostics; the EXIF still
+// arrives, and reading the file back is as quiet.
+TEST(ImageFileWriter, TiffSaveWithCameraExifKeepsTheConsoleClean)
+{
+    // exiftool comes with scripts/setup (libimage-exiftool-perl).
+    ASSERT_TRUE(HasExifTool()) << "exiftool is not installed";
+    QTemporaryDir dir;
+    const hdrtest::Image img = Fixture();
+    const QString master = dir.filePath("camera.jpg");
+    ASSERT_TRUE(SaveJpgImageFileSimple(master, img.data(), img.width, img.height, 90));
+    QProcess p;
+    p.start(QStringLiteral("exiftool"),
+            {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Kamerawerk"), QStringLiteral("-Model=KW 7"),
+             QStringLiteral("-ExposureTime=0.01"), QStringLiteral("-FNumber=8"), QStringLiteral("-ISO=200"),
+             QStringLiteral("-DateTimeOriginal=2024:01:01 10:00:00"), QStringLiteral("-FocalLength=35"),
+             QStringLiteral("-LensModel=L 35"), QStringLiteral("-ColorSpace#=65535"), QStringLiteral("-InteropIndex=R03"),
+             QStringLiteral("-ExposureProgram#=1"), QStringLiteral("-MeteringMode#=5"), QStringLiteral("-Flash#=0"),
+             QStringLiteral("-WhiteBalance#=0"), QStringLiteral("-GPSLatitude=48.1"), QStringLiteral("-GPSLatitudeRef=N"),
+             QStringLiteral("-BodySerialNumber=123"), QStringLiteral("-Software=FW 1"), master});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+
+    hdrtest::DiagnosticsCapture diagnostics(RV_DIAG_WARNING);
+    const QString console = dir.filePath("stderr.txt");
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(QFile::encodeName(console).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(file, 0);
+    ::dup2(file, 2);
+    ::close(file);
+    const bool eight = SaveImageFile(dir.filePath("r.tif"), img.data(), 90, false, img.width, img.height, master, nullptr);
+    const bool sixteen =
+        SaveImageFile(dir.filePath("r.tiff"), img.data(), 90, false, img.width, img.height, master, nullptr);
+    // Reading it back: libtiff's lookups of the EXIF tags it does not know
+    // come as information through the diagnostics.
+    DecoderMessages::Install();
+    const int backWidth = hdrtest::readImageFile(dir.filePath("r.tiff")).width;
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ASSERT_TRUE(eight && sixteen);
+    EXPECT_EQ(backWidth, img.width);
+    QFile printed(console);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll(), QByteArray());
+    EXPECT_TRUE(diagnostics.texts().empty()) << diagnostics.texts().front();
+    for (const char* name : {"r.tif", "r.tiff"})
+    {
+        const QJsonObject tags = ExifTool(dir.filePath(QLatin1String(name)));
+        EXPECT_EQ(tags.value("EXIF:Make").toString(), "Kamerawerk") << name;
+        EXPECT_DOUBLE_EQ(tags.value("EXIF:ExposureTime").toDouble(), 0.01) << name;
+        EXPECT_DOUBLE_EQ(tags.value("EXIF:FNumber").toDouble(), 8.0) << name;
+    }
 }

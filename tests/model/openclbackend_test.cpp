@@ -3,7 +3,7 @@
 // chain, stripes with halo rows, the right-margin pass, the device budget,
 // the CPU fallback after device failures and "kernel.ini".
 #define CL_TARGET_OPENCL_VERSION 120
-#include <CL/cl.h>
+#include "model/opencllibrary.h"
 
 #include "model/openclmanager.h"
 

@@ -127,6 +127,16 @@ TEST(CatalogueGenerator, RefusesFaultyTables)
     }
 }
 
+// The controls (not operators) the docks keep hidden in the shipped catalogue.
+TEST(CatalogueGenerator, ShippedCatalogueHidesItsControls)
+{
+    const QByteArray xml = ShippedCatalogue("tools/cataloguegen/operators.table", &HDRCatalogueGen::Generate);
+    int hiddenControls = 0;
+    for (const QByteArray& line : xml.split('\n'))
+        hiddenControls += line.contains("visible=\"0\"") && !line.trimmed().startsWith("<operator");
+    EXPECT_EQ(hiddenControls, 44);
+}
+
 // Every kernel's slot descriptors against the shipped catalogue's controls:
 // the same controls in slot order, every attribute equal.
 TEST(CatalogueGenerator, EveryDescriptorAgreesWithItsCatalogueControls)

@@ -7,6 +7,8 @@
 // (<temp>/hdrtessaly-tests/PPAssistants/).
 #include "mainwindow/hdrmainwindow.h"
 
+#include "mainwindow/hdrcalculationrunner.h"
+
 #include "engine/core/RV_settings.h"
 #include "model/mainwindowstate.h"
 #include "model/postprocessing.h"
@@ -32,9 +34,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -243,6 +248,55 @@ TEST_F(PPAssistantsRoad, TheFilmComparisonOpensTheVariantsBrowser)
     d->m_pFilmTypComboBox->setCurrentIndex(start);
     d->m_pFilmTypBrowserButton->click();
     EXPECT_EQ(d->m_pFilmTypComboBox->currentIndex(), start);
+    d->m_fnRunFilmBrowser = nullptr;
+}
+
+// Asked for while a calculation runs, the variants browser opens once it
+// has ended and shows the variants it requested: the same pictures as a
+// browser opened when the window is idle, not the picture of the run.
+TEST_F(PPAssistantsRoad, AVariantsBrowserAskedForDuringARunShowsItsOwnVariants)
+{
+    HDR_SKIP_WITHOUT_SERIES("living_room1");
+    ASSERT_TRUE(load());
+    Dock* d = dock();
+    using Pictures = std::vector<std::vector<unsigned char>>;
+    auto collect = [](Pictures* into) {
+        return [into](HDRAlgorithmBrowser* browser) {
+            into->clear();
+            for (int i = 0; i < browser->m_iNumImages; ++i)
+            {
+                const QSize size = browser->ImageSize(i);
+                const unsigned char* data = browser->ImageData(i);
+                into->emplace_back(data, data + (data ? (size_t)size.width() * size.height() * 3 : 0));
+            }
+            browser->m_iSelectedImage = -1;
+        };
+    };
+    Pictures idle, during;
+    d->m_fnRunFilmBrowser = collect(&idle);
+    d->m_pFilmTypBrowserButton->click();
+    ASSERT_GT(idle.size(), 3u);
+    EXPECT_NE(idle[1], idle[2]) << "each film its own picture";
+
+    d->m_fnRunFilmBrowser = collect(&during);
+    bool openedDuringTheRun = true;
+    std::atomic<bool> release{false};
+    QTimer::singleShot(0, [&] {
+        d->m_pFilmTypBrowserButton->click();
+        openedDuringTheRun = !during.empty();
+        release = true;
+    });
+    w().CalculationRunner()->Run(
+        [&] {
+            while (!release)
+                QThread::msleep(1);
+        },
+        false);
+    EXPECT_FALSE(openedDuringTheRun);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(during.size(), idle.size());
+    for (size_t i = 0; i < idle.size(); ++i)
+        EXPECT_TRUE(during[i] == idle[i]) << i;
     d->m_fnRunFilmBrowser = nullptr;
 }
 

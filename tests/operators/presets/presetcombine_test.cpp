@@ -196,6 +196,7 @@ TEST(PresetCombiner, ConfirmStoresTheJoinUnderTheEnteredNameAsANewTile)
         ASSERT_EQ(c.requests.size(), 1);
         EXPECT_EQ(c.requests[0].text, QStringLiteral("Rand + Braun"));
         EXPECT_EQ(c.requests[0].label, QStringLiteral("Vergeben sie einen Namen:"));
+        EXPECT_EQ(c.requests[0].styleSheet, QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
         EXPECT_FALSE(c.window.isVisible());
         EXPECT_FALSE(QFile::exists(HDRPresetCombineWindow::TempPathA()));
         EXPECT_FALSE(QFile::exists(HDRPresetCombineWindow::TempPathB()));
