@@ -9,6 +9,10 @@
 // EXIF) through load, align, merge and the tone-mapping preset to one JPEG,
 // the road a new user takes. Its peak memory is checked against the 1.2 GB the
 // road is allowed: a run above it is reported as an error.
+//
+// The picture hash of each real series is checked against the one stored for
+// the tests (tests/data/expected/wholeroad/hashes.txt, written by the
+// expected-pictures target): a different picture is reported as an error.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
 #include "model/mainwindowservices.h"
@@ -177,8 +181,14 @@ void BM_WholeRoad(benchmark::State& state)
                 t.merge, t.postProcess, t.save, total, (double)peak / 1048576.0,
                 (unsigned long long)result.pictureHash);
     std::fflush(stdout);
+    // The real series' pictures have their hashes stored beside the tests'
+    // expected pictures: a different picture is an error here too.
+    uint64_t stored = 0;
+    const bool checked = index < kSynthetic && hdrtest::storedRoadHash(QLatin1String(kSeries[index]), &stored);
     if (!result.saved)
         state.SkipWithError("the result was not saved");
+    else if (checked && stored != result.pictureHash)
+        state.SkipWithError("the picture differs from the stored one (tests/data/expected/wholeroad/hashes.txt)");
     else if (index == kCameraJpeg && (double)peak / 1048576.0 > kCameraPeakLimitMB)
         state.SkipWithError("peak memory above the 1.2 GB the camera road may use");
 }

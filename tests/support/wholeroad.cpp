@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QPair>
 #include <QSize>
 #include <QVector>
 
@@ -127,6 +129,37 @@ uint64_t fnv1a(const uint16_t* channels, size_t count)
         hash = (hash ^ (channels[i] >> 8)) * 1099511628211ull;
     }
     return hash;
+}
+
+// The stored hashes, road name to hash text, in file order.
+QVector<QPair<QString, QString>> readRoadHashes()
+{
+    QVector<QPair<QString, QString>> hashes;
+    QFile file(storedRoadHashesPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return hashes;
+    for (const QByteArray& line : file.readAll().split('\n'))
+    {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 2 && !fields[0].startsWith('#'))
+            hashes.append({QString::fromUtf8(fields[0]), QString::fromLatin1(fields[1])});
+    }
+    return hashes;
+}
+
+// Runs the preset file on the merged image of the series into the
+// post-processing buffer (CPostProcessing::GetBuffer).
+void runPreset(const CExposureSeries& series, const QString& presetPath)
+{
+    const int w = (int)series.m_uiWidth, h = (int)series.m_uiHeight;
+    CPostProcessing preset;
+    preset.SetSettingsPath(presetPath);
+    preset.FromSettings();
+    // The pipeline reads the series (its exposures for the blends with the
+    // original), never changes it.
+    preset.SetAccordingExposureSeries(const_cast<CExposureSeries*>(&series));
+    if (preset.InitBuffer(series.m_pusBuffer, QSize(w, h), QSize(), false))
+        preset.Process((unsigned int)w, (unsigned int)h, false);
 }
 
 SParameter parameter(int kind, std::initializer_list<float> values)
@@ -263,13 +296,8 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
     if (merged)
         merged(series);
     const int w = (int)series.m_uiWidth, h = (int)series.m_uiHeight;
-    CPostProcessing preset;
-    preset.SetSettingsPath(presetPath);
-    preset.FromSettings();
-    preset.SetAccordingExposureSeries(&series);
     timer.restart();
-    if (preset.InitBuffer(series.m_pusBuffer, QSize(w, h), QSize(), false))
-        preset.Process((unsigned int)w, (unsigned int)h, false);
+    runPreset(series, presetPath);
     result.times.postProcess = elapsedMs(timer);
 
     const unsigned short* image = CPostProcessing::GetBuffer();
@@ -295,6 +323,58 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
     CPostProcessing::DeleteBuffer();
     options->m_bPreviewMode = previewMode;
     return result;
+}
+
+std::vector<uint16_t> postProcessMerged(const CExposureSeries& series, const QString& presetPath)
+{
+    std::vector<uint16_t> pixels;
+    runPreset(series, presetPath);
+    const unsigned short* image = CPostProcessing::GetBuffer();
+    const QSize size((int)series.m_uiWidth, (int)series.m_uiHeight);
+    if (image && CPostProcessing::GetBufferSize() == size)
+        pixels.assign(image, image + (size_t)size.width() * (size_t)size.height() * 3);
+    CPostProcessing::DeleteBuffer();
+    return pixels;
+}
+
+QString storedRoadHashesPath()
+{
+    return QStringLiteral(HDR_EXPECTED_PICTURES_DIR "/wholeroad/hashes.txt");
+}
+
+bool storedRoadHash(const QString& road, uint64_t* hash)
+{
+    for (const auto& entry : readRoadHashes())
+        if (entry.first == road)
+        {
+            bool ok = false;
+            *hash = entry.second.toULongLong(&ok, 16);
+            return ok;
+        }
+    return false;
+}
+
+bool storeRoadHash(const QString& road, uint64_t hash)
+{
+    QVector<QPair<QString, QString>> hashes = readRoadHashes();
+    const QString text = QStringLiteral("%1").arg(hash, 16, 16, QLatin1Char('0'));
+    bool found = false;
+    for (auto& entry : hashes)
+        if (entry.first == road)
+        {
+            entry.second = text;
+            found = true;
+        }
+    if (!found)
+        hashes.append({road, text});
+    std::sort(hashes.begin(), hashes.end());
+    QByteArray out = "# The FNV-1a hashes of the default road's full-size pictures (Tonemapping Fattal),\n"
+                     "# written by: cmake --build <build> --target expected-pictures\n";
+    for (const auto& entry : hashes)
+        out += entry.first.toUtf8() + ' ' + entry.second.toLatin1() + '\n';
+    QDir().mkpath(QFileInfo(storedRoadHashesPath()).absolutePath());
+    QFile file(storedRoadHashesPath());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(out) == out.size();
 }
 
 uint64_t peakResidentBytes()

@@ -86,6 +86,20 @@ WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath
                              bool timeAlignment, WholeRoadKind kind = WholeRoadKind::Measured,
                              const WholeRoadMergedHook& merged = nullptr);
 
+// The post-processing of the preset file on the merged image of `series`
+// (series.m_pusBuffer, unchanged): RGB16, empty when the preset could not be
+// read or run. The road runs its preset this way; a merged hook may run
+// further presets on the same merge.
+std::vector<uint16_t> postProcessMerged(const CExposureSeries& series, const QString& presetPath);
+
+// The stored hashes of the default road's full-size pictures
+// (<expected pictures>/wholeroad/hashes.txt, lines "<road> <16 hex digits>"),
+// the hash of `road` or false when it is not stored; storeRoadHash() writes
+// one (the expected-pictures target does).
+QString storedRoadHashesPath();
+bool storedRoadHash(const QString& road, uint64_t* hash);
+bool storeRoadHash(const QString& road, uint64_t hash);
+
 // The peak resident memory of the process in bytes since the last reset
 // (0 when the system does not tell).
 uint64_t peakResidentBytes();

@@ -11,6 +11,7 @@
 #include "engine/RV_engine.h"
 #include "tests/support/harness.h"
 #include "tests/support/wholeroad.h"
+#include "tests/wholeroad/sharedroad.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ std::vector<double> lumaOf(const Image& img)
     return l;
 }
 
-// The result of the whole road on a series, made once per program run.
+// The result of the whole road on a series, shared with the other tests.
 const Image& roadResult(const QString& name)
 {
     static std::map<QString, Image> results;
@@ -61,14 +62,7 @@ const Image& roadResult(const QString& name)
     if (it != results.end())
         return it->second;
     Image& result = results[name];
-    QTemporaryDir own;
-    const QString preset = QDir(own.path()).filePath(QStringLiteral("pp_vu_000001.ini"));
-    if (!hdrtest::writeToneMappingPreset(preset))
-        return result;
-    const QStringList files = hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(name));
-    hdrtest::ThreadCount threads(QThread::idealThreadCount());
-    const hdrtest::WholeRoadResult road =
-        hdrtest::runWholeRoad(files, preset, QDir(artefacts()).filePath(name), false);
+    const hdrtest::WholeRoadResult& road = wholeroad::sharedRoad(name).road;
     if (road.merged && !road.pixels.empty())
     {
         result.width = road.width;

@@ -4,6 +4,7 @@
 #include "engine/RV_engine.h"
 #include "tests/support/harness.h"
 #include "tests/support/wholeroad.h"
+#include "tests/wholeroad/sharedroad.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -61,24 +62,19 @@ TEST_P(WholeRoad, SeriesToSavedTiffAndJpeg)
 {
     const QString name = QString::fromLatin1(GetParam());
     HDR_SKIP_WITHOUT_SERIES(GetParam());
-    const QString folder = hdrtest::artefactDir(QStringLiteral("wholeroad"));
+    // The road at the program's thread count, shared with the other tests.
+    const wholeroad::SharedRoad& shared = wholeroad::sharedRoad(name);
+    const hdrtest::WholeRoadResult& all = shared.road;
+    const QString& base = shared.base;
+    // The sample data is there, so a merge that produces nothing is a failure.
+    ASSERT_TRUE(all.merged) << "the series merge produced no image";
+    ASSERT_TRUE(all.saved);
+    const QStringList files = wholeroad::roadFiles(name);
     // The preset in a folder of this run: the artefact folder is shared by
     // every test program running at the same time.
     QTemporaryDir own;
     const QString preset = QDir(own.path()).filePath(QStringLiteral("pp_vu_000001.ini"));
     ASSERT_TRUE(hdrtest::writeToneMappingPreset(preset));
-    const QStringList files = hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(name));
-    ASSERT_GE(files.size(), 2);
-
-    const QString base = QDir(folder).filePath(name);
-    hdrtest::WholeRoadResult all;
-    {
-        hdrtest::ThreadCount threads(QThread::idealThreadCount());
-        all = hdrtest::runWholeRoad(files, preset, base, false);
-    }
-    // The sample data is there, so a merge that produces nothing is a failure.
-    ASSERT_TRUE(all.merged) << "the series merge produced no image";
-    ASSERT_TRUE(all.saved);
 
     // The saved files hold the result.
     const Image tiff = hdrtest::readImageFile(base + QStringLiteral(".tif"));
