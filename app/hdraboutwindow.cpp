@@ -24,6 +24,7 @@ QTextBrowser* makeBrowser(QWidget* parent, int height, const QString& html)
     QObject::connect(browser, &QTextBrowser::anchorClicked, browser,
                      [](const QUrl& url) { HDRDialogService::OpenUrl(url); });
     browser->setHtml(html);
+    browser->setProperty(HDRAboutWindow::kThemedHtmlProperty, html);
     return browser;
 }
 

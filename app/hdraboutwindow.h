@@ -22,6 +22,9 @@ public:
     void CloseControlled();
     // "<H4>name edition - V3.34.02375 - " as the version group shows it.
     static QString VersionLine();
+    // The property of a text browser that holds its HTML, read again when
+    // the theme changes (rich text takes the link colour when it is read).
+    static constexpr const char* kThemedHtmlProperty = "themedHtml";
 
     QPushButton* m_pOKButton = nullptr;
     QTextBrowser* m_pVersionBrowser = nullptr;

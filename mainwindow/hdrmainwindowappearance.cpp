@@ -7,6 +7,7 @@
 // HDRUpdateCheck and never run or opened by themselves.
 #include "mainwindow/hdrmainwindow.h"
 
+#include "app/hdraboutwindow.h"
 #include "app/hdrwelcomewindow.h"
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrinfodock.h"
@@ -28,6 +29,7 @@
 #include "views/hdrexposuredockwidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -36,6 +38,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QTextBrowser>
 
 #include <iostream>
 
@@ -43,7 +47,9 @@ namespace
 {
 QString s_sLinkIniOverride;
 
-const char* const kNoteBoxStyle = "QMessageBox { background-color: #5f5f5f; } QPushButton {min-width:90px; min-height: 25px}";
+// The box takes the theme's window colour, on which its text and links read.
+const char* const kNoteBoxStyle =
+    "QMessageBox { background-color: #STYLE_BACKGROUND+2; } QPushButton {min-width:90px; min-height: 25px}";
 const char* const kSendToMenuStyle =
     "QMenu { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #STYLE_BACKGROUND+3, stop: 1 "
     "#STYLE_BACKGROUND+2); font: bold 11px; border: 1px solid #STYLE_BORDERCOLOR; color: #STYLE_TEXTCOLOR; } "
@@ -141,7 +147,20 @@ void HDRMainWindow::setStyleSheetFromCSS()
         return;
     const QString text = QString::fromUtf8(file.readAll());
     file.close();
+    // The sheet reaches every window opened over this one, also file dialogs
+    // and message boxes it has no rules for: their colours come from the
+    // theme's palette, so that their texts and links read as well.
+    QApplication::setPalette(HDRTheme::Palette(QApplication::style()->standardPalette()));
     setStyleSheet(GUI::ReplaceStyleSheetCodes(text, HDRTheme::iGROUP_ALL));
+    // Rich text takes the link colour when it is read: texts read under an
+    // earlier theme (the About window's) are read again.
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* browser = qobject_cast<QTextBrowser*>(widget))
+        {
+            const QVariant html = browser->property(HDRAboutWindow::kThemedHtmlProperty);
+            if (html.isValid())
+                browser->setHtml(html.toString());
+        }
 }
 
 void HDRMainWindow::SetStylesheetSendResultImageToMenu()
@@ -325,7 +344,7 @@ void HDRMainWindow::veltraneLogo()
     box.title = tr("Neuigkeiten");
     box.text = HDRUpdateCheck::PlainTextAsHtml(m_sNewsText);
     box.noText = tr("Ok");
-    box.styleSheet = QLatin1String(kNoteBoxStyle);
+    box.styleSheet = GUI::ReplaceStyleSheetCodes(QLatin1String(kNoteBoxStyle), HDRTheme::iGROUP_ALL);
     HDRDialogService::Ask(box);
 }
 
@@ -385,7 +404,7 @@ void HDRMainWindow::getDownloadedVersionText()
         box.title = tr("Update-Information");
         box.text = m_sUpdateText;
         box.noText = tr("Ok");
-        box.styleSheet = QLatin1String(kNoteBoxStyle);
+        box.styleSheet = GUI::ReplaceStyleSheetCodes(QLatin1String(kNoteBoxStyle), HDRTheme::iGROUP_ALL);
         HDRDialogService::Ask(box);
     }
     if (logoButton)

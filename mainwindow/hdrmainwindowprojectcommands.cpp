@@ -39,9 +39,26 @@
 #include "painter/hdrstencilpainter.h"
 
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace
+{
+// The note that an example project cannot be overwritten.
+void refuseExampleOverwrite(QWidget* parent)
+{
+    HDRDialogService::SQuestionRequest q;
+    q.parent = parent;
+    q.icon = QMessageBox::Information;
+    q.title = HDRMainWindow::tr("Projekt überschreiben nicht nöglich");
+    q.text = HDRMainWindow::tr("Beispielprojekte können nicht überschrieben werden.");
+    q.noText = HDRMainWindow::tr("Ok");
+    q.styleSheet = QStringLiteral("QPushButton {min-width:60px; min-height: 25px}");
+    HDRDialogService::Ask(q);
+}
+}  // namespace
 
 bool HDRMainWindow::SaveProjectFromFilePath(const QString& path)
 {
@@ -76,9 +93,25 @@ void HDRMainWindow::saveProjectAs()
     const QLatin1String extension(HDRProjectFiles::kProjectExtension);
     if (!chosen.endsWith(extension, Qt::CaseSensitive))
         chosen += extension;
+    // An example stays as it was shipped, under whatever name it is chosen.
+    if (m_bExampleProject && QDir::cleanPath(chosen) == QDir::cleanPath(m_sProjectFilePath))
+    {
+        refuseExampleOverwrite(this);
+        return;
+    }
+    const QString previous = m_sProjectFilePath;
     m_sProjectFilePath = chosen;
     countUse("m_iProjectsSaved");
     saveProjectFile();
+    if (!m_bExampleProject)
+        return;
+    // Saved under its new name, the example's copy is a project of the
+    // user's; a failed save keeps the example open as it was.
+    if (m_bLastProjectSaveOk)
+        m_bExampleProject = false;
+    else
+        m_sProjectFilePath = previous;
+    updateWindowTitle();
 }
 
 void HDRMainWindow::saveProject()
@@ -90,14 +123,7 @@ void HDRMainWindow::saveProject()
     }
     if (m_bExampleProject)
     {
-        HDRDialogService::SQuestionRequest q;
-        q.parent = this;
-        q.icon = QMessageBox::Information;
-        q.title = tr("Projekt überschreiben nicht nöglich");
-        q.text = tr("Beispielprojekte können nicht überschrieben werden.");
-        q.noText = tr("Ok");
-        q.styleSheet = QStringLiteral("QPushButton {min-width:60px; min-height: 25px}");
-        HDRDialogService::Ask(q);
+        refuseExampleOverwrite(this);
         return;
     }
     saveProjectFile();
@@ -105,8 +131,6 @@ void HDRMainWindow::saveProject()
 
 int HDRMainWindow::askToSaveProject(bool threeButtons)
 {
-    if (m_bExampleProject)
-        return 0;
     int result = 0;
     if (threeButtons)
     {
@@ -131,7 +155,10 @@ int HDRMainWindow::askToSaveProject(bool threeButtons)
         q.styleSheet = QStringLiteral("QPushButton{min-width:50px; min-height: 20px}");
         result = HDRDialogService::Ask(q) ? 1 : 0;
     }
-    if (result == 1)
+    // An example cannot be overwritten: "Ja" saves it under a new name.
+    if (result == 1 && m_bExampleProject)
+        saveProjectAs();
+    else if (result == 1)
         saveProject();
     return result;
 }
@@ -150,10 +177,9 @@ bool HDRMayLeaveUnsavedWork(HDRMainWindow& w)
 
 bool HDRMainWindow::newProject()
 {
-    // The save question comes before anything changes: cancelling it leaves
-    // the work exactly as it was.
-    if (m_pExposureSeries && !m_bSaveQuestionAnswered && RV_UI_GetAskForSaveProjectMode() != 0 &&
-        saveProjectAct->isEnabled() && askToSaveProject(true) == -1)
+    // The save question comes before anything changes: cancelling it, or
+    // "Ja" with a cancelled or failed save, leaves the work exactly as it was.
+    if (m_pExposureSeries && !m_bSaveQuestionAnswered && !HDRMayLeaveUnsavedWork(*this))
         return false;
 
     if (m_pPanoramaView && m_pPanoramaView->isVisible())

@@ -263,8 +263,13 @@ void HDRMainWindow::exampleProject()
                          : from == example2Act ? QStringLiteral("2")
                          : from == example3Act ? QStringLiteral("3")
                                                : QString();
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../examples/") +
-                         QStringLiteral("hdr/") + number + QLatin1String(HDRProjectFiles::kProjectExtension);
+    // The clean path: the window title shows it.
+    const QString path =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../examples/") +
+                        QStringLiteral("hdr/") + number + QLatin1String(HDRProjectFiles::kProjectExtension));
+    // The current work gives way first (which ends any example open now).
+    if (m_pExposureSeries && !newProject())
+        return;
     m_bExampleProject = true;
     openProject(path);
 }

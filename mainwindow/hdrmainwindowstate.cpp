@@ -83,7 +83,7 @@ void HDRMainWindow::updateWindowTitle()
     {
         file = QStringLiteral(" - ") +
                ((saveProjectAct && saveProjectAct->isEnabled()) ? QStringLiteral("*") : QString()) +
-               m_sProjectFilePath;
+               QDir::cleanPath(m_sProjectFilePath);
     }
     else if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty())
     {

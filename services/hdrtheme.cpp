@@ -3,6 +3,9 @@
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_settings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 int s_iCode = 2;
@@ -253,6 +256,129 @@ QString HDRTheme::ReplaceStyleSheetCodes(QString text, int flags)
     if (flags & iGROUP_MAIN)
         replaceGroupFixed(text, kMain, code);
     return text;
+}
+
+QColor HDRTheme::PlaceholderColour(const char* placeholder)
+{
+    const QString name = QLatin1String(placeholder);
+    const QString value = ReplaceStyleSheetCodes(name, iGROUP_ALL & ~iGROUP_ENGINE);
+    if (value == name)
+        return QColor();
+    return QColor(QLatin1Char('#') + value);
+}
+
+namespace
+{
+double relativeLuminance(const QColor& c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The start page's background: the engine colour of the theme in force.
+QColor startPageBackground()
+{
+    const int code = HDRTheme::Code();
+    if (code >= 0 && code < HDRTheme::iNUM_FIXED_THEMES)
+        return QColor(QRgb(kEngine[code].background));
+    const int colour = HDRTheme::Colour();
+    const int red = (colour >> 16) & 0xff, green = (colour >> 8) & 0xff, blue = colour & 0xff;
+    if ((red + green + blue) / 3 > 127)
+        return QColor(red, green, blue);
+    return QColor(red / 2, green / 2, blue / 2);
+}
+}  // namespace
+
+double HDRTheme::ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor HDRTheme::ReadableColour(const QColor& preferred, const QVector<QColor>& backgrounds, double ratio)
+{
+    if (backgrounds.isEmpty())
+        return preferred;
+    double darkest = 1.0, brightest = 0.0;
+    for (const QColor& b : backgrounds)
+    {
+        darkest = std::min(darkest, relativeLuminance(b));
+        brightest = std::max(brightest, relativeLuminance(b));
+    }
+    // Towards white when white reads better on the brightest background than
+    // black on the darkest, else towards black.
+    const bool lighten = (1.05 / (brightest + 0.05)) >= ((darkest + 0.05) / 0.05);
+    const QColor target = lighten ? QColor(Qt::white) : QColor(Qt::black);
+    QColor best = target;
+    for (int step = 0; step <= 20; ++step)
+    {
+        const double t = step / 20.0;
+        const QColor mixed = QColor::fromRgbF(float(preferred.redF() + (target.redF() - preferred.redF()) * t),
+                                              float(preferred.greenF() + (target.greenF() - preferred.greenF()) * t),
+                                              float(preferred.blueF() + (target.blueF() - preferred.blueF()) * t));
+        const bool readable = std::all_of(backgrounds.begin(), backgrounds.end(), [&](const QColor& b) {
+            return ContrastRatio(mixed, b) >= ratio;
+        });
+        if (readable)
+        {
+            best = mixed;
+            break;
+        }
+    }
+    return best.toRgb();
+}
+
+QPalette HDRTheme::Palette(const QPalette& fallback)
+{
+    const QColor window = PlaceholderColour("STYLE_BACKGROUND");
+    if (!window.isValid())
+        return fallback;
+    const QColor field = PlaceholderColour("STYLE_BOXCOLOR-1");
+    const QColor text = PlaceholderColour("STYLE_TEXTCOLOR");
+    const QColor button = PlaceholderColour("STYLE_BACKGROUND+2");
+    const QColor selection = PlaceholderColour("STYLE_MAINCOLOR-1");
+    const QColor disabledText = PlaceholderColour("STYLE_TEXTCOLOR-4");
+    const QVector<QColor> linkGrounds = {window,
+                                         field,
+                                         PlaceholderColour("STYLE_BACKGROUND+1"),
+                                         button,
+                                         PlaceholderColour("STYLE_BOXCOLOR"),
+                                         startPageBackground()};
+
+    QPalette p = fallback;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    {
+        const bool disabled = group == QPalette::Disabled;
+        p.setColor(group, QPalette::Window, window);
+        p.setColor(group, QPalette::WindowText, disabled ? disabledText : text);
+        p.setColor(group, QPalette::Base, field);
+        p.setColor(group, QPalette::AlternateBase, PlaceholderColour("STYLE_BOXCOLOR"));
+        p.setColor(group, QPalette::Text, disabled ? disabledText : text);
+        p.setColor(group, QPalette::PlaceholderText, disabledText);
+        p.setColor(group, QPalette::Button, button);
+        // Styles shade buttons lighter than the button colour.
+        p.setColor(group, QPalette::ButtonText,
+                   disabled ? disabledText
+                            : ReadableColour(PlaceholderColour("STYLE_TEXTCOLOR+1"), {button, button.lighter(140)},
+                                             dMIN_CONTRAST + 0.1));
+        p.setColor(group, QPalette::BrightText, PlaceholderColour("STYLE_TEXTCOLOR+2"));
+        p.setColor(group, QPalette::Highlight, selection);
+        p.setColor(group, QPalette::HighlightedText,
+                   ReadableColour(PlaceholderColour("STYLE_TEXTCOLOR+2"), {selection}, dMIN_CONTRAST));
+        p.setColor(group, QPalette::ToolTipBase, PlaceholderColour("STYLE_BACKGROUND+3"));
+        p.setColor(group, QPalette::ToolTipText, PlaceholderColour("STYLE_TEXTCOLOR+1"));
+        p.setColor(group, QPalette::Light, PlaceholderColour("STYLE_BACKGROUND+4"));
+        p.setColor(group, QPalette::Midlight, PlaceholderColour("STYLE_BACKGROUND+3"));
+        p.setColor(group, QPalette::Mid, PlaceholderColour("STYLE_BACKGROUND+1"));
+        p.setColor(group, QPalette::Dark, PlaceholderColour("STYLE_BORDERCOLOR"));
+        p.setColor(group, QPalette::Shadow, QColor(Qt::black));
+        p.setColor(group, QPalette::Link, ReadableColour(QColor(0x4d, 0x9b, 0xf0), linkGrounds, dMIN_CONTRAST + 0.1));
+        p.setColor(group, QPalette::LinkVisited,
+                   ReadableColour(QColor(0xa0, 0x7c, 0xe8), linkGrounds, dMIN_CONTRAST + 0.1));
+    }
+    return p;
 }
 
 QString HDRTheme::ReplacePlaceholders(const QString& styleSheet)

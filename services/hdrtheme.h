@@ -11,7 +11,10 @@
 // afresh by every expansion; GUI thread only.
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QString>
+#include <QVector>
 
 namespace HDRTheme
 {
@@ -57,6 +60,24 @@ QString RGBToHexString(int red, int green, int blue, float factor);
 // (index into that order) for theme 0..6.
 const char* PlaceholderName(int index);
 const char* PaletteCell(int code, int index);
+
+// The interface palette of the theme in force, for every widget that the
+// style sheet does not colour itself (file dialogs, message boxes, item
+// views, rich text): window, text, item, button and selection colours as the
+// style sheet draws them, and link colours that read at dMIN_CONTRAST or
+// better on every background the theme gives links (window, text field,
+// start page). Without a theme in force (a code outside 0..6 and 99) the
+// given fallback.
+constexpr double dMIN_CONTRAST = 4.5;
+QPalette Palette(const QPalette& fallback);
+// The expansion of one colour placeholder ("STYLE_TEXTCOLOR+1") for the theme
+// in force; invalid without one.
+QColor PlaceholderColour(const char* placeholder);
+// The contrast ratio of two colours by their relative luminance (1 .. 21).
+double ContrastRatio(const QColor& a, const QColor& b);
+// The preferred colour, moved towards white on dark backgrounds or towards
+// black on bright ones until it reaches the ratio on every background.
+QColor ReadableColour(const QColor& preferred, const QVector<QColor>& backgrounds, double ratio);
 
 // Compatibility: every group of the theme in force.
 QString ReplacePlaceholders(const QString& styleSheet);

@@ -217,11 +217,15 @@ void HDRSlider::Construct(QString const& name, QString const& left, QString cons
         m_pNameLabel->setMinimumWidth(90);
         m_pNameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_pUnitLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        captionRow->addSpacing(6);
         captionRow->addWidget(m_pNameLabel);
         captionRow->addSpacing(2);
         captionRow->addWidget(m_pSpinBox);
         captionRow->addSpacing(2);
         captionRow->addWidget(m_pUnitLabel);
+        // The end texts never touch the name or the unit ("%plus grand"),
+        // not even at the least width.
+        captionRow->addSpacing(6);
     }
     captionRow->addWidget(rightLabel);
 

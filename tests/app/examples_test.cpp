@@ -1,14 +1,18 @@
 // The shipped example projects: each opens through its tool bar button of
 // the real main window, merges its series and shows the stage it was saved
 // in with its preset; "Projekt speichern" on it refuses and writes nothing.
+// A changed example is asked about before every way of leaving it, like any
+// project, and "Ja" saves it under a new name.
 // The three results go to <temp>/hdrtessaly-tests/examples/ for a person to
 // look at.
+#include "batch/hdrbatchwindow.h"
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
 #include "model/postprocessing.h"
 #include "operators/hdrpresetgroupbox.h"
 #include "operators/hdrpresetsdockwidget.h"
+#include "engine/core/RV_settings.h"
 #include "tests/support/harness.h"
 #include "tests/support/rawdevelopment_scope.h"
 #include "tests/support/testwindow.h"
@@ -16,6 +20,8 @@
 #include "widgets/hdrdialogservice.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -23,18 +29,20 @@
 #include <QImage>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace
 {
 QString examplesFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../examples/hdr");
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../examples/hdr"));
 }
 
 // Every file below the folder with a hash of its bytes and its time stamp.
@@ -105,6 +113,7 @@ TEST(ExampleProjects, EachOpensFromItsButtonMergesShowsItsSavedStageAndIsNeverOv
         if (w->m_pExposureSeries)
         {
             ASSERT_TRUE(w->newProject());
+            messages.clear();
         }
         QWidget* button = w->toolBar->widgetForAction(e.action);
         ASSERT_NE(button, nullptr);
@@ -169,4 +178,179 @@ TEST(ExampleProjects, EachOpensFromItsButtonMergesShowsItsSavedStageAndIsNeverOv
     w.reset();
     HDRDialogService::SetQuestionAnswerer(nullptr);
     HDRDialogService::SetMessageAnswerer(nullptr);
+}
+
+namespace
+{
+void waitForIdle(HDRMainWindow* w)
+{
+    for (int i = 0; i < 3000 && !idle(w); ++i)
+        QTest::qWait(100);
+    QTest::qWait(10);
+}
+
+// Waits until the window's calculations are done and a result is shown.
+bool waitForResult(HDRMainWindow* w)
+{
+    int width = 0, height = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        if (idle(w) && w->GetActualResultBuffer(&width, &height))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+QString writePicture(const QDir& dir, const char* name, float gain)
+{
+    hdrtest::Image img = hdrtest::makeTexture(520, 520, 11);
+    for (uint16_t& v : img.pixels)
+        v = (uint16_t)std::min(65535.0f, v * gain);
+    const QString path = dir.filePath(QLatin1String(name));
+    EXPECT_TRUE(hdrtest::writeImageFile(img, path, 8));
+    return path;
+}
+}  // namespace
+
+TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnderANewName)
+{
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    hdrtest::RAWDevelopmentScope raw;
+    std::unique_ptr<HDRMainWindow> w = hdrtest::makeTestWindow(dir, true);
+    raw.state().m_bShowAgainCheckBox = false;
+    const unsigned int askMode = RV_UI_GetAskForSaveProjectMode();
+    RV_UI_SetAskForSaveProjectMode(1);
+
+    QStringList boxes;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    HDRDialogService::SetMessageAnswerer([&](const HDRDialogService::SMessageRequest& m) {
+        boxes << m.text;
+        return answer;
+    });
+    HDRDialogService::SetQuestionAnswerer([&](const HDRDialogService::SQuestionRequest& q) {
+        boxes << q.text;
+        return false;
+    });
+    QString saveAs;
+    QStringList saveDialogs;
+    HDRDialogService::SetFileAnswerer([&](const HDRDialogService::SFileRequest& r) {
+        saveDialogs << r.caption;
+        return r.kind == HDRDialogService::EFileKind::SaveFile ? QStringList{saveAs} : QStringList();
+    });
+    // The batch window is modal: it is closed as soon as it shows. The RAW
+    // development dialog of a hand-over is confirmed as it is.
+    int modalWindows = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&modalWindows, &w] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (dialog != w->m_pBatchWindow)
+        {
+            dialog->accept();
+            return;
+        }
+        ++modalWindows;
+        dialog->reject();
+    });
+    closer.start(5);
+    w->resize(1280, 800);
+    w->show();
+    QCoreApplication::processEvents();
+
+    const QStringList before = snapshot(examplesFolder());
+    ASSERT_FALSE(before.isEmpty()) << qPrintable(examplesFolder());
+    const QString example = examplesFolder() + QStringLiteral("/2.hdrTessaly");
+    const QDir folder(dir.path());
+    const QStringList handedOver = {writePicture(folder, "a.png", 0.6f), writePicture(folder, "b.png", 1.4f)};
+    const QString question = QStringLiteral("Projekt nicht gespeichert. Speichern?");
+    bool closed = false;
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> leave;
+        // After "Ja": the example's work is gone from the window.
+        std::function<bool()> left;
+    } actions[] = {
+        {"new project", [&] { w->newProject(); }, [&] { return !w->m_pExposureSeries; }},
+        {"batch processing (HDR)",
+         [&] { w->batchProcessingHDR32Act->trigger(); },
+         [&] { return !w->m_pExposureSeries && modalWindows > 0; }},
+        {"hand-over",
+         [&] { w->InterpretReceivedPaths(handedOver); },
+         // What the pictures do after the save is the hand-over's own
+         // (tests/mainwindow/loading_test.cpp); here: the save came first.
+         [&] {
+             waitForIdle(w.get());
+             return true;
+         }},
+        // The project saved in the first row.
+        {"open another project",
+         [&] { w->openProject(folder.filePath(QStringLiteral("new project.hdrTessaly"))); },
+         [&] {
+             return waitForResult(w.get()) &&
+                    w->m_sProjectFilePath == folder.filePath(QStringLiteral("new project.hdrTessaly"));
+         }},
+        {"quit",
+         [&] {
+             QCloseEvent close;
+             QApplication::sendEvent(w.get(), &close);
+             closed = close.isAccepted();
+         },
+         [&] { return closed; }},
+    };
+    for (const auto& a : actions)
+    {
+        SCOPED_TRACE(a.name);
+        answer = QMessageBox::No;
+        if (w->m_pExposureSeries)
+            ASSERT_TRUE(w->newProject());
+        w->example2Act->trigger();
+        ASSERT_TRUE(waitForResult(w.get()));
+        ASSERT_TRUE(w->m_bExampleProject);
+        EXPECT_EQ(w->m_sProjectFilePath, example);
+        w->EnableSaveProjectAction();
+        // The title shows the clean path.
+        EXPECT_TRUE(w->windowTitle().endsWith(example)) << qPrintable(w->windowTitle());
+        EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("/../"))) << qPrintable(w->windowTitle());
+        CExposureSeries* changed = w->m_pExposureSeries;
+
+        // "Abbrechen" keeps everything.
+        answer = QMessageBox::Cancel;
+        boxes.clear();
+        modalWindows = 0;
+        a.leave();
+        EXPECT_EQ(boxes, QStringList{question});
+        EXPECT_EQ(w->m_pExposureSeries, changed);
+        EXPECT_TRUE(w->m_bExampleProject);
+        EXPECT_EQ(w->m_sProjectFilePath, example);
+        EXPECT_TRUE(w->saveProjectAct->isEnabled());
+        EXPECT_EQ(modalWindows, 0);
+        EXPECT_FALSE(closed);
+
+        // "Ja" saves under a new name, and the command goes on.
+        answer = QMessageBox::Yes;
+        boxes.clear();
+        saveDialogs.clear();
+        saveAs = folder.filePath(QString::fromLatin1(a.name) + QStringLiteral(".hdrTessaly"));
+        a.leave();
+        EXPECT_EQ(boxes, QStringList{question});
+        EXPECT_EQ(saveDialogs.size(), 1);
+        EXPECT_TRUE(w->LastProjectSaveSucceeded());
+        EXPECT_TRUE(QFileInfo(saveAs).isFile());
+        EXPECT_TRUE(QSettings(saveAs, QSettings::IniFormat).contains(QStringLiteral("Version")));
+        EXPECT_FALSE(w->m_bExampleProject);
+        EXPECT_TRUE(a.left());
+        EXPECT_EQ(snapshot(examplesFolder()), before);
+    }
+    EXPECT_TRUE(closed);
+    closer.stop();
+    w.reset();
+    RV_UI_SetAskForSaveProjectMode(askMode);
+    HDRDialogService::SetQuestionAnswerer(nullptr);
+    HDRDialogService::SetMessageAnswerer(nullptr);
+    HDRDialogService::SetFileAnswerer(nullptr);
 }
