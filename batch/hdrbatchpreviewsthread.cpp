@@ -11,6 +11,7 @@
 #include "engine/core/RV_runlock.h"
 #include "engine/core/RV_settings.h"
 #include "engine/render/RV_display.h"
+#include "services/hdrthreadjoin.h"
 
 namespace
 {
@@ -84,6 +85,7 @@ QImage HDRBatchPreviewsThread::ComputePreview(const SJob& job)
 
 void HDRBatchPreviewsThread::run()
 {
+    const HDRThreadJoin::CRunEnd end(this);
     for (unsigned int i = 0; i < m_uiCount && !m_bStop; ++i)
     {
         const QImage picture = ComputePreview(m_vJobs[(int)i]);

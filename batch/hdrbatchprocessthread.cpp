@@ -6,6 +6,7 @@
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_system.h"
+#include "services/hdrthreadjoin.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@ HDRBatchProcessThread::HDRBatchProcessThread(std::shared_ptr<const SBatchRun> ru
 
 void HDRBatchProcessThread::run()
 {
+    const HDRThreadJoin::CRunEnd end(this);
     const SBatchRun& r = *m_pRun;
     const int n = r.vSeries.size();
     int total = 0;

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -225,9 +227,11 @@ int RenameWithoutReplacing(const char* from, const char* to, bool linkOnly)
     return 0;
 }
 
-SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const QStringList& files)
+SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const QStringList& files,
+                            const QString& sourceFolder)
 {
     SMoveResult out;
+    const QString sourceRoot = QFileInfo(sourceFolder).canonicalFilePath();
     const QString root = QFileInfo(target).canonicalFilePath();
     const QString folder = target + QLatin1Char('/') + SafeComponent(title);
     QDir().mkdir(folder);  // the last level only; an existing folder is fine
@@ -240,16 +244,31 @@ SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const Q
             out.vFailed << source;
             continue;
         }
-        const QString name = QFileInfo(source).fileName();
+        const QFileInfo info(source);
+        const QString name = info.fileName();
         const QString destination = canonicalFolder + QLatin1Char('/') + name;
-        const QString canonicalSource = QFileInfo(source).canonicalFilePath();
-        if (canonicalSource.isEmpty())
+        // The file itself, by its folder's real path and its own name: a
+        // link's target is never what moves.
+        const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+        const QString canonicalSource = parent.isEmpty() || name.isEmpty() ? QString() : parent + QLatin1Char('/') + name;
+        struct stat st;
+        if (canonicalSource.isEmpty() || ::lstat(QFile::encodeName(canonicalSource).constData(), &st) != 0)
         {
             out.vFailed << source;
             continue;
         }
         if (canonicalSource == destination)
             continue;  // already in place: nothing to move, nothing deleted
+        if (!S_ISREG(st.st_mode) || (parent != sourceRoot && !insideFolder(sourceRoot, parent)))
+        {
+            out.vSkipped << source;
+            continue;
+        }
+        if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
+        {
+            out.vFailed << source;
+            continue;
+        }
         const QByteArray from = QFile::encodeName(canonicalSource);
         const QByteArray to = QFile::encodeName(destination);
         // The destination is claimed by the move itself: a file made there

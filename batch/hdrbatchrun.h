@@ -93,8 +93,9 @@ FIBITMAP* Merge32Bit(CExposureSeries& series);
 // Outcome of moving one series' files.
 struct SMoveResult
 {
-    QStringList vMoved;   // destinations
-    QStringList vFailed;  // sources left where they were
+    QStringList vMoved;    // destinations
+    QStringList vFailed;   // sources left where they were
+    QStringList vSkipped;  // links and files outside the source folder, left alone
 };
 // Renames `from` to `to` only when `to` does not exist, in one step
 // (renameat2 with RENAME_NOREPLACE; where the file system lacks it, a hard
@@ -104,10 +105,14 @@ struct SMoveResult
 int RenameWithoutReplacing(const char* from, const char* to, bool linkOnly);
 
 // Moves `files` into the folder SafeComponent(title) inside `target` (made
-// if missing; only its last level). A file whose destination exists, or is
-// the file itself, stays; the destination is never replaced, not even by a
-// file made there while the move runs. A folder that would lie outside the target (a link
-// to elsewhere) takes nothing. Renames inside one file system; otherwise
-// copies, compares the copy with the source and only then deletes the source.
-SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const QStringList& files);
+// if missing; only its last level). Only regular files that lie inside
+// `sourceFolder` move, by their own name: a link is skipped (never its
+// target), and so is a path whose folder leads outside the source folder. A
+// file whose destination exists, or is the file itself, stays; the
+// destination is never replaced, not even by a file made there while the move
+// runs. A folder that would lie outside the target (a link to elsewhere) takes
+// nothing. Renames inside one file system; otherwise copies, compares the copy
+// with the source and only then deletes the source.
+SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const QStringList& files,
+                            const QString& sourceFolder);
 }  // namespace HDRBatchRun

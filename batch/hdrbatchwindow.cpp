@@ -15,6 +15,7 @@
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrinfohost.h"
 #include "engine/core/RV_settings.h"
+#include "services/hdrthreadjoin.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -150,6 +151,7 @@ HDRBatchWindow::~HDRBatchWindow()
         m_bCancelRequested = true;
         while (!m_pProcessThread->wait(5))
             HDRPixmapHandOff::ServePending();
+        HDRThreadJoin::Joined(m_pProcessThread);
         delete m_pProcessThread;
         m_pProcessThread = nullptr;
     }

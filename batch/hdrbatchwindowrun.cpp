@@ -24,6 +24,7 @@
 #include "services/hdrprogressthread.h"
 #include "services/options.h"
 #include "services/optionswindowstate.h"
+#include "services/hdrthreadjoin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,6 +165,7 @@ void HDRBatchWindow::startBatchProcess()
 void HDRBatchWindow::resortOnlyRun()
 {
     const QString target = QDir::cleanPath(m_pTargetEdit->text());
+    const QString source = QDir::cleanPath(m_pSourceEdit->text());
     const int n = m_vBatchExposures.size();
     for (int i = n - 1; i >= 0; --i)
     {
@@ -173,11 +175,18 @@ void HDRBatchWindow::resortOnlyRun()
             QStringList files;
             for (const SExposure& file : widget->RememberedFiles())
                 files << file.m_sFilePath;
-            const HDRBatchRun::SMoveResult moved = HDRBatchRun::MoveSeriesFiles(target, widget->title(), files);
+            const HDRBatchRun::SMoveResult moved =
+                HDRBatchRun::MoveSeriesFiles(target, widget->title(), files, source);
             for (const QString& failed : moved.vFailed)
                 HDRProgressThread::AddMessage(
                     HDRBatchRun::uiCATEGORY,
                     tr("Datei konnte nicht verschoben werden: %1").arg(QDir::toNativeSeparators(failed)), 1);
+            for (const QString& skipped : moved.vSkipped)
+                HDRProgressThread::AddMessage(
+                    HDRBatchRun::uiCATEGORY,
+                    tr("Verknüpfung oder Datei außerhalb des Quellordners übersprungen: %1")
+                        .arg(QDir::toNativeSeparators(skipped)),
+                    1);
         }
         removeBatchExposure((quint32)i);
         HDRProgressThread::AddMessage(HDRBatchRun::uiCATEGORY, 1.0f - (float)i / (float)n);
@@ -217,6 +226,7 @@ void HDRBatchWindow::batchProcessFinished()
     {
         while (!m_pProcessThread->wait(5))
             HDRPixmapHandOff::ServePending();
+        HDRThreadJoin::Joined(m_pProcessThread);
         delete m_pProcessThread;
         m_pProcessThread = nullptr;
         COptions::getInstance()->m_bPreviewMode = m_bSavedPreviewMode;

@@ -25,6 +25,7 @@
 #include "operators/hdrpresetsdockwidget.h"
 #include "widgets/hdrdialogservice.h"
 #include "engine/core/RV_diagnostics.h"
+#include "services/hdrthreadjoin.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,6 +151,7 @@ void HDRBatchWindow::stopImageLoading()
             thread->blockSignals(true);
             if (thread->isRunning())
                 thread->wait();
+            HDRThreadJoin::Joined(thread);
             // The thread object deletes an exposure nobody took.
             delete thread;
         }
@@ -508,6 +510,7 @@ void HDRBatchWindow::stopPreviewCalculation()
             m_pPreviewsThread->Stop();
             m_pPreviewsThread->wait();
         }
+        HDRThreadJoin::Joined(m_pPreviewsThread);
         delete m_pPreviewsThread;
         m_pPreviewsThread = nullptr;
     }

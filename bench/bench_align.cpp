@@ -6,6 +6,7 @@
 // engine's thread count for the stripes and candidate batches within a job
 // (0 all): with 1 each job runs on its own thread alone.
 #include "bench/bench_support.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/RV_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,10 @@ struct Inputs
 const Inputs& inputs()
 {
     static const Inputs in = [] {
-        RV_UI_SetAlignQualityValues(1);
+        {
+            const RV_EngineRunLock lock;  // the tuning values belong to the running calculation
+            RV_UI_SetAlignQualityValues(1);
+        }
         RV_UI_CalcZoomTable(1);
         Inputs i;
         const int w = hdrbench::kWidth, h = hdrbench::kHeight;

@@ -22,6 +22,7 @@
 #include "settings/hdroptionswindow.h"
 #include "widgets/hdrdialogservice.h"
 
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_buffer.h"
 
 #include <QCoreApplication>
@@ -87,7 +88,10 @@ using FrameSizeRule = decltype(&HDRAnimation::WebFrameSize);
 bool PrepareFrames(HDRMainWindow& window, FrameSizeRule frameSize, int iWidth, bool inner,
                    SAnimationSource* source, HDRAnimation::CFrameRenderer* renderer)
 {
-    RV_ClearBuffer();
+    {
+        const RV_EngineRunLock lock;  // another window's calculation may hold the buffer
+        RV_ClearBuffer();
+    }
     if (!AnimationSource(window, source))
         return false;
     const int w = source->sResult.iWidth, h = source->sResult.iHeight;

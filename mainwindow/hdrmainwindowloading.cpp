@@ -28,6 +28,7 @@
 #include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
 
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_settings.h"
@@ -347,7 +348,10 @@ void runBatchWindow(HDRMainWindow* w, const char* counter, int windowMode, int o
     w->m_pBatchWindow->SetHost(&host);
     w->m_pBatchWindow->exec();
     w->m_pBatchWindow->SetHost(nullptr);
-    RV_ClearBuffer();
+    {
+        const RV_EngineRunLock lock;  // the batch window's threads may still hold the buffer
+        RV_ClearBuffer();
+    }
     // The window's series made themselves the current series while it was open.
     g_pExposureSeries = w->m_pExposureSeries;
     w->handleHeldMessages();

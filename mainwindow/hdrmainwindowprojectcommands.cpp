@@ -231,7 +231,10 @@ bool HDRMainWindow::newProject()
     editExposureLatitude();
     updateExposureDisplay(false, true, false);
     hideAllSubWindows();
-    RV_ClearBuffer();
+    {
+        const RV_EngineRunLock lock;  // another window's calculation may hold the buffer
+        RV_ClearBuffer();
+    }
     COptions::getInstance()->init();
     m_pImagePreview->SetInitialButtonState();
     if (frameColorAct)

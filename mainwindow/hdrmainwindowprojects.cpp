@@ -92,6 +92,25 @@ int readInt(const QSettings& settings, const QString& key, int fallback)
         return fallback;
     return (int)std::clamp<qlonglong>(v, INT_MIN, INT_MAX);
 }
+// A save that a kill interrupted between its renames is finished (or, when
+// its staged project is no longer whole, undone) before the project is read;
+// a note says which.
+void settleInterruptedSave(const QString& projectPath)
+{
+    const HDRProjectFiles::ECommitRecovery recovery = HDRProjectFiles::RecoverInterruptedCommit(projectPath);
+    if (recovery == HDRProjectFiles::ECommitRecovery::None)
+        return;
+    HDRDialogService::SMessageRequest note;
+    note.icon = QMessageBox::Information;
+    note.title = QCoreApplication::translate("HDRMainWindow", "Hinweis");
+    note.text = recovery == HDRProjectFiles::ECommitRecovery::Completed
+                    ? QCoreApplication::translate("HDRMainWindow",
+                                                  "Eine unterbrochene Speicherung des Projekts wurde abgeschlossen.")
+                    : QCoreApplication::translate("HDRMainWindow",
+                                                  "Eine unterbrochene Speicherung des Projekts wurde verworfen; der "
+                                                  "vorherige Stand wurde wiederhergestellt.");
+    HDRDialogService::ShowMessage(note);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -205,7 +224,9 @@ void HDRMainWindow::saveProjectFile()
 void HDRMainWindow::openProject(const QString& FilePath)
 {
     // A handed-over or dropped project that is not complete is refused before
-    // the current work is given up.
+    // the current work is given up (after an interrupted save is settled).
+    if (!FilePath.isEmpty())
+        settleInterruptedSave(FilePath);
     if (!FilePath.isEmpty() && !projectFilesComplete(FilePath))
         return;
     if (m_pExposureSeries && !newProject())
@@ -278,6 +299,8 @@ void HDRMainWindow::openProjectFile()
 {
     using namespace HDRProjectFiles;
     const SProjectPaths paths = PathsOf(m_sProjectFilePath);
+
+    settleInterruptedSave(m_sProjectFilePath);
 
     if (!projectFilesComplete(m_sProjectFilePath))
     {

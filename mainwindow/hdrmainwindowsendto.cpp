@@ -248,9 +248,24 @@ void HDRMainWindow::saveResultImageAndSendTo(const QString& program, bool useOri
         master.replace(QLatin1Char('\\'), QLatin1Char('/'));
         // Only the folder of an absolute path without ".." (a project may
         // name anything): otherwise the picture goes to the private folder.
-        if (!QDir::isAbsolutePath(master) || QDir::cleanPath(master) != master)
+        // Beside the original only where its folder exists and still holds
+        // the exposure's file (a project may name any folder, also one that
+        // was never the pictures'): otherwise the private folder, with a note.
+        const QFileInfo original(master);
+        const bool plain = QDir::isAbsolutePath(master) && QDir::cleanPath(master) == master;
+        if (!plain || !original.isFile() || original.isSymLink() || !QFileInfo(original.absolutePath()).isDir())
         {
-            RV_Diag(RV_DIAG_WARNING, "SendTo: master path %s is no plain absolute path\n", qPrintable(master));
+            RV_Diag(RV_DIAG_WARNING, "SendTo: the original %s is not there: the export folder is used\n",
+                    qPrintable(master));
+            HDRDialogService::SQuestionRequest note;
+            note.parent = this;
+            note.icon = QMessageBox::Information;
+            note.title = tr("Hinweis");
+            note.text = tr("Der Ordner des Originalbilds ist nicht vorhanden oder enthält das Bild nicht mehr. Das "
+                           "Bild wird im Exportordner gespeichert.");
+            note.noText = tr("Ok");
+            note.styleSheet = QLatin1String(kButtonStyle);
+            HDRDialogService::Ask(note);
             saveResultImageAndSendTo(program, false, format);
             return;
         }

@@ -10,6 +10,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_records.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"
@@ -354,7 +355,10 @@ void HDRMainWindow::rawModule()
     if (undo && undo->isChecked())
         setUndo();
     countUse("m_iRawWindowOpened");
-    RV_ClearBuffer();
+    {
+        const RV_EngineRunLock lock;  // the RAW window's calculation may hold the buffer
+        RV_ClearBuffer();
+    }
     const bool presetsShown = m_pPresetsDockWidget && m_pPresetsDockWidget->isVisibleTo(this);
     if (presetsShown)
         m_pPresetsDockWidget->StopAllPreviews();

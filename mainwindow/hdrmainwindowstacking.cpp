@@ -8,6 +8,7 @@
 
 #include "engine/RV_engine.h"
 #include "engine/core/RV_buffer.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_system.h"
 #include "engine/fusion/RV_fusion.h"
@@ -114,14 +115,12 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
     if (bForceNewProject && m_pExposureSeries && !newProject())
         return;
 
-    RV_ClearBuffer();
     const HDRRAWDevelopmentWindow* raw = m_pRAWDevelopmentWindow;
     settings.fSearchRadius = HDRSeriesAlignment::DialogSliderValue(
         raw && raw->m_pAlignmentSearchRadiusSlider ? raw->m_pAlignmentSearchRadiusSlider->GetValueF() : 0.5f);
     settings.fAccuracy = HDRSeriesAlignment::DialogSliderValue(
         raw && raw->m_pAlignmentAccuracySlider ? raw->m_pAlignmentAccuracySlider->GetValueF() : 0.5f);
     const int quality = raw ? raw->GetAlignQualityByCheckdState() : 1;
-    RV_UI_SetAlignQualityValues(1);
     settings.iThreads = RV_UI_GetIdealThreadCount();
     settings.sTitle = QCoreApplication::translate("ProgressWindowTitle", "Bildsequenz Stapeln");
 
@@ -132,15 +131,23 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
         HDRProgressThread::SetTitle(settings.sTitle);
         HDRProgressThread::AddMessage(1, 0.0f);
         const double start = RV_UI_GetActualTime();
-        auto work = [&master, &FilePaths, &settings] { master = FrameStack::Stack(FilePaths, settings); };
+        // The scratch buffer and the alignment tuning values belong to the
+        // calculation that holds the run lock: the stack sets them for its
+        // run and gives them back under the same hold.
+        auto work = [&master, &FilePaths, &settings, quality] {
+            const RV_EngineRunLock lock;
+            RV_ClearBuffer();
+            RV_UI_SetAlignQualityValues(1);
+            master = FrameStack::Stack(FilePaths, settings);
+            RV_ClearBuffer();
+            RV_UI_SetAlignQualityValues(quality);
+        };
         if (m_pCalcRunner)
             m_pCalcRunner->Run(work, false);
         else
             work();
         std::printf("%6.2f ms Stacking Time\n", RV_UI_GetActualTime() - start);
     }
-    RV_ClearBuffer();
-    RV_UI_SetAlignQualityValues(quality);
     if (master.vPixels.empty())
         return;
 

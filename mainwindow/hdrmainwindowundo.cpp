@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSaveFile>
 #include <QSettings>
 
 #include <cmath>
@@ -155,11 +156,16 @@ void HDRMainWindow::SaveUndo()
                 RV_MT_zoomPreviewPicture(canvas.get(), thumb.get(), (float)iTHUMB_WIDTH, (float)iTHUMB_HEIGHT,
                                          (float)iTHUMB_WIDTH, (float)tw, (float)th, 0.0f, 0.0f, (float)tw,
                                          (float)th);
-                QFile dat(undoFolder(n) + QStringLiteral("undo.dat"));
-                if (dat.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    dat.write(reinterpret_cast<const char*>(thumb.get()),
-                              (qint64)iTHUMB_WIDTH * iTHUMB_HEIGHT * 6);
-                dat.close();
+                // Through a temporary file: a thumbnail is whole or the earlier one stays.
+                QSaveFile dat(undoFolder(n) + QStringLiteral("undo.dat"));
+                if (dat.open(QIODevice::WriteOnly))
+                {
+                    const qint64 bytes = (qint64)iTHUMB_WIDTH * iTHUMB_HEIGHT * 6;
+                    if (dat.write(reinterpret_cast<const char*>(thumb.get()), bytes) == bytes)
+                        dat.commit();
+                    else
+                        dat.cancelWriting();
+                }
                 m_pTimelineWindow->AddItem(thumb.get(), iTHUMB_WIDTH, iTHUMB_HEIGHT, n, nowText(), true);
                 QSettings date(undoFolder(n) + QStringLiteral("datetime.ini"), QSettings::IniFormat);
                 date.setValue(QStringLiteral("datetime"), nowText());

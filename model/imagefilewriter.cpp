@@ -36,6 +36,9 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 SImageSaveSettings SImageSaveSettings::Current()
 {
@@ -459,32 +462,101 @@ int ImageFileSaveFlags(const SImageFileFormat& format, const SImageSaveSettings&
     }
 }
 
+namespace
+{
+// The permissions a new file gets (0666 less the umask). Read from the
+// process status instead of umask(), which would change the mask for a moment
+// under the other threads' feet.
+mode_t NewFileMode()
+{
+    static const mode_t s_mode = [] {
+        mode_t mask = 022;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("Umask:"))
+                {
+                    bool ok = false;
+                    const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                    if (ok)
+                        mask = (mode_t)value;
+                }
+        return (mode_t)(0666 & ~mask);
+    }();
+    return s_mode;
+}
+
+// FreeImage's input/output over a stdio stream of our own descriptor.
+unsigned DLL_CALLCONV StreamRead(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    return (unsigned)std::fread(buffer, size, count, static_cast<FILE*>(handle));
+}
+unsigned DLL_CALLCONV StreamWrite(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    return (unsigned)std::fwrite(buffer, size, count, static_cast<FILE*>(handle));
+}
+int DLL_CALLCONV StreamSeek(fi_handle handle, long offset, int origin)
+{
+    return std::fseek(static_cast<FILE*>(handle), offset, origin);
+}
+long DLL_CALLCONV StreamTell(fi_handle handle)
+{
+    return std::ftell(static_cast<FILE*>(handle));
+}
+
+// The file at `path` itself (not followed): a regular file, and when `node`
+// is given the very file that was created.
+bool IsWrittenFile(const QByteArray& path, const struct stat* node)
+{
+    struct stat now;
+    if (::lstat(path.constData(), &now) != 0 || !S_ISREG(now.st_mode))
+        return false;
+    return !node || (now.st_dev == node->st_dev && now.st_ino == node->st_ino);
+}
+}  // namespace
+
 bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
                           const std::function<void(const QString&)>& beforeReplace)
 {
     if (!bitmap || path.isEmpty())
         return false;
-    static std::atomic<unsigned int> s_uiCounter{0};
     const QFileInfo target(path);
     if (target.isDir())
         return false;
-    // Hidden, unique and in the target's folder, so that the rename stays on
-    // one file system and replaces the target in one step.
-    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                              QStringLiteral(".%1-%2.part")
-                                  .arg(QCoreApplication::applicationPid())
-                                  .arg(s_uiCounter.fetch_add(1));
-    const QByteArray temporaryFile = FreeImagePath(temporary);
-    if (!FreeImage_Save(format, bitmap, temporaryFile.constData(), flags))
+    // Hidden, in the target's folder (so that the rename stays on one file
+    // system and replaces the target in one step), and made by mkostemps:
+    // an unpredictable name, created exclusively, so that nothing planted
+    // under a name (a link to elsewhere) is ever opened or followed.
+    QByteArray temporaryFile = FreeImagePath(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                             QStringLiteral(".XXXXXX.part"));
+    const int fd = ::mkostemps(temporaryFile.data(), 5, O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const QString temporary = QFile::decodeName(temporaryFile);
+    struct stat created;
+    FILE* stream = nullptr;
+    if (::fstat(fd, &created) != 0 || ::fchmod(fd, NewFileMode()) != 0 || !(stream = ::fdopen(fd, "w+b")))
     {
-        QFile::remove(temporary);
+        ::close(fd);
+        ::unlink(temporaryFile.constData());
         return false;
     }
-    if (beforeReplace)
-        beforeReplace(temporary);
-    if (std::rename(temporaryFile.constData(), FreeImagePath(path).constData()) != 0)
+    FreeImageIO io{StreamRead, StreamWrite, StreamSeek, StreamTell};
+    bool ok = FreeImage_SaveToHandle(format, bitmap, &io, static_cast<fi_handle>(stream), flags) != 0;
+    ok = std::fflush(stream) == 0 && ok;
+    ok = std::fclose(stream) == 0 && ok;
+    // Still the file we wrote: nobody put something else under its name.
+    ok = ok && IsWrittenFile(temporaryFile, &created);
+    if (ok && beforeReplace)
     {
-        QFile::remove(temporary);
+        beforeReplace(temporary);
+        // The metadata writer may have rewritten the file under the same
+        // name; it must still be a regular file, not a link.
+        ok = IsWrittenFile(temporaryFile, nullptr);
+    }
+    if (!ok || std::rename(temporaryFile.constData(), FreeImagePath(path).constData()) != 0)
+    {
+        ::unlink(temporaryFile.constData());
         return false;
     }
     return true;

@@ -130,8 +130,11 @@ bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int wid
 FIBITMAP* LoadMetadataSource(const QString& path);
 
 // Saves a bitmap to `path` through a temporary file in the same folder that
-// then replaces the target; the target is untouched on failure. beforeReplace,
-// when given, gets the written temporary file before it replaces the target.
+// then replaces the target; the target is untouched on failure. The temporary
+// file has an unpredictable name and is created exclusively (nothing planted
+// under a name is followed) and written through its own descriptor; it must
+// still be that regular file when it replaces the target. beforeReplace, when
+// given, gets the written temporary file before it replaces the target.
 bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
                           const std::function<void(const QString&)>& beforeReplace = nullptr);
 }  // namespace HDRMainWindowServices

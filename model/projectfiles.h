@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace HDRProjectFiles
 {
 // The extension of project files.
@@ -65,9 +67,29 @@ bool PrepareStaging(const QString& projectPath);
 
 // Moves the staged file and data folder into place. The earlier data folder
 // is moved aside first and put back when a later step fails; false then, and
-// the earlier project is unchanged.
+// the earlier project is unchanged. A marker (".<name>.commit") written
+// before the first rename and removed after the last one lets the next
+// opening finish a commit that a kill interrupted.
 bool CommitStaged(const QString& projectPath);
 
-// Removes the staged file and data folder.
+// What opening a project found of an interrupted commit.
+enum class ECommitRecovery
+{
+    None,        // no commit was under way
+    Completed,   // the staged project was whole and is now in place
+    RolledBack,  // the earlier project is back
+};
+// Run before a project is opened: finds a commit that stopped between its
+// renames (the marker is there) and completes it, or, where the staged
+// project is no longer whole, puts the earlier project back.
+ECommitRecovery RecoverInterruptedCommit(const QString& projectPath);
+
+// Tests: called by CommitStaged between the rename of the data folder and the
+// rename of the project file; returning false stops the commit there, as a
+// kill would (null: none).
+void SetCommitStepHook(std::function<bool()> betweenRenames);
+
+// Removes the staged file and data folder (not while a commit's marker says
+// that the commit is under way: RecoverInterruptedCommit settles that one).
 void DiscardStaged(const QString& projectPath);
 }  // namespace HDRProjectFiles

@@ -10,6 +10,7 @@
 #include "raw/hdrrawmodule.h"
 #include "raw/rawmoduleoptions.h"
 #include "services/hdrpixmapcreator.h"
+#include "services/hdrthreadjoin.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -46,6 +47,7 @@ CRawModuleCalcThread::CRawModuleCalcThread(const SRawModuleCalcThreadParam& para
 
 void CRawModuleCalcThread::run()
 {
+    const HDRThreadJoin::CRunEnd end(this);
     if (!m_Param.IsValid() || m_Param.Source.Size != m_Param.Target.Size)
         return;
     Calculation calculation;
@@ -201,6 +203,7 @@ void CRawModuleLabel::OnCalcFinished()
     if (g_pCalcLabel != this || !g_pCalcThread)
         return;
     g_pCalcThread->wait();
+    HDRThreadJoin::Joined(g_pCalcThread);
     delete g_pCalcThread;
     g_pCalcThread = nullptr;
     g_pCalcLabel = nullptr;
@@ -218,6 +221,7 @@ void CRawModuleLabel::WaitForCalculation()
         return;
     CRawModuleLabel* label = g_pCalcLabel;
     g_pCalcThread->wait();
+    HDRThreadJoin::Joined(g_pCalcThread);
     // Take the result now (the queued finished() then finds nothing to do);
     // serving pixmap requests is not needed: the thread makes none.
     delete g_pCalcThread;

@@ -5,6 +5,8 @@
 #include "engine/core/RV_threadsanitizer.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -87,4 +89,27 @@ RV_EngineRunShare::~RV_EngineRunShare()
 {
     if (m_shared)
         --t_depth;
+}
+
+// Debug builds, and the sanitizer build through HDR_CHECK_RUN_LOCK (set on
+// this file alone by engine/CMakeLists.txt, so that turning the check on does
+// not change how anything else is compiled).
+#if !defined(NDEBUG) || defined(HDR_CHECK_RUN_LOCK)
+constexpr bool kCHECK_RUN_LOCK = true;
+#else
+constexpr bool kCHECK_RUN_LOCK = false;
+#endif
+
+void RV_CheckRunHeld(const char* file, int line, const char* function)
+{
+    if (!kCHECK_RUN_LOCK || t_depth > 0)
+        return;
+    std::fprintf(stderr, "%s:%d: %s: engine shared state written without the run lock\n", file, line, function);
+    std::fflush(stderr);
+    std::abort();
+}
+
+bool RV_RunLockChecked()
+{
+    return kCHECK_RUN_LOCK;
 }

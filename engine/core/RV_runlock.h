@@ -67,13 +67,14 @@ private:
     bool m_shared;
 };
 
-// Debug builds: an engine entry point that writes the shared tables or the
-// scratch buffer states that its thread holds the run lock (or shares a
-// hold); the framed operators (RV_OpRun) and RV_UpdateBuffer do it for every
-// driver built on them.
-#ifdef NDEBUG
-#define RV_ASSERT_RUN_HELD() ((void)0)
-#else
-#include <cassert>
-#define RV_ASSERT_RUN_HELD() assert(RV_EngineRunHeld() && "engine shared state written without the run lock")
-#endif
+// An engine entry point that writes the shared tables, the scratch buffer or
+// the alignment tuning values states that its thread holds the run lock (or
+// shares a hold); the framed operators (RV_OpRun) and RV_UpdateBuffer do it
+// for every driver built on them. Debug builds and the sanitizer build check
+// it (RV_runlock.cpp decides): a call without the lock prints where it
+// happened and aborts. Elsewhere the check returns at once.
+void RV_CheckRunHeld(const char* file, int line, const char* function);
+#define RV_ASSERT_RUN_HELD() RV_CheckRunHeld(__FILE__, __LINE__, __func__)
+
+// True in the builds whose RV_ASSERT_RUN_HELD checks.
+bool RV_RunLockChecked();

@@ -4,6 +4,7 @@
 
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_runlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,7 @@ double zoomCurve(int mode, double t)
 
 void RV_UI_SetAlignQualityValues(int quality)
 {
+    RV_ASSERT_RUN_HELD();  // a running search reads these values
     if (quality < 0 || quality > 3)
         quality = 1;
     const AlignPreset& p = kPresets[quality];

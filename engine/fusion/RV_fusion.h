@@ -75,7 +75,8 @@ uint32_t RV_UI_CalcImageCongruencePossible(const uint16_t* image, int width, int
 //
 // Loads alignment quality preset 0 (fast), 1 (normal), 2 (high) or 3 (ultra)
 // into the alignment tuning globals; any other value loads preset 1. Prints
-// "Align Quality: %d\r\n" with the preset loaded.
+// "Align Quality: %d\r\n" with the preset loaded. The caller holds the run
+// lock (RV_runlock.h).
 void RV_UI_SetAlignQualityValues(int quality);
 
 // Fills the zoom table RV_izoomtable with the interpolation curve `mode`:

@@ -215,7 +215,7 @@ TEST(BatchRunFiles, ResortMovesStayInsideTheTargetAndNeverReplace)
     ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/S")));
     ASSERT_TRUE(writeFile(target + QStringLiteral("/S/b.jpg"), "other"));
 
-    HDRBatchRun::SMoveResult r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("S"), {a, b});
+    HDRBatchRun::SMoveResult r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("S"), {a, b}, source);
     EXPECT_EQ(r.vMoved, QStringList{QFileInfo(target).canonicalFilePath() + QStringLiteral("/S/a.jpg")});
     EXPECT_EQ(r.vFailed, QStringList{b});
     EXPECT_FALSE(QFileInfo::exists(a));
@@ -225,19 +225,19 @@ TEST(BatchRunFiles, ResortMovesStayInsideTheTargetAndNeverReplace)
     EXPECT_EQ(kept.readAll(), QByteArray("other"));
 
     // A file already in its place stays (nothing deleted, nothing reported).
-    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("S"), {target + QStringLiteral("/S/a.jpg")});
+    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("S"), {target + QStringLiteral("/S/a.jpg")}, source);
     EXPECT_TRUE(r.vMoved.isEmpty() && r.vFailed.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/S/a.jpg")));
 
     // Titles that would climb out make a folder inside the target.
     const QString c = source + QStringLiteral("/c.jpg");
     ASSERT_TRUE(writeFile(c, "C"));
-    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("..\\..\\x"), {c});
+    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("..\\..\\x"), {c}, source);
     ASSERT_EQ(r.vMoved.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/..\\..\\x/c.jpg")));
     const QString d = source + QStringLiteral("/d.jpg");
     ASSERT_TRUE(writeFile(d, "D"));
-    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral(".."), {d});
+    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral(".."), {d}, source);
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/_/d.jpg")));
     EXPECT_EQ(names(root.path()), (QStringList{QStringLiteral("elsewhere"), QStringLiteral("in"), QStringLiteral("out")}));
 
@@ -245,7 +245,7 @@ TEST(BatchRunFiles, ResortMovesStayInsideTheTargetAndNeverReplace)
     ASSERT_TRUE(QFile::link(outside, target + QStringLiteral("/L")));
     const QString e = source + QStringLiteral("/e.jpg");
     ASSERT_TRUE(writeFile(e, "E"));
-    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("L"), {e});
+    r = HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("L"), {e}, source);
     EXPECT_EQ(r.vFailed, QStringList{e});
     EXPECT_TRUE(QFileInfo::exists(e));
     EXPECT_TRUE(names(outside).isEmpty());
@@ -275,6 +275,37 @@ TEST(BatchRunFiles, ResortMovesStayInsideTheTargetAndNeverReplace)
         EXPECT_EQ(moved.readAll(), QByteArray("F"));
         ASSERT_TRUE(QFile::remove(to));
     }
+}
+
+TEST(BatchRunFiles, ResortMovesOnlyRegularFilesOfTheSourceFolderNeverALinksTarget)
+{
+    QTemporaryDir root;
+    const QString source = root.filePath(QStringLiteral("in"));
+    const QString target = root.filePath(QStringLiteral("out"));
+    const QString canary = root.filePath(QStringLiteral("canary"));
+    ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(target) && QDir().mkpath(canary + QStringLiteral("/deep")));
+    const QString kept = canary + QStringLiteral("/photo.jpg"), deep = canary + QStringLiteral("/deep/x.jpg");
+    ASSERT_TRUE(writeFile(kept, "outside") && writeFile(deep, "deep"));
+    const QString regular = source + QStringLiteral("/a.jpg");
+    ASSERT_TRUE(writeFile(regular, "A"));
+    // A link to a file outside, a link to a folder outside (a file reached
+    // through it) and a file named directly outside the source folder.
+    const QString fileLink = source + QStringLiteral("/b.jpg"), folderLink = source + QStringLiteral("/sub");
+    ASSERT_TRUE(QFile::link(kept, fileLink) && QFile::link(canary + QStringLiteral("/deep"), folderLink));
+    const QString throughLink = folderLink + QStringLiteral("/x.jpg");
+
+    const HDRBatchRun::SMoveResult r =
+        HDRBatchRun::MoveSeriesFiles(target, QStringLiteral("S"), {regular, fileLink, throughLink, kept}, source);
+    EXPECT_EQ(r.vMoved, QStringList{QFileInfo(target).canonicalFilePath() + QStringLiteral("/S/a.jpg")});
+    EXPECT_EQ(r.vSkipped, (QStringList{fileLink, throughLink, kept}));
+    EXPECT_TRUE(r.vFailed.isEmpty());
+    // Nothing outside moved; the links still lead to their files.
+    EXPECT_EQ(names(canary), (QStringList{QStringLiteral("deep"), QStringLiteral("photo.jpg")}));
+    EXPECT_EQ(names(canary + QStringLiteral("/deep")), QStringList{QStringLiteral("x.jpg")});
+    QFile viaLink(fileLink);
+    ASSERT_TRUE(viaLink.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viaLink.readAll(), QByteArray("outside"));
+    EXPECT_EQ(names(target + QStringLiteral("/S")), QStringList{QStringLiteral("a.jpg")});
 }
 
 TEST(BatchRunLifecycle, ShowSetsTheEngineValuesAndCloseAndEscapePutThemBack)

@@ -265,6 +265,7 @@ TEST(SendTo, PrivateFolderCleanUpAndArgumentList)
     EXPECT_EQ(w.questions, QStringList{QStringLiteral("Preview-Modus! Neu berechnen für SendTo?")});
 
     // Beside the master: name, "_", suffix, ending; the folder is left alone.
+    touch(w.dir.filePath(QStringLiteral("n2.jpg")));
     w.options()->m_pExportPrefixLineEdit->clear();
     w.options()->m_pExportSuffixLineEdit->setText(QStringLiteral("HDR Tessaly"));
     w.window->saveResultImageAndSendTo(program, true, QStringLiteral(".tiff"));
@@ -280,6 +281,7 @@ TEST(SendTo, AnIdentifierOfAnotherSystemOpensThroughXdgOpenOrLeavesNothingBehind
     // The defaults name programs of another system: the desktop's image
     // application opens the picture, the file as xdg-open's one argument.
     Window w;
+    touch(w.dir.filePath(QStringLiteral("n2.jpg")));
     const QString program = QStringLiteral("com.adobe.photoshop");
     w.window->saveResultImageAndSendTo(program, true, QStringLiteral(".tiff"));
     const QString beside = w.dir.filePath(w.series->GetMergedFilename(100) + QStringLiteral("_HDR Tessaly.tiff"));
@@ -302,6 +304,52 @@ TEST(SendTo, AnIdentifierOfAnotherSystemOpensThroughXdgOpenOrLeavesNothingBehind
     w.window->saveResultImageAndSendTo(program, true, QStringLiteral(".tiff"));
     EXPECT_TRUE(w.questions.contains(program + QStringLiteral(": App konnte nicht gestartet werden.")));
     EXPECT_FALSE(QFileInfo::exists(beside));
+}
+
+// "Original path" with a master path that names a folder which is not (or no
+// longer) the picture's: nothing there is deleted or written; the picture
+// goes to the private folder with a note.
+TEST(SendTo, TheOriginalPathIsUsedOnlyWhereItsFolderStillHoldsThePicture)
+{
+    Window w;
+    QTemporaryDir canary;
+    const QString program = QStringLiteral("/bin/true");
+    w.options()->m_pExportPrefixLineEdit->clear();
+    w.options()->m_pExportSuffixLineEdit->setText(QStringLiteral("HDR Tessaly"));
+    const QString name = w.series->GetMergedFilename(100) + QStringLiteral("_HDR Tessaly.tiff");
+    // The canary folder holds a file of the send-to name and other files,
+    // but not the master picture; a missing folder is the other case.
+    touch(canary.filePath(name), "keep");
+    touch(canary.filePath(QStringLiteral("other.jpg")), "other");
+    const QString note = QStringLiteral("Der Ordner des Originalbilds ist nicht vorhanden oder enthält das Bild "
+                                        "nicht mehr. Das Bild wird im Exportordner gespeichert.");
+    for (const QString& master : {canary.filePath(QStringLiteral("n2.jpg")),
+                                  canary.filePath(QStringLiteral("gone/n2.jpg"))})
+    {
+        SCOPED_TRACE(master.toStdString());
+        w.series->m_pMaster->m_sFilePath = master;
+        w.launches.clear();
+        w.questions.clear();
+        w.window->saveResultImageAndSendTo(program, true, QStringLiteral(".tiff"));
+        EXPECT_TRUE(w.questions.contains(note));
+        ASSERT_EQ(w.launches.size(), 1u);
+        EXPECT_EQ(w.launches[0].arguments,
+                  QStringList{w.window->SendToFolder() + w.series->GetMergedFilename(100) + QStringLiteral(".tiff")});
+        EXPECT_TRUE(QFileInfo(w.launches[0].arguments[0]).isFile());
+        EXPECT_EQ(QDir(canary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  (QStringList{name, QStringLiteral("other.jpg")}));
+        EXPECT_EQ(readAll(canary.filePath(name)), QByteArray("keep"));
+    }
+    // Once the folder holds the picture, the result goes beside it.
+    touch(canary.filePath(QStringLiteral("n2.jpg")), "master");
+    w.series->m_pMaster->m_sFilePath = canary.filePath(QStringLiteral("n2.jpg"));
+    w.launches.clear();
+    w.questions.clear();
+    w.window->saveResultImageAndSendTo(program, true, QStringLiteral(".tiff"));
+    EXPECT_FALSE(w.questions.contains(note));
+    ASSERT_EQ(w.launches.size(), 1u);
+    EXPECT_EQ(w.launches[0].arguments, QStringList{canary.filePath(name)});
+    EXPECT_NE(readAll(canary.filePath(name)), QByteArray("keep"));
 }
 
 TEST(SendTo, FailuresWarnAndLaunchNothingUnsaved)

@@ -1,4 +1,5 @@
 #include "services/options.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/RV_engine.h"
 #include "model/exposureseries.h"
 #include "model/rawdevelopmentstate.h"
@@ -90,7 +91,10 @@ TEST(SeriesAlignment, PassesByQualityAndImprovement)
     {
         SCOPED_TRACE(testing::Message() << "quality " << c.quality << " multi-pass " << c.multiPass << " improvement "
                                         << c.improvement);
-        RV_UI_SetAlignQualityValues(c.quality);
+        {
+            const RV_EngineRunLock lock;  // the tuning values belong to the running calculation
+            RV_UI_SetAlignQualityValues(c.quality);
+        }
         const SPassLimits limits = PassLimits(c.multiPass);
         int passes = 0;
         float sum = 5.0f;  // every step starts at 1.0
@@ -102,7 +106,10 @@ TEST(SeriesAlignment, PassesByQualityAndImprovement)
         EXPECT_EQ(passes, c.passes);
     }
     RV_UI_SetAlignMultiPassMode(0);
-    RV_UI_SetAlignQualityValues(1);
+    {
+        const RV_EngineRunLock lock;  // the tuning values belong to the running calculation
+        RV_UI_SetAlignQualityValues(1);
+    }
 }
 
 TEST(SeriesAlignment, ResultCodesMessagesAndExclusion)

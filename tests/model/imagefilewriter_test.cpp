@@ -493,6 +493,77 @@ TEST(ImageFileWriter, FailuresAreReportedAndKeepTheEarlierFile)
     EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
 }
 
+TEST(ImageFileWriter, LinksPlantedAtTemporaryNamesAreNeverFollowed)
+{
+    const hdrtest::Image img = Fixture();
+    QTemporaryDir dir, outside;
+    const QString canary = outside.filePath(QStringLiteral("canary.tif"));
+    {
+        QFile f(canary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("canary");
+    }
+    // Links at the names an earlier writer would have chosen (program id and
+    // a counter) and at the final name.
+    const QString target = dir.filePath(QStringLiteral("r.tif"));
+    QStringList planted;
+    for (int n = 0; n < 32; ++n)
+        planted << dir.filePath(QStringLiteral(".r.tif.%1-%2.part").arg(QCoreApplication::applicationPid()).arg(n));
+    planted << dir.filePath(QStringLiteral(".r.tif.part"));
+    for (const QString& link : planted)
+        ASSERT_TRUE(QFile::link(canary, link));
+    ASSERT_TRUE(QFile::link(canary, target));
+    QString written;
+    FIBITMAP* bitmap = FreeImage_Allocate(img.width, img.height, 24);
+    EXPECT_TRUE(SaveBitmapAtomically(bitmap, FIF_TIFF, target, TIFF_NONE,
+                                     [&written](const QString& temporary) { written = temporary; }));
+    FreeImage_Unload(bitmap);
+    // The result is a file of its own in the link's place; the canary is as it was.
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(Inspect(target).format, FIF_TIFF);
+    EXPECT_FALSE(planted.contains(written));
+    for (const QString& link : planted)
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), canary);
+    QFile f(canary);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("canary"));
+    EXPECT_EQ(QFileInfo(target).permissions() & QFileDevice::WriteOwner, QFileDevice::WriteOwner);
+    EXPECT_TRUE(QFileInfo(target).permissions() & QFileDevice::ReadOther);
+}
+
+TEST(ImageFileWriter, ATemporaryFileSwappedForALinkIsNotRenamedIntoPlace)
+{
+    const hdrtest::Image img = Fixture();
+    QTemporaryDir dir, outside;
+    const QString canary = outside.filePath(QStringLiteral("canary.tif"));
+    {
+        QFile f(canary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("canary");
+    }
+    const QString target = dir.filePath(QStringLiteral("r.tif"));
+    ASSERT_TRUE(SaveImageFile(target, img.data(), 90, false, img.width, img.height, QString(), nullptr));
+    const QByteArray before = [&] {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    FIBITMAP* bitmap = FreeImage_Allocate(8, 8, 24);
+    const bool saved = SaveBitmapAtomically(bitmap, FIF_TIFF, target, TIFF_NONE, [&canary](const QString& temporary) {
+        QFile::remove(temporary);
+        QFile::link(canary, temporary);
+    });
+    FreeImage_Unload(bitmap);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), before);
+    QFile f(canary);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("canary"));
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
 TEST(ImageFileWriter, OutOfMemoryIsReportedWithoutAFile)
 {
     const hdrtest::Image img = Fixture();

@@ -31,6 +31,10 @@
         <source>Datei konnte nicht verschoben werden: %1</source>
         <translation>Datei konnte nicht verschoben werden: %1</translation>
     </message>
+    <message>
+        <source>Verknüpfung oder Datei außerhalb des Quellordners übersprungen: %1</source>
+        <translation>Verknüpfung oder Datei außerhalb des Quellordners übersprungen: %1</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchProcessThread</name>

@@ -31,6 +31,10 @@
         <source>Datei konnte nicht verschoben werden: %1</source>
         <translation>File could not be moved: %1</translation>
     </message>
+    <message>
+        <source>Verknüpfung oder Datei außerhalb des Quellordners übersprungen: %1</source>
+        <translation>Link or file outside the source folder skipped: %1</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchProcessThread</name>

@@ -31,6 +31,10 @@
         <source>Datei konnte nicht verschoben werden: %1</source>
         <translation>Le fichier n'a pas pu être déplacé : %1</translation>
     </message>
+    <message>
+        <source>Verknüpfung oder Datei außerhalb des Quellordners übersprungen: %1</source>
+        <translation>Lien ou fichier hors du dossier source ignoré : %1</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchProcessThread</name>

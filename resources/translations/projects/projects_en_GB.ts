@@ -24,6 +24,14 @@
         <translation>Project files incomplete.</translation>
     </message>
     <message>
+        <source>Eine unterbrochene Speicherung des Projekts wurde abgeschlossen.</source>
+        <translation>An interrupted save of the project was completed.</translation>
+    </message>
+    <message>
+        <source>Eine unterbrochene Speicherung des Projekts wurde verworfen; der vorherige Stand wurde wiederhergestellt.</source>
+        <translation>An interrupted save of the project was discarded; the previous state was restored.</translation>
+    </message>
+    <message>
         <source>Projektdateien sind nicht kompatibel.</source>
         <translation>Project files are not compatible.</translation>
     </message>

@@ -24,6 +24,14 @@
         <translation>Fichiers de projet incomplets.</translation>
     </message>
     <message>
+        <source>Eine unterbrochene Speicherung des Projekts wurde abgeschlossen.</source>
+        <translation>Un enregistrement interrompu du projet a été terminé.</translation>
+    </message>
+    <message>
+        <source>Eine unterbrochene Speicherung des Projekts wurde verworfen; der vorherige Stand wurde wiederhergestellt.</source>
+        <translation>Un enregistrement interrompu du projet a été abandonné ; l'état précédent a été rétabli.</translation>
+    </message>
+    <message>
         <source>Projektdateien sind nicht kompatibel.</source>
         <translation>Les fichiers de projet ne sont pas compatibles.</translation>
     </message>

@@ -31,6 +31,10 @@
         <source>App konnte nicht gestartet werden.</source>
         <translation>The application could not be started.</translation>
     </message>
+    <message>
+        <source>Der Ordner des Originalbilds ist nicht vorhanden oder enthält das Bild nicht mehr. Das Bild wird im Exportordner gespeichert.</source>
+        <translation>The original picture's folder does not exist or no longer holds the picture. The picture is saved in the export folder.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindowTitle</name>

@@ -31,6 +31,10 @@
         <source>App konnte nicht gestartet werden.</source>
         <translation>L'application n'a pas pu être lancée.</translation>
     </message>
+    <message>
+        <source>Der Ordner des Originalbilds ist nicht vorhanden oder enthält das Bild nicht mehr. Das Bild wird im Exportordner gespeichert.</source>
+        <translation>Le dossier de l'image d'origine n'existe pas ou ne contient plus l'image. L'image est enregistrée dans le dossier d'exportation.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindowTitle</name>

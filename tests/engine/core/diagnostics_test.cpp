@@ -1,6 +1,7 @@
 // The diagnostics sink: exact texts on the console by default, capture in
 // tests, the threshold and its environment variable.
 #include "engine/RV_engine.h"
+#include "engine/core/RV_runlock.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
 
@@ -36,7 +37,10 @@ TEST(Diagnostics, CaptureCollectsLinesWithLevelsAndTheThresholdDrops)
     RV_Params p = hdrtest::makeKernelParams();
     {
         hdrtest::DiagnosticsCapture capture(RV_DIAG_TIMING);
-        RV_UI_SetAlignQualityValues(1);
+        {
+            const RV_EngineRunLock lock;  // the tuning values belong to the running calculation
+            RV_UI_SetAlignQualityValues(1);
+        }
         RV_UI_executeKernel("RV_calcPixelNoSuchKernel", 1, 1, pixel, pixel, 6, 6, &p, -1, 0, 1);
         RV_Diag(RV_DIAG_INFO, "Adapting Noise value from %f to ", 0.5);  // a line in two messages
         RV_Diag(RV_DIAG_INFO, "%f\n", 0.25);
@@ -50,7 +54,10 @@ TEST(Diagnostics, CaptureCollectsLinesWithLevelsAndTheThresholdDrops)
     }
     {
         hdrtest::DiagnosticsCapture capture(RV_DIAG_WARNING);
-        RV_UI_SetAlignQualityValues(1);
+        {
+            const RV_EngineRunLock lock;  // the tuning values belong to the running calculation
+            RV_UI_SetAlignQualityValues(1);
+        }
         RV_UI_executeKernel("RV_calcPixelNoSuchKernel", 1, 1, pixel, pixel, 6, 6, &p, -1, 0, 1);
         EXPECT_EQ(capture.texts(),
                   std::vector<std::string>{"RV_UI_executeKernel: unknown kernel \"RV_calcPixelNoSuchKernel\" (-100)"});

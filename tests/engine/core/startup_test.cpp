@@ -1,5 +1,6 @@
 #include "engine/RV_engine.h"
 #include "engine/core/RV_random.h"
+#include "engine/core/RV_runlock.h"
 #include "tests/support/harness.h"
 
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ protected:
 
 TEST_F(EngineState, InitBuildsTablesAndPicturesAndReleaseFrees)
 {
+    const RV_EngineRunLock lock;  // the test is the calculation that owns the scratch buffer
     RV_UI_Init("/some/textures", 5);
     EXPECT_STREQ(RV_UI_GetTexturePath(), "/some/textures");
     EXPECT_EQ(RV_UI_GetIdealThreadCount(), 5);
@@ -89,6 +91,7 @@ TEST(Tables, EdgesAndGuardEntries)
 
 TEST_F(EngineState, ScratchBufferGrowsOnlyAndStartsAfreshAfterFailure)
 {
+    const RV_EngineRunLock lock;  // the test is the calculation that owns the scratch buffer
     RV_ClearBuffer();
     EXPECT_EQ(RV_UpdateBuffer(0), nullptr);
     EXPECT_EQ(RV_GetBufferCapacity(), 0u);

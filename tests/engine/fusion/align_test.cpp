@@ -1,6 +1,7 @@
 // Alignment searches: shift, rotation, zoom and mesh, their result codes and
 // concurrent jobs.
 #include "engine/RV_engine.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_settings.h"
 #include "engine/fusion/RV_alignmesh.h"
 #include "tests/support/harness.h"
@@ -107,7 +108,10 @@ class AlignTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RV_UI_SetAlignQualityValues(1);
+        {
+            const RV_EngineRunLock lock;  // the tuning values belong to the running calculation
+            RV_UI_SetAlignQualityValues(1);
+        }
         RV_UI_CalcZoomTable(1);
     }
     hdrtest::LuminanceWeights m_weights{0.2125f, 0.7154f, 0.0721f};

@@ -1,4 +1,5 @@
 #include "engine/RV_engine.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/fusion/RV_alignpresets.h"
 #include "tests/support/harness.h"
 
@@ -37,7 +38,10 @@ TEST(AlignPresets, EachQualityLoadsItsColumn)
     for (const Column& c : columns)
     {
         testing::internal::CaptureStdout();
-        RV_UI_SetAlignQualityValues(c.quality);
+        {
+            const RV_EngineRunLock lock;  // the tuning values belong to the running calculation
+            RV_UI_SetAlignQualityValues(c.quality);
+        }
         const std::string printed = testing::internal::GetCapturedStdout();
         const int loaded = (c.quality < 0 || c.quality > 3) ? 1 : c.quality;
         EXPECT_EQ(printed, "Align Quality: " + std::to_string(loaded) + "\r\n");
@@ -67,7 +71,10 @@ TEST(AlignPresets, EachQualityLoadsItsColumn)
         EXPECT_EQ(RV_align_pass_reduce, 0);
         EXPECT_EQ(RV_align_zoom_predict_direction, 0);
     }
-    RV_UI_SetAlignQualityValues(1);
+    {
+        const RV_EngineRunLock lock;  // the tuning values belong to the running calculation
+        RV_UI_SetAlignQualityValues(1);
+    }
 }
 
 TEST_F(ZoomTable, LinearModeIsTheExactFraction)

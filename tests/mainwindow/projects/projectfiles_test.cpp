@@ -178,6 +178,58 @@ TEST(ProjectFiles, StagedSaveReplacesTheProjectOnlyOnCommit)
               QStringList({"Abend.data", "Abend.hdrTessaly"}));
 }
 
+// A commit stopped between its two renames (the data folder in place, the
+// project file not yet), as a kill would leave it: the next opening completes
+// it while the staged project is whole and puts the earlier one back when not.
+TEST(ProjectFiles, ACommitStoppedBetweenItsRenamesIsCompletedOrRolledBack)
+{
+    for (const bool stagedFileLost : {false, true})
+    {
+        SCOPED_TRACE(stagedFileLost ? "rolled back" : "completed");
+        QTemporaryDir dir, outside;
+        writeFile(outside.filePath("canary.dat"), "canary");
+        const QString project = dir.filePath("Abend.hdrTessaly");
+        writeFile(project, "old head");
+        writeFile(dir.filePath("Abend.data/CMap0000.dat"), "old buffer");
+        ASSERT_TRUE(QFile::link(outside.path(), dir.filePath("Abend.data/elsewhere")));
+        EXPECT_EQ(HDRProjectFiles::RecoverInterruptedCommit(project), HDRProjectFiles::ECommitRecovery::None);
+
+        ASSERT_TRUE(HDRProjectFiles::PrepareStaging(project));
+        const QString staged = HDRProjectFiles::StagingDataFolder(project);
+        ASSERT_TRUE(QFile::remove(staged + "/CMap0000.dat"));
+        writeFile(staged + "/CMap0000.dat", "new buffer");
+        writeFile(HDRProjectFiles::StagingFile(project), "new head");
+        int stops = 0;
+        HDRProjectFiles::SetCommitStepHook([&stops] {
+            ++stops;
+            return false;
+        });
+        EXPECT_FALSE(HDRProjectFiles::CommitStaged(project));
+        HDRProjectFiles::SetCommitStepHook(nullptr);
+        ASSERT_EQ(stops, 1);
+        // Half-done: the old head with the new data, the old data aside.
+        EXPECT_EQ(readFile(project), QByteArray("old head"));
+        EXPECT_EQ(readFile(dir.filePath("Abend.data/CMap0000.dat")), QByteArray("new buffer"));
+        EXPECT_EQ(readFile(dir.filePath(".Abend.old.data/CMap0000.dat")), QByteArray("old buffer"));
+
+        if (stagedFileLost)
+            ASSERT_TRUE(QFile::remove(HDRProjectFiles::StagingFile(project)));
+        EXPECT_EQ(HDRProjectFiles::RecoverInterruptedCommit(project),
+                  stagedFileLost ? HDRProjectFiles::ECommitRecovery::RolledBack
+                                 : HDRProjectFiles::ECommitRecovery::Completed);
+        EXPECT_EQ(readFile(project), QByteArray(stagedFileLost ? "old head" : "new head"));
+        EXPECT_EQ(readFile(dir.filePath("Abend.data/CMap0000.dat")),
+                  QByteArray(stagedFileLost ? "old buffer" : "new buffer"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({"Abend.data", "Abend.hdrTessaly"}));
+        // Nothing outside was touched; a second opening finds nothing to do.
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"canary.dat"});
+        EXPECT_EQ(readFile(outside.filePath("canary.dat")), QByteArray("canary"));
+        EXPECT_EQ(HDRProjectFiles::RecoverInterruptedCommit(project), HDRProjectFiles::ECommitRecovery::None);
+    }
+}
+
 TEST(ProjectFiles, BufferFilesAreRawOrLengthPlusZlibAndShortFilesAreRefused)
 {
     QTemporaryDir dir;

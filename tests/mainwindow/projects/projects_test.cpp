@@ -226,6 +226,38 @@ TEST(Projects, IncompleteAndTooNewProjectsAreRefused)
     EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
 }
 
+// A save killed between renaming the data folder and the project file: the
+// project opens again, with the saved state and a note that says so.
+TEST(Projects, ASaveStoppedBetweenItsRenamesIsCompletedOnOpening)
+{
+    Window w;
+    w.loadSmallSeries();
+    const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    {
+        QSettings head(path, QSettings::IniFormat);
+        head.setValue("Marker", "first save");
+    }
+    HDRProjectFiles::SetCommitStepHook([] { return false; });
+    w.save(QStringLiteral("Abend.hdrTessaly"));
+    HDRProjectFiles::SetCommitStepHook(nullptr);
+    EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("Marker").toString(), QStringLiteral("first save"));
+    delete w.window->m_pExposureSeries;
+    w.window->m_pExposureSeries = nullptr;
+
+    w.messages.clear();
+    w.window->openProject(path);
+    EXPECT_EQ(w.messages, QStringList({"Eine unterbrochene Speicherung des Projekts wurde abgeschlossen."}));
+    ASSERT_NE(w.window->m_pExposureSeries, nullptr);
+    EXPECT_EQ(w.window->m_pExposureSeries->m_vExposures.size(), 3);
+    EXPECT_EQ(w.window->m_sProjectFilePath, path);
+    EXPECT_FALSE(QSettings(path, QSettings::IniFormat).contains("Marker"));  // the second save's head
+    EXPECT_FALSE(errors().contains(QStringLiteral("Projekt konnte nicht geladen werden"))) << qPrintable(errors());
+    EXPECT_EQ(QDir(w.dir.path()).entryList({QStringLiteral(".Abend*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
 TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
 {
     struct Case
