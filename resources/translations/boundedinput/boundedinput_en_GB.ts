@@ -12,4 +12,18 @@
         <translation>Only the first entry before the images counts; ignored: %1</translation>
     </message>
 </context>
+<context>
+    <name>HDRPostProcessingDockWidget</name>
+    <message>
+        <source>Nicht aufgenommene Operatoren des Katalogs: %1 (%2)</source>
+        <translation>Operators of the catalogue that were not added: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>IExposure</name>
+    <message>
+        <source>Das Bild hat überall denselben Wert und zeigt keinen Kontrast</source>
+        <translation>The image has the same value everywhere and shows no contrast</translation>
+    </message>
+</context>
 </TS>

@@ -12,4 +12,18 @@
         <translation>Seule la première indication avant les images compte ; ignoré : %1</translation>
     </message>
 </context>
+<context>
+    <name>HDRPostProcessingDockWidget</name>
+    <message>
+        <source>Nicht aufgenommene Operatoren des Katalogs: %1 (%2)</source>
+        <translation>Opérateurs du catalogue non repris : %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>IExposure</name>
+    <message>
+        <source>Das Bild hat überall denselben Wert und zeigt keinen Kontrast</source>
+        <translation>L’image a partout la même valeur et ne montre aucun contraste</translation>
+    </message>
+</context>
 </TS>
