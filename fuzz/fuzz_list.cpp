@@ -1,5 +1,6 @@
 // Fuzz target: a list-import file (".lif"), read from a file. Every path it
-// gives lies in its import folder, at most 19 of them, each image number once.
+// gives lies in its import folder, which is absolute; there are at most 19 of
+// them and no more than the reported count, each image number once.
 #include "fuzz/fuzz_common.h"
 
 #include "mainwindow/hdrreceivedmessage.h"
@@ -25,6 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (list.m_vPaths.size() > HDRReceivedMessage::kMaxListImages ||
         list.m_vRefused.size() > HDRReceivedMessage::kMaxListImages)
         std::abort();
+    if (!list.m_vPaths.isEmpty())
+    {
+        const QString& folder = list.m_sImportPath;
+        const bool absolute = folder.startsWith(QLatin1Char('/')) ||
+                              (folder.size() >= 3 && folder.at(0).isLetter() && folder.at(1) == QLatin1Char(':') &&
+                               (folder.at(2) == QLatin1Char('/') || folder.at(2) == QLatin1Char('\\')));
+        if (!absolute || list.m_vPaths.size() > list.m_iImageCount)
+            std::abort();
+    }
     for (const QString& p : list.m_vPaths)
     {
         if (list.m_sImportPath.isEmpty() || !p.startsWith(list.m_sImportPath + QLatin1Char('/')))

@@ -179,6 +179,10 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
             RV_Diag(RV_DIAG_INFO, "Invalid token found\n");
         for (const QString& refused : list.m_vRefused)
             RV_Diag(RV_DIAG_WARNING, "Refused image name: %s\n", qPrintable(refused));
+        if (list.m_bRelativeImportPath)
+            RV_Diag(RV_DIAG_WARNING, "Refused relative import folder: %s\n", qPrintable(list.m_sRefusedImportPath));
+        for (const QString& ignored : list.m_vIgnoredHeader)
+            RV_Diag(RV_DIAG_WARNING, "Ignored repeated or late element: %s\n", qPrintable(ignored));
         if (list.m_bTooLarge)
             RV_Diag(RV_DIAG_WARNING, "List file larger than %lld bytes: only its beginning was read\n",
                     (long long)HDRReceivedMessage::kMaxListImportBytes);
@@ -196,6 +200,15 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         if (list.m_bTooLarge)
             problems << tr("Die Listendatei ist größer als %1 MB: nur ihr Anfang wurde gelesen.")
                             .arg(HDRReceivedMessage::kMaxListImportBytes >> 20);
+        if (list.m_bRelativeImportPath)
+        {
+            const QString folder = list.m_sRefusedImportPath;
+            problems << tr("Der Importordner ist kein absoluter Pfad und wurde abgelehnt: \"%1\"")
+                            .arg(folder.size() > 80 ? folder.left(79) + QChar(0x2026) : folder);
+        }
+        if (!list.m_vIgnoredHeader.isEmpty())
+            problems << tr("Nur die erste Angabe vor den Bildern zählt; nicht beachtet: %1")
+                            .arg(list.m_vIgnoredHeader.join(QStringLiteral(", ")));
         if (!list.m_vRefused.isEmpty())
         {
             QStringList names;

@@ -140,6 +140,7 @@ SListImport ParseListImport(const QByteArray& xml)
 {
     SListImport r;
     QSet<int> seen;
+    bool countRead = false, pathRead = false;
     const auto full = [&r] { return r.m_vPaths.size() >= std::min(r.m_iImageCount, kMaxListImages); };
     // Read as text: an encoding declaration plays no part.
     QXmlStreamReader reader(QString::fromUtf8(xml.left(kMaxListImportBytes)));
@@ -175,16 +176,37 @@ SListImport ParseListImport(const QByteArray& xml)
         if (reader.hasError())
             break;
         const QString value = QTextDocumentFragment::fromHtml(raw).toPlainText();
+        const bool header = name == QLatin1String("ImageCount") || name == QLatin1String("ImportPath");
+        if (header && (!r.m_vPaths.isEmpty() || (name == QLatin1String("ImageCount") ? countRead : pathRead)))
+        {
+            // A second one, or one after a taken path, would change what the
+            // taken paths were read with.
+            if (r.m_vIgnoredHeader.size() < kMaxListImages)
+                r.m_vIgnoredHeader << name;
+            continue;
+        }
         if (name == QLatin1String("SourceApplication"))
             r.m_sSourceApplication = value;
         else if (name == QLatin1String("ImageCount"))
         {
+            countRead = true;
             bool ok = false;
             const int count = value.trimmed().toInt(&ok);
             r.m_iImageCount = ok ? count : 0;
         }
         else if (name == QLatin1String("ImportPath"))
-            r.m_sImportPath = value;
+        {
+            pathRead = true;
+            QString slashed = value;
+            slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (StartsAbsolutePath(slashed, 0))
+                r.m_sImportPath = value;
+            else
+            {
+                r.m_bRelativeImportPath = true;
+                r.m_sRefusedImportPath = value.left(256);
+            }
+        }
         else if (name == QLatin1String("SourcePath"))
             r.m_sSourcePath = value == QLatin1String("NA") ? QString() : value + QLatin1Char('/');
         else

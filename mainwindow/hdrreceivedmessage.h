@@ -68,6 +68,13 @@ struct SListImport
     QStringList m_vRefused;
     // The file is larger than kMaxListImportBytes; only its beginning was read.
     bool m_bTooLarge = false;
+    // An ImportPath that is no absolute folder ("/..." or "X:/..."), empty
+    // included: refused, so the list has no import folder.
+    bool m_bRelativeImportPath = false;
+    QString m_sRefusedImportPath;
+    // Header elements that were not taken: a second ImportPath or ImageCount,
+    // or one that comes after a picture was taken (the first 19 names).
+    QStringList m_vIgnoredHeader;
 };
 
 namespace HDRReceivedMessage
@@ -87,6 +94,11 @@ const QStringList& PictureExtensions();
 SReceivedMessage Interpret(const QString& message, bool split = true);
 
 // Reads a list-import file; a missing or unreadable file is an empty document.
+// Elements are read in document order: the count and folder in force govern
+// the picture elements that follow. Only the first ImportPath and the first
+// ImageCount are read, and only while no path has been taken, so that every
+// taken path lies in the reported import folder and below the reported count;
+// a relative import folder is refused.
 SListImport ReadListImport(const QString& path);
 SListImport ParseListImport(const QByteArray& xml);
 }  // namespace HDRReceivedMessage

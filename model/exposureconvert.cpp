@@ -55,11 +55,14 @@ void normaliseFloat(FIBITMAP* bitmap, unsigned short* dst, int channels, int use
                         line[x * channels + c] = maximum;
         }
     }
+    // One value everywhere has no range of its own to spread: it is shown
+    // against black, so any value above 0 becomes white (and 0 stays black).
     if (!(minimum < maximum))
-        maximum = minimum + 0.001f;
+    {
+        maximum = minimum > 0.0f ? minimum : 0.001f;
+        minimum = 0.0f;
+    }
     const float range = maximum - minimum;
-    // One value everywhere: above about 32768 the added thousandth is lost in
-    // the float, and the range is 0. Such a picture has no contrast to show.
     if (!(range > 0.0f))
     {
         for (unsigned int y = 0; y < h; ++y)

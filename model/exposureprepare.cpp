@@ -9,6 +9,7 @@
 #include "engine/RV_engine.h"
 #include "model/openclmanager.h"
 #include "model/missingoperators.h"
+#include "model/picturefiles.h"
 #include "model/rawdevelopmentstate.h"
 #include "engine/core/RV_diagnostics.h"
 
@@ -126,7 +127,13 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         return false;
     }
 
-    // 2. Conversion.
+    // 2. Conversion. A float picture of one value has no contrast to show:
+    // said, so that a white (or black) exposure is no surprise.
+    if (PictureFiles::IsUniformFloat(bitmap))
+    {
+        RV_Diag(RV_DIAG_WARNING, "%s: one value everywhere, no contrast to show\n", qPrintable(m_sFileName));
+        message(QT_TRANSLATE_NOOP("IExposure", "Das Bild hat überall denselben Wert und zeigt keinen Kontrast"));
+    }
     RV_UI_SetTime();
     own_FreeImage_ConvertToRGB16(bitmap, m_pusBuffer, true);
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms own_FreeImage_ConvertToRGB16\n", RV_UI_GetTimeDifference());

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -32,6 +33,14 @@ void printLine(const QString& text)
     std::printf("%s\n", text.toLocal8Bit().constData());
     std::fflush(stdout);
 }
+
+// A stored picture count held to what a series can have; -1 when the value
+// lies outside (the entry is not valid).
+int boundedImages(const QSettings& s, int fallback)
+{
+    const int count = s.value(sIMAGES, fallback).toInt();
+    return count >= 0 && count <= CHistoryStore::iMAX_ENTRY_IMAGES ? count : -1;
+}
 }  // namespace
 
 CHistoryStore::CHistoryStore(const QString& folder)
@@ -46,7 +55,33 @@ int CHistoryStore::GetHistoryIndex() const
     const QString path = m_sFolder + QStringLiteral("index.ini");
     if (!QFile::exists(path))
         return 0;
-    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("Index"), 0).toInt();
+    const int index = QSettings(path, QSettings::IniFormat).value(QStringLiteral("Index"), 0).toInt();
+    if (index < 0 || index > iMAX_INDEX)
+    {
+        printLine(QStringLiteral("History index out of range: %1").arg(index));
+        return std::clamp(index, 0, iMAX_INDEX);
+    }
+    return index;
+}
+
+QVector<int> CHistoryStore::EntryNumbers(int first, int last) const
+{
+    // The entries that exist, from the folder itself: an index far ahead of
+    // them costs nothing.
+    static const QRegularExpression name(QStringLiteral("^hist_([0-9]{9})\\.ini$"));
+    QVector<int> numbers;
+    const QStringList files = QDir(m_sFolder).entryList({QStringLiteral("hist_*.ini")}, QDir::Files | QDir::Hidden);
+    for (const QString& file : files)
+    {
+        const QRegularExpressionMatch match = name.match(file);
+        if (!match.hasMatch())
+            continue;
+        const int n = match.captured(1).toInt();
+        if (n >= first && n <= last)
+            numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 void CHistoryStore::SetHistoryIndex(int index) const
@@ -83,7 +118,9 @@ bool CHistoryStore::IsHistoryEntryValid(const QString& entry) const
     {
         if (!s.contains(sIMAGES))
             return false;
-        const int count = s.value(sIMAGES, 0).toInt();
+        const int count = boundedImages(s, 0);
+        if (count < 0)
+            return false;
         for (int i = 0; i < count; ++i)
         {
             if (!s.contains(imageKey(i)) || !QFileInfo::exists(s.value(imageKey(i)).toString()))
@@ -121,14 +158,14 @@ int CHistoryStore::GetHistoryEntryHeight(const QString& entry) const
 
 int CHistoryStore::GetHistoryEntryImages(const QString& entry) const
 {
-    return QSettings(entry, QSettings::IniFormat).value(sIMAGES, 1).toInt();
+    return std::max(boundedImages(QSettings(entry, QSettings::IniFormat), 1), 0);
 }
 
 QStringList CHistoryStore::GetHistoryEntryFilePaths(const QString& entry) const
 {
     const QSettings s(entry, QSettings::IniFormat);
     QStringList paths;
-    const int count = s.value(sIMAGES, 0).toInt();
+    const int count = boundedImages(s, 0);
     for (int i = 0; i < count; ++i)
         paths << s.value(imageKey(i)).toString();
     return paths;
@@ -156,8 +193,7 @@ void CHistoryStore::CreateHistoryList(QStringList* list, bool projects, bool ima
     if (!list)
         return;
     list->clear();
-    const int n = GetHistoryIndex();
-    for (int k = 1; k <= n; ++k)
+    for (int k : EntryNumbers(1, GetHistoryIndex()))
     {
         const QString path = EntryPath(k);
         if (!IsHistoryEntryValid(path))
@@ -178,7 +214,8 @@ void CHistoryStore::CreateHistoryLists(QStringList* projectList, QStringList* im
         projectList->clear();
     if (imageList)
         imageList->clear();
-    const int n = GetHistoryIndex();
+    const QVector<int> numbers = EntryNumbers(1, GetHistoryIndex());
+    const int n = (int)numbers.size();
     std::unique_ptr<HDRProgressThread> display;
     if (progress)
     {
@@ -186,9 +223,9 @@ void CHistoryStore::CreateHistoryLists(QStringList* projectList, QStringList* im
         HDRProgressThread::OpenCategory(27, false);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Verlauf aktualisieren"));
     }
-    for (int k = 1; k <= n; ++k)
+    for (int i = 1; i <= n; ++i)
     {
-        const QString path = EntryPath(k);
+        const QString path = EntryPath(numbers[i - 1]);
         if (IsHistoryEntryValid(path))
         {
             const bool project = IsHistoryEntryProject(path);
@@ -197,8 +234,8 @@ void CHistoryStore::CreateHistoryLists(QStringList* projectList, QStringList* im
             else if (!project && images && imageList)
                 imageList->append(path);
         }
-        if (display && (k % 64 == 0 || k == n))
-            HDRProgressThread::AddMessage(27, (float)k / (float)n);
+        if (display && (i % 64 == 0 || i == n))
+            HDRProgressThread::AddMessage(27, (float)i / (float)n);
     }
     display.reset();
     printLine(QStringLiteral("CreateHistoryLists: ") + QString::number(RV_UI_CalcTimeDifference(start)) +
@@ -210,14 +247,14 @@ void CHistoryStore::HistoryRemoveDoubleEntriesByIndex(int n) const
     const int last = GetHistoryIndex();
     const QString own = EntryPath(n);
     const QSettings a(own, QSettings::IniFormat);
-    const int m = a.value(sIMAGES, 0).toInt();
-    for (int k = 0; k <= last; ++k)
+    const int m = boundedImages(a, 0);
+    if (m < 0)
+        return;
+    for (int k : EntryNumbers(0, last))
     {
         if (k == n)
             continue;
         const QString path = EntryPath(k);
-        if (!QFile::exists(path))
-            continue;
         const QSettings b(path, QSettings::IniFormat);
         if (a.value(sPROJECT, false).toBool() != b.value(sPROJECT, false).toBool() ||
             a.value(sIMAGES, 0).toInt() != b.value(sIMAGES, 0).toInt() ||

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class CHistoryStore
 {
@@ -24,6 +25,11 @@ public:
     static constexpr int iNO_DAY = 134217727;  // 0x7FFFFFF: a day far ahead
     static constexpr int iMAX_PROJECT_ENTRIES = 500;
     static constexpr int iMAX_IMAGE_ENTRIES = 1000;
+    // Entry numbers have nine digits; an index beyond is held to them.
+    static constexpr int iMAX_INDEX = 999999999;
+    // An image entry names one series: at most 19 pictures. An entry with
+    // more (or fewer than 0) is not valid and gives no paths.
+    static constexpr int iMAX_ENTRY_IMAGES = 19;
 
     // The user data folder's "History/" unless another folder is given (a
     // path ending in "/").
@@ -33,6 +39,9 @@ public:
     int GetHistoryIndex() const;
     void SetHistoryIndex(int index) const;
     QString EntryPath(int n) const;
+    // The numbers first..last of the entry files that exist, ascending (read
+    // from the folder, so an index far ahead of the entries costs nothing).
+    QVector<int> EntryNumbers(int first, int last) const;
     // The thumbnail of an entry file: "hist" and ".ini" replaced in the file
     // name only, never in the folder path.
     static QString ThumbnailPath(const QString& entryPath);

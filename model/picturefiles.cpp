@@ -481,6 +481,46 @@ FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT fif, const QByteArray& file, int flags, 
     return bitmap;
 }
 
+bool IsUniformFloat(FIBITMAP* bitmap)
+{
+    if (!bitmap || !FreeImage_HasPixels(bitmap))
+        return false;
+    int channels = 0, used = 0;
+    switch (FreeImage_GetImageType(bitmap))
+    {
+    case FIT_FLOAT: channels = used = 1; break;
+    case FIT_RGBF: channels = used = 3; break;
+    case FIT_RGBAF: channels = 4; used = 3; break;
+    default: return false;
+    }
+    // As the conversion counts them: negative and undefined values are 0,
+    // infinities the largest finite value.
+    const unsigned int w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
+    bool any = false;
+    float first = 0.0f;
+    for (unsigned int y = 0; y < h; ++y)
+    {
+        const float* line = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, y));
+        for (unsigned int x = 0; x < w; ++x)
+            for (int c = 0; c < used; ++c)
+            {
+                float v = line[x * channels + c];
+                if (std::isinf(v) && v > 0.0f)
+                    continue;
+                if (!(v > 0.0f))
+                    v = 0.0f;
+                if (!any)
+                {
+                    first = v;
+                    any = true;
+                }
+                else if (v != first)
+                    return false;
+            }
+    }
+    return true;
+}
+
 QString Message(ECheck check)
 {
     return check == ECheck::eTooLarge

@@ -59,4 +59,8 @@ FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT fif, const QByteArray& file, int flags, 
 
 // The message for a refused picture ("Datei ist kein Bild" for damaged files).
 QString Message(ECheck check);
+// A float picture of one value everywhere (negative and undefined values
+// counting as 0, infinities as the largest value): it has no contrast, and
+// the conversion to an exposure shows it white (black for 0).
+bool IsUniformFloat(FIBITMAP* bitmap);
 }  // namespace PictureFiles

@@ -245,14 +245,25 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
     if (root.isNull())
         return;
     QList<QDomElement> operators = Elements(root, "operator");
+    // The offered operators this document cannot add, said in one line at
+    // the end (the reasons have lines of their own).
+    int leftOut = 0;
+    QStringList leftOutNames;
+    const auto leaveOut = [&](const QString& kernel) {
+        ++leftOut;
+        if (leftOutNames.size() < 10)
+            leftOutNames << kernel.left(80);
+    };
     if (operators.size() > iMAX_OPERATORS)
     {
         RV_Diag(RV_DIAG_WARNING, "PPOperators: %d operators, at most %d are read\n", int(operators.size()),
                 iMAX_OPERATORS);
+        leftOut += int(operators.size()) - iMAX_OPERATORS;
         operators = operators.mid(0, iMAX_OPERATORS);
     }
-    for (const QDomElement& op : operators)
+    for (qsizetype n = 0; n < operators.size(); ++n)
     {
+        const QDomElement& op = operators[n];
         if (!Flag(op, "visible") || Int(op, "version") > iMAX_VERSION)
             continue;
         const QString name = CatalogueText(op, "name");
@@ -266,6 +277,7 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
         {
             RV_Diag(RV_DIAG_WARNING, "PPOperators: %s has %d control elements, at most %d: left out\n",
                     kernel.toUtf8().constData(), controls, iMAX_CONTROLS);
+            leaveOut(kernel);
             continue;
         }
         // Every page and control is a set of widgets: all catalogues together
@@ -275,6 +287,9 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
             RV_Diag(RV_DIAG_WARNING, "PPOperators: the catalogues hold more than %d pages and controls: %s and the "
                                      "operators after it are left out\n",
                     iMAX_PAGE_CONTROLS, kernel.toUtf8().constData());
+            for (qsizetype rest = n; rest < operators.size(); ++rest)
+                if (Flag(operators[rest], "visible") && Int(operators[rest], "version") <= iMAX_VERSION)
+                    leaveOut(operators[rest].attribute(QStringLiteral("kernel")));
             break;
         }
         // The dock and the presets find an operator by this id alone: two
@@ -285,6 +300,7 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
         {
             RV_Diag(RV_DIAG_WARNING, "PPOperators: %s has the id of another kernel: left out\n",
                     kernel.toUtf8().constData());
+            leaveOut(kernel);
             continue;
         }
         m_KernelList << kernel;
@@ -347,6 +363,16 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
             layout->addWidget(label);
         }
         layout->addSpacing(15);
+    }
+    if (leftOut > 0)
+    {
+        if (leftOutNames.size() < leftOut)
+            leftOutNames << QString(QChar(0x2026));
+        const QString text = DockText(QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget",
+                                                         "Nicht aufgenommene Operatoren des Katalogs: %1 (%2)"))
+                                 .arg(leftOut)
+                                 .arg(leftOutNames.join(QStringLiteral(", ")));
+        RV_Diag(RV_DIAG_WARNING, "PPOperators: %s\n", text.toUtf8().constData());
     }
 }
 

@@ -16,7 +16,9 @@
 // line, position, spline and colour pickers. A control whose visible is not
 // "1" or whose version is 3 or more is built hidden and disabled and keeps its
 // parameter slot. An operator with more than ten control elements is left out
-// with a console warning: the engine's parameter block has ten slots.
+// with a console warning: the engine's parameter block has ten slots. After
+// each document one translated console line counts and names (the first ten)
+// the offered operators it could not add, whatever the reason.
 //
 // Parameter slots follow the kinds: sliders, positions, lines, splines,
 // colours, blend combo, geometry, each in document order (SParameter::eType

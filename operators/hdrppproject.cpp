@@ -12,6 +12,7 @@
 // they are; everything else takes the defaults of absent keys.
 #include "operators/hdrpostprocessingdockwidget.h"
 
+#include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_settings.h"
 #include "model/postprocessing.h"
 #include "model/stencildata.h"
@@ -270,6 +271,13 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings& settings, const QString
                 read("opacity", d.m_fOpacity);
                 read("dstx", d.m_dDstX);
                 read("dsty", d.m_dDstY);
+                // The editor keeps radii in its range; a stored one beyond it
+                // would make every stencil run cover the whole picture.
+                const float radius = std::clamp(d.m_fRadius, SStencilData::fRADIUS_MIN, SStencilData::fRADIUS_MAX);
+                if (radius != d.m_fRadius)
+                    RV_Diag(RV_DIAG_WARNING, "Stencil %d: radius %g held to %g\n", i, (double)d.m_fRadius,
+                            (double)radius);
+                d.m_fRadius = radius;
                 const QString best = stencilKey(i, "findbestmatch");
                 if (settings.contains(best))
                     d.m_bFindBestMatch = settings.value(best).toBool();

@@ -256,6 +256,28 @@ public:
     void tRotateLeft() { transformWhole(eTASK_ROTATE_LEFT); }
     void tRotateRight() { transformWhole(eTASK_ROTATE_RIGHT); }
 
+    // A size read from a project section fits the picture being painted
+    // (either way round, as rotations swap it): a section cannot make the
+    // painter allocate more than the picture's own masks. Throws
+    // Helper::CExceptionInvalidParameter for a larger size or when there is
+    // no picture.
+    void tCheckStoredSize(int width, int height) const
+    {
+        const Helper::SImageMetric picture = m_pOwner ? m_pOwner->GetSourceImage() : Helper::SImageMetric();
+        const int w = picture.m_Size.Width(), h = picture.m_Size.Height();
+        const bool fits = (width <= w && height <= h) || (width <= h && height <= w);
+        if (!picture.IsValid() || !fits)
+        {
+            SePa_Print(QStringLiteral("CSePa_BufferContainer::tLoad() -> stored size %1 x %2 refused for a picture "
+                                      "of %3 x %4")
+                           .arg(width)
+                           .arg(height)
+                           .arg(w)
+                           .arg(h));
+            throw Helper::CExceptionInvalidParameter();
+        }
+    }
+
 protected:
     virtual void tPerformCrop(const Helper::CRect& rect, T& scratch) = 0;
     virtual void tPerformMirror(T& scratch) = 0;

@@ -137,6 +137,7 @@ void CSePa_ImageContainer::tLoad(QSettings& settings, const QString& folder)
         SePa_Print(QStringLiteral("CSePa_ImageContainer::tLoad() -> There is nothing to load..."));
         return;
     }
+    tCheckStoredSize(stored.width(), stored.height());
     tCreateImages(Helper::CSize(stored.width(), stored.height()));
     if (!IsCreated())
         throw CSePa_ExceptionImagesNotAvailable();

@@ -484,8 +484,9 @@ void CSePa_MaskContainer::tLoad(QSettings& settings, const QString& folder)
         SePa_Print(QStringLiteral("CSePa_MaskContainer::tLoad() -> There is nothing to load..."));
         return;
     }
-    // A stored size beyond the buffers' bound throws before anything is
+    // A stored size beyond the picture's throws before anything is
     // allocated.
+    tCheckStoredSize(stored.width(), stored.height());
     tCreateMasks(Helper::CSize(stored.width(), stored.height()));
     m_IO.ClrIOBuffer();
     m_IO.ClrIOParams();

@@ -89,6 +89,20 @@ bool CSePa_ProjectFolder::tSave(const CSePa_MaskContainer& masks, const CSePa_Im
                                 const QString& path)
 {
     const QString target = path + QLatin1Char('/') + STR_DIR_NAME;
+    // The swap moves the entries of the earlier folder and deletes the
+    // painter's files there: through a link it would do so in a folder
+    // outside the project. A linked folder or entry refuses the save.
+    const QFileInfo earlier(target);
+    bool linked = earlier.isSymLink();
+    if (!linked && earlier.isDir())
+        for (const QFileInfo& entry : QDir(target).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                  QDir::NoDotAndDotDot))
+            linked = linked || entry.isSymLink();
+    if (linked)
+    {
+        SePa_Print(QStringLiteral("CSePa_ProjectFolder::tSave() -> a link in ") + target + QStringLiteral(": refused"));
+        throw Helper::CExceptionIOFailure();
+    }
     QTemporaryDir fresh(target + QStringLiteral(".XXXXXX"));
     if (!fresh.isValid())
         return false;

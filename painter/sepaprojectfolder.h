@@ -11,8 +11,14 @@
 // CompositeMaskNN.dat, TextureMaskNN.dat, CompositeImageNN.dat) of the
 // earlier folder are dropped; every other entry moves into the new one.
 //
+// A section folder that is a symbolic link, or that holds one, is never
+// saved into (Helper::CExceptionIOFailure, nothing written or moved): the
+// swap would move and delete files wherever the link points.
+//
 // Loading reads the section when the folder and its ini file exist and the
-// major version is 1 (any minor); else it reads nothing.
+// major version is 1 (any minor); else it reads nothing. The stored sizes
+// must fit the picture being painted (the window's source picture), else the
+// containers throw before allocating.
 //
 // The save and load throw what the containers throw (and
 // Helper::CExceptionIOFailure when the ini file or the swap fails); the

@@ -70,9 +70,29 @@ QStringList CFileHandOver::DecodeMessage(const QByteArray& message)
         // Not UTF-8: the text would not name the file that was meant.
         if (path.toUtf8() != entry || !QDir::isAbsolutePath(path) || !path.startsWith(QLatin1Char('/')))
             continue;
-        paths << QDir::cleanPath(path);
+        paths << CleanAbsolutePath(path);
     }
     return paths;
+}
+
+QString CFileHandOver::CleanAbsolutePath(const QString& path)
+{
+    // QDir::cleanPath keeps a ".." that climbs above the root ("/a/../../x"
+    // gives "/../x"); at the root ".." names the root itself.
+    QStringList kept;
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+        {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            continue;
+        }
+        kept << part;
+    }
+    return QLatin1Char('/') + kept.join(QLatin1Char('/'));
 }
 
 bool CFileHandOver::SendToRunning(const QStringList& paths, const QString& serverName, int timeoutMs)

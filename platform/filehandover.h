@@ -50,6 +50,9 @@ public:
     // iMAX_PATH_BYTES long, cleaned of "." and ".." parts.
     static QByteArray EncodeMessage(const QStringList& paths);
     static QStringList DecodeMessage(const QByteArray& message);
+    // An absolute path without "." and ".." parts or repeated separators; a
+    // ".." at the root stays at the root, as the file system reads it.
+    static QString CleanAbsolutePath(const QString& path);
     // The file arguments of a command line (everything that is not an option), made absolute.
     static QStringList PathsFromArguments(const QStringList& arguments);
     // Passes the paths to a running program. True when one took them.

@@ -270,11 +270,26 @@ void _sys::CleanFolder(const std::string& folder)
 bool _sys::OpenFile(int32_t& file, const std::string& path, bool create, bool write)
 {
     Guard(!path.empty());
-    int flags = (write ? O_WRONLY : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW;
+    // Without blocking: a FIFO or a device under the name would otherwise
+    // hold the host in open() until someone else takes the other end.
+    int flags = (write ? O_WRONLY : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     if (create)
         flags |= O_CREAT | O_TRUNC;
     file = ::open(path.c_str(), flags, 0600);
-    return file >= 0;
+    if (file < 0)
+        return false;
+    // Only a regular file is ours to write or read.
+    struct stat st;
+    if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(file);
+        file = -1;
+        return false;
+    }
+    const int status = ::fcntl(file, F_GETFL);
+    if (status != -1)
+        ::fcntl(file, F_SETFL, status & ~O_NONBLOCK);
+    return true;
 }
 
 bool _sys::WriteFile(int32_t file, const void* data, unsigned length)

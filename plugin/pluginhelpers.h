@@ -85,7 +85,8 @@ bool CreateFolder(const std::string& path);
 // and every other file stay; errors are ignored.
 void CleanFolder(const std::string& folder);
 // Opens write-only (with the create flag: created or emptied, permissions
-// 0600, never through a symbolic link) or read-only.
+// 0600, never through a symbolic link) or read-only, without blocking; false
+// for anything but a regular file (a FIFO or a device under the name).
 bool OpenFile(int32_t& file, const std::string& path, bool create, bool write);
 bool WriteFile(int32_t file, const void* data, unsigned length);
 bool ReadFile(int32_t file, void* buffer, unsigned length);

@@ -203,8 +203,18 @@ void SRawModuleData::Restore(const QSettings& settings, const SRawModuleData& de
     iVersionMajor = settings.value(key(pcHEADER_SECTION, QStringLiteral("iVersionMajor")), 0).toInt();
     iVersionMinor = settings.value(key(pcHEADER_SECTION, QStringLiteral("iVersionMinor")), 0).toInt();
     const QString empty = QLatin1String(Helper::pcEMPTY);
-    strName = settings.value(key(pcHEADER_SECTION, QStringLiteral("strName")), empty).toString();
-    strHash = settings.value(key(pcHEADER_SECTION, QStringLiteral("strHash")), empty).toString();
+    // Texts beyond iMAX_TEXT_LENGTH are not taken (a name of a megabyte
+    // would be measured and drawn in every list): the record is then not valid.
+    const auto text = [&](const char* name) {
+        const QString value = settings.value(key(pcHEADER_SECTION, QLatin1String(name)), empty).toString();
+        if (value.size() <= iMAX_TEXT_LENGTH)
+            return value;
+        RV_Diag(RV_DIAG_WARNING, "%s is longer than %d characters: %lld\n", name, iMAX_TEXT_LENGTH,
+                (long long)value.size());
+        return empty;
+    };
+    strName = text("strName");
+    strHash = text("strHash");
     for (int i = 0; i < eVALUE_FLOAT_COUNT; ++i)
     {
         const EValueFloat value = (EValueFloat)i;

@@ -133,7 +133,9 @@ struct SRawModuleData
 
     // The record as a camera profile (see above).
     void Store(QSettings& settings) const;
+    // Name and hash longer than iMAX_TEXT_LENGTH read as "___EMPTY___".
     void Restore(const QSettings& settings, const SRawModuleData& defaults);
+    static constexpr int iMAX_TEXT_LENGTH = 256;
 
     RV_RAWADJUST_DATA m_sAdjust;  // first: the record's first 200 bytes are the engine's
     QString strName;

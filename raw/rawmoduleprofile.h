@@ -24,6 +24,9 @@ public:
     static constexpr const char* pcPROFILE_DIR_NAME = "Camera Profiles";
     // The longest profile name a file name keeps (characters before ".prf").
     static constexpr int iMAX_NAME_LENGTH = 100;
+    // A profile file holds a header and 50 values (a few kilobytes); larger
+    // files are not read.
+    static constexpr qint64 iMAX_FILE_BYTES = 64 * 1024;
 
     // File name "___EMPTY___", data cleared.
     CRawModuleProfile() { Clr(); }

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -110,6 +111,12 @@ void CRawModuleProfileControls::Init()
                                QDir::Files, QDir::Unsorted);
     for (const QString& fileName : files)
     {
+        if (QFileInfo(folder + fileName).size() > CRawModuleProfile::iMAX_FILE_BYTES)
+        {
+            RV_Diag(RV_DIAG_WARNING, "Profile isn't valid: %s (larger than %lld bytes)\n",
+                    fileName.toUtf8().constData(), (long long)CRawModuleProfile::iMAX_FILE_BYTES);
+            continue;
+        }
         CRawModuleProfile profile;
         profile.m_strFileName = fileName;
         profile.m_Data.Restore(QSettings(folder + fileName, QSettings::IniFormat), defaults);

@@ -177,8 +177,14 @@ int RV_own_FreeImage_fromrgbf(int width, int height, FIBITMAP* bitmap, int pitch
             mx = std::max(mx, p[i]);
         }
     }
-    if (mn >= mx)
-        mx = mn + 0.001f;
+    // One value everywhere has no range of its own to spread: it is shown
+    // against black, so any value above 0 becomes white (and 0 stays black)
+    // instead of every value falling to the bottom of an empty range.
+    if (!(mn < mx))
+    {
+        mx = mn > 0.0f && mn < 1e8f ? mn : 0.001f;
+        mn = 0.0f;
+    }
     const float range = mx - mn;
     const float add = range > 1.0f ? std::log(std::log(range) + 1.0f) : 0.0f;
     RV_Diag(RV_DIAG_INFO, "Min: %f | Max: %f -> add: %f\r\n", mn, mx, add);

@@ -8,6 +8,12 @@
 
 namespace
 {
+// The largest radius (a fraction of the smaller side) and picture side one
+// stencil takes: larger discs are no stencils, and their offsets would
+// outgrow the loops' integers.
+constexpr float kMaxStencilRadius = 1.0f;
+constexpr int kMaxStencilSide = 1 << 20;
+
 bool inUnit(float v)
 {
     return v >= 0.0f && v <= 1.0f;
@@ -19,6 +25,11 @@ int RV_UI_StencilCopy(unsigned int width, unsigned int height, uint16_t* destina
 {
     if (!destination || !source)
         return RV_ERR_NOBUFFER;
+    // A disc wider than the picture's smaller side is no stencil, and its
+    // square of offsets would outgrow the loops' integers.
+    if (!(radius >= 0.0f && radius <= kMaxStencilRadius) || width > (unsigned int)kMaxStencilSide ||
+        height > (unsigned int)kMaxStencilSide)
+        return RV_ERR_WRONG_SIZE;
     const int w = (int)width, h = (int)height;
     const float r = (float)std::min(width, height) * radius;
     const int ri = RV_truncToInt(r);
@@ -30,19 +41,24 @@ int RV_UI_StencilCopy(unsigned int width, unsigned int height, uint16_t* destina
         q = (1.0f / r) * (1.0f / r);
         r2 = r * r;
     }
-    for (int dy = -ri; dy <= ri; ++dy)
+    // Only the offsets that land inside the picture at both centres.
+    const auto from = [ri](int64_t a, int64_t b) {
+        return (int)std::min<int64_t>(std::max<int64_t>({-(int64_t)ri, -a, -b}), (int64_t)ri + 1);
+    };
+    const auto to = [ri](int64_t side, int64_t a, int64_t b) {
+        return (int)std::max<int64_t>(std::min<int64_t>({(int64_t)ri, side - 1 - a, side - 1 - b}), -(int64_t)ri - 1);
+    };
+    const int dyFrom = from(dcy, scy), dyTo = to(h, dcy, scy);
+    const int dxFrom = from(dcx, scx), dxTo = to(w, dcx, scx);
+    for (int dy = dyFrom; dy <= dyTo; ++dy)
     {
         const int drow = dcy + dy, srow = scy + dy;
-        if (drow < 0 || drow >= h || srow < 0 || srow >= h)
-            continue;
         uint16_t* out = destination + (size_t)drow * (size_t)w * 3;
         const uint16_t* in = source + (size_t)srow * (size_t)w * 3;
-        for (int dx = -ri; dx <= ri; ++dx)
+        for (int dx = dxFrom; dx <= dxTo; ++dx)
         {
             const int dcol = dcx + dx, scol = scx + dx;
-            if (dcol < 0 || dcol >= w || scol < 0 || scol >= w)
-                continue;
-            const float d2 = (float)(dx * dx + dy * dy);
+            const float d2 = (float)((int64_t)dx * dx + (int64_t)dy * dy);
             if (!(d2 < r2))
                 continue;
             const float t = d2 * q;

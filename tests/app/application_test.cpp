@@ -231,6 +231,8 @@ TEST(FileHandOver, MessagesAreFramedAndOnlyAbsolutePathsPass)
         {"relative and home paths", raw("../../etc/passwd\0~/x.png\0rel.jpg\0/tmp/ok.tif\0"),
          {QStringLiteral("/tmp/ok.tif")}},
         {"dot parts are cleaned", raw("/tmp/a/../b/./c.jpg\0"), {QStringLiteral("/tmp/b/c.jpg")}},
+        {"no part climbs above the root", raw("/photos/../../etc/passwd\0/..\0//x//y/\0"),
+         {QStringLiteral("/etc/passwd"), QStringLiteral("/"), QStringLiteral("/x/y")}},
         {"an entry that never ends", raw("/tmp/a.jpg\0/tmp/halb"), {QStringLiteral("/tmp/a.jpg")}},
         {"no UTF-8", raw("/tmp/\xff\xfe.jpg\0"), {}},
         {"empty entries", raw("\0\0\0"), {}},

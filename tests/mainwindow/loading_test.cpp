@@ -373,6 +373,14 @@ TEST(MainWindowLoading, HostileListsSayWhatTheyCouldNotGive)
          {a, b}, {"Listenimport: Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: a.png, ../b.png"}},
         {"nothing", "<r><Image0000>" + folder + "/a.png</Image0000></r>", {},
          {"Listenimport: Bilder ohne Importordner", "Die Listendatei nennt kein Bild, das geladen werden kann."}},
+        {"relative folder", "<r><ImportPath>photos</ImportPath><Image0000>a.png</Image0000></r>", {},
+         {"Listenimport: Der Importordner ist kein absoluter Pfad und wurde abgelehnt: \"photos\"",
+          "Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: a.png",
+          "Die Listendatei nennt kein Bild, das geladen werden kann."}},
+        {"late folder",
+         "<r><ImportPath>" + folder + "</ImportPath><Image0000>a.png</Image0000><ImportPath>/elsewhere</ImportPath>"
+                                      "<Image0001>b.png</Image0001></r>",
+         {a, b}, {"Listenimport: Nur die erste Angabe vor den Bildern zählt; nicht beachtet: ImportPath"}},
     };
     for (const Case& c : cases)
     {

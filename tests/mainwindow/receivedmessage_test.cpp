@@ -90,14 +90,62 @@ TEST(ReceivedMessage, ListImportFiles)
         EXPECT_EQ(l.m_sSourcePath, QStringLiteral("/Volumes/x/"));
     }
     {
-        SCOPED_TRACE("NA, a count that is no number, entities");
+        SCOPED_TRACE("NA, entities");
         const SListImport l = HDRReceivedMessage::ParseListImport(
             "<?xml version='1.0' encoding='ISO-8859-1'?><r><SourcePath>NA</SourcePath>"
-            "<ImportPath>/P&#228;th  <![CDATA[&amp;]]> x</ImportPath><Image0000>caf&amp;eacute;.jpg</Image0000>"
-            "<ImageCount>two</ImageCount><Image0001>late.jpg</Image0001></r>");
+            "<ImportPath>/P&#228;th  <![CDATA[&amp;]]> x</ImportPath><Image0000>caf&amp;eacute;.jpg</Image0000></r>");
         EXPECT_TRUE(l.m_sSourcePath.isEmpty());
-        EXPECT_EQ(l.m_iImageCount, 0);
         EXPECT_EQ(l.m_vPaths, QStringList({QString::fromUtf8("/Päth & x/café.jpg")}));
+    }
+    {
+        // Only the first ImportPath and ImageCount count, and only before a
+        // path is taken: every taken path lies in the reported folder and
+        // below the reported count. A relative folder is refused.
+        struct Case
+        {
+            const char* name;
+            QByteArray xml;
+            QString folder;
+            int count;
+            QStringList paths, ignored;
+            bool relative;
+        };
+        const Case cases[] = {
+            {"a second folder after the pictures",
+             "<r><ImportPath>/a</ImportPath><Image0000>x.jpg</Image0000><ImportPath>/b</ImportPath>"
+             "<Image0001>y.jpg</Image0001></r>",
+             "/a", 19, {"/a/x.jpg", "/a/y.jpg"}, {"ImportPath"}, false},
+            {"an empty second folder",
+             "<r><ImportPath>/a</ImportPath><Image0000>x.jpg</Image0000><ImportPath/></r>", "/a", 19,
+             {"/a/x.jpg"}, {"ImportPath"}, false},
+            {"a second folder before the pictures",
+             "<r><ImportPath>/a</ImportPath><ImportPath>/b</ImportPath><Image0000>x.jpg</Image0000></r>", "/a", 19,
+             {"/a/x.jpg"}, {"ImportPath"}, false},
+            {"a count after the pictures",
+             "<r><ImportPath>/a</ImportPath><Image0000>x.jpg</Image0000><ImageCount>two</ImageCount>"
+             "<Image0001>y.jpg</Image0001></r>",
+             "/a", 19, {"/a/x.jpg", "/a/y.jpg"}, {"ImageCount"}, false},
+            {"a count that is no number, then a second one",
+             "<r><ImageCount>two</ImageCount><ImageCount>3</ImageCount><ImportPath>/a</ImportPath>"
+             "<Image0000>x.jpg</Image0000></r>",
+             "/a", 0, {}, {"ImageCount"}, false},
+            {"a relative folder", "<r><ImportPath>photos</ImportPath><Image0000>x.jpg</Image0000></r>", "", 19, {},
+             {}, true},
+            {"an empty folder", "<r><ImportPath></ImportPath><Image0000>x.jpg</Image0000></r>", "", 19, {}, {}, true},
+            {"a drive letter", "<r><ImportPath>C:\\in</ImportPath><Image0000>x.jpg</Image0000></r>", "C:\\in", 19,
+             {"C:\\in/x.jpg"}, {}, false},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            const SListImport l = HDRReceivedMessage::ParseListImport(c.xml);
+            EXPECT_EQ(l.m_sImportPath, c.folder);
+            EXPECT_EQ(l.m_iImageCount, c.count);
+            EXPECT_EQ(l.m_vPaths, c.paths);
+            EXPECT_EQ(l.m_vIgnoredHeader, c.ignored);
+            EXPECT_EQ(l.m_bRelativeImportPath, c.relative);
+            EXPECT_EQ(l.m_vRefused.isEmpty(), !c.relative);
+        }
     }
     {
         SCOPED_TRACE("malformed XML keeps what was read");

@@ -4,6 +4,7 @@
 #include "model/exposure.h"
 #include "model/imageloader.h"
 #include "model/mainwindowservices.h"
+#include "model/picturefiles.h"
 #include "tests/support/harness.h"
 #include "tests/support/wholeroad.h"
 
@@ -141,8 +142,18 @@ TEST(ExposureConversion, FloatImagesNormaliseByTheirRange)
     EXPECT_EQ(out[6], 65535);
     EXPECT_EQ(out[3], out[4]);
 
-    // Constant images: range 0.001, no division by zero.
-    v[0] = v[1] = v[2] = 7.0f;
+    // One value everywhere: shown against black, so white, and said by
+    // PictureFiles::IsUniformFloat (1e6 once became a black exposure silently).
+    EXPECT_FALSE(PictureFiles::IsUniformFloat(f));
+    for (float value : {7.0f, 1e6f})
+    {
+        v[0] = v[1] = v[2] = value;
+        EXPECT_TRUE(PictureFiles::IsUniformFloat(f)) << value;
+        out = convert(f);
+        EXPECT_EQ(out[0], 65535) << value;
+    }
+    v[0] = v[1] = v[2] = 0.0f;
+    EXPECT_TRUE(PictureFiles::IsUniformFloat(f));
     out = convert(f);
     EXPECT_EQ(out[0], 0);
     FreeImage_Unload(f);

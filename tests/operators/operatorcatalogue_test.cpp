@@ -680,6 +680,22 @@ TEST(OperatorCatalogue, DeepAndHugeCataloguesStopAtTheLimits)
                                     .arg(HDROperatorCatalogue::iMAX_PAGE_CONTROLS)
                                     .arg(built)
                                     .toStdString()));
+        // One line says how many were dropped and names the first of them.
+        EXPECT_TRUE(capture.has(QStringLiteral("PPOperators: Nicht aufgenommene Operatoren des Katalogs: %1 (K%2, "
+                                               "K%3, K%4, K%5, K%6, K%7, K%8, K%9, K%10, K%11, %12)")
+                                    .arg(HDROperatorCatalogue::iMAX_OPERATORS - built)
+                                    .arg(built)
+                                    .arg(built + 1)
+                                    .arg(built + 2)
+                                    .arg(built + 3)
+                                    .arg(built + 4)
+                                    .arg(built + 5)
+                                    .arg(built + 6)
+                                    .arg(built + 7)
+                                    .arg(built + 8)
+                                    .arg(built + 9)
+                                    .arg(QChar(0x2026))
+                                    .toStdString()));
     }
     {
         SCOPED_TRACE("an element with a thousand attributes, and 50 000 elements");

@@ -26,9 +26,16 @@ class Window : public ISePa_Window
 {
 public:
     SSePa_Data& GetData() const override { return const_cast<SSePa_Data&>(data); }
-    Helper::SImageMetric GetSourceImage() const override { return Helper::SImageMetric(); }
+    // The picture being painted: 6 x 4 unless a test takes it away.
+    Helper::SImageMetric GetSourceImage() const override
+    {
+        return pictureSize.Width() > 0 ? Helper::SImageMetric(const_cast<unsigned short*>(picture.data()), pictureSize)
+                                       : Helper::SImageMetric();
+    }
     Helper::SImageMetric GetHDRImage() const override { return Helper::SImageMetric(); }
     SSePa_Data data{};
+    std::vector<unsigned short> picture = std::vector<unsigned short>(6 * 4 * 3);
+    Helper::CSize pictureSize{6, 4};
 };
 
 const D kStd2(D::eTYPE_STANDARD, 2u);
@@ -209,14 +216,54 @@ TEST(SePaProjectFolder, ShortMissingOrOversizedDataIsRefused)
         }
     }
 
-    // A stored size beyond the buffers' bound is refused before allocating.
+    // A stored size beyond the picture's is refused before allocating (26000
+    // x 27000 in a 74-byte file once allocated 22 GB), and so is any size
+    // without a picture; the picture turned round fits.
+    struct SizeCase
     {
-        QSettings ini(folder + "/SelectivePainter.ini", QSettings::IniFormat);
-        ini.setValue("MaskResolution", QSize(60000, 60000));
+        const char* name;
+        const char* key;
+        QSize stored;
+        Helper::CSize picture;
+        bool fits;
+    };
+    const SizeCase sizes[] = {
+        {"masks far beyond the picture", "MaskResolution", QSize(26000, 27000), Helper::CSize(6, 4), false},
+        {"masks of the buffers' bound", "MaskResolution", QSize(60000, 60000), Helper::CSize(6, 4), false},
+        {"one row more", "MaskResolution", QSize(6, 5), Helper::CSize(6, 4), false},
+        {"composite images beyond", "CompositeImageResolution", QSize(26000, 27000), Helper::CSize(6, 4), false},
+        {"no picture", "MaskResolution", QSize(6, 4), Helper::CSize(0, 0), false},
+        {"the picture turned round", "MaskResolution", QSize(6, 4), Helper::CSize(4, 6), true},
+    };
+    for (const SizeCase& c : sizes)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(maskFile);
+        {
+            QSettings ini(folder + "/SelectivePainter.ini", QSettings::IniFormat);
+            ini.setValue("MaskResolution", QSize(6, 4));
+            ini.setValue("CompositeImageResolution", QSize(6, 4));
+            ini.setValue("Mask_Standard_02/bOccupied", false);
+            ini.setValue("Image_Composite_01/bOccupied", false);
+            ini.setValue(c.key, c.stored);
+        }
+        Painter loaded;
+        loaded.window.pictureSize = c.picture;
+        if (c.fits)
+        {
+            EXPECT_TRUE(CSePa_ProjectFolder::tLoad(loaded.masks, loaded.images, dir.path()));
+        }
+        else
+        {
+            EXPECT_THROW(CSePa_ProjectFolder::tLoad(loaded.masks, loaded.images, dir.path()),
+                         Helper::CExceptionInvalidParameter);
+            if (QLatin1String(c.key) == QLatin1String("MaskResolution"))
+            {
+                EXPECT_FALSE(loaded.masks.IsCreated());
+            }
+            EXPECT_FALSE(loaded.images.IsCreated());
+        }
     }
-    Painter huge;
-    EXPECT_THROW(CSePa_ProjectFolder::tLoad(huge.masks, huge.images, dir.path()), Helper::CExceptionInvalidParameter);
-    EXPECT_FALSE(huge.masks.IsCreated());
 
     // Another major version, or no section at all, reads nothing.
     {
@@ -270,6 +317,37 @@ TEST(SePaProjectFolder, FailedSaveKeepsTheEarlierSectionAndSwapKeepsForeignFiles
                            "CompositeImage03.dat", "SelectivePainter.ini", "notes.txt", "sub"}),
               QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name));
     EXPECT_EQ(QStringList({"SelectivePainter"}), QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
+
+    // The section folder, or an entry of it, is a link to a folder outside:
+    // the save is refused and nothing there is moved or deleted.
+    for (bool linkedFolder : {true, false})
+    {
+        SCOPED_TRACE(linkedFolder ? "linked folder" : "linked entry");
+        QTemporaryDir project, outside;
+        QFile::copy(folder + "/SelectivePainter.ini", outside.filePath("SelectivePainter.ini"));
+        {
+            QFile mine(outside.filePath("mine.txt"));
+            ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+            mine.write("mine");
+        }
+        const QString section = project.filePath("SelectivePainter");
+        if (linkedFolder)
+        {
+            ASSERT_TRUE(QFile::link(outside.path(), section));
+        }
+        else
+        {
+            ASSERT_TRUE(QDir().mkpath(section));
+            ASSERT_TRUE(QFile::link(outside.path(), section + "/elsewhere"));
+        }
+        const QStringList before = QDir(outside.path()).entryList(QDir::Files, QDir::Name);
+        EXPECT_THROW(CSePa_ProjectFolder::tSave(second.masks, second.images, project.path()),
+                     Helper::CExceptionIOFailure);
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files, QDir::Name), before);
+        EXPECT_TRUE(QFileInfo(section).isSymLink() == linkedFolder);
+        EXPECT_EQ(QDir(project.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                  QStringList({"SelectivePainter"}));
+    }
 
     // A data folder that does not exist: nothing is written.
     EXPECT_FALSE(CSePa_ProjectFolder::tSave(second.masks, second.images, dir.filePath("missing")));

@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -290,6 +292,20 @@ TEST(ExportPlugin, CodesTheHostSees)
         f.host.SetImage(SImage::Make<uint8_t>(3, 8, 3, 2, 2), "x");
         ASSERT_TRUE(QDir().mkpath(QDir(f.folder()).filePath("x.ppm")));
         EXPECT_EQ(f.host.Export(), -23);
+    }
+    {
+        // A FIFO under the export name, with and without a reader: -23 at
+        // once instead of a host that hangs in open().
+        SExportFixture f;
+        f.host.SetImage(SImage::Make<uint8_t>(3, 8, 3, 2, 2), "pipe");
+        ASSERT_TRUE(QDir().mkpath(f.folder()));
+        const QByteArray fifo = QDir(f.folder()).filePath("pipe.ppm").toLocal8Bit();
+        ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+        EXPECT_EQ(f.host.Export(), -23);
+        const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        EXPECT_EQ(f.host.Export(), -23);
+        close(reader);
     }
     {
         // A short write: -20, the partial file removed.

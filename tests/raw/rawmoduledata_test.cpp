@@ -213,6 +213,19 @@ TEST(RawModuleProfile, MissingAndDamagedKeysTakeDefaultsOrClamp)
     EXPECT_EQ(bare.strName, QStringLiteral("___EMPTY___"));
     hdrtest::DiagnosticsCapture console;
     EXPECT_FALSE(bare.IsValid(CRawModuleProfileControls::HashFilename(QStringLiteral("Bare.prf"))));
+
+    // A name of a megabyte (it once made showing the window take 19 s and
+    // 3 GB) is not taken: the profile is not valid.
+    QFile h(dir.filePath(QStringLiteral("Long.prf")));
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("[Header]\niVersionMajor=1\nstrName=" + QByteArray(1 << 20, 'N') + "\nstrHash=" +
+            CRawModuleProfileControls::HashFilename(QStringLiteral("Long.prf")).toLatin1() + "\n");
+    h.close();
+    SRawModuleData longName;
+    longName.Restore(QSettings(h.fileName(), QSettings::IniFormat), defaults);
+    EXPECT_EQ(longName.strName, QStringLiteral("___EMPTY___"));
+    EXPECT_TRUE(console.has("strName is longer than 256 characters: 1048576"));
+    EXPECT_FALSE(longName.IsValid(CRawModuleProfileControls::HashFilename(QStringLiteral("Long.prf"))));
 }
 
 TEST(RawModuleProfile, OnlyPlainFileNamesInsideTheFolderAreWritten)

@@ -129,10 +129,19 @@ TEST(BitmapConversion, FloatStretchedWithGamma)
         EXPECT_EQ(out.pixels, (std::vector<uint16_t>{0, 47823, 65535, 65535, 0, 47823}));
     }
     {
-        BitmapPtr bmp = makeRGBF(1, 2, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+        // One value everywhere has no range of its own: it is shown against
+        // black, so any value above 0 is white (1e6 once fell to black).
+        for (float value : {0.5f, 1e6f, 3e38f})
+        {
+            BitmapPtr bmp = makeRGBF(1, 2, std::vector<float>(6, value));
+            Image out = hdrtest::makeConstant(1, 2, 7, 7, 7);
+            ASSERT_EQ(fromRGBF(bmp.get(), out), RV_OK);
+            EXPECT_EQ(out.pixels, std::vector<uint16_t>(6, 65535)) << value;
+        }
+        BitmapPtr zero = makeRGBF(1, 2, std::vector<float>(6, 0.0f));
         Image out = hdrtest::makeConstant(1, 2, 7, 7, 7);
-        ASSERT_EQ(fromRGBF(bmp.get(), out), RV_OK);
-        EXPECT_EQ(out.pixels, std::vector<uint16_t>(6, 0)) << "a flat picture maps to 0";
+        ASSERT_EQ(fromRGBF(zero.get(), out), RV_OK);
+        EXPECT_EQ(out.pixels, std::vector<uint16_t>(6, 0)) << "a black picture stays black";
     }
     {
         // Range 100: the exponent becomes 1 / (2.2 + ln(ln 100 + 1)).

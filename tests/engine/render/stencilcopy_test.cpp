@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using hdrtest::Image;
 
@@ -35,4 +36,29 @@ TEST(StencilCopy, SoftDiscFromSourceToDestination)
     RV_UI_StencilCopyAll(0, dx, dy, r, sx, sy, 100, 60, again.data(), again.data());
     EXPECT_EQ(0, std::memcmp(again.data(), before.data(), before.bytes()));
     EXPECT_EQ(RV_ERR_NOBUFFER, RV_UI_StencilCopy(100, 60, nullptr, before.data(), 0.5f, 0.5f, 0.1f, 0.5f, 0.5f));
+}
+
+TEST(StencilCopy, RadiiTheLoopsCannotTakeAreRefused)
+{
+    // A radius from a project file of 1e9 once ran the loops for minutes
+    // and overflowed the squared offsets.
+    const Image before = hdrtest::makeTexture(64, 48, 3);
+    for (float radius : {1e9f, 1.01f, -0.01f, std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity()})
+    {
+        SCOPED_TRACE(radius);
+        Image picture = before;
+        EXPECT_EQ(RV_ERR_WRONG_SIZE,
+                  RV_UI_StencilCopy(64, 48, picture.data(), before.data(), 0.2f, 0.5f, radius, 0.8f, 0.5f));
+        const float dx[1] = {0.2f}, dy[1] = {0.5f}, r[1] = {radius}, sx[1] = {0.8f}, sy[1] = {0.5f};
+        RV_UI_StencilCopyAll(1, dx, dy, r, sx, sy, 64, 48, picture.data(), before.data());
+        EXPECT_EQ(0, std::memcmp(picture.data(), before.data(), before.bytes()));
+    }
+    // The largest radius covers the whole picture from a centre far outside
+    // (a direct call, without the 0..1 check of the list).
+    Image picture = before;
+    EXPECT_EQ(RV_OK, RV_UI_StencilCopy(64, 48, picture.data(), before.data(), 0.5f, 0.5f, 1.0f, 0.5f, 0.5f));
+    EXPECT_EQ(0, std::memcmp(picture.data(), before.data(), before.bytes()));
+    EXPECT_EQ(RV_OK, RV_UI_StencilCopy(64, 48, picture.data(), before.data(), -1e30f, 1e30f, 1.0f, 0.5f, 0.5f));
+    EXPECT_EQ(0, std::memcmp(picture.data(), before.data(), before.bytes()));
 }

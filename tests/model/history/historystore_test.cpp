@@ -173,3 +173,36 @@ TEST(HistoryStore, ClearAllDeletesOnlyTheStoresOwnFiles)
     s.store.CreateHistoryList(&all, true, true);
     EXPECT_TRUE(all.isEmpty());
 }
+
+TEST(HistoryStore, HostileIndexAndPictureCountsStayBounded)
+{
+    // Index 2^31 - 1 once meant 2^31 file checks (and an overflow), Images
+    // 2^31 - 1 a list that grew past a gigabyte: the lists follow the entry
+    // files that exist, and a count beyond a series is no valid entry.
+    Store s;
+    s.image(1, {"a.tif"});
+    s.image(5, {"b.tif"});
+    {
+        QSettings huge(s.store.EntryPath(3), QSettings::IniFormat);
+        huge.setValue("IsProject", false);
+        huge.setValue("ProductFamily", 0);
+        huge.setValue("Images", 2147483647);
+        huge.setValue("ImagePath_00000", s.touch("c.tif"));
+    }
+    QSettings(s.folder + "index.ini", QSettings::IniFormat).setValue("Index", 2147483647);
+    EXPECT_EQ(s.store.GetHistoryIndex(), CHistoryStore::iMAX_INDEX);
+    QStringList projects, images;
+    s.store.CreateHistoryLists(&projects, &images, true, true, false);
+    EXPECT_EQ(images, QStringList({s.store.EntryPath(1), s.store.EntryPath(5)}));
+    const QString huge = s.store.EntryPath(3);
+    EXPECT_FALSE(s.store.IsHistoryEntryValid(huge));
+    EXPECT_TRUE(s.store.GetHistoryEntryFilePaths(huge).isEmpty());
+    EXPECT_EQ(s.store.GetHistoryEntryImages(huge), 0);
+    s.store.HistoryRemoveDoubleEntriesByIndex(3);
+    EXPECT_TRUE(QFile::exists(s.store.EntryPath(1)));
+
+    QSettings(s.folder + "index.ini", QSettings::IniFormat).setValue("Index", -5);
+    EXPECT_EQ(s.store.GetHistoryIndex(), 0);
+    s.store.CreateHistoryList(&images, true, true);
+    EXPECT_TRUE(images.isEmpty());
+}

@@ -373,6 +373,22 @@ TEST_F(PPProjectTest, PartialRecordsKeepTheirDefaultsAndTheStencilCountStaysBoun
             }
         }
     }
+
+    // Radii beyond the editor's range are held to it on reading (a radius
+    // of 1e9 once made every stencil run take minutes).
+    const QString path = file("radii");
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(p + "StencilAmount", 3);
+        s.setValue(p + "Stencil0/radius", 1e9);
+        s.setValue(p + "Stencil1/radius", -3.0);
+        s.setValue(p + "Stencil2/radius", 0.03);
+    }
+    load(path);
+    ASSERT_EQ(host.editor.GetNumStencils(), 3u);
+    EXPECT_FLOAT_EQ(host.editor.GetStencilData(0).m_fRadius, SStencilData::fRADIUS_MAX);
+    EXPECT_FLOAT_EQ(host.editor.GetStencilData(1).m_fRadius, SStencilData::fRADIUS_MIN);
+    EXPECT_FLOAT_EQ(host.editor.GetStencilData(2).m_fRadius, 0.03f);
 }
 
 // ------------------------------------------------------------------- loupe
