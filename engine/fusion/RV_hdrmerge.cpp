@@ -338,7 +338,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
     const __m512i pickGreen = _mm512_add_epi16(pickRed, one16);
     const __m512i pickBlue = _mm512_add_epi16(pickGreen, one16);
     const __m512i vk = _mm512_set1_epi32(k), zero = _mm512_setzero_si512();
-    const __m512i clipLevel = _mm512_set1_epi32(0xff00), paddingLevel = _mm512_set1_epi32(0x6000);
+    const __m512i clipLevel = _mm512_set1_epi32(0xff00);
     const __m512i floorLevel = _mm512_set1_epi32(S::floorLevel), riseTop = _mm512_set1_epi32(S::goodLevel - S::floorLevel);
     const __m512i fadeLevel = _mm512_set1_epi32(S::fadeLevel), nearTop = _mm512_set1_epi32(S::fullLevel - S::fadeLevel);
     const __m512 riseStep = _mm512_set1_ps(S::riseStep), clipStep = _mm512_set1_ps(S::clipStep);
@@ -350,11 +350,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
         const __m512i b = _mm512_maskz_loadu_epi16(0x0000FFFFu, p + 32);
         const __m512i r = channel(pickRed, a, b), g = channel(pickGreen, a, b), bl = channel(pickBlue, a, b);
         const __m512i m = _mm512_maskz_max_epu32(0xFFFF, _mm512_maskz_max_epu32(0xFFFF, r, g), bl);
-        // Padding (see RV_RecordedPadding) counts as clipped and not recorded.
-        const __mmask16 padding = _mm512_cmpge_epu32_mask(bl, paddingLevel) &
-                                  _mm512_cmplt_epu32_mask(_mm512_maskz_slli_epi32(0xFFFF, r, 3), bl) &
-                                  _mm512_cmplt_epu32_mask(_mm512_maskz_slli_epi32(0xFFFF, g, 3), bl);
-        const __mmask16 clipped = _mm512_cmpge_epu32_mask(m, clipLevel) | padding;
+        const __mmask16 clipped = _mm512_cmpge_epu32_mask(m, clipLevel);
         const __m512i own = _mm512_maskz_srli_epi32(
             0xFFFF, _mm512_add_epi32(_mm512_add_epi32(r, bl), _mm512_maskz_slli_epi32(0xFFFF, g, 1)), 2);
         const __m512i colour = _mm512_mask_i32gather_epi32(zero, (__mmask16)~clipped,
@@ -362,7 +358,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.colour + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, colour));
 
         const __m512i sums = _mm512_loadu_si512(ls + x), tops = _mm512_loadu_si512(lm + x);
-        const __m512i q = _mm512_mask_mov_epi32(ramp16(sums, floorLevel, riseTop, riseStep), padding, zero);
+        const __m512i q = ramp16(sums, floorLevel, riseTop, riseStep);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.quality + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, q));
         const __m512i c = ramp16(tops, fadeLevel, nearTop, clipStep);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.clip + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, c));
@@ -376,8 +372,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
         const __m512i topSignal = _mm512_loadu_si512(out.topSignal + x);
         const __mmask16 better = (__mmask16)(~clipped & (_mm512_cmplt_epi32_mask(best, zero) |
                                                          _mm512_cmpgt_epu32_mask(sums, bestSignal)));
-        const __mmask16 brighter = (__mmask16)(~padding & (_mm512_cmplt_epi32_mask(top, zero) |
-                                                            _mm512_cmpgt_epu32_mask(sums, topSignal)));
+        const __mmask16 brighter =
+            _mm512_cmplt_epi32_mask(top, zero) | _mm512_cmpgt_epu32_mask(sums, topSignal);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out.best + x),
                          _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_mask_mov_epi32(best, better, vk)));
         _mm512_storeu_si512(out.bestSignal + x, _mm512_mask_mov_epi32(bestSignal, better, sums));

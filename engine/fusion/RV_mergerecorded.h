@@ -93,14 +93,6 @@
 //   unclipped exposure keeps its weight; where every exposure is clipped
 //   all keep theirs.
 //
-// Padding is not recorded: registered copies of a series mark the borders
-// their shift uncovered with pure blue, a colour that no scene gives through
-// the colour filters of a sensor (see RV_RecordedPadding). The 16-bit fusion
-// counts such a pixel as black in the levels (so its frame's factor is 0
-// where another frame records the pixel), gives it no colour and no place
-// as the brightest unclipped exposure: a dark frame's padding band was
-// merged as a dark blue picture band, and its edge as a coloured line.
-//
 // The colour of a pixel needs more than its recording. Above the noise floor
 // a dark frame's shadows still carry a pedestal of 5 to 12 levels in one
 // channel (on a night series blue, with little green: the noise of the
@@ -228,17 +220,6 @@ inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow
     return (b < 0 || b == k) ? RV_RECORDED_ONE : table.quality[hiRow[x]];
 }
 
-// Whether an RGB16 pixel is padding: blue at 3/8 of the range or more, red
-// and green each below an eighth of it. Pure blue (0, 0, 255) is what the
-// registration of a series fills uncovered borders with; aligning such a
-// frame by a fraction of a pixel blends its edge with the picture next to
-// it, and the blend stays padding while the blue rules it.
-inline bool RV_RecordedPadding(const uint16_t* p)
-{
-    const uint32_t r = p[0], g = p[1], b = p[2];
-    return b >= 0x6000u && 8u * r < b && 8u * g < b;
-}
-
 // The neighbourhood radius R of the 16-bit fusion's levels.
 constexpr int RV_RECORDED_RADIUS = 4;
 // The most columns the fusion hands to the level functions at once.
@@ -263,27 +244,25 @@ inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int 
     uint32_t* s = signal + lo;
     uint32_t* m = largest + lo;
     const int n = hi - lo;
-    // Padding counts as black.
     auto top = [](const uint16_t* p) -> uint32_t {
         const uint16_t v = p[0] > p[1] ? p[0] : p[1];
-        return RV_RecordedPadding(p) ? 0u : (v > p[2] ? v : p[2]);
-    };
-    auto sig = [](const uint16_t* p) -> uint32_t {
-        return RV_RecordedPadding(p) ? 0u : (uint32_t)p[0] + 2u * p[1] + p[2];
+        return v > p[2] ? v : p[2];
     };
     if (sub)
     {
         const uint16_t* b = sub + (size_t)(x0 - R + lo) * 3;
         for (int i = 0; i < n; ++i)
         {
-            s[i] += sig(a + 3 * i) - sig(b + 3 * i);
+            const uint32_t in = (uint32_t)a[3 * i] + 2u * a[3 * i + 1] + a[3 * i + 2];
+            const uint32_t out = (uint32_t)b[3 * i] + 2u * b[3 * i + 1] + b[3 * i + 2];
+            s[i] += in - out;
             m[i] += top(a + 3 * i) - top(b + 3 * i);
         }
     }
     else
         for (int i = 0; i < n; ++i)
         {
-            s[i] += sig(a + 3 * i);
+            s[i] += (uint32_t)a[3 * i] + 2u * a[3 * i + 1] + a[3 * i + 2];
             m[i] += top(a + 3 * i);
         }
     for (int i = 0; i < lo; ++i)
@@ -365,20 +344,16 @@ inline void RV_RecordedLevelsAt(const RV_RecordedTable& table, const uint32_t* l
     {
         const uint16_t* p = row + 3 * x;
         const uint16_t v = p[0] > p[1] ? p[0] : p[1];
-        // Padding counts as clipped and not recorded at all.
-        const bool padding = RV_RecordedPadding(p);
-        const bool clipped = padding || (v > p[2] ? v : p[2]) >= 0xff00;
+        const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
         const unsigned int own = ((unsigned int)p[0] + 2u * (unsigned int)p[1] + (unsigned int)p[2]) >> 2;
         out.colour[x] = clipped ? 0 : table.colour[own >> 8];
-        out.quality[x] = padding ? (int16_t)0
-                                 : (int16_t)RV_RecordedRamp((int)ls[x], S::floorLevel, S::goodLevel - S::floorLevel,
-                                                            S::riseStep);
+        out.quality[x] = (int16_t)RV_RecordedRamp((int)ls[x], S::floorLevel, S::goodLevel - S::floorLevel, S::riseStep);
         out.clip[x] = (uint16_t)RV_RecordedRamp((int)lm[x], S::fadeLevel, S::fullLevel - S::fadeLevel, S::clipStep);
         out.level[x] = lm[x];
         const bool better = !clipped && (out.best[x] < 0 || ls[x] > out.bestSignal[x]);
         out.best[x] = better ? (int8_t)k : out.best[x];
         out.bestSignal[x] = better ? ls[x] : out.bestSignal[x];
-        const bool brighter = !padding && (out.top[x] < 0 || ls[x] > out.topSignal[x]);
+        const bool brighter = out.top[x] < 0 || ls[x] > out.topSignal[x];
         out.top[x] = brighter ? (int8_t)k : out.top[x];
         out.topSignal[x] = brighter ? ls[x] : out.topSignal[x];
         out.topLevel[x] = brighter ? lm[x] : out.topLevel[x];

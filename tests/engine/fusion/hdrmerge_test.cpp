@@ -447,49 +447,6 @@ TEST_F(MergeTest, WideLanesGiveTheBytesOfOneColumnAtATime)
     EXPECT_EQ(wide, s.output.pixels);
 }
 
-// Padding is no picture: a darker frame whose top rows are the pure blue
-// that registered series fill uncovered borders with, and whose next row
-// blends that blue with the picture (as aligning such a frame by a fraction
-// of a pixel does), leaves those rows to the frame that records them, in
-// brightness and colour; the rows below the reach of the levels'
-// neighbourhood merge both frames. The vector steps give the same bytes.
-TEST_F(MergeTest, PaddingIsLeftToTheFramesThatRecordThePicture)
-{
-    const int w = 300, h = 20, padded = 6;
-    RV_UI_SetHDRRecordedWeightsMode(1);
-    const Image bright = hdrtest::makeConstant(w, h, 30000, 24000, 16000);
-    Image dark = hdrtest::makeConstant(w, h, 15000, 12000, 8000);
-    for (int y = 0; y < padded; ++y)
-        for (int x = 0; x < w; ++x)
-        {
-            const bool blend = y == padded - 1;
-            dark.at(x, y, 0) = blend ? 2000 : 0;
-            dark.at(x, y, 1) = blend ? 1600 : 0;
-            dark.at(x, y, 2) = blend ? 57000 : 65280;
-        }
-    MergeSeries s(w, h);
-    s.add(bright, 30000);
-    s.add(dark, 30000);
-    RV_UI_calcHDRfusion(&s.data, 0, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; x += 37)
-        {
-            if (y < padded)
-                for (int c = 0; c < 3; ++c)
-                    EXPECT_NEAR(s.output.at(x, y, c), bright.at(x, y, c), 8) << x << ", " << y << " channel " << c;
-            else if (y >= padded + RV_RECORDED_RADIUS)
-                EXPECT_LT(s.output.at(x, y, 1), 23000) << x << ", " << y << ": both frames merge";
-            EXPECT_LT(s.output.at(x, y, 2), s.output.at(x, y, 1)) << x << ", " << y << ": no blue";
-        }
-    const std::vector<uint16_t> wide = s.output.pixels;
-    {
-        const hdrtest::WideLanesMode off(0);
-        std::fill(s.output.pixels.begin(), s.output.pixels.end(), 0);
-        RV_UI_calcHDRfusion(&s.data, 0, h);
-    }
-    EXPECT_EQ(wide, s.output.pixels);
-}
-
 TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)
 {
     // Values of 100..300 lie in the noise floor, which the recording rule
