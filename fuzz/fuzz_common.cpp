@@ -23,6 +23,7 @@ namespace
 // Never destroyed: at exit Qt's own statics may already be gone.
 QCoreApplication* s_app = nullptr;
 std::unique_ptr<QTemporaryDir> s_scratch;
+QString s_fixedScratch;
 }  // namespace
 
 void Initialise()
@@ -42,6 +43,17 @@ void Initialise()
     MemoryBudget::SetAvailableOverride((uint64_t)256 << 20);
     // Memory-backed when the system has it: settings files are synced to disk
     // on every write, which would make each run wait for the disk.
+    // HDR_FUZZ_SCRATCH names a fixed folder instead of a random one: the
+    // paths a target builds then are the same in every run, and so is the
+    // coverage they give (scripts/fuzz sets it for its fixed runs).
+    const QString fixed = qEnvironmentVariable("HDR_FUZZ_SCRATCH");
+    if (!fixed.isEmpty())
+    {
+        QDir(fixed).removeRecursively();
+        QDir().mkpath(fixed);
+        s_fixedScratch = fixed;
+        return;
+    }
     const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
                                                                             : QDir::tempPath();
     s_scratch = std::make_unique<QTemporaryDir>(base + QStringLiteral("/hdrfuzz-XXXXXX"));
@@ -49,7 +61,7 @@ void Initialise()
 
 QString Scratch()
 {
-    return s_scratch->path();
+    return s_scratch ? s_scratch->path() : s_fixedScratch;
 }
 
 void ClearScratch()

@@ -100,9 +100,12 @@ constexpr bool kCHECK_RUN_LOCK = true;
 constexpr bool kCHECK_RUN_LOCK = false;
 #endif
 
+// Engine test programs switch it off (RV_SetRunLockCheck).
+static std::atomic<bool> s_checkOn{true};
+
 void RV_CheckRunHeld(const char* file, int line, const char* function)
 {
-    if (!kCHECK_RUN_LOCK || t_depth > 0)
+    if (!kCHECK_RUN_LOCK || t_depth > 0 || !s_checkOn.load(std::memory_order_relaxed))
         return;
     std::fprintf(stderr, "%s:%d: %s: engine shared state written without the run lock\n", file, line, function);
     std::fflush(stderr);
@@ -111,5 +114,10 @@ void RV_CheckRunHeld(const char* file, int line, const char* function)
 
 bool RV_RunLockChecked()
 {
-    return kCHECK_RUN_LOCK;
+    return kCHECK_RUN_LOCK && s_checkOn.load(std::memory_order_relaxed);
+}
+
+void RV_SetRunLockCheck(bool on)
+{
+    s_checkOn.store(on, std::memory_order_relaxed);
 }

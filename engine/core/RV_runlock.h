@@ -76,5 +76,12 @@ private:
 void RV_CheckRunHeld(const char* file, int line, const char* function);
 #define RV_ASSERT_RUN_HELD() RV_CheckRunHeld(__FILE__, __LINE__, __func__)
 
-// True in the builds whose RV_ASSERT_RUN_HELD checks.
+// True in the builds whose RV_ASSERT_RUN_HELD checks (and while the check is
+// switched on, below).
 bool RV_RunLockChecked();
+
+// Switches the check off and on again at run time in the builds that keep it
+// (default: on). Only for test programs whose subject is the engine's entry
+// points themselves, which they call directly, outside any calculation; the
+// program never switches it.
+void RV_SetRunLockCheck(bool on);

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QColorSpace>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -731,7 +732,14 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
         const QImage got(target.filePath(HDRBatchRun::SafeComponent(titles[i]) + QStringLiteral(".jpg")));
         ASSERT_FALSE(got.isNull());
         ASSERT_EQ(got.size(), expected.size());
-        EXPECT_TRUE(got.convertToFormat(QImage::Format_RGB32) == expected.convertToFormat(QImage::Format_RGB32));
+        // The batch writes the master's colour profile into its result (the
+        // bare writer of the road does not): the same pixels either way.
+        auto pixels = [](const QImage& image) {
+            QImage plain = image.convertToFormat(QImage::Format_RGB32);
+            plain.setColorSpace(QColorSpace());
+            return plain;
+        };
+        EXPECT_TRUE(pixels(got) == pixels(expected));
         // Keep the results to look at.
         got.save(QDir(hdrtest::artefactDir(QStringLiteral("batch"))).filePath(prefix + QStringLiteral("_batch.jpg")));
     }

@@ -145,7 +145,9 @@ TEST(PictureFiles, FloatPictureOfOneValueHasNoContrastButConverts)
         std::vector<unsigned short> out(9 * 7 * 3, 1234);
         CExposure::own_FreeImage_ConvertToRGB16(bitmap, out.data(), false);
         FreeImage_Unload(bitmap);
-        EXPECT_EQ(out, std::vector<unsigned short>(9 * 7 * 3, 0));
+        // A picture of one value above zero has nothing to scale against:
+        // it shows white (zero shows black), and the loader says why.
+        EXPECT_EQ(out, std::vector<unsigned short>(9 * 7 * 3, 65535));
     }
 }
 

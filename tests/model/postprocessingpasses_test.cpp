@@ -1,3 +1,4 @@
+#include "engine/core/RV_runlock.h"
 #include "services/hdrprogressthread.h"
 #include "engine/core/RV_estimators.h"
 #include "engine/core/RV_settings.h"
@@ -524,6 +525,9 @@ TEST_F(PassesTest, OptimizerPass1SkipRulesAndOptimum)
 
 TEST_F(PassesTest, OptimizerMeasuresTheBufferWithTheEngineEstimators)
 {
+    // The estimators and the passes run here outside the pipeline, which
+    // holds the run lock for them in the program.
+    const RV_EngineRunLock lock;
     SetOptimizerEstimators(nullptr);
     for (auto& on : dock.on)
         on = true;

@@ -42,7 +42,8 @@ TEST(WholeRoadSaving, MergedSeriesSavedInEveryFamilyOfFormats)
     EXPECT_EQ(FreeImage_GetDotsPerMeterX(header), 11811u);
     FreeImage_Unload(header);
 
-    // 8-bit PNG from ".pn8": the high bytes; JPEG: close to them on average.
+    // 8-bit PNG from ".pn8": the high bytes, dithered (a pixel may round up
+    // by one); JPEG: close to them on average.
     const hdrtest::Image png8 = hdrtest::readImageFile(base + QStringLiteral("8.png"));
     const hdrtest::Image jpeg = hdrtest::readImageFile(base + QStringLiteral(".jpg"));
     ASSERT_EQ(jpeg.width, w);
@@ -52,7 +53,10 @@ TEST(WholeRoadSaving, MergedSeriesSavedInEveryFamilyOfFormats)
     EXPECT_LT(error / double(road.pixels.size()), 3.0);
     ASSERT_EQ(png8.width, w);
     for (size_t i = 0; i < road.pixels.size(); i += 997)
-        ASSERT_EQ(png8.pixels[i] >> 8, road.pixels[i] >> 8) << i;
+    {
+        const int step = (png8.pixels[i] >> 8) - (road.pixels[i] >> 8);
+        ASSERT_TRUE(step == 0 || step == 1) << i << ": " << (png8.pixels[i] >> 8) << " from " << road.pixels[i];
+    }
 
     // Float TIFF: (v / 65535)^2.2 at a few pixels.
     const hdrtest::FloatImage tif = hdrtest::readFloatImageFile(base + QStringLiteral(".tif"));

@@ -11,14 +11,19 @@ namespace
 {
 TEST(RunLockCheck, GuardedCallsWithoutTheLockAbort)
 {
-    if (!RV_RunLockChecked())
+    // This program switches the check off for its direct calls; the death
+    // tests' children switch it on again.
+    RV_SetRunLockCheck(true);
+    const bool checked = RV_RunLockChecked();
+    RV_SetRunLockCheck(false);
+    if (!checked)
         GTEST_SKIP() << "this build leaves the run-lock check out";
     // The child is a fresh run of this program, not a fork of a process
     // whose task pool already runs.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_FALSE(RV_EngineRunHeld());
-    EXPECT_DEATH(RV_UpdateBuffer(64), "without the run lock");
-    EXPECT_DEATH(RV_UI_SetAlignQualityValues(1), "without the run lock");
+    EXPECT_DEATH((RV_SetRunLockCheck(true), RV_UpdateBuffer(64)), "without the run lock");
+    EXPECT_DEATH((RV_SetRunLockCheck(true), RV_UI_SetAlignQualityValues(1)), "without the run lock");
 
     // Held (and nested) the same calls pass.
     {
