@@ -62,6 +62,19 @@ bool resolve(void* library, const char* name, F* entry)
     return true;
 }
 
+// Every entry point the back end uses, once: each use below defines
+// HDR_OPENCL_ENTRY for what it does with one of them.
+#define HDR_OPENCL_ENTRIES                                                                                     \
+    HDR_OPENCL_ENTRY(GetPlatformIDs); HDR_OPENCL_ENTRY(GetPlatformInfo); HDR_OPENCL_ENTRY(GetDeviceIDs);      \
+    HDR_OPENCL_ENTRY(GetDeviceInfo); HDR_OPENCL_ENTRY(CreateContext); HDR_OPENCL_ENTRY(ReleaseContext);       \
+    HDR_OPENCL_ENTRY(CreateCommandQueue); HDR_OPENCL_ENTRY(ReleaseCommandQueue);                              \
+    HDR_OPENCL_ENTRY(GetCommandQueueInfo); HDR_OPENCL_ENTRY(CreateBuffer); HDR_OPENCL_ENTRY(ReleaseMemObject); \
+    HDR_OPENCL_ENTRY(CreateProgramWithSource); HDR_OPENCL_ENTRY(BuildProgram);                                \
+    HDR_OPENCL_ENTRY(GetProgramBuildInfo); HDR_OPENCL_ENTRY(ReleaseProgram); HDR_OPENCL_ENTRY(CreateKernel);  \
+    HDR_OPENCL_ENTRY(ReleaseKernel); HDR_OPENCL_ENTRY(SetKernelArg); HDR_OPENCL_ENTRY(EnqueueWriteBuffer);    \
+    HDR_OPENCL_ENTRY(EnqueueReadBuffer); HDR_OPENCL_ENTRY(EnqueueNDRangeKernel); HDR_OPENCL_ENTRY(Finish);    \
+    HDR_OPENCL_ENTRY(Flush);
+
 struct SState
 {
     SApi api{};
@@ -75,15 +88,7 @@ SState& state()
     std::call_once(once, [] {
         SApi& a = s.api;
 #define HDR_OPENCL_ENTRY(n) a.p##n = missing(a.p##n)
-        HDR_OPENCL_ENTRY(GetPlatformIDs); HDR_OPENCL_ENTRY(GetPlatformInfo); HDR_OPENCL_ENTRY(GetDeviceIDs);
-        HDR_OPENCL_ENTRY(GetDeviceInfo); HDR_OPENCL_ENTRY(CreateContext); HDR_OPENCL_ENTRY(ReleaseContext);
-        HDR_OPENCL_ENTRY(CreateCommandQueue); HDR_OPENCL_ENTRY(ReleaseCommandQueue);
-        HDR_OPENCL_ENTRY(GetCommandQueueInfo); HDR_OPENCL_ENTRY(CreateBuffer); HDR_OPENCL_ENTRY(ReleaseMemObject);
-        HDR_OPENCL_ENTRY(CreateProgramWithSource); HDR_OPENCL_ENTRY(BuildProgram);
-        HDR_OPENCL_ENTRY(GetProgramBuildInfo); HDR_OPENCL_ENTRY(ReleaseProgram); HDR_OPENCL_ENTRY(CreateKernel);
-        HDR_OPENCL_ENTRY(ReleaseKernel); HDR_OPENCL_ENTRY(SetKernelArg); HDR_OPENCL_ENTRY(EnqueueWriteBuffer);
-        HDR_OPENCL_ENTRY(EnqueueReadBuffer); HDR_OPENCL_ENTRY(EnqueueNDRangeKernel); HDR_OPENCL_ENTRY(Finish);
-        HDR_OPENCL_ENTRY(Flush);
+        HDR_OPENCL_ENTRIES
 #undef HDR_OPENCL_ENTRY
         void* library = ::dlopen(LibraryName(), RTLD_NOW | RTLD_LOCAL);
         if (!library)
@@ -92,15 +97,7 @@ SState& state()
         SApi found = a;
         bool all = true;
 #define HDR_OPENCL_ENTRY(n) all = resolve(library, "cl" #n, &found.p##n) && all
-        HDR_OPENCL_ENTRY(GetPlatformIDs); HDR_OPENCL_ENTRY(GetPlatformInfo); HDR_OPENCL_ENTRY(GetDeviceIDs);
-        HDR_OPENCL_ENTRY(GetDeviceInfo); HDR_OPENCL_ENTRY(CreateContext); HDR_OPENCL_ENTRY(ReleaseContext);
-        HDR_OPENCL_ENTRY(CreateCommandQueue); HDR_OPENCL_ENTRY(ReleaseCommandQueue);
-        HDR_OPENCL_ENTRY(GetCommandQueueInfo); HDR_OPENCL_ENTRY(CreateBuffer); HDR_OPENCL_ENTRY(ReleaseMemObject);
-        HDR_OPENCL_ENTRY(CreateProgramWithSource); HDR_OPENCL_ENTRY(BuildProgram);
-        HDR_OPENCL_ENTRY(GetProgramBuildInfo); HDR_OPENCL_ENTRY(ReleaseProgram); HDR_OPENCL_ENTRY(CreateKernel);
-        HDR_OPENCL_ENTRY(ReleaseKernel); HDR_OPENCL_ENTRY(SetKernelArg); HDR_OPENCL_ENTRY(EnqueueWriteBuffer);
-        HDR_OPENCL_ENTRY(EnqueueReadBuffer); HDR_OPENCL_ENTRY(EnqueueNDRangeKernel); HDR_OPENCL_ENTRY(Finish);
-        HDR_OPENCL_ENTRY(Flush);
+        HDR_OPENCL_ENTRIES
 #undef HDR_OPENCL_ENTRY
         if (!all)
         {
