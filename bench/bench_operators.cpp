@@ -244,13 +244,15 @@ void startEngine()
 }
 
 // The block as the kernel manager completes it for `kernel`.
-RV_Params blockFor(const OperatorRow& row, int width = hdrbench::kWidth, int height = hdrbench::kHeight)
+// `scaling` is the preview scaling factor (1 for the full-size picture).
+RV_Params blockFor(const OperatorRow& row, int width = hdrbench::kWidth, int height = hdrbench::kHeight,
+                   float scaling = 1.0f)
 {
     RV_Params p;
     std::memset(&p, 0, sizeof p);
     p.loopstep = RV_UI_GetLoopstep();
     RV_UI_GetLuminanzConvRGB(&p.lumr, &p.lumg, &p.lumb);
-    p.previewscalingfactor = 1.0f;
+    p.previewscalingfactor = scaling;
     p.kernel_exponent = RV_UI_GetKernelExponent();
     RV_OpApplyDefaults(*row.descriptor, &p);
     for (const auto& s : row.sliders)
@@ -270,11 +272,12 @@ RV_Params blockFor(const OperatorRow& row, int width = hdrbench::kWidth, int hei
 // Runs one row in place on a width x height picture at the benchmark's thread
 // count; `adjust` sets what a descriptor cannot hold (the lines) first.
 void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, int height,
-                   std::vector<uint16_t> image, void (*adjust)(const OperatorRow&, RV_Params&) = nullptr)
+                   std::vector<uint16_t> image, void (*adjust)(const OperatorRow&, RV_Params&) = nullptr,
+                   float scaling = 1.0f)
 {
     startEngine();
     RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
-    RV_Params params = blockFor(*row, width, height);
+    RV_Params params = blockFor(*row, width, height, scaling);
     if (adjust)
         adjust(*row, params);
     if (std::getenv("HDR_BENCH_HASH"))
@@ -288,7 +291,7 @@ void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, i
             RV_Params run = params;
             if (w != width || h != height)
             {
-                run = blockFor(*row, w, h);
+                run = blockFor(*row, w, h, scaling);
                 if (adjust)
                     adjust(*row, run);
             }
@@ -303,7 +306,7 @@ void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, i
         hashRun(width, height, image);
         hashRun(997, 631, hdrbench::seededImage(997, 631, 11));
         hashRun(61, 43, hdrbench::seededImage(61, 43, 13));
-        params = blockFor(*row, width, height);  // the kernel outline of this size again
+        params = blockFor(*row, width, height, scaling);  // the kernel outline of this size again
         if (adjust)
             adjust(*row, params);
         if (std::strcmp(std::getenv("HDR_BENCH_HASH"), "only") == 0)
@@ -452,6 +455,30 @@ const std::vector<OperatorRow>& tiltWaterRows()
 }
 
 const bool s_tiltWaterRegistered = registerRows(tiltWaterRows(), runTiltWaterOperator);
+
+// ------------------------------------------------------------------ strided windows at preview size
+// The operators that sample a window of 500 x slot 0 on the shared grid, on
+// a 1 MP preview of the 24 MP picture (its scaling factor): small windows
+// of few samples a row, where the grid's own work weighs most.
+constexpr int kPreviewWidth = 1224, kPreviewHeight = 816;
+
+void runPreviewOperator(benchmark::State& state, const OperatorRow* row)
+{
+    runOperatorOn(state, row, kPreviewWidth, kPreviewHeight, hdrbench::seededImage(kPreviewWidth, kPreviewHeight, 5),
+                  setTiltLines, (float)kPreviewWidth / (float)hdrbench::kWidth);
+}
+
+const std::vector<OperatorRow>& previewRows()
+{
+    static const std::vector<OperatorRow> rows = {
+        {"PreviewImageBloom", &RV_ImageBloomDescriptor, {}},
+        {"PreviewFocus", &RV_FocusDescriptor, {}},
+        {"PreviewTiltShift", &RV_TiltShiftDescriptor, {}},
+    };
+    return rows;
+}
+
+const bool s_previewRegistered = registerRows(previewRows(), runPreviewOperator);
 }  // namespace
 
 // ------------------------------------------------------------------ night sky: polar light, starry sky, moon

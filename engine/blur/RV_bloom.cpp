@@ -8,6 +8,9 @@
 // 65535 / r^2), so the centre weighs 1 and taps at distance r or more e^-1.
 // The taps lie on the picture's shared sample grid (RV_OpGrid): those
 // beyond r fade out over one step, so a bright border glows without bands.
+// Outside panorama mode each task copies the plane's grid points side by side
+// and sums eight pixels of one column class at once (RV_OpGridSums, the bits
+// of one pixel at a time).
 // Slot 1 "Stärke" (0..100 %, 0.5): k = v / 2. Slot 2 "Temperatur"
 // (1000..14500 K, 0.387097): T = 1000 + 15500 v kelvin, tint (tr, tg, tb)
 // its RGB. Slot 3 "Maskierung" over the pixel's luminance l0. Per pixel, with
@@ -28,6 +31,8 @@
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_statistics.h"
@@ -98,11 +103,63 @@ void RV_Task_calcPixelImageBloomReduced(TaskFuncParams tp)
     const size_t stride = (size_t)v.width * 3;
     const float k = v.strength;
     const RV_OpGrid grid(v, p);
+    // Outside panorama mode the luminance plane's grid points are copied
+    // side by side and every span's weights are worked out once.
+    std::vector<float> sums((size_t)v.width), totals((size_t)v.width);
+    std::vector<float> weights, compact;
+    std::unique_ptr<RV_OpGridSpans> spans;
+    int firstRow = 0, planeWidth = 0;
+    if (!v.panorama)
+    {
+        spans.reset(new RV_OpGridSpans(grid));
+        const std::vector<float>& frac = spans->fractions();
+        const std::vector<int>& kx = spans->columns();
+        weights.resize(frac.size());
+        const int s = spans->step();
+        for (int ky = -spans->farRows(); ky <= spans->farRows(); ++ky)
+            for (int xm = 0; xm < s; ++xm)
+            {
+                const RV_OpGridSpans::Span& span = spans->at(ky, xm);
+                for (int j = span.first; j < span.first + span.n; ++j)
+                    weights[(size_t)j] = localexp[RV_LX_CENTER + span.kw][RV_LX_CENTER + kx[(size_t)j]] * frac[(size_t)j];
+            }
+        firstRow = spans->firstRow(tp.ystart);
+        const int lastRow = spans->lastRow(tp.yend, v.height);
+        planeWidth = (v.width - 1) / s + 1;
+        compact.resize((size_t)RV_imax(0, (lastRow - firstRow) / s + 1) * (size_t)planeWidth);
+        for (int g = firstRow; g <= lastRow; g += s)
+        {
+            const uint16_t* plane = v.lumplane + (size_t)g * v.width;
+            float* out = compact.data() + (size_t)((g - firstRow) / s) * (size_t)planeWidth;
+            for (int j = 0; j < planeWidth; ++j)
+                out[j] = (float)plane[j * s];
+        }
+    }
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         const uint16_t* cm = v.colmap ? v.colmap + (size_t)y * stride : nullptr;
         uint16_t* out = v.target + (size_t)y * stride;
+        if (spans)
+        {
+            const float* planes[1] = {compact.data()};
+            RV_OpGridSums<1>(*spans, weights.data(), planes, planeWidth, firstRow, y, v.width, v.height, sums.data(),
+                             totals.data());
+        }
+        else
+        {
+            for (int x = 0; x < v.width; ++x)
+            {
+                float sum = 0, total = 0;
+                grid.visit(x, y, [&](int kx, int ky, int row, int column, float f) {
+                    const float weight = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * f;
+                    sum += weight * (float)v.lumplane[(size_t)row * v.width + column];
+                    total += weight;
+                });
+                sums[(size_t)x] = sum;
+                totals[(size_t)x] = total;
+            }
+        }
         for (int x = 0; x < v.width; ++x)
         {
             float c[3];
@@ -111,15 +168,10 @@ void RV_Task_calcPixelImageBloomReduced(TaskFuncParams tp)
             const float l0 = cm ? ((float)cm[x * 3] * c[0] + (float)cm[x * 3 + 1] * c[1] + (float)cm[x * 3 + 2] * c[2]) *
                                       3.0518509e-5f
                                 : p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2];
-            float sum = 0, weights = 0;
-            grid.visit(x, y, [&](int kx, int ky, int row, int column, float f) {
-                const float weight = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * f;
-                sum += weight * (float)v.lumplane[(size_t)row * v.width + column];
-                weights += weight;
-            });
+            const float sum = sums[(size_t)x], total = totals[(size_t)x];
             // Without a tap (a one-row image with a step above 1) the pixel's own luminance.
-            const float B = weights > 0.0f ? sum / weights * RV_INV65535
-                                           : (float)v.lumplane[(size_t)y * v.width + x] * RV_INV65535;
+            const float B = total > 0.0f ? sum / total * RV_INV65535
+                                         : (float)v.lumplane[(size_t)y * v.width + x] * RV_INV65535;
             const float s = sqrtf(RV_max(l0, 0.0f));
             const float e = 1.0f / (l0 + 0.001f);
             const float m = RV_temp2_table[RV_OpFixed(l0, 65535.0f) & 0xFFFF];

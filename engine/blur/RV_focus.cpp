@@ -6,7 +6,8 @@
 // on the loop-step grid, at least 1; weights exp(-(kx^2 + ky^2) / (2 r^2))
 // times the range weight 1 / (|dL| / 65535 + 0.25) of the tap's luminance
 // difference, the taps on the picture's shared grid (RV_OpGrid: those
-// just beyond r weighed by their fraction, so no bands along a bright edge).
+// just beyond r weighed by their fraction, so no bands along a bright edge),
+// read from a copy of the grid points' luminance and channels side by side.
 // Slot 1 "Radius" (0..100 %, 0.5): depth z = 2 - 1.99 (1 - v)^0.33.
 // Slot 2 "Zentrum" (x, y fractions, 0.5, 0.5). Per pixel, with (dx, dy) the
 // offset from the centre in units of the smaller side,
@@ -24,6 +25,7 @@
 #include "engine/core/RV_tables.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -64,11 +66,43 @@ void RV_Task_calcPixelFocusReduced(TaskFuncParams tp)
     const float z = 2.0f - v.zone;
     const float z2 = z * z;
     const RV_OpGrid grid(v, p);
+    // The grid points' luminance and channels side by side (the focus never
+    // wraps), and every span's weights worked out once.
+    const RV_OpGridSpans spans(grid);
+    const int s = spans.step();
+    std::vector<float> weights(spans.fractions().size());
+    for (int ky = -spans.farRows(); ky <= spans.farRows(); ++ky)
+        for (int xm = 0; xm < s; ++xm)
+        {
+            const RV_OpGridSpans::Span& span = spans.at(ky, xm);
+            for (int j = span.first; j < span.first + span.n; ++j)
+                weights[(size_t)j] = localexp[RV_LX_CENTER + span.kw][RV_LX_CENTER + spans.columns()[(size_t)j]] *
+                                     spans.fractions()[(size_t)j];
+        }
+    const int firstRow = spans.firstRow(tp.ystart);
+    const int lastRow = spans.lastRow(tp.yend, v.height);
+    const int planeWidth = (v.width - 1) / s + 1;
+    const size_t planeSize = (size_t)RV_imax(0, (lastRow - firstRow) / s + 1) * (size_t)planeWidth;
+    std::vector<int> lum(planeSize);
+    std::vector<float> rgb(planeSize * 3);
+    for (int g = firstRow; g <= lastRow; g += s)
+    {
+        const size_t at = (size_t)((g - firstRow) / s) * (size_t)planeWidth;
+        for (int j = 0; j < planeWidth; ++j)
+        {
+            const uint16_t* px = v.source + (size_t)g * stride + (size_t)j * s * 3;
+            lum[at + (size_t)j] = (int)w.luminance(px);
+            for (int i = 0; i < 3; ++i)
+                rgb[(at + (size_t)j) * 3 + (size_t)i] = (float)px[i];
+        }
+    }
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
         const float dy = ((float)y / (float)v.height - v.cy) * (float)v.height / m;
+        const int g0 = RV_OpGridUp(RV_imax(0, y - spans.farRows()), s);
+        const int g1 = RV_imin(v.height - 1, y + spans.farRows());
         for (int x = 0; x < v.width; ++x)
         {
             float c0[3];
@@ -76,17 +110,29 @@ void RV_Task_calcPixelFocusReduced(TaskFuncParams tp)
                 c0[i] = (float)src[x * 3 + i] * RV_INV65535;
             const int L0 = RV_OpIndex(p->lumr * c0[0] + p->lumg * c0[1] + p->lumb * c0[2]);
             float sr = 0, sg = 0, sb = 0, sw = 0;
-            grid.visit(x, y, [&](int kx, int ky, int row, int column, float f) {
-                const uint16_t* px = v.source + (size_t)row * stride + (size_t)column * 3;
-                const int L1 = (int)w.luminance(px);
-                const int d = L0 > L1 ? L0 - L1 : L1 - L0;
-                const float weight =
-                    localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * f * RV_temp3_table[RV_imin(d, 65535)];
-                sr += weight * px[0];
-                sg += weight * px[1];
-                sb += weight * px[2];
-                sw += weight;
-            });
+            const int xs = x / s, xm = x - xs * s;
+            const bool inside = spans.inside(x, v.width);
+            for (int g = g0; g <= g1; g += s)
+            {
+                const RV_OpGridSpans::Span& span = spans.at(g - y, xm);
+                int lo = 0, hi = span.n;
+                if (!inside)
+                    spans.clip(span, x, v.width, &lo, &hi);
+                const size_t row = (size_t)((g - firstRow) / s) * (size_t)planeWidth + (size_t)(xs + span.k0);
+                const float* wr = weights.data() + span.first;
+                const int* lr = lum.data() + row;
+                const float* cr = rgb.data() + row * 3;
+                for (int j = lo; j < hi; ++j)
+                {
+                    const int L1 = lr[j];
+                    const int d = L0 > L1 ? L0 - L1 : L1 - L0;
+                    const float weight = wr[j] * RV_temp3_table[RV_imin(d, 65535)];
+                    sr += weight * cr[j * 3];
+                    sg += weight * cr[j * 3 + 1];
+                    sb += weight * cr[j * 3 + 2];
+                    sw += weight;
+                }
+            }
             const float dx = ((float)x / (float)v.width - v.cx) * (float)v.width / m;
             const float q = z / sqrtf(dx * dx + dy * dy + z2);
             const float q2 = q * q;

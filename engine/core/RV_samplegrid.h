@@ -16,6 +16,9 @@
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_operatorframe.h"
 
+#include <cstring>
+#include <vector>
+
 // The fraction of a sample at distance d (either sign) from a window of
 // half-width h sampled with step s: 1 up to h, falling to 0 at h + s.
 inline float RV_OpGridRamp(int d, int h, int s)
@@ -144,6 +147,66 @@ public:
         return samples;
     }
 
+    int step() const { return m_s; }
+    // Rows and columns at most this far from the pixel carry samples.
+    int farRows() const { return m_far; }
+    int farColumns() const
+    {
+        int far = 0;
+        for (int ky = -m_far; ky <= m_far; ++ky)
+            far = RV_imax(far, m_rows[ky + m_far].farx);
+        return far;
+    }
+
+    // The samples of window row ky (-far..far) for a pixel whose column is xm
+    // modulo s, the picture's sides left aside: the first one's offset d0
+    // from the pixel (x + d0 a grid column), then one every s; each one's
+    // fraction and kernel column written to frac and kx, as visit passes
+    // them (room for 2 farColumns() / s + 1); the samples [*a, *b) have
+    // the row's full fraction, those before and after (one at most each)
+    // less. Returns their count.
+    int span(int ky, int xm, int* d0, float* frac, int* kx, int* a, int* b) const
+    {
+        const Row& row = m_rows[ky + m_far];
+        const int s = m_s;
+        int d = -row.farx;
+        const int t = ((d + xm) % s + s) % s;
+        if (t != 0)
+            d += s - t;
+        *d0 = d;
+        *a = -1;
+        *b = 0;
+        int n = 0;
+        for (; d <= row.farx; d += s, ++n)
+        {
+            if ((d < 0 ? -d : d) <= row.hw)
+            {
+                frac[n] = row.fy;
+                kx[n] = d;
+                if (*a < 0)
+                    *a = n;
+                *b = n + 1;
+            }
+            else
+            {
+                frac[n] = row.fy * end(d, row.hw);
+                kx[n] = RV_iclamp(d, -m_reach, m_reach);
+            }
+        }
+        if (*a < 0)
+        {
+            // No full sample: the ends lie on either side of the pixel.
+            *a = 0;
+            while (*a < n && *d0 + *a * s < 0)
+                ++*a;
+            *b = *a;
+        }
+        return n;
+    }
+
+    float rowFraction(int ky) const { return m_rows[ky + m_far].fy; }
+    int kernelRow(int ky) const { return m_rows[ky + m_far].kw; }
+
 private:
     struct Row
     {
@@ -163,3 +226,172 @@ private:
     float m_invS = 1.0f;
     Row m_rows[2 * RV_LX_CENTER + 1];
 };
+
+// The shared grid as spans of samples, for the kernels that read a compact
+// copy of the grid (one value per grid row and grid column, the columns
+// side by side): for a window row and the pixel's column modulo the step,
+// where its samples start and each one's fraction and kernel column. A
+// pixel's samples in a row are then a run of neighbouring entries of the
+// compact row, and the pixels x, x + s, x + 2s ... read the same run shifted
+// by one entry each: their sums can go side by side in vector lanes, each in
+// the order of visit. Panorama columns wrap off the grid: those operators
+// keep visit.
+class RV_OpGridSpans
+{
+public:
+    struct Span
+    {
+        int d0;     // offset of the first sample's column from the pixel
+        int n;      // samples, one every step
+        int first;  // index of the first one in fractions() and columns()
+        int kw;     // kernel weight row
+        int a, b;   // the samples [a, b) have the row's full fraction fy
+        float fy;
+        int k0;     // the first sample's compact column less the pixel's, x / s
+    };
+
+    explicit RV_OpGridSpans(const RV_OpGrid& grid)
+        : m_s(grid.step()), m_far(grid.farRows()), m_farColumns(grid.farColumns())
+    {
+        const int most = 2 * m_farColumns / m_s + 2;
+        m_spans.resize((size_t)(2 * m_far + 1) * (size_t)m_s);
+        m_frac.reserve(m_spans.size() * (size_t)most);
+        std::vector<float> frac((size_t)most);
+        std::vector<int> kx((size_t)most);
+        for (int ky = -m_far; ky <= m_far; ++ky)
+            for (int xm = 0; xm < m_s; ++xm)
+            {
+                Span& span = m_spans[(size_t)(ky + m_far) * (size_t)m_s + (size_t)xm];
+                span.n = grid.span(ky, xm, &span.d0, frac.data(), kx.data(), &span.a, &span.b);
+                span.first = (int)m_frac.size();
+                span.kw = grid.kernelRow(ky);
+                span.fy = grid.rowFraction(ky);
+                span.k0 = (span.d0 + xm) / m_s;
+                m_frac.insert(m_frac.end(), frac.begin(), frac.begin() + span.n);
+                m_kx.insert(m_kx.end(), kx.begin(), kx.begin() + span.n);
+            }
+    }
+
+    const Span& at(int ky, int xm) const { return m_spans[(size_t)(ky + m_far) * (size_t)m_s + (size_t)xm]; }
+    const std::vector<float>& fractions() const { return m_frac; }
+    const std::vector<int>& columns() const { return m_kx; }
+    int step() const { return m_s; }
+    int farRows() const { return m_far; }
+    int farColumns() const { return m_farColumns; }
+
+    // The grid rows the rows [y0, y1) of a picture `height` high read.
+    int firstRow(int y0) const { return RV_OpGridUp(RV_imax(0, y0 - m_far), m_s); }
+    int lastRow(int y1, int height) const { return RV_imin(height - 1, y1 - 1 + m_far); }
+
+    // Whether every sample of the pixel in column x lies inside a picture
+    // `width` wide.
+    bool inside(int x, int width) const { return x >= m_farColumns && x + m_farColumns <= width - 1; }
+
+    // The part [*lo, *hi) of a span whose columns lie inside a picture
+    // `width` wide, for the pixel in column x; returns the compact column
+    // of its first sample (of sample 0, even when that lies outside).
+    int clip(const Span& span, int x, int width, int* lo, int* hi) const
+    {
+        const int c0 = x + span.d0;
+        *lo = c0 < 0 ? -c0 / m_s : 0;
+        *hi = c0 > width - 1 ? 0 : RV_imin(span.n, (width - 1 - c0) / m_s + 1);
+        return c0 / m_s;
+    }
+
+private:
+    int m_s, m_far, m_farColumns;
+    std::vector<Span> m_spans;
+    std::vector<float> m_frac;
+    std::vector<int> m_kx;
+};
+
+// Eight pixels side by side (GCC/Clang vector extension: the x86-64
+// baseline splits it into two SSE registers).
+typedef float RV_GridLanes __attribute__((vector_size(32)));
+constexpr int RV_GRID_LANES = 8;
+
+inline void RV_GridLoad(RV_GridLanes& v, const float* p)
+{
+    std::memcpy(&v, p, sizeof v);
+}
+
+// For every pixel of row y: the sums of weight x value over its samples in
+// C compact planes, into sums[c * width + x], and the sum of the weights
+// into totals[x]. weights holds one weight per sample of the spans (by
+// Span::first); plane c's grid row g begins at planes[c] + (g - firstRow) /
+// s * planeWidth. Every pixel adds its samples in the order of visit, rows
+// then columns, alone or in a lane: the same bits either way.
+template <int C>
+void RV_OpGridSums(const RV_OpGridSpans& spans, const float* weights, const float* const* planes, int planeWidth,
+                   int firstRow, int y, int width, int height, float* sums, float* totals)
+{
+    const int s = spans.step();
+    const int g0 = RV_OpGridUp(RV_imax(0, y - spans.farRows()), s);
+    const int g1 = RV_imin(height - 1, y + spans.farRows());
+    auto single = [&](int x) {
+        float sum[C] = {};
+        float total = 0.0f;
+        const int xm = x % s;
+        for (int g = g0; g <= g1; g += s)
+        {
+            const RV_OpGridSpans::Span& span = spans.at(g - y, xm);
+            int lo, hi;
+            const int k = spans.clip(span, x, width, &lo, &hi);
+            const size_t row = (size_t)((g - firstRow) / s) * (size_t)planeWidth + (size_t)k;
+            const float* w = weights + span.first;
+            for (int j = lo; j < hi; ++j)
+            {
+                const float wt = w[j];
+                for (int c = 0; c < C; ++c)
+                    sum[c] += wt * planes[c][row + (size_t)j];
+                total += wt;
+            }
+        }
+        for (int c = 0; c < C; ++c)
+            sums[(size_t)c * (size_t)width + (size_t)x] = sum[c];
+        totals[x] = total;
+    };
+    // Pixels whose samples all lie inside the picture go eight at a time:
+    // x, x + s, ... x + 7s share their spans.
+    const int far = spans.farColumns();
+    const int block = RV_GRID_LANES * s;
+    const int inner0 = RV_imin(width, far);
+    int x = 0;
+    for (; x < inner0; ++x)
+        single(x);
+    for (; x + block - 1 + far <= width - 1; x += block)
+        for (int xm = 0; xm < s; ++xm)
+        {
+            const int xl = x + xm;
+            RV_GridLanes sum[C];
+            for (int c = 0; c < C; ++c)
+                sum[c] = RV_GridLanes{};
+            float total = 0.0f;
+            for (int g = g0; g <= g1; g += s)
+            {
+                const RV_OpGridSpans::Span& span = spans.at(g - y, xl % s);
+                const size_t row = (size_t)((g - firstRow) / s) * (size_t)planeWidth + (size_t)((xl + span.d0) / s);
+                const float* w = weights + span.first;
+                for (int j = 0; j < span.n; ++j)
+                {
+                    const float wt = w[j];
+                    for (int c = 0; c < C; ++c)
+                    {
+                        RV_GridLanes value;
+                        RV_GridLoad(value, planes[c] + row + (size_t)j);
+                        sum[c] += wt * value;
+                    }
+                    total += wt;
+                }
+            }
+            for (int l = 0; l < RV_GRID_LANES; ++l)
+            {
+                const size_t at = (size_t)(xl + l * s);
+                for (int c = 0; c < C; ++c)
+                    sums[(size_t)c * (size_t)width + at] = sum[c][l];
+                totals[at] = total;
+            }
+        }
+    for (; x < width; ++x)
+        single(x);
+}

@@ -21,7 +21,9 @@
 //   Per pixel: a = the mean of the source over the kernel outline (rows
 //   -r..r, row ky within +-lx[500 + ky]) sampled on the picture's grid of
 //   step ls, the samples just beyond the outline weighed by their fraction
-//   (RV_OpGrid: no bands along a bright edge), clipped to the image;
+//   (RV_OpGrid: no bands along a bright edge), clipped to the image (outside
+//   panorama mode a row's samples of full fraction come as one difference
+//   of running sums along the grid row);
 //   v = min(2d, 1)^k; c = c (1 - v) + a v three times;
 //   T = colour curve of each channel, out = T (cR + cG + cB) / (TR + TG + TB)
 //   (T itself when the sum is 0), clamped.
@@ -52,6 +54,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 void RV_TaskPre1_calcPixelTiltShift(TaskFuncParams tp);
 void RV_Task_calcPixelTiltShiftReduced(TaskFuncParams tp);
@@ -191,21 +195,135 @@ void RV_Task_calcPixelTiltShiftReduced(TaskFuncParams tp)
     const int w = v.width;
     const float iw = 1.0f / (float)w, ih = 1.0f / (float)v.height;
     const RV_OpGrid grid(v, tp.params);
+    // Outside panorama mode the mean is a sum of runs: the grid points'
+    // channels side by side, summed up along each grid row (in double, so
+    // that the difference of two running sums loses nothing), and a pixel's
+    // samples of full fraction in a row one difference.
+    std::vector<float> sums((size_t)w * 3), totals((size_t)w);
+    std::vector<float> compact;
+    std::vector<double> running;
+    std::vector<const float*> rowValues;
+    std::vector<const double*> rowRuns;
+    std::unique_ptr<RV_OpGridSpans> spans;
+    int firstRow = 0, planeWidth = 0;
+    if (!v.panorama)
+    {
+        spans.reset(new RV_OpGridSpans(grid));
+        const int s = spans->step();
+        firstRow = spans->firstRow(tp.ystart);
+        const int lastRow = spans->lastRow(tp.yend, v.height);
+        planeWidth = (w - 1) / s + 1;
+        const size_t rows = (size_t)RV_imax(0, (lastRow - firstRow) / s + 1);
+        compact.resize(rows * (size_t)planeWidth * 3);
+        running.resize(rows * (size_t)(planeWidth + 1) * 3);
+        for (int g = firstRow; g <= lastRow; g += s)
+        {
+            const uint16_t* row = v.source + (size_t)g * w * 3;
+            const size_t i = (size_t)((g - firstRow) / s);
+            float* values = compact.data() + i * (size_t)planeWidth * 3;
+            double* sum = running.data() + i * (size_t)(planeWidth + 1) * 3;
+            sum[0] = sum[1] = sum[2] = 0.0;
+            for (int j = 0; j < planeWidth; ++j)
+                for (int ch = 0; ch < 3; ++ch)
+                {
+                    values[j * 3 + ch] = (float)row[(size_t)j * s * 3 + (size_t)ch];
+                    sum[(j + 1) * 3 + ch] = sum[j * 3 + ch] + (double)values[j * 3 + ch];
+                }
+        }
+    }
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* dst = v.target + (size_t)y * w * 3;
         const float qy = (float)y * ih;
+        if (spans)
+        {
+            const int s = spans->step();
+            const int g0 = RV_OpGridUp(RV_imax(0, y - spans->farRows()), s);
+            const int g1 = RV_imin(v.height - 1, y + spans->farRows());
+            const float* frac = spans->fractions().data();
+            // The grid rows of this row's windows, and where they lie.
+            const int rows = g1 < g0 ? 0 : (g1 - g0) / s + 1;
+            rowValues.resize((size_t)rows);
+            rowRuns.resize((size_t)rows);
+            for (int i = 0; i < rows; ++i)
+            {
+                const size_t at = (size_t)((g0 + i * s - firstRow) / s);
+                rowValues[(size_t)i] = compact.data() + at * (size_t)planeWidth * 3;
+                rowRuns[(size_t)i] = running.data() + at * (size_t)(planeWidth + 1) * 3;
+            }
+            for (int x = 0; x < w; ++x)
+            {
+                double sum[3] = {0, 0, 0}, n = 0;
+                const int xs = x / s, xm = x - xs * s;
+                const bool inside = spans->inside(x, w);
+                for (int i = 0; i < rows; ++i)
+                {
+                    const RV_OpGridSpans::Span& span = spans->at(g0 + i * s - y, xm);
+                    int lo = 0, hi = span.n;
+                    if (!inside)
+                        spans->clip(span, x, w, &lo, &hi);
+                    if (lo >= hi)
+                        continue;
+                    const int k = xs + span.k0;
+                    const float* values = rowValues[(size_t)i];
+                    const double* run = rowRuns[(size_t)i];
+                    const int a = RV_imax(span.a, lo), b = RV_imin(span.b, hi);
+                    if (a < b)
+                    {
+                        const double* r0 = run + (k + a) * 3;
+                        const double* r1 = run + (k + b) * 3;
+                        sum[0] += (double)span.fy * (r1[0] - r0[0]);
+                        sum[1] += (double)span.fy * (r1[1] - r0[1]);
+                        sum[2] += (double)span.fy * (r1[2] - r0[2]);
+                        n += (double)span.fy * (b - a);
+                    }
+                    // The samples at the ends, with their own fractions.
+                    if (span.a - 1 >= lo && span.a - 1 < hi)
+                    {
+                        const double f = frac[span.first + span.a - 1];
+                        const float* c = values + (k + span.a - 1) * 3;
+                        sum[0] += f * c[0];
+                        sum[1] += f * c[1];
+                        sum[2] += f * c[2];
+                        n += f;
+                    }
+                    if (span.b < hi && span.b >= lo)
+                    {
+                        const double f = frac[span.first + span.b];
+                        const float* c = values + (k + span.b) * 3;
+                        sum[0] += f * c[0];
+                        sum[1] += f * c[1];
+                        sum[2] += f * c[2];
+                        n += f;
+                    }
+                }
+                for (int ch = 0; ch < 3; ++ch)
+                    sums[(size_t)ch * w + x] = (float)sum[ch];
+                totals[(size_t)x] = (float)n;
+            }
+        }
+        else
+        {
+            for (int x = 0; x < w; ++x)
+            {
+                float sum[3] = {0, 0, 0};
+                float n = 0.0f;
+                grid.visit(x, y, [&](int, int, int row, int column, float f) {
+                    const uint16_t* s = v.source + ((size_t)row * w + column) * 3;
+                    sum[0] += f * (float)s[0];
+                    sum[1] += f * (float)s[1];
+                    sum[2] += f * (float)s[2];
+                    n += f;
+                });
+                for (int ch = 0; ch < 3; ++ch)
+                    sums[(size_t)ch * w + x] = sum[ch];
+                totals[(size_t)x] = n;
+            }
+        }
         for (int x = 0; x < w; ++x)
         {
-            float sum[3] = {0, 0, 0};
-            float n = 0.0f;
-            grid.visit(x, y, [&](int, int, int row, int column, float f) {
-                const uint16_t* s = v.source + ((size_t)row * w + column) * 3;
-                sum[0] += f * (float)s[0];
-                sum[1] += f * (float)s[1];
-                sum[2] += f * (float)s[2];
-                n += f;
-            });
+            const float sum[3] = {sums[(size_t)x], sums[(size_t)w + x], sums[2 * (size_t)w + x]};
+            const float n = totals[(size_t)x];
             const uint16_t* px = v.source + ((size_t)y * w + x) * 3;
             float c[3] = {px[0] * RV_INV65535, px[1] * RV_INV65535, px[2] * RV_INV65535};
             float a[3] = {c[0], c[1], c[2]};
