@@ -12,14 +12,14 @@ namespace
 {
 using ConvertFn = void (*)(const uint16_t*, uint8_t*, int, int, float*, float*, float*);
 
-struct Variant
+struct MtbVariant
 {
     const char* name;
     ConvertFn convert;
     int levels;
 };
 
-const Variant kVariants[] = {{"MTB2", RV_convertToMTB2, 2},
+const MtbVariant kVariants[] = {{"MTB2", RV_convertToMTB2, 2},
                              {"MTB4", RV_convertToMTB4, 4},
                              {"MTB", RV_convertToMTB, 4},
                              {"MTB6", RV_convertToMTB6, 6},
@@ -37,7 +37,7 @@ struct Converted
     float low = -1, mid = -1, high = -1;
 };
 
-Converted convert(const Variant& v, const Image& img)
+Converted convert(const MtbVariant& v, const Image& img)
 {
     Converted c;
     c.bitmap.assign((size_t)img.width * img.height, 0xEE);
@@ -96,7 +96,7 @@ TEST_F(MTBTest, UniformImagesPutEveryPixelIntoTheTopClass)
     };
     // Black, a mid grey, and white (index 16383 is never tested by the walk).
     const Case cases[] = {{0, 0.0f}, {3000, 3000 * 6.103888e-5f}, {16383, 1.0f}};
-    for (const Variant& v : kVariants)
+    for (const MtbVariant& v : kVariants)
         for (const Case& c : cases)
         {
             SCOPED_TRACE(std::string(v.name) + " index " + std::to_string(c.index));
@@ -125,7 +125,7 @@ TEST_F(MTBTest, RampIsSplitAtTheVariantsQuantiles)
         }
     struct Expect
     {
-        const Variant* variant;
+        const MtbVariant* variant;
         std::vector<int> upperPercents;  // cumulative share at the end of each class
     };
     const Expect expects[] = {

@@ -1,0 +1,131 @@
+// Padding at the frames' borders: flat bands along a border that do not fit
+// the other frames are made from those frames at the frame's own exposure;
+// flat areas that fit (a clipped corner) and coloured areas inside the
+// picture stay as they are.
+#include "engine/fusion/RV_borderpadding.h"
+
+#include "engine/core/RV_errors.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+using hdrtest::Image;
+
+namespace borderpaddingtest
+{
+constexpr int kW = 96, kH = 64;
+const double kScales[3] = {0.25, 0.5, 1.0};
+
+// The scene's value of channel c at (x, y): texture everywhere, and a bright
+// top right corner that the brightest frame clips.
+double scene(int x, int y, int c)
+{
+    const uint32_t hash = ((uint32_t)x * 73856093u) ^ ((uint32_t)y * 19349663u) ^ ((uint32_t)c * 83492791u);
+    double v = 60000.0 + 30000.0 * std::sin(x * 0.31) * std::cos(y * 0.23) + (double)(hash % 9000);
+    if (x > kW - 20 && y < 16)
+        v = 250000.0;
+    return v * (1.0 - 0.2 * c);
+}
+
+// Frame k as an 8-bit camera gives it (values lifted by 257).
+Image frameOf(int k)
+{
+    Image img = hdrtest::makeImage(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            for (int c = 0; c < 3; ++c)
+                img.at(x, y, c) = (uint16_t)(std::min(255.0, std::round(scene(x, y, c) * kScales[k] / 257.0)) * 257);
+    return img;
+}
+
+void paint(Image& img, int x0, int x1, int y0, int y1, uint16_t r, uint16_t g, uint16_t b)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            img.at(x, y, 0) = r;
+            img.at(x, y, 1) = g;
+            img.at(x, y, 2) = b;
+        }
+}
+
+int fill(std::vector<Image>& frames, int* filled = nullptr)
+{
+    std::vector<uint16_t*> images;
+    for (Image& f : frames)
+        images.push_back(f.pixels.data());
+    return RV_UI_fillBorderPadding(images.data(), (int)images.size(), kW, kH, filled);
+}
+
+TEST(BorderPadding, BandsAreMadeFromTheOtherFramesAndThePictureStays)
+{
+    std::vector<Image> frames = {frameOf(0), frameOf(1), frameOf(2)};
+    const std::vector<Image> clean = frames;
+    // The darkest frame: a blue band of 6 rows at the top whose last row
+    // blends with the picture, as a resampled edge does, and a blue square
+    // inside the picture; the brightest frame: a blue band of 3 columns at
+    // the left. The brightest frame's clipped corner is flat and touches
+    // the border too.
+    paint(frames[0], 0, kW, 0, 5, 0, 0, 65535);
+    for (int x = 0; x < kW; ++x)
+        for (int c = 0; c < 3; ++c)
+            frames[0].at(x, 5, c) = (uint16_t)((frames[0].at(x, 5, c) + (c == 2 ? 65535 : 0)) / 2);
+    paint(frames[0], 40, 50, 30, 40, 0, 0, 65535);
+    paint(frames[2], 0, 3, 0, kH, 0, 0, 65535);
+    const std::vector<Image> padded = frames;
+
+    int filled = -1;
+    ASSERT_EQ(fill(frames, &filled), RV_OK);
+    EXPECT_EQ(filled, 2);
+
+    auto band = [](int k, int x, int y) { return k == 0 ? y < 6 : (k == 2 && x < 3); };
+    auto ring = [](int k, int x, int y) { return k == 0 ? y < 8 : (k == 2 && x < 5); };
+    for (int k = 0; k < 3; ++k)
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                for (int c = 0; c < 3; ++c)
+                {
+                    const int got = frames[k].at(x, y, c);
+                    if (band(k, x, y))
+                    {
+                        // Mapped from a neighbouring frame: within the
+                        // 8-bit steps of the two frames and the texture
+                        // the table averages.
+                        EXPECT_NEAR(got, clean[k].at(x, y, c), 5000) << "frame " << k << " at " << x << ", " << y << " channel " << c << " frame 1 there " << clean[1].at(x, y, c);
+                    }
+                    else if (!ring(k, x, y))
+                        ASSERT_EQ(got, padded[k].at(x, y, c)) << "frame " << k << " at " << x << ", " << y;
+                }
+    // The blue square inside the picture and the clipped corner are left.
+    EXPECT_EQ(frames[0].at(45, 35, 2), 65535);
+    EXPECT_EQ(frames[0].at(45, 35, 0), 0);
+    EXPECT_EQ(frames[2].at(kW - 5, 3, 1), 65535);
+}
+
+TEST(BorderPadding, SeriesWithoutPaddingAndBadInput)
+{
+    std::vector<Image> frames = {frameOf(0), frameOf(1), frameOf(2)};
+    const std::vector<Image> clean = frames;
+    int filled = -1;
+    ASSERT_EQ(fill(frames, &filled), RV_OK);
+    EXPECT_EQ(filled, 0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(frames[k].pixels, clean[k].pixels) << "frame " << k;
+
+    // One frame: nothing to compare with.
+    std::vector<Image> one = {frameOf(0)};
+    paint(one[0], 0, kW, 0, 5, 0, 0, 65535);
+    const Image before = one[0];
+    ASSERT_EQ(fill(one, &filled), RV_OK);
+    EXPECT_EQ(one[0].pixels, before.pixels);
+
+    uint16_t* missing[2] = {frames[0].pixels.data(), nullptr};
+    EXPECT_EQ(RV_UI_fillBorderPadding(missing, 2, kW, kH, nullptr), RV_ERR_NOBUFFER);
+    EXPECT_EQ(RV_UI_fillBorderPadding(nullptr, 2, kW, kH, nullptr), RV_ERR_NOBUFFER);
+}
+}  // namespace borderpaddingtest
