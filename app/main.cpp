@@ -5,7 +5,7 @@
 //
 // For the screenshot script: with HDR_SCREENSHOT=<file.png> in the
 // environment the program saves a picture of the main window into that file
-// once the window has been shown, and quits. HDR_SCREENSHOT_WINDOWS may name
+// once the window has been shown and its calculations have ended, and quits. HDR_SCREENSHOT_WINDOWS may name
 // further windows by object name (comma-separated, e.g. "about_window"); each
 // is shown for a moment and saved beside it as <object name>.png.
 #include "app/hdrapplication.h"
@@ -13,6 +13,7 @@
 #include "app/hdrprogresswindow.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_diagnostics.h"
+#include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/decodermessages.h"
 #include "model/openclmanager.h"
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -262,8 +264,17 @@ int main(int argc, char* argv[])
     QTimer::singleShot(2500, windowPtr, &HDRMainWindow::show);
 
     const QString screenshot = qEnvironmentVariable("HDR_SCREENSHOT");
+    // The picture is taken once the window's calculations (a series handed
+    // over at the start) have ended.
+    std::function<void()> takeScreenshot;
     if (!screenshot.isEmpty())
-        QTimer::singleShot(3500, windowPtr, [windowPtr, screenshot] {
+        takeScreenshot = [windowPtr, screenshot, &takeScreenshot] {
+            const HDRCalculationRunner* runner = windowPtr->CalculationRunner();
+            if (runner && (runner->IsBusy() || runner->PendingCount() > 0))
+            {
+                QTimer::singleShot(100, windowPtr, takeScreenshot);
+                return;
+            }
             bool saved = windowPtr->grab().save(screenshot, "PNG");
             std::fprintf(stderr, "%s %s\n", saved ? "Screenshot saved:" : "Screenshot failed:",
                          qPrintable(screenshot));
@@ -286,7 +297,9 @@ int main(int argc, char* argv[])
                 saved = saved && ok;
             }
             QCoreApplication::exit(saved ? 0 : 1);
-        });
+        };
+    if (takeScreenshot)
+        QTimer::singleShot(3500, windowPtr, takeScreenshot);
 
     std::cout << kSeparator << std::endl;
     std::cout << "Starting..." << std::endl;

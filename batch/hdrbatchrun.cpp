@@ -2,6 +2,7 @@
 #include "batch/hdrbatchrun.h"
 
 #include "model/imageloader.h"
+#include "services/options.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_runlock.h"
 #include "engine/fusion/RV_fusion.h"
@@ -55,6 +56,22 @@ bool copyVerifiedAndDelete(const QString& source, const QString& destination)
     // A source that cannot be deleted leaves both files: nothing is lost.
     return QFile::remove(source);
 }
+
+// The series' loading, merge and post-processing read the options' preview
+// flag: with it on they load, align and merge only at preview size. The
+// run's calculations are full-size ones whoever calls them (the run's worker,
+// the series widget): the flag is off while they go on, as it was before.
+class CFullSize
+{
+public:
+    CFullSize() : m_bBefore(COptions::getInstance()->m_bPreviewMode) { COptions::getInstance()->m_bPreviewMode = false; }
+    ~CFullSize() { COptions::getInstance()->m_bPreviewMode = m_bBefore; }
+    CFullSize(const CFullSize&) = delete;
+    CFullSize& operator=(const CFullSize&) = delete;
+
+private:
+    const bool m_bBefore;
+};
 
 bool insideFolder(const QString& canonicalFolder, const QString& canonicalPath)
 {
@@ -110,6 +127,7 @@ QString OutputPath(const QString& folder, const QString& title, const QString& e
 
 bool LoadAndMerge(const SBatchRun& run, const SBatchSeriesJob& job, CExposureSeries& series)
 {
+    const CFullSize fullSize;
     series.m_sHDRKernel = run.sKernel;
     std::memcpy(series.m_afHDRParams, run.afParams, sizeof(series.m_afHDRParams));
     series.m_sMergeSettings = run.sMerge;
@@ -150,6 +168,7 @@ unsigned short* PostProcess(const SBatchRun& run, CExposureSeries& series)
 {
     if (!run.pPreset)
         return nullptr;
+    const CFullSize fullSize;
     CPostProcessing preset(*run.pPreset);
     return PostProcessSeries(preset, series, false);
 }

@@ -69,8 +69,9 @@ QString SafeComponent(const QString& title);
 QString OutputPath(const QString& folder, const QString& title, const QString& extension, bool unique);
 
 // Loads the series' files at full size into `series` (the merge operator,
-// parameters and merge settings of the run) and merges them. False when no
-// merged image came out.
+// parameters and merge settings of the run) and merges them, with the
+// options' preview flag off for the time (whatever it is; it is put back).
+// False when no merged image came out.
 bool LoadAndMerge(const SBatchRun& run, const SBatchSeriesJob& job, CExposureSeries& series);
 // The post-processing of a series: `preset` runs over the series' merged
 // preview (`preview`) or full-size image into post-processing's shared
@@ -82,8 +83,8 @@ bool LoadAndMerge(const SBatchRun& run, const SBatchSeriesJob& job, CExposureSer
 // the run.
 unsigned short* PostProcessSeries(CPostProcessing& preset, CExposureSeries& series, bool preview);
 // Post-processes the merged full-size image of `series` with a copy of the
-// run's preset (PostProcessSeries); null when there is no preset or nothing
-// was processed.
+// run's preset (PostProcessSeries), the preview flag off for the time; null
+// when there is no preset or nothing was processed.
 unsigned short* PostProcess(const SBatchRun& run, CExposureSeries& series);
 // The 32-bit floating-point HDR image of a merged series (FIT_RGBF, owned by
 // the caller); at most 19 active exposures go into the merge record. Null

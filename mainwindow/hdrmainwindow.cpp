@@ -353,6 +353,7 @@ void HDRMainWindow::createToolWindows()
 void HDRMainWindow::createImagePreview()
 {
     m_pImagePreview = new HDRImagePreview(this, toolBarImage, toolBarPaint);
+    m_pImagePreview->setObjectName(QStringLiteral("image_preview"));
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->hide();
     toolBarImage->hide();

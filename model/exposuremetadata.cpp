@@ -4,6 +4,7 @@
 
 #include "engine/RV_engine.h"
 #include "engine/core/RV_diagnostics.h"
+#include "model/tiffload.h"
 
 #include <QFile>
 #include <QStringList>
@@ -104,7 +105,7 @@ void CExposure::LoadExif()
             flags |= FIF_LOAD_NOPIXELS;
         if (flags >= 0)
         {
-            if (FIBITMAP* bitmap = FreeImage_Load(fif, file.constData(), flags))
+            if (FIBITMAP* bitmap = TiffLoad::Load(fif, file, flags))
             {
                 ParseExif(bitmap);
                 FreeImage_Unload(bitmap);

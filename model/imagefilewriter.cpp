@@ -13,6 +13,7 @@
 #include "model/hdroperatordockstate.h"
 #include "model/imagecropcaption.h"
 #include "model/imagemetadata.h"
+#include "model/tiffload.h"
 #include "model/mainwindowservices.h"
 #include "model/rawdevelopmentstate.h"
 #include "services/hdrprogressthread.h"
@@ -409,7 +410,7 @@ FIBITMAP* LoadMetadataSource(const QString& path)
     int flags = fif == FIF_RAW ? RAW_PREVIEW : 0;
     if (FreeImage_FIFSupportsNoPixels(fif))
         flags |= FIF_LOAD_NOPIXELS;
-    FIBITMAP* source = FreeImage_Load(fif, file.constData(), flags);
+    FIBITMAP* source = TiffLoad::Load(fif, file, flags);
     if (!source)
         return nullptr;
     Console(QStringLiteral("Load Master to CloneMetaData: ") + path);

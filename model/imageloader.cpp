@@ -4,6 +4,7 @@
 #include "model/decodermessages.h"
 #include "model/exposure.h"
 #include "model/mainwindowservices.h"
+#include "model/tiffload.h"
 #include "engine/core/RV_diagnostics.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ void CLoadThread::Work()
         // misnamed file is no picture before any work is replaced by it.
         if (!fromContents && FreeImage_FIFSupportsNoPixels(fif))
         {
-            FIBITMAP* header = FreeImage_Load(fif, file.constData(), FIF_LOAD_NOPIXELS);
+            FIBITMAP* header = TiffLoad::Load(fif, file, FIF_LOAD_NOPIXELS);
             if (!header)
             {
                 ReportNotAnImage();

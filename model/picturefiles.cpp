@@ -1,6 +1,7 @@
 #include "model/picturefiles.h"
 
 #include "model/memorybudget.h"
+#include "model/tiffload.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -430,7 +431,7 @@ ECheck CheckFile(FREE_IMAGE_FORMAT fif, const QByteArray& file)
     }
     if (!FreeImage_FIFSupportsNoPixels(fif))
         return ECheck::eOk;
-    FIBITMAP* header = FreeImage_Load(fif, file.constData(), FIF_LOAD_NOPIXELS);
+    FIBITMAP* header = TiffLoad::Load(fif, file, FIF_LOAD_NOPIXELS);
     if (!header)
         return ECheck::eDamaged;
     const ECheck result = Fits(header) ? ECheck::eOk : ECheck::eTooLarge;
@@ -466,7 +467,7 @@ FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT fif, const QByteArray& file, int flags, 
             result = CheckFile(fif, file);
         if (result == ECheck::eOk)
         {
-            bitmap = FreeImage_Load(fif, file.constData(), flags);
+            bitmap = TiffLoad::Load(fif, file, flags);
             // Formats without a header-only load are checked once loaded.
             if (bitmap && !Fits(bitmap))
             {

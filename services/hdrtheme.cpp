@@ -50,6 +50,9 @@ const SGroup kText{HDRTheme::iGROUP_TEXT, 20, 7};
 const SGroup kMain{HDRTheme::iGROUP_MAIN, 27, 7};
 const SGroup kProbarText{HDRTheme::iGROUP_PROBARTEXT, 34, 1};
 const SGroup kSelect{HDRTheme::iGROUP_SELECT, 35, 1};
+// The first text shade that carries reading text ("STYLE_TEXTCOLOR-1"); the
+// ones before it are the dim shades of switched-off controls.
+constexpr int kFirstReadingText = 23;
 
 // The fixed palettes: one row per placeholder, one column per theme code.
 const char* const kPalettes[HDRTheme::iNUM_PLACEHOLDERS][HDRTheme::iNUM_FIXED_THEMES] = {
@@ -122,6 +125,38 @@ void replaceGroupFixed(QString& text, const SGroup& g, int code)
 {
     for (int i = g.first; i < g.first + g.count; ++i)
         text.replace(QLatin1String(kNames[i]), QLatin1String(kPalettes[i][code]), Qt::CaseSensitive);
+}
+
+// The text group of a theme: the shades that carry reading text (from
+// "STYLE_TEXTCOLOR-1" on) held to the contrast ratio on every background and
+// box shade of the theme, so that no palette gives grey on grey; the dim
+// shades of switched-off controls as they are. `cell(i)` gives placeholder
+// i's expansion, cell(-i - 1) that of background or box placeholder i. The
+// last theme's values are kept (GUI thread only).
+template <typename Cell>
+const QVector<QString>& readingTexts(int key, const Cell& cell)
+{
+    static int s_iKey = -1;
+    static QVector<QString> s_vValues;
+    if (key == s_iKey)
+        return s_vValues;
+    QVector<QColor> grounds;
+    for (int i = kBackground.first + 4; i < kBackground.first + kBackground.count; ++i)
+        grounds << QColor(QLatin1Char('#') + cell(-i - 1));
+    for (int i = kBox.first; i < kBox.first + kBox.count; ++i)
+        grounds << QColor(QLatin1Char('#') + cell(-i - 1));
+    s_vValues.clear();
+    for (int i = kText.first; i < kText.first + kText.count; ++i)
+    {
+        QString value = cell(i);
+        if (i >= kFirstReadingText)
+            value = HDRTheme::ReadableColour(QColor(QLatin1Char('#') + value), grounds, HDRTheme::dMIN_CONTRAST + 0.1)
+                        .name()
+                        .mid(1);
+        s_vValues << value;
+    }
+    s_iKey = key;
+    return s_vValues;
 }
 
 void setEngineColours(const SEngineColours& c)
@@ -214,7 +249,15 @@ QString HDRTheme::ReplaceStyleSheetCodefromColor(QString text, int red, int gree
     if (flags & iGROUP_PROBARTEXT)
         text.replace(QLatin1String(kNames[kProbarText.first]), QLatin1String(bright ? "212121" : "f1e7df"),
                      Qt::CaseSensitive);
-    colourGroup(kText, true);
+    if (flags & kText.bit)
+    {
+        const QVector<QString>& values = readingTexts(0x1000000 | (red << 16) | (green << 8) | blue, [&](int i) {
+            return i < 0 ? RGBToHexString(red, green, blue, kFreeFactors[-i - 1][rule])
+                         : RGBToHexString(mean, mean, mean, kFreeFactors[i][rule]);
+        });
+        for (int i = kText.first; i < kText.first + kText.count; ++i)
+            text.replace(QLatin1String(kNames[i]), values[i - kText.first], Qt::CaseSensitive);
+    }
     if (flags & iGROUP_SELECT)
         text.replace(QLatin1String(kNames[kSelect.first]), QLatin1String(bright ? "7fff7f" : "57af57"),
                      Qt::CaseSensitive);
@@ -250,7 +293,13 @@ QString HDRTheme::ReplaceStyleSheetCodes(QString text, int flags)
     if (flags & iGROUP_PROBARTEXT)
         replaceGroupFixed(text, kProbarText, code);
     if (flags & iGROUP_TEXT)
-        replaceGroupFixed(text, kText, code);
+    {
+        const QVector<QString>& values = readingTexts(code, [code](int i) {
+            return QString(QLatin1String(kPalettes[i < 0 ? -i - 1 : i][code]));
+        });
+        for (int i = kText.first; i < kText.first + kText.count; ++i)
+            text.replace(QLatin1String(kNames[i]), values[i - kText.first], Qt::CaseSensitive);
+    }
     if (flags & iGROUP_SELECT)
         replaceGroupFixed(text, kSelect, code);
     if (flags & iGROUP_MAIN)
@@ -301,33 +350,39 @@ QColor HDRTheme::ReadableColour(const QColor& preferred, const QVector<QColor>& 
 {
     if (backgrounds.isEmpty())
         return preferred;
+    const auto worst = [&backgrounds](const QColor& c) {
+        double lowest = 21.0;
+        for (const QColor& b : backgrounds)
+            lowest = std::min(lowest, ContrastRatio(c, b));
+        return lowest;
+    };
+    if (worst(preferred) >= ratio)
+        return preferred.toRgb();
     double darkest = 1.0, brightest = 0.0;
     for (const QColor& b : backgrounds)
     {
         darkest = std::min(darkest, relativeLuminance(b));
         brightest = std::max(brightest, relativeLuminance(b));
     }
-    // Towards white when white reads better on the brightest background than
-    // black on the darkest, else towards black.
+    // First towards white when white reads better on the brightest
+    // background than black on the darkest, else towards black; then the
+    // other way. The first mix that reads on every background wins.
     const bool lighten = (1.05 / (brightest + 0.05)) >= ((darkest + 0.05) / 0.05);
-    const QColor target = lighten ? QColor(Qt::white) : QColor(Qt::black);
-    QColor best = target;
-    for (int step = 0; step <= 20; ++step)
-    {
-        const double t = step / 20.0;
-        const QColor mixed = QColor::fromRgbF(float(preferred.redF() + (target.redF() - preferred.redF()) * t),
-                                              float(preferred.greenF() + (target.greenF() - preferred.greenF()) * t),
-                                              float(preferred.blueF() + (target.blueF() - preferred.blueF()) * t));
-        const bool readable = std::all_of(backgrounds.begin(), backgrounds.end(), [&](const QColor& b) {
-            return ContrastRatio(mixed, b) >= ratio;
-        });
-        if (readable)
+    for (const QColor& target : {lighten ? QColor(Qt::white) : QColor(Qt::black),
+                                 lighten ? QColor(Qt::black) : QColor(Qt::white)})
+        for (int step = 1; step <= 20; ++step)
         {
-            best = mixed;
-            break;
+            const double t = step / 20.0;
+            const QColor mixed =
+                QColor::fromRgbF(float(preferred.redF() + (target.redF() - preferred.redF()) * t),
+                                 float(preferred.greenF() + (target.greenF() - preferred.greenF()) * t),
+                                 float(preferred.blueF() + (target.blueF() - preferred.blueF()) * t))
+                    .toRgb();
+            if (worst(mixed) >= ratio)
+                return mixed;
         }
-    }
-    return best.toRgb();
+    // No colour reaches the ratio on all of them: the better of black and white.
+    return worst(QColor(Qt::white)) >= worst(QColor(Qt::black)) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 QPalette HDRTheme::Palette(const QPalette& fallback)

@@ -8,10 +8,14 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 const char* const kTitleStyle = "QLabel { font-size: 11px; font-weight: bold; }";
 const char* const kTitleHoverStyle = "QLabel:hover { color: #STYLE_TEXTCOLOR-4; }";
+// The title column's width, which longer titles widen.
+constexpr int kTitleWidth = 200;
 }  // namespace
 
 HDRCollapsibleHeader::HDRCollapsibleHeader(QWidget* parent) : QWidget(parent) {}
@@ -46,7 +50,7 @@ HDRCollapsible::HDRCollapsible(QWidget* parent, Qt::WindowFlags flags) : QGroupB
 
     m_pTitleLabel = new QLabel(m_pHeader);
     m_pTitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_pTitleLabel->setFixedWidth(200);
+    m_pTitleLabel->setMinimumWidth(kTitleWidth);
     SetTitleStyle(true);
     headerLayout->addWidget(m_pTitleLabel);
 }
@@ -54,6 +58,9 @@ HDRCollapsible::HDRCollapsible(QWidget* parent, Qt::WindowFlags flags) : QGroupB
 void HDRCollapsible::SetHeader(const QString& title)
 {
     m_pTitleLabel->setText(title);
+    // The usual column, or the whole title where it is longer (a title with
+    // its counts, "Filtres de post-traitement (60/60)").
+    m_pTitleLabel->setMinimumWidth(std::max(kTitleWidth, m_pTitleLabel->sizeHint().width()));
 }
 
 QString HDRCollapsible::GetHeader() const

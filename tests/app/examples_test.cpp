@@ -12,6 +12,7 @@
 #include "model/postprocessing.h"
 #include "operators/hdrpresetgroupbox.h"
 #include "operators/hdrpresetsdockwidget.h"
+#include "raw/hdrrawdevelopmentwindow.h"
 #include "engine/core/RV_settings.h"
 #include "tests/support/harness.h"
 #include "tests/support/rawdevelopment_scope.h"
@@ -249,7 +250,12 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
             return;
         if (dialog != w->m_pBatchWindow)
         {
-            dialog->accept();
+            // The RAW development dialog lets a load go on only when it is
+            // confirmed by its button (a plain accept is no confirmation).
+            if (auto* raw = qobject_cast<HDRRAWDevelopmentWindow*>(dialog))
+                raw->confirmClicked();
+            else
+                dialog->accept();
             return;
         }
         ++modalWindows;
@@ -281,11 +287,15 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
          [&] { return !w->m_pExposureSeries && modalWindows > 0; }},
         {"hand-over",
          [&] { w->InterpretReceivedPaths(handedOver); },
-         // What the pictures do after the save is the hand-over's own
-         // (tests/mainwindow/loading_test.cpp); here: the save came first.
+         // The handed-over pictures are the series now.
          [&] {
-             waitForIdle(w.get());
-             return true;
+             if (!waitForResult(w.get()) || !w->m_pExposureSeries)
+                 return false;
+             QStringList loaded;
+             for (const CExposure* e : w->m_pExposureSeries->m_vExposures)
+                 loaded << e->m_sFilePath;
+             loaded.sort();
+             return loaded == handedOver;
          }},
         // The project saved in the first row.
         {"open another project",

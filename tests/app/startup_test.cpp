@@ -10,10 +10,13 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -148,4 +151,55 @@ TEST(Startup, StartsWithoutTheOpenCLLibrary)
                     QStringLiteral("HDR_OPENCL_LIBRARY=") + empty.filePath(QStringLiteral("libOpenCL.so.1"))});
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_FALSE(QImage(shot).isNull());
+}
+
+// A series handed to the program at its start is loaded and merged on the
+// processor with the OpenCL library out of reach (no folder of the loader's
+// search holds it, and the program's own lookup names a missing file): the
+// window's picture view shows the merged picture before the screenshot
+// switch ends the program.
+TEST(Startup, MergesASeriesHandedOverAtStartWithoutTheOpenCLLibrary)
+{
+    ASSERT_TRUE(QFileInfo::exists(programPath())) << programPath().toStdString();
+    QTemporaryDir home, empty, pictures;
+    QStringList series;
+    const float gains[] = {0.35f, 1.0f, 2.8f};
+    for (int i = 0; i < 3; ++i)
+    {
+        hdrtest::Image img = hdrtest::makeTexture(480, 320, 7);
+        for (uint16_t& v : img.pixels)
+            v = (uint16_t)std::min(65535.0f, v * gains[i]);
+        series << pictures.filePath(QStringLiteral("frame%1.png").arg(i));
+        ASSERT_TRUE(hdrtest::writeImageFile(img, series.last(), 8));
+    }
+    // The user has switched the RAW development window off for loads (else
+    // it waits for its confirmation before the merge).
+    {
+        const QString userData = home.filePath(QStringLiteral(".local/share/HDR Tessaly 3"));
+        ASSERT_TRUE(QDir().mkpath(userData));
+        QFile rawdev(userData + QStringLiteral("/rawdev.ini"));
+        ASSERT_TRUE(rawdev.open(QIODevice::WriteOnly));
+        rawdev.write("[General]\nm_pShowAgainCheckBox=false\n");
+    }
+    const QString shot = QDir(home.path()).filePath(QStringLiteral("window.png"));
+    const SProgramRun run =
+        runProgram(home.path(), series, shot,
+                   {QStringLiteral("LD_LIBRARY_PATH=") + empty.path(),
+                    QStringLiteral("HDR_OPENCL_LIBRARY=") + empty.filePath(QStringLiteral("libOpenCL.so.1")),
+                    QStringLiteral("HDR_SCREENSHOT_WINDOWS=image_preview")});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_FALSE(QImage(shot).isNull());
+
+    // The view shows a picture: the texture's many shades, not a plain area.
+    const QImage view = QImage(QDir(home.path()).filePath(QStringLiteral("image_preview.png")))
+                            .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(view.isNull());
+    ASSERT_GT(view.width(), 100);
+    ASSERT_GT(view.height(), 100);
+    QSet<QRgb> shades;
+    const QRect middle(view.width() / 4, view.height() / 4, view.width() / 2, view.height() / 2);
+    for (int y = middle.top(); y <= middle.bottom(); y += 2)
+        for (int x = middle.left(); x <= middle.right(); x += 2)
+            shades.insert(view.pixel(x, y));
+    EXPECT_GT(shades.size(), 200) << "the picture view shows no picture";
 }

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -244,24 +246,37 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
         EXPECT_EQ(CPostProcessing::GetBufferSize(),
                   QSize((int)widget->ExposureSeries()->m_uiWidth, (int)widget->ExposureSeries()->m_uiHeight));
         EXPECT_EQ(widget->ExposureSeries()->m_uiWidth, 1024u);
+        const QSize size = CPostProcessing::GetBufferSize();
+        const std::vector<unsigned short> fromWidget(full, full + (size_t)size.width() * size.height() * 3);
         // The run's worker loads and post-processes through the same calls,
-        // from the window's record: a full-size picture too.
+        // from the window's record: the same pixels.
         std::shared_ptr<SBatchRun> run = batch->TakeRunRecord();
         SBatchSeriesJob job;
         for (const SExposure& file : widget->RememberedFiles())
             job.vFiles << file.m_sFilePath;
         CExposureSeries series;
         ASSERT_TRUE(HDRBatchRun::LoadAndMerge(*run, job, series));
-        ASSERT_NE(HDRBatchRun::PostProcess(*run, series), nullptr);
-        EXPECT_EQ(CPostProcessing::GetBufferSize(), QSize(1024, 680));
-    }
-    {
+        const unsigned short* fromRun = HDRBatchRun::PostProcess(*run, series);
+        ASSERT_NE(fromRun, nullptr);
+        ASSERT_EQ(CPostProcessing::GetBufferSize(), QSize(1024, 680));
+        EXPECT_TRUE(std::equal(fromWidget.begin(), fromWidget.end(), fromRun)) << "the window's result and the run's differ";
+
+        // The 32-bit merge of the window is the run's, pixel for pixel.
         FIBITMAP* hdr = widget->Calculate32BitHDR();
         ASSERT_NE(hdr, nullptr);
         EXPECT_EQ(FreeImage_GetImageType(hdr), FIT_RGBF);
         EXPECT_EQ(FreeImage_GetWidth(hdr), 1024u);
         const FIRGBF* px = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(hdr, 340)) + 512;
         EXPECT_TRUE(px->red > 0.0f || px->green > 0.0f || px->blue > 0.0f);
+        FIBITMAP* hdrRun = HDRBatchRun::Merge32Bit(series);
+        ASSERT_NE(hdrRun, nullptr);
+        bool same = FreeImage_GetWidth(hdrRun) == FreeImage_GetWidth(hdr) &&
+                    FreeImage_GetHeight(hdrRun) == FreeImage_GetHeight(hdr);
+        for (unsigned y = 0; same && y < FreeImage_GetHeight(hdr); ++y)
+            same = std::memcmp(FreeImage_GetScanLine(hdr, (int)y), FreeImage_GetScanLine(hdrRun, (int)y),
+                               FreeImage_GetWidth(hdr) * sizeof(FIRGBF)) == 0;
+        EXPECT_TRUE(same) << "the window's 32-bit merge and the run's differ";
+        FreeImage_Unload(hdrRun);
         FreeImage_Unload(hdr);
         EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
     }

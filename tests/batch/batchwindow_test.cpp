@@ -4,6 +4,7 @@
 #include "batch/hdrbatchexposurewidget.h"
 #include "batch/hdrbatchwindow.h"
 #include "tests/batch/batchtestsupport.h"
+#include "widgets/hdrcollapsible.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -244,6 +245,24 @@ TEST(BatchWindow, EveryTextFitsItsControlInEnglishFrenchAndGerman)
             EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
             w.hide();
         }
+        // The post-processing dock's list titles beside the window, with
+        // their longest counts, in a column as narrow as the layout allows.
+        QWidget column;
+        auto* layout = new QVBoxLayout(&column);
+        for (const QString& title :
+             {QCoreApplication::translate("HDRPostProcessingDockWidget", "Post-Processing Filter") +
+                  QStringLiteral(" (60/60)"),
+              QCoreApplication::translate("HDRPostProcessingDockWidget", "Tonemapping") + QStringLiteral(" (16)")})
+        {
+            auto* group = new HDRCollapsible(&column);
+            group->SetHeader(title);
+            layout->addWidget(group);
+        }
+        column.resize(column.minimumSizeHint());
+        column.show();
+        QCoreApplication::processEvents();
+        const QStringList clipped = clippedTexts(&column);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
         QCoreApplication::removeTranslator(&translator);
     }
 }

@@ -238,7 +238,10 @@ TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
                                         "https://tessaly.example.org/download</a>");
 
     const STheme themes[] = {{"1", 0, 0}, {"2", 1, 0}, {"3", 2, 0}, {"4", 3, 0}, {"5", 4, 0},
-                             {"6", 5, 0}, {"7", 6, 0}, {"free", -1, 0x5f5f5f}};
+                             {"6", 5, 0}, {"7", 6, 0}, {"free", -1, 0x5f5f5f},
+                             // A bright and a very dark chosen colour: grey
+                             // text on grey shades unless the text follows them.
+                             {"free_bright", -1, 0xd0d0d0}, {"free_dark", -1, 0x1c1c28}};
     HDRStyleSelectWindow* styleWindow = w->findChild<HDRStyleSelectWindow*>(QStringLiteral("styleseelect_window"));
     ASSERT_NE(styleWindow, nullptr);
     for (const STheme& t : themes)
@@ -252,7 +255,7 @@ TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
         }
         else
         {
-            // The free theme of the style window with the first start's colour.
+            // The free theme of the style window with the chosen colour.
             QTimer::singleShot(0, styleWindow, [&] {
                 styleWindow->m_iNewStyleColor = t.freeColour;
                 styleWindow->m_pConfirmButton->click();

@@ -5,6 +5,7 @@
 #include "model/imagefilewriter.h"
 #include "model/imagemetadata.h"
 #include "model/mainwindowservices.h"
+#include "model/picturefiles.h"
 #include "model/rawdevelopmentstate.h"
 #include "services/hdrprogressthread.h"
 #include "services/options.h"
@@ -893,11 +894,25 @@ TEST(ImageFileWriter, MastersColourProfileAndResolutionAgreeInEveryFormat)
             EXPECT_EQ(tags.value("JFIF:XResolution").toInt(), 300);
             EXPECT_EQ(tags.value("JFIF:ResolutionUnit").toInt(), 1);  // inches
         }
-        // FreeImage's TIFF reader reads a profile through a pointer that its
-        // following EXIF step has freed: TIFF files with both are read back
-        // by libexiv2 only (above).
-        if (ImageFileFormatForPath(path)->eFormat != FIF_TIFF)
-            EXPECT_EQ(hdrtest::readImageFile(written).width, img.width);
+        // The program reads its own results back with profile and EXIF
+        // (FreeImage's TIFF reader alone would copy the profile from memory
+        // that its EXIF step has freed).
+        {
+            const QByteArray file = FreeImagePath(written);
+            PictureFiles::ECheck check = PictureFiles::ECheck::eDamaged;
+            hdrtest::BitmapPtr back(PictureFiles::LoadChecked(ReadableImageFormat(file), file, 0, &check));
+            ASSERT_NE(back.get(), nullptr);
+            EXPECT_EQ((int)FreeImage_GetWidth(back.get()), img.width);
+            if (ImageFileFormatForPath(path)->eFormat == FIF_TIFF)
+            {
+                const FIICCPROFILE* icc = FreeImage_GetICCProfile(back.get());
+                EXPECT_EQ(IccProfileDescription(QByteArray(static_cast<const char*>(icc->data), (int)icc->size)),
+                          QStringLiteral("Kamerawerk Adobe RGB (1998)"));
+                FITAG* make = nullptr;
+                EXPECT_TRUE(FreeImage_GetMetadata(FIMD_EXIF_MAIN, back.get(), "Make", &make) && make);
+                EXPECT_GT(FreeImage_GetMetadataCount(FIMD_EXIF_EXIF, back.get()), 0u);
+            }
+        }
 
         // Nothing invented: no profile, the camera's colour space kept.
         ASSERT_TRUE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, withoutProfile, nullptr));

@@ -65,13 +65,17 @@ const SRow kPalette[] = {
     {"STYLE_BORDERRADIUS-1", {"4px", "2px", "4px", "1px", "4px", "1px", "4px"}},
     {"STYLE_BORDERRADIUS+1", {"6px", "6px", "6px", "6px", "6px", "6px", "6px"}},
     {"STYLE_BORDERRADIUS", {"5px", "3px", "5px", "2px", "5px", "2px", "5px"}},
+    // The reading text shades (-1 and up) read at 4.6 : 1 or better on every
+    // background and box shade of their theme: theme 0's light greys on its
+    // #5e5e5e boxes and theme 3's dark greys on its #8e8e8e window are
+    // moved towards white and black until they do.
     {"STYLE_TEXTCOLOR-9", {"414141", "41413b", "414141", "070707", "414151", "514747", "51473f"}},
     {"STYLE_TEXTCOLOR-8", {"515151", "51514b", "515151", "0f0f0f", "515161", "615757", "61574f"}},
     {"STYLE_TEXTCOLOR-4", {"919191", "91918b", "919191", "171717", "9191a1", "a19797", "a1978f"}},
-    {"STYLE_TEXTCOLOR-1", {"c1c1c1", "c1c1bb", "c1c1c1", "1f1f1f", "c1c1d1", "d1c7c7", "d1c7bf"}},
-    {"STYLE_TEXTCOLOR+1", {"e1e1e1", "e1e1db", "e1e1e1", "2f2f2f", "e1e1f1", "f1e7e7", "f1e7df"}},
-    {"STYLE_TEXTCOLOR+2", {"f1f1f1", "f1f1eb", "f1f1f1", "373737", "f1f1ff", "fff7f7", "fff7ef"}},
-    {"STYLE_TEXTCOLOR", {"d1d1d1", "d1d1cb", "d1d1d1", "272727", "d1d1e1", "e1d7d7", "e1d7cf"}},
+    {"STYLE_TEXTCOLOR-1", {"dadada", "c1c1bb", "c1c1c1", "1f1f1f", "c1c1d1", "d1c7c7", "d1c7bf"}},
+    {"STYLE_TEXTCOLOR+1", {"e1e1e1", "e1e1db", "e1e1e1", "262626", "e1e1f1", "f1e7e7", "f1e7df"}},
+    {"STYLE_TEXTCOLOR+2", {"f1f1f1", "f1f1eb", "f1f1f1", "242424", "f1f1ff", "fff7f7", "fff7ef"}},
+    {"STYLE_TEXTCOLOR", {"dadada", "d1d1cb", "d1d1d1", "252525", "d1d1e1", "e1d7d7", "e1d7cf"}},
     {"STYLE_MAINCOLOR-2", {"6f6f7f", "4f4f3f", "4f4f4f", "bfbfbf", "4f4f5f", "5f5757", "5f574f"}},
     {"STYLE_MAINCOLOR-1", {"7f7f8f", "5f5f4f", "5f5f5f", "c7c7c7", "5f5f6f", "6f6767", "6f675f"}},
     {"STYLE_MAINCOLOR+1", {"9f9faf", "7f7f6f", "7f7f7f", "d7d7d7", "7f7f8f", "8f8787", "8f877f"}},
@@ -191,7 +195,8 @@ TEST(Theme, FreeColourDarkAndBrightRules)
         {0x5f5f5f, true, "STYLE_PROBARTEXTCOL STYLE_SELECTCOLOR", "f1e7df 57af57"},
         {0xc08040, true, "STYLE_BACKGROUND", "996633"},
         {0xc08040, true, "STYLE_MAINCOLOR+5", "ffe673"},
-        {0xc08040, true, "STYLE_TEXTCOLOR", "333333"},
+        // 51 grey on its own shades reads at 2.6 : 1; black reads best there.
+        {0xc08040, true, "STYLE_TEXTCOLOR", "000000"},
         {0xc08040, true, "STYLE_PROBARTEXTCOL STYLE_SELECTCOLOR", "212121 7fff7f"},
         {0x7f7f80, true, "STYLE_BACKGROUND", "191919"},  // mean 127: dark rule
         {0x808080, true, "STYLE_BACKGROUND", "666666"},  // mean 128: bright rule
