@@ -360,8 +360,9 @@ inline void RV_RecordedSums(const RV_RecordedColumns& sums, const uint16_t* row,
         const float ownLargest = (float)(v > p[2] ? v : p[2]) * (float)RV_RECORDED_AREA;
         const float ownSignal =
             (float)((uint32_t)p[0] + 2u * (uint32_t)p[1] + (uint32_t)p[2]) * (float)RV_RECORDED_AREA;
-        ls[x] = (uint32_t)((float)s + a * (ownSignal - (float)s) + 0.5f);
-        lm[x] = (uint32_t)((float)m + a * (ownLargest - (float)m) + 0.5f);
+        // Both stay below 2^31: signed conversions, which the vector units have.
+        ls[x] = (uint32_t)(int32_t)((float)s + a * (ownSignal - (float)s) + 0.5f);
+        lm[x] = (uint32_t)(int32_t)((float)m + a * (ownLargest - (float)m) + 0.5f);
     }
 }
 
