@@ -164,16 +164,16 @@ struct RV_RecordedRowFactors
 // factor and added to the sum, the weight times the colour quality added to
 // the colour sum; a pixel whose colour weight differs from its weight no
 // longer takes the plain mean's colour.
-inline void applyFactors(const RV_RecordedTable& table, const RV_RecordedRowFactors& r, int k, int x0, int x1)
+inline void applyFactors(const RV_RecordedRowFactors& r, int k, int x0, int x1)
 {
     for (int x = x0; x < x1; ++x)
     {
         r.keep[x] = r.best[x] == k ? r.weight[x] : r.keep[x];
         const int f =
-            RV_RecordedLevelFactor(table, r.level, r.quality, r.clip, r.clipSum, r.best, r.top, r.topScale, k, x);
-        r.weight[x] = (r.weight[x] * f) >> 8;
+            RV_RecordedLevelFactor(r.level, r.quality, r.clip, r.clipSum, r.best, r.top, r.topScale, k, x);
+        r.weight[x] = (r.weight[x] * f) >> RV_RECORDED_SHIFT;
         r.sum[x] += r.weight[x];
-        const int32_t v = (r.weight[x] * RV_RecordedColourOf(r.colour, r.best, k, x)) >> 8;
+        const int32_t v = (r.weight[x] * RV_RecordedColourOf(r.colour, r.best, k, x)) >> RV_RECORDED_SHIFT;
         r.colourSum[x] += v;
         r.plain[x] &= (uint8_t)(v == r.weight[x]);
     }
@@ -207,7 +207,7 @@ inline void colourShares(const int32_t* w, const uint16_t* colourRow, const int8
 {
     for (int x = x0; x < x1; ++x)
     {
-        const int32_t v = (w[x] * RV_RecordedColourOf(colourRow, best, k, x)) >> 8;
+        const int32_t v = (w[x] * RV_RecordedColourOf(colourRow, best, k, x)) >> RV_RECORDED_SHIFT;
         share[x] = (uint32_t)(((colourSum[x] >> 1) * (v >> 1)) >> 15);
     }
 }
@@ -294,7 +294,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void colourSharesWide(const
         const __m512i c = _mm512_mask_mov_epi32(
             _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colourRow + x))),
             full, one);
-        const __m512i v = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(_mm512_loadu_si512(w + x), c), 8);
+        const __m512i v =
+            _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(_mm512_loadu_si512(w + x), c), RV_RECORDED_SHIFT);
         const __m512i product = _mm512_mullo_epi32(_mm512_maskz_srai_epi32(0xFFFF, _mm512_loadu_si512(colourSum + x), 1),
                                                    _mm512_maskz_srai_epi32(0xFFFF, v, 1));
         _mm512_storeu_si512(share + x, _mm512_maskz_srai_epi32(0xFFFF, product, 15));
@@ -323,15 +324,13 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i ramp16(__m51
 // RV_RecordedLevels sixteen columns at a time, the same steps per lane: the
 // RGB pixels taken apart into their channels, the ramps' products in float
 // as there.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_RecordedTable& table,
-                                                                      const uint32_t* signal,
-                                                                      const uint32_t* largest, const uint16_t* row,
-                                                                      int count, int k,
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_RecordedColumns& sums,
+                                                                      const uint16_t* row, int count, int k,
                                                                       const RV_RecordedLevelRows& out)
 {
     using S = RV_RecordedSteps;
     uint32_t ls[RV_RECORDED_CHUNK], lm[RV_RECORDED_CHUNK];
-    RV_RecordedSums(signal, largest, count, ls, lm);
+    RV_RecordedSums(sums, row, count, ls, lm);
     const __m512i pickRed = _mm512_set_epi16(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 45, 42, 39, 36, 33,
                                              30, 27, 24, 21, 18, 15, 12, 9, 6, 3, 0);
     const __m512i one16 = _mm512_set1_epi16(1);
@@ -342,6 +341,9 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
     const __m512i floorLevel = _mm512_set1_epi32(S::floorLevel), riseTop = _mm512_set1_epi32(S::goodLevel - S::floorLevel);
     const __m512i fadeLevel = _mm512_set1_epi32(S::fadeLevel), nearTop = _mm512_set1_epi32(S::fullLevel - S::fadeLevel);
     const __m512 riseStep = _mm512_set1_ps(S::riseStep), clipStep = _mm512_set1_ps(S::clipStep);
+    const __m512i colourFloor = _mm512_set1_epi32(S::colourFloor);
+    const __m512i colourSpan = _mm512_set1_epi32(S::colourGood - S::colourFloor);
+    const __m512 colourStep = _mm512_set1_ps(S::colourStep);
     int x = 0;
     for (; x + 16 <= count; x += 16)
     {
@@ -353,8 +355,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
         const __mmask16 clipped = _mm512_cmpge_epu32_mask(m, clipLevel);
         const __m512i own = _mm512_maskz_srli_epi32(
             0xFFFF, _mm512_add_epi32(_mm512_add_epi32(r, bl), _mm512_maskz_slli_epi32(0xFFFF, g, 1)), 2);
-        const __m512i colour = _mm512_mask_i32gather_epi32(zero, (__mmask16)~clipped,
-                                                           _mm512_maskz_srli_epi32(0xFFFF, own, 8), table.colour32, 4);
+        const __m512i colour =
+            _mm512_maskz_mov_epi32((__mmask16)~clipped, ramp16(own, colourFloor, colourSpan, colourStep));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.colour + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, colour));
 
         const __m512i sums = _mm512_loadu_si512(ls + x), tops = _mm512_loadu_si512(lm + x);
@@ -383,23 +385,17 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
         _mm512_storeu_si512(out.topLevel + x,
                             _mm512_mask_mov_epi32(_mm512_loadu_si512(out.topLevel + x), brighter, tops));
     }
-    RV_RecordedLevelsAt(table, ls, lm, row, k, x, count, out);
+    RV_RecordedLevelsAt(ls, lm, row, k, x, count, out);
 }
 
-// applyFactors sixteen columns at a time, the same integer steps per lane.
-// The part of the clipping group, c * 256 / max(C, 256), is taken as a float
-// quotient cut to a whole number: with c at most 256 and the divisor at most
-// 19 * 256 a quotient that is not whole lies at least 1 / 4864 from the next
-// whole number, far more than the quotient's rounding error (below 2^-16),
-// so the cut gives the integer quotient.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void applyFactorsWide(const RV_RecordedTable& table,
-                                                                            const RV_RecordedRowFactors& r, int k,
+// applyFactors sixteen columns at a time, the same integer steps per lane;
+// the part of the clipping group is the same float quotient.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void applyFactorsWide(const RV_RecordedRowFactors& r, int k,
                                                                             int count)
 {
     const __m512i one = _mm512_set1_epi32(RV_RECORDED_ONE), vk = _mm512_set1_epi32(k);
-    const __m512i zero = _mm512_setzero_si512(), round = _mm512_set1_epi32(128);
+    const __m512i zero = _mm512_setzero_si512(), round = _mm512_set1_epi32(8);
     const __m512 limit = _mm512_set1_ps(65536.0f);
-    const int* share = table.share32;
     int x = 0;
     for (; x + 16 <= count; x += 16)
     {
@@ -412,36 +408,41 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void applyFactorsWide(const
 
         const __m512i c = _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.clip + x)));
         const __m512i divisor = _mm512_maskz_max_epi32(0xFFFF, _mm512_loadu_si512(r.clipSum + x), one);
-        const __m512 quotient = _mm512_div_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_slli_epi32(0xFFFF, c, 8)),
-                                              _mm512_maskz_cvtepi32_ps(0xFFFF, divisor));
+        const __m512 quotient =
+            _mm512_div_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_slli_epi32(0xFFFF, c, RV_RECORDED_SHIFT)),
+                          _mm512_maskz_cvtepi32_ps(0xFFFF, divisor));
         const __m512i part = _mm512_maskz_cvttps_epi32(0xFFFF, quotient);
         const __m512i keep = _mm512_add_epi32(_mm512_sub_epi32(one, c), part);
         const __m512i q =
             _mm512_maskz_cvtepi16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.quality + x)));
-        const __m512i ownTop = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, keep), 8);
+        const __m512i ownTop = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, keep), RV_RECORDED_SHIFT);
         const __m512 scaled = _mm512_mul_ps(_mm512_maskz_cvtepu32_ps(0xFFFF, _mm512_loadu_si512(r.level + x)),
                                             _mm512_loadu_ps(r.topScale + x));
         const __m512i fine = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_maskz_min_ps(0xFFFF, scaled, limit));
-        const __m512i ratio = _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_srai_epi32(0xFFFF, _mm512_add_epi32(fine, round), 8), one);
-        const __m512i shared = _mm512_mask_i32gather_epi32(zero, 0xFFFF, ratio, share, 4);
-        const __m512i below = _mm512_maskz_srai_epi32(0xFFFF, 
-            _mm512_mullo_epi32(_mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, shared), 8), keep), 8);
+        const __m512i ratio =
+            _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_srai_epi32(0xFFFF, _mm512_add_epi32(fine, round), 4), one);
+        const __m512i shared = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(ratio, ratio), RV_RECORDED_SHIFT);
+        const __m512i below = _mm512_maskz_srai_epi32(
+            0xFFFF,
+            _mm512_mullo_epi32(_mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, shared), RV_RECORDED_SHIFT),
+                               keep),
+            RV_RECORDED_SHIFT);
         __m512i f = _mm512_mask_mov_epi32(below, _mm512_cmpeq_epi32_mask(t, vk), ownTop);
         f = _mm512_mask_mov_epi32(f, none, one);
 
-        w = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(w, f), 8);
+        w = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(w, f), RV_RECORDED_SHIFT);
         _mm512_storeu_si512(r.weight + x, w);
         _mm512_storeu_si512(r.sum + x, _mm512_add_epi32(_mm512_loadu_si512(r.sum + x), w));
         const __m512i ownColour =
             _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.colour + x)));
         const __m512i colour = _mm512_mask_mov_epi32(ownColour, isBest | none, one);
-        const __m512i v = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(w, colour), 8);
+        const __m512i v = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(w, colour), RV_RECORDED_SHIFT);
         _mm512_storeu_si512(r.colourSum + x, _mm512_add_epi32(_mm512_loadu_si512(r.colourSum + x), v));
         const __mmask16 same = _mm512_cmpeq_epi32_mask(v, w);
         const __m128i plain = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.plain + x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(r.plain + x), _mm_maskz_mov_epi8(same, plain));
     }
-    applyFactors(table, r, k, x, count);
+    applyFactors(r, k, x, count);
 }
 #endif
 }  // namespace
@@ -483,7 +484,6 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
         accumulateShares(f, img, sums, 0, count);
     };
 #endif
-    const RV_RecordedTable& quality = RV_RecordedQuality();
     // The recorded rule (see RV_mergerecorded.h): per slot the running column
     // sums that the levels are read from, carried down the chunk's rows, and
     // per row each slot's signal level, quality and nearness to its
@@ -491,8 +491,11 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     // weight before its factor, and the brightest slot of all with 65536 /
     // its level.
     constexpr int R = RV_RECORDED_RADIUS, kSpan = kChunk + 2 * R;
-    uint32_t columnSignal[RV_HDR_MAX_IMAGES * kSpan];
-    uint32_t columnLargest[RV_HDR_MAX_IMAGES * kSpan];
+    uint32_t columnSums[4 * RV_HDR_MAX_IMAGES * kSpan];
+    auto columnsOf = [&](int k) {
+        uint32_t* c = columnSums + (size_t)k * 4 * kSpan;
+        return RV_RecordedColumns{c, c + kSpan, c + 2 * kSpan, c + 3 * kSpan};
+    };
     uint32_t level[RV_HDR_MAX_IMAGES * kChunk];
     int16_t levelQuality[RV_HDR_MAX_IMAGES * kChunk];
     uint16_t levelClip[RV_HDR_MAX_IMAGES * kChunk];
@@ -520,12 +523,11 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
         if (recorded)
         {
             // The column sums over the rows about the band's first row.
-            std::memset(columnSignal, 0, sizeof(uint32_t) * (size_t)n * kSpan);
-            std::memset(columnLargest, 0, sizeof(uint32_t) * (size_t)n * kSpan);
+            std::memset(columnSums, 0, sizeof(uint32_t) * 4 * (size_t)n * kSpan);
             for (int k = 0; k < n; ++k)
                 for (int j = -R; j <= R; ++j)
                     RV_RecordedColumnStep(imageRow(k, rowStart + j), nullptr, width, x0, count,
-                                          columnSignal + (size_t)k * kSpan, columnLargest + (size_t)k * kSpan);
+                                          columnsOf(k));
         }
         for (int y = rowStart; y < rowEnd; ++y)
         {
@@ -585,14 +587,12 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                                                     top,
                                                     topSignal,
                                                     topLevel};
-                    const uint32_t* signal = columnSignal + (size_t)k * kSpan;
-                    const uint32_t* largest = columnLargest + (size_t)k * kSpan;
 #if RV_WIDE_LANES
                     if (wide)
-                        levelsWide(quality, signal, largest, slots.images[k] + at * 3, count, k, rows);
+                        levelsWide(columnsOf(k), slots.images[k] + at * 3, count, k, rows);
                     else
 #endif
-                        RV_RecordedLevels(quality, signal, largest, slots.images[k] + at * 3, count, k, rows);
+                        RV_RecordedLevels(columnsOf(k), slots.images[k] + at * 3, count, k, rows);
                 }
                 for (int x = 0; x < count; ++x)
                     topScale[x] = topLevel[x] > 0 ? 65536.0f / (float)topLevel[x] : 0.0f;
@@ -613,10 +613,10 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                                                   clipSum, best, top, topScale, keep, sum, colourSum, plain};
 #if RV_WIDE_LANES
                     if (wide)
-                        applyFactorsWide(quality, factors, k, count);
+                        applyFactorsWide(factors, k, count);
                     else
 #endif
-                        applyFactors(quality, factors, k, 0, count);
+                        applyFactors(factors, k, 0, count);
                 }
                 for (int x = 0; x < count; ++x)
                     if (sum[x] == 0)
@@ -639,7 +639,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 if (y + 1 < rowEnd)
                     for (int k = 0; k < n; ++k)
                         RV_RecordedColumnStep(imageRow(k, y + R + 1), imageRow(k, y - R), width, x0, count,
-                                              columnSignal + (size_t)k * kSpan, columnLargest + (size_t)k * kSpan);
+                                              columnsOf(k));
             }
             if (mixed)
             {

@@ -44,7 +44,8 @@
 // that record them best, and it keeps clipped pixels in the brightness:
 // - Levels, read from the pixel's (2 R + 1) x (2 R + 1) neighbourhood
 //   (R = 4, the picture's borders repeated) through running sums down the
-//   columns: the sums of the signal r + 2 g + b and of m. q rises with the
+//   columns: the sums of the signal r + 2 g + b and of m, following edges
+//   (see RV_RecordedSums). q rises with the
 //   mean signal from 4 to 12 of 255. A dark frame's pixels scatter by one to
 //   three levels about their mean, right across the ramp: factors that
 //   followed every pixel switched the frame in and out from one pixel to the
@@ -120,38 +121,25 @@
 #include <cmath>
 #include <cstdint>
 
-// Factors in 1/256: 256 is 1.
-constexpr int RV_RECORDED_ONE = 256;
-// The power of the level ratio in the 16-bit fusion's noise share.
+// Factors in 1/4096: 4096 is 1. Steps this fine keep the mean continuous
+// where a factor moves slowly across a smooth surface: in 1/256 steps the
+// weights of frames whose values lie stops apart changed in visible jumps
+// along the frames' iso-lines (contour lines a few pixels apart in a sky).
+constexpr int RV_RECORDED_SHIFT = 12;
+constexpr int RV_RECORDED_ONE = 1 << RV_RECORDED_SHIFT;
+// The power of the level ratio in the 16-bit fusion's noise share, taken as
+// the square of the ratio.
 constexpr double RV_RECORDED_SHARE_POWER = 2.0;
+static_assert(RV_RECORDED_SHARE_POWER == 2.0, "the noise share squares the level ratio");
 
-// Recording quality by the high byte of the largest channel.
+// Recording quality of the 32-bit merge by the high byte of the largest
+// channel.
 struct RV_RecordedTable
 {
-    // The noise share of the 16-bit fusion by the level ratio (0..256):
-    // 256 (ratio)^RV_RECORDED_SHARE_POWER.
-    uint16_t share[RV_RECORDED_ONE + 1];
     uint16_t quality[256];
-    uint16_t colour[256];  // colour quality by the high byte of the signal
-    // 32-bit copies of share and colour for the vector loops' gathers.
-    int32_t share32[RV_RECORDED_ONE + 1];
-    int32_t colour32[256];
 
     RV_RecordedTable()
     {
-        for (int i = 0; i <= RV_RECORDED_ONE; ++i)
-            share[i] = (uint16_t)std::lround(RV_RECORDED_ONE *
-                                             std::pow((double)i / RV_RECORDED_ONE, RV_RECORDED_SHARE_POWER));
-        constexpr int colourFloorByte = 16, colourGoodByte = 64;
-        for (int i = 0; i < 256; ++i)
-        {
-            int c = 0;
-            if (i >= colourGoodByte)
-                c = RV_RECORDED_ONE;
-            else if (i > colourFloorByte)
-                c = (i - colourFloorByte) * RV_RECORDED_ONE / (colourGoodByte - colourFloorByte);
-            colour[i] = (uint16_t)c;
-        }
         constexpr int floorByte = 4, goodByte = 12;
         for (int i = 0; i < 256; ++i)
         {
@@ -168,10 +156,6 @@ struct RV_RecordedTable
         constexpr int fadeByte = 232;
         for (int i = fadeByte + 1; i < 256; ++i)
             quality[i] = (uint16_t)(quality[i] * (255 - i) / (255 - fadeByte));
-        for (int i = 0; i <= RV_RECORDED_ONE; ++i)
-            share32[i] = share[i];
-        for (int i = 0; i < 256; ++i)
-            colour32[i] = colour[i];
     }
 };
 
@@ -213,7 +197,7 @@ inline void RV_RecordedRow(const uint16_t* const* rows, int n, int width, uint8_
     }
 }
 
-// The factor (0..256) of exposure k at column x after RV_RecordedRow.
+// The factor (0..4096) of exposure k at column x after RV_RecordedRow.
 inline int RV_RecordedFactor(const RV_RecordedTable& table, const uint8_t* hiRow, const int8_t* best, int k, int x)
 {
     const int b = best[x];
@@ -225,15 +209,33 @@ constexpr int RV_RECORDED_RADIUS = 4;
 // The most columns the fusion hands to the level functions at once.
 constexpr int RV_RECORDED_CHUNK = 256;
 constexpr int RV_RECORDED_AREA = (2 * RV_RECORDED_RADIUS + 1) * (2 * RV_RECORDED_RADIUS + 1);
+// The largest channel in 1/4096 of the range, for the spread of a
+// neighbourhood: its squares summed over the neighbourhood stay inside 32
+// unsigned bits.
+constexpr int RV_RECORDED_COARSE_SHIFT = 4;
+// The spread (in the coarse steps, squared) at which a neighbourhood counts
+// half as an edge: 6 of 255 levels. A frame's noise stays well below it
+// (one to three levels), the step between a dark object and a bright
+// surface lies far above it.
+constexpr float RV_RECORDED_EDGE_SPREAD = (6.0f * 16.0f) * (6.0f * 16.0f);
+
+// One exposure's running column sums over 2 R + 1 rows, each for the
+// columns x0 - R .. x0 + count + R - 1 of a chunk: the signal r + 2 g + b,
+// the largest channel m, m in coarse steps and its square.
+struct RV_RecordedColumns
+{
+    uint32_t* signal;
+    uint32_t* largest;
+    uint32_t* coarse;
+    uint32_t* square;
+};
 
 // The running column sums of one exposure over a chunk of count columns
-// starting at x0: for each column from x0 - R to x0 + count + R - 1 (the
-// picture's border columns repeated) the sums of the signal r + 2 g + b and
-// of the largest channel over 2 R + 1 rows. `add` is a whole row of the RGB16
-// picture (width pixels) that enters the sums, `sub` one that leaves them
-// (or null).
+// starting at x0 (the picture's border columns repeated). `add` is a whole
+// row of the RGB16 picture (width pixels) that enters the sums, `sub` one
+// that leaves them (or null).
 inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int width, int x0, int count,
-                                  uint32_t* signal, uint32_t* largest)
+                                  const RV_RecordedColumns& sums)
 {
     constexpr int R = RV_RECORDED_RADIUS;
     const int span = count + 2 * R;
@@ -241,8 +243,10 @@ inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int 
     // on its last one.
     const int lo = std::max(0, R - x0), hi = std::min(span, width - x0 + R);
     const uint16_t* a = add + (size_t)(x0 - R + lo) * 3;
-    uint32_t* s = signal + lo;
-    uint32_t* m = largest + lo;
+    uint32_t* s = sums.signal + lo;
+    uint32_t* m = sums.largest + lo;
+    uint32_t* mc = sums.coarse + lo;
+    uint32_t* mq = sums.square + lo;
     const int n = hi - lo;
     auto top = [](const uint16_t* p) -> uint32_t {
         const uint16_t v = p[0] > p[1] ? p[0] : p[1];
@@ -256,24 +260,35 @@ inline void RV_RecordedColumnStep(const uint16_t* add, const uint16_t* sub, int 
             const uint32_t in = (uint32_t)a[3 * i] + 2u * a[3 * i + 1] + a[3 * i + 2];
             const uint32_t out = (uint32_t)b[3 * i] + 2u * b[3 * i + 1] + b[3 * i + 2];
             s[i] += in - out;
-            m[i] += top(a + 3 * i) - top(b + 3 * i);
+            const uint32_t ta = top(a + 3 * i), tb = top(b + 3 * i);
+            m[i] += ta - tb;
+            const uint32_t ca = ta >> RV_RECORDED_COARSE_SHIFT, cb = tb >> RV_RECORDED_COARSE_SHIFT;
+            mc[i] += ca - cb;
+            mq[i] += ca * ca - cb * cb;
         }
     }
     else
         for (int i = 0; i < n; ++i)
         {
             s[i] += (uint32_t)a[3 * i] + 2u * a[3 * i + 1] + a[3 * i + 2];
-            m[i] += top(a + 3 * i);
+            const uint32_t ta = top(a + 3 * i), ca = ta >> RV_RECORDED_COARSE_SHIFT;
+            m[i] += ta;
+            mc[i] += ca;
+            mq[i] += ca * ca;
         }
     for (int i = 0; i < lo; ++i)
     {
-        signal[i] = signal[lo];
-        largest[i] = largest[lo];
+        sums.signal[i] = sums.signal[lo];
+        sums.largest[i] = sums.largest[lo];
+        sums.coarse[i] = sums.coarse[lo];
+        sums.square[i] = sums.square[lo];
     }
     for (int i = hi; i < span; ++i)
     {
-        signal[i] = signal[hi - 1];
-        largest[i] = largest[hi - 1];
+        sums.signal[i] = sums.signal[hi - 1];
+        sums.largest[i] = sums.largest[hi - 1];
+        sums.coarse[i] = sums.coarse[hi - 1];
+        sums.square[i] = sums.square[hi - 1];
     }
 }
 
@@ -289,27 +304,11 @@ struct RV_RecordedSteps
     static constexpr int floorLevel = 4 * signalUnit, goodLevel = 12 * signalUnit;
     // The ramp's slope in factor steps per unit of level.
     static constexpr float riseStep = (float)RV_RECORDED_ONE / (float)(goodLevel - floorLevel);
+    // The colour quality's ramp over the pixel's own signal / 4 (0..65535):
+    // from 16 to 64 of 255.
+    static constexpr int colourFloor = 16 * 256, colourGood = 64 * 256;
+    static constexpr float colourStep = (float)RV_RECORDED_ONE / (float)(colourGood - colourFloor);
 };
-
-// The sums of the signal (ls) and of the largest channel (lm) over the
-// 2 R + 1 columns about each of count columns, from the column sums, as
-// three sums of three neighbours (R = 4): plain adds, so that the compiler
-// runs them over several columns at once.
-inline void RV_RecordedSums(const uint32_t* signal, const uint32_t* largest, int count, uint32_t* ls, uint32_t* lm)
-{
-    static_assert(RV_RECORDED_RADIUS == 4, "the column sums are taken in threes");
-    uint32_t ts[RV_RECORDED_CHUNK + 2 * RV_RECORDED_RADIUS], tm[RV_RECORDED_CHUNK + 2 * RV_RECORDED_RADIUS];
-    for (int x = 0; x < count + 6; ++x)
-    {
-        ts[x] = signal[x] + signal[x + 1] + signal[x + 2];
-        tm[x] = largest[x] + largest[x + 1] + largest[x + 2];
-    }
-    for (int x = 0; x < count; ++x)
-    {
-        ls[x] = ts[x] + ts[x + 3] + ts[x + 6];
-        lm[x] = tm[x] + tm[x + 3] + tm[x + 6];
-    }
-}
 
 // A ramp from 0 at `start` to RV_RECORDED_ONE at start + span: the part of
 // the span that value has passed, times step (RV_RECORDED_ONE / span, in
@@ -318,6 +317,53 @@ inline int RV_RecordedRamp(int value, int start, int span, float step)
 {
     const int part = std::clamp(value - start, 0, span);
     return part == span ? RV_RECORDED_ONE : (int)((float)part * step);
+}
+
+// The levels of one exposure about each of count columns (ls: the sum of
+// the signal, lm: of the largest channel, both over the neighbourhood), from
+// its column sums and its pixels `row` (the chunk's first pixel on).
+//
+// The neighbourhood keeps a frame's noise out of its factors, but a plain
+// mean across an edge hands a pixel the levels of the other side: a wall
+// pixel beside a dark object took a bright frame's weight as if that frame
+// were not at its clipping point there, and the merge drew a light rim as
+// wide as the neighbourhood around every dark object before a bright
+// surface. So the levels follow edges, as a guided mean does: from the
+// spread v of the coarse largest channel over the neighbourhood, a = v /
+// (v + RV_RECORDED_EDGE_SPREAD) of the pixel's own values and 1 - a of the
+// neighbourhood's mean. A flat surface keeps the mean (its noise is far
+// below the spread that counts), a pixel by an edge its own values, and
+// each frame decides by its own pixels.
+inline void RV_RecordedSums(const RV_RecordedColumns& sums, const uint16_t* row, int count, uint32_t* ls,
+                            uint32_t* lm)
+{
+    static_assert(RV_RECORDED_RADIUS == 4, "the column sums are taken in threes");
+    constexpr int kSpan = RV_RECORDED_CHUNK + 2 * RV_RECORDED_RADIUS;
+    uint32_t ts[kSpan], tm[kSpan], tc[kSpan], tq[kSpan];
+    for (int x = 0; x < count + 6; ++x)
+    {
+        ts[x] = sums.signal[x] + sums.signal[x + 1] + sums.signal[x + 2];
+        tm[x] = sums.largest[x] + sums.largest[x + 1] + sums.largest[x + 2];
+        tc[x] = sums.coarse[x] + sums.coarse[x + 1] + sums.coarse[x + 2];
+        tq[x] = sums.square[x] + sums.square[x + 1] + sums.square[x + 2];
+    }
+    constexpr float inv = 1.0f / (float)RV_RECORDED_AREA;
+    for (int x = 0; x < count; ++x)
+    {
+        const uint32_t s = ts[x] + ts[x + 3] + ts[x + 6];
+        const uint32_t m = tm[x] + tm[x + 3] + tm[x + 6];
+        const float mean = (float)(tc[x] + tc[x + 3] + tc[x + 6]) * inv;
+        const float spread = std::max((float)(tq[x] + tq[x + 3] + tq[x + 6]) * inv - mean * mean, 0.0f);
+        const float a = spread / (spread + RV_RECORDED_EDGE_SPREAD);
+        const uint16_t* p = row + 3 * x;
+        const uint16_t v = p[0] > p[1] ? p[0] : p[1];
+        const float ownLargest = (float)(v > p[2] ? v : p[2]) * (float)RV_RECORDED_AREA;
+        const float ownSignal =
+            (float)((uint32_t)p[0] + 2u * (uint32_t)p[1] + (uint32_t)p[2]) * (float)RV_RECORDED_AREA;
+        // Both stay below 2^31: signed conversions, which the vector units have.
+        ls[x] = (uint32_t)(int32_t)((float)s + a * (ownSignal - (float)s) + 0.5f);
+        lm[x] = (uint32_t)(int32_t)((float)m + a * (ownLargest - (float)m) + 0.5f);
+    }
 }
 
 // One exposure's rows of a chunk that RV_RecordedLevels fills, and the rows
@@ -336,8 +382,8 @@ struct RV_RecordedLevelRows
 };
 
 // RV_RecordedLevels on the columns x0 .. x1 - 1, from the sums ls and lm.
-inline void RV_RecordedLevelsAt(const RV_RecordedTable& table, const uint32_t* ls, const uint32_t* lm,
-                                const uint16_t* row, int k, int x0, int x1, const RV_RecordedLevelRows& out)
+inline void RV_RecordedLevelsAt(const uint32_t* ls, const uint32_t* lm, const uint16_t* row, int k, int x0, int x1,
+                                const RV_RecordedLevelRows& out)
 {
     using S = RV_RecordedSteps;
     for (int x = x0; x < x1; ++x)
@@ -345,8 +391,9 @@ inline void RV_RecordedLevelsAt(const RV_RecordedTable& table, const uint32_t* l
         const uint16_t* p = row + 3 * x;
         const uint16_t v = p[0] > p[1] ? p[0] : p[1];
         const bool clipped = (v > p[2] ? v : p[2]) >= 0xff00;
-        const unsigned int own = ((unsigned int)p[0] + 2u * (unsigned int)p[1] + (unsigned int)p[2]) >> 2;
-        out.colour[x] = clipped ? 0 : table.colour[own >> 8];
+        const int own = (int)(((unsigned int)p[0] + 2u * (unsigned int)p[1] + (unsigned int)p[2]) >> 2);
+        out.colour[x] =
+            clipped ? 0 : (uint16_t)RV_RecordedRamp(own, S::colourFloor, S::colourGood - S::colourFloor, S::colourStep);
         out.quality[x] = (int16_t)RV_RecordedRamp((int)ls[x], S::floorLevel, S::goodLevel - S::floorLevel, S::riseStep);
         out.clip[x] = (uint16_t)RV_RecordedRamp((int)lm[x], S::fadeLevel, S::fullLevel - S::fadeLevel, S::clipStep);
         out.level[x] = lm[x];
@@ -361,56 +408,63 @@ inline void RV_RecordedLevelsAt(const RV_RecordedTable& table, const uint32_t* l
 }
 
 // The levels of one exposure on one row of a chunk from its column sums: per
-// column the level of the noise share, the recording quality q (0..256), how
-// far the frame is at its clipping point (clip, 0..256) and the colour
-// quality of the pixel itself (colour: 0 when clipped, else by the high
-// byte of its signal (r + 2 g + b) / 4; see RV_RecordedColourOf). The
-// brightest exposure so far whose pixel `row` is not clipped (best, -1 for
-// none; its signal sum in bestSignal) and the top exposure so far, clipped
-// or not (top, -1 for none; its signal sum and level in topSignal and
-// topLevel), are updated with it as exposure k, the highest signal sum
-// winning, the first on a tie. count is at most RV_RECORDED_CHUNK.
-inline void RV_RecordedLevels(const RV_RecordedTable& table, const uint32_t* signal, const uint32_t* largest,
-                              const uint16_t* row, int count, int k, const RV_RecordedLevelRows& out)
+// column the level of the noise share, the recording quality q (0..4096),
+// how far the frame is at its clipping point (clip, 0..4096) and the colour
+// quality of the pixel itself (colour: 0 when clipped, else by its signal
+// (r + 2 g + b) / 4; see RV_RecordedColourOf). The brightest exposure so far
+// whose pixel `row` is not clipped (best, -1 for none; its signal sum in
+// bestSignal) and the top exposure so far, clipped or not (top, -1 for none;
+// its signal sum and level in topSignal and topLevel), are updated with it
+// as exposure k, the highest signal sum winning, the first on a tie. count
+// is at most RV_RECORDED_CHUNK.
+inline void RV_RecordedLevels(const RV_RecordedColumns& sums, const uint16_t* row, int count, int k,
+                              const RV_RecordedLevelRows& out)
 {
     uint32_t ls[RV_RECORDED_CHUNK], lm[RV_RECORDED_CHUNK];
-    RV_RecordedSums(signal, largest, count, ls, lm);
-    RV_RecordedLevelsAt(table, ls, lm, row, k, 0, count, out);
+    RV_RecordedSums(sums, row, count, ls, lm);
+    RV_RecordedLevelsAt(ls, lm, row, k, 0, count, out);
 }
 
-// The 16-bit fusion's factor (0..256) of exposure k at column x after
+// The noise share (0..4096) of a frame whose level is `fine` / 65536 of the
+// top one: the square of the ratio, the ratio in 1/4096.
+inline int RV_RecordedShare(int fine)
+{
+    const int ratio = std::min((fine + 8) >> 4, RV_RECORDED_ONE);
+    return (ratio * ratio) >> RV_RECORDED_SHIFT;
+}
+
+// The 16-bit fusion's factor (0..4096) of exposure k at column x after
 // RV_RecordedLevels for every exposure, given its level, quality and
 // clipping rows, the sum of the clipping rows of all exposures (clipSum) and
 // the scale 65536 / the top level (0 where the top level is 0): q times the
 // noise share, for the top exposure too (its share is 1), times the part of
-// the clipping group (see the header). 256 where every exposure is clipped.
+// the clipping group (see the header). 4096 where every exposure is clipped.
 // Where every factor is 0 the caller gives the brightest unclipped exposure
 // its weight.
-inline int RV_RecordedLevelFactor(const RV_RecordedTable& table, const uint32_t* levelRow, const int16_t* qualityRow,
-                                  const uint16_t* clipRow, const int32_t* clipSum, const int8_t* best,
-                                  const int8_t* top, const float* scale, int k, int x)
+inline int RV_RecordedLevelFactor(const uint32_t* levelRow, const int16_t* qualityRow, const uint16_t* clipRow,
+                                  const int32_t* clipSum, const int8_t* best, const int8_t* top, const float* scale,
+                                  int k, int x)
 {
     if (best[x] < 0)
         return RV_RECORDED_ONE;
     // The exposures at their clipping point share one exposure's weight:
-    // the part c of this one's factor is divided by their number C.
+    // the part c of this one's factor is divided by their number C (a float
+    // quotient cut to a whole number, as the vector loops take it).
     const int c = clipRow[x];
-    const int keep =
-        (RV_RECORDED_ONE - c) + (int)((int64_t)c * RV_RECORDED_ONE / std::max(clipSum[x], RV_RECORDED_ONE));
+    const int keep = (RV_RECORDED_ONE - c) +
+                     (int)((float)(c << RV_RECORDED_SHIFT) / (float)std::max(clipSum[x], RV_RECORDED_ONE));
     if (top[x] == k)
-        return (qualityRow[x] * keep) >> 8;
-    // The ratio in 1/65536, rounded to 1/256; a level above the top one (a
-    // coloured pixel, whose largest channel outweighs a lower signal) counts
-    // as the top one.
+        return (qualityRow[x] * keep) >> RV_RECORDED_SHIFT;
+    // The ratio in 1/65536; a level above the top one (a coloured pixel,
+    // whose largest channel outweighs a lower signal) counts as the top one.
     const int fine = (int)std::min((float)levelRow[x] * scale[x], 65536.0f);
-    const int ratio = std::min((fine + 128) >> 8, RV_RECORDED_ONE);
-    return ((((qualityRow[x] * table.share[ratio]) >> 8) * keep) >> 8);
+    return (((qualityRow[x] * RV_RecordedShare(fine)) >> RV_RECORDED_SHIFT) * keep) >> RV_RECORDED_SHIFT;
 }
 
-// The 16-bit fusion's colour quality (0..256) of exposure k at column x from
-// its colour row (see RV_RecordedLevels): the brightest unclipped exposure
-// keeps 256, and so does every exposure where all are clipped (as they keep
-// their weights).
+// The 16-bit fusion's colour quality (0..4096) of exposure k at column x
+// from its colour row (see RV_RecordedLevels): the brightest unclipped
+// exposure keeps 4096, and so does every exposure where all are clipped (as
+// they keep their weights).
 inline int RV_RecordedColourOf(const uint16_t* colourRow, const int8_t* best, int k, int x)
 {
     return (best[x] < 0 || best[x] == k) ? RV_RECORDED_ONE : colourRow[x];

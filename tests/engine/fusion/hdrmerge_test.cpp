@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <random>
 
 using hdrtest::Image;
 using hdrtest::MergeSeries;
@@ -146,8 +148,8 @@ TEST_F(MergeTest, WeightMovesToTheExposuresThatRecordThePixel)
     // this pixel darker than case 2, which the same frame records at 120.
     // Its colour does not count: the pixel is the grey of mid and dark at
     // the brightness of the mean.
-    // The factors are taken in 1/256 steps, which for these ratios (unlike
-    // 1/2 and 1/4) moves the mean by up to half a percent.
+    // The factors are taken in 1/4096 steps, which for these ratios (unlike
+    // 1/2 and 1/4) moves the mean a little.
     const double clippedLuma = 0.886 * 200 + 0.114 * 255;
     const int clippedMean = mean({{kept(40000, 50.0 / 255.0), 50}, {kept(10000, 100.0 / 255.0), 100},
                                   {10000, clippedLuma}});
@@ -573,6 +575,104 @@ TEST_F(MergeTest, RowFunctionsReportMissingMemoryAndBuffers)
         EXPECT_EQ(run.second(&s.data), RV_OK);
     }
     EXPECT_EQ(RV_UI_normalizeWeightmaps(nullptr, 0, 3, 0), RV_ERR_NOBUFFER);
+}
+
+namespace
+{
+// Three frames of one scene four stops apart, as a camera with a 2.2 gamma
+// renders the radiance `scene(x, y)` (1 fills the middle frame's range), with
+// a little seeded noise of `noise` codes; the weights are equal.
+MergeSeries shotSeries(int w, int h, const std::function<double(int, int)>& scene, double noise)
+{
+    std::mt19937 random(7);
+    std::normal_distribution<double> grain(0.0, noise);
+    MergeSeries s(w, h);
+    for (double exposure : {1.0 / 16.0, 1.0, 16.0})
+    {
+        Image frame = hdrtest::makeImage(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const double v = 65535.0 * std::pow(std::min(scene(x, y) * exposure, 1.0), 1.0 / 2.2);
+                for (int c = 0; c < 3; ++c)
+                    frame.at(x, y, c) = (uint16_t)std::clamp(std::lround(v * (1.0 - 0.05 * c) + grain(random)), 0L,
+                                                             65535L);
+            }
+        s.add(frame, 20000);
+    }
+    return s;
+}
+
+double lumaOf(const Image& img, int x, int y)
+{
+    return 0.299 * img.at(x, y, 0) + 0.587 * img.at(x, y, 1) + 0.114 * img.at(x, y, 2);
+}
+}  // namespace
+
+// A smooth sky, from the darkest frame's noise floor to the brightest
+// frame's clipping point, comes out without contour lines: the merged
+// picture's fine structure (the luma less its 7 x 7 mean) changes across
+// the sky's iso-lines no more than along them. Weights that moved in coarse
+// steps drew lines along the iso-lines a few pixels apart (ratio 5 to 11).
+TEST_F(MergeTest, SmoothSkyHasNoContourSteps)
+{
+    const int w = 240, h = 160;
+    MergeSeries s = shotSeries(
+        w, h, [&](int x, int y) { return 0.002 * std::pow(28.0, 0.7 * x / w + 0.3 * y / h); }, 6.0);
+    RV_UI_calcHDRfusion(&s.data, 0, h);
+
+    std::vector<double> luma((size_t)w * h), smooth((size_t)w * h, 0.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            luma[(size_t)y * w + x] = lumaOf(s.output, x, y);
+    constexpr int B = 3;
+    for (int y = B; y < h - B; ++y)
+        for (int x = B; x < w - B; ++x)
+        {
+            double sum = 0.0;
+            for (int j = -B; j <= B; ++j)
+                for (int i = -B; i <= B; ++i)
+                    sum += luma[(size_t)(y + j) * w + x + i];
+            smooth[(size_t)y * w + x] = sum / ((2 * B + 1) * (2 * B + 1));
+        }
+    auto fine = [&](int x, int y) { return luma[(size_t)y * w + x] - smooth[(size_t)y * w + x]; };
+    double across = 0.0, along = 0.0;
+    for (int y = 2 * B; y < h - 2 * B; ++y)
+        for (int x = 2 * B; x < w - 2 * B; ++x)
+        {
+            // The iso-lines' normal from the smooth picture.
+            const double nx = smooth[(size_t)y * w + x + 1] - smooth[(size_t)y * w + x - 1];
+            const double ny = smooth[(size_t)(y + 1) * w + x] - smooth[(size_t)(y - 1) * w + x];
+            const double norm = std::hypot(nx, ny);
+            if (norm <= 0.0)
+                continue;
+            const double gx = (fine(x + 1, y) - fine(x - 1, y)) * 0.5, gy = (fine(x, y + 1) - fine(x, y - 1)) * 0.5;
+            const double a = (gx * nx + gy * ny) / norm, b = (gx * ny - gy * nx) / norm;
+            across += a * a;
+            along += b * b;
+        }
+    ASSERT_GT(along, 0.0);
+    std::printf("smooth sky: across / along energy of the fine structure %.2f\n", across / along);
+    EXPECT_LE(across / along, 1.5);
+}
+
+// A dark object before a bright wall that clips in the brightest frame: the
+// wall beside the object is as bright as the wall far from it, and the
+// object's edge as dark as its middle. Levels read over the neighbourhood
+// across the edge lent the wall there the weights of the object's side, a
+// light rim as wide as the neighbourhood.
+TEST_F(MergeTest, DarkObjectBeforeABrightWallHasNoRim)
+{
+    const int w = 64, h = 24;
+    MergeSeries s = shotSeries(
+        w, h, [](int x, int) { return x >= 26 && x < 38 ? 0.01 : 0.6; }, 0.0);
+    RV_UI_calcHDRfusion(&s.data, 0, h);
+    const int y = h / 2;
+    const double wall = lumaOf(s.output, 4, y), object = lumaOf(s.output, 32, y);
+    for (int x : {17, 21, 23, 24, 25, 38, 39, 40, 42, 46})
+        EXPECT_NEAR(lumaOf(s.output, x, y), wall, 0.002 * wall) << "wall at " << x;
+    for (int x : {26, 27, 36, 37})
+        EXPECT_NEAR(lumaOf(s.output, x, y), object, 0.01 * object) << "object at " << x;
 }
 
 TEST_F(MergeTest, LuminanceMapColours)
