@@ -238,6 +238,9 @@ private:
     // Congruence weights with the master (modes 3 and 4).
     void CalcGlobalHDRWeightsWithMaster(bool withLuminance);
     static void BubbleSortByLuminance(QVector<CExposure*>& list);
+    // Flat padding along the frames' borders made from the frames that record
+    // the place, then the previews anew; true when a frame changed.
+    bool FillBorderPadding();
 };
 
 extern CExposureSeries* g_pExposureSeries;

@@ -15,6 +15,7 @@
 #include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
 #include "engine/fusion/RV_alignpresets.h"
+#include "engine/fusion/RV_borderpadding.h"
 #include "model/alignmentthread.h"
 #include "model/openclmanager.h"
 #include "model/rawdevelopmentstate.h"
@@ -490,6 +491,30 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     RV_UI_SetShowExexcuteKernelOutput(1);
 }
 
+bool CExposureSeries::FillBorderPadding()
+{
+    std::vector<uint16_t*> frames;
+    for (CExposure* exposure : m_vExposures)
+        if (exposure->m_bActive && !exposure->m_bSynthetic && exposure->m_pusBuffer &&
+            exposure->m_uiWidth == m_uiWidth && exposure->m_uiHeight == m_uiHeight)
+            frames.push_back(exposure->m_pusBuffer);
+    int filled = 0;
+    if (frames.size() < 2 ||
+        RV_UI_fillBorderPadding(frames.data(), (int)frames.size(), (int)m_uiWidth, (int)m_uiHeight, &filled) != RV_OK ||
+        filled == 0)
+        return false;
+    RV_Diag(RV_DIAG_INFO, "Padding filled in %d frames\n", filled);
+    CAlignmentScheduler scheduler(
+        RV_UI_getPossibleThreadsFromMemorySize((unsigned)m_uiWidth, (unsigned)m_uiHeight, 0));
+    for (CExposure* exposure : m_vExposures)
+    {
+        CAlignmentThread* job = scheduler.Enqueue(eAlignRebuildPreview);
+        job->m_pExposure = exposure;
+    }
+    scheduler.Process();
+    return true;
+}
+
 void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* pOnly, bool bUnused)
 {
     const RV_EngineRunLock lock;  // one engine calculation at a time
@@ -507,6 +532,8 @@ void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* pOnly, bool bUnused)
               dialog.m_bAlignmentMicroDetailsCheckBox, DialogSliderValue(dialog.m_fAlignmentSearchRadiusSlider),
               DialogSliderValue(dialog.m_fAlignmentAccuracySlider), dialog.m_bAlignmentAutoCropCheckBox,
               dialog.m_iAlignmentReduceArtifactsComboBox, dialog.m_bAlignmentAlignGeneticCheckBox, pOnly, bUnused);
+        if (!pOnly)
+            FillBorderPadding();
         changed = true;
     }
     if (dialog.m_bOptimizeGroupBox && dialog.m_bOptimizeExposureCheckBox)

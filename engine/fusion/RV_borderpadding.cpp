@@ -9,6 +9,8 @@
 // - touches the frame's border (a region grown from a border pixel over the
 //   4-neighbours whose colour lies within kFlatTolerance of that pixel's in
 //   every channel: flat, where a picture has texture or noise),
+// - is one strong colour (channels kPaddingChroma apart or more: dark
+//   floors, grey walls and clipped skies along a border are never judged),
 // - and does not fit the other frames there. The frames are ordered from
 //   the darkest to the brightest and record one scene, so a channel of a
 //   frame is no brighter than in a brighter frame and no darker than in a
@@ -117,6 +119,18 @@ using Marks = std::vector<std::vector<uint8_t>>;
 uint8_t marksAt(const Marks& marks, int k, size_t i)
 {
     return marks[(size_t)k].empty() ? 0 : marks[(size_t)k][i];
+}
+
+// Padding is one strong colour (the blue of registered copies): a flat
+// region whose channels lie closer together than kPaddingChroma is dark
+// floor, grey wall or clipped sky and is never judged.
+constexpr int kPaddingChroma = 96 * 257;
+
+bool paddingColour(const uint16_t* colour)
+{
+    const int high = std::max({(int)colour[0], (int)colour[1], (int)colour[2]});
+    const int low = std::min({(int)colour[0], (int)colour[1], (int)colour[2]});
+    return high - low >= kPaddingChroma;
 }
 
 // A flat region along the border: its pixels and the colour it was grown
@@ -377,7 +391,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                 std::vector<Region>& own = regions[(size_t)k];
                 for (size_t r = 0; r < own.size();)
                 {
-                    if (!unfitRegion(f, k, own[r].pixels, marks, judging))
+                    if (!paddingColour(own[r].colour) || !unfitRegion(f, k, own[r].pixels, marks, judging))
                     {
                         ++r;
                         continue;
