@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -157,6 +158,28 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
     smoothGhostMaps(m_vExposures, results, true, widthPrev, heightPrev, fStrength,
                     printedThreads(m_uiWidthPrev, m_uiHeightPrev, 2));
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcDeGhostBlur()-Preview\n", RV_UI_CalcTimeDifference(start));
+
+    // A moving object is taken whole from one exposure: over its connected
+    // region the soft maps above are replaced by all of one exposure's
+    // weight and none of the others'.
+    start = RV_UI_GetActualTime();
+    {
+        const int n = m_vExposures.size();
+        std::vector<const uint16_t*> images((size_t)n, nullptr);
+        std::vector<int16_t*> maps((size_t)n, nullptr), fullMaps((size_t)n, nullptr);
+        for (int i = 0; i < n; ++i)
+        {
+            CExposure* exposure = m_vExposures[i];
+            if (!exposure->m_bSynthetic)
+                images[(size_t)i] = exposure->m_pusBufferPrev;
+            maps[(size_t)i] = reinterpret_cast<int16_t*>(exposure->m_pusMWeightPrev);
+            fullMaps[(size_t)i] = reinterpret_cast<int16_t*>(exposure->m_pusMWeight);
+        }
+        if (RV_DeGhostRegions(images.data(), n, reference, widthPrev, heightPrev, width, height, maps.data(),
+                              fullMaps.data(), fStrength) < 0)
+            RV_Diag(RV_DIAG_INFO, "DeGhost regions: not enough memory\n");
+    }
+    RV_Diag(RV_DIAG_TIMING, "%11.4f ms DeGhostRegions\n", RV_UI_CalcTimeDifference(start));
     HDRProgressThread::AddMessage(category, 1.0f);
 }
 

@@ -4,9 +4,11 @@
 // ghost bitmaps (0 dark, 1 bright, 2 uncertain), block by block at
 // decreasing block sizes; where too large a share of a block's pixels
 // disagree, negative values are painted into the exposure's ghost maps so
-// that the merge gives it less weight there. After the merge the luminance
-// balance pulls merged pixels toward the reference image's brightness where
-// the ghost maps removed weight.
+// that the merge gives it less weight there. Whole moving objects are then
+// found as connected regions of the pixels where an exposure disagrees with
+// the reference, and each region is taken from one exposure alone. After the
+// merge the luminance balance pulls merged pixels toward the reference
+// image's brightness where the ghost maps removed weight.
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_ghoststrength.h"
 
@@ -24,6 +26,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace
 {
@@ -412,4 +416,312 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height)
     record.values = &v;
     RV_RunBasic(RV_task_CalcDeGhostLuminanceBalance, record, height);
     return RV_OK;
+}
+
+// ---- moving regions ---------------------------------------------------------
+
+namespace
+{
+constexpr float kClipLevel = 0.97f * 65535.0f;  // a channel at or above it is clipped
+constexpr float kFloor = 0.01f * 65535.0f;      // noise floor added to both sides of a ratio
+
+// Luminance of each pixel, the mean over its 3 x 3 neighbourhood, and
+// whether any channel of the pixel is clipped.
+void regionLuminance(const uint16_t* image, int width, int height, float* lum, uint8_t* clipped)
+{
+    int wr, wg, wb;
+    luminanceWeights(wr, wg, wb);
+    const size_t pixels = (size_t)width * height;
+    std::vector<float> raw(pixels);
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        const uint16_t* p = image + 3 * i;
+        raw[i] = (float)(((int64_t)p[0] * wr + (int64_t)p[1] * wg + (int64_t)p[2] * wb) >> 14);
+        clipped[i] = std::max(p[0], std::max(p[1], p[2])) >= kClipLevel ? 1 : 0;
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            float sum = 0.0f;
+            int n = 0;
+            for (int yy = std::max(0, y - 1); yy <= std::min(height - 1, y + 1); ++yy)
+                for (int xx = std::max(0, x - 1); xx <= std::min(width - 1, x + 1); ++xx)
+                {
+                    sum += raw[(size_t)yy * width + xx];
+                    ++n;
+                }
+            lum[(size_t)y * width + x] = sum / (float)n;
+        }
+}
+
+// The exposure ratio of an image to the reference: the median ratio of
+// their luminances where both are well exposed; 0 when too few such pixels.
+float exposureRatio(const float* lum, const uint8_t* clipped, const float* refLum, const uint8_t* refClipped,
+                    size_t pixels)
+{
+    std::vector<float> ratios;
+    ratios.reserve(pixels / 4 + 1);
+    const float lo = 0.05f * 65535.0f, hi = 0.9f * 65535.0f;
+    for (size_t i = 0; i < pixels; i += 4)
+        if (!clipped[i] && !refClipped[i] && lum[i] > lo && lum[i] < hi && refLum[i] > lo && refLum[i] < hi)
+            ratios.push_back(lum[i] / refLum[i]);
+    if (ratios.size() < 64)
+        return 0.0f;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// Whether a pixel of an exposure (luminance l) disagrees with the
+// reference's (r, scaled by the exposure ratio s) by more than factor; a
+// clipped side only disagrees when the other side is clearly below it.
+inline bool disagrees(float l, bool lClipped, float r, bool rClipped, float s, float factor)
+{
+    const float a = l + kFloor, b = s * r + kFloor;
+    if (lClipped && rClipped)
+        return false;
+    if (rClipped)
+        return a * factor < b;
+    if (lClipped)
+        return b * factor < a;
+    return a > b * factor || b > a * factor;
+}
+
+// The pixels whose whole 3 x 3 neighbourhood is set in the mask; their count.
+size_t erode(const std::vector<uint8_t>& mask, int width, int height, std::vector<uint8_t>& core)
+{
+    size_t cores = 0;
+    for (int y = 1; y + 1 < height; ++y)
+        for (int x = 1; x + 1 < width; ++x)
+        {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = mask[(size_t)(y + dy) * width + x + dx] != 0;
+            if (all)
+            {
+                core[(size_t)y * width + x] = 1;
+                ++cores;
+            }
+        }
+    return cores;
+}
+
+// Grows the mask by d pixels in every direction (a square).
+void dilate(std::vector<uint8_t>& mask, int width, int height, int d)
+{
+    std::vector<uint8_t> rows(mask.size());
+    std::vector<int> prefix((size_t)std::max(width, height) + 1, 0);
+    for (int y = 0; y < height; ++y)
+    {
+        const uint8_t* m = mask.data() + (size_t)y * width;
+        for (int x = 0; x < width; ++x)
+            prefix[x + 1] = prefix[x] + m[x];
+        for (int x = 0; x < width; ++x)
+            rows[(size_t)y * width + x] = prefix[std::min(width, x + d + 1)] - prefix[std::max(0, x - d)] > 0;
+    }
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+            prefix[y + 1] = prefix[y] + rows[(size_t)y * width + x];
+        for (int y = 0; y < height; ++y)
+            mask[(size_t)y * width + x] = prefix[std::min(height, y + d + 1)] - prefix[std::max(0, y - d)] > 0;
+    }
+}
+
+// Labels the 4-connected pixels whose mask equals `value`, grown from the
+// given seeds or, without seeds, from every pixel; labels count from 1.
+int labelRegions(const std::vector<uint8_t>& mask, uint8_t value, int width, int height, std::vector<int>& label,
+                 const std::vector<size_t>& seeds)
+{
+    std::vector<size_t> stack;
+    int regions = 0;
+    auto grow = [&](size_t start) {
+        if (mask[start] != value || label[start] != 0)
+            return;
+        ++regions;
+        label[start] = regions;
+        stack.push_back(start);
+        while (!stack.empty())
+        {
+            const size_t i = stack.back();
+            stack.pop_back();
+            const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
+            const size_t next[4] = {x > 0 ? i - 1 : i, x + 1 < width ? i + 1 : i, y > 0 ? i - width : i,
+                                    y + 1 < height ? i + width : i};
+            for (size_t j : next)
+                if (mask[j] == value && label[j] == 0)
+                {
+                    label[j] = regions;
+                    stack.push_back(j);
+                }
+        }
+    };
+    if (seeds.empty())
+        for (size_t i = 0; i < mask.size(); ++i)
+            grow(i);
+    else
+        for (size_t i : seeds)
+            grow(i);
+    return regions;
+}
+}  // namespace
+
+int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, int width, int height,
+                      int fullWidth, int fullHeight, int16_t* const* ghostMaps, int16_t* const* fullGhostMaps,
+                      float strength)
+{
+    if (!images || count < 2 || reference < 0 || reference >= count || !images[reference] || width <= 2 ||
+        height <= 2)
+        return 0;
+    const size_t pixels = (size_t)width * height;
+    try
+    {
+        std::vector<float> lum(pixels * count);
+        std::vector<uint8_t> clipped(pixels * count);
+        for (int k = 0; k < count; ++k)
+            if (images[k])
+                regionLuminance(images[k], width, height, lum.data() + pixels * k, clipped.data() + pixels * k);
+        const float* refLum = lum.data() + pixels * reference;
+        const uint8_t* refClipped = clipped.data() + pixels * reference;
+
+        // The pixels where any exposure disagrees with the reference.
+        const float factor = 1.4f + 1.2f * (1.0f - std::clamp(strength, 0.0f, 1.0f));
+        std::vector<uint8_t> moving(pixels, 0);
+        std::vector<float> ratio((size_t)count, 0.0f);
+        ratio[(size_t)reference] = 1.0f;
+        for (int k = 0; k < count; ++k)
+        {
+            if (!images[k] || k == reference)
+                continue;
+            const float* l = lum.data() + pixels * k;
+            const uint8_t* c = clipped.data() + pixels * k;
+            const float s = exposureRatio(l, c, refLum, refClipped, pixels);
+            ratio[(size_t)k] = s;
+            if (s <= 0.0f)
+                continue;
+            for (size_t i = 0; i < pixels; ++i)
+                if (disagrees(l[i], c[i] != 0, refLum[i], refClipped[i] != 0, s, factor))
+                    moving[i] = 1;
+        }
+
+        // Specks of noise and the thin seams a pixel of misalignment leaves
+        // are taken off: a pixel stays where its whole 3 x 3 neighbourhood
+        // moved.
+        std::vector<uint8_t> core(pixels, 0);
+        const size_t cores = erode(moving, width, height, core);
+        if (cores == 0)
+            return 0;
+
+        // Grown over the object's outline and the parts of it that happen to
+        // match the background, and filled where it encloses a hole.
+        std::vector<uint8_t> mask = core;
+        const int grow = std::max(3, std::max(width, height) / 128);
+        dilate(mask, width, height, grow);
+        std::vector<int> label(pixels, 0);
+        std::vector<size_t> border;
+        for (int x = 0; x < width; ++x)
+        {
+            border.push_back((size_t)x);
+            border.push_back((size_t)(height - 1) * width + x);
+        }
+        for (int y = 0; y < height; ++y)
+        {
+            border.push_back((size_t)y * width);
+            border.push_back((size_t)y * width + width - 1);
+        }
+        labelRegions(mask, 0, width, height, label, border);
+        for (size_t i = 0; i < pixels; ++i)
+            mask[i] = label[i] == 0 ? 1 : 0;
+        std::fill(label.begin(), label.end(), 0);
+        const int regions = labelRegions(mask, 1, width, height, label, {});
+
+        // One exposure per region: the reference when it records the region,
+        // otherwise the one that records most of it. Regions grown from fewer
+        // than nine moving pixels are left as they are.
+        std::vector<int> coreCount((size_t)regions + 1, 0), area((size_t)regions + 1, 0);
+        std::vector<int> recorded(((size_t)regions + 1) * count, 0);
+        for (size_t i = 0; i < pixels; ++i)
+        {
+            const int r = label[i];
+            if (r == 0)
+                continue;
+            ++area[r];
+            coreCount[r] += core[i];
+            for (int k = 0; k < count; ++k)
+                if (images[k] && !clipped[pixels * k + i] && lum[pixels * k + i] > kFloor)
+                    ++recorded[(size_t)r * count + k];
+        }
+        std::vector<int> chosen((size_t)regions + 1, -1);
+        int taken = 0;
+        for (int r = 1; r <= regions; ++r)
+        {
+            if (coreCount[r] < 9)
+                continue;
+            int best = reference;
+            for (int k = 0; k < count; ++k)
+                if (recorded[(size_t)r * count + k] > recorded[(size_t)r * count + best])
+                    best = k;
+            chosen[r] = recorded[(size_t)r * count + reference] >= 0.9 * area[r] ? reference : best;
+            ++taken;
+        }
+        if (taken == 0)
+            return 0;
+
+        // In its region the chosen exposure gets the largest ghost-map value
+        // (the reference's own map is never painted: it keeps its weight).
+        // Every other exposure gets the smallest, leaving it the merge's least
+        // weight, where it differs from the chosen one (grown as the motion
+        // mask was), and a neutral value where it shows the same; one without
+        // a picture to compare is left no weight in the whole region.
+        std::vector<uint8_t> differs(pixels * count, 0);
+        for (int k = 0; k < count; ++k)
+        {
+            uint8_t* d = differs.data() + pixels * k;
+            std::vector<uint8_t> own(pixels, 0);
+            for (size_t i = 0; i < pixels; ++i)
+            {
+                const int j = chosen[label[i]];
+                if (j < 0 || j == k)
+                    continue;
+                if (!images[k] || ratio[(size_t)k] <= 0.0f || ratio[(size_t)j] <= 0.0f)
+                    d[i] = 1;
+                else
+                    own[i] = disagrees(lum[pixels * k + i], clipped[pixels * k + i] != 0, lum[pixels * j + i],
+                                       clipped[pixels * j + i] != 0, ratio[(size_t)k] / ratio[(size_t)j], factor);
+            }
+            std::vector<uint8_t> kept(pixels, 0);
+            erode(own, width, height, kept);
+            dilate(kept, width, height, grow);
+            for (size_t i = 0; i < pixels; ++i)
+                if (kept[i] && chosen[label[i]] >= 0 && chosen[label[i]] != k)
+                    d[i] = 1;
+        }
+        auto mark = [&](int16_t* const* maps, size_t at, size_t i) {
+            const int j = chosen[label[i]];
+            for (int k = 0; k < count; ++k)
+                if (maps[k] && k != reference)
+                    maps[k][at] = k == j ? (int16_t)32767 : differs[pixels * k + i] ? (int16_t)-32768 : (int16_t)0;
+        };
+        if (ghostMaps)
+            for (size_t i = 0; i < pixels; ++i)
+                if (chosen[label[i]] >= 0)
+                    mark(ghostMaps, i, i);
+        if (fullGhostMaps && fullWidth > 0 && fullHeight > 0)
+            for (int y = 0; y < fullHeight; ++y)
+            {
+                const size_t py = (size_t)std::min(height - 1, (int)((int64_t)y * height / fullHeight));
+                for (int x = 0; x < fullWidth; ++x)
+                {
+                    const size_t i = py * width + (size_t)std::min(width - 1, (int)((int64_t)x * width / fullWidth));
+                    if (chosen[label[i]] >= 0)
+                        mark(fullGhostMaps, (size_t)y * fullWidth + x, i);
+                }
+            }
+        RV_Diag(RV_DIAG_INFO, "DeGhost regions: %d of %d taken whole from one exposure\r\n", taken, regions);
+        return taken;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return RV_ERR_NOMEM;
+    }
 }

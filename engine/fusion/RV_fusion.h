@@ -358,6 +358,19 @@ void RV_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* bitmap, int wid
 int RV_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
                    const uint8_t* referenceBitmap, int16_t* ghostMap, int16_t* fullGhostMap,
                    float strength);
+// Whole moving objects from one exposure: the preview images (width x
+// height, RGB16; null for an exposure that is not compared, such as a
+// synthetic one) are compared with the reference exposure's after scaling
+// by their exposure ratio; the pixels where one disagrees form a motion mask,
+// which is cleared of specks, grown and filled into connected regions. Each
+// region takes one exposure, the reference where it records the region,
+// otherwise the one that records most of it: that exposure's ghost maps get
+// the largest value there, every other exposure's the smallest, in the
+// preview maps and the full-size maps (fullWidth x fullHeight). Maps that
+// are null are left alone. Result the number of regions, -1 without memory.
+int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, int width, int height,
+                      int fullWidth, int fullHeight, int16_t* const* ghostMaps, int16_t* const* fullGhostMaps,
+                      float strength);
 // Pulls the merged output toward the reference image's brightness where the
 // ghost maps removed weight. Result 0; -1 without memory or reference image;
 // -2 without an output image.
