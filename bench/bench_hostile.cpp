@@ -111,7 +111,7 @@ void readCatalogues(benchmark::State& state, const QByteArray& addon)
         if (!addon.isEmpty())
         {
             QString error;
-            catalogue.AddToStackedWidgetFromDoc(HDROperatorCatalogue::ParseCatalogue(addon, &error));
+            catalogue.AddAddonToStackedWidgetFromDoc(HDROperatorCatalogue::ParseCatalogue(addon, &error));
             if (error.isEmpty())
                 std::abort();
         }

@@ -6,7 +6,9 @@
 // stops at the first element beyond a limit, with an error, and keeps what
 // came before it, so a hostile catalogue costs no more than these limits
 // allow (no deep recursion when the document is destroyed, no quadratic
-// parsing, no page per element of a huge file).
+// parsing, no page per element of a huge file). The limits leave the
+// shipped catalogue (215 operators, about 1 500 elements) room to grow: a
+// hostile add-on of a thousand operators once cost seconds of parsing alone.
 #pragma once
 
 #include <QByteArray>
@@ -16,8 +18,8 @@
 namespace HDRCatalogueDocument
 {
 inline constexpr int kMaxDepth = 8;
-inline constexpr int kMaxOperators = 1000;
-inline constexpr int kMaxElements = 40000;
+inline constexpr int kMaxOperators = 400;
+inline constexpr int kMaxElements = 8000;
 inline constexpr int kMaxAttributes = 64;
 
 // A catalogue document from its text. On a parse error or a limit *error

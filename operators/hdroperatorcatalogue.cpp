@@ -241,6 +241,18 @@ bool HDROperatorCatalogue::IsKernelInWidgetList(const QString& kernel) const
 
 void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
 {
+    AddDocument(doc, iMAX_PAGE_CONTROLS);
+}
+
+void HDROperatorCatalogue::AddAddonToStackedWidgetFromDoc(QDomDocument doc)
+{
+    if (m_iAddonBudget < 0)
+        m_iAddonBudget = std::min(iMAX_PAGE_CONTROLS, m_iPageControls + iMAX_ADDON_PAGE_CONTROLS);
+    AddDocument(doc, m_iAddonBudget);
+}
+
+void HDROperatorCatalogue::AddDocument(const QDomDocument& doc, int budget)
+{
     const QDomElement root = doc.documentElement();
     if (root.isNull())
         return;
@@ -281,12 +293,12 @@ void HDROperatorCatalogue::AddToStackedWidgetFromDoc(QDomDocument doc)
             continue;
         }
         // Every page and control is a set of widgets: all catalogues together
-        // build at most iMAX_PAGE_CONTROLS of them.
-        if (m_iPageControls + controls + 1 > iMAX_PAGE_CONTROLS)
+        // build at most `budget` of them, checked before any is built.
+        if (m_iPageControls + controls + 1 > budget)
         {
             RV_Diag(RV_DIAG_WARNING, "PPOperators: the catalogues hold more than %d pages and controls: %s and the "
                                      "operators after it are left out\n",
-                    iMAX_PAGE_CONTROLS, kernel.toUtf8().constData());
+                    budget, kernel.toUtf8().constData());
             for (qsizetype rest = n; rest < operators.size(); ++rest)
                 if (Flag(operators[rest], "visible") && Int(operators[rest], "version") <= iMAX_VERSION)
                     leaveOut(operators[rest].attribute(QStringLiteral("kernel")));

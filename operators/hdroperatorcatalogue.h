@@ -18,7 +18,8 @@
 // parameter slot. An operator with more than ten control elements is left out
 // with a console warning: the engine's parameter block has ten slots. After
 // each document one translated console line counts and names (the first ten)
-// the offered operators it could not add, whatever the reason.
+// the offered operators it could not add, whatever the reason. Add-on
+// catalogues share a smaller budget of pages and controls than the shipped one.
 //
 // Parameter slots follow the kinds: sliders, positions, lines, splines,
 // colours, blend combo, geometry, each in document order (SParameter::eType
@@ -88,9 +89,16 @@ public:
     // the document reader, model/cataloguedocument.h).
     static constexpr int iMAX_OPERATORS = HDRCatalogueDocument::kMaxOperators;
     // Pages plus controls that all documents read by one catalogue build
-    // together (the shipped catalogue builds a few hundred): each is a set of
-    // widgets, so a huge add-on catalogue stays within a memory budget.
+    // together (the shipped catalogue builds a few hundred, all of its
+    // operators together about 1 490): each is a set of widgets, so a huge
+    // add-on catalogue stays within a memory budget.
     static constexpr int iMAX_PAGE_CONTROLS = 1500;
+    // Of these, what the add-on catalogues together may add after the
+    // documents read before the first of them. Pages with their style
+    // sheets are the dearest part of reading a catalogue (136 pages of ten
+    // sliders took seconds and most of a gigabyte): an add-on that names
+    // hundreds of operators is cut early, with the console line below.
+    static constexpr int iMAX_ADDON_PAGE_CONTROLS = 300;
     // Control elements an operator may have: one per engine parameter slot.
     static constexpr int iMAX_CONTROLS = CPostProcessing::iMAX_PARAMETERS;
     // Blend-mode entries: 32 modes and 6 separators.
@@ -134,6 +142,8 @@ public:
     // order, and appends what it offers. A document whose parsing failed
     // gives what the parser built before the error.
     void AddToStackedWidgetFromDoc(QDomDocument doc);
+    // The same for an add-on catalogue, within iMAX_ADDON_PAGE_CONTROLS.
+    void AddAddonToStackedWidgetFromDoc(QDomDocument doc);
 
     // Whether the kernel belongs to the catalogue (ignoring letter case).
     bool IsKernelInWidgetList(const QString& kernel) const;
@@ -156,7 +166,12 @@ private:
     void BuildSliders(const QDomElement& op, QGroupBox* page, QVBoxLayout* layout, HDROperatorParameterSet& set);
     void BuildPickers(const QDomElement& op, QGroupBox* page, QVBoxLayout* layout, HDROperatorParameterSet& set);
 
+    // Reads the document; pages and controls stop at `budget` in all.
+    void AddDocument(const QDomDocument& doc, int budget);
+
     QPointer<QWidget> m_pPageParent;
     QObject* m_pReceiver = nullptr;
     int m_iPageControls = 0;
+    // The budget of all documents once the first add-on was read; -1 before.
+    int m_iAddonBudget = -1;
 };

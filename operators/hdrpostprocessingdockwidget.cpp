@@ -510,7 +510,7 @@ void HDRPostProcessingDockWidget::LoadAddonCatalogues(const QString& userPath,
         else
             RV_Diag(RV_DIAG_ERROR, "ERROR in %s: %s\n", path.toLocal8Bit().constData(),
                     error.toLocal8Bit().constData());
-        AddToStackedWidgetFromDoc(doc);
+        m_pCatalogue->AddAddonToStackedWidgetFromDoc(doc);
         file.close();
     }
 }

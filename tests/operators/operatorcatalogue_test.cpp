@@ -637,8 +637,9 @@ TEST(OperatorCatalogue, AddOnCatalogueNames)
 #include "operatorcatalogue_test.moc"
 
 // Hostile add-on catalogues, read at every start: 36 000 levels of nesting
-// (252 KB) and 1 001 operators of ten sliders (about 1 MB). The reader stops
-// at the first element beyond its limits and keeps what came before.
+// (252 KB) and one operator of ten sliders more than the reader takes. The
+// reader stops at the first element beyond its limits and keeps what came
+// before; pages are built only within the budget, and the rest is named.
 TEST(OperatorCatalogue, DeepAndHugeCataloguesStopAtTheLimits)
 {
     {
@@ -654,7 +655,7 @@ TEST(OperatorCatalogue, DeepAndHugeCataloguesStopAtTheLimits)
         EXPECT_EQ(depth, HDRCatalogueDocument::kMaxDepth);
     }
     {
-        SCOPED_TRACE("1 001 operators of ten sliders");
+        SCOPED_TRACE("one operator of ten sliders too many");
         QString ten;
         for (int i = 0; i < 10; ++i)
             ten += Slider("0", "100", "0.5");
@@ -667,17 +668,17 @@ TEST(OperatorCatalogue, DeepAndHugeCataloguesStopAtTheLimits)
         const QDomDocument doc = HDROperatorCatalogue::ParseCatalogue(Catalogue(operators).toUtf8(), &error);
         EXPECT_TRUE(error.contains(QStringLiteral("too many operators"))) << error.toStdString();
         EXPECT_EQ(doc.documentElement().childNodes().count(), HDROperatorCatalogue::iMAX_OPERATORS);
-        // Pages are built within the budget of pages and controls: a page
-        // with ten sliders counts eleven.
+        // Pages are built within the add-ons' budget of pages and controls:
+        // a page with ten sliders counts eleven.
         hdrtest::DiagnosticsCapture capture(RV_DIAG_WARNING);
         Dock dock;
-        dock.catalogue->AddToStackedWidgetFromDoc(doc);
-        const int built = HDROperatorCatalogue::iMAX_PAGE_CONTROLS / 11;
+        dock.catalogue->AddAddonToStackedWidgetFromDoc(doc);
+        const int built = HDROperatorCatalogue::iMAX_ADDON_PAGE_CONTROLS / 11;
         EXPECT_EQ(dock.stack->count(), built);
         EXPECT_EQ(dock.catalogue->m_KernelList.last(), QStringLiteral("K%1").arg(built - 1));
         EXPECT_TRUE(capture.has(QStringLiteral("PPOperators: the catalogues hold more than %1 pages and controls: K%2 "
                                                "and the operators after it are left out")
-                                    .arg(HDROperatorCatalogue::iMAX_PAGE_CONTROLS)
+                                    .arg(HDROperatorCatalogue::iMAX_ADDON_PAGE_CONTROLS)
                                     .arg(built)
                                     .toStdString()));
         // One line says how many were dropped and names the first of them.
