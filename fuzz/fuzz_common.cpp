@@ -39,6 +39,10 @@ void Initialise()
     if (!qEnvironmentVariableIsSet("HDR_FUZZ_VERBOSE"))
         std::freopen("/dev/null", "w", stdout);
     FreeImage_Initialise(FALSE);
+    // The engine on this thread alone: with workers, which thread takes a
+    // task, and whether a waiter spins or sleeps, depends on timing, and so
+    // would the coverage of every input that reaches the task pool.
+    qputenv("HDR_POOL_THREADS", "0");
     RV_UI_Init("", 1);
     MemoryBudget::SetAvailableOverride((uint64_t)256 << 20);
     // Memory-backed when the system has it: settings files are synced to disk

@@ -38,7 +38,18 @@ namespace
 {
 // How long a worker or a waiter looks for work or for the end before it
 // sleeps: long enough to bridge the gap between two batches of one pass.
-constexpr std::chrono::microseconds kSpinTime{100};
+// HDR_POOL_SPIN_US (read once) sets another time, 0 to sleep at once: where
+// several processes share few cores and the pictures are small (the tests),
+// the looking costs more processor time than the wake-ups it saves.
+std::chrono::microseconds spinTime()
+{
+    static const std::chrono::microseconds time = [] {
+        bool ok = false;
+        const int us = qEnvironmentVariableIntValue("HDR_POOL_SPIN_US", &ok);
+        return std::chrono::microseconds(ok && us >= 0 ? std::min(us, 100000) : 100);
+    }();
+    return time;
+}
 
 inline void pauseBriefly()
 {
@@ -49,11 +60,13 @@ inline void pauseBriefly()
 #endif
 }
 
-// Spins on `done` for at most kSpinTime; whether it came true.
+// Spins on `done` for at most spinTime(); whether it came true.
 template <class Done>
 bool spinUntil(Done done)
 {
-    const auto until = std::chrono::steady_clock::now() + kSpinTime;
+    if (spinTime().count() == 0)
+        return done();
+    const auto until = std::chrono::steady_clock::now() + spinTime();
     for (;;)
     {
         for (int i = 0; i < 64; ++i)
@@ -149,6 +162,19 @@ private:
     std::atomic<bool> m_held{false};
 };
 
+// One worker per processor; HDR_POOL_THREADS (read once, when the pool
+// starts) sets another count. With 0 there are no workers: the thread that
+// waits runs each of its tasks itself, one after the other in a fixed order,
+// so that a run takes the same path every time (the fuzz targets).
+int workerCount()
+{
+    bool ok = false;
+    const int count = qEnvironmentVariableIntValue("HDR_POOL_THREADS", &ok);
+    if (ok && count >= 0)
+        return std::min(count, 256);
+    return std::max(1, QThread::idealThreadCount());
+}
+
 class Pool
 {
 public:
@@ -158,7 +184,8 @@ public:
             std::thread([this] { work(); }).detach();
     }
 
-    int workers() const { return m_workers; }
+    // The threads that run tasks: the workers, or the waiting thread alone.
+    int workers() const { return std::max(1, m_workers); }
 
     void push(Task* task)
     {
@@ -295,7 +322,7 @@ Pool& Pool::instance()
 {
     // Never destroyed: the workers sleep on its variables until the process
     // ends.
-    static Pool* pool = new Pool(std::max(1, QThread::idealThreadCount()));
+    static Pool* pool = new Pool(workerCount());
     return *pool;
 }
 

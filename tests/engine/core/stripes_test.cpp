@@ -3,7 +3,9 @@
 #include "tests/support/harness.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -180,6 +182,45 @@ TEST(TaskPool, NestedWaitsCannotStarveThePool)
         C_WaitTasks();
     }
     EXPECT_EQ(g_inner.load(), 20 * outer * 16);
+}
+
+// HDR_POOL_THREADS=0: no workers; every task, nested rounds included, runs
+// on the thread that waits for it. The child is a fresh run of this program,
+// whose pool starts with the setting.
+namespace
+{
+std::thread::id g_waiter;
+std::atomic<int> g_elsewhere{0};
+void recordThread(TaskFuncParams)
+{
+    if (std::this_thread::get_id() != g_waiter)
+        g_elsewhere++;
+    g_inner++;
+}
+void outerRecording(TaskFuncParams)
+{
+    for (int i = 0; i < 8; ++i)
+        C_AddTask(recordThread, TaskFuncParams{});
+    C_WaitTasks();
+}
+[[noreturn]] void runWithoutWorkers()
+{
+    g_waiter = std::this_thread::get_id();
+    g_inner = 0;
+    for (int i = 0; i < 4; ++i)
+        C_AddTask(outerRecording, TaskFuncParams{});
+    C_WaitTasks();
+    const bool inline_ = CKernelThreads::PoolThreads() == 1 && g_inner.load() == 32 && g_elsewhere.load() == 0;
+    std::exit(inline_ ? 0 : 1);
+}
+}  // namespace
+
+TEST(TaskPool, WithoutWorkersTheWaitingThreadRunsEveryTask)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    qputenv("HDR_POOL_THREADS", "0");
+    EXPECT_EXIT(runWithoutWorkers(), ::testing::ExitedWithCode(0), "");
+    qunsetenv("HDR_POOL_THREADS");
 }
 
 TEST(Progress, GlobalProgressOnlyRises)
