@@ -7,8 +7,8 @@
 #    the header with the library's include paths. Its ctest entry builds the
 #    probe and passes only when the compiler stops at exactly that header
 #    (not found), so a probe that fails for another reason fails the check.
-# 2. The main window and the current series as globals: only mainwindow/ and
-#    app/ name g_pHDRMainWindow or g_pExposureSeries (cmake/HdrGlobalsCheck.cmake).
+# 2. Globals: no program source names a `g_` global of another folder, but the
+#    exceptions listed with their reasons (cmake/HdrGlobalsCheck.cmake).
 
 # <library>|<header of a layer above it>
 set(HDR_LAYER_PROBES
