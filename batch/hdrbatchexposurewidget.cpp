@@ -83,7 +83,9 @@ void HDRPreviewLabel::mouseDoubleClickEvent(QMouseEvent* e)
 // ---------------------------------------------------------------------------
 // Construction
 
-HDRBatchExposureWidget::HDRBatchExposureWidget(int mode) : QGroupBox(nullptr), m_iMode(mode)
+HDRBatchExposureWidget::HDRBatchExposureWidget(int mode, HDROperatorDockWidget* operatorDock,
+                                               HDRPresetsDockWidget* presetsDock)
+    : QGroupBox(nullptr), m_iMode(mode), m_pOperatorDock(operatorDock), m_pPresetsDock(presetsDock)
 {
     const bool batch = mode == 0;
     setCheckable(batch);
@@ -433,16 +435,16 @@ void HDRBatchExposureWidget::contextMenuClicked()
 
 void HDRBatchExposureWidget::TakeMergeOperator()
 {
-    if (!m_pExposureSeries || !g_pHDROperatorDockWidget)
+    if (!m_pExposureSeries || !m_pOperatorDock)
         return;
-    m_pExposureSeries->m_sHDRKernel = g_pHDROperatorDockWidget->GetKernelName();
-    g_pHDROperatorDockWidget->GetParameterValues(&m_pExposureSeries->m_afHDRParams[0][0]);
+    m_pExposureSeries->m_sHDRKernel = m_pOperatorDock->GetKernelName();
+    m_pOperatorDock->GetParameterValues(&m_pExposureSeries->m_afHDRParams[0][0]);
 }
 
 void HDRBatchExposureWidget::CalculateHDR()
 {
     // Without the HDR operator dock there is no merge operator to use.
-    if (!m_pExposureSeries || !g_pHDROperatorDockWidget)
+    if (!m_pExposureSeries || !m_pOperatorDock)
         return;
     TakeMergeOperator();
     m_pExposureSeries->HDR(false, false);
@@ -450,7 +452,7 @@ void HDRBatchExposureWidget::CalculateHDR()
 
 void HDRBatchExposureWidget::MergeInBackground()
 {
-    if (!m_pExposureSeries || !g_pHDROperatorDockWidget)
+    if (!m_pExposureSeries || !m_pOperatorDock)
         return;
     TakeMergeOperator();
     m_pExposureSeries->TakeMergeSettings();  // the worker reads no dock
@@ -472,9 +474,9 @@ void HDRBatchExposureWidget::CalculatePP()
 
 bool HDRBatchExposureWidget::RunPostProcessing()
 {
-    if (!m_pExposureSeries || !g_pHDRPresetsDockWidget)
+    if (!m_pExposureSeries || !m_pPresetsDock)
         return false;
-    HDRPresetGroupBox* tile = g_pHDRPresetsDockWidget->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx);
+    HDRPresetGroupBox* tile = m_pPresetsDock->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx);
     CPostProcessing* preset = tile ? tile->PostProcessing() : nullptr;
     if (!preset)
         return false;

@@ -39,6 +39,8 @@
 
 class CExposureBatch;
 class CExposureSeries;
+class HDROperatorDockWidget;
+class HDRPresetsDockWidget;
 class QAction;
 
 class _HDRExposureLabel : public HDRExposureLabel
@@ -74,7 +76,10 @@ public:
     static constexpr int iTHUMBNAIL_SLOTS = 33;
 
     // mode: the batch window's window mode (0 batch processing, 1 browser).
-    explicit HDRBatchExposureWidget(int mode);
+    // The docks give the merge operator and the post-processing preset; without
+    // them the widget neither merges nor post-processes.
+    explicit HDRBatchExposureWidget(int mode, HDROperatorDockWidget* operatorDock = nullptr,
+                                    HDRPresetsDockWidget* presetsDock = nullptr);
     ~HDRBatchExposureWidget() override;
 
     // Appends the exposure (the series takes it); false when the series
@@ -158,6 +163,9 @@ public:
     int m_iMode = 0;
 
 private:
+    HDROperatorDockWidget* m_pOperatorDock = nullptr;
+    HDRPresetsDockWidget* m_pPresetsDock = nullptr;
+
     // The merge operator of the HDR operator dock into the series.
     void TakeMergeOperator();
     // Reloads the remembered files into a new full-size series; false (after

@@ -79,11 +79,10 @@ std::shared_ptr<SBatchRun> HDRBatchWindow::TakeRunRecord() const
     run->iOutputMode = m_iOutputMode;
     run->sExtension = m_pFormatComboBox->currentData().toString();
     run->sTargetFolder = QDir::cleanPath(m_pTargetEdit->text());
-    HDROperatorDockWidget* dock = m_pOperatorDock ? m_pOperatorDock : g_pHDROperatorDockWidget;
-    if (dock)
+    if (m_pOperatorDock)
     {
-        run->sKernel = dock->GetKernelName();
-        dock->GetParameterValues(&run->afParams[0][0]);
+        run->sKernel = m_pOperatorDock->GetKernelName();
+        m_pOperatorDock->GetParameterValues(&run->afParams[0][0]);
     }
     run->sMerge.sDock = g_sHDROperatorDockState;
     run->sMerge.fDeGhostBlend = g_sRAWDevelopmentState.m_fDeGhostBlendSlider;

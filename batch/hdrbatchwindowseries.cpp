@@ -332,7 +332,7 @@ void HDRBatchWindow::resetFilterClicked()
 
 HDRBatchExposureWidget* HDRBatchWindow::addBatchExposureSeries(CExposureBatch* exposure)
 {
-    auto* widget = new HDRBatchExposureWidget(m_iWindowMode);
+    auto* widget = new HDRBatchExposureWidget(m_iWindowMode, m_pOperatorDock, m_pPresetsDock);
     m_pSeriesLayout->addWidget(widget, 0);
     m_vBatchExposures.append(widget);
     appendToBatchExposureSeries(m_vBatchExposures.size() - 1, exposure);

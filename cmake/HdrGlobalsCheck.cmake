@@ -1,40 +1,130 @@
 # cmake -DHDR_SOURCE_DIR=<source root> -P HdrGlobalsCheck.cmake
 #
-# Fails when a program source outside mainwindow/ and app/ names the main
-# window's global g_pHDRMainWindow or the current series g_pExposureSeries.
-# Docks, windows, widgets and the model get what they need of either through
-# an interface or an argument. The series' own files declare and set the
-# current series and are the one exception. Tests are not program sources:
-# they stand in for the main window and may read the globals.
+# Fails when a program source names a global (a `g_` name) that another folder
+# owns. The owner of a global is the top folder whose source defines it
+# ("HDROptionsWindow* g_pOptionsWindow = nullptr;" in settings/ makes settings/
+# its owner; "inline SMainWindowState g_sMainWindowState;" in a model header
+# makes it the model's). Everything outside the owner gets what it needs of a
+# global through an interface or an argument handed in: docks through their
+# host interfaces, windows through their constructors.
+#
+# The list below holds the reads across folders that remain, each with its
+# reason; an entry names the global and the folder that may read it. Tests
+# are not program sources: they stand in for the main window and may read
+# the globals.
 cmake_minimum_required(VERSION 3.22)
 if(NOT HDR_SOURCE_DIR)
   message(FATAL_ERROR "HDR_SOURCE_DIR is not set")
 endif()
 
 set(_folders engine services model platform widgets views settings raw operators batch
-             painter plugin tools)
-set(_allowed model/exposureseries.h model/exposureseries.cpp)
+             painter mainwindow app plugin tools)
 
-set(_found "")
+# <global>|<folder that may read it>: reason
+set(_exceptions
+  # The start-up creates the main window; mainwindow/ and app/ are one library.
+  "g_pHDRMainWindow|app"
+  # The main window's run sets the current series the model's loader and
+  # merge hand round.
+  "g_pExposureSeries|mainwindow"
+  # The window settings record of the model: the main window fills it from
+  # its menus and docks before each run, the start-up resets it. The model's
+  # recompute and merge read it; the main window is its one writer.
+  "g_sMainWindowState|mainwindow"
+  "g_sMainWindowState|app"
+  # The RAW development record: the RAW window writes it, the main window and
+  # the batch window read it for a load or a merge, the example generator
+  # sets it for its scenes. The model's loader, alignment and de-ghosting read it.
+  "g_sRAWDevelopmentState|raw"
+  "g_sRAWDevelopmentState|mainwindow"
+  "g_sRAWDevelopmentState|batch"
+  "g_sRAWDevelopmentState|tools"
+  # The merge dock's record: the dock writes it, the batch run copies it into
+  # its merge settings; the model's merge reads it.
+  "g_sHDROperatorDockState|operators"
+  "g_sHDROperatorDockState|batch"
+  # The preview's record: the central preview writes it, the model's
+  # post-processing reads it.
+  "g_sImagePreviewState|views"
+  # The options window: the post-processing and presets docks ask its safety
+  # queries, preset folder and luminance switches; the main window its tool
+  # tips and result folder.
+  "g_pOptionsWindow|operators"
+  "g_pOptionsWindow|mainwindow"
+)
+
+set(_files "")
 foreach(folder ${_folders})
-  file(GLOB_RECURSE _files "${HDR_SOURCE_DIR}/${folder}/*.cpp" "${HDR_SOURCE_DIR}/${folder}/*.h"
-                           "${HDR_SOURCE_DIR}/${folder}/*.c")
-  foreach(f ${_files})
-    file(RELATIVE_PATH _rel "${HDR_SOURCE_DIR}" "${f}")
-    if(_rel IN_LIST _allowed)
+  file(GLOB_RECURSE _f "${HDR_SOURCE_DIR}/${folder}/*.cpp" "${HDR_SOURCE_DIR}/${folder}/*.h"
+                       "${HDR_SOURCE_DIR}/${folder}/*.c")
+  list(APPEND _files ${_f})
+endforeach()
+
+# Owners: a line at namespace scope that defines a g_ name (not extern, not
+# file-local static).
+set(_globals "")
+foreach(f ${_files})
+  file(RELATIVE_PATH _rel "${HDR_SOURCE_DIR}" "${f}")
+  string(REGEX MATCH "^[^/]+" _folder "${_rel}")
+  file(STRINGS "${f}" _lines REGEX "^[A-Za-z_].*[ *&]g_[A-Za-z][A-Za-z0-9_]*( *=[^=].*| *\\{.*\\})?;")
+  foreach(line ${_lines})
+    if(line MATCHES "^(extern|static|return|using|typedef) ")
       continue()
     endif()
-    file(STRINGS "${f}" _lines REGEX "g_pHDRMainWindow|g_pExposureSeries")
-    foreach(line ${_lines})
-      if(line MATCHES "(^|[^A-Za-z0-9_])(g_pHDRMainWindow|g_pExposureSeries)([^A-Za-z0-9_]|$)")
-        string(STRIP "${line}" line)
-        string(APPEND _found "  ${_rel}: ${line}\n")
+    if(line MATCHES "[ *&](g_[A-Za-z][A-Za-z0-9_]*)( *=[^=].*| *\\{.*\\})?;")
+      set(_name "${CMAKE_MATCH_1}")
+      if(DEFINED _owner_${_name} AND NOT _owner_${_name} STREQUAL _folder)
+        message(FATAL_ERROR "${_name} is defined in ${_owner_${_name}}/ and ${_folder}/")
       endif()
+      set(_owner_${_name} "${_folder}")
+      list(APPEND _globals ${_name})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES _globals)
+foreach(entry ${_exceptions})
+  string(REPLACE "|" ";" _parts "${entry}")
+  list(GET _parts 0 _name)
+  if(NOT _name IN_LIST _globals)
+    message(FATAL_ERROR "Exception ${entry}: no program source defines ${_name}")
+  endif()
+endforeach()
+
+# Readers: every mention of an owned global outside its owner.
+set(_found "")
+set(_used_exceptions "")
+foreach(f ${_files})
+  file(RELATIVE_PATH _rel "${HDR_SOURCE_DIR}" "${f}")
+  string(REGEX MATCH "^[^/]+" _folder "${_rel}")
+  file(STRINGS "${f}" _lines REGEX "g_[A-Za-z]")
+  foreach(line ${_lines})
+    string(REGEX MATCHALL "g_[A-Za-z][A-Za-z0-9_]*" _names "${line}")
+    list(REMOVE_DUPLICATES _names)
+    foreach(_name ${_names})
+      if(NOT _name IN_LIST _globals OR _owner_${_name} STREQUAL _folder)
+        continue()
+      endif()
+      if(NOT line MATCHES "(^|[^A-Za-z0-9_])${_name}([^A-Za-z0-9_]|$)")
+        continue()
+      endif()
+      if("${_name}|${_folder}" IN_LIST _exceptions)
+        list(APPEND _used_exceptions "${_name}|${_folder}")
+        continue()
+      endif()
+      string(STRIP "${line}" _shown)
+      string(APPEND _found "  ${_rel}: ${_name} (owned by ${_owner_${_name}}/): ${_shown}\n")
     endforeach()
   endforeach()
 endforeach()
 
 if(_found)
-  message(FATAL_ERROR "g_pHDRMainWindow or g_pExposureSeries outside mainwindow/ and app/:\n${_found}")
+  message(FATAL_ERROR "Globals named outside the folder that owns them:\n${_found}")
 endif()
-message(STATUS "No g_pHDRMainWindow or g_pExposureSeries outside mainwindow/ and app/")
+# An exception that nothing needs any more goes from the list.
+foreach(entry ${_exceptions})
+  if(NOT entry IN_LIST _used_exceptions)
+    message(FATAL_ERROR "Exception ${entry} is no longer needed: take it out of ${CMAKE_CURRENT_LIST_FILE}")
+  endif()
+endforeach()
+list(LENGTH _globals _count)
+message(STATUS "${_count} globals, none named outside its owner but the listed exceptions")

@@ -7,17 +7,37 @@
 #    the header with the library's include paths. Its ctest entry builds the
 #    probe and passes only when the compiler stops at exactly that header
 #    (not found), so a probe that fails for another reason fails the check.
-# 2. The main window and the current series as globals: only mainwindow/ and
-#    app/ name g_pHDRMainWindow or g_pExposureSeries (cmake/HdrGlobalsCheck.cmake).
+# 2. Globals: no program source names a `g_` global of another folder, but the
+#    exceptions listed with their reasons (cmake/HdrGlobalsCheck.cmake).
 
 # <library>|<header of a layer above it>
 set(HDR_LAYER_PROBES
-  # The docks and tool windows (views, settings, raw, operators, batch,
-  # painter and the app's small windows) reach the main window only through
-  # the host interfaces they are given.
-  "hdrwindows|mainwindow/hdrmainwindow.h"
-  "hdrwindows|mainwindow/hdrcalculationrunner.h"
-  "hdrwindows|app/hdrapplication.h"
+  # The docks and tool windows reach the main window only through the host
+  # interfaces they are given. The batch window is the top windows library
+  # and sees the others, so these probes hold for all of them.
+  "hdrbatch|mainwindow/hdrmainwindow.h"
+  "hdrbatch|mainwindow/hdrcalculationrunner.h"
+  "hdrbatch|app/hdrapplication.h"
+  # The windows libraries among themselves, innermost first: the app's small
+  # windows, views, settings, raw, painter, operators, batch.
+  "hdrappwindows|views/hdrimagepreview.h"
+  "hdrappwindows|raw/hdrrawdevelopmentwindow.h"
+  "hdrviews|app/ShortcutHelper.h"
+  "hdrviews|settings/hdroptionswindow.h"
+  "hdrviews|painter/hdrgeometrypainter.h"
+  "hdrviews|operators/hdroperatordockwidget.h"
+  "hdrviews|batch/hdrbatchwindow.h"
+  "hdrsettings|views/hdrimagepreview.h"
+  "hdrsettings|raw/hdrrawdevelopmentwindow.h"
+  "hdrsettings|operators/hdroperatordockwidget.h"
+  "hdrraw|views/hdrimagepreview.h"
+  "hdrraw|settings/hdroptionswindow.h"
+  "hdrraw|operators/hdroperatordockwidget.h"
+  # The editors know nothing of the docks that open them.
+  "hdrpainter|operators/hdroperatordockshost.h"
+  "hdrpainter|settings/hdroptionswindow.h"
+  "hdrpainter|raw/hdrrawdevelopmentwindow.h"
+  "hdroperators|batch/hdrbatchwindow.h"
   # The toolkit sees neither the main window, nor the docks, nor the model.
   "hdrwidgets|mainwindow/hdrmainwindow.h"
   "hdrwidgets|views/hdrimagepreview.h"

@@ -159,6 +159,7 @@ public:
     CExposureSeries* RawModuleSeries() const override { return m_pExposureSeries; }
     void RawModuleApply(RV_RAWADJUST_DATA data) override { UpdateRAWAdjust(data); }
     const unsigned short* ViewWindowResultBuffer(int* width, int* height) const override;
+    bool ViewWindowCalculationBusy() const override;
 
     // What the central preview asks of its window (IImagePreviewHost).
     QAction* PaintSizeMinusAction() const override { return paintSizeMinusAct; }

@@ -36,6 +36,12 @@ public:
         return m_pWindow->CalculationRunner() && m_pWindow->CalculationRunner()->Defer(key, std::move(request));
     }
     void OpenHomepage() override { m_pWindow->homepage(); }
+    bool SafetyQueriesOn() const override
+    {
+        const QCheckBox* ask = m_pWindow->m_pOptionsWindow ? m_pWindow->m_pOptionsWindow->m_pSafetyQueriesCheckBox
+                                                           : nullptr;
+        return ask && ask->isChecked();
+    }
     QString LastDialogFolder() const override
     {
         return HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath"));

@@ -41,3 +41,8 @@ const unsigned short* HDRMainWindow::ViewWindowResultBuffer(int* width, int* hei
 {
     return const_cast<HDRMainWindow*>(this)->GetActualResultBuffer(width, height);
 }
+
+bool HDRMainWindow::ViewWindowCalculationBusy() const
+{
+    return m_pCalcRunner && m_pCalcRunner->IsBusy();
+}

@@ -52,6 +52,9 @@ public:
     }
     // Opens the program's home page.
     virtual void OpenHomepage() {}
+    // Whether the settings ask before a step that loses work (the options
+    // window's safety queries); off without a host.
+    virtual bool SafetyQueriesOn() const { return false; }
     // The folder the file dialogs used last; empty when none is known.
     virtual QString LastDialogFolder() const { return QString(); }
 

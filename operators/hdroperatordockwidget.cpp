@@ -11,7 +11,6 @@
 #include "raw/hdrrawdevelopmentwindow.h"
 #include "services/hdrpixmapcreator.h"
 #include "services/options.h"
-#include "settings/hdroptionswindow.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/TW_Global.h"
 #include "widgets/hdrdialogservice.h"
@@ -1002,8 +1001,7 @@ void HDROperatorDockWidget::deGhostGroupBoxClicked()
         return;
     const bool on = m_pDeGhostGroupBox->isChecked();
     bool yes = true;
-    if (g_pOptionsWindow && g_pOptionsWindow->m_pSafetyQueriesCheckBox &&
-        g_pOptionsWindow->m_pSafetyQueriesCheckBox->isChecked())
+    if (HDROperatorDocksHost::Get()->SafetyQueriesOn())
     {
         HDRDialogService::SQuestionRequest q;
         q.parent = this;

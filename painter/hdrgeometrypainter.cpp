@@ -5,7 +5,6 @@
 #include "engine/core/RV_runlock.h"
 #include "engine/core/RV_system.h"
 #include "engine/render/RV_geometryviews.h"
-#include "operators/hdroperatordockshost.h"
 #include "services/hdrpixmapcreator.h"
 #include "views/hdrviewwindowhost.h"
 #include "widgets/TW_Global.h"
@@ -352,7 +351,7 @@ void CGeometryLabel::Update()
     // While a run of the main window holds the engine, the last picture
     // stays: waiting for the engine here would stall the window (the main
     // window refreshes the editor when its run has ended).
-    if (HDROperatorDocksHost::Get()->IsCalculationBusy())
+    if (host->ViewWindowCalculationBusy())
         return;
     if (!m_Buffer.Grow((unsigned int)(vw * vh)))
         return;

@@ -1,5 +1,5 @@
-// IViewWindowHost: what the sequence player and the panorama view ask of the
-// window that holds them. Each finds its host by casting the parent given to
+// IViewWindowHost: what the sequence player, the panorama view and the
+// geometry editor ask of the window that holds them. Each finds its host by casting the parent given to
 // its constructor (or is given one with SetHost); without a host there is no
 // series and no result, and the windows show empty pictures.
 #pragma once
@@ -20,4 +20,7 @@ public:
         *width = *height = 0;
         return nullptr;
     }
+    // Whether a run of the window holds the engine (the geometry editor keeps
+    // its last picture meanwhile).
+    virtual bool ViewWindowCalculationBusy() const { return false; }
 };

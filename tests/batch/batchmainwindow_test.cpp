@@ -158,7 +158,7 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
     auto w = hdrtest::makeTestWindow(dir, true);
     HDRBatchWindow* batch = w->m_pBatchWindow;
 
-    auto* widget = new HDRBatchExposureWidget(0);
+    auto* widget = new HDRBatchExposureWidget(0, w->m_pHDROperatorDock, w->m_pPresetsDockWidget);
     for (const QString& f : files)
     {
         CExposureBatch* e = batchtest::loadExposure(f);
@@ -281,7 +281,7 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
         EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
     }
     // Files that are gone: no result, a warning, preview mode back on.
-    auto* gone = new HDRBatchExposureWidget(0);
+    auto* gone = new HDRBatchExposureWidget(0, w->m_pHDROperatorDock, w->m_pPresetsDockWidget);
     CExposureBatch* e = batchtest::makeExposure(dir.filePath(QStringLiteral("missing.jpg")), 600, 520, 120);
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(gone->AddExposureBatch(e));

@@ -1,14 +1,15 @@
 // The merge operator dock inside the main window, over a three-exposure
 // series: which dock changes merge (counted through the window record), that
 // the series takes the dock's kernel and parameter block, that the black-and-
-// white point reaches the merge, the automatic compression and the
-// dynamic-range label.
+// white point reaches the merge, the automatic compression, the
+// dynamic-range label and the safety question of the de-ghosting switch.
 #include "mainwindow/hdrmainwindow.h"
 
 #include "model/hdroperatordockstate.h"
 #include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
 #include "operators/hdroperatordockwidget.h"
+#include "settings/hdroptionswindow.h"
 #include "services/options.h"
 #include "tests/support/harness.h"
 #include "tests/support/testwindow.h"
@@ -18,9 +19,11 @@
 
 #include "engine/core/RV_settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -144,4 +147,35 @@ TEST(MainWindowOperatorDock, OptimalCompressionMergesUntilTheBrightnessSettles)
     t.series->m_fHDRContrast = 1000.0f;
     t.dock->UpdateHDRContrastLabel();
     EXPECT_EQ(t.dock->m_pHDRContrastLabel->text(), QStringLiteral("Dynamik: 1000:1 ( 9.97 EV)"));
+}
+
+// The dock asks the window whether the settings want a safety question before
+// the de-ghosting switch drops the painted weights.
+TEST(MainWindowOperatorDock, DeGhostSwitchAsksOnlyWhenTheSettingsSaySo)
+{
+    DockInWindow t;
+    t.window->show();
+    QApplication::processEvents();
+    // The dock keeps the group hidden; its switch answers only while shown.
+    QGroupBox* box = t.dock->m_pDeGhostGroupBox;
+    box->show();
+    ASSERT_TRUE(box->isVisible());
+    QStringList asked;
+    HDRDialogService::SetQuestionAnswerer([&](const HDRDialogService::SQuestionRequest& r) {
+        asked << r.title;
+        return false;
+    });
+    for (bool safety : {true, false})
+    {
+        SCOPED_TRACE(safety);
+        asked.clear();
+        t.window->m_pOptionsWindow->m_pSafetyQueriesCheckBox->setChecked(safety);
+        box->setChecked(false);
+        Q_EMIT box->clicked(false);
+        EXPECT_EQ(asked, safety ? QStringList{QStringLiteral("automatische Geisterbildkorrektur deaktivieren?")}
+                                : QStringList());
+        // Declined: the switch is back on; without the question it stays off.
+        EXPECT_EQ(box->isChecked(), safety);
+        box->setChecked(true);
+    }
 }
