@@ -239,7 +239,8 @@ private:
     void CalcGlobalHDRWeightsWithMaster(bool withLuminance);
     static void BubbleSortByLuminance(QVector<CExposure*>& list);
     // Flat padding along the frames' borders made from the frames that record
-    // the place, then the previews anew; true when a frame changed.
+    // the place, then the previews anew; true when a frame changed. Run once,
+    // as a series is loaded.
     bool FillBorderPadding();
 };
 

@@ -341,8 +341,13 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
         }
     }
 
-    // 11. Alignment, latitude optimisation and de-ghosting.
+    // 11. The padding the frames brought along, filled once as they are
+    // loaded; then alignment, latitude optimisation and de-ghosting.
     ClearDummyBuffer();
+    {
+        const RV_EngineRunLock lock;
+        FillBorderPadding();
+    }
     AlignAndOptimizeFromDialog(nullptr, true);
 
     // 12.

@@ -532,8 +532,6 @@ void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* pOnly, bool bUnused)
               dialog.m_bAlignmentMicroDetailsCheckBox, DialogSliderValue(dialog.m_fAlignmentSearchRadiusSlider),
               DialogSliderValue(dialog.m_fAlignmentAccuracySlider), dialog.m_bAlignmentAutoCropCheckBox,
               dialog.m_iAlignmentReduceArtifactsComboBox, dialog.m_bAlignmentAlignGeneticCheckBox, pOnly, bUnused);
-        if (!pOnly)
-            FillBorderPadding();
         changed = true;
     }
     if (dialog.m_bOptimizeGroupBox && dialog.m_bOptimizeExposureCheckBox)
