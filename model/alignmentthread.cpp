@@ -5,6 +5,7 @@
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_compress.h"
 #include "engine/core/RV_estimators.h"
+#include "engine/core/kernelthreads.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_zoom.h"
@@ -386,7 +387,8 @@ CAlignmentThread* CAlignmentScheduler::Enqueue(EAlignmentType eType)
 bool CAlignmentScheduler::AllFinished() const
 {
     for (const CAlignmentThread* thread : m_vThreads)
-        if (thread && !thread->isFinished())
+        if (thread && !thread->isFinished() &&
+            (thread->isRunning() || !thread->m_bDone.load(std::memory_order_acquire)))  // ran in place
             return false;
     return true;
 }
@@ -396,6 +398,20 @@ void CAlignmentScheduler::Process()
     // Jobs started by a calculation that holds the engine run lock share its
     // hold: the calculation waits for them below.
     const bool shareRunLock = RV_EngineRunHeld();
+    // No pool workers (HDR_POOL_THREADS=0, the fuzz targets): the jobs run
+    // here in queue order, so which job ends first, and which thread's
+    // leftovers end when, never changes the path of a run.
+    if (CKernelThreads::CallerRunsTasks())
+    {
+        for (CAlignmentThread* thread : m_vThreads)
+            if (thread && !thread->isRunning() && !thread->isFinished() &&
+                !thread->m_bDone.load(std::memory_order_acquire))
+            {
+                thread->m_bShareRunLock = shareRunLock;
+                thread->run();
+            }
+        return;
+    }
     while (!AllFinished())
     {
         int started = 0;

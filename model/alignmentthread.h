@@ -126,6 +126,9 @@ public:
 
 protected:
     void run() override;
+
+private:
+    friend class CAlignmentScheduler;
 };
 
 class CAlignmentScheduler
@@ -155,7 +158,8 @@ public:
     // Runs the jobs in the order they were enqueued, in waves of up to
     // ConcurrencyLimit() jobs, each wave ending before the next starts: jobs
     // k and k + ConcurrencyLimit() never run at the same time, so they may
-    // share a work buffer.
+    // share a work buffer. When the engine's task pool has no workers, every
+    // job runs on the calling thread instead, one after the other.
     void Process();
     bool AllFinished() const;
     void DestroyThreads();

@@ -6,6 +6,7 @@
 #include "model/mainwindowservices.h"
 #include "model/tiffload.h"
 #include "engine/core/RV_diagnostics.h"
+#include "engine/core/kernelthreads.h"
 
 #include <QCoreApplication>
 
@@ -151,17 +152,30 @@ void CImageLoader::Load()
     HDRProgressThread::AddMessage(1, QCoreApplication::translate("CImageLoader", "Ladevorgang"), 0);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bilder laden"));
 
-    while (!AllFinished())
+    const auto announce = [](const CLoadThread* thread) {
+        const QString text = thread->m_bLoad ? QCoreApplication::translate("CImageLoader", "Lade Bild")
+                                             : QCoreApplication::translate("CImageLoader", "Prüfe Datei");
+        HDRProgressThread::AddMessage(1, text + QStringLiteral(": ") + CExposure::ExtractFileName(thread->m_sFilePath),
+                                      0);
+    };
+    // An engine without pool workers (HDR_POOL_THREADS=0, the fuzz targets)
+    // loads here, one file after the other: one thread, one path.
+    if (CKernelThreads::CallerRunsTasks())
+    {
+        for (CLoadThread* thread : m_vThreads)
+        {
+            announce(thread);
+            thread->RunHere();
+        }
+    }
+    while (!CKernelThreads::CallerRunsTasks() && !AllFinished())
     {
         QVector<CLoadThread*> wave;
         for (CLoadThread* thread : m_vThreads)
         {
             if (thread->isRunning() || thread->isFinished())
                 continue;
-            const QString text = thread->m_bLoad ? QCoreApplication::translate("CImageLoader", "Lade Bild")
-                                                 : QCoreApplication::translate("CImageLoader", "Prüfe Datei");
-            HDRProgressThread::AddMessage(
-                1, text + QStringLiteral(": ") + CExposure::ExtractFileName(thread->m_sFilePath), 0);
+            announce(thread);
             thread->start(QThread::InheritPriority);
             wave.append(thread);
             if (m_iMaxThreads >= 1 && wave.size() >= m_iMaxThreads)

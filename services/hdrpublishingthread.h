@@ -13,6 +13,11 @@
 
 class HDRPublishingThread : public QThread
 {
+public:
+    // Does the work on the calling thread, for a thread that is never
+    // started; its results are then read without Published().
+    void RunHere() { run(); }
+
 protected:
     // The thread's work; what it writes is published when it returns.
     virtual void Work() = 0;

@@ -186,6 +186,7 @@ public:
 
     // The threads that run tasks: the workers, or the waiting thread alone.
     int workers() const { return std::max(1, m_workers); }
+    bool callerRunsTasks() const { return m_workers == 0; }
 
     void push(Task* task)
     {
@@ -374,4 +375,9 @@ int CKernelThreads::PendingTasks()
 int CKernelThreads::PoolThreads()
 {
     return Pool::instance().workers();
+}
+
+bool CKernelThreads::CallerRunsTasks()
+{
+    return Pool::instance().callerRunsTasks();
 }

@@ -21,4 +21,8 @@ public:
     static int PendingTasks();
     // Number of workers of the pool (tasks beyond it wait for a free one).
     static int PoolThreads();
+    // True when the pool has no workers (HDR_POOL_THREADS=0): every task runs
+    // on the thread that waits for it. Callers that start threads of their
+    // own then run that work in place too, so a run takes one path.
+    static bool CallerRunsTasks();
 };
