@@ -207,24 +207,43 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     int height = (int)m_uiHeight;
     const double alignStart = RV_UI_GetActualTime();
 
-    // The reference: a re-exposed copy of the master.
+    // The reference: the smoothed bitmap of a re-exposed copy of the
+    // master. The master never changes while it is aligned to, so the
+    // bitmap serves every pass and is made anew only after a crop; the
+    // copy and the smoothing scratch are given back as soon as it is made,
+    // before the jobs take their work buffers.
     message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Masterbild wird temporär umbelichtet")), 0);
     const float masterLuminance = RV_UI_GetAverageLuminance(master->m_pusBuffer, (float)width, (float)height);
-    unsigned short* reference = reExposedCopy(master->m_pusBuffer, width, height, 0.5f, 1.0f - masterLuminance);
     const size_t pixels = RV_SafeSize((size_t)width, (size_t)height);
-    uint8_t* referenceBitmap = reference ? RV_AllocArray<uint8_t>(pixels) : nullptr;
-    uint8_t* smoothBitmap = referenceBitmap ? RV_AllocArray<uint8_t>(pixels) : nullptr;
-    if (!smoothBitmap)
-    {
+    uint8_t* referenceBitmap = RV_AllocArray<uint8_t>(pixels);
+    auto makeReferenceBitmap = [&]() {
+        unsigned short* reference =
+            reExposedCopy(master->m_pusBuffer, width, height, 0.5f, 1.0f - masterLuminance);
+        uint8_t* smoothBitmap = reference ? RV_AllocArray<uint8_t>((size_t)width * (size_t)height) : nullptr;
+        const bool made = smoothBitmap != nullptr;
+        if (made)
+        {
+            RV_convertToMTBStriped(reference, referenceBitmap, width, height, nullptr, nullptr, nullptr);
+            RV_smoothMTBStriped(2, width, height, referenceBitmap, smoothBitmap);
+        }
+        RV_Free(smoothBitmap);
+        RV_Free(reference);
+        return made;
+    };
+    const auto outOfMemory = []() {
         HDRProgressThread::AddMessage(
             uiCATEGORY, QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
             2);
+    };
+    if (!referenceBitmap || !makeReferenceBitmap())
+    {
+        outOfMemory();
         message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Masterbild wird wieder hergestellt")), 0);
         RV_Free(referenceBitmap);
-        RV_Free(reference);
         RV_UI_SetShowExexcuteKernelOutput(1);
         return;
     }
+    bool referenceCropped = false;
 
     std::vector<SAligned> aligned;
     for (int i = 0; i < m_vExposures.size(); ++i)
@@ -304,9 +323,14 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
 
     while (RunsAnotherPass(pass, limits, averages[S] + averages[R] + averages[Z] + averages[D] + averages[M]))
     {
+        if (referenceCropped && !makeReferenceBitmap())
+        {
+            // The passes done so far stand.
+            outOfMemory();
+            break;
+        }
+        referenceCropped = false;
         ++pass;
-        RV_convertToMTBStriped(reference, referenceBitmap, width, height, nullptr, nullptr, nullptr);
-        RV_smoothMTBStriped(2, width, height, referenceBitmap, smoothBitmap);
         for (SAligned& a : aligned)
             a.passSuccess = false;
         int left = 0, top = 0, right = width, bottom = height;
@@ -340,7 +364,9 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
                 CAlignmentThread* job = scheduler.Enqueue(step.type);
                 const int k = (int)jobOwners.size();
                 job->m_pExposure = a.exposure;
-                job->m_pSource = reference;
+                // The searches compare with the reference bitmap; the master
+                // itself is only checked for being there.
+                job->m_pSource = master->m_pusBuffer;
                 job->m_pTarget = a.image();
                 job->m_iWidth = width;
                 job->m_iHeight = height;
@@ -417,15 +443,15 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
             if (right > left && bottom > top && Resize(left, top, right, bottom, false) == 0 &&
                 (int)m_uiWidth == right - left && (int)m_uiHeight == bottom - top)
             {
-                // The copies follow the exposures: the reference is made anew
-                // from the cropped master, the aligned copies are cropped alike.
+                // The copies follow the exposures: the reference bitmap is
+                // made anew from the cropped master before the next pass, the
+                // aligned copies are cropped alike.
                 for (SAligned& a : aligned)
                     if (a.copy)
                         cropInPlace(a.copy, width, left, top, right, bottom);
                 width = (int)m_uiWidth;
                 height = (int)m_uiHeight;
-                std::memcpy(reference, master->m_pusBuffer, (size_t)width * height * 6);
-                reExpose(reference, width, height, 0.5f, 1.0f - masterLuminance);
+                referenceCropped = true;
                 RV_Diag(RV_DIAG_INFO, "New size: %d/%d - %u/%u\n", width, height, m_uiWidthPrev, m_uiHeightPrev);
             }
             progress += cropProgress;
@@ -461,8 +487,6 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms Alignment Full\n", RV_UI_CalcTimeDifference(alignStart));
 
     message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Masterbild wird wieder hergestellt")), 0);
-    RV_Free(reference);
-    reference = nullptr;
 
     // Synthetic exposures anew from the master, then every preview image.
     message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Erstelle Preview Belichtungsreihe")), 0);
@@ -486,7 +510,6 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     }
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms build Preview exposure\n", RV_UI_CalcTimeDifference(start));
     RV_Free(referenceBitmap);
-    RV_Free(smoothBitmap);
     HDRProgressThread::AddMessage(uiCATEGORY, 1.0f);
     RV_UI_SetShowExexcuteKernelOutput(1);
 }

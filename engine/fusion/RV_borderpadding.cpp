@@ -181,8 +181,9 @@ std::vector<Region> flatBorderRegions(const Frames& f, int k, Marks& marks, std:
                     stack.push_back(j);
                 }
         }
-        Region found{region, {colour[0], colour[1], colour[2]}};
-        if (region.size() < kFewestPixels || border < kFewestBorderPixels)
+        const bool small = region.size() < kFewestPixels || border < kFewestBorderPixels;
+        Region found{std::move(region), {colour[0], colour[1], colour[2]}};
+        if (small)
         {
             loose.push_back(std::move(found));
             return;
@@ -190,7 +191,7 @@ std::vector<Region> flatBorderRegions(const Frames& f, int k, Marks& marks, std:
         std::vector<uint8_t>& own = marks[(size_t)k];
         if (own.empty())
             own.assign(n, 0);
-        for (size_t i : region)
+        for (size_t i : found.pixels)
             own[i] |= kFlat;
         regions.push_back(std::move(found));
     };
@@ -331,6 +332,26 @@ bool unfitRegion(const Frames& f, int k, const std::vector<size_t>& region, cons
     return judged > 0 && 3 * unfit >= judged;
 }
 
+// Whether a pixel on the border of some frame has the strong colour of
+// padding. Every flat region is grown from a border pixel and takes its
+// colour, and only regions of that colour are ever judged: without such a
+// pixel no frame can have padding, and the frames need no further look.
+bool paddingColourOnBorder(uint16_t* const* images, int count, int width, int height)
+{
+    const size_t w = (size_t)width, h = (size_t)height;
+    for (int k = 0; k < count; ++k)
+    {
+        const uint16_t* image = images[k];
+        for (size_t x = 0; x < w; ++x)
+            if (paddingColour(image + 3 * x) || paddingColour(image + 3 * ((h - 1) * w + x)))
+                return true;
+        for (size_t y = 0; y < h; ++y)
+            if (paddingColour(image + 3 * (y * w)) || paddingColour(image + 3 * (y * w + w - 1)))
+                return true;
+    }
+    return false;
+}
+
 // Marks kPadding kEdgeRing pixels (a square neighbourhood) around the kBand
 // marks of a frame's bytes.
 void growPadding(int w, int h, std::vector<uint8_t>& mask)
@@ -365,7 +386,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
     for (int k = 0; k < count; ++k)
         if (!images[k])
             return RV_ERR_NOBUFFER;
-    if (count < 2)
+    if (count < 2 || !paddingColourOnBorder(images, count, width, height))
         return RV_OK;
     const Frames f{brightnessOrder(images, count, width, height), count, width, height};
     const size_t n = f.pixels();

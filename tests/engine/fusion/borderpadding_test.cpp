@@ -22,24 +22,24 @@ constexpr int kW = 96, kH = 64;
 const double kScales[3] = {0.25, 0.5, 1.0};
 
 // The scene's value of channel c at (x, y): texture everywhere, and a bright
-// top right corner that the brightest frame clips.
-double scene(int x, int y, int c)
+// top right corner that the brightest frame clips; tinted, or grey.
+double scene(int x, int y, int c, bool grey = false)
 {
     const uint32_t hash = ((uint32_t)x * 73856093u) ^ ((uint32_t)y * 19349663u) ^ ((uint32_t)c * 83492791u);
     double v = 60000.0 + 30000.0 * std::sin(x * 0.31) * std::cos(y * 0.23) + (double)(hash % 9000);
     if (x > kW - 20 && y < 16)
         v = 250000.0;
-    return v * (1.0 - 0.2 * c);
+    return grey ? v : v * (1.0 - 0.2 * c);
 }
 
 // Frame k as an 8-bit camera gives it (values lifted by 257).
-Image frameOf(int k)
+Image frameOf(int k, bool grey = false)
 {
     Image img = hdrtest::makeImage(kW, kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
             for (int c = 0; c < 3; ++c)
-                img.at(x, y, c) = (uint16_t)(std::min(255.0, std::round(scene(x, y, c) * kScales[k] / 257.0)) * 257);
+                img.at(x, y, c) = (uint16_t)(std::min(255.0, std::round(scene(x, y, c, grey) * kScales[k] / 257.0)) * 257);
     return img;
 }
 
@@ -105,6 +105,35 @@ TEST(BorderPadding, BandsAreMadeFromTheOtherFramesAndThePictureStays)
     EXPECT_EQ(frames[0].at(45, 35, 2), 65535);
     EXPECT_EQ(frames[0].at(45, 35, 0), 0);
     EXPECT_EQ(frames[2].at(kW - 5, 3, 1), 65535);
+}
+
+// A band along any one side of one frame of a grey scene is found: the
+// frames are looked at further only when some border pixel has the band's
+// strong colour, and here only the band's pixels have it.
+TEST(BorderPadding, ABandAlongEachSideAlone)
+{
+    struct Side
+    {
+        const char* name;
+        int x0, x1, y0, y1;
+    };
+    // Away from the corners, so that no other side's border pixels see it.
+    const Side sides[] = {{"top", 10, kW - 10, 0, 3},
+                          {"bottom", 10, kW - 10, kH - 3, kH},
+                          {"left", 0, 3, 10, kH - 10},
+                          {"right", kW - 3, kW, 10, kH - 10}};
+    for (const Side& side : sides)
+    {
+        std::vector<Image> frames = {frameOf(0, true), frameOf(1, true), frameOf(2, true)};
+        const Image clean = frames[1];
+        paint(frames[1], side.x0, side.x1, side.y0, side.y1, 0, 0, 65535);
+        int filled = -1;
+        ASSERT_EQ(fill(frames, &filled), RV_OK) << side.name;
+        EXPECT_EQ(filled, 1) << side.name;
+        const int x = (side.x0 + side.x1) / 2, y = (side.y0 + side.y1) / 2;
+        EXPECT_NEAR(frames[1].at(x, y, 0), clean.at(x, y, 0), 5000) << side.name;
+        EXPECT_NEAR(frames[1].at(x, y, 2), clean.at(x, y, 2), 5000) << side.name;
+    }
 }
 
 TEST(BorderPadding, SeriesWithoutPaddingAndBadInput)
