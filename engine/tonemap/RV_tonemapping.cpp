@@ -9,8 +9,9 @@
 // Per pixel the row task gathers, over the window rows -k..k and the columns
 // of each row's half-width in `lx`, sampled on the picture's grid of step L
 // (samples just beyond the window fade out over one step, so that a bright
-// edge leaves no bands one step apart), bilateral sums of the neighbours'
-// 16-bit luminance L1 against the pixel's L0:
+// edge leaves no bands one step apart), and the pixel itself as the centre,
+// bilateral sums of the neighbours' 16-bit luminance L1 against the pixel's
+// L0:
 //   w = localexp[ky][kx] * fraction * RV_temp_table[|L0 - L1|]
 //   lumsum  = mean of L1        lumdist = mean of |L0 - L1|
 //   lumdelta = mean of L0 - L1  lumdet  = mean of +-sqrt(|L0 - L1| / 65535)
@@ -424,6 +425,14 @@ inline void finishPixel(const RowContext& cx, const PixelStart& p, WindowSums ac
 // fraction that falls to 0 over one step, folded into the driver's weight rows (GridValues::gridweights). The picture's edges cut the window on the same grid; in
 // panorama mode columns wrap round and rows are cut.
 //
+// The pixel itself joins the samples as the window's centre (unless it is a
+// grid node, and so among them already). The range weight favours the
+// levels nearest the pixel's own; without the pixel, along a smooth
+// gradient the nearest grid row's level would lie 0 to L - 1 rows' worth of
+// the gradient away, depending on where the pixel lies between grid rows,
+// and "Tonemapping Fattal", whose range weight is the sharpest, would lay
+// bands one step apart.
+//
 // Four neighbouring pixels read the same samples, each with its own weight
 // (0 outside its window); they are done together, each keeping its own sums
 // in the order of one pixel at a time (in the four lanes of WindowSums4 for
@@ -469,6 +478,8 @@ void tonemapRows(TaskFuncParams tp)
     // Panorama windows that stay inside the picture need no wrapping.
     const int wrapFreeStart = farxMax;
     const int wrapFreeEnd = sizex - 1 - farxMax;  // last x + 3 of a block
+    // The kernel weight of the window's centre.
+    const float centre = v.gridweights[(size_t)far * v.gridstride + v.gridhalf];
 
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
@@ -476,6 +487,10 @@ void tonemapRows(TaskFuncParams tp)
         uint16_t* dstRow = v.dest + rowAt * 3;
         const int g0 = RV_OpGridUp(RV_imax(0, y - far), L);
         const int g1 = RV_imin(cx.sizey - 1, y + far);
+        // The pixel itself joins its window as the centre, unless it is a
+        // grid node and so among the samples already.
+        const bool rowOnGrid = y % L == 0;
+        auto ownWeight = [&](int xx) { return rowOnGrid && xx % L == 0 ? 0.0f : centre; };
 
         int x = 0;
         while (x < sizex)
@@ -502,6 +517,9 @@ void tonemapRows(TaskFuncParams tp)
                         for (int c = RV_OpGridUp(RV_imax(0, x - fx), L); c <= c1; c += L)
                             addSamples4<OP>(acc4, _mm_set1_epi32(lum[c]), L0d, _mm_loadu_ps(wrow + (x - c)));
                     }
+                    const uint16_t* own = cx.lumpic + rowAt + x;
+                    addSamples4<OP>(acc4, _mm_setr_epi32(own[0], own[1], own[2], own[3]), L0d,
+                                    _mm_setr_ps(ownWeight(x), ownWeight(x + 1), ownWeight(x + 2), ownWeight(x + 3)));
                     acc4.to(acc);
                     for (int j = 0; j < 4; ++j)
                         finishPixel<OP>(cx, p[j], acc[j], rowAt + x + j, dstRow + (size_t)(x + j) * 3);
@@ -531,6 +549,8 @@ void tonemapRows(TaskFuncParams tp)
                             for (int j = 0; j < 4; ++j)
                                 addSample<OP>(acc[j], cx, p[j].L0d, rowBase + c, wrow[x + j - c]);
                     }
+                    for (int j = 0; j < 4; ++j)
+                        addSample<OP>(acc[j], cx, p[j].L0d, rowAt + x + j, ownWeight(x + j));
                     for (int j = 0; j < 4; ++j)
                         finishPixel<OP>(cx, p[j], acc[j], rowAt + x + j, dstRow + (size_t)(x + j) * 3);
                     x += 4;
@@ -562,6 +582,7 @@ void tonemapRows(TaskFuncParams tp)
                     addSample<OP>(acc, cx, p.L0d, rowBase + col, wrow[x - c]);
                 }
             }
+            addSample<OP>(acc, cx, p.L0d, rowAt + x, ownWeight(x));
             finishPixel<OP>(cx, p, acc, rowAt + x, dstRow + (size_t)x * 3);
             ++x;
         }

@@ -103,13 +103,18 @@ TEST(SunsetGlow, FattalAtFullRadiusAddsNoBandsToTheGlow)
     ASSERT_EQ(result.width, merged.width);
     ASSERT_EQ(result.height, merged.height);
 
-    // The glow between the upper sky and the far hills (which rise to 52 %
-    // of the height at their highest).
-    const int y0 = result.height * 36 / 100, y1 = result.height * 50 / 100;
-    const double before = sunsetglow::rowMeanDeviation(sunsetglow::rowMeans(merged, y0, y1));
-    const double after = sunsetglow::rowMeanDeviation(sunsetglow::rowMeans(result, y0, y1));
-    std::printf("sunset glow rows %d..%d: row-mean deviation merged %.3f, after Fattal %.3f codes\n", y0, y1, before,
-                after);
+    // The glow just above the far hills left of the sun, where no cloud or
+    // tree crosses the rows: its levels change smoothly from row to row, so
+    // that bands one window step apart stand out. (Over the whole width the
+    // clouds' own row-to-row changes would hide them.)
+    const int x0 = result.width * 50 / 100, x1 = result.width * 62 / 100;
+    const int y0 = result.height * 40 / 100, y1 = result.height * 52 / 100;
+    const Image glowMerged = sunsetglow::crop(merged, x0, y0, x1 - x0, y1 - y0);
+    const Image glowResult = sunsetglow::crop(result, x0, y0, x1 - x0, y1 - y0);
+    const double before = sunsetglow::rowMeanDeviation(sunsetglow::rowMeans(glowMerged, 0, y1 - y0));
+    const double after = sunsetglow::rowMeanDeviation(sunsetglow::rowMeans(glowResult, 0, y1 - y0));
+    std::printf("sunset glow columns %d..%d, rows %d..%d: row-mean deviation merged %.3f, after Fattal %.3f codes\n",
+                x0, x1, y0, y1, before, after);
     EXPECT_LE(after, 1.2 * before);
 
     const int top = result.height / 4, h = result.height * 3 / 8;

@@ -7,6 +7,9 @@
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_operatorframe.h"
 
+#include <QDir>
+#include <QString>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -103,6 +106,10 @@ TEST(StridedWindows, BrightFrameLeavesNoBandsAlongTheEdges)
             setFlatCurve(p, record->splineSlot, 1.0f);
         Image out = img;
         ASSERT_EQ(run(c.kernel, img, out, p), RV_OK);
+        // Kept for a person to look at (the top left corner at 100 %).
+        hdrtest::writeImageFile(out, QDir(hdrtest::artefactDir(QStringLiteral("stridedwindows")))
+                                         .filePath(QString::fromLatin1(c.kernel) + QStringLiteral(".png")),
+                                8);
         // The window is strided: the bands would be that far apart.
         const int step = RV_calcLoopstep(p.loopstep, (int)(500.0f * kRadius), &p);
         ASSERT_GE(step, 4);
