@@ -11,7 +11,6 @@
 // merged colour; a channel above the white point clips as before.
 #include "engine/fusion/RV_fusion.h"
 
-#include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
