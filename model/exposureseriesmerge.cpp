@@ -525,11 +525,18 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         post(QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Schwarz/Weißpunkt"), 0.87f);
         if (settings.sDock.m_bBWMode)
         {
+            // The weighed points, applied to the luminance: a per-channel
+            // stretch from a black point at a coloured floor would multiply
+            // the shadows' colour.
             zeroSlots(*params);
             params->p[0][0] = 0.0f;
-            OpenCLManager::getInstance()->executeKernel("RV_calcPixelWeighedBW", (uint32_t)width, (uint32_t)height,
-                                                        output, output, 6, 6, params.get(), -1, 0.0f, 0.0f, true,
-                                                        true);
+            result = RV_MergeBlackWhitePoint(output, (int)width, (int)height, params.get());
+            if (result != RV_OK)
+            {
+                reportFailure(result);
+                merged = false;
+                break;
+            }
         }
         if (focusStacking)
         {

@@ -376,6 +376,17 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
 // -2 without an output image.
 int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height);
 
+// ---- Black and white point of the merged image (RV_mergebwpoint.cpp) ---------
+// The points of the weighed black/white point (quantiles of the histogram of
+// all channel values; slot 0 of the block widens the clip share), applied to
+// each pixel's luminance (the block's weights): the three channels of a
+// pixel are scaled by one factor, so the stretch keeps the merged colour; a
+// pixel at or below the black point becomes black. In place on an RGB16
+// image; the points go into the block's lummin and lummax. RV_OK, nothing
+// done for an empty image, RV_ERR_NOBUFFER without image or block,
+// RV_ERR_NOMEM without memory for the histograms.
+int RV_MergeBlackWhitePoint(uint16_t* image, int width, int height, RV_Params* params);
+
 // ---- Focus stacking (RV_focusstack.cpp) --------------------------------------
 // Weight operators for a focus series: each writes a one-channel 16-bit weight
 // map (1..65535) that is high where the RGB16 source is locally sharp. Slot 0

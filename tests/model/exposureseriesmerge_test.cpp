@@ -156,14 +156,11 @@ TEST(SeriesMerge, WeightKernelSlotsAndFinishingOperators)
     hdrtest::KernelRecorder recorder;
     ASSERT_TRUE(s.HDR(true, true));
 
+    // The black and white point at the end is the merge's own luminance
+    // stretch (RV_MergeBlackWhitePoint), not a kernel of the registry.
     const std::vector<std::string> expected{"RV_calcPixelHDRlinear", "RV_calcPixelHDRlinear", "RV_calcPixelHDRlinear",
-                                            "RV_calcPixelDeNoiseMinMax", "RV_calcPixelDeNoiseMinMax",
-                                            "RV_calcPixelWeighedBW"};
-    std::vector<std::string> kernels = recorder.kernels();
-    // The weighted black and white point may be judged a no-op by the registry.
-    if (kernels.size() == 5)
-        kernels.push_back("RV_calcPixelWeighedBW");
-    ASSERT_EQ(kernels, expected);
+                                            "RV_calcPixelDeNoiseMinMax", "RV_calcPixelDeNoiseMinMax"};
+    ASSERT_EQ(recorder.kernels(), expected);
 
     const auto& calls = recorder.calls();
     for (int i = 0; i < 3; ++i)

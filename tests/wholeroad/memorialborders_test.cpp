@@ -2,8 +2,9 @@
 // borders are flat blue, up to 28 rows deep at the top of the darkest ones.
 // The whole road (loading, alignment, merge, "Tonemapping Fattal") keeps
 // that padding out of the picture: no darker band along the top and no
-// coloured line at a border. Crops of the top left corner (merged image and
-// result, 16-bit TIFF) are kept for a person to look at.
+// coloured line at a border; and the wooden vaults, the picture's shadows,
+// keep the colour the long exposures give them. Crops of the top left corner
+// (merged image and result, 16-bit TIFF) are kept for a person to look at.
 #include "model/exposureseries.h"
 #include "tests/support/harness.h"
 #include "tests/support/wholeroad.h"
@@ -40,7 +41,7 @@ Image copyOf(const uint16_t* pixels, int width, int height)
     return image;
 }
 
-MemorialRoad memorialRoad()
+MemorialRoad runMemorialRoad()
 {
     MemorialRoad road;
     QTemporaryDir own;
@@ -56,6 +57,13 @@ MemorialRoad memorialRoad()
         });
     if (all.merged && !all.pixels.empty())
         road.result = copyOf(all.pixels.data(), all.width, all.height);
+    return road;
+}
+
+// The road runs once for all tests of this file.
+const MemorialRoad& memorialRoad()
+{
+    static const MemorialRoad road = runMemorialRoad();
     return road;
 }
 
@@ -130,7 +138,7 @@ void writeCorner(const Image& img, const QString& name)
 TEST(MemorialBorders, NoBandAlongTheTopAndNoLineAtTheBorders)
 {
     HDR_SKIP_WITHOUT_SERIES("memorial");
-    const MemorialRoad road = memorialRoad();
+    const MemorialRoad& road = memorialRoad();
     ASSERT_GT(road.merged.width, 0) << "the series was not merged";
     ASSERT_EQ(road.result.width, road.merged.width);
     const QDir folder(hdrtest::sharedSeriesDir(QStringLiteral("memorial")));
@@ -164,6 +172,51 @@ TEST(MemorialBorders, NoBandAlongTheTopAndNoLineAtTheBorders)
             EXPECT_NEAR(here / around, 1.0, 0.03) << what << ": rows " << y << " to " << y + 3;
         }
         expectNoColouredBorder(*picture, what);
+    }
+}
+
+// The vaults are the darkest fifth of the result (by luma). Their r/g in the
+// merged image and in the result lies within 0.15 of the 4 s and the 16 s
+// frame's, the frames that show them. The film's fog gives every frame a
+// floor of its own colour; a black point stretch that took that floor off
+// each channel alike had turned the vaults orange-red (r/g 2.6 against 1.8
+// to 1.9). Their b/g is no measure: the fog's blue differs from frame to
+// frame (0.97 in the 4 s frame, 0.74 in the 16 s one).
+TEST(MemorialBorders, VaultsKeepTheLongExposuresColour)
+{
+    HDR_SKIP_WITHOUT_SERIES("memorial");
+    const MemorialRoad& road = memorialRoad();
+    ASSERT_GT(road.merged.width, 0) << "the series was not merged";
+    ASSERT_EQ(road.result.width, road.merged.width);
+    const Image& result = road.result;
+    const size_t count = (size_t)result.width * (size_t)result.height;
+    std::vector<double> lumas(count);
+    for (size_t i = 0; i < count; ++i)
+        lumas[i] = luma(result, (int)(i % result.width), (int)(i / result.width));
+    std::vector<double> sorted = lumas;
+    std::nth_element(sorted.begin(), sorted.begin() + (long)(count / 5), sorted.end());
+    const double limit = sorted[count / 5];
+    auto ratiosOver = [&](const Image& img) {
+        double s[3] = {0.0, 0.0, 0.0};
+        for (size_t i = 0; i < count; ++i)
+            if (lumas[i] <= limit)
+                for (int c = 0; c < 3; ++c)
+                    s[c] += img.pixels[i * 3 + c];
+        return Ratios{s[0] / s[1], s[2] / s[1]};
+    };
+    const Ratios merged = ratiosOver(road.merged), tonemapped = ratiosOver(result);
+    std::printf("memorial vaults r/g, b/g: merged %.3f %.3f, result %.3f %.3f\n", merged.rg, merged.bg, tonemapped.rg,
+                tonemapped.bg);
+    const QDir folder(hdrtest::sharedSeriesDir(QStringLiteral("memorial")));
+    for (const char* file : {"memorial0064.png", "memorial0062.png"})
+    {
+        const Image frame = hdrtest::readImageFile(folder.filePath(QString::fromLatin1(file)));
+        ASSERT_EQ(frame.width, result.width) << file;
+        ASSERT_EQ(frame.height, result.height) << file;
+        const Ratios want = ratiosOver(frame);
+        std::printf("memorial vaults r/g, b/g in %s: %.3f %.3f\n", file, want.rg, want.bg);
+        EXPECT_NEAR(merged.rg, want.rg, 0.15) << "merged against " << file;
+        EXPECT_NEAR(tonemapped.rg, want.rg, 0.15) << "result against " << file;
     }
 }
 }  // namespace memorialborderstest

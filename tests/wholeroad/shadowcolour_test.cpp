@@ -234,10 +234,7 @@ TEST_P(ShadowColour, MergedAndResultKeepTheBestExposedInputsColour)
                 GetParam(), best, in.rg, in.bg, merged.rg, merged.bg, result.rg, result.bg);
     EXPECT_NEAR(merged.rg, in.rg, 0.10) << "merged r/g";
     EXPECT_NEAR(merged.bg, in.bg, 0.10) << "merged b/g";
-    // desktop's result sits at the edge (0.1002 with the tone mappers' shared
-    // sample grid, 0.0998 before; the merge itself 0.098): its shadows come
-    // out a little redder than its best frame, a known fault of the merge.
-    EXPECT_NEAR(result.rg, in.rg, 0.105) << "result r/g";
+    EXPECT_NEAR(result.rg, in.rg, 0.10) << "result r/g";
     EXPECT_NEAR(result.bg, in.bg, 0.10) << "result b/g";
 
     const QString base = QDir(hdrtest::artefactDir(QStringLiteral("shadowcolour"))).filePath(name);
@@ -324,8 +321,5 @@ TEST_P(ShadowColourUnderPresets, EveryShippedPresetKeepsTheShadowsColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, ShadowColour, ::testing::Values("taipei", "desktop", "living_room1"));
-// Not "desktop": the merge lifts its shadows' r/g by about 0.1 over the
-// best-exposed frame (see the README), and the presets' saturation and
-// glow take some of them past the bound.
-INSTANTIATE_TEST_SUITE_P(Series, ShadowColourUnderPresets, ::testing::Values("taipei", "living_room1"));
+INSTANTIATE_TEST_SUITE_P(Series, ShadowColourUnderPresets, ::testing::Values("taipei", "desktop", "living_room1"));
 }  // namespace

@@ -1,0 +1,100 @@
+// The merge's black and white point: the weighed operator's points, applied
+// to each pixel's luminance so that the merged colour stays.
+#include "engine/RV_engine.h"
+#include "engine/core/RV_errors.h"
+#include "engine/tonemap/RV_tonemap.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using hdrtest::Image;
+
+namespace mergebwpointtest
+{
+constexpr int kW = 64, kH = 64;
+
+// A grey ramp over the picture, and a brownish shadow (rows 0 to 7) a little
+// above a floor that one channel holds higher than the others, as a film's
+// fog or a sensor's offset does. A few pixels lie below the black point.
+Image shadowsOnAFloor()
+{
+    Image img = hdrtest::makeImage(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+        {
+            const uint16_t v = (uint16_t)(1000 + (y * kW + x) * 15);
+            for (int c = 0; c < 3; ++c)
+                img.at(x, y, c) = v;
+            if (y < 8)
+            {
+                img.at(x, y, 0) = (uint16_t)(3000 + 20 * x);
+                img.at(x, y, 1) = (uint16_t)(1700 + 10 * x);
+                img.at(x, y, 2) = (uint16_t)(1500 + 8 * x);
+            }
+        }
+    for (int x = 0; x < 8; ++x)
+        for (int c = 0; c < 3; ++c)
+            img.at(x, kH - 1, c) = 200;
+    return img;
+}
+
+TEST(MergeBlackWhitePoint, StretchesLuminanceAndKeepsTheColour)
+{
+    const Image img = shadowsOnAFloor();
+    // Spread 0.3: 2.35 % of the channel values below the black point, which
+    // then lies between the shadow's weak channels and its strong one.
+    RV_Params perChannel = hdrtest::makeKernelParams({0.3f});
+    RV_Params merge = perChannel;
+    Image channels = img, stretched = img;
+    ASSERT_EQ(RV_calcPixelWeighedBW(kW, kH, img.pixels.data(), channels.pixels.data(), 6, 6, &perChannel), RV_OK);
+    ASSERT_EQ(RV_MergeBlackWhitePoint(stretched.pixels.data(), kW, kH, &merge), RV_OK);
+    // The same points as the weighed operator, in the block.
+    EXPECT_EQ(merge.lummin, perChannel.lummin);
+    EXPECT_EQ(merge.lummax, perChannel.lummax);
+    ASSERT_GT(merge.lummin, 0.0f);
+
+    const float lumaSum = merge.lumr + merge.lumg + merge.lumb;
+    int shadows = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+        {
+            const double r = img.at(x, y, 0), g = img.at(x, y, 1);
+            const double luma = (merge.lumr * r + merge.lumg * g + merge.lumb * img.at(x, y, 2)) / 65535.0;
+            if (luma <= merge.lummin)
+            {
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(stretched.at(x, y, c), 0) << x << ", " << y;
+                continue;
+            }
+            if (y >= 8)
+            {
+                // A grey pixel comes out as the per-channel stretch gives it
+                // (the luminance weights sum to 1 up to float rounding).
+                ASSERT_NEAR(lumaSum, 1.0f, 1e-5f);
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_NEAR(stretched.at(x, y, c), channels.at(x, y, c), 2) << x << ", " << y;
+                continue;
+            }
+            // The shadow keeps its r/g; the per-channel stretch, which takes
+            // the same black off every channel, multiplies it.
+            const double out = (double)stretched.at(x, y, 0) / stretched.at(x, y, 1);
+            EXPECT_NEAR(out, r / g, 0.01) << x << ", " << y;
+            EXPECT_GT((double)channels.at(x, y, 0) / channels.at(x, y, 1), r / g + 0.1) << x << ", " << y;
+            ++shadows;
+        }
+    EXPECT_GT(shadows, 8 * kW / 2);
+}
+
+TEST(MergeBlackWhitePoint, EmptyAndMissingInputs)
+{
+    RV_Params p = hdrtest::makeKernelParams({0.0f});
+    std::vector<uint16_t> pixel = {100, 200, 300};
+    EXPECT_EQ(RV_MergeBlackWhitePoint(nullptr, 1, 1, &p), RV_ERR_NOBUFFER);
+    EXPECT_EQ(RV_MergeBlackWhitePoint(pixel.data(), 1, 1, nullptr), RV_ERR_NOBUFFER);
+    EXPECT_EQ(RV_MergeBlackWhitePoint(pixel.data(), 0, 1, &p), RV_OK);
+    EXPECT_EQ(pixel, (std::vector<uint16_t>{100, 200, 300}));
+}
+}  // namespace mergebwpointtest
