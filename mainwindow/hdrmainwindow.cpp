@@ -184,8 +184,8 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     connectResultsAndRecompute();
 
     createShortcuts();
-    if (m_pPostProcessingDockWidget && magnifierLockShortcut)
-        m_pPostProcessingDockWidget->UpdateRadarTooltip(magnifierLockShortcut->key().toString(QKeySequence::PortableText));
+    if (m_pPostProcessingDockWidget && m_act.magnifierLockShortcut)
+        m_pPostProcessingDockWidget->UpdateRadarTooltip(m_act.magnifierLockShortcut->key().toString(QKeySequence::PortableText));
 
     buildFileFilters();
 
@@ -352,12 +352,12 @@ void HDRMainWindow::createToolWindows()
 
 void HDRMainWindow::createImagePreview()
 {
-    m_pImagePreview = new HDRImagePreview(this, toolBarImage, toolBarPaint);
+    m_pImagePreview = new HDRImagePreview(this, m_act.toolBarImage, m_act.toolBarPaint);
     m_pImagePreview->setObjectName(QStringLiteral("image_preview"));
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->hide();
-    toolBarImage->hide();
-    toolBarPaint->adjustSize();
+    m_act.toolBarImage->hide();
+    m_act.toolBarPaint->adjustSize();
     connect(m_pImagePreview, &HDRImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
     connect(m_pImagePreview, &HDRImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
     connect(m_pImagePreview, &HDRImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
@@ -370,13 +370,13 @@ void HDRMainWindow::createImagePreview()
     connect(m_pImagePreview, &HDRImagePreview::brushOpacitySliderUpdated, this,
             &HDRMainWindow::brushOpacitySliderUpdated);
     connect(m_pImagePreview, &HDRImagePreview::brushSliderUpdated, this, &HDRMainWindow::brushSliderUpdated);
-    connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
+    connect(m_act.frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
 }
 
 void HDRMainWindow::EnableSaveProjectAction()
 {
-    if (saveProjectAct)
-        saveProjectAct->setEnabled(true);
+    if (m_act.saveProjectAct)
+        m_act.saveProjectAct->setEnabled(true);
 }
 
 int HDRMainWindow::IncrementChangeCount()
@@ -529,7 +529,7 @@ void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
         {
             m_sProjectFilePath.clear();
             updateWindowTitle();
-            saveProjectAct->setEnabled(true);
+            m_act.saveProjectAct->setEnabled(true);
         }
     }
 }

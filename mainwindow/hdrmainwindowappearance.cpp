@@ -165,8 +165,8 @@ void HDRMainWindow::setStyleSheetFromCSS()
 
 void HDRMainWindow::SetStylesheetSendResultImageToMenu()
 {
-    if (sendResultImageToMenu)
-        sendResultImageToMenu->setStyleSheet(
+    if (m_act.sendResultImageToMenu)
+        m_act.sendResultImageToMenu->setStyleSheet(
             GUI::ReplaceStyleSheetCodes(QLatin1String(kSendToMenuStyle), HDRTheme::iGROUP_ALL));
 }
 
@@ -174,18 +174,18 @@ void HDRMainWindow::setStyleCodeMenuActTextIcon()
 {
     QAction* current = nullptr;
     if (m_iStyleCode == HDRTheme::iFREE_THEME)
-        current = styleSheetFreeAct;
+        current = m_act.styleSheetFreeAct;
     else if (m_iStyleCode >= 0 && m_iStyleCode < 7)
-        current = styleSheetAct[m_iStyleCode];
-    if (current && styleMenu)
+        current = m_act.styleSheetAct[m_iStyleCode];
+    if (current && m_act.styleMenu)
     {
-        styleMenu->setTitle(tr("Styles...") + QStringLiteral(" (") + themeEntryText(m_iStyleCode) +
+        m_act.styleMenu->setTitle(tr("Styles...") + QStringLiteral(" (") + themeEntryText(m_iStyleCode) +
                             QStringLiteral(")"));
-        styleMenu->setIcon(current->icon());
+        m_act.styleMenu->setIcon(current->icon());
     }
-    styleSheetFreeAct->setChecked(m_iStyleCode == HDRTheme::iFREE_THEME);
+    m_act.styleSheetFreeAct->setChecked(m_iStyleCode == HDRTheme::iFREE_THEME);
     for (int i = 0; i < 7; ++i)
-        styleSheetAct[i]->setChecked(m_iStyleCode == i);
+        m_act.styleSheetAct[i]->setChecked(m_iStyleCode == i);
 }
 
 void HDRMainWindow::styleSheetActClicked()
@@ -199,13 +199,13 @@ void HDRMainWindow::styleSheetActClicked()
     int colour = storedColour;
     bool round = true;
     for (int i = 0; i < 7; ++i)
-        if (action == styleSheetAct[i])
+        if (action == m_act.styleSheetAct[i])
         {
             code = kThemeEntries[i].code;
             colour = kThemeEntries[i].colour;
             round = kThemeEntries[i].round;
         }
-    if (action == styleSheetFreeAct && m_pStyleSelectWindow)
+    if (action == m_act.styleSheetFreeAct && m_pStyleSelectWindow)
     {
         m_pStyleSelectWindow->SetData(storedColour, storedRound);
         m_pStyleSelectWindow->exec();
@@ -234,7 +234,7 @@ void HDRMainWindow::styleSheetActClicked()
         if (!m_pPresetsDockWidget->isVisible())
         {
             updateExposureDisplay(false, true, false);
-            if (m_pExposureSeriesDock && m_pExposureSeries && !(editWeightMapsAct && editWeightMapsAct->isChecked()))
+            if (m_pExposureSeriesDock && m_pExposureSeries && !(m_act.editWeightMapsAct && m_act.editWeightMapsAct->isChecked()))
                 m_pExposureSeriesDock->ClearAllWeightColors();
         }
         m_pPresetsDockWidget->SetDynamicStyleSheets();
@@ -407,7 +407,7 @@ void HDRMainWindow::getDownloadedVersionText()
         box.styleSheet = GUI::ReplaceStyleSheetCodes(QLatin1String(kNoteBoxStyle), HDRTheme::iGROUP_ALL);
         HDRDialogService::Ask(box);
     }
-    if (logoButton)
-        logoButton->setIcon(QIcon::fromTheme(m_sNewsText.isEmpty() ? QStringLiteral("Veltrane")
+    if (m_act.logoButton)
+        m_act.logoButton->setIcon(QIcon::fromTheme(m_sNewsText.isEmpty() ? QStringLiteral("Veltrane")
                                                                    : QStringLiteral("VeltraneNews")));
 }
