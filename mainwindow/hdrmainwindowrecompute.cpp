@@ -191,6 +191,9 @@ bool HDRMainWindow::runPostProcessing(CPostProcessing* pp, const unsigned short*
                 copy->Process(fullWidth, fullHeight, bPreview);
         },
         bSupersedable);
+    // The optimiser's findings go to the dock on the GUI thread.
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->ShowOptimizerOptima(copy->m_optimizerOptima);
     run.Finish(*pp);
     if (!completed && !bPreview)
         pp->m_bChanged = true;  // stopped half-way: the result buffer is stale
