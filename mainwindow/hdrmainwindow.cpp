@@ -146,7 +146,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     m_pAddons->ClearPendingLists();
     m_pAddons->CleanupFiles();
     m_pAddons->LoadAllInformation();
-    m_pAddonWindow = new HDRAddonWindow(this, m_pAddons);
+    m_pAddonWindow = new HDRAddonWindow(this, m_pAddons, m_pOptionsWindow);
 
     createDocks();
 

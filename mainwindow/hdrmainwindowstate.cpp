@@ -307,7 +307,7 @@ bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ToolTip)
     {
-        const QCheckBox* allow = g_pOptionsWindow ? g_pOptionsWindow->m_pToolTipsCheckBox : nullptr;
+        const QCheckBox* allow = m_pOptionsWindow ? m_pOptionsWindow->m_pToolTipsCheckBox : nullptr;
         if (!allow || allow->checkState() != Qt::Checked)
             return true;
     }
