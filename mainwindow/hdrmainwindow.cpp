@@ -123,10 +123,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 
     // Theme: the last pick of "stylecode.ini" (theme 3 of the menu on a first
     // start); the first expansion also gives the engine its drawing colours.
-    m_iStyleCode = StyleCodeFromFolderSettings();
-    m_iStyleColor = StyleColorFromFolderSettings();
-    m_bStyleBorder = StyleBorderFromFolderSettings();
-    HDRTheme::SetTheme(m_iStyleCode, m_iStyleColor, m_bStyleBorder);
+    m_theme.Load();
     setStyleSheetFromCSS();
     QIcon::setThemeName(QStringLiteral("silk"));
 

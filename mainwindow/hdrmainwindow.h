@@ -18,6 +18,7 @@
 #include "views/hdrviewwindowhost.h"
 #include "raw/hdrrawmodulehost.h"
 #include "mainwindow/hdrmainwindowactions.h"
+#include "mainwindow/hdrthemecontroller.h"
 
 #include "engine/core/RV_records.h"
 
@@ -201,8 +202,8 @@ public:
     static void SetLinkIniPath(const QString& path);
 
     // Themes (hdrmainwindowappearance.cpp): "stylecode.ini" in the user data
-    // folder holds the last pick; the members mirror it and feed the theme
-    // service that every style sheet expansion reads.
+    // folder holds the last pick; the theme controller (hdrthemecontroller.h)
+    // keeps it and feeds the theme service; these forward to it.
     static int StyleCodeFromFolderSettings();
     static int StyleColorFromFolderSettings();
     static bool StyleBorderFromFolderSettings();
@@ -718,9 +719,9 @@ public:
     // The exposure the preview shows, and whether in colour (else its weights).
     CExposure* DisplayedExposure() const { return m_pDisplayedExposure; }
     bool DisplayedExposureColour() const { return m_bDisplayedExposureColour; }
-    int StyleCode() const { return m_iStyleCode; }
-    int StyleColor() const { return m_iStyleColor; }
-    bool StyleBorder() const { return m_bStyleBorder; }
+    int StyleCode() const { return m_theme.Code(); }
+    int StyleColor() const { return m_theme.Colour(); }
+    bool StyleBorder() const { return m_theme.Round(); }
     int UndoLevel() const { return m_iUndoLevel; }
     // The changes since the last save.
     int ChangeCounter() const { return m_iChangeCounter; }
@@ -772,6 +773,8 @@ private:
     // The window's data.
     // Actions, menus, tool bars and shortcuts (hdrmainwindowactions.cpp).
     SMainWindowActions m_act;
+    // The theme the window shows (hdrthemecontroller.h).
+    CThemeController m_theme;
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -833,9 +836,6 @@ private:
     CPostProcessing* m_pCurrentPostProcessing = nullptr;
     CExposure* m_pDisplayedExposure = nullptr;
     bool m_bDisplayedExposureColour = false;
-    int m_iStyleCode = 0;
-    int m_iStyleColor = 0;
-    bool m_bStyleBorder = false;
     QRect m_rNormalGeometry;
     int m_iUndoLevel = -1;
     int m_iMaxUndoLevel = -1;
