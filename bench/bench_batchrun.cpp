@@ -141,7 +141,7 @@ static void BM_BatchRun(benchmark::State& state)
         state.SkipWithError("the pictures could not be written or found");
         return;
     }
-    HDRBatchWindow* batch = f.window->m_pBatchWindow;
+    HDRBatchWindow* batch = f.window->BatchWindow();
     batch->setWindowMode(0);
     batch->setHDRMode(0);
     batch->show();

@@ -100,7 +100,7 @@ Fixture& fixture()
 static void BM_BatchScan300CameraJpegs(benchmark::State& state)
 {
     Fixture& f = fixture();
-    HDRBatchWindow* batch = f.window->m_pBatchWindow;
+    HDRBatchWindow* batch = f.window->BatchWindow();
     batch->setWindowMode(0);
     batch->show();
     double peak = 0.0;

@@ -194,8 +194,8 @@ void BM_ProjectUndoFolders(benchmark::State& state)
     auto window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
     hdrbench::openSeededSeries(*window, 600, 400);
     const QString path = dir.filePath(QStringLiteral("Viele.hdrTessaly"));
-    window->m_sProjectFilePath = path;
-    window->saveProjectAct->setEnabled(true);
+    window->SetProjectFilePath(path);
+    window->Actions().saveProjectAct->setEnabled(true);
     window->saveProjectFile();
     if (!window->LastProjectSaveSucceeded())
         std::abort();
@@ -212,10 +212,10 @@ void BM_ProjectUndoFolders(benchmark::State& state)
     for (auto _ : state)
     {
         window->openProject(path);
-        if (folders > 0 && (window->m_iUndoLevel < 0 || window->m_iUndoLevel >= HDRProjectFiles::iMAX_RECOVERED_UNDO_POINTS))
+        if (folders > 0 && (window->UndoLevel() < 0 || window->UndoLevel() >= HDRProjectFiles::iMAX_RECOVERED_UNDO_POINTS))
             std::abort();
     }
-    CExposureSeries* series = window->m_pExposureSeries;
+    CExposureSeries* series = window->ExposureSeries();
     window.reset();
     delete series;
     HDRMainWindow::SetShortcutsIniPath(QString());

@@ -101,7 +101,7 @@ void BM_OpenThreeBracketsUntilMerged(benchmark::State& state)
     for (auto _ : state)
     {
         f.window->loadExposureLatitude(f.files, true);
-        if (!f.window->m_pExposureSeries || f.window->m_pExposureSeries->m_vExposures.size() != 3)
+        if (!f.window->ExposureSeries() || f.window->ExposureSeries()->m_vExposures.size() != 3)
         {
             state.SkipWithError("the series was not loaded");
             break;

@@ -42,13 +42,13 @@ struct Fixture
         window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
         hdrbench::openSeededSeries(*window, kWidth, kHeight);
         window->postProcessing();
-        preset = window->m_pCurrentPostProcessing;
+        preset = window->CurrentPostProcessing();
         if (!preset)
             std::abort();
     }
     ~Fixture()
     {
-        CExposureSeries* series = window->m_pExposureSeries;
+        CExposureSeries* series = window->ExposureSeries();
         window.reset();
         delete series;
         CPostProcessing::DeleteBuffer();
@@ -80,7 +80,7 @@ static void BM_SliderChangePreviewMode24MP(benchmark::State& state)
         f.window->updateCurrentPostProcessing();
         QCoreApplication::processEvents();
     }
-    state.counters["preview_w"] = (double)f.window->m_pExposureSeries->m_uiWidthPrev;
+    state.counters["preview_w"] = (double)f.window->ExposureSeries()->m_uiWidthPrev;
 }
 BENCHMARK(BM_SliderChangePreviewMode24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -45,16 +45,16 @@ struct Fixture
         window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
         hdrbench::openSeededSeries(*window, kWidth, kHeight);
         // Painting on the master with the stamp, through the window's own actions.
-        window->editWeightMapsAct->setEnabled(true);
-        window->editWeightMapsAct->trigger();
-        window->paintColorGreenAct->trigger();
-        window->paintStampAct->setEnabled(true);
-        if (!window->editWeightMapsAct->isChecked() || !window->paintColorGreenAct->isChecked())
+        window->Actions().editWeightMapsAct->setEnabled(true);
+        window->Actions().editWeightMapsAct->trigger();
+        window->Actions().paintColorGreenAct->trigger();
+        window->Actions().paintStampAct->setEnabled(true);
+        if (!window->Actions().editWeightMapsAct->isChecked() || !window->Actions().paintColorGreenAct->isChecked())
             std::abort();
     }
     ~Fixture()
     {
-        CExposureSeries* series = window->m_pExposureSeries;
+        CExposureSeries* series = window->ExposureSeries();
         window.reset();
         delete series;
     }
@@ -62,7 +62,7 @@ struct Fixture
     // 100 label points 8 working pixels apart along the diagonal.
     QVarLengthArray<QPoint> stroke() const
     {
-        const float k = WeightStrokeZoom(window->m_pImagePreview->ZoomSlider()->GetValueF(), RV_UI_GetImageSizeMode());
+        const float k = WeightStrokeZoom(window->ImagePreview()->ZoomSlider()->GetValueF(), RV_UI_GetImageSizeMode());
         QVarLengthArray<QPoint> points;
         for (int i = 0; i < 100; ++i)
             points.append(QPoint((int)((40 + 8 * i) * k), (int)((30 + 5 * i) * k)));
@@ -70,7 +70,7 @@ struct Fixture
     }
     float brushDiameter() const
     {
-        return (float)kWidth * 0.1f * 0.5f * WeightBrushSize(window->m_pImagePreview->GetBrushSliderValue());
+        return (float)kWidth * 0.1f * 0.5f * WeightBrushSize(window->ImagePreview()->GetBrushSliderValue());
     }
 
     QTemporaryDir home;
@@ -84,14 +84,14 @@ Fixture& fixture()
     return f;
 }
 
-void runStroke(benchmark::State& state, QAction* HDRMainWindow::*tool)
+void runStroke(benchmark::State& state, QAction* const SMainWindowActions::*tool)
 {
     Fixture& f = fixture();
-    QAction* action = f.window.get()->*tool;
+    QAction* action = f.window->Actions().*tool;
     if (!action->isChecked())
         action->trigger();
-    if (!f.window->paintStampAct->isChecked())
-        f.window->paintStampAct->trigger();
+    if (!f.window->Actions().paintStampAct->isChecked())
+        f.window->Actions().paintStampAct->trigger();
     const QVarLengthArray<QPoint> points = f.stroke();
     const float diameter = f.brushDiameter();
     for (auto _ : state)
@@ -105,12 +105,12 @@ void runStroke(benchmark::State& state, QAction* HDRMainWindow::*tool)
 
 static void BM_BrushStroke100Points3x24MP(benchmark::State& state)
 {
-    runStroke(state, &HDRMainWindow::paintBrushAct);
+    runStroke(state, &SMainWindowActions::paintBrushAct);
 }
 BENCHMARK(BM_BrushStroke100Points3x24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 static void BM_SoftenStroke100Points3x24MP(benchmark::State& state)
 {
-    runStroke(state, &HDRMainWindow::paintSoftenAct);
+    runStroke(state, &SMainWindowActions::paintSoftenAct);
 }
 BENCHMARK(BM_SoftenStroke100Points3x24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

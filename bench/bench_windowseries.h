@@ -51,7 +51,7 @@ inline void openSeededSeries(HDRMainWindow& window, unsigned width, unsigned hei
         series->AddExposure(e);
     }
     series->SetMaster(series->m_vExposures[1]);
-    window.m_pExposureSeries = series;
+    window.SetExposureSeries(series);
     window.prepareExposureSeries();
     window.updateDockWidgets(1);
     window.UpdateHDRForced(true);

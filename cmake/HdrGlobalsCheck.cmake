@@ -47,10 +47,8 @@ set(_exceptions
   # post-processing reads it.
   "g_sImagePreviewState|views"
   # The options window: the post-processing and presets docks ask its safety
-  # queries, preset folder and luminance switches; the main window its tool
-  # tips and result folder.
+  # queries, preset folder and luminance switches.
   "g_pOptionsWindow|operators"
-  "g_pOptionsWindow|mainwindow"
 )
 
 set(_files "")

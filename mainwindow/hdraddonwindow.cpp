@@ -32,8 +32,8 @@ QString restartText(const char* first, const char* last)
 }
 }  // namespace
 
-HDRAddonWindow::HDRAddonWindow(QWidget* parent, CAddons* addons)
-    : QObject(parent), m_pParent(parent), m_pAddons(addons)
+HDRAddonWindow::HDRAddonWindow(QWidget* parent, CAddons* addons, const HDROptionsWindow* options)
+    : QObject(parent), m_pParent(parent), m_pAddons(addons), m_pOptions(options)
 {
 }
 
@@ -60,8 +60,8 @@ void HDRAddonWindow::showBox(int icon, const QString& title, const QString& text
 
 QString HDRAddonWindow::importStartFolder() const
 {
-    if (g_pOptionsWindow && !g_pOptionsWindow->GetPath(HDROptionsWindow::PATH_RESULTS).isEmpty())
-        return g_pOptionsWindow->GetPath(HDROptionsWindow::PATH_PRESETS);
+    if (m_pOptions && !m_pOptions->GetPath(HDROptionsWindow::PATH_RESULTS).isEmpty())
+        return m_pOptions->GetPath(HDROptionsWindow::PATH_PRESETS);
     const QString ini = m_pAddons->UserDataFolder() + QStringLiteral("lastsaveformat.ini");
     if (!QFileInfo::exists(ini))
         return QString();

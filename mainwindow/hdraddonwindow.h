@@ -18,6 +18,7 @@
 #include <QString>
 
 class CAddons;
+class HDROptionsWindow;
 class QWidget;
 
 class HDRAddonWindow : public QObject
@@ -26,8 +27,9 @@ class HDRAddonWindow : public QObject
 
 public:
     // parent: the main window, parent of every box and dialog. The table
-    // outlives this object.
-    HDRAddonWindow(QWidget* parent, CAddons* addons);
+    // and the settings window (which gives the import dialog its folder;
+    // null: the last dialog folder) outlive this object.
+    HDRAddonWindow(QWidget* parent, CAddons* addons, const HDROptionsWindow* options = nullptr);
 
     // The one filter of both file dialogs.
     static QString FileFilter();
@@ -46,4 +48,5 @@ private:
 
     QWidget* m_pParent;
     CAddons* m_pAddons;
+    const HDROptionsWindow* m_pOptions;
 };

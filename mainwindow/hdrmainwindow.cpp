@@ -123,10 +123,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 
     // Theme: the last pick of "stylecode.ini" (theme 3 of the menu on a first
     // start); the first expansion also gives the engine its drawing colours.
-    m_iStyleCode = StyleCodeFromFolderSettings();
-    m_iStyleColor = StyleColorFromFolderSettings();
-    m_bStyleBorder = StyleBorderFromFolderSettings();
-    HDRTheme::SetTheme(m_iStyleCode, m_iStyleColor, m_bStyleBorder);
+    m_theme.Load();
     setStyleSheetFromCSS();
     QIcon::setThemeName(QStringLiteral("silk"));
 
@@ -146,7 +143,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     m_pAddons->ClearPendingLists();
     m_pAddons->CleanupFiles();
     m_pAddons->LoadAllInformation();
-    m_pAddonWindow = new HDRAddonWindow(this, m_pAddons);
+    m_pAddonWindow = new HDRAddonWindow(this, m_pAddons, m_pOptionsWindow);
 
     createDocks();
 
@@ -184,8 +181,8 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     connectResultsAndRecompute();
 
     createShortcuts();
-    if (m_pPostProcessingDockWidget && magnifierLockShortcut)
-        m_pPostProcessingDockWidget->UpdateRadarTooltip(magnifierLockShortcut->key().toString(QKeySequence::PortableText));
+    if (m_pPostProcessingDockWidget && m_act.magnifierLockShortcut)
+        m_pPostProcessingDockWidget->UpdateRadarTooltip(m_act.magnifierLockShortcut->key().toString(QKeySequence::PortableText));
 
     buildFileFilters();
 
@@ -352,12 +349,12 @@ void HDRMainWindow::createToolWindows()
 
 void HDRMainWindow::createImagePreview()
 {
-    m_pImagePreview = new HDRImagePreview(this, toolBarImage, toolBarPaint);
+    m_pImagePreview = new HDRImagePreview(this, m_act.toolBarImage, m_act.toolBarPaint);
     m_pImagePreview->setObjectName(QStringLiteral("image_preview"));
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->hide();
-    toolBarImage->hide();
-    toolBarPaint->adjustSize();
+    m_act.toolBarImage->hide();
+    m_act.toolBarPaint->adjustSize();
     connect(m_pImagePreview, &HDRImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
     connect(m_pImagePreview, &HDRImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
     connect(m_pImagePreview, &HDRImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
@@ -370,13 +367,13 @@ void HDRMainWindow::createImagePreview()
     connect(m_pImagePreview, &HDRImagePreview::brushOpacitySliderUpdated, this,
             &HDRMainWindow::brushOpacitySliderUpdated);
     connect(m_pImagePreview, &HDRImagePreview::brushSliderUpdated, this, &HDRMainWindow::brushSliderUpdated);
-    connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
+    connect(m_act.frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
 }
 
 void HDRMainWindow::EnableSaveProjectAction()
 {
-    if (saveProjectAct)
-        saveProjectAct->setEnabled(true);
+    if (m_act.saveProjectAct)
+        m_act.saveProjectAct->setEnabled(true);
 }
 
 int HDRMainWindow::IncrementChangeCount()
@@ -529,7 +526,7 @@ void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
         {
             m_sProjectFilePath.clear();
             updateWindowTitle();
-            saveProjectAct->setEnabled(true);
+            m_act.saveProjectAct->setEnabled(true);
         }
     }
 }

@@ -17,6 +17,8 @@
 #include "views/hdrimagepreviewhost.h"
 #include "views/hdrviewwindowhost.h"
 #include "raw/hdrrawmodulehost.h"
+#include "mainwindow/hdrmainwindowactions.h"
+#include "mainwindow/hdrthemecontroller.h"
 
 #include "engine/core/RV_records.h"
 
@@ -135,7 +137,6 @@ public:
     bool PrintResultImageOn(class QPrinter& printer);
     // The private per-user folder the send-to commands save into.
     QString SendToFolder() const;
-    QStringList m_vTessalyApplications;
 
     // What the exposure and EXIF docks ask of their window (IExposureDockHost;
     // hdrmainwindowexposuredock.cpp). Held back while a calculation runs.
@@ -162,8 +163,8 @@ public:
     bool ViewWindowCalculationBusy() const override;
 
     // What the central preview asks of its window (IImagePreviewHost).
-    QAction* PaintSizeMinusAction() const override { return paintSizeMinusAct; }
-    QAction* PaintSizePlusAction() const override { return paintSizePlusAct; }
+    QAction* PaintSizeMinusAction() const override { return m_act.paintSizeMinusAct; }
+    QAction* PaintSizePlusAction() const override { return m_act.paintSizePlusAct; }
     void EnableSaveProjectAction() override;
     int IncrementChangeCount() override;
     void ClearTimelineSelection() override;
@@ -201,8 +202,8 @@ public:
     static void SetLinkIniPath(const QString& path);
 
     // Themes (hdrmainwindowappearance.cpp): "stylecode.ini" in the user data
-    // folder holds the last pick; the members mirror it and feed the theme
-    // service that every style sheet expansion reads.
+    // folder holds the last pick; the theme controller (hdrthemecontroller.h)
+    // keeps it and feeds the theme service; these forward to it.
     static int StyleCodeFromFolderSettings();
     static int StyleColorFromFolderSettings();
     static bool StyleBorderFromFolderSettings();
@@ -212,15 +213,6 @@ public:
     // Link settings, start page, welcome-page check and update check.
     void LoadAllLinkIniInformation();
     void setDefaultWelcomeTextWithBackground();
-    // The update note (HTML, empty when no newer version is offered) and the
-    // news text of the user's language from the version list.
-    QString m_sUpdateText;
-    QString m_sNewsText;
-    // The code that completes the update page's address (m_sHomepageURL
-    // holds the home page's).
-    QString m_sUpdatepageURL;
-    // The clock reading the two downloads measure their 2000 ms from.
-    double m_dDownloadStartTime = 0.0;
     // The file-dialog filters.
     static QString ImageFileFilter();
     static QString SaveImageFileFilter();
@@ -281,175 +273,6 @@ private:
     void warnNoDepthMap();
 
 public:
-
-    // Owned windows and docks (Qt children of the window).
-    HDROptionsWindow* m_pOptionsWindow = nullptr;
-    HDRExposureDockWidget* m_pExposureSeriesDock = nullptr;
-    HDROperatorDockWidget* m_pHDROperatorDock = nullptr;
-    HDRExifDockwidget* m_pExifDock = nullptr;
-    HDRHistogramDockWidget* m_pHistogramDock = nullptr;
-    HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
-    HDRPresetsDockWidget* m_pPresetsDockWidget = nullptr;
-    HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
-    HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
-    HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
-    HDRRAWDevelopmentWindow* m_pRAWDevelopmentWindow = nullptr;
-    HDRAboutWindow* m_pAboutWindow = nullptr;
-    HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
-    HDRPanoramaView* m_pPanoramaView = nullptr;
-    HDRAlgorithmBrowser* m_pAlgorithmBrowser = nullptr;
-    CGeometryPainter* m_pGeometryPainter = nullptr;
-    CStencilPainter* m_pStencilPainter = nullptr;
-    CSequencePlayer* m_pSequencePlayer = nullptr;
-    CCompareDockWidget* m_pCompareDock = nullptr;
-    HDRTimelineDockWidget* m_pTimelineWindow = nullptr;
-    CRawModule* m_pRawModule = nullptr;
-    CTextureSelector* m_pTextureSelector = nullptr;
-    HDRStatisticWindow* m_pStatisticWindow = nullptr;
-    HDRBenchmarkWindow* m_pBenchmarkWindow = nullptr;
-    CCropWindow* m_pCropWindow = nullptr;
-    CCropWindow* m_pCropWindowSeries = nullptr;
-    HDRBatchWindow* m_pBatchWindow = nullptr;
-    HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
-    HDRImagePreview* m_pImagePreview = nullptr;
-    FileDownloader* m_pWelcomeDownloader = nullptr;
-    FileDownloader* m_pVersionDownloader = nullptr;
-    HDRStatistic* m_pStatistic = nullptr;
-    CAddons* m_pAddons = nullptr;            // the installed add-on packages
-    HDRAddonWindow* m_pAddonWindow = nullptr;  // import, removal and information boxes
-    CShortcutHelper* m_pShortcutHelper = nullptr;
-
-    // Texts.
-    QString m_sUserDataPath;
-    QString m_sHomePath;
-    QString m_sSystemInfo;
-    QString m_sOpenCLInfo;
-    QString m_sStartText;
-    QString m_sWelcomeText;
-    QString m_sImageFileFilter;
-    QString m_sSaveImageFileFilter;
-    QString m_sOpenProjectFilter;
-    QString m_sSaveProjectFilter;
-    QString m_sProjectFilePath;
-    QString m_sImportApplication;
-    QString m_sHomepageURL;
-    // Display names of the family's other programs and their folders.
-    QStringList m_vTessalyNames;
-    QStringList m_vTessalyPaths;
-
-    // State.
-    CExposureSeries* m_pExposureSeries = nullptr;
-    CPostProcessing* m_pCurrentPostProcessing = nullptr;
-    CExposure* m_pDisplayedExposure = nullptr;
-    bool m_bDisplayedExposureColour = false;
-    int m_iStyleCode = 0;
-    int m_iStyleColor = 0;
-    bool m_bStyleBorder = false;
-    QRect m_rNormalGeometry;
-    int m_iUndoLevel = -1;
-    int m_iMaxUndoLevel = -1;
-    int m_iChangeCounter = 0;
-    int m_iSaveMode = 8;
-    int m_iWelcomeWindowShown = 0;
-    bool m_bFitToScreenOnFirstCalculation = true;
-    double m_dInitDoneTime = 0.0;
-
-    // Pixmap hand-off: the request being served.
-    // The C++ library's mutex and condition: Qt's wait condition releases and
-    // retakes the mutex inside Qt, which ThreadSanitizer builds do not see.
-    HDRPixmapCreator* m_pPixmapCreator = nullptr;
-    std::mutex m_PixmapMutex;
-    std::condition_variable m_PixmapWait;
-    bool m_bPixmapCreated = false;  // under m_PixmapMutex
-
-    // Actions, menus, tool bars.
-    QPushButton* logoButton = nullptr;
-    QComboBox* selectedTessalyComboBox = nullptr;
-    // The tool-bar entries that carry logoButton and selectedTessalyComboBox.
-    QWidgetAction* logoButtonAction = nullptr;
-    QWidgetAction* selectedTessalyComboBoxAction = nullptr;
-    QMenu* sendResultImageToMenu = nullptr;
-    QAction* newProjectAct = nullptr;
-    QAction* openProjectAct = nullptr;
-    QAction* example1Act = nullptr;
-    QAction* example2Act = nullptr;
-    QAction* example3Act = nullptr;
-    QAction* saveProjectAct = nullptr;
-    QAction* saveProjectAsAct = nullptr;
-    QAction* loadImageAct = nullptr;
-    QAction* loadExposureLatitudeAct = nullptr;
-    QAction* exposureSeriesBrowseAct = nullptr;
-    QAction* saveResultImageAct = nullptr;
-    QAction* sendResultImageToTessalyAct = nullptr;
-    QAction* sendResultImageToAct = nullptr;
-    QAction* setUndoAct = nullptr;
-    QAction* getUndoAct = nullptr;
-    QAction* timelineWindowAct = nullptr;
-    QAction* panoramaViewAct = nullptr;
-    QAction* compareWindowAct = nullptr;
-    QAction* exitAct = nullptr;
-    QAction* rawModuleAct = nullptr;
-    QAction* editExposureLatitudeAct = nullptr;
-    QAction* editWeightMapsAct = nullptr;
-    QAction* postProcessingAct = nullptr;
-    QAction* rawDevelopmentAct = nullptr;
-    QAction* restoreDefaultWindowStateAct = nullptr;
-    QAction* propertiesAct = nullptr;
-    QAction* batchProcessingAct = nullptr;
-    QAction* batchProcessingHDR32Act = nullptr;
-    QAction* homepageAct = nullptr;
-    QAction* benchmarkAct = nullptr;
-    QAction* aboutAct = nullptr;
-    QAction* showInfoAct = nullptr;
-    QAction* showExifAct = nullptr;
-    QAction* showHistogramAct = nullptr;
-    QAction* showFullscreenAct = nullptr;
-    QAction* showHistogramMenuAct = nullptr;
-    QAction* styleSheetAct[7] = {};
-    QAction* styleSheetFreeAct = nullptr;
-    QAction* frameColorAct = nullptr;
-    QAction* importAddonAct = nullptr;
-    QAction* removeAddonAct = nullptr;
-    QAction* infoAddonAct = nullptr;
-    QAction* printResultImageAct = nullptr;
-    QAction* sequencePlayerAct = nullptr;
-    QAction* updatePageAct = nullptr;
-    QAction* statisticAct = nullptr;
-    // Weight-map painting.
-    QAction* paintColorRedAct = nullptr;
-    QAction* paintColorGreenAct = nullptr;
-    QAction* paintColorBlueAct = nullptr;
-    QAction* paintBrushAct = nullptr;
-    QAction* paintStampAct = nullptr;
-    QAction* paintSoftenAct = nullptr;
-    QAction* paintFlatAct = nullptr;
-    QAction* paintEraseAct = nullptr;
-    QAction* paintSizeMinusAct = nullptr;
-    QAction* paintSizePlusAct = nullptr;
-    QAction* paintFullDeGhostAct = nullptr;
-    QAction* paintFullEraseAct = nullptr;
-    QAction* paintSizeSmallAct = nullptr;
-    QAction* paintSizeSmallMediumAct = nullptr;
-    QAction* paintSizeMediumAct = nullptr;
-    QAction* paintSizeMediumLargeAct = nullptr;
-    QAction* paintSizeLargeAct = nullptr;
-    QAction* paintPanoramaAct = nullptr;
-    QMenu* fileMenu = nullptr;
-    QMenu* projectMenu = nullptr;
-    QMenu* editMenu = nullptr;
-    QMenu* viewMenu = nullptr;
-    QMenu* styleMenu = nullptr;
-    QMenu* extrasMenu = nullptr;
-    QMenu* infoMenu = nullptr;
-    QMenu* addonMenu = nullptr;
-    QToolBar* toolBar = nullptr;
-    QToolBar* toolBarImage = nullptr;
-    QToolBar* toolBarPaint = nullptr;
-    QShortcut* zoomInShortcut = nullptr;
-    QShortcut* zoomOutShortcut = nullptr;
-    QShortcut* zoomActualSizeShortcut = nullptr;
-    QShortcut* magnifierLockShortcut = nullptr;
-
     // ---- Window state, title, remembered folders, docks and tool windows
     // (hdrmainwindowstate.cpp, hdrmainwindowdocks.cpp) ----
     // A work dock: 1 and 2 form the exposure stage, 3 and 4 the tone-mapping stage.
@@ -473,20 +296,10 @@ public:
     static QString pathfromFolderSettings(const QString& key);
     // Removes the undo-point folders ("temp" + number) of the user data folder.
     void clearUndo();
-    // [0] maximised before full screen; [1..11] the visibility of the
-    // exposure-series, operator, presets, post-processing, histogram, EXIF and
-    // information docks, toolBarPaint, toolBar, compare and timeline windows.
-    bool m_bVisibleBeforeFullscreen[12] = {};
-    // " - " + the link settings' caption text, or empty.
-    QString m_sCaptionText;
-    // Routes the toolkit's help texts to the information dock (installed while the window lives).
-    std::unique_ptr<IHDRInfoHost> m_pInfoHost;
+
+private:
     void installInfoHost();
     void releaseDocks();
-    // What the operator docks and the toolkit's widgets need of the window and
-    // its series (installed while the window lives).
-    std::unique_ptr<IOperatorDocksHost> m_pDocksHost;
-    std::unique_ptr<ISeriesPictureSource> m_pSeriesPicture;
     void installDockHosts();
     void releaseDockHosts();
 
@@ -641,10 +454,6 @@ public:
     bool prepareExposureSeries();
     // Whether loading a series shows the RAW development dialog first.
     bool rawDevelopmentDueOnLoad() const;
-    // Set while a load has already asked the save question and the RAW
-    // development dialog before the current work gives way.
-    bool m_bSaveQuestionAnswered = false;
-    bool m_bRAWDevelopmentAnswered = false;
     void UpdateRadarLabel(float x, float y) override;
     HDRCalculationRunner* CalculationRunner() const { return m_pCalcRunner; }
 
@@ -721,15 +530,12 @@ public:
     // The start message's companions: the paths handed over together with
     // it before the window existed (set by the program entry).
     static void SetStartPaths(const QStringList& paths);
-    // The folder a result sent back to the importing program is saved into.
-    QString m_sLastSendToPath;
-    // Messages that arrived while the batch window was open; handled after it.
+    // A message that arrived while the batch window was open.
     struct SHeldMessage
     {
         QStringList vPaths;  // one message text, or paths handed over together
         bool bMessage;       // the text follows the message grammar
     };
-    QVector<SHeldMessage> m_vHeldMessages;
 
     // Picture files (safe on any thread but LoadImageToRGB48Buffer).
     FIBITMAP* LoadImageToFiBitmap(QString FilePath, float* RAWPrvLum);
@@ -795,10 +601,6 @@ public:
     // Where a width x height result lies in the canvas: fitted (never
     // enlarged) and centred.
     static QRect FitTimelinePicture(int width, int height, int canvasWidth, int canvasHeight);
-    // The undo-save flag: true only while an undo point's project is written.
-    bool m_bIsActualProjectUndo = false;
-    // Set while an example project is open: it is never overwritten.
-    bool m_bExampleProject = false;
 
     // Loads a history entry (its settings file, or its number in the user
     // data folder's "History/"): a project through the project opener, a
@@ -867,11 +669,79 @@ private Q_SLOTS:
     void loadAndStackImages(QStringList FilePaths, bool bForceNewProject);
 
 public:
-    static constexpr int iMIN_CROP_EXTENT = 500;
     // The save dialog's filters for a master frame (16-bit TIFF preselected).
     static QString StackSaveFilter();
     // Both crop windows back to their defaults (the picture's geometry changed).
     void ResetCropWindows();
+    // -----------------------------------------------------------------------
+
+public:
+    // -----------------------------------------------------------------------
+    // What other code reaches of the window: its commands, its parts and the
+    // state it shows. The window owns all of it; the pointers stay valid while
+    // the window lives.
+    const SMainWindowActions& Actions() const { return m_act; }
+    HDROptionsWindow* OptionsWindow() const { return m_pOptionsWindow; }
+    HDRExposureDockWidget* ExposureSeriesDock() const { return m_pExposureSeriesDock; }
+    HDROperatorDockWidget* HDROperatorDock() const { return m_pHDROperatorDock; }
+    HDRExifDockwidget* ExifDock() const { return m_pExifDock; }
+    HDRHistogramDockWidget* HistogramDock() const { return m_pHistogramDock; }
+    HDRPostProcessingDockWidget* PostProcessingDock() const { return m_pPostProcessingDockWidget; }
+    HDRPresetsDockWidget* PresetsDock() const { return m_pPresetsDockWidget; }
+    HDRWelcomeWindow* WelcomeWindow() const { return m_pWelcomeWindow; }
+    HDRInfoDockWidget* InfoDock() const { return m_pInfoDockWidget; }
+    HDRInfoDockWidget* InfoDockStart() const { return m_pInfoDockWidgetStart; }
+    HDRRAWDevelopmentWindow* RAWDevelopmentWindow() const { return m_pRAWDevelopmentWindow; }
+    HDRAboutWindow* AboutWindow() const { return m_pAboutWindow; }
+    HDRPanoramaView* PanoramaView() const { return m_pPanoramaView; }
+    HDRAlgorithmBrowser* AlgorithmBrowser() const { return m_pAlgorithmBrowser; }
+    CGeometryPainter* GeometryPainter() const { return m_pGeometryPainter; }
+    CStencilPainter* StencilPainter() const { return m_pStencilPainter; }
+    CSequencePlayer* SequencePlayer() const { return m_pSequencePlayer; }
+    CCompareDockWidget* CompareDock() const { return m_pCompareDock; }
+    HDRTimelineDockWidget* TimelineWindow() const { return m_pTimelineWindow; }
+    CTextureSelector* TextureSelector() const { return m_pTextureSelector; }
+    HDRBatchWindow* BatchWindow() const { return m_pBatchWindow; }
+    HDRPresetCombineWindow* PresetCombineWindow() const { return m_pPresetCombineWindow; }
+    HDRImagePreview* ImagePreview() const { return m_pImagePreview; }
+    FileDownloader* WelcomeDownloader() const { return m_pWelcomeDownloader; }
+    FileDownloader* VersionDownloader() const { return m_pVersionDownloader; }
+    HDRStatistic* Statistic() const { return m_pStatistic; }
+    CAddons* Addons() const { return m_pAddons; }
+    CShortcutHelper* ShortcutHelper() const { return m_pShortcutHelper; }
+
+    // The current series and preset; setting them replaces the pointer only
+    // (nothing is recomputed or deleted).
+    CExposureSeries* ExposureSeries() const { return m_pExposureSeries; }
+    void SetExposureSeries(CExposureSeries* series) { m_pExposureSeries = series; }
+    CPostProcessing* CurrentPostProcessing() const { return m_pCurrentPostProcessing; }
+    void SetCurrentPostProcessing(CPostProcessing* pp) { m_pCurrentPostProcessing = pp; }
+    // The exposure the preview shows, and whether in colour (else its weights).
+    CExposure* DisplayedExposure() const { return m_pDisplayedExposure; }
+    bool DisplayedExposureColour() const { return m_bDisplayedExposureColour; }
+    int StyleCode() const { return m_theme.Code(); }
+    int StyleColor() const { return m_theme.Colour(); }
+    bool StyleBorder() const { return m_theme.Round(); }
+    int UndoLevel() const { return m_iUndoLevel; }
+    // The changes since the last save.
+    int ChangeCounter() const { return m_iChangeCounter; }
+    void SetChangeCounter(int count) { m_iChangeCounter = count; }
+    int WelcomeWindowShown() const { return m_iWelcomeWindowShown; }
+    QString SystemInfo() const { return m_sSystemInfo; }
+    // The start page's text (HTML).
+    QString StartText() const { return m_sStartText; }
+    void SetStartText(const QString& text) { m_sStartText = text; }
+    QString WelcomeText() const { return m_sWelcomeText; }
+    QString OpenProjectFilter() const { return m_sOpenProjectFilter; }
+    QString SaveProjectFilter() const { return m_sSaveProjectFilter; }
+    QString ProjectFilePath() const { return m_sProjectFilePath; }
+    void SetProjectFilePath(const QString& path) { m_sProjectFilePath = path; }
+    QString ImportApplication() const { return m_sImportApplication; }
+    void SetCaptionText(const QString& text) { m_sCaptionText = text; }
+    QString LastSendToPath() const { return m_sLastSendToPath; }
+    const QVector<SHeldMessage>& HeldMessages() const { return m_vHeldMessages; }
+    bool IsActualProjectUndo() const { return m_bIsActualProjectUndo; }
+    bool IsExampleProject() const { return m_bExampleProject; }
     // -----------------------------------------------------------------------
 
 private:
@@ -898,6 +768,128 @@ private:
 
     QString m_sLastReceived;
     QMutex m_PixmapRequestMutex;  // one worker request at a time
+
+    // -----------------------------------------------------------------------
+    // The window's data.
+    // Actions, menus, tool bars and shortcuts (hdrmainwindowactions.cpp).
+    SMainWindowActions m_act;
+    // The theme the window shows (hdrthemecontroller.h).
+    CThemeController m_theme;
+
+    // Owned windows and docks (Qt children of the window).
+    HDROptionsWindow* m_pOptionsWindow = nullptr;
+    HDRExposureDockWidget* m_pExposureSeriesDock = nullptr;
+    HDROperatorDockWidget* m_pHDROperatorDock = nullptr;
+    HDRExifDockwidget* m_pExifDock = nullptr;
+    HDRHistogramDockWidget* m_pHistogramDock = nullptr;
+    HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
+    HDRPresetsDockWidget* m_pPresetsDockWidget = nullptr;
+    HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
+    HDRRAWDevelopmentWindow* m_pRAWDevelopmentWindow = nullptr;
+    HDRAboutWindow* m_pAboutWindow = nullptr;
+    HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
+    HDRPanoramaView* m_pPanoramaView = nullptr;
+    HDRAlgorithmBrowser* m_pAlgorithmBrowser = nullptr;
+    CGeometryPainter* m_pGeometryPainter = nullptr;
+    CStencilPainter* m_pStencilPainter = nullptr;
+    CSequencePlayer* m_pSequencePlayer = nullptr;
+    CCompareDockWidget* m_pCompareDock = nullptr;
+    HDRTimelineDockWidget* m_pTimelineWindow = nullptr;
+    CRawModule* m_pRawModule = nullptr;
+    CTextureSelector* m_pTextureSelector = nullptr;
+    HDRStatisticWindow* m_pStatisticWindow = nullptr;
+    HDRBenchmarkWindow* m_pBenchmarkWindow = nullptr;
+    CCropWindow* m_pCropWindow = nullptr;
+    CCropWindow* m_pCropWindowSeries = nullptr;
+    HDRBatchWindow* m_pBatchWindow = nullptr;
+    HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
+    HDRImagePreview* m_pImagePreview = nullptr;
+    FileDownloader* m_pWelcomeDownloader = nullptr;
+    FileDownloader* m_pVersionDownloader = nullptr;
+    HDRStatistic* m_pStatistic = nullptr;
+    CAddons* m_pAddons = nullptr;            // the installed add-on packages
+    HDRAddonWindow* m_pAddonWindow = nullptr;  // import, removal and information boxes
+    CShortcutHelper* m_pShortcutHelper = nullptr;
+
+    // Texts.
+    QString m_sUserDataPath;
+    QString m_sHomePath;
+    QString m_sSystemInfo;
+    QString m_sOpenCLInfo;
+    QString m_sStartText;
+    QString m_sWelcomeText;
+    QString m_sImageFileFilter;
+    QString m_sSaveImageFileFilter;
+    QString m_sOpenProjectFilter;
+    QString m_sSaveProjectFilter;
+    QString m_sProjectFilePath;
+    QString m_sImportApplication;
+    QString m_sHomepageURL;
+    // Display names of the family's other programs and their folders.
+    QStringList m_vTessalyNames;
+    QStringList m_vTessalyPaths;
+
+    // State.
+    CExposureSeries* m_pExposureSeries = nullptr;
+    CPostProcessing* m_pCurrentPostProcessing = nullptr;
+    CExposure* m_pDisplayedExposure = nullptr;
+    bool m_bDisplayedExposureColour = false;
+    QRect m_rNormalGeometry;
+    int m_iUndoLevel = -1;
+    int m_iMaxUndoLevel = -1;
+    int m_iChangeCounter = 0;
+    int m_iSaveMode = 8;
+    int m_iWelcomeWindowShown = 0;
+    bool m_bFitToScreenOnFirstCalculation = true;
+    double m_dInitDoneTime = 0.0;
+
+    // Pixmap hand-off: the request being served.
+    // The C++ library's mutex and condition: Qt's wait condition releases and
+    // retakes the mutex inside Qt, which ThreadSanitizer builds do not see.
+    HDRPixmapCreator* m_pPixmapCreator = nullptr;
+    std::mutex m_PixmapMutex;
+    std::condition_variable m_PixmapWait;
+    bool m_bPixmapCreated = false;  // under m_PixmapMutex
+
+    // [0] maximised before full screen; [1..11] the visibility of the
+    // exposure-series, operator, presets, post-processing, histogram, EXIF and
+    // information docks, toolBarPaint, toolBar, compare and timeline windows.
+    bool m_bVisibleBeforeFullscreen[12] = {};
+    // " - " + the link settings' caption text, or empty.
+    QString m_sCaptionText;
+    // Routes the toolkit's help texts to the information dock (installed while the window lives).
+    std::unique_ptr<IHDRInfoHost> m_pInfoHost;
+    // What the operator docks and the toolkit's widgets need of the window and
+    // its series (installed while the window lives).
+    std::unique_ptr<IOperatorDocksHost> m_pDocksHost;
+    std::unique_ptr<ISeriesPictureSource> m_pSeriesPicture;
+
+    QStringList m_vTessalyApplications;
+    // The update note (HTML, empty when no newer version is offered) and the
+    // news text of the user's language from the version list.
+    QString m_sUpdateText;
+    QString m_sNewsText;
+    // The code that completes the update page's address (m_sHomepageURL
+    // holds the home page's).
+    QString m_sUpdatepageURL;
+    // The clock reading the two downloads measure their 2000 ms from.
+    double m_dDownloadStartTime = 0.0;
+    // Set while a load has already asked the save question and the RAW
+    // development dialog before the current work gives way.
+    bool m_bSaveQuestionAnswered = false;
+    bool m_bRAWDevelopmentAnswered = false;
+    // The folder a result sent back to the importing program is saved into.
+    QString m_sLastSendToPath;
+    // Messages that arrived while the batch window was open; handled after it.
+    QVector<SHeldMessage> m_vHeldMessages;
+    // The undo-save flag: true only while an undo point's project is written.
+    bool m_bIsActualProjectUndo = false;
+    // Set while an example project is open: it is never overwritten.
+    bool m_bExampleProject = false;
+    // The smallest crop, in pixels each way.
+    static constexpr int iMIN_CROP_EXTENT = 500;
 };
 
 extern HDRMainWindow* g_pHDRMainWindow;

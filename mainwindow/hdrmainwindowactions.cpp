@@ -52,66 +52,66 @@ QAction* HDRMainWindow::makeAction(const QString& icon, const QString& text, voi
 
 void HDRMainWindow::createActions()
 {
-    logoButton = new QPushButton(this);
-    logoButton->setIcon(themeIcon(QStringLiteral("Veltrane")));
-    logoButton->setIconSize(QSize(64, 24));
-    logoButton->setCheckable(false);
-    logoButton->setEnabled(true);
-    logoButton->setFixedSize(68, 32);
-    logoButton->setObjectName(QStringLiteral("logoButton"));
-    connect(logoButton, &QPushButton::clicked, this, &HDRMainWindow::veltraneLogo);
+    m_act.logoButton = new QPushButton(this);
+    m_act.logoButton->setIcon(themeIcon(QStringLiteral("Veltrane")));
+    m_act.logoButton->setIconSize(QSize(64, 24));
+    m_act.logoButton->setCheckable(false);
+    m_act.logoButton->setEnabled(true);
+    m_act.logoButton->setFixedSize(68, 32);
+    m_act.logoButton->setObjectName(QStringLiteral("logoButton"));
+    connect(m_act.logoButton, &QPushButton::clicked, this, &HDRMainWindow::veltraneLogo);
     // Tool-bar entries of the two widgets, kept so that the tool bar can be rebuilt.
-    logoButtonAction = new QWidgetAction(this);
-    logoButtonAction->setDefaultWidget(logoButton);
+    m_act.logoButtonAction = new QWidgetAction(this);
+    m_act.logoButtonAction->setDefaultWidget(m_act.logoButton);
 
-    newProjectAct = makeAction(QStringLiteral("newProject"), tr("Startseite"), nullptr);
-    connect(newProjectAct, &QAction::triggered, this, [this] { newProject(); });
-    openProjectAct = makeAction(QStringLiteral("openProject"), tr("Projekt öffnen..."), &HDRMainWindow::openProject);
-    example1Act = makeAction(QStringLiteral("Example1"), tr("Beispiel laden"), &HDRMainWindow::exampleProject);
-    example2Act = makeAction(QStringLiteral("Example2"), tr("Beispiel laden"), &HDRMainWindow::exampleProject);
-    example3Act = makeAction(QStringLiteral("Example3"), tr("Beispiel laden"), &HDRMainWindow::exampleProject);
-    saveProjectAct = makeAction(QStringLiteral("saveProject"), tr("Projekt speichern"), &HDRMainWindow::saveProject);
-    saveProjectAct->setEnabled(false);
-    saveProjectAsAct =
+    m_act.newProjectAct = makeAction(QStringLiteral("newProject"), tr("Startseite"), nullptr);
+    connect(m_act.newProjectAct, &QAction::triggered, this, [this] { newProject(); });
+    m_act.openProjectAct = makeAction(QStringLiteral("openProject"), tr("Projekt öffnen..."), &HDRMainWindow::openProject);
+    m_act.example1Act = makeAction(QStringLiteral("Example1"), tr("Beispiel laden"), &HDRMainWindow::exampleProject);
+    m_act.example2Act = makeAction(QStringLiteral("Example2"), tr("Beispiel laden"), &HDRMainWindow::exampleProject);
+    m_act.example3Act = makeAction(QStringLiteral("Example3"), tr("Beispiel laden"), &HDRMainWindow::exampleProject);
+    m_act.saveProjectAct = makeAction(QStringLiteral("saveProject"), tr("Projekt speichern"), &HDRMainWindow::saveProject);
+    m_act.saveProjectAct->setEnabled(false);
+    m_act.saveProjectAsAct =
         makeAction(QStringLiteral("saveProjectAs"), tr("Projekt speichern unter..."), &HDRMainWindow::saveProjectAs);
-    saveProjectAsAct->setEnabled(false);
-    loadImageAct = makeAction(QStringLiteral("loadImage"), tr("Einzelbild laden..."), &HDRMainWindow::loadImage);
-    loadExposureLatitudeAct = makeAction(QStringLiteral("loadExposureLatitude"), tr("Belichtungsreihe laden..."),
+    m_act.saveProjectAsAct->setEnabled(false);
+    m_act.loadImageAct = makeAction(QStringLiteral("loadImage"), tr("Einzelbild laden..."), &HDRMainWindow::loadImage);
+    m_act.loadExposureLatitudeAct = makeAction(QStringLiteral("loadExposureLatitude"), tr("Belichtungsreihe laden..."),
                                          &HDRMainWindow::loadExposureLatitude);
-    exposureSeriesBrowseAct = makeAction(QStringLiteral("batchbrowser"), tr("Belichtungsreihen-Browser..."),
+    m_act.exposureSeriesBrowseAct = makeAction(QStringLiteral("batchbrowser"), tr("Belichtungsreihen-Browser..."),
                                          &HDRMainWindow::exposureSeriesBrowse);
-    saveResultImageAct =
+    m_act.saveResultImageAct =
         makeAction(QStringLiteral("saveResultImage"), tr("Ergebnisbild speichern..."), &HDRMainWindow::saveResultImage);
-    saveResultImageAct->setEnabled(false);
+    m_act.saveResultImageAct->setEnabled(false);
 
-    sendResultImageToTessalyAct = makeAction(
+    m_act.sendResultImageToTessalyAct = makeAction(
         QStringLiteral("sendResultImageToTessaly"),
         richTip(tr("Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'tessaly'-Produktfamilie.")),
         &HDRMainWindow::sendResultImageToTessaly);
-    sendResultImageToTessalyAct->setEnabled(false);
-    sendResultImageToTessalyAct->setVisible(true);
+    m_act.sendResultImageToTessalyAct->setEnabled(false);
+    m_act.sendResultImageToTessalyAct->setVisible(true);
 
-    selectedTessalyComboBox = new QComboBox;
-    selectedTessalyComboBox->setObjectName(QStringLiteral("selectedTessalyComboBox"));
+    m_act.selectedTessalyComboBox = new QComboBox;
+    m_act.selectedTessalyComboBox->setObjectName(QStringLiteral("selectedTessalyComboBox"));
     for (const QString& name : m_vTessalyNames)
-        selectedTessalyComboBox->addItem(name);
-    selectedTessalyComboBox->setToolTip(
+        m_act.selectedTessalyComboBox->addItem(name);
+    m_act.selectedTessalyComboBox->setToolTip(
         richTip(tr("Wählen Sie eine Anwendung der 'tessaly'-Produktfamilie für die Übertragung.")));
-    selectedTessalyComboBox->adjustSize();
-    selectedTessalyComboBox->setFixedWidth(selectedTessalyComboBox->sizeHint().width());
-    selectedTessalyComboBox->setMaxVisibleItems(30);
+    m_act.selectedTessalyComboBox->adjustSize();
+    m_act.selectedTessalyComboBox->setFixedWidth(m_act.selectedTessalyComboBox->sizeHint().width());
+    m_act.selectedTessalyComboBox->setMaxVisibleItems(30);
     LoadSelectedTessalyVersionFromIni();
-    connect(selectedTessalyComboBox, &QComboBox::currentIndexChanged, this,
+    connect(m_act.selectedTessalyComboBox, &QComboBox::currentIndexChanged, this,
             &HDRMainWindow::SelectedTessalyComboBoxChanged);
-    selectedTessalyComboBoxAction = new QWidgetAction(this);
-    selectedTessalyComboBoxAction->setDefaultWidget(selectedTessalyComboBox);
+    m_act.selectedTessalyComboBoxAction = new QWidgetAction(this);
+    m_act.selectedTessalyComboBoxAction->setDefaultWidget(m_act.selectedTessalyComboBox);
 
-    sendResultImageToAct = makeAction(QStringLiteral("sendResultImageTo_menu"), tr("Ergebnisbild extern öffnen"),
+    m_act.sendResultImageToAct = makeAction(QStringLiteral("sendResultImageTo_menu"), tr("Ergebnisbild extern öffnen"),
                                       &HDRMainWindow::sendResultImageTo);
-    sendResultImageToAct->setEnabled(false);
-    sendResultImageToAct->setVisible(true);
-    sendResultImageToMenu = new QMenu;
-    sendResultImageToMenu->setObjectName(QStringLiteral("sendResultImageToMenu"));
+    m_act.sendResultImageToAct->setEnabled(false);
+    m_act.sendResultImageToAct->setVisible(true);
+    m_act.sendResultImageToMenu = new QMenu;
+    m_act.sendResultImageToMenu->setObjectName(QStringLiteral("sendResultImageToMenu"));
     void (HDRMainWindow::*const sendSlots[4])() = {
         &HDRMainWindow::sendResultImageToNo1, &HDRMainWindow::sendResultImageToNo2,
         &HDRMainWindow::sendResultImageToNo3, &HDRMainWindow::sendResultImageToNo4};
@@ -119,150 +119,150 @@ void HDRMainWindow::createActions()
     {
         auto* entry = new QAction(themeIcon(QStringLiteral("sendResultImageTo_menu")),
                                   m_pOptionsWindow ? m_pOptionsWindow->m_strExternalName[i] : QString(),
-                                  sendResultImageToMenu);
-        sendResultImageToMenu->addAction(entry);
+                                  m_act.sendResultImageToMenu);
+        m_act.sendResultImageToMenu->addAction(entry);
         connect(entry, &QAction::triggered, this, sendSlots[i]);
     }
-    sendResultImageToAct->setMenu(sendResultImageToMenu);
+    m_act.sendResultImageToAct->setMenu(m_act.sendResultImageToMenu);
     SetStylesheetSendResultImageToMenu();
     // The menu has no Qt parent: the window frees it.
-    connect(this, &QObject::destroyed, sendResultImageToMenu, &QObject::deleteLater);
+    connect(this, &QObject::destroyed, m_act.sendResultImageToMenu, &QObject::deleteLater);
 
-    setUndoAct = makeAction(QStringLiteral("UndoSpeichern"), tr("Undopunkt setzen"), &HDRMainWindow::setUndo);
-    setUndoAct->setEnabled(false);
-    timelineWindowAct = makeAction(QStringLiteral("Timeline"), tr("Timeline"), &HDRMainWindow::OnTimelineWindowAct);
-    timelineWindowAct->setCheckable(true);
-    timelineWindowAct->setEnabled(false);
-    panoramaViewAct = makeAction(QStringLiteral("panorama"), tr("Panorama Viewer"), &HDRMainWindow::panoramaView);
-    compareWindowAct =
+    m_act.setUndoAct = makeAction(QStringLiteral("UndoSpeichern"), tr("Undopunkt setzen"), &HDRMainWindow::setUndo);
+    m_act.setUndoAct->setEnabled(false);
+    m_act.timelineWindowAct = makeAction(QStringLiteral("Timeline"), tr("Timeline"), &HDRMainWindow::OnTimelineWindowAct);
+    m_act.timelineWindowAct->setCheckable(true);
+    m_act.timelineWindowAct->setEnabled(false);
+    m_act.panoramaViewAct = makeAction(QStringLiteral("panorama"), tr("Panorama Viewer"), &HDRMainWindow::panoramaView);
+    m_act.compareWindowAct =
         makeAction(QStringLiteral("CompareWindow"), tr("Compare Window"), &HDRMainWindow::OnCompareWindowAct);
-    compareWindowAct->setCheckable(true);
-    exitAct = makeAction(QStringLiteral("ProgramQuit"), tr("Beenden"), &HDRMainWindow::exit);
-    rawModuleAct = makeAction(QStringLiteral("RAWadjust"), tr("Raw Adjust Window"), &HDRMainWindow::rawModule);
-    rawModuleAct->setEnabled(false);
-    editExposureLatitudeAct = makeAction(QStringLiteral("editExposureLatitude"), tr("Belichtungsreihe bearbeiten"),
+    m_act.compareWindowAct->setCheckable(true);
+    m_act.exitAct = makeAction(QStringLiteral("ProgramQuit"), tr("Beenden"), &HDRMainWindow::exit);
+    m_act.rawModuleAct = makeAction(QStringLiteral("RAWadjust"), tr("Raw Adjust Window"), &HDRMainWindow::rawModule);
+    m_act.rawModuleAct->setEnabled(false);
+    m_act.editExposureLatitudeAct = makeAction(QStringLiteral("editExposureLatitude"), tr("Belichtungsreihe bearbeiten"),
                                          &HDRMainWindow::editExposureLatitude);
-    editExposureLatitudeAct->setCheckable(true);
-    editExposureLatitudeAct->setEnabled(false);
-    editWeightMapsAct =
+    m_act.editExposureLatitudeAct->setCheckable(true);
+    m_act.editExposureLatitudeAct->setEnabled(false);
+    m_act.editWeightMapsAct =
         makeAction(QStringLiteral("editWeightMaps"), tr("Gewichtungsmaps bearbeiten"), &HDRMainWindow::editWeightMaps);
-    editWeightMapsAct->setCheckable(true);
-    editWeightMapsAct->setEnabled(false);
-    postProcessingAct = makeAction(QStringLiteral("postProcessing"), tr("Tonemapping/Post-Processing"),
+    m_act.editWeightMapsAct->setCheckable(true);
+    m_act.editWeightMapsAct->setEnabled(false);
+    m_act.postProcessingAct = makeAction(QStringLiteral("postProcessing"), tr("Tonemapping/Post-Processing"),
                                    &HDRMainWindow::postProcessing);
-    postProcessingAct->setCheckable(true);
-    postProcessingAct->setEnabled(false);
-    rawDevelopmentAct =
+    m_act.postProcessingAct->setCheckable(true);
+    m_act.postProcessingAct->setEnabled(false);
+    m_act.rawDevelopmentAct =
         makeAction(QStringLiteral("rawdevelopment"), tr("RAW-Entwicklung..."), &HDRMainWindow::rawDevelopment);
-    restoreDefaultWindowStateAct = makeAction(QStringLiteral("ResetWindowPositions"), tr("Fenster zurücksetzen"),
+    m_act.restoreDefaultWindowStateAct = makeAction(QStringLiteral("ResetWindowPositions"), tr("Fenster zurücksetzen"),
                                               &HDRMainWindow::resetWindowState);
-    propertiesAct = makeAction(QStringLiteral("properties"), tr("Einstellungen..."), &HDRMainWindow::properties);
-    batchProcessingAct = makeAction(QStringLiteral("batch"), tr("Stapelverarbeitung (HDR + Tonemapping)..."),
+    m_act.propertiesAct = makeAction(QStringLiteral("properties"), tr("Einstellungen..."), &HDRMainWindow::properties);
+    m_act.batchProcessingAct = makeAction(QStringLiteral("batch"), tr("Stapelverarbeitung (HDR + Tonemapping)..."),
                                     &HDRMainWindow::batchProcessing);
-    batchProcessingHDR32Act =
+    m_act.batchProcessingHDR32Act =
         makeAction(QStringLiteral("batch"), tr("Stapelverarbeitung (HDR)..."), &HDRMainWindow::batchProcessingHDR32);
-    homepageAct = makeAction(QStringLiteral("Web"), tr("HDR Tessaly Homepage"), &HDRMainWindow::homepage);
-    benchmarkAct = makeAction(QStringLiteral("Benchmark"), tr("Benchmark"), &HDRMainWindow::benchmark);
-    aboutAct = makeAction(QStringLiteral("About"), tr("Über HDR Tessaly..."), &HDRMainWindow::about);
-    showInfoAct = makeAction(QStringLiteral("help"), tr("Informationsfenster"), &HDRMainWindow::showInfoClicked);
-    showInfoAct->setCheckable(true);
-    showInfoAct->setEnabled(false);
-    showExifAct = makeAction(QStringLiteral("showExifInfo"), tr("Exif"), &HDRMainWindow::showExifClicked);
-    showExifAct->setCheckable(true);
-    showExifAct->setEnabled(false);
-    showHistogramAct =
+    m_act.homepageAct = makeAction(QStringLiteral("Web"), tr("HDR Tessaly Homepage"), &HDRMainWindow::homepage);
+    m_act.benchmarkAct = makeAction(QStringLiteral("Benchmark"), tr("Benchmark"), &HDRMainWindow::benchmark);
+    m_act.aboutAct = makeAction(QStringLiteral("About"), tr("Über HDR Tessaly..."), &HDRMainWindow::about);
+    m_act.showInfoAct = makeAction(QStringLiteral("help"), tr("Informationsfenster"), &HDRMainWindow::showInfoClicked);
+    m_act.showInfoAct->setCheckable(true);
+    m_act.showInfoAct->setEnabled(false);
+    m_act.showExifAct = makeAction(QStringLiteral("showExifInfo"), tr("Exif"), &HDRMainWindow::showExifClicked);
+    m_act.showExifAct->setCheckable(true);
+    m_act.showExifAct->setEnabled(false);
+    m_act.showHistogramAct =
         makeAction(QStringLiteral("histogramm"), tr("Histogramm"), &HDRMainWindow::showHistogramClicked);
-    showHistogramAct->setCheckable(true);
-    showHistogramAct->setEnabled(false);
-    showFullscreenAct = makeAction(QStringLiteral("HideInterface"), tr("Interface ein/ausblenden"),
+    m_act.showHistogramAct->setCheckable(true);
+    m_act.showHistogramAct->setEnabled(false);
+    m_act.showFullscreenAct = makeAction(QStringLiteral("HideInterface"), tr("Interface ein/ausblenden"),
                                    &HDRMainWindow::showFullscreenClicked);
-    showFullscreenAct->setCheckable(true);
-    showFullscreenAct->setEnabled(false);
-    showHistogramMenuAct =
+    m_act.showFullscreenAct->setCheckable(true);
+    m_act.showFullscreenAct->setEnabled(false);
+    m_act.showHistogramMenuAct =
         makeAction(QStringLiteral("histogramm"), tr("Histogramm"), &HDRMainWindow::showHistogramClicked);
-    showHistogramMenuAct->setCheckable(true);
-    showHistogramMenuAct->setEnabled(false);
+    m_act.showHistogramMenuAct->setCheckable(true);
+    m_act.showHistogramMenuAct->setEnabled(false);
     const QString themeTexts[7] = {tr("StyleSheet 1"), tr("StyleSheet 2"), tr("StyleSheet 3"), tr("StyleSheet 4"),
                                    tr("StyleSheet 5"), tr("StyleSheet 6"), tr("StyleSheet 7")};
     for (int i = 0; i < 7; ++i)
     {
-        styleSheetAct[i] = makeAction(QStringLiteral("StyleSheet%1").arg(i + 1), themeTexts[i],
+        m_act.styleSheetAct[i] = makeAction(QStringLiteral("StyleSheet%1").arg(i + 1), themeTexts[i],
                                       &HDRMainWindow::styleSheetActClicked);
-        styleSheetAct[i]->setCheckable(true);
+        m_act.styleSheetAct[i]->setCheckable(true);
     }
-    styleSheetFreeAct =
+    m_act.styleSheetFreeAct =
         makeAction(QStringLiteral("StyleSheetFree"), tr("StyleSheet free"), &HDRMainWindow::styleSheetActClicked);
-    styleSheetFreeAct->setCheckable(true);
-    frameColorAct = makeAction(QStringLiteral("FrameColor"), QString(), nullptr);
-    frameColorAct->setCheckable(true);
-    frameColorAct->setChecked(true);
-    frameColorAct->setEnabled(false);
-    connect(frameColorAct, &QAction::toggled, this, &HDRMainWindow::frameColorClicked);
-    importAddonAct = makeAction(QStringLiteral("AddonImport"), tr("Addon importieren"), &HDRMainWindow::importAddonClicked);
-    removeAddonAct = makeAction(QStringLiteral("AddonRemove"), tr("Addon entfernen"), &HDRMainWindow::removeAddonClicked);
-    infoAddonAct = makeAction(QStringLiteral("AddonInfo"), tr("Addon Informationen"), &HDRMainWindow::infoAddonClicked);
+    m_act.styleSheetFreeAct->setCheckable(true);
+    m_act.frameColorAct = makeAction(QStringLiteral("FrameColor"), QString(), nullptr);
+    m_act.frameColorAct->setCheckable(true);
+    m_act.frameColorAct->setChecked(true);
+    m_act.frameColorAct->setEnabled(false);
+    connect(m_act.frameColorAct, &QAction::toggled, this, &HDRMainWindow::frameColorClicked);
+    m_act.importAddonAct = makeAction(QStringLiteral("AddonImport"), tr("Addon importieren"), &HDRMainWindow::importAddonClicked);
+    m_act.removeAddonAct = makeAction(QStringLiteral("AddonRemove"), tr("Addon entfernen"), &HDRMainWindow::removeAddonClicked);
+    m_act.infoAddonAct = makeAction(QStringLiteral("AddonInfo"), tr("Addon Informationen"), &HDRMainWindow::infoAddonClicked);
 
-    printResultImageAct = makeAction(QString(), tr("Ergebnisbild drucken..."), &HDRMainWindow::printResultImage);
-    getUndoAct = makeAction(QStringLiteral("UndoLaden"), tr("Undopunkt holen"), &HDRMainWindow::getUndo);
-    sequencePlayerAct =
+    m_act.printResultImageAct = makeAction(QString(), tr("Ergebnisbild drucken..."), &HDRMainWindow::printResultImage);
+    m_act.getUndoAct = makeAction(QStringLiteral("UndoLaden"), tr("Undopunkt holen"), &HDRMainWindow::getUndo);
+    m_act.sequencePlayerAct =
         makeAction(QStringLiteral("SequencePlayer"), tr("Bildsequenz Player"), &HDRMainWindow::sequencePlayer);
-    updatePageAct = makeAction(QStringLiteral("Web"), tr("HDR Tessaly updatePage"), &HDRMainWindow::updatePage);
-    statisticAct = makeAction(QStringLiteral("Statistic"), tr("Statistik"), &HDRMainWindow::statistic);
+    m_act.updatePageAct = makeAction(QStringLiteral("Web"), tr("HDR Tessaly updatePage"), &HDRMainWindow::updatePage);
+    m_act.statisticAct = makeAction(QStringLiteral("Statistic"), tr("Statistik"), &HDRMainWindow::statistic);
 
     // Object names as the members are named (tests and the layout find them so).
     const struct
     {
         QAction* action;
         const char* name;
-    } named[] = {{newProjectAct, "newProjectAct"},
-                 {openProjectAct, "openProjectAct"},
-                 {example1Act, "example1Act"},
-                 {example2Act, "example2Act"},
-                 {example3Act, "example3Act"},
-                 {saveProjectAct, "saveProjectAct"},
-                 {saveProjectAsAct, "saveProjectAsAct"},
-                 {loadImageAct, "loadImageAct"},
-                 {loadExposureLatitudeAct, "loadExposureLatitudeAct"},
-                 {exposureSeriesBrowseAct, "exposureSeriesBrowseAct"},
-                 {saveResultImageAct, "saveResultImageAct"},
-                 {sendResultImageToTessalyAct, "sendResultImageToTessalyAct"},
-                 {sendResultImageToAct, "sendResultImageToAct"},
-                 {setUndoAct, "setUndoAct"},
-                 {timelineWindowAct, "timelineWindowAct"},
-                 {panoramaViewAct, "panoramaViewAct"},
-                 {compareWindowAct, "compareWindowAct"},
-                 {exitAct, "exitAct"},
-                 {rawModuleAct, "rawModuleAct"},
-                 {editExposureLatitudeAct, "editExposureLatitudeAct"},
-                 {editWeightMapsAct, "editWeightMapsAct"},
-                 {postProcessingAct, "postProcessingAct"},
-                 {rawDevelopmentAct, "rawDevelopmentAct"},
-                 {restoreDefaultWindowStateAct, "restoreDefaultWindowStateAct"},
-                 {propertiesAct, "propertiesAct"},
-                 {batchProcessingAct, "batchProcessingAct"},
-                 {batchProcessingHDR32Act, "batchProcessingHDR32Act"},
-                 {homepageAct, "homepageAct"},
-                 {benchmarkAct, "benchmarkAct"},
-                 {aboutAct, "aboutAct"},
-                 {showInfoAct, "showInfoAct"},
-                 {showExifAct, "showExifAct"},
-                 {showHistogramAct, "showHistogramAct"},
-                 {showFullscreenAct, "showFullscreenAct"},
-                 {showHistogramMenuAct, "showHistogramMenuAct"},
-                 {styleSheetFreeAct, "styleSheetFreeAct"},
-                 {frameColorAct, "frameColorAct"},
-                 {importAddonAct, "importAddonAct"},
-                 {removeAddonAct, "removeAddonAct"},
-                 {infoAddonAct, "infoAddonAct"},
-                 {printResultImageAct, "printResultImageAct"},
-                 {getUndoAct, "getUndoAct"},
-                 {sequencePlayerAct, "sequencePlayerAct"},
-                 {updatePageAct, "updatePageAct"},
-                 {statisticAct, "statisticAct"}};
+    } named[] = {{m_act.newProjectAct, "newProjectAct"},
+                 {m_act.openProjectAct, "openProjectAct"},
+                 {m_act.example1Act, "example1Act"},
+                 {m_act.example2Act, "example2Act"},
+                 {m_act.example3Act, "example3Act"},
+                 {m_act.saveProjectAct, "saveProjectAct"},
+                 {m_act.saveProjectAsAct, "saveProjectAsAct"},
+                 {m_act.loadImageAct, "loadImageAct"},
+                 {m_act.loadExposureLatitudeAct, "loadExposureLatitudeAct"},
+                 {m_act.exposureSeriesBrowseAct, "exposureSeriesBrowseAct"},
+                 {m_act.saveResultImageAct, "saveResultImageAct"},
+                 {m_act.sendResultImageToTessalyAct, "sendResultImageToTessalyAct"},
+                 {m_act.sendResultImageToAct, "sendResultImageToAct"},
+                 {m_act.setUndoAct, "setUndoAct"},
+                 {m_act.timelineWindowAct, "timelineWindowAct"},
+                 {m_act.panoramaViewAct, "panoramaViewAct"},
+                 {m_act.compareWindowAct, "compareWindowAct"},
+                 {m_act.exitAct, "exitAct"},
+                 {m_act.rawModuleAct, "rawModuleAct"},
+                 {m_act.editExposureLatitudeAct, "editExposureLatitudeAct"},
+                 {m_act.editWeightMapsAct, "editWeightMapsAct"},
+                 {m_act.postProcessingAct, "postProcessingAct"},
+                 {m_act.rawDevelopmentAct, "rawDevelopmentAct"},
+                 {m_act.restoreDefaultWindowStateAct, "restoreDefaultWindowStateAct"},
+                 {m_act.propertiesAct, "propertiesAct"},
+                 {m_act.batchProcessingAct, "batchProcessingAct"},
+                 {m_act.batchProcessingHDR32Act, "batchProcessingHDR32Act"},
+                 {m_act.homepageAct, "homepageAct"},
+                 {m_act.benchmarkAct, "benchmarkAct"},
+                 {m_act.aboutAct, "aboutAct"},
+                 {m_act.showInfoAct, "showInfoAct"},
+                 {m_act.showExifAct, "showExifAct"},
+                 {m_act.showHistogramAct, "showHistogramAct"},
+                 {m_act.showFullscreenAct, "showFullscreenAct"},
+                 {m_act.showHistogramMenuAct, "showHistogramMenuAct"},
+                 {m_act.styleSheetFreeAct, "styleSheetFreeAct"},
+                 {m_act.frameColorAct, "frameColorAct"},
+                 {m_act.importAddonAct, "importAddonAct"},
+                 {m_act.removeAddonAct, "removeAddonAct"},
+                 {m_act.infoAddonAct, "infoAddonAct"},
+                 {m_act.printResultImageAct, "printResultImageAct"},
+                 {m_act.getUndoAct, "getUndoAct"},
+                 {m_act.sequencePlayerAct, "sequencePlayerAct"},
+                 {m_act.updatePageAct, "updatePageAct"},
+                 {m_act.statisticAct, "statisticAct"}};
     for (const auto& n : named)
         n.action->setObjectName(QLatin1String(n.name));
     for (int i = 0; i < 7; ++i)
-        styleSheetAct[i]->setObjectName(QStringLiteral("styleSheet%1Act").arg(i + 1));
+        m_act.styleSheetAct[i]->setObjectName(QStringLiteral("styleSheet%1Act").arg(i + 1));
 }
 
 void HDRMainWindow::createActionsPaint()
@@ -279,33 +279,33 @@ void HDRMainWindow::createActionsPaint()
         bool checked;
         void (HDRMainWindow::*slot)();
     } paint[] = {
-        {&paintColorRedAct, "PaintRed", QT_TR_NOOP("paintColorRedAct"), true, false, &HDRMainWindow::paintColorSelect},
-        {&paintColorGreenAct, "PaintGreen", QT_TR_NOOP("paintColorGreenAct"), true, false,
+        {&m_act.paintColorRedAct, "PaintRed", QT_TR_NOOP("paintColorRedAct"), true, false, &HDRMainWindow::paintColorSelect},
+        {&m_act.paintColorGreenAct, "PaintGreen", QT_TR_NOOP("paintColorGreenAct"), true, false,
          &HDRMainWindow::paintColorSelect},
-        {&paintColorBlueAct, "PaintBlue", QT_TR_NOOP("paintColorBlueAct"), true, false,
+        {&m_act.paintColorBlueAct, "PaintBlue", QT_TR_NOOP("paintColorBlueAct"), true, false,
          &HDRMainWindow::paintColorSelect},
-        {&paintBrushAct, "PaintBrush", QT_TR_NOOP("paintBrushAct"), true, false, &HDRMainWindow::paintBrush},
-        {&paintSoftenAct, "PaintSoften", QT_TR_NOOP("paintSoftenAct"), true, false, &HDRMainWindow::paintSoften},
-        {&paintFlatAct, "PaintFlat", QT_TR_NOOP("paintFlatAct"), true, false, &HDRMainWindow::paintFlat},
-        {&paintStampAct, "PaintStamp", QT_TR_NOOP("paintStampAct"), true, false, &HDRMainWindow::paintStamp},
-        {&paintEraseAct, "PaintErase", QT_TR_NOOP("paintEraseAct"), true, false, &HDRMainWindow::paintErase},
-        {&paintSizeMinusAct, "PaintMinus", nullptr, false, false, &HDRMainWindow::paintSizePlusMinus},
-        {&paintSizePlusAct, "PaintPlus", nullptr, false, false, &HDRMainWindow::paintSizePlusMinus},
-        {&paintSizeSmallAct, "PaintSmall", QT_TR_NOOP("paintSizeSmallAct"), true, false,
+        {&m_act.paintBrushAct, "PaintBrush", QT_TR_NOOP("paintBrushAct"), true, false, &HDRMainWindow::paintBrush},
+        {&m_act.paintSoftenAct, "PaintSoften", QT_TR_NOOP("paintSoftenAct"), true, false, &HDRMainWindow::paintSoften},
+        {&m_act.paintFlatAct, "PaintFlat", QT_TR_NOOP("paintFlatAct"), true, false, &HDRMainWindow::paintFlat},
+        {&m_act.paintStampAct, "PaintStamp", QT_TR_NOOP("paintStampAct"), true, false, &HDRMainWindow::paintStamp},
+        {&m_act.paintEraseAct, "PaintErase", QT_TR_NOOP("paintEraseAct"), true, false, &HDRMainWindow::paintErase},
+        {&m_act.paintSizeMinusAct, "PaintMinus", nullptr, false, false, &HDRMainWindow::paintSizePlusMinus},
+        {&m_act.paintSizePlusAct, "PaintPlus", nullptr, false, false, &HDRMainWindow::paintSizePlusMinus},
+        {&m_act.paintSizeSmallAct, "PaintSmall", QT_TR_NOOP("paintSizeSmallAct"), true, false,
          &HDRMainWindow::paintSizeSelect},
-        {&paintSizeSmallMediumAct, "PaintSmallMedium", QT_TR_NOOP("paintSizeSmallMediumAct"), true, false,
+        {&m_act.paintSizeSmallMediumAct, "PaintSmallMedium", QT_TR_NOOP("paintSizeSmallMediumAct"), true, false,
          &HDRMainWindow::paintSizeSelect},
-        {&paintSizeMediumAct, "PaintMedium", QT_TR_NOOP("paintSizeMediumAct"), true, true,
+        {&m_act.paintSizeMediumAct, "PaintMedium", QT_TR_NOOP("paintSizeMediumAct"), true, true,
          &HDRMainWindow::paintSizeSelect},
-        {&paintSizeMediumLargeAct, "PaintMediumLarge", QT_TR_NOOP("paintSizeMediumLargeAct"), true, false,
+        {&m_act.paintSizeMediumLargeAct, "PaintMediumLarge", QT_TR_NOOP("paintSizeMediumLargeAct"), true, false,
          &HDRMainWindow::paintSizeSelect},
-        {&paintSizeLargeAct, "PaintLarge", QT_TR_NOOP("paintSizeLargeAct"), true, false,
+        {&m_act.paintSizeLargeAct, "PaintLarge", QT_TR_NOOP("paintSizeLargeAct"), true, false,
          &HDRMainWindow::paintSizeSelect},
-        {&paintFullDeGhostAct, "PaintDeGhostFull", QT_TR_NOOP("paintFullDeGhostAct"), true, false,
+        {&m_act.paintFullDeGhostAct, "PaintDeGhostFull", QT_TR_NOOP("paintFullDeGhostAct"), true, false,
          &HDRMainWindow::paintDeGhostFull},
-        {&paintPanoramaAct, "PaintPanorama", QT_TR_NOOP("painter Panorama Mode"), true, false,
+        {&m_act.paintPanoramaAct, "PaintPanorama", QT_TR_NOOP("painter Panorama Mode"), true, false,
          &HDRMainWindow::paintPanoramaClicked},
-        {&paintFullEraseAct, "PaintEraseFull", QT_TR_NOOP("paintFullEraseAct"), true, false,
+        {&m_act.paintFullEraseAct, "PaintEraseFull", QT_TR_NOOP("paintFullEraseAct"), true, false,
          &HDRMainWindow::paintEraseFull}};
     for (const auto& p : paint)
     {
@@ -319,106 +319,106 @@ void HDRMainWindow::createActionsPaint()
     {
         QAction* action;
         const char* name;
-    } names[] = {{paintColorRedAct, "paintColorRedAct"},
-                 {paintColorGreenAct, "paintColorGreenAct"},
-                 {paintColorBlueAct, "paintColorBlueAct"},
-                 {paintBrushAct, "paintBrushAct"},
-                 {paintSoftenAct, "paintSoftenAct"},
-                 {paintFlatAct, "paintFlatAct"},
-                 {paintStampAct, "paintStampAct"},
-                 {paintEraseAct, "paintEraseAct"},
-                 {paintSizeMinusAct, "paintSizeMinusAct"},
-                 {paintSizePlusAct, "paintSizePlusAct"},
-                 {paintSizeSmallAct, "paintSizeSmallAct"},
-                 {paintSizeSmallMediumAct, "paintSizeSmallMediumAct"},
-                 {paintSizeMediumAct, "paintSizeMediumAct"},
-                 {paintSizeMediumLargeAct, "paintSizeMediumLargeAct"},
-                 {paintSizeLargeAct, "paintSizeLargeAct"},
-                 {paintFullDeGhostAct, "paintFullDeGhostAct"},
-                 {paintPanoramaAct, "paintPanoramaAct"},
-                 {paintFullEraseAct, "paintFullEraseAct"}};
+    } names[] = {{m_act.paintColorRedAct, "paintColorRedAct"},
+                 {m_act.paintColorGreenAct, "paintColorGreenAct"},
+                 {m_act.paintColorBlueAct, "paintColorBlueAct"},
+                 {m_act.paintBrushAct, "paintBrushAct"},
+                 {m_act.paintSoftenAct, "paintSoftenAct"},
+                 {m_act.paintFlatAct, "paintFlatAct"},
+                 {m_act.paintStampAct, "paintStampAct"},
+                 {m_act.paintEraseAct, "paintEraseAct"},
+                 {m_act.paintSizeMinusAct, "paintSizeMinusAct"},
+                 {m_act.paintSizePlusAct, "paintSizePlusAct"},
+                 {m_act.paintSizeSmallAct, "paintSizeSmallAct"},
+                 {m_act.paintSizeSmallMediumAct, "paintSizeSmallMediumAct"},
+                 {m_act.paintSizeMediumAct, "paintSizeMediumAct"},
+                 {m_act.paintSizeMediumLargeAct, "paintSizeMediumLargeAct"},
+                 {m_act.paintSizeLargeAct, "paintSizeLargeAct"},
+                 {m_act.paintFullDeGhostAct, "paintFullDeGhostAct"},
+                 {m_act.paintPanoramaAct, "paintPanoramaAct"},
+                 {m_act.paintFullEraseAct, "paintFullEraseAct"}};
     for (const auto& n : names)
         n.action->setObjectName(QLatin1String(n.name));
 }
 
 void HDRMainWindow::createMenus()
 {
-    fileMenu = new QMenu(tr("Datei"), this);
-    fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    fileMenu->addAction(newProjectAct);
-    fileMenu->addSeparator();
-    fileMenu->addAction(loadImageAct);
-    fileMenu->addAction(loadExposureLatitudeAct);
-    fileMenu->addAction(exposureSeriesBrowseAct);
-    fileMenu->addSeparator();
-    fileMenu->addAction(saveResultImageAct);
-    fileMenu->addAction(sendResultImageToAct);
-    fileMenu->addSeparator();
-    projectMenu = fileMenu->addMenu(themeIcon(QStringLiteral("menuProject")), tr("Projekte..."));
-    projectMenu->setObjectName(QStringLiteral("projectMenu"));
-    projectMenu->addAction(openProjectAct);
-    projectMenu->addAction(saveProjectAct);
-    projectMenu->addAction(saveProjectAsAct);
-    fileMenu->addSeparator();
-    fileMenu->addAction(exitAct);
+    m_act.fileMenu = new QMenu(tr("Datei"), this);
+    m_act.fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    m_act.fileMenu->addAction(m_act.newProjectAct);
+    m_act.fileMenu->addSeparator();
+    m_act.fileMenu->addAction(m_act.loadImageAct);
+    m_act.fileMenu->addAction(m_act.loadExposureLatitudeAct);
+    m_act.fileMenu->addAction(m_act.exposureSeriesBrowseAct);
+    m_act.fileMenu->addSeparator();
+    m_act.fileMenu->addAction(m_act.saveResultImageAct);
+    m_act.fileMenu->addAction(m_act.sendResultImageToAct);
+    m_act.fileMenu->addSeparator();
+    m_act.projectMenu = m_act.fileMenu->addMenu(themeIcon(QStringLiteral("menuProject")), tr("Projekte..."));
+    m_act.projectMenu->setObjectName(QStringLiteral("projectMenu"));
+    m_act.projectMenu->addAction(m_act.openProjectAct);
+    m_act.projectMenu->addAction(m_act.saveProjectAct);
+    m_act.projectMenu->addAction(m_act.saveProjectAsAct);
+    m_act.fileMenu->addSeparator();
+    m_act.fileMenu->addAction(m_act.exitAct);
 
-    editMenu = new QMenu(tr("Bearbeiten"), this);
-    editMenu->setObjectName(QStringLiteral("editMenu"));
-    editMenu->addAction(rawModuleAct);
-    editMenu->addAction(editExposureLatitudeAct);
-    editMenu->addAction(editWeightMapsAct);
-    editMenu->addAction(postProcessingAct);
+    m_act.editMenu = new QMenu(tr("Bearbeiten"), this);
+    m_act.editMenu->setObjectName(QStringLiteral("editMenu"));
+    m_act.editMenu->addAction(m_act.rawModuleAct);
+    m_act.editMenu->addAction(m_act.editExposureLatitudeAct);
+    m_act.editMenu->addAction(m_act.editWeightMapsAct);
+    m_act.editMenu->addAction(m_act.postProcessingAct);
 
-    viewMenu = new QMenu(tr("Ansicht"), this);
-    viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    viewMenu->addAction(showInfoAct);
-    viewMenu->addAction(showExifAct);
-    viewMenu->addAction(showHistogramMenuAct);
-    viewMenu->addAction(showFullscreenAct);
-    viewMenu->addSeparator();
-    viewMenu->addSeparator();
-    styleMenu = viewMenu->addMenu(themeIcon(QStringLiteral("StyleMenu")), tr("Styles..."));
-    styleMenu->setObjectName(QStringLiteral("styleMenu"));
-    styleMenu->addAction(styleSheetFreeAct);
-    for (QAction* a : styleSheetAct)
-        styleMenu->addAction(a);
+    m_act.viewMenu = new QMenu(tr("Ansicht"), this);
+    m_act.viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    m_act.viewMenu->addAction(m_act.showInfoAct);
+    m_act.viewMenu->addAction(m_act.showExifAct);
+    m_act.viewMenu->addAction(m_act.showHistogramMenuAct);
+    m_act.viewMenu->addAction(m_act.showFullscreenAct);
+    m_act.viewMenu->addSeparator();
+    m_act.viewMenu->addSeparator();
+    m_act.styleMenu = m_act.viewMenu->addMenu(themeIcon(QStringLiteral("StyleMenu")), tr("Styles..."));
+    m_act.styleMenu->setObjectName(QStringLiteral("styleMenu"));
+    m_act.styleMenu->addAction(m_act.styleSheetFreeAct);
+    for (QAction* a : m_act.styleSheetAct)
+        m_act.styleMenu->addAction(a);
     setStyleCodeMenuActTextIcon();
-    viewMenu->addSeparator();
-    viewMenu->addAction(frameColorAct);
-    viewMenu->addSeparator();
-    viewMenu->addAction(restoreDefaultWindowStateAct);
+    m_act.viewMenu->addSeparator();
+    m_act.viewMenu->addAction(m_act.frameColorAct);
+    m_act.viewMenu->addSeparator();
+    m_act.viewMenu->addAction(m_act.restoreDefaultWindowStateAct);
 
-    extrasMenu = new QMenu(tr("Extras"), this);
-    extrasMenu->setObjectName(QStringLiteral("extrasMenu"));
-    extrasMenu->addAction(batchProcessingAct);
-    extrasMenu->addAction(batchProcessingHDR32Act);
-    extrasMenu->addAction(rawDevelopmentAct);
-    extrasMenu->addSeparator();
-    extrasMenu->addAction(benchmarkAct);
-    extrasMenu->addSeparator();
-    extrasMenu->addAction(propertiesAct);
-    extrasMenu->addSeparator();
-    extrasMenu->addAction(setUndoAct);
-    extrasMenu->addAction(timelineWindowAct);
+    m_act.extrasMenu = new QMenu(tr("Extras"), this);
+    m_act.extrasMenu->setObjectName(QStringLiteral("extrasMenu"));
+    m_act.extrasMenu->addAction(m_act.batchProcessingAct);
+    m_act.extrasMenu->addAction(m_act.batchProcessingHDR32Act);
+    m_act.extrasMenu->addAction(m_act.rawDevelopmentAct);
+    m_act.extrasMenu->addSeparator();
+    m_act.extrasMenu->addAction(m_act.benchmarkAct);
+    m_act.extrasMenu->addSeparator();
+    m_act.extrasMenu->addAction(m_act.propertiesAct);
+    m_act.extrasMenu->addSeparator();
+    m_act.extrasMenu->addAction(m_act.setUndoAct);
+    m_act.extrasMenu->addAction(m_act.timelineWindowAct);
 
-    infoMenu = new QMenu(tr("Information"), this);
-    infoMenu->setObjectName(QStringLiteral("infoMenu"));
-    infoMenu->addAction(homepageAct);
-    infoMenu->addSeparator();
-    infoMenu->addAction(aboutAct);
+    m_act.infoMenu = new QMenu(tr("Information"), this);
+    m_act.infoMenu->setObjectName(QStringLiteral("infoMenu"));
+    m_act.infoMenu->addAction(m_act.homepageAct);
+    m_act.infoMenu->addSeparator();
+    m_act.infoMenu->addAction(m_act.aboutAct);
 
-    addonMenu = new QMenu(tr("Addons"), this);
-    addonMenu->setObjectName(QStringLiteral("addonMenu"));
-    addonMenu->addAction(importAddonAct);
-    addonMenu->addAction(removeAddonAct);
-    addonMenu->addAction(infoAddonAct);
+    m_act.addonMenu = new QMenu(tr("Addons"), this);
+    m_act.addonMenu->setObjectName(QStringLiteral("addonMenu"));
+    m_act.addonMenu->addAction(m_act.importAddonAct);
+    m_act.addonMenu->addAction(m_act.removeAddonAct);
+    m_act.addonMenu->addAction(m_act.infoAddonAct);
 
-    menuBar()->addMenu(fileMenu);
-    menuBar()->addMenu(editMenu);
-    menuBar()->addMenu(viewMenu);
-    menuBar()->addMenu(extrasMenu);
-    menuBar()->addMenu(addonMenu);
-    menuBar()->addMenu(infoMenu);
+    menuBar()->addMenu(m_act.fileMenu);
+    menuBar()->addMenu(m_act.editMenu);
+    menuBar()->addMenu(m_act.viewMenu);
+    menuBar()->addMenu(m_act.extrasMenu);
+    menuBar()->addMenu(m_act.addonMenu);
+    menuBar()->addMenu(m_act.infoMenu);
 }
 
 void HDRMainWindow::createToolBar()
@@ -433,10 +433,10 @@ void HDRMainWindow::createToolBar()
         bar->toggleViewAction()->setEnabled(false);
         addToolBar(Qt::TopToolBarArea, bar);
     };
-    toolBar = new QToolBar(this);
-    setup(toolBar, "toolBar", tr("Werkzeugleiste"));
-    toolBarImage = new QToolBar(this);
-    setup(toolBarImage, "toolBarImage", tr("Bildfunktionen"));
+    m_act.toolBar = new QToolBar(this);
+    setup(m_act.toolBar, "toolBar", tr("Werkzeugleiste"));
+    m_act.toolBarImage = new QToolBar(this);
+    setup(m_act.toolBarImage, "toolBarImage", tr("Bildfunktionen"));
     setupToolBar(false);
 }
 
@@ -445,84 +445,84 @@ void HDRMainWindow::createToolBarPaint()
     // The paint tool bar: its entries sit at the right end; the preview, built
     // afterwards, appends its brush controls and moves the size buttons
     // beside its brush-size slider. While it is visible painting is on.
-    toolBarPaint = new QToolBar(this);
-    toolBarPaint->setObjectName(QStringLiteral("toolBarPaint"));
-    toolBarPaint->setOrientation(Qt::Horizontal);
-    toolBarPaint->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolBarPaint->setIconSize(QSize(32, 32));
-    toolBarPaint->toggleViewAction()->setEnabled(true);
-    toolBarPaint->setWindowTitle(tr("Zeichenutensilien"));
-    toolBarPaint->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
-    toolBarPaint->setVisible(false);
-    connect(toolBarPaint, &QToolBar::visibilityChanged, this, [this] { editWeightMapsFrom(toolBarPaint, true); });
-    auto* spacer = new QWidget(toolBarPaint);
+    m_act.toolBarPaint = new QToolBar(this);
+    m_act.toolBarPaint->setObjectName(QStringLiteral("toolBarPaint"));
+    m_act.toolBarPaint->setOrientation(Qt::Horizontal);
+    m_act.toolBarPaint->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_act.toolBarPaint->setIconSize(QSize(32, 32));
+    m_act.toolBarPaint->toggleViewAction()->setEnabled(true);
+    m_act.toolBarPaint->setWindowTitle(tr("Zeichenutensilien"));
+    m_act.toolBarPaint->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    m_act.toolBarPaint->setVisible(false);
+    connect(m_act.toolBarPaint, &QToolBar::visibilityChanged, this, [this] { editWeightMapsFrom(m_act.toolBarPaint, true); });
+    auto* spacer = new QWidget(m_act.toolBarPaint);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     spacer->setStyleSheet(QStringLiteral("QWidget { background: transparent; }"));
-    toolBarPaint->addWidget(spacer);
-    for (QAction* a : {paintColorRedAct, paintColorGreenAct, paintColorBlueAct})
-        toolBarPaint->addAction(a);
-    toolBarPaint->addSeparator();
+    m_act.toolBarPaint->addWidget(spacer);
+    for (QAction* a : {m_act.paintColorRedAct, m_act.paintColorGreenAct, m_act.paintColorBlueAct})
+        m_act.toolBarPaint->addAction(a);
+    m_act.toolBarPaint->addSeparator();
     for (QAction* a :
-         {paintBrushAct, paintSoftenAct, paintFlatAct, paintStampAct, paintEraseAct, paintSizeMinusAct, paintSizePlusAct})
-        toolBarPaint->addAction(a);
-    toolBarPaint->addSeparator();
-    for (QAction* a : {paintFullDeGhostAct, paintFullEraseAct})
-        toolBarPaint->addAction(a);
-    toolBarPaint->addSeparator();
+         {m_act.paintBrushAct, m_act.paintSoftenAct, m_act.paintFlatAct, m_act.paintStampAct, m_act.paintEraseAct, m_act.paintSizeMinusAct, m_act.paintSizePlusAct})
+        m_act.toolBarPaint->addAction(a);
+    m_act.toolBarPaint->addSeparator();
+    for (QAction* a : {m_act.paintFullDeGhostAct, m_act.paintFullEraseAct})
+        m_act.toolBarPaint->addAction(a);
+    m_act.toolBarPaint->addSeparator();
 }
 
 void HDRMainWindow::setupToolBar(bool series)
 {
-    toolBar->clear();
+    m_act.toolBar->clear();
     if (!series)
     {
-        toolBar->addAction(logoButtonAction);
-        logoButton->setVisible(true);  // taking it off the tool bar hid it
-        toolBar->addSeparator();
-        toolBar->addAction(exposureSeriesBrowseAct);
-        toolBar->addSeparator();
-        toolBar->addAction(loadImageAct);
-        toolBar->addAction(loadExposureLatitudeAct);
-        toolBar->addAction(openProjectAct);
-        toolBar->addSeparator();
-        toolBar->addAction(batchProcessingAct);
-        toolBar->addSeparator();
-        toolBar->addAction(example1Act);
-        toolBar->addAction(example2Act);
-        toolBar->addAction(example3Act);
+        m_act.toolBar->addAction(m_act.logoButtonAction);
+        m_act.logoButton->setVisible(true);  // taking it off the tool bar hid it
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.exposureSeriesBrowseAct);
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.loadImageAct);
+        m_act.toolBar->addAction(m_act.loadExposureLatitudeAct);
+        m_act.toolBar->addAction(m_act.openProjectAct);
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.batchProcessingAct);
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.example1Act);
+        m_act.toolBar->addAction(m_act.example2Act);
+        m_act.toolBar->addAction(m_act.example3Act);
     }
     else
     {
-        toolBar->addAction(newProjectAct);
-        toolBar->addSeparator();
-        toolBar->addAction(saveProjectAct);
-        toolBar->addSeparator();
-        toolBar->addAction(rawModuleAct);
-        toolBar->addAction(editExposureLatitudeAct);
-        toolBar->addAction(editWeightMapsAct);
-        toolBar->addAction(postProcessingAct);
-        toolBar->addSeparator();
-        toolBar->addAction(saveResultImageAct);
+        m_act.toolBar->addAction(m_act.newProjectAct);
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.saveProjectAct);
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.rawModuleAct);
+        m_act.toolBar->addAction(m_act.editExposureLatitudeAct);
+        m_act.toolBar->addAction(m_act.editWeightMapsAct);
+        m_act.toolBar->addAction(m_act.postProcessingAct);
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.saveResultImageAct);
         if (!m_vTessalyNames.isEmpty())
         {
-            toolBar->addAction(sendResultImageToTessalyAct);
-            toolBar->addAction(selectedTessalyComboBoxAction);
-            selectedTessalyComboBox->setVisible(true);
-            selectedTessalyComboBox->adjustSize();
-            selectedTessalyComboBox->setFixedWidth(selectedTessalyComboBox->sizeHint().width());
+            m_act.toolBar->addAction(m_act.sendResultImageToTessalyAct);
+            m_act.toolBar->addAction(m_act.selectedTessalyComboBoxAction);
+            m_act.selectedTessalyComboBox->setVisible(true);
+            m_act.selectedTessalyComboBox->adjustSize();
+            m_act.selectedTessalyComboBox->setFixedWidth(m_act.selectedTessalyComboBox->sizeHint().width());
         }
-        toolBar->addSeparator();
-        toolBar->addAction(sendResultImageToAct);
-        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(sendResultImageToAct)))
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.sendResultImageToAct);
+        if (auto* button = qobject_cast<QToolButton*>(m_act.toolBar->widgetForAction(m_act.sendResultImageToAct)))
             button->setPopupMode(QToolButton::MenuButtonPopup);
-        toolBar->addSeparator();
-        toolBar->addAction(setUndoAct);
-        toolBar->addAction(timelineWindowAct);
-        toolBar->addSeparator();
-        toolBar->addAction(panoramaViewAct);
-        toolBar->addAction(compareWindowAct);
-        toolBar->addSeparator();
-        toolBar->addAction(showHistogramAct);
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.setUndoAct);
+        m_act.toolBar->addAction(m_act.timelineWindowAct);
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.panoramaViewAct);
+        m_act.toolBar->addAction(m_act.compareWindowAct);
+        m_act.toolBar->addSeparator();
+        m_act.toolBar->addAction(m_act.showHistogramAct);
     }
     setFocus();
 }
@@ -555,57 +555,57 @@ void HDRMainWindow::createShortcuts()
     {
         QAction* action;
         const char* name;
-    } menu[] = {{newProjectAct, "newProjectAct"},
-                {openProjectAct, "openProjectAct"},
-                {saveProjectAct, "saveProjectAct"},
-                {saveProjectAsAct, "saveProjectAsAct"},
-                {loadImageAct, "loadImageAct"},
-                {loadExposureLatitudeAct, "loadExposureLatitudeAct"},
-                {saveResultImageAct, "saveResultImageAct"},
-                {sendResultImageToAct, "sendResultImageToAct"},
-                {setUndoAct, "setUndoAct"},
-                {timelineWindowAct, "timelineWindowAct"},
-                {exitAct, "exitAct"},
-                {rawModuleAct, "rawModuleAct"},
-                {editExposureLatitudeAct, "editExposureLatitudeAct"},
-                {editWeightMapsAct, "editWeightMapsAct"},
-                {postProcessingAct, "postProcessingAct"},
-                {rawDevelopmentAct, "rawDevelopmentAct"},
-                {restoreDefaultWindowStateAct, "restoreDefaultWindowStateAct"},
-                {propertiesAct, "propertiesAct"},
-                {batchProcessingAct, "batchProcessingAct"},
-                {homepageAct, "homepageAct"},
-                {aboutAct, "aboutAct"},
-                {showInfoAct, "showInfoAct"},
-                {showExifAct, "showExifAct"},
-                {showHistogramMenuAct, "showHistogramMenuAct"},
-                {showFullscreenAct, "showFullscreenAct"},
-                {frameColorAct, "frameColorAct"}};
+    } menu[] = {{m_act.newProjectAct, "newProjectAct"},
+                {m_act.openProjectAct, "openProjectAct"},
+                {m_act.saveProjectAct, "saveProjectAct"},
+                {m_act.saveProjectAsAct, "saveProjectAsAct"},
+                {m_act.loadImageAct, "loadImageAct"},
+                {m_act.loadExposureLatitudeAct, "loadExposureLatitudeAct"},
+                {m_act.saveResultImageAct, "saveResultImageAct"},
+                {m_act.sendResultImageToAct, "sendResultImageToAct"},
+                {m_act.setUndoAct, "setUndoAct"},
+                {m_act.timelineWindowAct, "timelineWindowAct"},
+                {m_act.exitAct, "exitAct"},
+                {m_act.rawModuleAct, "rawModuleAct"},
+                {m_act.editExposureLatitudeAct, "editExposureLatitudeAct"},
+                {m_act.editWeightMapsAct, "editWeightMapsAct"},
+                {m_act.postProcessingAct, "postProcessingAct"},
+                {m_act.rawDevelopmentAct, "rawDevelopmentAct"},
+                {m_act.restoreDefaultWindowStateAct, "restoreDefaultWindowStateAct"},
+                {m_act.propertiesAct, "propertiesAct"},
+                {m_act.batchProcessingAct, "batchProcessingAct"},
+                {m_act.homepageAct, "homepageAct"},
+                {m_act.aboutAct, "aboutAct"},
+                {m_act.showInfoAct, "showInfoAct"},
+                {m_act.showExifAct, "showExifAct"},
+                {m_act.showHistogramMenuAct, "showHistogramMenuAct"},
+                {m_act.showFullscreenAct, "showFullscreenAct"},
+                {m_act.frameColorAct, "frameColorAct"}};
     for (const auto& m : menu)
         setShortcut(m.action, QLatin1String(m.name));
 
     m_pShortcutHelper->SetCategory(QStringLiteral("PaintToolBar"));
-    for (QAction* a : {paintColorRedAct, paintColorGreenAct, paintColorBlueAct, paintBrushAct, paintStampAct,
-                       paintSoftenAct, paintFlatAct, paintEraseAct, paintSizeMinusAct, paintSizePlusAct,
-                       paintFullDeGhostAct, paintFullEraseAct})
+    for (QAction* a : {m_act.paintColorRedAct, m_act.paintColorGreenAct, m_act.paintColorBlueAct, m_act.paintBrushAct, m_act.paintStampAct,
+                       m_act.paintSoftenAct, m_act.paintFlatAct, m_act.paintEraseAct, m_act.paintSizeMinusAct, m_act.paintSizePlusAct,
+                       m_act.paintFullDeGhostAct, m_act.paintFullEraseAct})
         setShortcut(a, a->objectName());
 
     // The zoom keys reach the preview, the magnifier lock the post-processing dock.
     m_pShortcutHelper->SetCategory(QStringLiteral("Other"));
-    zoomInShortcut = m_pShortcutHelper->CreateShortcut(this, QStringLiteral("zoomIn"), CShortcutHelper::eNONE);
-    zoomOutShortcut = m_pShortcutHelper->CreateShortcut(this, QStringLiteral("zoomOut"), CShortcutHelper::eNONE);
-    zoomActualSizeShortcut =
+    m_act.zoomInShortcut = m_pShortcutHelper->CreateShortcut(this, QStringLiteral("zoomIn"), CShortcutHelper::eNONE);
+    m_act.zoomOutShortcut = m_pShortcutHelper->CreateShortcut(this, QStringLiteral("zoomOut"), CShortcutHelper::eNONE);
+    m_act.zoomActualSizeShortcut =
         m_pShortcutHelper->CreateShortcut(this, QStringLiteral("zoomActualSize"), CShortcutHelper::eNONE);
-    magnifierLockShortcut =
+    m_act.magnifierLockShortcut =
         m_pShortcutHelper->CreateShortcut(this, QStringLiteral("magnifierLock"), CShortcutHelper::eNONE);
-    if (zoomInShortcut)
-        connect(zoomInShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomInClicked);
-    if (zoomOutShortcut)
-        connect(zoomOutShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomOutClicked);
-    if (zoomActualSizeShortcut)
-        connect(zoomActualSizeShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::actualSizeClicked);
-    if (magnifierLockShortcut && m_pPostProcessingDockWidget)
-        connect(magnifierLockShortcut, &QShortcut::activated, m_pPostProcessingDockWidget,
+    if (m_act.zoomInShortcut)
+        connect(m_act.zoomInShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomInClicked);
+    if (m_act.zoomOutShortcut)
+        connect(m_act.zoomOutShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomOutClicked);
+    if (m_act.zoomActualSizeShortcut)
+        connect(m_act.zoomActualSizeShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::actualSizeClicked);
+    if (m_act.magnifierLockShortcut && m_pPostProcessingDockWidget)
+        connect(m_act.magnifierLockShortcut, &QShortcut::activated, m_pPostProcessingDockWidget,
                 &HDRPostProcessingDockWidget::OnRadarLock);
 
     m_pStencilPainter->CreateShortcuts(m_pShortcutHelper);

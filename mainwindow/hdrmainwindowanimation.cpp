@@ -58,7 +58,7 @@ SAnimationArguments Arguments(bool metadata, int unused, int quality, int width,
 // the preview-mode flag, the series' full size and depth map.
 bool AnimationSource(HDRMainWindow& window, SAnimationSource* source)
 {
-    CExposureSeries* series = window.m_pExposureSeries;
+    CExposureSeries* series = window.ExposureSeries();
     int w = 0, h = 0;
     const unsigned short* result = window.GetActualResultBuffer(&w, &h);
     if (!series || !result || w < 1 || h < 1)

@@ -68,22 +68,6 @@ const SThemeEntry kThemeEntries[7] = {{0, 0x635f67, true}, {1, 0x67675f, false},
                                       {3, 0xbfbfbf, false}, {4, 0x5f5f67, true}, {5, 0x6f5f5f, false},
                                       {6, 0x6f675f, true}};
 
-QString styleIniPath()
-{
-    return HDRFolders::UserDataFolder() + QStringLiteral("stylecode.ini");
-}
-
-// The stored value of one key: the file-absent default, or the key's value
-// (0 / false when the key is missing).
-QVariant styleSetting(const char* key, const QVariant& fileAbsent)
-{
-    const QString path = styleIniPath();
-    if (!QFileInfo::exists(path))
-        return fileAbsent;
-    QSettings settings(path, QSettings::IniFormat);
-    return settings.value(QLatin1String(key));
-}
-
 QString themeEntryText(int code)
 {
     if (code == HDRTheme::iFREE_THEME)
@@ -107,37 +91,22 @@ QString themeEntryText(int code)
 
 int HDRMainWindow::StyleCodeFromFolderSettings()
 {
-    const int code = styleSetting("stylecode", 2).toInt();
-    std::cout << "StyleCodeFromFolderSettings: " << code << std::endl;
-    return code;
+    return CThemeController::StoredCode();
 }
 
 int HDRMainWindow::StyleColorFromFolderSettings()
 {
-    const int colour = styleSetting("stylecolor", 0x5f5f5f).toInt();
-    std::cout << "StyleColorFromFolderSettings: " << colour << std::endl;
-    return colour;
+    return CThemeController::StoredColour();
 }
 
 bool HDRMainWindow::StyleBorderFromFolderSettings()
 {
-    const bool round = styleSetting("styleborder", true).toBool();
-    std::cout << "StyleBorderFromFolderSettings: " << (round ? 1 : 0) << std::endl;
-    return round;
+    return CThemeController::StoredRound();
 }
 
 void HDRMainWindow::StyleCodeToFolderSettings(int code, int colour, bool round)
 {
-    {
-        QSettings settings(styleIniPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("stylecode"), code);
-        settings.setValue(QStringLiteral("stylecolor"), colour);
-        settings.setValue(QStringLiteral("styleborder"), round);
-    }
-    m_iStyleCode = code;
-    m_iStyleColor = colour;
-    m_bStyleBorder = round;
-    HDRTheme::SetTheme(code, colour, round);
+    m_theme.Store(code, colour, round);
 }
 
 void HDRMainWindow::setStyleSheetFromCSS()
@@ -165,27 +134,27 @@ void HDRMainWindow::setStyleSheetFromCSS()
 
 void HDRMainWindow::SetStylesheetSendResultImageToMenu()
 {
-    if (sendResultImageToMenu)
-        sendResultImageToMenu->setStyleSheet(
+    if (m_act.sendResultImageToMenu)
+        m_act.sendResultImageToMenu->setStyleSheet(
             GUI::ReplaceStyleSheetCodes(QLatin1String(kSendToMenuStyle), HDRTheme::iGROUP_ALL));
 }
 
 void HDRMainWindow::setStyleCodeMenuActTextIcon()
 {
     QAction* current = nullptr;
-    if (m_iStyleCode == HDRTheme::iFREE_THEME)
-        current = styleSheetFreeAct;
-    else if (m_iStyleCode >= 0 && m_iStyleCode < 7)
-        current = styleSheetAct[m_iStyleCode];
-    if (current && styleMenu)
+    if (m_theme.Code() == HDRTheme::iFREE_THEME)
+        current = m_act.styleSheetFreeAct;
+    else if (m_theme.Code() >= 0 && m_theme.Code() < 7)
+        current = m_act.styleSheetAct[m_theme.Code()];
+    if (current && m_act.styleMenu)
     {
-        styleMenu->setTitle(tr("Styles...") + QStringLiteral(" (") + themeEntryText(m_iStyleCode) +
+        m_act.styleMenu->setTitle(tr("Styles...") + QStringLiteral(" (") + themeEntryText(m_theme.Code()) +
                             QStringLiteral(")"));
-        styleMenu->setIcon(current->icon());
+        m_act.styleMenu->setIcon(current->icon());
     }
-    styleSheetFreeAct->setChecked(m_iStyleCode == HDRTheme::iFREE_THEME);
+    m_act.styleSheetFreeAct->setChecked(m_theme.Code() == HDRTheme::iFREE_THEME);
     for (int i = 0; i < 7; ++i)
-        styleSheetAct[i]->setChecked(m_iStyleCode == i);
+        m_act.styleSheetAct[i]->setChecked(m_theme.Code() == i);
 }
 
 void HDRMainWindow::styleSheetActClicked()
@@ -199,13 +168,13 @@ void HDRMainWindow::styleSheetActClicked()
     int colour = storedColour;
     bool round = true;
     for (int i = 0; i < 7; ++i)
-        if (action == styleSheetAct[i])
+        if (action == m_act.styleSheetAct[i])
         {
             code = kThemeEntries[i].code;
             colour = kThemeEntries[i].colour;
             round = kThemeEntries[i].round;
         }
-    if (action == styleSheetFreeAct && m_pStyleSelectWindow)
+    if (action == m_act.styleSheetFreeAct && m_pStyleSelectWindow)
     {
         m_pStyleSelectWindow->SetData(storedColour, storedRound);
         m_pStyleSelectWindow->exec();
@@ -234,7 +203,7 @@ void HDRMainWindow::styleSheetActClicked()
         if (!m_pPresetsDockWidget->isVisible())
         {
             updateExposureDisplay(false, true, false);
-            if (m_pExposureSeriesDock && m_pExposureSeries && !(editWeightMapsAct && editWeightMapsAct->isChecked()))
+            if (m_pExposureSeriesDock && m_pExposureSeries && !(m_act.editWeightMapsAct && m_act.editWeightMapsAct->isChecked()))
                 m_pExposureSeriesDock->ClearAllWeightColors();
         }
         m_pPresetsDockWidget->SetDynamicStyleSheets();
@@ -407,7 +376,7 @@ void HDRMainWindow::getDownloadedVersionText()
         box.styleSheet = GUI::ReplaceStyleSheetCodes(QLatin1String(kNoteBoxStyle), HDRTheme::iGROUP_ALL);
         HDRDialogService::Ask(box);
     }
-    if (logoButton)
-        logoButton->setIcon(QIcon::fromTheme(m_sNewsText.isEmpty() ? QStringLiteral("Veltrane")
+    if (m_act.logoButton)
+        m_act.logoButton->setIcon(QIcon::fromTheme(m_sNewsText.isEmpty() ? QStringLiteral("Veltrane")
                                                                    : QStringLiteral("VeltraneNews")));
 }

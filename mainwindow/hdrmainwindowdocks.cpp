@@ -55,21 +55,21 @@ public:
 
     void UpdateInfoText(const QString& html) override
     {
-        if (m_pWindow->m_pInfoDockWidget)
-            m_pWindow->m_pInfoDockWidget->UpdateText(html);
+        if (m_pWindow->InfoDock())
+            m_pWindow->InfoDock()->UpdateText(html);
     }
     QString InfoTextHtml() const override
     {
-        return m_pWindow->m_pInfoDockWidget ? m_pWindow->m_pInfoDockWidget->m_pTextBrowser->toHtml() : QString();
+        return m_pWindow->InfoDock() ? m_pWindow->InfoDock()->m_pTextBrowser->toHtml() : QString();
     }
     void SetInfoDockVisible(bool visible) override
     {
-        if (m_pWindow->m_pInfoDockWidget)
-            m_pWindow->m_pInfoDockWidget->setVisible(visible);
+        if (m_pWindow->InfoDock())
+            m_pWindow->InfoDock()->setVisible(visible);
     }
     bool IsShowInfoActChecked() const override
     {
-        return m_pWindow->showInfoAct && m_pWindow->showInfoAct->isChecked();
+        return m_pWindow->Actions().showInfoAct && m_pWindow->Actions().showInfoAct->isChecked();
     }
     void SetShowInfoActChecked(bool checked) override { m_pWindow->SetShowInfoActChecked(checked); }
     void ShowInfoClickedExternal(bool checked) override { m_pWindow->showInfoClickedExternal(checked); }
@@ -140,10 +140,10 @@ void HDRMainWindow::updateDockWidgets(int dock)
             d.widget->SetHighlighted(d.id == dock);
             if (d.id == dock)
                 d.widget->raise();
-            if (d.id == eDockExposureSeries && editExposureLatitudeAct)
-                editExposureLatitudeAct->setChecked(dock == eDockExposureSeries);
-            if (d.id == eDockPostProcessing && postProcessingAct)
-                postProcessingAct->setChecked(toneMappingStage);
+            if (d.id == eDockExposureSeries && m_act.editExposureLatitudeAct)
+                m_act.editExposureLatitudeAct->setChecked(dock == eDockExposureSeries);
+            if (d.id == eDockPostProcessing && m_act.postProcessingAct)
+                m_act.postProcessingAct->setChecked(toneMappingStage);
         }
     }
     // A loaded series is shown in the preview, not the start page.
@@ -151,12 +151,12 @@ void HDRMainWindow::updateDockWidgets(int dock)
     {
         if (m_pInfoDockWidgetStart)
             m_pInfoDockWidgetStart->hide();
-        if (showInfoAct)
-            showInfoAct->setEnabled(true);
+        if (m_act.showInfoAct)
+            m_act.showInfoAct->setEnabled(true);
         if (m_pImagePreview)
             m_pImagePreview->show();
-        if (toolBarImage)
-            toolBarImage->show();
+        if (m_act.toolBarImage)
+            m_act.toolBarImage->show();
     }
     m_pHDROperatorDock->UpdateHDRContrastLabel();
 }
@@ -193,8 +193,8 @@ void HDRMainWindow::highlightPostProcessingDockWidget()
 
 void HDRMainWindow::hideAllSubWindows()
 {
-    if (toolBarPaint)
-        toolBarPaint->hide();
+    if (m_act.toolBarPaint)
+        m_act.toolBarPaint->hide();
     if (m_pExposureSeriesDock)
     {
         m_pExposureSeriesDock->raise();
@@ -215,7 +215,7 @@ void HDRMainWindow::hideAllSubWindows()
         m_pPostProcessingDockWidget->hide();
     m_pCurrentPostProcessing = nullptr;
     for (QWidget* w : {static_cast<QWidget*>(m_pExifDock), static_cast<QWidget*>(m_pHistogramDock),
-                       static_cast<QWidget*>(m_pImagePreview), static_cast<QWidget*>(toolBarImage),
+                       static_cast<QWidget*>(m_pImagePreview), static_cast<QWidget*>(m_act.toolBarImage),
                        static_cast<QWidget*>(m_pCompareDock), static_cast<QWidget*>(m_pTimelineWindow)})
         if (w)
             w->hide();
@@ -226,64 +226,64 @@ void HDRMainWindow::hideAllSubWindows()
 
 void HDRMainWindow::showInfoClicked()
 {
-    m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
+    m_pInfoDockWidget->setVisible(m_act.showInfoAct->isEnabled() && m_act.showInfoAct->isChecked());
 }
 
 void HDRMainWindow::SetShowInfoActChecked(bool checked)
 {
     {
-        const QSignalBlocker blocker(showInfoAct);
-        showInfoAct->setChecked(checked);
+        const QSignalBlocker blocker(m_act.showInfoAct);
+        m_act.showInfoAct->setChecked(checked);
     }
     showInfoClicked();
 }
 
 void HDRMainWindow::showInfoClickedExternal(bool checked)
 {
-    showInfoAct->setChecked(checked);
+    m_act.showInfoAct->setChecked(checked);
 }
 
 void HDRMainWindow::infoDockClosed()
 {
-    showInfoAct->setChecked(false);
+    m_act.showInfoAct->setChecked(false);
 }
 
 void HDRMainWindow::showExifClicked()
 {
-    m_pExifDock->setVisible(showExifAct->isChecked());
-    if (showExifAct->isChecked())
+    m_pExifDock->setVisible(m_act.showExifAct->isChecked());
+    if (m_act.showExifAct->isChecked())
         countUse("m_iExifViewed");
 }
 
 void HDRMainWindow::exifDockClosed()
 {
-    showExifAct->setChecked(false);
+    m_act.showExifAct->setChecked(false);
 }
 
 void HDRMainWindow::histogramDockClosed()
 {
-    showHistogramAct->setChecked(false);
-    showHistogramMenuAct->setChecked(false);
+    m_act.showHistogramAct->setChecked(false);
+    m_act.showHistogramMenuAct->setChecked(false);
 }
 
 void HDRMainWindow::OnTimelineWindowAct()
 {
-    m_pTimelineWindow->setVisible(timelineWindowAct->isChecked());
+    m_pTimelineWindow->setVisible(m_act.timelineWindowAct->isChecked());
 }
 
 void HDRMainWindow::OnTimelineWindowClosed()
 {
-    timelineWindowAct->setChecked(false);
+    m_act.timelineWindowAct->setChecked(false);
 }
 
 void HDRMainWindow::OnCompareWindowAct()
 {
-    m_pCompareDock->setVisible(compareWindowAct->isChecked());
+    m_pCompareDock->setVisible(m_act.compareWindowAct->isChecked());
 }
 
 void HDRMainWindow::OnCompareWindowClosed()
 {
-    compareWindowAct->setChecked(false);
+    m_act.compareWindowAct->setChecked(false);
 }
 
 // ---------------------------------------------------------------------------

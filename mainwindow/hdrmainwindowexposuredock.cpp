@@ -63,6 +63,6 @@ void HDRMainWindow::ExposureDockMove(CExposure* exposure, int direction)
         return;
     m_pExposureSeries->ExchangeExposures(i, j);
     UpdateHDRForced(true);
-    if (editWeightMapsAct && editWeightMapsAct->isChecked())
+    if (m_act.editWeightMapsAct && m_act.editWeightMapsAct->isChecked())
         weightColorSelected(false);
 }

@@ -65,9 +65,9 @@ void TurnSeries(HDRMainWindow* w, const STurn& turn)
     HDRProgressThread::OpenCategory(turn.category, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("HDRMainWindow", turn.title));
     HDRProgressThread::AddMessage(turn.category, 0.01f);
-    if (w->m_pStatistic)
-        w->m_pStatistic->HandleValue(QLatin1String(turn.counter), 1);
-    CExposureSeries* series = w->m_pExposureSeries;
+    if (w->Statistic())
+        w->Statistic()->HandleValue(QLatin1String(turn.counter), 1);
+    CExposureSeries* series = w->ExposureSeries();
     if (series && !series->m_vExposures.isEmpty())
     {
         auto work = [series, &turn] { (series->*turn.transform)(); };
@@ -266,16 +266,16 @@ void AlignSeries(HDRMainWindow* w, EAlignCorrection correction, const char* coun
     if (runner && runner->Defer(QStringLiteral("align") + QString::number(int(correction)),
                                 [w, correction, counter] { AlignSeries(w, correction, counter); }))
         return;
-    CExposureSeries* series = w->m_pExposureSeries;
+    CExposureSeries* series = w->ExposureSeries();
     if (!series)
         return;
     w->ResetCropWindows();
-    if (w->m_pStatistic)
-        w->m_pStatistic->HandleValue(QLatin1String(counter), 1);
+    if (w->Statistic())
+        w->Statistic()->HandleValue(QLatin1String(counter), 1);
     const bool exposureStage = w->IsExposureStage();
     HDRProgressThread progress(exposureStage ? 2 : 5, 0);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
-    const HDRRAWDevelopmentWindow* raw = w->m_pRAWDevelopmentWindow;
+    const HDRRAWDevelopmentWindow* raw = w->RAWDevelopmentWindow();
     const float radius = AlignmentSliderValue(raw ? raw->m_pAlignmentSearchRadiusSlider : nullptr);
     const float accuracy = AlignmentSliderValue(raw ? raw->m_pAlignmentAccuracySlider : nullptr);
     const int artefacts = (raw && raw->m_pAlignmentReduceArtifactsComboBox)
@@ -301,11 +301,11 @@ void AlignSeries(HDRMainWindow* w, EAlignCorrection correction, const char* coun
     HDRProgressThread::OpenCategory(13, false);
     HDRProgressThread::AddMessage(5, QCoreApplication::translate("HDRMainWindow", "Berechne Post Processing"), 0);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
-    w->m_pCurrentPostProcessing = nullptr;
-    if (w->m_pPresetsDockWidget)
-        w->m_pPresetsDockWidget->CreateAllPreviews(true);
-    if (w->m_pImagePreview)
-        w->m_pImagePreview->SetRefreshButtonEnabled(false);
+    w->SetCurrentPostProcessing(nullptr);
+    if (w->PresetsDock())
+        w->PresetsDock()->CreateAllPreviews(true);
+    if (w->ImagePreview())
+        w->ImagePreview()->SetRefreshButtonEnabled(false);
 }
 }  // namespace
 

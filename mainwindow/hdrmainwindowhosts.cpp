@@ -18,7 +18,7 @@ class CMainWindowDocksHost : public IOperatorDocksHost
 public:
     explicit CMainWindowDocksHost(HDRMainWindow* window) : m_pWindow(window) {}
 
-    CExposureSeries* DocksSeries() const override { return m_pWindow->m_pExposureSeries; }
+    CExposureSeries* DocksSeries() const override { return m_pWindow->ExposureSeries(); }
     unsigned short* DocksHDRBuffer(int* width, int* height) override
     {
         return m_pWindow->GetActualHDRBuffer(width, height);
@@ -38,7 +38,7 @@ public:
     void OpenHomepage() override { m_pWindow->homepage(); }
     bool SafetyQueriesOn() const override
     {
-        const QCheckBox* ask = m_pWindow->m_pOptionsWindow ? m_pWindow->m_pOptionsWindow->m_pSafetyQueriesCheckBox
+        const QCheckBox* ask = m_pWindow->OptionsWindow() ? m_pWindow->OptionsWindow()->m_pSafetyQueriesCheckBox
                                                            : nullptr;
         return ask && ask->isChecked();
     }
@@ -46,29 +46,29 @@ public:
     {
         return HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath"));
     }
-    HDRImagePreview* DocksImagePreview() const override { return m_pWindow->m_pImagePreview; }
+    HDRImagePreview* DocksImagePreview() const override { return m_pWindow->ImagePreview(); }
     HDRRAWDevelopmentWindow* DocksRawDevelopmentWindow() const override
     {
-        return m_pWindow->m_pRAWDevelopmentWindow;
+        return m_pWindow->RAWDevelopmentWindow();
     }
-    CTextureSelector* DocksTextureSelector() const override { return m_pWindow->m_pTextureSelector; }
-    CGeometryPainter* DocksGeometryPainter() const override { return m_pWindow->m_pGeometryPainter; }
-    HDRStatistic* DocksStatistic() const override { return m_pWindow->m_pStatistic; }
-    CStencilPainter* DocksStencilPainter() const override { return m_pWindow->m_pStencilPainter; }
+    CTextureSelector* DocksTextureSelector() const override { return m_pWindow->TextureSelector(); }
+    CGeometryPainter* DocksGeometryPainter() const override { return m_pWindow->GeometryPainter(); }
+    HDRStatistic* DocksStatistic() const override { return m_pWindow->Statistic(); }
+    CStencilPainter* DocksStencilPainter() const override { return m_pWindow->StencilPainter(); }
     unsigned short* DocksPPBuffer(int* width, int* height) override
     {
         return m_pWindow->GetActualPPBuffer(width, height);
     }
     void DocksStencilUndoPoint() override
     {
-        const QCheckBox* undo = m_pWindow->m_pOptionsWindow ? m_pWindow->m_pOptionsWindow->m_pAutoUndoStencilCheckBox
+        const QCheckBox* undo = m_pWindow->OptionsWindow() ? m_pWindow->OptionsWindow()->m_pAutoUndoStencilCheckBox
                                                             : nullptr;
         if (undo && undo->isChecked())
             m_pWindow->SetUndo();
     }
-    HDRAlgorithmBrowser* DocksAlgorithmBrowser() const override { return m_pWindow->m_pAlgorithmBrowser; }
-    const CAddons* DocksAddons() const override { return m_pWindow->m_pAddons; }
-    QString DocksUserDataPath() const override { return m_pWindow->m_sUserDataPath; }
+    HDRAlgorithmBrowser* DocksAlgorithmBrowser() const override { return m_pWindow->AlgorithmBrowser(); }
+    const CAddons* DocksAddons() const override { return m_pWindow->Addons(); }
+    QString DocksUserDataPath() const override { return m_pWindow->UserDataPath(); }
     void CountUsage(const QString& key, int value) override { m_pWindow->CountUsage(key, value); }
     void DocksMarkProjectChanged() override
     {
@@ -102,7 +102,7 @@ public:
     SSeriesPicture SeriesPicture() const override
     {
         SSeriesPicture p;
-        const CExposureSeries* series = m_pWindow->m_pExposureSeries;
+        const CExposureSeries* series = m_pWindow->ExposureSeries();
         if (!series)
             return p;
         p.pusPreview = series->m_pusBufferPrev;

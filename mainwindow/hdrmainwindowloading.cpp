@@ -230,14 +230,14 @@ void HDRMainWindow::postLoad(bool bStageGiven, bool bPostProcessingStage, bool)
 
     m_pExposureSeriesDock->setVisible(!toneMapping);
     m_pHDROperatorDock->setVisible(!toneMapping);
-    m_pExifDock->setVisible(showExifAct->isChecked());
-    m_pHistogramDock->setVisible(showHistogramAct->isChecked());
+    m_pExifDock->setVisible(m_act.showExifAct->isChecked());
+    m_pHistogramDock->setVisible(m_act.showHistogramAct->isChecked());
     m_pPresetsDockWidget->setVisible(toneMapping);
     m_pPostProcessingDockWidget->setVisible(toneMapping);
 
     m_pCurrentPostProcessing = nullptr;
     m_pImagePreview->show();
-    toolBarImage->show();
+    m_act.toolBarImage->show();
     m_pImagePreview->SetPreviewButtonVisible(RV_UI_GetPreviewScalingFactor() < 1.0f);
     if (m_pExposureSeries && m_pExposureSeries->HasStateChanged(true))
         m_pImagePreview->SetRefreshButtonEnabled(false);
@@ -246,14 +246,14 @@ void HDRMainWindow::postLoad(bool bStageGiven, bool bPostProcessingStage, bool)
     m_pExposureSeriesDock->ClearAllWeightColors();
 
     m_pInfoDockWidget->EnableFixedSize(true);
-    m_pInfoDockWidget->setVisible(showInfoAct->isChecked());
-    showInfoAct->setEnabled(true);
+    m_pInfoDockWidget->setVisible(m_act.showInfoAct->isChecked());
+    m_act.showInfoAct->setEnabled(true);
     m_pInfoDockWidgetStart->hide();
 
-    saveProjectAsAct->setEnabled(true);
-    frameColorAct->setEnabled(true);
-    setUndoAct->setEnabled(true);
-    timelineWindowAct->setEnabled(true);
+    m_act.saveProjectAsAct->setEnabled(true);
+    m_act.frameColorAct->setEnabled(true);
+    m_act.setUndoAct->setEnabled(true);
+    m_act.timelineWindowAct->setEnabled(true);
     setupToolBar(true);
 
     if (toneMapping)
@@ -261,9 +261,9 @@ void HDRMainWindow::postLoad(bool bStageGiven, bool bPostProcessingStage, bool)
     else
         updateDockWidgets(eDockExposureSeries);
 
-    if (compareWindowAct->isChecked())
+    if (m_act.compareWindowAct->isChecked())
         m_pCompareDock->show();
-    if (timelineWindowAct->isChecked())
+    if (m_act.timelineWindowAct->isChecked())
         m_pTimelineWindow->show();
 }
 
@@ -289,9 +289,9 @@ public:
 
     QString SettingsFolder(int kind) const override
     {
-        if (!m_pWindow->m_pOptionsWindow || kind < 0 || kind >= HDROptionsWindow::PATH_COUNT)
+        if (!m_pWindow->OptionsWindow() || kind < 0 || kind >= HDROptionsWindow::PATH_COUNT)
             return QString();
-        return m_pWindow->m_pOptionsWindow->GetPath(static_cast<HDROptionsWindow::EPaths>(kind));
+        return m_pWindow->OptionsWindow()->GetPath(static_cast<HDROptionsWindow::EPaths>(kind));
     }
     QString LastDialogFolder() const override
     {
@@ -303,26 +303,26 @@ public:
     }
     int StructureType() const override
     {
-        return m_pWindow->m_pPostProcessingDockWidget ? m_pWindow->m_pPostProcessingDockWidget->getStructureType() : 0;
+        return m_pWindow->PostProcessingDock() ? m_pWindow->PostProcessingDock()->getStructureType() : 0;
     }
     void SetStructureType(int type) override
     {
-        if (m_pWindow->m_pPostProcessingDockWidget)
-            m_pWindow->m_pPostProcessingDockWidget->setStructureType(type);
+        if (m_pWindow->PostProcessingDock())
+            m_pWindow->PostProcessingDock()->setStructureType(type);
     }
     void RememberOptimizerForBatchProcessing() override
     {
-        if (m_pWindow->m_pPostProcessingDockWidget)
-            m_pWindow->m_pPostProcessingDockWidget->RememberOptimizerForBatchProcessing();
+        if (m_pWindow->PostProcessingDock())
+            m_pWindow->PostProcessingDock()->RememberOptimizerForBatchProcessing();
     }
     void RecoverOptimizerForBatchProcessing() override
     {
-        if (m_pWindow->m_pPostProcessingDockWidget)
-            m_pWindow->m_pPostProcessingDockWidget->RecoverOptimizerForBatchProcessing();
+        if (m_pWindow->PostProcessingDock())
+            m_pWindow->PostProcessingDock()->RecoverOptimizerForBatchProcessing();
     }
     void SetAllOptimizerButtonsActive(bool active) override
     {
-        HDRPostProcessingDockWidget* dock = m_pWindow->m_pPostProcessingDockWidget;
+        HDRPostProcessingDockWidget* dock = m_pWindow->PostProcessingDock();
         if (!dock)
             return;
         if (active)
@@ -337,26 +337,26 @@ private:
 
 void runBatchWindow(HDRMainWindow* w, const char* counter, int windowMode, int outputMode, bool rawDialog)
 {
-    if (w->m_pExposureSeries && !w->newProject())
+    if (w->ExposureSeries() && !w->newProject())
         return;
     if (rawDialog)
         w->rawDevelopment();
     w->CountUsage(QLatin1String(counter), 1);
-    w->m_pBatchWindow->setWindowMode(windowMode);
-    w->m_pBatchWindow->setHDRMode(outputMode);
+    w->BatchWindow()->setWindowMode(windowMode);
+    w->BatchWindow()->setHDRMode(outputMode);
     CMainWindowBatchHost host(w);
-    w->m_pBatchWindow->SetHost(&host);
-    w->m_pBatchWindow->exec();
-    w->m_pBatchWindow->SetHost(nullptr);
+    w->BatchWindow()->SetHost(&host);
+    w->BatchWindow()->exec();
+    w->BatchWindow()->SetHost(nullptr);
     {
         const RV_EngineRunLock lock;  // the batch window's threads may still hold the buffer
         RV_ClearBuffer();
     }
     // The window's series made themselves the current series while it was open.
-    g_pExposureSeries = w->m_pExposureSeries;
+    g_pExposureSeries = w->ExposureSeries();
     w->handleHeldMessages();
-    HDRMainWindow::VecSExp series = w->m_pBatchWindow->ResultSeries();
-    const QStringList files = w->m_pBatchWindow->ResultFileList();
+    HDRMainWindow::VecSExp series = w->BatchWindow()->ResultSeries();
+    const QStringList files = w->BatchWindow()->ResultFileList();
     if (!series.isEmpty())
         w->loadExposureLatitudeVecSExp(series, true);
     else if (!files.isEmpty())

@@ -55,23 +55,23 @@ void HDRMainWindow::startWeightmapPainting(bool bStart)
 {
     if (!m_pImagePreview)
         return;
-    const bool brush = paintBrushAct->isChecked(), soften = paintSoftenAct->isChecked();
-    const bool flat = paintFlatAct->isChecked(), erase = paintEraseAct->isChecked();
+    const bool brush = m_act.paintBrushAct->isChecked(), soften = m_act.paintSoftenAct->isChecked();
+    const bool flat = m_act.paintFlatAct->isChecked(), erase = m_act.paintEraseAct->isChecked();
     if (!bStart || !(brush || soften || flat || erase))
     {
         m_pImagePreview->EnablePaintMode(false, QCursor(), 1.0f, 1.0f, 0, 0, 0);
         return;
     }
-    const bool stamp = paintStampAct->isChecked();
+    const bool stamp = m_act.paintStampAct->isChecked();
     const QCursor cursor = brush    ? (stamp ? HDRCursor::PaintStamp : HDRCursor::Paint)
                            : soften ? (stamp ? HDRCursor::SmoothStamp : HDRCursor::Smooth)
                            : flat   ? (stamp ? HDRCursor::ClearStamp : HDRCursor::Clear)
                                     : HDRCursor::DeGhost;
     const float size = WeightBrushSize(m_pImagePreview->GetBrushSliderValue());
     const float opacity = WeightBrushOpacity(m_pImagePreview->GetBrushOpacitySliderValue());
-    m_pImagePreview->EnablePaintMode(true, cursor, size, opacity, paintColorRedAct->isChecked() ? 255 : 0,
-                                     paintColorGreenAct->isChecked() ? 255 : 0,
-                                     paintColorBlueAct->isChecked() ? 255 : 0);
+    m_pImagePreview->EnablePaintMode(true, cursor, size, opacity, m_act.paintColorRedAct->isChecked() ? 255 : 0,
+                                     m_act.paintColorGreenAct->isChecked() ? 255 : 0,
+                                     m_act.paintColorBlueAct->isChecked() ? 255 : 0);
 }
 
 void HDRMainWindow::brushSliderUpdated()
@@ -107,39 +107,39 @@ void chooseTool(std::initializer_list<QAction*> others, QAction* stamp, bool sta
 
 void HDRMainWindow::paintBrush()
 {
-    if (paintBrushAct->isChecked())
-        chooseTool({paintSoftenAct, paintFlatAct, paintEraseAct}, paintStampAct, true);
+    if (m_act.paintBrushAct->isChecked())
+        chooseTool({m_act.paintSoftenAct, m_act.paintFlatAct, m_act.paintEraseAct}, m_act.paintStampAct, true);
     else
-        chooseTool({}, paintStampAct, false);
-    startWeightmapPainting(paintBrushAct->isChecked());
+        chooseTool({}, m_act.paintStampAct, false);
+    startWeightmapPainting(m_act.paintBrushAct->isChecked());
 }
 
 void HDRMainWindow::paintSoften()
 {
-    if (paintSoftenAct->isChecked())
-        chooseTool({paintBrushAct, paintFlatAct, paintEraseAct}, paintStampAct, true);
+    if (m_act.paintSoftenAct->isChecked())
+        chooseTool({m_act.paintBrushAct, m_act.paintFlatAct, m_act.paintEraseAct}, m_act.paintStampAct, true);
     else
-        chooseTool({}, paintStampAct, false);
-    startWeightmapPainting(paintSoftenAct->isChecked());
+        chooseTool({}, m_act.paintStampAct, false);
+    startWeightmapPainting(m_act.paintSoftenAct->isChecked());
 }
 
 void HDRMainWindow::paintFlat()
 {
-    if (paintFlatAct->isChecked())
-        chooseTool({paintBrushAct, paintSoftenAct, paintEraseAct}, paintStampAct, true);
+    if (m_act.paintFlatAct->isChecked())
+        chooseTool({m_act.paintBrushAct, m_act.paintSoftenAct, m_act.paintEraseAct}, m_act.paintStampAct, true);
     else
-        chooseTool({}, paintStampAct, false);
-    startWeightmapPainting(paintFlatAct->isChecked());
+        chooseTool({}, m_act.paintStampAct, false);
+    startWeightmapPainting(m_act.paintFlatAct->isChecked());
 }
 
 void HDRMainWindow::paintErase()
 {
     // The eraser works on the target alone: never with the stamp.
-    if (paintEraseAct->isChecked())
-        chooseTool({paintBrushAct, paintSoftenAct, paintFlatAct}, paintStampAct, false);
+    if (m_act.paintEraseAct->isChecked())
+        chooseTool({m_act.paintBrushAct, m_act.paintSoftenAct, m_act.paintFlatAct}, m_act.paintStampAct, false);
     else
-        chooseTool({}, paintStampAct, false);
-    startWeightmapPainting(paintEraseAct->isChecked());
+        chooseTool({}, m_act.paintStampAct, false);
+    startWeightmapPainting(m_act.paintEraseAct->isChecked());
 }
 
 void HDRMainWindow::paintStamp()
@@ -149,12 +149,12 @@ void HDRMainWindow::paintStamp()
 
 void HDRMainWindow::weightDrawQuit()
 {
-    paintBrushAct->setChecked(false);
-    paintStampAct->setChecked(false);
-    paintStampAct->setEnabled(false);
-    paintSoftenAct->setChecked(false);
-    paintFlatAct->setChecked(false);
-    paintEraseAct->setChecked(false);
+    m_act.paintBrushAct->setChecked(false);
+    m_act.paintStampAct->setChecked(false);
+    m_act.paintStampAct->setEnabled(false);
+    m_act.paintSoftenAct->setChecked(false);
+    m_act.paintFlatAct->setChecked(false);
+    m_act.paintEraseAct->setChecked(false);
     startWeightmapPainting(false);
 }
 
@@ -164,7 +164,7 @@ void HDRMainWindow::weightDrawQuit()
 void HDRMainWindow::paintColorSelect()
 {
     auto* clicked = qobject_cast<QAction*>(sender());
-    QAction* const colours[] = {paintColorRedAct, paintColorGreenAct, paintColorBlueAct};
+    QAction* const colours[] = {m_act.paintColorRedAct, m_act.paintColorGreenAct, m_act.paintColorBlueAct};
     if (clicked && std::find(std::begin(colours), std::end(colours), clicked) != std::end(colours))
     {
         // A colour cannot be switched off by clicking it.
@@ -186,9 +186,9 @@ void HDRMainWindow::paintSizePlusMinus()
     if (slider)
     {
         const float now = slider->GetValueF();
-        if (sender() == paintSizeMinusAct)
+        if (sender() == m_act.paintSizeMinusAct)
             slider->SetValueF(std::max(now - kSizeStep, 0.0f));
-        else if (sender() == paintSizePlusAct)
+        else if (sender() == m_act.paintSizePlusAct)
             slider->SetValueF(std::min(now + kSizeStep, 1.0f));
     }
     startWeightmapPainting(true);
@@ -196,8 +196,8 @@ void HDRMainWindow::paintSizePlusMinus()
 
 void HDRMainWindow::paintSizeSelect()
 {
-    QAction* const presets[] = {paintSizeSmallAct, paintSizeSmallMediumAct, paintSizeMediumAct,
-                                paintSizeMediumLargeAct, paintSizeLargeAct};
+    QAction* const presets[] = {m_act.paintSizeSmallAct, m_act.paintSizeSmallMediumAct, m_act.paintSizeMediumAct,
+                                m_act.paintSizeMediumLargeAct, m_act.paintSizeLargeAct};
     auto* clicked = qobject_cast<QAction*>(sender());
     if (clicked && std::find(std::begin(presets), std::end(presets), clicked) != std::end(presets))
     {
@@ -231,8 +231,8 @@ void HDRMainWindow::editWeightMaps(bool bToolBarPaintVisible)
 void HDRMainWindow::editWeightMapsFrom(QObject* source, bool bToolBarPaintVisible)
 {
     RV_UI_SetDisplayGammaHDRMode(1);
-    const bool shown = toolBarPaint->isVisibleTo(this);
-    if (source == toolBarPaint)
+    const bool shown = m_act.toolBarPaint->isVisibleTo(this);
+    if (source == m_act.toolBarPaint)
     {
         // Hiding the tool bar by code (full screen, hiding all sub-windows)
         // leaves the mode as it is; showing it again re-applies it.
@@ -250,12 +250,12 @@ void HDRMainWindow::editWeightMapsFrom(QObject* source, bool bToolBarPaintVisibl
     m_pImagePreview->EnableShowHeatmap();
     updateExposureDisplay(false, true, false);
 
-    const bool enter = source == editWeightMapsAct ? editWeightMapsAct->isChecked() : true;
+    const bool enter = source == m_act.editWeightMapsAct ? m_act.editWeightMapsAct->isChecked() : true;
     if (enter)
     {
         if (!IsExposureStage())
             editExposureLatitude();
-        if (source == editWeightMapsAct && m_pExposureSeriesDock)
+        if (source == m_act.editWeightMapsAct && m_pExposureSeriesDock)
             m_pExposureSeriesDock->AutoSelectWeightColors();
         weightColorSelected(false);
     }
@@ -263,12 +263,12 @@ void HDRMainWindow::editWeightMapsFrom(QObject* source, bool bToolBarPaintVisibl
         startWeightmapPainting(false);
 
     {
-        const QSignalBlocker blocker(toolBarPaint);
-        toolBarPaint->setVisible(editWeightMapsAct->isChecked());
+        const QSignalBlocker blocker(m_act.toolBarPaint);
+        m_act.toolBarPaint->setVisible(m_act.editWeightMapsAct->isChecked());
     }
-    if (!toolBarPaint->isVisibleTo(this) && m_pExposureSeriesDock)
+    if (!m_act.toolBarPaint->isVisibleTo(this) && m_pExposureSeriesDock)
         m_pExposureSeriesDock->ClearAllWeightColors();
-    if (!postProcessingAct->isChecked())
+    if (!m_act.postProcessingAct->isChecked())
         updateExposureDisplay(true, true, false);
     if (m_pExposureSeriesDock)
     {
@@ -280,15 +280,15 @@ void HDRMainWindow::editWeightMapsFrom(QObject* source, bool bToolBarPaintVisibl
 
 void HDRMainWindow::endPaintMode()
 {
-    if (editWeightMapsAct && editWeightMapsAct->isChecked())
-        editWeightMapsAct->activate(QAction::Trigger);
+    if (m_act.editWeightMapsAct && m_act.editWeightMapsAct->isChecked())
+        m_act.editWeightMapsAct->activate(QAction::Trigger);
 }
 
 void HDRMainWindow::weightColorSelected(bool bStartPaintMode)
 {
     if (!m_pExposureSeriesDock)
         return;
-    QAction* const colours[] = {paintColorRedAct, paintColorGreenAct, paintColorBlueAct};
+    QAction* const colours[] = {m_act.paintColorRedAct, m_act.paintColorGreenAct, m_act.paintColorBlueAct};
     for (int c = 0; c < 3; ++c)
         colours[c]->setEnabled(m_pExposureSeriesDock->GetExposureByWeightColor(c) != nullptr);
 
@@ -307,7 +307,7 @@ void HDRMainWindow::weightColorSelected(bool bStartPaintMode)
     const bool anyColour = std::any_of(std::begin(colours), std::end(colours), [](QAction* a) { return a->isEnabled(); });
     if (!anyColour)
     {
-        for (QAction* a : {paintBrushAct, paintStampAct, paintSoftenAct, paintFlatAct, paintEraseAct})
+        for (QAction* a : {m_act.paintBrushAct, m_act.paintStampAct, m_act.paintSoftenAct, m_act.paintFlatAct, m_act.paintEraseAct})
         {
             a->setChecked(false);
             a->setEnabled(false);
@@ -316,25 +316,25 @@ void HDRMainWindow::weightColorSelected(bool bStartPaintMode)
         showResultImage();
         return;
     }
-    if (!paintBrushAct->isChecked() && !paintSoftenAct->isChecked() && !paintFlatAct->isChecked() &&
-        !paintEraseAct->isChecked())
+    if (!m_act.paintBrushAct->isChecked() && !m_act.paintSoftenAct->isChecked() && !m_act.paintFlatAct->isChecked() &&
+        !m_act.paintEraseAct->isChecked())
     {
-        for (QAction* a : {paintBrushAct, paintSoftenAct, paintFlatAct, paintEraseAct})
+        for (QAction* a : {m_act.paintBrushAct, m_act.paintSoftenAct, m_act.paintFlatAct, m_act.paintEraseAct})
             a->setEnabled(true);
-        paintStampAct->setEnabled(false);
+        m_act.paintStampAct->setEnabled(false);
     }
-    else if (paintBrushAct->isChecked())
+    else if (m_act.paintBrushAct->isChecked())
         paintBrush();
-    else if (paintSoftenAct->isChecked())
+    else if (m_act.paintSoftenAct->isChecked())
         paintSoften();
-    else if (paintEraseAct->isChecked())
+    else if (m_act.paintEraseAct->isChecked())
         paintErase();
     else
         paintFlat();
 
-    if (bStartPaintMode && !editWeightMapsAct->isChecked())
+    if (bStartPaintMode && !m_act.editWeightMapsAct->isChecked())
     {
-        editWeightMapsAct->setChecked(true);
+        m_act.editWeightMapsAct->setChecked(true);
         editWeightMaps(true);
     }
     showResultImage();
@@ -357,22 +357,22 @@ void HDRMainWindow::weightDrawEnded(QVarLengthArray<QPoint> PointList, f32 fBrus
         line << "Size: " << fBrushSize << " - Opacity: " << fBrushOpacity << "\n";
         RV_Diag(RV_DIAG_INFO, "%s", line.str().c_str());
     }
-    const int colour = checkedColour(paintColorRedAct, paintColorGreenAct, paintColorBlueAct);
+    const int colour = checkedColour(m_act.paintColorRedAct, m_act.paintColorGreenAct, m_act.paintColorBlueAct);
     CExposure* target =
         (m_pExposureSeries && m_pExposureSeriesDock) ? m_pExposureSeriesDock->GetExposureByWeightColor(colour) : nullptr;
     if (!target || !m_pExposureSeries->Exists(target))
         return;
-    if (paintBrushAct->isChecked())
+    if (m_act.paintBrushAct->isChecked())
         stroke.eTool = EWeightTool::Brush;
-    else if (paintSoftenAct->isChecked())
+    else if (m_act.paintSoftenAct->isChecked())
         stroke.eTool = EWeightTool::Soften;
-    else if (paintFlatAct->isChecked())
+    else if (m_act.paintFlatAct->isChecked())
         stroke.eTool = EWeightTool::Flat;
-    else if (paintEraseAct->isChecked())
+    else if (m_act.paintEraseAct->isChecked())
         stroke.eTool = EWeightTool::Erase;
     else
         return;
-    stroke.bStamp = paintStampAct->isChecked() && stroke.eTool != EWeightTool::Erase;
+    stroke.bStamp = m_act.paintStampAct->isChecked() && stroke.eTool != EWeightTool::Erase;
     stroke.vPoints.reserve(PointList.size());
     for (const QPoint& p : PointList)
         stroke.vPoints.append(p);
@@ -409,7 +409,7 @@ namespace
 {
 bool confirmed(HDRMainWindow* w, const QString& title, const QString& text)
 {
-    const QCheckBox* safety = w->m_pOptionsWindow ? w->m_pOptionsWindow->m_pSafetyQueriesCheckBox : nullptr;
+    const QCheckBox* safety = w->OptionsWindow() ? w->OptionsWindow()->m_pSafetyQueriesCheckBox : nullptr;
     if (!safety || !safety->isChecked())
         return true;
     HDRDialogService::SQuestionRequest q;
@@ -429,11 +429,11 @@ void HDRMainWindow::paintEraseFull()
 {
     if (m_pCalcRunner->Defer(QStringLiteral("paintEraseFull"), [this] { paintEraseFull(); }))
         return;
-    if (!paintFullEraseAct->isChecked())
+    if (!m_act.paintFullEraseAct->isChecked())
         return;
     if (!confirmed(this, tr("Weightmaps löschen"), tr("Sollen die aktuellen Gewichte wirklich gelöscht werden?")))
     {
-        paintFullEraseAct->setChecked(false);
+        m_act.paintFullEraseAct->setChecked(false);
         return;
     }
     if (m_pExposureSeries)
@@ -442,20 +442,20 @@ void HDRMainWindow::paintEraseFull()
         m_pExposureSeries->ClearManualWeightmaps();
         operatorUpdatedForced();
     }
-    paintFullEraseAct->setChecked(false);
+    m_act.paintFullEraseAct->setChecked(false);
 }
 
 void HDRMainWindow::paintDeGhostFull()
 {
     if (m_pCalcRunner->Defer(QStringLiteral("paintDeGhostFull"), [this] { paintDeGhostFull(); }))
         return;
-    if (!paintFullDeGhostAct->isChecked())
+    if (!m_act.paintFullDeGhostAct->isChecked())
         return;
     if (!confirmed(this, tr("automatische Geisterbildkorrektur"),
                    tr("Sollen die aktuellen Gewichte wirklich gelöscht und durch eine automatische "
                       "Geisterbildkorrektur ersetzt werden?")))
     {
-        paintFullDeGhostAct->setChecked(false);
+        m_act.paintFullDeGhostAct->setChecked(false);
         return;
     }
     if (m_pExposureSeries)
@@ -471,5 +471,5 @@ void HDRMainWindow::paintDeGhostFull()
             false);
         operatorUpdatedForced();
     }
-    paintFullDeGhostAct->setChecked(false);
+    m_act.paintFullDeGhostAct->setChecked(false);
 }

@@ -62,7 +62,7 @@ void refuseExampleOverwrite(QWidget* parent)
 
 bool HDRMainWindow::SaveProjectFromFilePath(const QString& path)
 {
-    if (!saveProjectAsAct || !saveProjectAsAct->isEnabled())
+    if (!m_act.saveProjectAsAct || !m_act.saveProjectAsAct->isEnabled())
         return false;
     m_sProjectFilePath = path;
     saveProject();
@@ -165,14 +165,14 @@ int HDRMainWindow::askToSaveProject(bool threeButtons)
 
 bool HDRMayLeaveUnsavedWork(HDRMainWindow& w)
 {
-    if (!w.m_pExposureSeries || !w.saveProjectAct || !w.saveProjectAct->isEnabled() ||
+    if (!w.ExposureSeries() || !w.Actions().saveProjectAct || !w.Actions().saveProjectAct->isEnabled() ||
         RV_UI_GetAskForSaveProjectMode() == 0)
         return true;
     const int answer = w.askToSaveProject(true);
     if (answer == -1)
         return false;
     // "Ja" with a cancelled save dialog or a failed save keeps the work.
-    return answer == 0 || !w.saveProjectAct->isEnabled();
+    return answer == 0 || !w.Actions().saveProjectAct->isEnabled();
 }
 
 bool HDRMainWindow::newProject()
@@ -194,8 +194,8 @@ bool HDRMainWindow::newProject()
         m_pOptionsWindow->CloseControlled();
     if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
         m_pAlgorithmBrowser->CloseControlled();
-    if (showFullscreenAct && showFullscreenAct->isChecked())
-        showFullscreenAct->trigger();
+    if (m_act.showFullscreenAct && m_act.showFullscreenAct->isChecked())
+        m_act.showFullscreenAct->trigger();
 
     m_bExampleProject = false;
     SetImportApplication(QStringLiteral("none"));
@@ -237,8 +237,8 @@ bool HDRMainWindow::newProject()
     }
     COptions::getInstance()->init();
     m_pImagePreview->SetInitialButtonState();
-    if (frameColorAct)
-        frameColorAct->setEnabled(false);
+    if (m_act.frameColorAct)
+        m_act.frameColorAct->setEnabled(false);
     {
         // The double exposure's own copy of the last image belongs to the project.
         const RV_EngineRunLock lock;
@@ -275,14 +275,14 @@ bool HDRMainWindow::newProject()
     if (m_pPanoramaView)
         m_pPanoramaView->resetClicked();
 
-    saveProjectAct->setEnabled(false);
-    saveProjectAsAct->setEnabled(false);
+    m_act.saveProjectAct->setEnabled(false);
+    m_act.saveProjectAsAct->setEnabled(false);
     m_sProjectFilePath.clear();
     setUndoLevel(-1);
     m_iChangeCounter = 0;
-    setUndoAct->setEnabled(false);
-    getUndoAct->setEnabled(false);
-    timelineWindowAct->setEnabled(false);
+    m_act.setUndoAct->setEnabled(false);
+    m_act.getUndoAct->setEnabled(false);
+    m_act.timelineWindowAct->setEnabled(false);
 
     setupToolBar(false);
     updateDockWidgets(0);
@@ -292,8 +292,8 @@ bool HDRMainWindow::newProject()
         m_pInfoDockWidget->hide();
         m_pInfoDockWidget->UpdateText(m_sStartText);
     }
-    if (showInfoAct)
-        showInfoAct->setEnabled(false);
+    if (m_act.showInfoAct)
+        m_act.showInfoAct->setEnabled(false);
     if (m_pInfoDockWidgetStart)
     {
         m_pInfoDockWidgetStart->UpdateText(m_sStartText);

@@ -214,7 +214,7 @@ void HDRMainWindow::saveProjectFile()
     }
     m_bLastProjectSaveOk = true;
     HDRProgressThread::AddMessage(uiSAVE_CATEGORY, 1.0f);
-    saveProjectAct->setEnabled(false);
+    m_act.saveProjectAct->setEnabled(false);
     updateWindowTitle();
 }
 
@@ -280,9 +280,9 @@ void HDRMainWindow::openProject()
 void HDRMainWindow::exampleProject()
 {
     const QObject* from = sender();
-    const QString number = from == example1Act ? QStringLiteral("1")
-                         : from == example2Act ? QStringLiteral("2")
-                         : from == example3Act ? QStringLiteral("3")
+    const QString number = from == m_act.example1Act ? QStringLiteral("1")
+                         : from == m_act.example2Act ? QStringLiteral("2")
+                         : from == m_act.example3Act ? QStringLiteral("3")
                                                : QString();
     // The clean path: the window title shows it.
     const QString path =
@@ -359,7 +359,7 @@ void HDRMainWindow::openProjectFile()
         runMerge(false);
     }
     showOpenedProject(settings.value(QStringLiteral("PostProcessing"), false).toBool());
-    saveProjectAct->setEnabled(false);
+    m_act.saveProjectAct->setEnabled(false);
 
     if (QFileInfo(paths.sDataFolder + QStringLiteral("/timeline.ini")).isFile())
         recoverUndoPoints(paths.sDataFolder);
@@ -369,9 +369,9 @@ void HDRMainWindow::openProjectFile()
 void HDRMainWindow::showOpenedProject(bool postProcessingStage)
 {
     setupToolBar(true);
-    saveProjectAsAct->setEnabled(true);
-    setUndoAct->setEnabled(true);
-    timelineWindowAct->setEnabled(true);
+    m_act.saveProjectAsAct->setEnabled(true);
+    m_act.setUndoAct->setEnabled(true);
+    m_act.timelineWindowAct->setEnabled(true);
     updateDockWidgets(eDockExposureSeries);
     updateExposureDisplay(false, true, false);
     if (postProcessingStage)
@@ -408,8 +408,8 @@ void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
     const int found = present + 1;
     level = present - first;
     setUndoLevel(level);
-    if (m_iUndoLevel >= 0 && !timelineWindowAct->isChecked())
-        timelineWindowAct->trigger();
+    if (m_iUndoLevel >= 0 && !m_act.timelineWindowAct->isChecked())
+        m_act.timelineWindowAct->trigger();
 
     {
         HDRProgressThread progress(1, 0);
@@ -490,9 +490,9 @@ int HDRMainWindow::MT_LoadDataBuffer(int count, QString* paths, unsigned char** 
 void HDRMainWindow::setUndoLevel(int level)
 {
     m_iUndoLevel = std::max(level, -1);
-    if (!getUndoAct)
+    if (!m_act.getUndoAct)
         return;
-    getUndoAct->setEnabled(m_iUndoLevel >= 0);
+    m_act.getUndoAct->setEnabled(m_iUndoLevel >= 0);
     QString icon;
     if (m_iUndoLevel < 0)
         icon = QStringLiteral("UndoLaden");
@@ -500,9 +500,9 @@ void HDRMainWindow::setUndoLevel(int level)
         icon = QStringLiteral("UndoLaden10p");
     else
         icon = QString::asprintf("UndoLaden%02d", m_iUndoLevel + 1);
-    getUndoAct->setIcon(QIcon::fromTheme(icon, QIcon()));
+    m_act.getUndoAct->setIcon(QIcon::fromTheme(icon, QIcon()));
     // The theme may not know the name; the action keeps it for its owner.
-    getUndoAct->setProperty("iconName", icon);
+    m_act.getUndoAct->setProperty("iconName", icon);
 }
 
 // ---------------------------------------------------------------------------

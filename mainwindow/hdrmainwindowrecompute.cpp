@@ -97,9 +97,9 @@ void HDRMainWindow::connectResultsAndRecompute()
     connect(m_pPresetsDockWidget,
             qOverload<CPostProcessing*, HDRPresetGroupBox*>(&HDRPresetsDockWidget::updatePostProcessing), this,
             qOverload<CPostProcessing*, HDRPresetGroupBox*>(&HDRMainWindow::updatePostProcessing));
-    connect(showHistogramAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked,
+    connect(m_act.showHistogramAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked,
             Qt::UniqueConnection);
-    connect(showHistogramMenuAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked,
+    connect(m_act.showHistogramMenuAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked,
             Qt::UniqueConnection);
 
     // What a calculation asks of the window. Merges and chain runs post
@@ -191,6 +191,9 @@ bool HDRMainWindow::runPostProcessing(CPostProcessing* pp, const unsigned short*
                 copy->Process(fullWidth, fullHeight, bPreview);
         },
         bSupersedable);
+    // The optimiser's findings go to the dock on the GUI thread.
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->ShowOptimizerOptima(copy->m_optimizerOptima);
     run.Finish(*pp);
     if (!completed && !bPreview)
         pp->m_bChanged = true;  // stopped half-way: the result buffer is stale
@@ -221,8 +224,8 @@ namespace
 {
 void showPostProcessingResult(HDRMainWindow* w, bool preview)
 {
-    w->m_pImagePreview->SetPixmap(CPostProcessing::CreatePixmap(true, preview));
-    const QSize label = w->m_pHistogramDock->PictureLabel()->size();
+    w->ImagePreview()->SetPixmap(CPostProcessing::CreatePixmap(true, preview));
+    const QSize label = w->HistogramDock()->PictureLabel()->size();
     w->updateHistogramDisplay(nullptr, true, label.width(), label.height(), true);
 }
 }  // namespace
@@ -416,10 +419,10 @@ void HDRMainWindow::previewModeToggled(bool bOn)
 
 void HDRMainWindow::postProcessing()
 {
-    if (sender() == postProcessingAct && !postProcessingAct->isChecked())
+    if (sender() == m_act.postProcessingAct && !m_act.postProcessingAct->isChecked())
     {
         updateDockWidgets(3);
-        postProcessingAct->setChecked(true);
+        m_act.postProcessingAct->setChecked(true);
         return;
     }
     if (m_pCalcRunner->Defer(QStringLiteral("postProcessing"), [this] { postProcessing(); }))

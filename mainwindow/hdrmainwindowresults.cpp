@@ -143,7 +143,7 @@ QPixmap HDRMainWindow::GetResultImage()
                                           : m_pDisplayedExposure->CreatePixmapFromWeightmap(-1, -1);
     if (!m_pExposureSeries)
         return pixmap;
-    if (toolBarPaint && toolBarPaint->isVisibleTo(this))
+    if (m_act.toolBarPaint && m_act.toolBarPaint->isVisibleTo(this))
         return seriesPicture();
     int w = 0, h = 0;
     const unsigned short* buffer = GetActualHDRBuffer(&w, &h);
@@ -158,7 +158,7 @@ QPixmap HDRMainWindow::seriesPicture()
 {
     if (!m_pExposureSeries)
         return QPixmap();
-    if (toolBarPaint && toolBarPaint->isVisibleTo(this))
+    if (m_act.toolBarPaint && m_act.toolBarPaint->isVisibleTo(this))
     {
         const float weight = m_pImagePreview ? m_pImagePreview->GetWeightSliderValue() : 0.0f;
         return m_pExposureSeries->CreatePixmapWeighted(-1, -1, weight,
@@ -230,10 +230,10 @@ namespace
 // The twelve actions that need a series with at least one exposure.
 void enableSeriesActions(HDRMainWindow* w, bool enable)
 {
-    for (QAction* a : {w->rawModuleAct, w->editExposureLatitudeAct, w->saveResultImageAct, w->sendResultImageToAct,
-                       w->sendResultImageToTessalyAct, w->printResultImageAct, w->editWeightMapsAct,
-                       w->postProcessingAct, w->showExifAct, w->showHistogramAct, w->showHistogramMenuAct,
-                       w->showFullscreenAct})
+    for (QAction* a : {w->Actions().rawModuleAct, w->Actions().editExposureLatitudeAct, w->Actions().saveResultImageAct, w->Actions().sendResultImageToAct,
+                       w->Actions().sendResultImageToTessalyAct, w->Actions().printResultImageAct, w->Actions().editWeightMapsAct,
+                       w->Actions().postProcessingAct, w->Actions().showExifAct, w->Actions().showHistogramAct, w->Actions().showHistogramMenuAct,
+                       w->Actions().showFullscreenAct})
         if (a)
             a->setEnabled(enable);
 }
@@ -248,8 +248,8 @@ void HDRMainWindow::updateExposureDisplay(bool bKeepDisplayedExposure, bool bSho
         m_pExposureSeriesDock->resetLabelHighlights();
         m_pDisplayedExposure = nullptr;
         enableSeriesActions(this, false);
-        toolBarPaint->hide();
-        showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm")));
+        m_act.toolBarPaint->hide();
+        m_act.showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm")));
         return;
     }
     // A displayed exposure that left the series is no longer shown.
@@ -303,7 +303,7 @@ void HDRMainWindow::updateHistogramDisplay(IExposure* pExposure, bool bPostProce
         m_pHistogramDock->SetPixmap(large);
     else
         m_pImagePreview->SetPixmap(large);
-    showHistogramAct->setIcon(QIcon(small));
+    m_act.showHistogramAct->setIcon(QIcon(small));
 }
 
 void HDRMainWindow::showHistogram()
@@ -342,10 +342,10 @@ void HDRMainWindow::updateHistogram()
 void HDRMainWindow::showHistogramClicked()
 {
     auto* action = qobject_cast<QAction*>(sender());
-    if (action == showHistogramAct)
-        showHistogramMenuAct->setChecked(showHistogramAct->isChecked());
-    else if (action == showHistogramMenuAct)
-        showHistogramAct->setChecked(showHistogramMenuAct->isChecked());
+    if (action == m_act.showHistogramAct)
+        m_act.showHistogramMenuAct->setChecked(m_act.showHistogramAct->isChecked());
+    else if (action == m_act.showHistogramMenuAct)
+        m_act.showHistogramAct->setChecked(m_act.showHistogramMenuAct->isChecked());
     else
         return;
     m_pHistogramDock->setVisible(action->isChecked());
@@ -405,5 +405,5 @@ void HDRMainWindow::showHeatmapClicked()
     // The heat map is drawn by the merge: an empty snapshot makes it merge.
     m_pExposureSeries->HasStateChanged(true);
     runMerge(false);
-    updateExposureDisplay(true, IsExposureStage() || showFullscreenAct->isChecked(), true);
+    updateExposureDisplay(true, IsExposureStage() || m_act.showFullscreenAct->isChecked(), true);
 }

@@ -393,9 +393,9 @@ void HDRMainWindow::sendResultImageToNo4()
 
 void HDRMainWindow::sendResultImageToTessaly()
 {
-    if (!selectedTessalyComboBox || !m_pOptionsWindow)
+    if (!m_act.selectedTessalyComboBox || !m_pOptionsWindow)
         return;
-    const int i = selectedTessalyComboBox->currentIndex();
+    const int i = m_act.selectedTessalyComboBox->currentIndex();
     if (i < 0 || i >= m_vTessalyApplications.size())
         return;
     saveResultImageAndSendTo(m_vTessalyApplications.at(i), m_pOptionsWindow->m_pUseOriginalPathCheckBox->isChecked(),
@@ -441,23 +441,23 @@ void HDRMainWindow::LoadAllTessalySeriesIniInformation()
 
 void HDRMainWindow::LoadSelectedTessalyVersionFromIni()
 {
-    if (!selectedTessalyComboBox)
+    if (!m_act.selectedTessalyComboBox)
         return;
     QSettings settings(m_sUserDataPath + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
     if (!settings.contains(QStringLiteral("Selected")))
         return;
     const QString stored = settings.value(QStringLiteral("Selected")).toString();
-    for (int i = 0; i < selectedTessalyComboBox->count(); ++i)
-        if (selectedTessalyComboBox->itemText(i) == stored)
-            selectedTessalyComboBox->setCurrentIndex(i);
+    for (int i = 0; i < m_act.selectedTessalyComboBox->count(); ++i)
+        if (m_act.selectedTessalyComboBox->itemText(i) == stored)
+            m_act.selectedTessalyComboBox->setCurrentIndex(i);
 }
 
 void HDRMainWindow::SelectedTessalyComboBoxChanged(int index)
 {
     Q_UNUSED(index);
-    if (!selectedTessalyComboBox || m_vTessalyNames.isEmpty())
+    if (!m_act.selectedTessalyComboBox || m_vTessalyNames.isEmpty())
         return;
-    const int i = selectedTessalyComboBox->currentIndex();
+    const int i = m_act.selectedTessalyComboBox->currentIndex();
     if (i < 0 || i >= m_vTessalyNames.size())
         return;
     QSettings settings(m_sUserDataPath + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);

@@ -45,7 +45,7 @@ void HDRMainWindow::rawDevelopment()
 
 void HDRMainWindow::frameColorClicked(bool checked)
 {
-    frameColorAct->setText(checked ? tr("Rahmenfarbe: Ambient") : tr("Rahmenfarbe: Graukarte"));
+    m_act.frameColorAct->setText(checked ? tr("Rahmenfarbe: Ambient") : tr("Rahmenfarbe: Graukarte"));
 }
 
 // ---------------------------------------------------------------------------

@@ -82,7 +82,7 @@ void HDRMainWindow::updateWindowTitle()
     if (!m_sProjectFilePath.isEmpty())
     {
         file = QStringLiteral(" - ") +
-               ((saveProjectAct && saveProjectAct->isEnabled()) ? QStringLiteral("*") : QString()) +
+               ((m_act.saveProjectAct && m_act.saveProjectAct->isEnabled()) ? QStringLiteral("*") : QString()) +
                QDir::cleanPath(m_sProjectFilePath);
     }
     else if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty())
@@ -112,9 +112,9 @@ void HDRMainWindow::updateWindowTitle()
 void HDRMainWindow::restoreDefaultWindowState()
 {
     countUse("m_iWindowsResetted");
-    toolBar->setVisible(true);
-    addToolBar(Qt::TopToolBarArea, toolBar);
-    addToolBar(Qt::TopToolBarArea, toolBarImage);
+    m_act.toolBar->setVisible(true);
+    addToolBar(Qt::TopToolBarArea, m_act.toolBar);
+    addToolBar(Qt::TopToolBarArea, m_act.toolBarImage);
 
     m_pHDROperatorDock->setFloating(false);
     addDockWidget(Qt::RightDockWidgetArea, m_pHDROperatorDock);
@@ -127,23 +127,23 @@ void HDRMainWindow::restoreDefaultWindowState()
 
     m_pExifDock->setFloating(true);
     addDockWidget(Qt::LeftDockWidgetArea, m_pExifDock);
-    m_pExifDock->setVisible(showExifAct->isChecked());
+    m_pExifDock->setVisible(m_act.showExifAct->isChecked());
     m_pExifDock->resize(0, 0);
     m_pHistogramDock->setFloating(true);
     addDockWidget(Qt::LeftDockWidgetArea, m_pHistogramDock);
-    m_pHistogramDock->setVisible(showHistogramAct->isChecked());
+    m_pHistogramDock->setVisible(m_act.showHistogramAct->isChecked());
 
     m_pInfoDockWidget->setFloating(false);
     addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
-    showInfoAct->setChecked(false);
+    m_act.showInfoAct->setChecked(false);
     m_pInfoDockWidget->hide();
     m_pInfoDockWidget->EnableFixedSize(m_pExposureSeries != nullptr);
     m_pInfoDockWidgetStart->setFloating(false);
     addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
-    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+    m_pInfoDockWidgetStart->setVisible(!m_act.showInfoAct->isEnabled());
 
-    if (frameColorAct->isChecked())
-        frameColorAct->toggle();
+    if (m_act.frameColorAct->isChecked())
+        m_act.frameColorAct->toggle();
     if (m_pImagePreview && m_pImagePreview->ExtrasButton())
         m_pImagePreview->ExtrasButton()->setChecked(false);
 
@@ -156,7 +156,7 @@ void HDRMainWindow::restoreDefaultWindowState()
     }
 
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, toolBarPaint);
+    addToolBar(Qt::TopToolBarArea, m_act.toolBarPaint);
 
     const int x = pos().x();
     const int y = pos().y();
@@ -166,13 +166,13 @@ void HDRMainWindow::restoreDefaultWindowState()
 
     m_pCompareDock->setFloating(true);
     addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
-    m_pCompareDock->setVisible(compareWindowAct->isChecked());
+    m_pCompareDock->setVisible(m_act.compareWindowAct->isChecked());
     m_pCompareDock->move(x + 40, y + 120);
     m_pCompareDock->SetDefaultSizing(true);
 
     m_pTimelineWindow->setFloating(false);
     addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineWindow);
-    m_pTimelineWindow->setVisible(timelineWindowAct->isChecked());
+    m_pTimelineWindow->setVisible(m_act.timelineWindowAct->isChecked());
     m_pTimelineWindow->move(x + 40, y + 120);
     m_pTimelineWindow->SetDefaultSizing(true);
     tabifyDockWidget(m_pTimelineWindow, m_pInfoDockWidget);
@@ -195,15 +195,15 @@ void HDRMainWindow::persistentWindowState(bool save)
         settings.setValue(QStringLiteral("window/state"), saveState(0));
         settings.setValue(QStringLiteral("presetsdock/width"), m_pPresetsDockWidget->width());
         settings.setValue(QStringLiteral("presetsdock/height"), m_pPresetsDockWidget->height());
-        settings.setValue(QStringLiteral("infoact/checked"), showInfoAct->isChecked());
+        settings.setValue(QStringLiteral("infoact/checked"), m_act.showInfoAct->isChecked());
         settings.setValue(QStringLiteral("infodock/width"), m_pInfoDockWidget->width());
         settings.setValue(QStringLiteral("infodock/height"), m_pInfoDockWidget->height());
-        settings.setValue(QStringLiteral("exifact/checked"), showExifAct->isChecked());
-        settings.setValue(QStringLiteral("histogramact/checked"), showHistogramAct->isChecked());
-        settings.setValue(QStringLiteral("framecoloract/checked"), frameColorAct->isChecked());
+        settings.setValue(QStringLiteral("exifact/checked"), m_act.showExifAct->isChecked());
+        settings.setValue(QStringLiteral("histogramact/checked"), m_act.showHistogramAct->isChecked());
+        settings.setValue(QStringLiteral("framecoloract/checked"), m_act.frameColorAct->isChecked());
         settings.setValue(QStringLiteral("imagepreview/additional/checked"), additional && additional->isChecked());
-        settings.setValue(QStringLiteral("comparewindowact/checked"), compareWindowAct->isChecked());
-        settings.setValue(QStringLiteral("timelinewindowact/checked"), timelineWindowAct->isChecked());
+        settings.setValue(QStringLiteral("comparewindowact/checked"), m_act.compareWindowAct->isChecked());
+        settings.setValue(QStringLiteral("timelinewindowact/checked"), m_act.timelineWindowAct->isChecked());
         return;
     }
 
@@ -218,27 +218,27 @@ void HDRMainWindow::persistentWindowState(bool save)
     if (has("presetsdock/width") && has("presetsdock/height"))
         m_pPresetsDockWidget->resize(size("presetsdock/width"), size("presetsdock/height"));
     if (has("infoact/checked"))
-        showInfoAct->setChecked(flag("infoact/checked"));
+        m_act.showInfoAct->setChecked(flag("infoact/checked"));
     if (has("infodock/width") && has("infodock/height"))
         m_pInfoDockWidget->resize(size("infodock/width"), size("infodock/height"));
     if (has("exifact/checked"))
-        showExifAct->setChecked(flag("exifact/checked"));
+        m_act.showExifAct->setChecked(flag("exifact/checked"));
     if (has("histogramact/checked"))
     {
-        showHistogramAct->setChecked(flag("histogramact/checked"));
-        showHistogramMenuAct->setChecked(flag("histogramact/checked"));
+        m_act.showHistogramAct->setChecked(flag("histogramact/checked"));
+        m_act.showHistogramMenuAct->setChecked(flag("histogramact/checked"));
     }
     // Toggled, not set, so that what hangs on its toggled() runs.
-    if (has("framecoloract/checked") && frameColorAct->isChecked() != flag("framecoloract/checked"))
-        frameColorAct->toggle();
+    if (has("framecoloract/checked") && m_act.frameColorAct->isChecked() != flag("framecoloract/checked"))
+        m_act.frameColorAct->toggle();
     if (has("imagepreview/additional/checked") && m_pImagePreview && m_pImagePreview->ExtrasButton())
         m_pImagePreview->ExtrasButton()->setChecked(flag("imagepreview/additional/checked"));
-    m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
-    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+    m_pInfoDockWidget->setVisible(m_act.showInfoAct->isEnabled() && m_act.showInfoAct->isChecked());
+    m_pInfoDockWidgetStart->setVisible(!m_act.showInfoAct->isEnabled());
     if (has("comparewindowact/checked"))
-        compareWindowAct->setChecked(flag("comparewindowact/checked"));
+        m_act.compareWindowAct->setChecked(flag("comparewindowact/checked"));
     if (has("timelinewindowact/checked"))
-        timelineWindowAct->setChecked(flag("timelinewindowact/checked"));
+        m_act.timelineWindowAct->setChecked(flag("timelinewindowact/checked"));
 }
 
 // ---------------------------------------------------------------------------
@@ -249,12 +249,12 @@ void HDRMainWindow::showFullscreenClicked()
     // In the order of m_bVisibleBeforeFullscreen[1..11].
     QWidget* const windows[11] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
                                   m_pPostProcessingDockWidget, m_pHistogramDock, m_pExifDock,
-                                  m_pInfoDockWidget, toolBarPaint, toolBar, m_pCompareDock,
+                                  m_pInfoDockWidget, m_act.toolBarPaint, m_act.toolBar, m_pCompareDock,
                                   m_pTimelineWindow};
-    QAction* const actions[] = {editExposureLatitudeAct, editWeightMapsAct, postProcessingAct,
-                                showInfoAct,             showExifAct,       showHistogramAct,
-                                showHistogramMenuAct,    restoreDefaultWindowStateAct};
-    if (showFullscreenAct->isChecked())
+    QAction* const actions[] = {m_act.editExposureLatitudeAct, m_act.editWeightMapsAct, m_act.postProcessingAct,
+                                m_act.showInfoAct,             m_act.showExifAct,       m_act.showHistogramAct,
+                                m_act.showHistogramMenuAct,    m_act.restoreDefaultWindowStateAct};
+    if (m_act.showFullscreenAct->isChecked())
     {
         m_rNormalGeometry = geometry();
         m_bVisibleBeforeFullscreen[0] = isMaximized();
@@ -289,15 +289,15 @@ void HDRMainWindow::showFullscreenClicked()
 
 void HDRMainWindow::SetFullscreenTo(bool fullscreen)
 {
-    if (!showFullscreenAct)
+    if (!m_act.showFullscreenAct)
         return;
-    showFullscreenAct->setChecked(fullscreen);
+    m_act.showFullscreenAct->setChecked(fullscreen);
     showFullscreenClicked();
 }
 
 bool HDRMainWindow::IsFullscreen() const
 {
-    return showFullscreenAct && showFullscreenAct->isChecked();
+    return m_act.showFullscreenAct && m_act.showFullscreenAct->isChecked();
 }
 
 // ---------------------------------------------------------------------------
@@ -307,7 +307,7 @@ bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ToolTip)
     {
-        const QCheckBox* allow = g_pOptionsWindow ? g_pOptionsWindow->m_pToolTipsCheckBox : nullptr;
+        const QCheckBox* allow = m_pOptionsWindow ? m_pOptionsWindow->m_pToolTipsCheckBox : nullptr;
         if (!allow || allow->checkState() != Qt::Checked)
             return true;
     }
@@ -341,8 +341,8 @@ void HDRMainWindow::closeEvent(QCloseEvent* e)
         m_pPresetsDockWidget->StopAllPreviews();
     if (m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->CollapsiblesToSettings();
-    if (showFullscreenAct && showFullscreenAct->isChecked())
-        showFullscreenAct->trigger();
+    if (m_act.showFullscreenAct && m_act.showFullscreenAct->isChecked())
+        m_act.showFullscreenAct->trigger();
     endPaintMode();
     clearUndo();
     HDRProgressThread::ForcedQuit();

@@ -102,7 +102,7 @@ QRect HDRMainWindow::FitTimelinePicture(int width, int height, int canvasWidth, 
 void HDRMainWindow::SaveUndo()
 {
     const QString projectPath = m_sProjectFilePath;
-    const bool saveEnabled = saveProjectAct->isEnabled();
+    const bool saveEnabled = m_act.saveProjectAct->isEnabled();
     const unsigned int timelineMode = RV_UI_GetSaveTimeLineMode();
     RV_UI_SetSaveTimeLineMode(0);
 
@@ -118,7 +118,7 @@ void HDRMainWindow::SaveUndo()
     RV_UI_SetBufferCompressionMode(compression);
     const bool saved = LastProjectSaveSucceeded();
     m_bIsActualProjectUndo = false;
-    saveProjectAct->setEnabled(saveEnabled);
+    m_act.saveProjectAct->setEnabled(saveEnabled);
 
     // The level counts only points whose project was written.
     if (saved)
@@ -176,8 +176,8 @@ void HDRMainWindow::SaveUndo()
     RV_UI_SetSaveTimeLineMode(timelineMode);
     m_sProjectFilePath = projectPath;
     updateWindowTitle();
-    if (saved && !timelineWindowAct->isChecked())
-        timelineWindowAct->trigger();
+    if (saved && !m_act.timelineWindowAct->isChecked())
+        m_act.timelineWindowAct->trigger();
 }
 
 void HDRMainWindow::setUndo()
@@ -205,7 +205,7 @@ void HDRMainWindow::getUndo()
 bool HDRMainWindow::RestoreTimeline(int n)
 {
     const QString projectPath = m_sProjectFilePath;
-    const bool saveEnabled = saveProjectAct->isEnabled();
+    const bool saveEnabled = m_act.saveProjectAct->isEnabled();
     const QString path = undoProject(n);
     const unsigned int ask = RV_UI_GetAskForSaveProjectMode();
     RV_UI_SetAskForSaveProjectMode(0);
@@ -230,8 +230,8 @@ bool HDRMainWindow::RestoreTimeline(int n)
     // The dock the point was chosen in stays open, its action in step.
     if (restored && timelineShown)
     {
-        timelineWindowAct->setEnabled(true);
-        timelineWindowAct->setChecked(true);
+        m_act.timelineWindowAct->setEnabled(true);
+        m_act.timelineWindowAct->setChecked(true);
         m_pTimelineWindow->show();
     }
     setUpdatesEnabled(painting);
@@ -242,8 +242,8 @@ bool HDRMainWindow::RestoreTimeline(int n)
 
     RV_UI_SetBufferCompressionMode(compression);
     RV_UI_SetAskForSaveProjectMode(ask);
-    getUndoAct->setEnabled(true);
-    saveProjectAct->setEnabled(saveEnabled);
+    m_act.getUndoAct->setEnabled(true);
+    m_act.saveProjectAct->setEnabled(saveEnabled);
     if (restored)
         countUse("m_iUndoLoaded");
     m_sProjectFilePath = projectPath;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/RV_records.h"
+#include "model/ppdockstate.h"
 
 #include <QPixmap>
 #include <QSize>
@@ -192,6 +193,9 @@ public:
     CExposureSeries* m_pExposureSeries = nullptr;
     QString m_sSearchTagTranslated;
     QString m_sSearchTag;
+    // What the automatic optimiser measured: Process starts it empty, the
+    // optimiser passes fill it; the window hands it to the dock to show.
+    SOptimizerOptima m_optimizerOptima;
 
     // The shared result and preview buffers of every preset.
     static unsigned short* _s_pusBuffer;

@@ -59,7 +59,7 @@ void CPostProcessing::ProcessOptimizerPass1(unsigned int fullWidth, unsigned int
     const float o =
         std::pow(RV_clamp(std::sqrt(d) * std::sqrt(f), 0.0f, 1.0f), 1.8f);
     if (RV_UI_GetIsBatchMode() == 0)
-        dock.SetOptimizeDenoiseSliderValueF(o);
+        m_optimizerOptima.Set(IPostProcessingDock::eOptimizeDenoise, o);
 
     const float N = amount(dock, IPostProcessingDock::eOptimizeDenoise, o);
     block.p[0][0] = N;
@@ -114,7 +114,7 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned int fullWidth, unsigned int
         const float e = OptimizerEstimators().gamma(w, h, buffer);
         const float o = RV_clamp(1.0f - e, 0.0f, 1.0f);
         if (showOptimum)
-            dock.SetOptimizeGammaSliderValueF(o);
+            m_optimizerOptima.Set(IPostProcessingDock::eOptimizeGamma, o);
         const float G = amount(dock, IPostProcessingDock::eOptimizeGamma, o);
 
         float t = 0.4f * G + 0.3f;
@@ -174,7 +174,7 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned int fullWidth, unsigned int
         const float x = mode == 2 ? 0.5f : (mode == 1 ? 1.0f : 1.5f);
         const float o = RV_clamp(std::pow(q, x), 0.0f, 1.0f);
         if (showOptimum)
-            dock.SetOptimizeContrastSliderValueF(o);
+            m_optimizerOptima.Set(IPostProcessingDock::eOptimizeContrast, o);
         const float L = amount(dock, IPostProcessingDock::eOptimizeContrast, o);
 
         // The full image's size in megapixels relative to 18, at most 1.
@@ -247,7 +247,7 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned int fullWidth, unsigned int
         const float k = OptimizerEstimators().color(w, h, buffer);
         const float o = 1.0f - std::pow(RV_clamp(k, 0.01f, 0.99f), 0.35f);
         if (showOptimum)
-            dock.SetOptimizeColorSliderValueF(o);
+            m_optimizerOptima.Set(IPostProcessingDock::eOptimizeColor, o);
         const float K = amount(dock, IPostProcessingDock::eOptimizeColor, o);
 
         float v = 0.2f + 0.6f * K;
@@ -277,7 +277,7 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned int fullWidth, unsigned int
         const float hEstimate = OptimizerEstimators().sharpen(w, h, 3, buffer);
         const float o = RV_clamp(hEstimate / -0.04f + 1.0f, 0.0f, 1.0f);
         if (RV_UI_GetIsBatchMode() == 0)
-            dock.SetOptimizeSharpenSliderValueF(o);
+            m_optimizerOptima.Set(IPostProcessingDock::eOptimizeSharpen, o);
         const float S = amount(dock, IPostProcessingDock::eOptimizeSharpen, o);
         block.p[0][0] = S;
         block.p[1][0] = 0.112f;

@@ -347,6 +347,7 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
 {
     const RV_EngineRunLock lock;  // one engine calculation at a time
     RV_UI_SetPOIAllowMode(preview ? 0 : 1);
+    m_optimizerOptima = SOptimizerOptima();
     SMainWindowState& window = g_sMainWindowState;
     if (!preview)
     {

@@ -86,11 +86,6 @@ int IPostProcessingDock::GetOptimizeType() const
     return 0;
 }
 
-void IPostProcessingDock::SetOptimizeDenoiseSliderValueF(float) {}
-void IPostProcessingDock::SetOptimizeGammaSliderValueF(float) {}
-void IPostProcessingDock::SetOptimizeContrastSliderValueF(float) {}
-void IPostProcessingDock::SetOptimizeColorSliderValueF(float) {}
-void IPostProcessingDock::SetOptimizeSharpenSliderValueF(float) {}
 
 bool IPostProcessingDock::GetFilmTypeSelection(int*, float*, float*) const
 {

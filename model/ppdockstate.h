@@ -30,8 +30,8 @@ public:
                                     float* outG, float* outB) const;
 
     // The automatic optimiser: channel switches (off without a dock), user
-    // offsets (0), optimisation type (0, "natürlich") and the setters that
-    // receive each channel's computed optimum (ignored without a dock).
+    // offsets (0) and optimisation type (0, "natürlich"). The optima it finds
+    // go to the preset's SOptimizerOptima; the window shows them in the dock.
     enum EOptimizeChannel
     {
         eOptimizeDenoise = 0,
@@ -44,11 +44,6 @@ public:
     virtual bool IsOptimizeChannelOn(EOptimizeChannel channel) const;
     virtual float GetOptimizeOffset(EOptimizeChannel channel) const;
     virtual int GetOptimizeType() const;
-    virtual void SetOptimizeDenoiseSliderValueF(float optimum);
-    virtual void SetOptimizeGammaSliderValueF(float optimum);
-    virtual void SetOptimizeContrastSliderValueF(float optimum);
-    virtual void SetOptimizeColorSliderValueF(float optimum);
-    virtual void SetOptimizeSharpenSliderValueF(float optimum);
 
     // The film-type choice for the pipeline: the record number of the current
     // film-type entry and the film intensity and graining sliders (0..1).
@@ -57,6 +52,20 @@ public:
     // Whether the check button that shows the smart colour-space adaption in
     // place of the image is on (off without a dock).
     virtual bool IsSCAViewOn() const;
+};
+
+// The optimum of each optimiser channel that a full-size run measured
+// (found[c]); a run in batch mode or a preview finds none.
+struct SOptimizerOptima
+{
+    bool abFound[IPostProcessingDock::eOptimizeChannels] = {};
+    float afValue[IPostProcessingDock::eOptimizeChannels] = {};
+
+    void Set(IPostProcessingDock::EOptimizeChannel channel, float optimum)
+    {
+        abFound[channel] = true;
+        afValue[channel] = optimum;
+    }
 };
 
 // Interpolates a hue (turns; 1.0 is red again) on the six-colour wheel red

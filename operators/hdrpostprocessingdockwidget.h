@@ -238,8 +238,8 @@ public:
     // are recorded in "optimizer.ini" (user data folder) at every saving of
     // the result; the recorded offsets give each channel's trend, which
     // becomes its starting offset. A worker thread reads the switches, the
-    // offsets and the type as last set on the GUI thread; optima handed in
-    // from a worker reach the sliders through the event loop.
+    // offsets and the type as last set on the GUI thread; optima set from a
+    // worker reach the sliders through the event loop.
     struct SOptimizerChannel
     {
         QPushButton* pButton = nullptr;
@@ -265,11 +265,13 @@ public:
     bool IsOptimizeChannelOn(EOptimizeChannel channel) const override;
     float GetOptimizeOffset(EOptimizeChannel channel) const override;
     int GetOptimizeType() const override;
-    void SetOptimizeDenoiseSliderValueF(float optimum) override;
-    void SetOptimizeGammaSliderValueF(float optimum) override;
-    void SetOptimizeContrastSliderValueF(float optimum) override;
-    void SetOptimizeColorSliderValueF(float optimum) override;
-    void SetOptimizeSharpenSliderValueF(float optimum) override;
+    // Shows the optima a run found on their channels' sliders.
+    void ShowOptimizerOptima(const SOptimizerOptima& optima);
+    void SetOptimizeDenoiseSliderValueF(float optimum);
+    void SetOptimizeGammaSliderValueF(float optimum);
+    void SetOptimizeContrastSliderValueF(float optimum);
+    void SetOptimizeColorSliderValueF(float optimum);
+    void SetOptimizeSharpenSliderValueF(float optimum);
     // The groove's gradient stops: dark grey with a band from the optimum to
     // the value (light above it, mid grey below, a light line when equal).
     static QString CalcOptimizeSliderStylesheet(float optimum, float value);

@@ -254,6 +254,13 @@ int HDRPostProcessingDockWidget::GetOptimizeType() const
     return m_iOptimizeTypeSeen.load();
 }
 
+void HDRPostProcessingDockWidget::ShowOptimizerOptima(const SOptimizerOptima& optima)
+{
+    for (int c = 0; c < eOptimizeChannels; ++c)
+        if (optima.abFound[c])
+            SetOptimizeChannelValueF(c, optima.afValue[c]);
+}
+
 void HDRPostProcessingDockWidget::SetOptimizeDenoiseSliderValueF(float optimum)
 {
     SetOptimizeChannelValueF(eOptimizeDenoise, optimum);

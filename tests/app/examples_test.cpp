@@ -101,9 +101,9 @@ TEST(ExampleProjects, EachOpensFromItsButtonMergesShowsItsSavedStageAndIsNeverOv
         int exposures;
         const char* preset;
     } examples[] = {
-        {w->example1Act, 5, "pp_v2_402_architecture_interior.ini"},
-        {w->example2Act, 3, "pp_v2_304_landscape_drama.ini"},
-        {w->example3Act, 4, "pp_v2_403_architecture_night.ini"},
+        {w->Actions().example1Act, 5, "pp_v2_402_architecture_interior.ini"},
+        {w->Actions().example2Act, 3, "pp_v2_304_landscape_drama.ini"},
+        {w->Actions().example3Act, 4, "pp_v2_403_architecture_night.ini"},
     };
     int n = 0;
     for (const auto& e : examples)
@@ -111,12 +111,12 @@ TEST(ExampleProjects, EachOpensFromItsButtonMergesShowsItsSavedStageAndIsNeverOv
         ++n;
         SCOPED_TRACE(n);
         // The buttons are on the tool bar only while no series is loaded.
-        if (w->m_pExposureSeries)
+        if (w->ExposureSeries())
         {
             ASSERT_TRUE(w->newProject());
             messages.clear();
         }
-        QWidget* button = w->toolBar->widgetForAction(e.action);
+        QWidget* button = w->Actions().toolBar->widgetForAction(e.action);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
@@ -129,18 +129,18 @@ TEST(ExampleProjects, EachOpensFromItsButtonMergesShowsItsSavedStageAndIsNeverOv
 
         // The series came back and was merged; the saved stage is the
         // tone-mapping stage with the project's preset applied.
-        EXPECT_EQ(w->m_sProjectFilePath, examplesFolder() + QStringLiteral("/%1.hdrTessaly").arg(n));
-        EXPECT_TRUE(w->m_bExampleProject);
-        ASSERT_NE(w->m_pExposureSeries, nullptr);
-        EXPECT_EQ(w->m_pExposureSeries->m_vExposures.size(), e.exposures);
-        EXPECT_TRUE(QSettings(w->m_sProjectFilePath, QSettings::IniFormat).value("PostProcessing").toBool());
+        EXPECT_EQ(w->ProjectFilePath(), examplesFolder() + QStringLiteral("/%1.hdrTessaly").arg(n));
+        EXPECT_TRUE(w->IsExampleProject());
+        ASSERT_NE(w->ExposureSeries(), nullptr);
+        EXPECT_EQ(w->ExposureSeries()->m_vExposures.size(), e.exposures);
+        EXPECT_TRUE(QSettings(w->ProjectFilePath(), QSettings::IniFormat).value("PostProcessing").toBool());
         EXPECT_FALSE(w->IsExposureStage());
-        EXPECT_FALSE(w->m_pExposureSeriesDock->isVisible());
-        EXPECT_TRUE(w->m_pPresetsDockWidget->isVisible());
-        HDRPresetGroupBox* selected = w->m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+        EXPECT_FALSE(w->ExposureSeriesDock()->isVisible());
+        EXPECT_TRUE(w->PresetsDock()->isVisible());
+        HDRPresetGroupBox* selected = w->PresetsDock()->GetSelectedPresetGroupBox();
         ASSERT_NE(selected, nullptr);
         EXPECT_EQ(QFileInfo(selected->PostProcessing()->m_sSettingsPath).fileName(), QLatin1String(e.preset));
-        EXPECT_FALSE(w->saveProjectAct->isEnabled());
+        EXPECT_FALSE(w->Actions().saveProjectAct->isEnabled());
 
         // A photograph, not a flat or clipped plate: a mid-toned picture
         // with a real spread from shadows to lights.
@@ -170,8 +170,8 @@ TEST(ExampleProjects, EachOpensFromItsButtonMergesShowsItsSavedStageAndIsNeverOv
         // A change enables saving; saving the example refuses and writes nothing.
         questions.clear();
         w->EnableSaveProjectAction();
-        ASSERT_TRUE(w->saveProjectAct->isEnabled());
-        w->saveProjectAct->trigger();
+        ASSERT_TRUE(w->Actions().saveProjectAct->isEnabled());
+        w->Actions().saveProjectAct->trigger();
         EXPECT_EQ(questions, QStringList({QStringLiteral("Beispielprojekte können nicht überschrieben werden.")}));
         EXPECT_EQ(snapshot(examplesFolder()), before);
     }
@@ -248,7 +248,7 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
-        if (dialog != w->m_pBatchWindow)
+        if (dialog != w->BatchWindow())
         {
             // The RAW development dialog lets a load go on only when it is
             // confirmed by its button (a plain accept is no confirmation).
@@ -281,18 +281,18 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
         // After "Ja": the example's work is gone from the window.
         std::function<bool()> left;
     } actions[] = {
-        {"new project", [&] { w->newProject(); }, [&] { return !w->m_pExposureSeries; }},
+        {"new project", [&] { w->newProject(); }, [&] { return !w->ExposureSeries(); }},
         {"batch processing (HDR)",
-         [&] { w->batchProcessingHDR32Act->trigger(); },
-         [&] { return !w->m_pExposureSeries && modalWindows > 0; }},
+         [&] { w->Actions().batchProcessingHDR32Act->trigger(); },
+         [&] { return !w->ExposureSeries() && modalWindows > 0; }},
         {"hand-over",
          [&] { w->InterpretReceivedPaths(handedOver); },
          // The handed-over pictures are the series now.
          [&] {
-             if (!waitForResult(w.get()) || !w->m_pExposureSeries)
+             if (!waitForResult(w.get()) || !w->ExposureSeries())
                  return false;
              QStringList loaded;
-             for (const CExposure* e : w->m_pExposureSeries->m_vExposures)
+             for (const CExposure* e : w->ExposureSeries()->m_vExposures)
                  loaded << e->m_sFilePath;
              loaded.sort();
              return loaded == handedOver;
@@ -302,7 +302,7 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
          [&] { w->openProject(folder.filePath(QStringLiteral("new project.hdrTessaly"))); },
          [&] {
              return waitForResult(w.get()) &&
-                    w->m_sProjectFilePath == folder.filePath(QStringLiteral("new project.hdrTessaly"));
+                    w->ProjectFilePath() == folder.filePath(QStringLiteral("new project.hdrTessaly"));
          }},
         {"quit",
          [&] {
@@ -316,17 +316,17 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
     {
         SCOPED_TRACE(a.name);
         answer = QMessageBox::No;
-        if (w->m_pExposureSeries)
+        if (w->ExposureSeries())
             ASSERT_TRUE(w->newProject());
-        w->example2Act->trigger();
+        w->Actions().example2Act->trigger();
         ASSERT_TRUE(waitForResult(w.get()));
-        ASSERT_TRUE(w->m_bExampleProject);
-        EXPECT_EQ(w->m_sProjectFilePath, example);
+        ASSERT_TRUE(w->IsExampleProject());
+        EXPECT_EQ(w->ProjectFilePath(), example);
         w->EnableSaveProjectAction();
         // The title shows the clean path.
         EXPECT_TRUE(w->windowTitle().endsWith(example)) << qPrintable(w->windowTitle());
         EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("/../"))) << qPrintable(w->windowTitle());
-        CExposureSeries* changed = w->m_pExposureSeries;
+        CExposureSeries* changed = w->ExposureSeries();
 
         // "Abbrechen" keeps everything.
         answer = QMessageBox::Cancel;
@@ -334,10 +334,10 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
         modalWindows = 0;
         a.leave();
         EXPECT_EQ(boxes, QStringList{question});
-        EXPECT_EQ(w->m_pExposureSeries, changed);
-        EXPECT_TRUE(w->m_bExampleProject);
-        EXPECT_EQ(w->m_sProjectFilePath, example);
-        EXPECT_TRUE(w->saveProjectAct->isEnabled());
+        EXPECT_EQ(w->ExposureSeries(), changed);
+        EXPECT_TRUE(w->IsExampleProject());
+        EXPECT_EQ(w->ProjectFilePath(), example);
+        EXPECT_TRUE(w->Actions().saveProjectAct->isEnabled());
         EXPECT_EQ(modalWindows, 0);
         EXPECT_FALSE(closed);
 
@@ -352,7 +352,7 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
         EXPECT_TRUE(w->LastProjectSaveSucceeded());
         EXPECT_TRUE(QFileInfo(saveAs).isFile());
         EXPECT_TRUE(QSettings(saveAs, QSettings::IniFormat).contains(QStringLiteral("Version")));
-        EXPECT_FALSE(w->m_bExampleProject);
+        EXPECT_FALSE(w->IsExampleProject());
         EXPECT_TRUE(a.left());
         EXPECT_EQ(snapshot(examplesFolder()), before);
     }

@@ -100,22 +100,22 @@ TEST(BatchWindowFromMainWindow, CommandsOpenTheWindowInTheirModesAndKeepTheWork)
     hdrtest::RAWDevelopmentScope raw;
     raw.state().m_bShowAgainCheckBox = false;
     auto w = hdrtest::makeTestWindow(dir, true);
-    HDRBatchWindow* batch = w->m_pBatchWindow;
+    HDRBatchWindow* batch = w->BatchWindow();
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->objectName(), QStringLiteral("batch_window"));
     EXPECT_FALSE(batch->isVisible());
 
     // The HDR preset box: the dock's presets without its first (custom) entry.
-    QComboBox* dockBox = w->m_pHDROperatorDock->m_pPresetComboBox;
+    QComboBox* dockBox = w->HDROperatorDock()->m_pPresetComboBox;
     ASSERT_GT(dockBox->count(), 1);
     ASSERT_EQ(batch->m_pHDRPresetComboBox->count(), dockBox->count() - 1);
     for (int i = 1; i < dockBox->count(); ++i)
         EXPECT_EQ(batch->m_pHDRPresetComboBox->itemText(i - 1), dockBox->itemText(i));
 
     ModalCloser closer(batch);
-    w->batchProcessingAct->trigger();
-    w->batchProcessingHDR32Act->trigger();
-    w->exposureSeriesBrowseAct->trigger();
+    w->Actions().batchProcessingAct->trigger();
+    w->Actions().batchProcessingHDR32Act->trigger();
+    w->Actions().exposureSeriesBrowseAct->trigger();
     ASSERT_EQ(closer.opened.size(), 3);
     const struct
     {
@@ -136,7 +136,7 @@ TEST(BatchWindowFromMainWindow, CommandsOpenTheWindowInTheirModesAndKeepTheWork)
         EXPECT_EQ(closer.opened[i].formats, expected[i].formats);
     }
     // Nothing was handed back, so no project was started or ended.
-    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+    EXPECT_EQ(w->ExposureSeries(), nullptr);
     EXPECT_EQ(g_pExposureSeries, nullptr);
 }
 
@@ -156,9 +156,9 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
     if (german.load(QStringLiteral("hdrtessaly_de_DE"), COptions::TranslationFolder()))
         QCoreApplication::installTranslator(&german);
     auto w = hdrtest::makeTestWindow(dir, true);
-    HDRBatchWindow* batch = w->m_pBatchWindow;
+    HDRBatchWindow* batch = w->BatchWindow();
 
-    auto* widget = new HDRBatchExposureWidget(0, w->m_pHDROperatorDock, w->m_pPresetsDockWidget);
+    auto* widget = new HDRBatchExposureWidget(0, w->HDROperatorDock(), w->PresetsDock());
     for (const QString& f : files)
     {
         CExposureBatch* e = batchtest::loadExposure(f);
@@ -174,7 +174,7 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
 
     // The refresh merged the series with the dock's operator.
     widget->RefreshExposureSeries(true);
-    EXPECT_EQ(widget->ExposureSeries()->m_sHDRKernel, w->m_pHDROperatorDock->GetKernelName());
+    EXPECT_EQ(widget->ExposureSeries()->m_sHDRKernel, w->HDROperatorDock()->GetKernelName());
     ASSERT_NE(widget->ExposureSeries()->m_pusBufferPrev, nullptr);
     EXPECT_FALSE(widget->ResultLabel()->pixmap().isNull());
     EXPECT_TRUE(widget->title().endsWith(QStringLiteral("_png")));
@@ -196,7 +196,7 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
         const std::vector<unsigned short> fromWidget = shared();
         ASSERT_FALSE(fromWidget.empty());
         HDRPresetGroupBox* tile =
-            w->m_pPresetsDockWidget->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx);
+            w->PresetsDock()->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx);
         ASSERT_NE(tile, nullptr);
         for (bool previewFlag : {true, false})
         {
@@ -281,7 +281,7 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
         EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
     }
     // Files that are gone: no result, a warning, preview mode back on.
-    auto* gone = new HDRBatchExposureWidget(0, w->m_pHDROperatorDock, w->m_pPresetsDockWidget);
+    auto* gone = new HDRBatchExposureWidget(0, w->HDROperatorDock(), w->PresetsDock());
     CExposureBatch* e = batchtest::makeExposure(dir.filePath(QStringLiteral("missing.jpg")), 600, 520, 120);
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(gone->AddExposureBatch(e));

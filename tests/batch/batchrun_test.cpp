@@ -115,7 +115,7 @@ struct ShownBatch
     {
         raw.state().m_bShowAgainCheckBox = false;
         window = hdrtest::makeTestWindow(dir, true);
-        batch = window->m_pBatchWindow;
+        batch = window->BatchWindow();
         batch->setWindowMode(0);
         batch->setHDRMode(outputMode);
         batch->show();
@@ -317,8 +317,8 @@ TEST(BatchRunLifecycle, ShowSetsTheEngineValuesAndCloseAndEscapePutThemBack)
     hdrtest::RAWDevelopmentScope raw;
     raw.state().m_bShowAgainCheckBox = false;
     auto w = hdrtest::makeTestWindow(dir, true);
-    HDRBatchWindow* batch = w->m_pBatchWindow;
-    HDRPostProcessingDockWidget* pp = w->m_pPostProcessingDockWidget;
+    HDRBatchWindow* batch = w->BatchWindow();
+    HDRPostProcessingDockWidget* pp = w->PostProcessingDock();
     ASSERT_NE(pp, nullptr);
 
     struct SValues
@@ -382,7 +382,7 @@ TEST(BatchRunLifecycle, ShowSetsTheEngineValuesAndCloseAndEscapePutThemBack)
             pp->setStructureType(before.structure);
             escape = byEscape;
             const int n = seen.size();
-            (outputMode == 0 ? w->batchProcessingAct : w->batchProcessingHDR32Act)->trigger();
+            (outputMode == 0 ? w->Actions().batchProcessingAct : w->Actions().batchProcessingHDR32Act)->trigger();
             ASSERT_EQ(seen.size(), n + 1);
             EXPECT_TRUE(seen.last().values == shown);
             EXPECT_TRUE(current() == before) << "closing put the values back";
@@ -420,12 +420,12 @@ TEST(BatchRunLifecycle, FoldersPresetsAndTheDefaultValues)
     }
 
     // The HDR preset box chooses in the dock's list without telling the main window.
-    QComboBox* dockBox = s.window->m_pHDROperatorDock->m_pPresetComboBox;
+    QComboBox* dockBox = s.window->HDROperatorDock()->m_pPresetComboBox;
     ASSERT_GE(batch->m_pHDRPresetComboBox->count(), 2);
     int operatorChanges = 0;
-    QObject::connect(s.window->m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdated,
+    QObject::connect(s.window->HDROperatorDock(), &HDROperatorDockWidget::operatorUpdated,
                      [&] { ++operatorChanges; });
-    QObject::connect(s.window->m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdatedForced,
+    QObject::connect(s.window->HDROperatorDock(), &HDROperatorDockWidget::operatorUpdatedForced,
                      [&] { ++operatorChanges; });
     batch->m_pHDRPresetComboBox->setCurrentIndex(1);
     EXPECT_EQ(dockBox->currentText(), batch->m_pHDRPresetComboBox->itemText(1));
@@ -447,7 +447,7 @@ TEST(BatchRunLifecycle, FoldersPresetsAndTheDefaultValues)
     batch->m_pPPPresetComboBox->setCurrentIndex(1);
     EXPECT_EQ(HDRBatchWindow::s_uiCurrentPPPresetIdx, batch->m_pPPPresetComboBox->itemData(1).toUInt());
     EXPECT_EQ(batch->m_pPPPresetComboBox->itemText(1),
-              s.window->m_pPresetsDockWidget->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx)->title());
+              s.window->PresetsDock()->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx)->title());
 }
 
 TEST(BatchRunWindow, RunsIntoATargetInBothOutputModesAndCancels)
@@ -624,9 +624,9 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
             ASSERT_TRUE(QFile::copy(file, source.filePath(QString::fromLatin1(name) + QLatin1Char('_') +
                                                           QFileInfo(file).fileName())));
     auto w = hdrtest::makeTestWindow(dir, true);
-    HDRBatchWindow* batch = w->m_pBatchWindow;
+    HDRBatchWindow* batch = w->BatchWindow();
     // The whole road merges with the start operator.
-    ASSERT_EQ(w->m_pHDROperatorDock->GetKernelName(), QStringLiteral("RV_calcPixelFastHDRentropy"));
+    ASSERT_EQ(w->HDROperatorDock()->GetKernelName(), QStringLiteral("RV_calcPixelFastHDRentropy"));
 
     QVector<QStringList> groups;
     QStringList titles;
@@ -667,7 +667,7 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
             groups << files;
             titles << widget->title();
         }
-        HDRPresetGroupBox* tile = w->m_pPresetsDockWidget->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx);
+        HDRPresetGroupBox* tile = w->PresetsDock()->GetPresetGroupBox(HDRBatchWindow::s_uiCurrentPPPresetIdx);
         ASSERT_NE(tile, nullptr);
         presetPath = tile->PostProcessing()->m_sSettingsPath;
         batch->m_pFormatComboBox->setCurrentIndex(1);  // JPEG
@@ -699,7 +699,7 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
         ASSERT_TRUE(batch->IsRunOpen());
         ASSERT_TRUE(waitFor([&] { return !batch->IsRunOpen(); }, 1800000));
     });
-    w->batchProcessingAct->trigger();
+    w->Actions().batchProcessingAct->trigger();
     ASSERT_TRUE(finished);
     ASSERT_GE(groups.size(), 3);
     EXPECT_GT(ticks, 10);
@@ -715,7 +715,7 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
     // unticked: the whole roads run without the optimiser too (the main
     // window's channels start switched on).
     ASSERT_FALSE(batch->m_pOptimizerCheckBox->isChecked());
-    w->m_pPostProcessingDockWidget->SetAllOptimizerButtonsInActive();
+    w->PostProcessingDock()->SetAllOptimizerButtonsInActive();
     QStringList seen;
     for (int i = 0; i < groups.size(); ++i)
     {

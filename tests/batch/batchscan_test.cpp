@@ -169,7 +169,7 @@ struct BatchFixture
         window = hdrtest::makeTestWindow(dir, true);
         // The RAW development dialog (which the window has just read) is not shown.
         raw.state().m_bShowAgainCheckBox = false;
-        batch = window->m_pBatchWindow;
+        batch = window->BatchWindow();
         batch->setWindowMode(0);
         batch->setHDRMode(0);
         batch->show();
@@ -384,7 +384,7 @@ TEST(BatchScan, BrowserHandsPickedImagesToTheMainWindow)
         return false;
     });
     // A folder dropped on the main window opens the browser on it.
-    f.window->m_pBatchWindow->setDragDropFolder(f.folder.path());
+    f.window->BatchWindow()->setDragDropFolder(f.folder.path());
     bool picked = false;
     QTimer::singleShot(0, [&] {
         const CloseAtEnd guard(f.batch);
@@ -408,8 +408,8 @@ TEST(BatchScan, BrowserHandsPickedImagesToTheMainWindow)
     // The two files were loaded (the series may add synthetic exposures).
     const auto loadedFiles = [&] {
         QStringList names;
-        if (f.window->m_pExposureSeries)
-            for (const CExposure* e : f.window->m_pExposureSeries->m_vExposures)
+        if (f.window->ExposureSeries())
+            for (const CExposure* e : f.window->ExposureSeries()->m_vExposures)
                 if (!e->m_bSynthetic)
                     names << QFileInfo(e->m_sFilePath).fileName();
         return names;
@@ -448,7 +448,7 @@ TEST(BatchScan, RealSeriesInOneFolderFromTheBatchCommandAndOpenedAsAProject)
     }
     auto w = hdrtest::makeTestWindow(dir, true);
     raw.state().m_bShowAgainCheckBox = false;
-    HDRBatchWindow* batch = w->m_pBatchWindow;
+    HDRBatchWindow* batch = w->BatchWindow();
 
     QVector<QStringList> groups;
     QStringList opened;
@@ -484,7 +484,7 @@ TEST(BatchScan, RealSeriesInOneFolderFromTheBatchCommandAndOpenedAsAProject)
         QTest::mouseDClick(first->ResultLabel(), Qt::LeftButton);
     });
     driver.start(50);
-    w->batchProcessingAct->trigger();
+    w->Actions().batchProcessingAct->trigger();
 
     // Each series holds pictures of one shared series only, and every shared
     // series is found. The night frames of "memorial" agree too little with
@@ -508,8 +508,8 @@ TEST(BatchScan, RealSeriesInOneFolderFromTheBatchCommandAndOpenedAsAProject)
     ASSERT_FALSE(opened.isEmpty());
     const auto loadedFiles = [&] {
         QStringList names;
-        if (w->m_pExposureSeries)
-            for (const CExposure* e : w->m_pExposureSeries->m_vExposures)
+        if (w->ExposureSeries())
+            for (const CExposure* e : w->ExposureSeries()->m_vExposures)
                 if (!e->m_bSynthetic)
                     names << e->m_sFilePath;
         return names;

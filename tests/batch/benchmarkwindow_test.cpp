@@ -478,7 +478,7 @@ TEST(BenchmarkRun, TheMainWindowsActionRunsAllFivePhasesAndShowsTheMarks)
                          }
                      });
     watch.start(20);
-    w->benchmarkAct->trigger();  // returns when the window closes
+    w->Actions().benchmarkAct->trigger();  // returns when the window closes
     watch.stop();
 
     EXPECT_TRUE(finished) << text.toStdString();

@@ -138,7 +138,7 @@ struct AppearanceScope
     void finishDownloads()
     {
         ASSERT_TRUE(QTest::qWaitFor([this] {
-            return window->m_pVersionDownloader->isFinished() && window->m_pWelcomeDownloader->isFinished();
+            return window->VersionDownloader()->isFinished() && window->WelcomeDownloader()->isFinished();
         }, 60000));
         QTest::qWait(20);
     }
@@ -170,7 +170,7 @@ QVariantList storedTheme(const QString& path)
 QStringList checkedThemeEntries(const HDRMainWindow& w)
 {
     QStringList out;
-    for (QAction* a : w.styleMenu->actions())
+    for (QAction* a : w.Actions().styleMenu->actions())
         if (a->isChecked())
             out << a->objectName();
     return out;
@@ -182,44 +182,44 @@ TEST(Appearance, ThemeMenuStoresAndReappliesTheTheme)
     AppearanceScope s(false);
     HDRMainWindow& w = s.open();
     // First start: theme 3 of the menu, nothing written.
-    EXPECT_EQ(w.m_iStyleCode, 2);
-    EXPECT_EQ(w.m_iStyleColor, 6250335);
-    EXPECT_TRUE(w.m_bStyleBorder);
+    EXPECT_EQ(w.StyleCode(), 2);
+    EXPECT_EQ(w.StyleColor(), 6250335);
+    EXPECT_TRUE(w.StyleBorder());
     EXPECT_FALSE(QFile::exists(s.userFile("stylecode.ini")));
-    EXPECT_EQ(w.styleMenu->title(), QStringLiteral("Styles... (StyleSheet 3)"));
+    EXPECT_EQ(w.Actions().styleMenu->title(), QStringLiteral("Styles... (StyleSheet 3)"));
     EXPECT_EQ(checkedThemeEntries(w), QStringList{QStringLiteral("styleSheet3Act")});
     EXPECT_TRUE(w.styleSheet().contains(QStringLiteral("QWidget { background-color: #0e0e0e; }")));
     EXPECT_FALSE(w.styleSheet().contains(QStringLiteral("STYLE_")));
     EXPECT_EQ(RV_UI_GetBackgroundColor(), 0x1e1e1eu);
-    EXPECT_TRUE(w.m_sStartText.startsWith(QStringLiteral("<html><body bgcolor=\"#1e1e1e\">")));
+    EXPECT_TRUE(w.StartText().startsWith(QStringLiteral("<html><body bgcolor=\"#1e1e1e\">")));
     EXPECT_EQ(w.windowTitle().contains(QStringLiteral(" - Studio")), true) << w.windowTitle().toStdString();
 
     // "StyleSheet 3" stores its own colour: a change, so everything is re-applied.
-    QStackedWidget* pages = w.m_pHDROperatorDock->findChild<QStackedWidget*>();
+    QStackedWidget* pages = w.HDROperatorDock()->findChild<QStackedWidget*>();
     ASSERT_NE(pages, nullptr);
     pages->setStyleSheet(QString());
-    w.styleSheetAct[2]->trigger();
+    w.Actions().styleSheetAct[2]->trigger();
     EXPECT_EQ(storedTheme(s.userFile("stylecode.ini")), (QVariantList{2, 6776679, true}));
     EXPECT_FALSE(pages->styleSheet().isEmpty()) << "the merge operator dock's pages are restyled";
 
     // "StyleSheet 4": the bright palette everywhere, the engine and the start page included.
-    w.styleSheetAct[3]->trigger();
+    w.Actions().styleSheetAct[3]->trigger();
     EXPECT_EQ(storedTheme(s.userFile("stylecode.ini")), (QVariantList{3, 12566463, false}));
-    EXPECT_EQ(w.m_iStyleCode, 3);
+    EXPECT_EQ(w.StyleCode(), 3);
     EXPECT_TRUE(w.styleSheet().contains(QStringLiteral("QWidget { background-color: #8e8e8e; }")));
     EXPECT_TRUE(pages->styleSheet().contains(QStringLiteral("#bebebe")));
-    EXPECT_TRUE(w.sendResultImageToMenu->styleSheet().contains(QStringLiteral("#bebebe")));
+    EXPECT_TRUE(w.Actions().sendResultImageToMenu->styleSheet().contains(QStringLiteral("#bebebe")));
     EXPECT_EQ(RV_UI_GetBackgroundColor(), 0x9e9e9eu);
-    EXPECT_TRUE(w.m_sStartText.startsWith(QStringLiteral("<html><body bgcolor=\"#9e9e9e\">")));
-    EXPECT_EQ(w.m_pInfoDockWidgetStart->m_sText, w.m_sStartText);
-    EXPECT_EQ(w.styleMenu->title(), QStringLiteral("Styles... (StyleSheet 4)"));
+    EXPECT_TRUE(w.StartText().startsWith(QStringLiteral("<html><body bgcolor=\"#9e9e9e\">")));
+    EXPECT_EQ(w.InfoDockStart()->m_sText, w.StartText());
+    EXPECT_EQ(w.Actions().styleMenu->title(), QStringLiteral("Styles... (StyleSheet 4)"));
     EXPECT_EQ(checkedThemeEntries(w), QStringList{QStringLiteral("styleSheet4Act")});
 
     // The entry in force again: stored, still checked, nothing re-applied.
-    w.m_sStartText = QStringLiteral("unchanged");
-    w.styleSheetAct[3]->trigger();
+    w.SetStartText(QStringLiteral("unchanged"));
+    w.Actions().styleSheetAct[3]->trigger();
     EXPECT_EQ(checkedThemeEntries(w), QStringList{QStringLiteral("styleSheet4Act")});
-    EXPECT_EQ(w.m_sStartText, QStringLiteral("unchanged"));
+    EXPECT_EQ(w.StartText(), QStringLiteral("unchanged"));
 }
 
 TEST(Appearance, FreeThemeThroughTheStyleWindow)
@@ -242,11 +242,11 @@ TEST(Appearance, FreeThemeThroughTheStyleWindow)
         QTest::mouseClick(styleWindow->m_pColorSelectLabel, Qt::LeftButton, {}, QPoint(30, 40));
         styleWindow->m_pDiscardButton->click();
     });
-    w.m_sStartText = QStringLiteral("unchanged");
-    w.styleSheetFreeAct->trigger();
+    w.SetStartText(QStringLiteral("unchanged"));
+    w.Actions().styleSheetFreeAct->trigger();
     EXPECT_TRUE(bright) << "0x808080 opens with \"helles Design\"";
-    EXPECT_EQ(w.m_iStyleCode, 4);
-    EXPECT_EQ(w.m_sStartText, QStringLiteral("unchanged"));
+    EXPECT_EQ(w.StyleCode(), 4);
+    EXPECT_EQ(w.StartText(), QStringLiteral("unchanged"));
     EXPECT_EQ(checkedThemeEntries(w), QStringList{QStringLiteral("styleSheet5Act")});
 
     // Only the round flag changed and confirmed: the free theme with the stored colour.
@@ -255,10 +255,10 @@ TEST(Appearance, FreeThemeThroughTheStyleWindow)
         styleWindow->m_iNewStyleColor = 0x808080;  // the marker's colour, kept as it was stored
         styleWindow->m_pConfirmButton->click();
     });
-    w.styleSheetFreeAct->trigger();
+    w.Actions().styleSheetFreeAct->trigger();
     EXPECT_EQ(storedTheme(s.userFile("stylecode.ini")), (QVariantList{99, 0x808080, false}));
     EXPECT_EQ(checkedThemeEntries(w), QStringList{QStringLiteral("styleSheetFreeAct")});
-    EXPECT_EQ(w.styleMenu->title(), QStringLiteral("Styles... (StyleSheet free)"));
+    EXPECT_EQ(w.Actions().styleMenu->title(), QStringLiteral("Styles... (StyleSheet free)"));
     // 0x808080 takes the bright rule: background 0.8, engine background the colour itself.
     EXPECT_TRUE(w.styleSheet().contains(QStringLiteral("QWidget { background-color: #666666; }")));
     EXPECT_EQ(RV_UI_GetBackgroundColor(), 0x808080u);
@@ -272,10 +272,10 @@ TEST(Appearance, UnknownStoredThemeLeavesSheetsUnexpanded)
         file.setValue(QStringLiteral("stylecode"), 7);
     }
     HDRMainWindow& w = s.open();
-    EXPECT_EQ(w.m_iStyleColor, 0);
-    EXPECT_FALSE(w.m_bStyleBorder);
+    EXPECT_EQ(w.StyleColor(), 0);
+    EXPECT_FALSE(w.StyleBorder());
     EXPECT_TRUE(checkedThemeEntries(w).isEmpty());
-    EXPECT_EQ(w.styleMenu->title(), QStringLiteral("Styles..."));
+    EXPECT_EQ(w.Actions().styleMenu->title(), QStringLiteral("Styles..."));
     EXPECT_TRUE(w.styleSheet().contains(QStringLiteral("#STYLE_BACKGROUND")));
 }
 
@@ -285,7 +285,7 @@ TEST(Appearance, ClosingTheWindowWhileItsDownloadsRunIsSafe)
     scope.server.hold = true;
     scope.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope.server.paths.size() >= 2; }, 60000));
-    EXPECT_FALSE(scope.window->m_pVersionDownloader->isFinished());
+    EXPECT_FALSE(scope.window->VersionDownloader()->isFinished());
     scope.window.reset();
     QTest::qWait(20);
 }
@@ -298,7 +298,7 @@ TEST(Appearance, UpdateCheckShowsANoteForANewerVersion)
                                                "<a href=\"javascript:alert(2)\">hier</a>\n");
     s.server.files["/tessaly/int/welcome__de_DE.html"] = "<html>Willkommen</html>";
     HDRMainWindow& w = s.open();
-    w.m_pWelcomeWindow->m_pShowAlwaysCheckBox->setChecked(false);
+    w.WelcomeWindow()->m_pShowAlwaysCheckBox->setChecked(false);
     s.now = 2000.0;  // exactly at the limit: still accepted
     s.finishDownloads();
 
@@ -311,7 +311,7 @@ TEST(Appearance, UpdateCheckShowsANoteForANewerVersion)
     EXPECT_TRUE(s.boxes[0].contains(HDRUpdateCheck::KeyPrefix() + QStringLiteral(" V3.34.02376")));
     EXPECT_TRUE(s.boxes[0].contains(
         QStringLiteral("<a href=\"https://tessaly.example.org/download\">https://tessaly.example.org/download</a>")));
-    EXPECT_EQ(w.logoButton->icon().name(), QStringLiteral("VeltraneNews"));
+    EXPECT_EQ(w.Actions().logoButton->icon().name(), QStringLiteral("VeltraneNews"));
 
     // The welcome page's digest is recorded.
     QSettings welcome(s.userFile("welcome.ini"), QSettings::IniFormat);
@@ -320,7 +320,7 @@ TEST(Appearance, UpdateCheckShowsANoteForANewerVersion)
 
     // The news box shows the hostile news as text, and links never open by themselves.
     s.boxes.clear();
-    w.logoButton->click();
+    w.Actions().logoButton->click();
     ASSERT_EQ(s.boxes.size(), 1);
     EXPECT_TRUE(s.boxes[0].startsWith(QStringLiteral("Neuigkeiten|")));
     EXPECT_TRUE(s.boxes[0].contains(QStringLiteral("&lt;script&gt;")));
@@ -357,7 +357,7 @@ TEST(Appearance, LateOrRefusedListsKeepTheStoredOne)
         s.finishDownloads();
         EXPECT_TRUE(s.boxes.isEmpty()) << "no newer version stored or accepted";
         EXPECT_EQ(s.readUserFile("versiondownload.ini"), QString::fromUtf8(versionList(3, 34, 2375) + "\n"));
-        EXPECT_EQ(w.logoButton->icon().name(), QStringLiteral("Veltrane"));
+        EXPECT_EQ(w.Actions().logoButton->icon().name(), QStringLiteral("Veltrane"));
     }
 }
 
@@ -378,14 +378,14 @@ TEST(Appearance, WelcomeDigestOnlyOnChangeAndLinks)
     const QDateTime before = QFileInfo(s.userFile("welcome.ini")).lastModified();
     QTest::qWait(20);
     HDRMainWindow& w = s.open();
-    w.m_pWelcomeWindow->m_pShowAlwaysCheckBox->setChecked(false);
+    w.WelcomeWindow()->m_pShowAlwaysCheckBox->setChecked(false);
     s.finishDownloads();
     EXPECT_EQ(QFileInfo(s.userFile("welcome.ini")).lastModified(), before) << "unchanged page: file untouched";
 
     // Without news the logo opens the web site; the two menu pages count their use.
-    w.logoButton->click();
-    w.homepageAct->trigger();
-    w.updatePageAct->trigger();
+    w.Actions().logoButton->click();
+    w.Actions().homepageAct->trigger();
+    w.Actions().updatePageAct->trigger();
     EXPECT_TRUE(s.boxes.isEmpty());
     EXPECT_EQ(s.opened, (QStringList{QStringLiteral("https://tessaly.example.org/"),
                                      QStringLiteral("https://tessaly.example.org/"),
@@ -393,10 +393,10 @@ TEST(Appearance, WelcomeDigestOnlyOnChangeAndLinks)
 
     // showWelcomeWindow shows the window once.
     w.showWelcomeWindow();
-    EXPECT_TRUE(w.m_pWelcomeWindow->isVisible());
-    w.m_pWelcomeWindow->hide();
+    EXPECT_TRUE(w.WelcomeWindow()->isVisible());
+    w.WelcomeWindow()->hide();
     w.showWelcomeWindow();
-    EXPECT_FALSE(w.m_pWelcomeWindow->isVisible());
+    EXPECT_FALSE(w.WelcomeWindow()->isVisible());
     s.window.reset();
     QCoreApplication::removeTranslator(&german);
 }

@@ -50,7 +50,7 @@ struct Window
             series->add(img, -1.0f, weights[i]);
         }
         series->SetMaster(series->m_vExposures[1]);
-        window->m_pExposureSeries = series;
+        window->SetExposureSeries(series);
         window->prepareExposureSeries();
         window->updateDockWidgets(1);
         window->UpdateHDRForced(true);
@@ -67,7 +67,7 @@ struct Window
         HDRDialogService::SetQuestionAnswerer(nullptr);
     }
     int merges() const { return g_sMainWindowState.m_iHDRCounter - merges0; }
-    HDRExposureDockWidget* dock() const { return window->m_pExposureSeriesDock; }
+    HDRExposureDockWidget* dock() const { return window->ExposureSeriesDock(); }
 
     hdrtest::TempHome home;
     QTemporaryDir dir;

@@ -90,23 +90,23 @@ TEST(FrenchLayout, RawDialogToolBarsAndHistogramShowTheirTextsWhole)
         HDRMainWindow window(-1, QString(), QStringLiteral("test system"));
         window.resize(1600, 1000);
         window.show();
-        window.toolBarImage->show();
-        window.m_pHistogramDock->show();
+        window.Actions().toolBarImage->show();
+        window.HistogramDock()->show();
         QApplication::processEvents();
 
-        HDRRAWDevelopmentWindow* raw = window.m_pRAWDevelopmentWindow;
+        HDRRAWDevelopmentWindow* raw = window.RAWDevelopmentWindow();
         raw->show();
         QApplication::processEvents();
         keep(raw, QStringLiteral("raw_dialog_fr.png"));
         EXPECT_TRUE(clippedTexts(raw).isEmpty()) << clippedTexts(raw).join(QLatin1Char('\n')).toStdString();
         raw->hide();
 
-        keep(window.toolBarImage, QStringLiteral("toolbar_fr.png"));
-        EXPECT_TRUE(clippedTexts(window.toolBarImage).isEmpty())
-            << clippedTexts(window.toolBarImage).join(QLatin1Char('\n')).toStdString();
-        keep(window.m_pHistogramDock, QStringLiteral("histogram_fr.png"));
-        EXPECT_TRUE(clippedTexts(window.m_pHistogramDock).isEmpty())
-            << clippedTexts(window.m_pHistogramDock).join(QLatin1Char('\n')).toStdString();
+        keep(window.Actions().toolBarImage, QStringLiteral("toolbar_fr.png"));
+        EXPECT_TRUE(clippedTexts(window.Actions().toolBarImage).isEmpty())
+            << clippedTexts(window.Actions().toolBarImage).join(QLatin1Char('\n')).toStdString();
+        keep(window.HistogramDock(), QStringLiteral("histogram_fr.png"));
+        EXPECT_TRUE(clippedTexts(window.HistogramDock()).isEmpty())
+            << clippedTexts(window.HistogramDock()).join(QLatin1Char('\n')).toStdString();
     }
     HDRMainWindow::SetShortcutsIniPath(QString());
     QCoreApplication::removeTranslator(&translator);

@@ -50,7 +50,7 @@ struct HistogramWindow
                 master = e;
         }
         series->SetMaster(master);
-        window->m_pExposureSeries = series.get();
+        window->SetExposureSeries(series.get());
         window->prepareExposureSeries();
         window->updateDockWidgets(1);
         window->UpdateHDRForced(true);
@@ -67,7 +67,7 @@ struct HistogramWindow
         HDRDialogService::SetMessageAnswerer(nullptr);
         HDRDialogService::SetQuestionAnswerer(nullptr);
     }
-    HDRHistogramDockWidget& dock() const { return *window->m_pHistogramDock; }
+    HDRHistogramDockWidget& dock() const { return *window->HistogramDock(); }
     QImage docked() const { return dock().Pixmap().toImage(); }
 
     bool preview;
@@ -105,13 +105,13 @@ TEST(MainWindowHistogramDock, SwitchesChooseWhatTheWindowRendersAndThePictureSho
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(label->mapToGlobal(QPoint(10, 10))),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(label, &press);
-    EXPECT_TRUE(w.window->m_pImagePreview->IsHistogram());
-    EXPECT_FALSE(w.window->m_pImagePreview->IsCleared());
+    EXPECT_TRUE(w.window->ImagePreview()->IsHistogram());
+    EXPECT_FALSE(w.window->ImagePreview()->IsCleared());
 
     // Closing the dock unchecks the actions that show it.
-    w.window->showHistogramAct->setChecked(true);
+    w.window->Actions().showHistogramAct->setChecked(true);
     dock.show();
     dock.close();
-    EXPECT_FALSE(w.window->showHistogramAct->isChecked());
-    EXPECT_FALSE(w.window->showHistogramMenuAct->isChecked());
+    EXPECT_FALSE(w.window->Actions().showHistogramAct->isChecked());
+    EXPECT_FALSE(w.window->Actions().showHistogramMenuAct->isChecked());
 }

@@ -143,16 +143,16 @@ struct Loading
     // Whether an exposure of the current series came from this file.
     bool holds(const QString& path) const
     {
-        if (!window->m_pExposureSeries)
+        if (!window->ExposureSeries())
             return false;
-        for (const CExposure* e : window->m_pExposureSeries->m_vExposures)
+        for (const CExposure* e : window->ExposureSeries()->m_vExposures)
             if (e->m_sFilePath == path)
                 return true;
         return false;
     }
     int exposures() const
     {
-        return window->m_pExposureSeries ? (int)window->m_pExposureSeries->m_vExposures.size() : 0;
+        return window->ExposureSeries() ? (int)window->ExposureSeries()->m_vExposures.size() : 0;
     }
     // A 520 x 520 textured picture at the given brightness.
     QString picture(const QString& name, float gain)
@@ -200,11 +200,11 @@ TEST(MainWindowLoading, CapAtNineteenChecksFirstAndKeepsTheSeriesWhenNothingIsRe
     t.w().loadExposureLatitude({t.picture("a.png", 0.5f), t.picture("b.png", 1.0f)}, true);
     const int loaded = t.exposures();
     ASSERT_GE(loaded, 2);
-    CExposureSeries* before = t.w().m_pExposureSeries;
+    CExposureSeries* before = t.w().ExposureSeries();
     for (int i = 0; i < 25; ++i)
         t.chosen << (i < 19 ? t.notAPicture(QStringLiteral("n%1.jpg").arg(i)) : t.picture(QStringLiteral("p%1.png").arg(i), 1.0f));
     t.boxes.clear();
-    t.w().loadExposureLatitudeAct->trigger();
+    t.w().Actions().loadExposureLatitudeAct->trigger();
 
     EXPECT_EQ(t.dialogs, QStringList{QStringLiteral("Belichtungsreihe laden")});
     EXPECT_EQ(t.boxes, QStringList{QStringLiteral("Hinweis: Es können maximal 19 Bilder geladen werden.")});
@@ -215,13 +215,13 @@ TEST(MainWindowLoading, CapAtNineteenChecksFirstAndKeepsTheSeriesWhenNothingIsRe
     EXPECT_EQ(countMessages(QStringLiteral(": Datei ist kein Bild")), 19);
     EXPECT_EQ(countMessages(QStringLiteral("n18.jpg: Datei ist kein Bild")), 1);
     // Nothing readable: the loaded series stays.
-    EXPECT_EQ(t.w().m_pExposureSeries, before);
+    EXPECT_EQ(t.w().ExposureSeries(), before);
     EXPECT_EQ(t.exposures(), loaded);
 
     // A cancelled dialog keeps it too.
     t.chosen.clear();
-    t.w().loadImageAct->trigger();
-    EXPECT_EQ(t.w().m_pExposureSeries, before);
+    t.w().Actions().loadImageAct->trigger();
+    EXPECT_EQ(t.w().ExposureSeries(), before);
     EXPECT_EQ(t.dialogs.last(), QStringLiteral("Einzelbild laden"));
 }
 
@@ -231,29 +231,29 @@ TEST(MainWindowLoading, ASeriesReplacesTheProjectAndShowsTheExposureStage)
     const QStringList files = {t.picture("dark.png", 0.4f), t.picture("mid.png", 1.0f), t.notAPicture("x.jpg"),
                                t.picture("bright.png", 1.8f)};
     t.chosen = files;
-    t.w().loadExposureLatitudeAct->trigger();
+    t.w().Actions().loadExposureLatitudeAct->trigger();
     ASSERT_EQ(t.exposures(), 3);
     EXPECT_EQ(HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath")), t.dir.path());
     EXPECT_TRUE(t.w().IsExposureStage());
-    EXPECT_TRUE(t.w().m_pImagePreview->isVisibleTo(&t.w()));
-    EXPECT_FALSE(t.w().m_pInfoDockWidgetStart->isVisibleTo(&t.w()));
-    for (QAction* a : {t.w().saveProjectAsAct, t.w().frameColorAct, t.w().setUndoAct, t.w().timelineWindowAct,
-                       t.w().showInfoAct})
+    EXPECT_TRUE(t.w().ImagePreview()->isVisibleTo(&t.w()));
+    EXPECT_FALSE(t.w().InfoDockStart()->isVisibleTo(&t.w()));
+    for (QAction* a : {t.w().Actions().saveProjectAsAct, t.w().Actions().frameColorAct, t.w().Actions().setUndoAct, t.w().Actions().timelineWindowAct,
+                       t.w().Actions().showInfoAct})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     int width = 0, height = 0;
     EXPECT_NE(t.w().GetActualHDRBuffer(&width, &height), nullptr);
     EXPECT_EQ(t.counter("m_iRawDevMotiv0") + t.counter("m_iRawDevMotiv1") + t.counter("m_iRawDevMotiv2"), 1);
 
     // A single picture replaces it, in the tone-mapping stage when the settings say so.
-    t.w().m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(1);
+    t.w().OptionsWindow()->m_pAutoFirstImageComboBox->setCurrentIndex(1);
     // (A new series is told by what it holds: its address may be the old one's.)
     t.w().loadImage(files[1], true);
-    ASSERT_NE(t.w().m_pExposureSeries, nullptr);
+    ASSERT_NE(t.w().ExposureSeries(), nullptr);
     EXPECT_TRUE(t.holds(files[1]));
     EXPECT_FALSE(t.holds(files[0]));
     EXPECT_GE(t.exposures(), 1);
     EXPECT_FALSE(t.w().IsExposureStage());
-    EXPECT_TRUE(t.w().m_pPresetsDockWidget->isVisibleTo(&t.w()));
+    EXPECT_TRUE(t.w().PresetsDock()->isVisibleTo(&t.w()));
     EXPECT_EQ(t.counter("m_iSingleImagesLoaded"), 1);
 }
 
@@ -269,19 +269,19 @@ TEST(MainWindowLoading, DropCases)
     // One picture: a new project with that picture.
     t.drop({QUrl::fromLocalFile(a)});
     EXPECT_EQ(t.counter("m_iDragDropLoadImage"), 1);
-    ASSERT_NE(t.w().m_pExposureSeries, nullptr);
+    ASSERT_NE(t.w().ExposureSeries(), nullptr);
     EXPECT_TRUE(t.holds(a));
     EXPECT_FALSE(t.holds(b));
     // One project file: counted and handed to the project opener; the series stays.
-    CExposureSeries* series = t.w().m_pExposureSeries;
+    CExposureSeries* series = t.w().ExposureSeries();
     t.drop({QUrl::fromLocalFile(t.dir.filePath("p.hdrTessaly"))});
     EXPECT_EQ(t.counter("m_iDragDropLoadProject"), 1);
-    EXPECT_EQ(t.w().m_pExposureSeries, series);
+    EXPECT_EQ(t.w().ExposureSeries(), series);
     // One folder: the series browser command runs 10 ms later, after the drop.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (t.w().m_pBatchWindow->isVisible())
-            t.w().m_pBatchWindow->reject();
+        if (t.w().BatchWindow()->isVisible())
+            t.w().BatchWindow()->reject();
     });
     closer.start(5);
     t.drop({QUrl::fromLocalFile(t.dir.path())});
@@ -290,8 +290,8 @@ TEST(MainWindowLoading, DropCases)
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.counter("m_iImageBrowserOpened") == 1; }, 60000));
     // The browser starts a new project first; closed without a choice, it
     // leaves the new, empty project.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().m_pExposureSeries != series; }, 60000));
-    EXPECT_EQ(t.w().m_pExposureSeries, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().ExposureSeries() != series; }, 60000));
+    EXPECT_EQ(t.w().ExposureSeries(), nullptr);
 }
 
 TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
@@ -303,11 +303,11 @@ TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
     RV_UI_SetRawDevOnLoadMode(1);
     RV_UI_SetAskForSaveProjectMode(1);
     RV_UI_SetSuppressAutoSyntheticsMode(0);
-    t.w().m_pOptionsWindow->m_pImportPreparationCheckBox->setChecked(false);
+    t.w().OptionsWindow()->m_pImportPreparationCheckBox->setChecked(false);
 
     t.w().InterpretReceivedMessage(a + QLatin1Char(' ') + b);
     EXPECT_EQ(t.exposures(), 2);  // no synthetic exposures for a received series
-    EXPECT_EQ(t.w().m_iWelcomeWindowShown, 1);
+    EXPECT_EQ(t.w().WelcomeWindowShown(), 1);
     EXPECT_EQ(RV_UI_GetRawDevOnLoadMode(), 1u);
     EXPECT_EQ(RV_UI_GetAskForSaveProjectMode(), 1u);
     EXPECT_EQ(RV_UI_GetSuppressAutoSyntheticsMode(), 0u);
@@ -329,23 +329,23 @@ TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
     }
     t.w().InterpretReceivedMessage(lif);
     EXPECT_EQ(t.exposures(), 2);
-    EXPECT_EQ(t.w().m_sLastSendToPath, QStringLiteral("/Volumes/x/"));
-    EXPECT_EQ(t.w().m_sImportApplication, QStringLiteral("Lightroom"));
+    EXPECT_EQ(t.w().LastSendToPath(), QStringLiteral("/Volumes/x/"));
+    EXPECT_EQ(t.w().ImportApplication(), QStringLiteral("Lightroom"));
     EXPECT_EQ(t.counter("m_iLIFImports"), 1);
     EXPECT_EQ(t.counter("m_iLIFImagesLoaded"), 2);
 
     // While the batch window is open a message is refused, kept, and loaded
     // once the window has closed.
-    CExposureSeries* series = t.w().m_pExposureSeries;
+    CExposureSeries* series = t.w().ExposureSeries();
     t.boxes.clear();
-    t.w().m_pBatchWindow->show();
+    t.w().BatchWindow()->show();
     t.w().InterpretReceivedPaths({a});
     EXPECT_EQ(t.boxes, QStringList{QStringLiteral(
                            "Ladevorgang abgelehnt: Der Ladevorgang konnte nicht während des Batch ausgeführt werden.")});
-    EXPECT_EQ(t.w().m_pExposureSeries, series);
-    t.w().m_pBatchWindow->done(0);
+    EXPECT_EQ(t.w().ExposureSeries(), series);
+    t.w().BatchWindow()->done(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.holds(a) && !t.holds(b); }, 60000));
-    EXPECT_TRUE(t.w().m_vHeldMessages.isEmpty());
+    EXPECT_TRUE(t.w().HeldMessages().isEmpty());
 }
 
 // Hostile list-import files handed over: what they cannot give is said in
@@ -446,7 +446,7 @@ TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
     t.w().InterpretReceivedPaths({a, b});
     ASSERT_TRUE(t.holds(a));
     t.w().EnableSaveProjectAction();  // an edit since
-    CExposureSeries* edited = t.w().m_pExposureSeries;
+    CExposureSeries* edited = t.w().ExposureSeries();
     const QString question = QStringLiteral("Warnung: Projekt nicht gespeichert. Speichern?");
     auto quit = [&t] {
         QCloseEvent close;
@@ -459,19 +459,19 @@ TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
     t.boxes.clear();
     t.w().InterpretReceivedPaths({c, d});
     EXPECT_EQ(t.boxes, QStringList{question});
-    EXPECT_EQ(t.w().m_pExposureSeries, edited);
+    EXPECT_EQ(t.w().ExposureSeries(), edited);
     EXPECT_TRUE(t.holds(a));
     EXPECT_FALSE(t.holds(c));
     t.boxes.clear();
     EXPECT_FALSE(quit());
     EXPECT_EQ(t.boxes, QStringList{question});
-    EXPECT_EQ(t.w().m_pExposureSeries, edited);
+    EXPECT_EQ(t.w().ExposureSeries(), edited);
 
     // "Ja" whose save dialog is cancelled saves nothing and keeps it too.
     t.messageAnswer = QMessageBox::Yes;
     t.chosen.clear();
     EXPECT_FALSE(quit());
-    EXPECT_EQ(t.w().m_pExposureSeries, edited);
+    EXPECT_EQ(t.w().ExposureSeries(), edited);
 
     // "Nein" followed by a cancelled RAW development dialog keeps it as well.
     t.messageAnswer = QMessageBox::No;
@@ -494,7 +494,7 @@ TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
     }
     t.raw.state().m_bShowAgainCheckBox = false;
     EXPECT_EQ(t.boxes.count(question), 1);
-    EXPECT_EQ(t.w().m_pExposureSeries, edited);
+    EXPECT_EQ(t.w().ExposureSeries(), edited);
     EXPECT_TRUE(t.holds(a));
     EXPECT_FALSE(t.holds(c));
 
@@ -506,7 +506,7 @@ TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
     EXPECT_TRUE(t.holds(c));
 
     // Saved since (nothing left to save): quitting asks nothing.
-    t.w().saveProjectAct->setEnabled(false);
+    t.w().Actions().saveProjectAct->setEnabled(false);
     t.boxes.clear();
     EXPECT_TRUE(quit());
     EXPECT_FALSE(t.boxes.contains(question));
@@ -588,10 +588,10 @@ TEST(MainWindowWholeRoad, ReceivedSeriesToSavedJpeg)
     QStringList files;
     for (const char* name : {"DSC_0070.png", "DSC_0073.png", "DSC_0076.png"})
         files << series.absoluteFilePath(QLatin1String(name));
-    t.w().m_pOptionsWindow->m_pImportPreparationCheckBox->setChecked(false);
+    t.w().OptionsWindow()->m_pImportPreparationCheckBox->setChecked(false);
 
     t.w().InterpretReceivedMessage(files.join(QLatin1Char(' ')));
-    ASSERT_NE(t.w().m_pExposureSeries, nullptr);
+    ASSERT_NE(t.w().ExposureSeries(), nullptr);
     EXPECT_EQ(t.exposures(), 3);
     for (const QString& f : files)
         EXPECT_TRUE(t.holds(f)) << f.toStdString();
@@ -602,7 +602,7 @@ TEST(MainWindowWholeRoad, ReceivedSeriesToSavedJpeg)
     EXPECT_GE(height, 600);
 
     // The presets dock's tone-mapping preset becomes the result.
-    t.w().postProcessingAct->trigger();
+    t.w().Actions().postProcessingAct->trigger();
     EXPECT_FALSE(t.w().IsExposureStage());
     const unsigned short* result = t.w().GetActualResultBuffer(&width, &height);
     ASSERT_NE(result, nullptr);

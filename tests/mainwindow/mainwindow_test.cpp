@@ -118,37 +118,37 @@ TEST(MainWindow, ConstructionBuildsMenusDocksAndInitialStates)
     for (QAction* a : w.menuBar()->actions())
         menus << a->text();
     EXPECT_EQ(menus, QStringList({"Datei", "Bearbeiten", "Ansicht", "Extras", "Addons", "Information"}));
-    EXPECT_EQ(names(w.fileMenu->actions()),
+    EXPECT_EQ(names(w.Actions().fileMenu->actions()),
               QStringList({"newProjectAct", "-", "loadImageAct", "loadExposureLatitudeAct", "exposureSeriesBrowseAct",
                            "-", "saveResultImageAct", "sendResultImageToAct", "-", "", "-", "exitAct"}));
-    EXPECT_EQ(w.fileMenu->actions().at(9)->menu(), w.projectMenu);
-    EXPECT_EQ(names(w.projectMenu->actions()), QStringList({"openProjectAct", "saveProjectAct", "saveProjectAsAct"}));
-    EXPECT_EQ(names(w.viewMenu->actions()),
+    EXPECT_EQ(w.Actions().fileMenu->actions().at(9)->menu(), w.Actions().projectMenu);
+    EXPECT_EQ(names(w.Actions().projectMenu->actions()), QStringList({"openProjectAct", "saveProjectAct", "saveProjectAsAct"}));
+    EXPECT_EQ(names(w.Actions().viewMenu->actions()),
               QStringList({"showInfoAct", "showExifAct", "showHistogramMenuAct", "showFullscreenAct", "-", "-", "",
                            "-", "frameColorAct", "-", "restoreDefaultWindowStateAct"}));
-    EXPECT_EQ(names(w.styleMenu->actions()).first(), QStringLiteral("styleSheetFreeAct"));
-    EXPECT_EQ(names(w.extrasMenu->actions()),
+    EXPECT_EQ(names(w.Actions().styleMenu->actions()).first(), QStringLiteral("styleSheetFreeAct"));
+    EXPECT_EQ(names(w.Actions().extrasMenu->actions()),
               QStringList({"batchProcessingAct", "batchProcessingHDR32Act", "rawDevelopmentAct", "-", "benchmarkAct",
                            "-", "propertiesAct", "-", "setUndoAct", "timelineWindowAct"}));
-    EXPECT_EQ(w.sendResultImageToAct->menu()->actions().size(), 4);
-    EXPECT_EQ(w.sendResultImageToAct->menu()->actions().at(2)->text(),
-              w.m_pOptionsWindow->m_strExternalName[HDROptionsWindow::EXTERNAL_EDITOR_LR4]);
+    EXPECT_EQ(w.Actions().sendResultImageToAct->menu()->actions().size(), 4);
+    EXPECT_EQ(w.Actions().sendResultImageToAct->menu()->actions().at(2)->text(),
+              w.OptionsWindow()->m_strExternalName[HDROptionsWindow::EXTERNAL_EDITOR_LR4]);
 
     // Initial states: the frame-colour switch is made checked and disabled; the default
     // layout then toggles it off once, which gives it its text.
-    EXPECT_TRUE(w.frameColorAct->isCheckable());
-    EXPECT_FALSE(w.frameColorAct->isEnabled());
-    EXPECT_FALSE(w.frameColorAct->isChecked());
-    EXPECT_EQ(w.frameColorAct->text(), QStringLiteral("Rahmenfarbe: Graukarte"));
-    for (QAction* a : {w.saveProjectAct, w.saveProjectAsAct, w.saveResultImageAct, w.setUndoAct, w.rawModuleAct,
-                       w.editExposureLatitudeAct, w.postProcessingAct, w.showInfoAct, w.showHistogramAct})
+    EXPECT_TRUE(w.Actions().frameColorAct->isCheckable());
+    EXPECT_FALSE(w.Actions().frameColorAct->isEnabled());
+    EXPECT_FALSE(w.Actions().frameColorAct->isChecked());
+    EXPECT_EQ(w.Actions().frameColorAct->text(), QStringLiteral("Rahmenfarbe: Graukarte"));
+    for (QAction* a : {w.Actions().saveProjectAct, w.Actions().saveProjectAsAct, w.Actions().saveResultImageAct, w.Actions().setUndoAct, w.Actions().rawModuleAct,
+                       w.Actions().editExposureLatitudeAct, w.Actions().postProcessingAct, w.Actions().showInfoAct, w.Actions().showHistogramAct})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {w.newProjectAct, w.openProjectAct, w.loadImageAct, w.propertiesAct, w.aboutAct,
-                       w.compareWindowAct, w.importAddonAct})
+    for (QAction* a : {w.Actions().newProjectAct, w.Actions().openProjectAct, w.Actions().loadImageAct, w.Actions().propertiesAct, w.Actions().aboutAct,
+                       w.Actions().compareWindowAct, w.Actions().importAddonAct})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(w.compareWindowAct->isCheckable());
-    EXPECT_FALSE(w.compareWindowAct->isChecked());
-    EXPECT_TRUE(w.sendResultImageToTessalyAct->text().startsWith(QStringLiteral("<H3><p>")));
+    EXPECT_TRUE(w.Actions().compareWindowAct->isCheckable());
+    EXPECT_FALSE(w.Actions().compareWindowAct->isChecked());
+    EXPECT_TRUE(w.Actions().sendResultImageToTessalyAct->text().startsWith(QStringLiteral("<H3><p>")));
 
     // Docks and windows under their object names, hidden; the start screen shows the start text.
     for (const char* name : {"options_window", "m_pExposureSeriesDock", "m_pHDROperatorDock", "m_pExifDock",
@@ -161,22 +161,22 @@ TEST(MainWindow, ConstructionBuildsMenusDocksAndInitialStates)
         ASSERT_NE(child, nullptr) << name;
         EXPECT_FALSE(child->isVisibleTo(&w)) << name;
     }
-    EXPECT_EQ(w.m_pExposureSeriesDock->windowTitle(), QStringLiteral("Belichtungsreihe"));
-    EXPECT_TRUE(w.m_pInfoDockWidgetStart->isVisibleTo(&w));
-    EXPECT_TRUE(w.m_pInfoDockWidgetStart->IsTitleScreen());
-    ASSERT_NE(w.m_pInfoDockWidgetStart->titleBarWidget(), nullptr);
-    EXPECT_TRUE(w.m_sStartText.startsWith(QStringLiteral("<html><body bgcolor=\"#1e1e1e\">")));
-    EXPECT_EQ(w.m_pInfoDockWidget->m_sText, w.m_sStartText);
-    EXPECT_EQ(w.m_pInfoDockWidgetStart->m_sText, w.m_sStartText);
-    EXPECT_EQ(w.m_sWelcomeText, w.m_sStartText);
-    EXPECT_EQ(w.m_sSystemInfo, QStringLiteral("test system"));
-    EXPECT_EQ(w.m_pShortcutHelper, nullptr);
+    EXPECT_EQ(w.ExposureSeriesDock()->windowTitle(), QStringLiteral("Belichtungsreihe"));
+    EXPECT_TRUE(w.InfoDockStart()->isVisibleTo(&w));
+    EXPECT_TRUE(w.InfoDockStart()->IsTitleScreen());
+    ASSERT_NE(w.InfoDockStart()->titleBarWidget(), nullptr);
+    EXPECT_TRUE(w.StartText().startsWith(QStringLiteral("<html><body bgcolor=\"#1e1e1e\">")));
+    EXPECT_EQ(w.InfoDock()->m_sText, w.StartText());
+    EXPECT_EQ(w.InfoDockStart()->m_sText, w.StartText());
+    EXPECT_EQ(w.WelcomeText(), w.StartText());
+    EXPECT_EQ(w.SystemInfo(), QStringLiteral("test system"));
+    EXPECT_EQ(w.ShortcutHelper(), nullptr);
 
     // Filters.
-    EXPECT_TRUE(w.m_sImageFileFilter.startsWith(QStringLiteral("Alle Dateien (*.*);;JPEG (*.jpeg *.jpg *.jp2 *.jif)")));
-    EXPECT_TRUE(w.m_sImageFileFilter.endsWith(QStringLiteral(";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)")));
-    EXPECT_EQ(w.m_sSaveProjectFilter, QStringLiteral("HDR-Tessaly Projektdatei(*.hdrTessaly)"));
-    EXPECT_EQ(w.m_sOpenProjectFilter, w.m_sSaveProjectFilter);
+    EXPECT_TRUE(w.ImageFileFilter().startsWith(QStringLiteral("Alle Dateien (*.*);;JPEG (*.jpeg *.jpg *.jp2 *.jif)")));
+    EXPECT_TRUE(w.ImageFileFilter().endsWith(QStringLiteral(";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)")));
+    EXPECT_EQ(w.SaveProjectFilter(), QStringLiteral("HDR-Tessaly Projektdatei(*.hdrTessaly)"));
+    EXPECT_EQ(w.OpenProjectFilter(), w.SaveProjectFilter());
 
     // A start counts one program start and no layout reset; a first start asks nothing.
     EXPECT_EQ(counter(scope.userPath(), "m_iProgramStarted"), 1);
@@ -185,8 +185,8 @@ TEST(MainWindow, ConstructionBuildsMenusDocksAndInitialStates)
     EXPECT_TRUE(w.LastReceivedMessage().isEmpty());
 
     // The frame-colour text follows its toggles.
-    w.frameColorAct->toggle();
-    EXPECT_EQ(w.frameColorAct->text(), QStringLiteral("Rahmenfarbe: Ambient"));
+    w.Actions().frameColorAct->toggle();
+    EXPECT_EQ(w.Actions().frameColorAct->text(), QStringLiteral("Rahmenfarbe: Ambient"));
 }
 
 TEST(MainWindow, ToolBarStartAndWorkSets)
@@ -200,20 +200,20 @@ TEST(MainWindow, ToolBarStartAndWorkSets)
                             "editWeightMapsAct", "postProcessingAct", "-", "saveResultImageAct", "-",
                             "sendResultImageToAct", "-", "setUndoAct", "timelineWindowAct", "-", "panoramaViewAct",
                             "compareWindowAct", "-", "showHistogramAct"});
-    EXPECT_EQ(names(w.toolBar->actions()), start);
-    EXPECT_EQ(w.toolBar->actions().first(), static_cast<QAction*>(w.logoButtonAction));
+    EXPECT_EQ(names(w.Actions().toolBar->actions()), start);
+    EXPECT_EQ(w.Actions().toolBar->actions().first(), static_cast<QAction*>(w.Actions().logoButtonAction));
     for (int round = 0; round < 2; ++round)
     {
         w.setupToolBar(true);
         w.setupToolBar(true);
-        EXPECT_EQ(names(w.toolBar->actions()), work);
+        EXPECT_EQ(names(w.Actions().toolBar->actions()), work);
         w.setupToolBar(false);
-        EXPECT_EQ(names(w.toolBar->actions()), start);
-        EXPECT_TRUE(w.logoButton->isVisibleTo(w.toolBar));
+        EXPECT_EQ(names(w.Actions().toolBar->actions()), start);
+        EXPECT_TRUE(w.Actions().logoButton->isVisibleTo(w.Actions().toolBar));
     }
-    EXPECT_EQ(w.toolBar->iconSize(), QSize(32, 32));
-    EXPECT_FALSE(w.toolBar->toggleViewAction()->isEnabled());
-    EXPECT_EQ(w.selectedTessalyComboBox->count(), 0);
+    EXPECT_EQ(w.Actions().toolBar->iconSize(), QSize(32, 32));
+    EXPECT_FALSE(w.Actions().toolBar->toggleViewAction()->isEnabled());
+    EXPECT_EQ(w.Actions().selectedTessalyComboBox->count(), 0);
 }
 
 TEST(MainWindow, ToolBarOffersFamilyProgramsWhenKnown)
@@ -240,17 +240,17 @@ TEST(MainWindow, ToolBarOffersFamilyProgramsWhenKnown)
         own.setValue(QStringLiteral("Version_Version"), 2);
     }
     HDRMainWindow& w = scope.open();
-    ASSERT_EQ(w.selectedTessalyComboBox->count(), 1);
-    EXPECT_EQ(w.selectedTessalyComboBox->itemText(0), QStringLiteral("Tessaly Pano 2"));
+    ASSERT_EQ(w.Actions().selectedTessalyComboBox->count(), 1);
+    EXPECT_EQ(w.Actions().selectedTessalyComboBox->itemText(0), QStringLiteral("Tessaly Pano 2"));
     w.setupToolBar(true);
-    const QStringList n = names(w.toolBar->actions());
+    const QStringList n = names(w.Actions().toolBar->actions());
     const int save = n.indexOf(QStringLiteral("saveResultImageAct"));
     ASSERT_GE(save, 0);
     EXPECT_EQ(n.mid(save, 4), QStringList({"saveResultImageAct", "sendResultImageToTessalyAct", "", "-"}));
-    EXPECT_EQ(w.toolBar->actions().at(save + 2), static_cast<QAction*>(w.selectedTessalyComboBoxAction));
+    EXPECT_EQ(w.Actions().toolBar->actions().at(save + 2), static_cast<QAction*>(w.Actions().selectedTessalyComboBoxAction));
     w.setupToolBar(false);
     w.setupToolBar(true);
-    EXPECT_TRUE(w.selectedTessalyComboBox->isVisibleTo(w.toolBar));
+    EXPECT_TRUE(w.Actions().selectedTessalyComboBox->isVisibleTo(w.Actions().toolBar));
 }
 
 TEST(MainWindow, ShortcutsComeOnlyFromTheirCategory)
@@ -266,27 +266,27 @@ TEST(MainWindow, ShortcutsComeOnlyFromTheirCategory)
                       "zoomIn=Qt::Key_Plus\n"
                       "magnifierLock=M\n");
     HDRMainWindow& w = scope.open();
-    EXPECT_EQ(w.saveProjectAct->shortcut(), QKeySequence(QKeySequence::Save));
-    EXPECT_FALSE(w.saveProjectAct->shortcut().isEmpty());
-    EXPECT_TRUE(w.openProjectAct->shortcut().isEmpty()) << "an empty value is no key";
-    EXPECT_EQ(w.loadImageAct->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
-    EXPECT_TRUE(w.exitAct->shortcut().isEmpty()) << "a menu name in the group Other binds nothing";
-    EXPECT_EQ(w.paintBrushAct->shortcut(), QKeySequence(QStringLiteral("B")));
-    ASSERT_NE(w.zoomInShortcut, nullptr);
-    EXPECT_EQ(w.zoomOutShortcut, nullptr);
-    EXPECT_EQ(w.zoomActualSizeShortcut, nullptr);
-    ASSERT_NE(w.magnifierLockShortcut, nullptr);
-    EXPECT_EQ(w.m_pPostProcessingDockWidget->RadarTooltipKey(), QStringLiteral("M"));
-    EXPECT_EQ(w.m_pShortcutHelper, nullptr);
+    EXPECT_EQ(w.Actions().saveProjectAct->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_FALSE(w.Actions().saveProjectAct->shortcut().isEmpty());
+    EXPECT_TRUE(w.Actions().openProjectAct->shortcut().isEmpty()) << "an empty value is no key";
+    EXPECT_EQ(w.Actions().loadImageAct->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    EXPECT_TRUE(w.Actions().exitAct->shortcut().isEmpty()) << "a menu name in the group Other binds nothing";
+    EXPECT_EQ(w.Actions().paintBrushAct->shortcut(), QKeySequence(QStringLiteral("B")));
+    ASSERT_NE(w.Actions().zoomInShortcut, nullptr);
+    EXPECT_EQ(w.Actions().zoomOutShortcut, nullptr);
+    EXPECT_EQ(w.Actions().zoomActualSizeShortcut, nullptr);
+    ASSERT_NE(w.Actions().magnifierLockShortcut, nullptr);
+    EXPECT_EQ(w.PostProcessingDock()->RadarTooltipKey(), QStringLiteral("M"));
+    EXPECT_EQ(w.ShortcutHelper(), nullptr);
 }
 
 TEST(MainWindow, SameEntryInTheOtherGroupBindsNothing)
 {
     WindowScope scope("[Other]\nsaveProjectAct=QKeySequence::Save\n");
     HDRMainWindow& w = scope.open();
-    EXPECT_TRUE(w.saveProjectAct->shortcut().isEmpty());
-    EXPECT_EQ(w.magnifierLockShortcut, nullptr);
-    EXPECT_TRUE(w.m_pPostProcessingDockWidget->RadarTooltipKey().isEmpty());
+    EXPECT_TRUE(w.Actions().saveProjectAct->shortcut().isEmpty());
+    EXPECT_EQ(w.Actions().magnifierLockShortcut, nullptr);
+    EXPECT_TRUE(w.PostProcessingDock()->RadarTooltipKey().isEmpty());
 }
 
 TEST(MainWindow, RecoveryOffer)
@@ -326,8 +326,8 @@ TEST(MainWindow, RecoveryOffer)
         EXPECT_EQ(QFileInfo::exists(data), c.kept);
         const QString expected = c.reopened ? file : QLatin1String(c.startMessage);
         EXPECT_EQ(w.LastReceivedMessage(), expected);
-        EXPECT_EQ(w.saveProjectAct->isEnabled(), c.reopened);
-        EXPECT_TRUE(w.m_sProjectFilePath.isEmpty());
+        EXPECT_EQ(w.Actions().saveProjectAct->isEnabled(), c.reopened);
+        EXPECT_TRUE(w.ProjectFilePath().isEmpty());
     }
 }
 
@@ -444,16 +444,16 @@ TEST(AboutAndWelcome, VersionLineAndShowAlwaysRoundTrip)
     HDRMainWindow& w = scope.open();
     EXPECT_TRUE(HDRAboutWindow::VersionLine().startsWith(QStringLiteral("<H4>")));
     EXPECT_TRUE(HDRAboutWindow::VersionLine().endsWith(QStringLiteral(" - V3.34.02375 - ")));
-    EXPECT_EQ(w.m_pAboutWindow->m_pOKButton->size(), QSize(106, 34));
+    EXPECT_EQ(w.AboutWindow()->m_pOKButton->size(), QSize(106, 34));
 
     // First start without welcome.ini: ticked. A click stores false, the next window shows it unticked.
-    HDRWelcomeWindow* welcome = w.m_pWelcomeWindow;
+    HDRWelcomeWindow* welcome = w.WelcomeWindow();
     EXPECT_TRUE(welcome->m_pShowAlwaysCheckBox->isChecked());
     welcome->m_pShowAlwaysCheckBox->click();
     HDRWelcomeWindow next(QStringLiteral("<p>x</p>"), scope.userPath(), true, nullptr);
     EXPECT_FALSE(next.m_pShowAlwaysCheckBox->isChecked());
     // Resetting the layout ticks it again and stores true.
-    w.restoreDefaultWindowStateAct->trigger();
+    w.Actions().restoreDefaultWindowStateAct->trigger();
     EXPECT_TRUE(welcome->m_pShowAlwaysCheckBox->isChecked());
     EXPECT_TRUE(QSettings(scope.userPath() + QStringLiteral("welcome.ini"), QSettings::IniFormat)
                     .value(QStringLiteral("ShowAlways"))
@@ -475,9 +475,9 @@ TEST(MainWindow, ToolTipsFollowTheSettingsAndWheelsLeaveComboBoxesAlone)
     QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
     ASSERT_NE(g_pOptionsWindow, nullptr);
     g_pOptionsWindow->m_pToolTipsCheckBox->setChecked(false);
-    EXPECT_TRUE(w.eventFilter(w.logoButton, &tip));
+    EXPECT_TRUE(w.eventFilter(w.Actions().logoButton, &tip));
     g_pOptionsWindow->m_pToolTipsCheckBox->setChecked(true);
-    EXPECT_FALSE(w.eventFilter(w.logoButton, &tip));
+    EXPECT_FALSE(w.eventFilter(w.Actions().logoButton, &tip));
 }
 
 TEST(MainWindow, MenuEntriesOpenTheSettingsAndAboutWindowsAndCountThem)
@@ -489,8 +489,8 @@ TEST(MainWindow, MenuEntriesOpenTheSettingsAndAboutWindowsAndCountThem)
         QAction* action;
         QDialog* window;
         const char* counter;
-    } cases[] = {{w.propertiesAct, w.m_pOptionsWindow, "m_iOptionsOpened"},
-                 {w.aboutAct, w.m_pAboutWindow, "m_iAboutOpened"}};
+    } cases[] = {{w.Actions().propertiesAct, w.OptionsWindow(), "m_iOptionsOpened"},
+                 {w.Actions().aboutAct, w.AboutWindow(), "m_iAboutOpened"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.counter);

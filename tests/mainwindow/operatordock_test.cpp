@@ -44,7 +44,7 @@ struct DockInWindow
     DockInWindow()
     {
         window = hdrtest::makeTestWindow(dir, false);
-        dock = window->m_pHDROperatorDock;
+        dock = window->HDROperatorDock();
 
         series = new hdrtest::TestSeries(kOperatorDockSide, kOperatorDockSide);
         const hdrtest::Image base = hdrtest::makeTexture(kOperatorDockSide, kOperatorDockSide, 11);
@@ -56,7 +56,7 @@ struct DockInWindow
             exposures.push_back(series->add(img));
         }
         series->SetMaster(exposures[1]);
-        window->m_pExposureSeries = series;
+        window->SetExposureSeries(series);
         window->prepareExposureSeries();
         window->updateDockWidgets(1);
         window->UpdateHDRForced(true);
@@ -169,7 +169,7 @@ TEST(MainWindowOperatorDock, DeGhostSwitchAsksOnlyWhenTheSettingsSaySo)
     {
         SCOPED_TRACE(safety);
         asked.clear();
-        t.window->m_pOptionsWindow->m_pSafetyQueriesCheckBox->setChecked(safety);
+        t.window->OptionsWindow()->m_pSafetyQueriesCheckBox->setChecked(safety);
         box->setChecked(false);
         Q_EMIT box->clicked(false);
         EXPECT_EQ(asked, safety ? QStringList{QStringLiteral("automatische Geisterbildkorrektur deaktivieren?")}

@@ -52,8 +52,8 @@ TEST(PostProcessingDockRoad, AnOperatorAddedInTheDockChangesTheResult)
         hdrtest::ToneMappingWindow road(400, 400, ini);
         std::unique_ptr<HDRMainWindow>& window = road.window;
         ASSERT_FALSE(window->IsExposureStage());
-        CPostProcessing* preset = window->m_pCurrentPostProcessing;
-        HDRPostProcessingDockWidget* dock = window->m_pPostProcessingDockWidget;
+        CPostProcessing* preset = window->CurrentPostProcessing();
+        HDRPostProcessingDockWidget* dock = window->PostProcessingDock();
         ASSERT_NE(preset, nullptr);
         ASSERT_EQ(dock->CurrentPostProcessing(), preset);
         const double before = resultMean();

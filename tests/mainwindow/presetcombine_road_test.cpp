@@ -65,7 +65,7 @@ TEST(PresetCombineRoad, TheDocksCombineButtonAddsTheJoinedPresetAsATile)
 {
     RoadWindow road;
     HDRMainWindow& w = *road.window;
-    HDRPresetsDockWidget* dock = w.m_pPresetsDockWidget;
+    HDRPresetsDockWidget* dock = w.PresetsDock();
     ASSERT_GE(dock->Tiles().size(), 2);
     const int tiles = dock->Tiles().size();
     CPostProcessing* first = dock->Tiles()[0]->PostProcessing();
@@ -79,8 +79,8 @@ TEST(PresetCombineRoad, TheDocksCombineButtonAddsTheJoinedPresetAsATile)
         return true;
     });
     bool shown = false;
-    QTimer::singleShot(0, w.m_pPresetCombineWindow, [&] {
-        HDRPresetCombineWindow* c = w.m_pPresetCombineWindow;
+    QTimer::singleShot(0, w.PresetCombineWindow(), [&] {
+        HDRPresetCombineWindow* c = w.PresetCombineWindow();
         shown = c->isVisible();
         c->PickerA()->setCurrentIndex(0);
         c->PickerB()->setCurrentIndex(1);
@@ -107,19 +107,19 @@ TEST(PresetCombineRoad, ANewProjectClosesTheCombinerAndTheBrowserFromOutside)
 {
     RoadWindow road(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini"));
     HDRMainWindow& w = *road.window;
-    HDRAlgorithmBrowser* browser = w.m_pAlgorithmBrowser;
+    HDRAlgorithmBrowser* browser = w.AlgorithmBrowser();
     // The main window registered the browser's shipped keys.
     for (int i = 0; i < 9; ++i)
         EXPECT_NE(browser->Shortcut(i), nullptr) << i;
 
     bool combinerShown = false;
-    QTimer::singleShot(0, w.m_pPresetCombineWindow, [&] {
-        combinerShown = w.m_pPresetCombineWindow->isVisible();
+    QTimer::singleShot(0, w.PresetCombineWindow(), [&] {
+        combinerShown = w.PresetCombineWindow()->isVisible();
         w.newProject();
     });
-    w.m_pPresetsDockWidget->m_pCombineButton->click();
+    w.PresetsDock()->m_pCombineButton->click();
     EXPECT_TRUE(combinerShown);
-    EXPECT_FALSE(w.m_pPresetCombineWindow->isVisible());
+    EXPECT_FALSE(w.PresetCombineWindow()->isVisible());
     EXPECT_TRUE(road.userFiles().filter(QStringLiteral("pp_vu_")).isEmpty());
     EXPECT_FALSE(QFile::exists(HDRPresetCombineWindow::TempPathA()));
 

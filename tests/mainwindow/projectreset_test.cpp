@@ -83,7 +83,7 @@ struct Project
             files << path;
         }
         window->loadExposureLatitude(files, true);
-        ASSERT_NE(window->m_pExposureSeries, nullptr);
+        ASSERT_NE(window->ExposureSeries(), nullptr);
     }
     HDRMainWindow& w() { return *window; }
 
@@ -117,14 +117,14 @@ TEST(NewProject, ReturnsPresetsFiltersSearchCategoriesAndDepthMapToTheirStart)
     Project t;
     t.load();
     HDRMainWindow& w = t.w();
-    HDRPresetsDockWidget* presets = w.m_pPresetsDockWidget;
+    HDRPresetsDockWidget* presets = w.PresetsDock();
     ASSERT_FALSE(presets->Tiles().isEmpty());
     CPostProcessing* preset = presets->Tiles().first()->PostProcessing();
     const QString name = preset->GetDisplayName();
     const int filterTag = presets->m_pFilterTagComboBox->currentIndex();
-    HDRPostProcessingDockWidget* post = w.m_pPostProcessingDockWidget;
-    HDRExifDockwidget* exif = w.m_pExifDock;
-    HDROperatorDockWidget* op = w.m_pHDROperatorDock;
+    HDRPostProcessingDockWidget* post = w.PostProcessingDock();
+    HDRExifDockwidget* exif = w.ExifDock();
+    HDROperatorDockWidget* op = w.HDROperatorDock();
     const float smoothStart = op->m_pDepthmapSmoothSlider->GetValueF();
     op->m_pDepthmapSmoothSlider->SetToCenterValue();
     const float smoothCentre = op->m_pDepthmapSmoothSlider->GetValueF();
@@ -141,7 +141,7 @@ TEST(NewProject, ReturnsPresetsFiltersSearchCategoriesAndDepthMapToTheirStart)
     op->m_pDepthmapInvertButton->setChecked(true);
 
     ASSERT_TRUE(w.newProject());
-    EXPECT_EQ(w.m_pExposureSeries, nullptr);
+    EXPECT_EQ(w.ExposureSeries(), nullptr);
     EXPECT_EQ(preset->GetDisplayName(), name);
     EXPECT_TRUE(presets->m_pSearchLineEdit->text().isEmpty());
     EXPECT_EQ(presets->m_pFilterTagComboBox->currentIndex(), 1) << filterTag;
@@ -174,7 +174,7 @@ TEST(PostLoad, TheExposureDockStartsAtItsTop)
 {
     Project t;
     t.load();
-    HDRExposureDockWidget* dock = t.w().m_pExposureSeriesDock;
+    HDRExposureDockWidget* dock = t.w().ExposureSeriesDock();
     QScrollBar* bar = dock->ScrollArea()->verticalScrollBar();
     bar->setRange(0, 500);
     bar->setValue(300);
@@ -191,7 +191,7 @@ TEST(StandInCommands, LeaveTheLoadedSeriesUntouched)
     t.load();
     HDRMainWindow& w = t.w();
     RV_UI_SetAskForSaveProjectMode(1);
-    w.saveProjectAct->setEnabled(true);
+    w.Actions().saveProjectAct->setEnabled(true);
     QStringList asked;
     HDRDialogService::SetMessageAnswerer([&](const HDRDialogService::SMessageRequest& r) {
         asked << r.text;
@@ -204,26 +204,26 @@ TEST(StandInCommands, LeaveTheLoadedSeriesUntouched)
     HDRDialogService::SetFileAnswerer([](const HDRDialogService::SFileRequest&) { return QStringList(); });
     ModalRejecter rejecter;
 
-    CExposureSeries* series = w.m_pExposureSeries;
+    CExposureSeries* series = w.ExposureSeries();
     std::vector<CExposure*> exposures(series->m_vExposures.begin(), series->m_vExposures.end());
     const CExposure* master = series->m_pMaster;
     std::vector<unsigned short*> pictures;
     for (CExposure* e : exposures)
         pictures.push_back(e->m_pusBuffer);
-    HDRImagePreview* preview = w.m_pImagePreview;
+    HDRImagePreview* preview = w.ImagePreview();
     const struct
     {
         const char* name;
         std::function<void()> run;
     } commands[] = {
-        {"series browser", [&] { w.exposureSeriesBrowseAct->trigger(); }},
-        {"batch", [&] { w.batchProcessingAct->trigger(); }},
-        {"batch HDR", [&] { w.batchProcessingHDR32Act->trigger(); }},
-        {"benchmark", [&] { w.benchmarkAct->trigger(); }},
-        {"panorama", [&] { w.panoramaViewAct->trigger(); }},
-        {"sequence player", [&] { w.sequencePlayerAct->trigger(); }},
-        {"preset combination", [&] { emit w.m_pPresetsDockWidget->combineClicked(); }},
-        {"weight maps", [&] { w.editWeightMapsAct->trigger(); }},
+        {"series browser", [&] { w.Actions().exposureSeriesBrowseAct->trigger(); }},
+        {"batch", [&] { w.Actions().batchProcessingAct->trigger(); }},
+        {"batch HDR", [&] { w.Actions().batchProcessingHDR32Act->trigger(); }},
+        {"benchmark", [&] { w.Actions().benchmarkAct->trigger(); }},
+        {"panorama", [&] { w.Actions().panoramaViewAct->trigger(); }},
+        {"sequence player", [&] { w.Actions().sequencePlayerAct->trigger(); }},
+        {"preset combination", [&] { emit w.PresetsDock()->combineClicked(); }},
+        {"weight maps", [&] { w.Actions().editWeightMapsAct->trigger(); }},
         {"heat map", [&] { emit preview->showHeatmapClicked(); }},
         {"geometry", [&] { emit preview->geometryClicked(); }},
         {"align scroll", [&] { emit preview->alignScrollClicked(); }},
@@ -238,13 +238,13 @@ TEST(StandInCommands, LeaveTheLoadedSeriesUntouched)
         c.run();
         // A deferred step (a dropped folder's browser) runs from the event loop.
         QCoreApplication::processEvents();
-        ASSERT_EQ(w.m_pExposureSeries, series);
+        ASSERT_EQ(w.ExposureSeries(), series);
         EXPECT_EQ(std::vector<CExposure*>(series->m_vExposures.begin(), series->m_vExposures.end()), exposures);
         EXPECT_EQ(series->m_pMaster, master);
         for (size_t i = 0; i < exposures.size(); ++i)
             EXPECT_EQ(exposures[i]->m_pusBuffer, pictures[i]);
-        EXPECT_TRUE(w.saveProjectAsAct->isEnabled());
+        EXPECT_TRUE(w.Actions().saveProjectAsAct->isEnabled());
     }
-    if (w.editWeightMapsAct->isChecked())
-        w.editWeightMapsAct->trigger();
+    if (w.Actions().editWeightMapsAct->isChecked())
+        w.Actions().editWeightMapsAct->trigger();
 }

@@ -69,7 +69,7 @@ struct RawAdjustWindow
             exposures.push_back(series->add(img));
         }
         series->SetMaster(exposures[1]);
-        window->m_pExposureSeries = series;
+        window->SetExposureSeries(series);
         window->prepareExposureSeries();
         window->updateDockWidgets(1);
         window->UpdateHDRForced(true);
@@ -131,10 +131,10 @@ TEST(MainWindowRAWAdjust, AcceptedRecordDevelopsEveryExposureAndMergesAgain)
     EXPECT_GT(mean(r.result()), mean(before) * 1.02);
 
     // Without a series nothing happens.
-    CExposureSeries* series = r.window->m_pExposureSeries;
-    r.window->m_pExposureSeries = nullptr;
+    CExposureSeries* series = r.window->ExposureSeries();
+    r.window->SetExposureSeries(nullptr);
     r.window->UpdateRAWAdjust(bright);
     r.window->geometryClicked();
     EXPECT_EQ(g_sMainWindowState.m_iHDRCounter, merges + 2);
-    r.window->m_pExposureSeries = series;
+    r.window->SetExposureSeries(series);
 }

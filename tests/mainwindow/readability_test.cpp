@@ -250,7 +250,7 @@ TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
         SCOPED_TRACE(t.name);
         if (t.entry >= 0)
         {
-            w->styleSheetAct[t.entry]->trigger();
+            w->Actions().styleSheetAct[t.entry]->trigger();
             ASSERT_EQ(HDRTheme::Code(), t.entry);
         }
         else
@@ -260,7 +260,7 @@ TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
                 styleWindow->m_iNewStyleColor = t.freeColour;
                 styleWindow->m_pConfirmButton->click();
             });
-            w->styleSheetFreeAct->trigger();
+            w->Actions().styleSheetFreeAct->trigger();
             ASSERT_EQ(HDRTheme::Code(), HDRTheme::iFREE_THEME);
         }
         Contrasts c(name);
@@ -336,7 +336,7 @@ TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
             });
 
         // The start page with its link.
-        HDRInfoDockWidget* start = w->m_pInfoDockWidgetStart;
+        HDRInfoDockWidget* start = w->InfoDockStart();
         ASSERT_NE(start, nullptr);
         ASSERT_TRUE(start->isVisible());
         int links = 0;
@@ -345,7 +345,7 @@ TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
         EXPECT_GE(links, 1);
 
         // The About window with its links.
-        HDRAboutWindow* about = w->m_pAboutWindow;
+        HDRAboutWindow* about = w->AboutWindow();
         ASSERT_NE(about, nullptr);
         about->show();
         const QImage aboutPicture = grabWindow(about, name + "_about.png");

@@ -79,7 +79,7 @@ struct Recompute
             exposures.push_back(series->add(img));
         }
         series->SetMaster(exposures[1]);
-        window->m_pExposureSeries = series;
+        window->SetExposureSeries(series);
         window->prepareExposureSeries();
         window->updateDockWidgets(1);
         window->UpdateHDRForced(true);
@@ -106,18 +106,18 @@ struct Recompute
         merges0 = g_sMainWindowState.m_iHDRCounter;
         runs0 = g_sMainWindowState.m_iPostProcessingCounter;
     }
-    HDRImagePreview& preview() const { return *window->m_pImagePreview; }
+    HDRImagePreview& preview() const { return *window->ImagePreview(); }
     bool refreshEnabled() const { return preview().GetRefreshButtonEnabled(); }
     void realTimeOff() { preview().RealTimeButton()->setChecked(false); }
     CPostProcessing* preset() const
     {
-        return window->m_pPresetsDockWidget->GetSelectedPresetGroupBox()->PostProcessing();
+        return window->PresetsDock()->GetSelectedPresetGroupBox()->PostProcessing();
     }
     void toneMapping()
     {
         window->postProcessing();
         ASSERT_FALSE(window->IsExposureStage());
-        ASSERT_EQ(window->m_pCurrentPostProcessing, preset());
+        ASSERT_EQ(window->CurrentPostProcessing(), preset());
         resetCounts();
     }
 
@@ -142,7 +142,7 @@ TEST(MainWindowRecompute, RealTimeWeightMergesOnlyOnChange)
     EXPECT_EQ(r.merges(), 1);
     EXPECT_FALSE(r.refreshEnabled());
     // A hand-set weight turns the weight preset into the custom one.
-    EXPECT_EQ(r.window->m_pExposureSeriesDock->PresetIndex(), 0);
+    EXPECT_EQ(r.window->ExposureSeriesDock()->PresetIndex(), 0);
 }
 
 TEST(MainWindowRecompute, NonRealTimeWaitsForRefresh)
@@ -231,7 +231,7 @@ TEST(MainWindowRecompute, PostProcessingEditAndRefresh)
     r.window->updateCurrentPostProcessing();
     EXPECT_EQ(r.runs(), 0);
     EXPECT_TRUE(r.refreshEnabled());
-    EXPECT_TRUE(r.window->m_pPresetsDockWidget->GetSelectedPresetGroupBox()->ResetButton()->isEnabled());
+    EXPECT_TRUE(r.window->PresetsDock()->GetSelectedPresetGroupBox()->ResetButton()->isEnabled());
     r.window->refreshClicked();
     EXPECT_EQ(r.runs(), 1);
     EXPECT_FALSE(r.refreshEnabled());
@@ -244,7 +244,7 @@ TEST(MainWindowRecompute, PostProcessingEditAndRefresh)
     pp->m_bChanged = true;
     r.window->updateCurrentPostProcessing();
     EXPECT_EQ(r.runs(), 1);
-    HDRPresetGroupBox* tile = r.window->m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+    HDRPresetGroupBox* tile = r.window->PresetsDock()->GetSelectedPresetGroupBox();
     r.window->updatePostProcessing(pp, tile);
     EXPECT_EQ(r.runs(), 1);
     EXPECT_TRUE(tile->IsCalculated());
@@ -252,7 +252,7 @@ TEST(MainWindowRecompute, PostProcessingEditAndRefresh)
     // Back to the exposure stage and to tone mapping again: the preset is computed afresh.
     r.window->editExposureLatitude();
     EXPECT_TRUE(r.window->IsExposureStage());
-    EXPECT_EQ(r.window->m_pCurrentPostProcessing, nullptr);
+    EXPECT_EQ(r.window->CurrentPostProcessing(), nullptr);
     r.window->postProcessing();
     EXPECT_EQ(r.runs(), 2);
 }
@@ -301,9 +301,9 @@ TEST(MainWindowRecompute, ProgressDelayFollowsPreviewMegapixels)
     r.series->m_uiHeight = h0;
     RV_UI_SetPreviewSize(previewSize);
     HDRMainWindow* w = r.window.get();
-    w->m_pExposureSeries = nullptr;
+    w->SetExposureSeries(nullptr);
     EXPECT_EQ(w->getProgressThreadDelay(), 0u);
-    w->m_pExposureSeries = r.series;
+    w->SetExposureSeries(r.series);
 }
 
 TEST(MainWindowRecompute, BufferAccessorsFollowTheStage)
@@ -327,7 +327,7 @@ TEST(MainWindowRecompute, BufferAccessorsFollowTheStage)
     EXPECT_EQ(QSize(width, height), CPostProcessing::GetBufferSize());
     EXPECT_EQ(w.GetActualResultBuffer(&width, &height), CPostProcessing::GetBuffer());
     EXPECT_EQ(QSize(width, height), CPostProcessing::GetBufferSize());
-    w.m_pCurrentPostProcessing = nullptr;
+    w.SetCurrentPostProcessing(nullptr);
     EXPECT_EQ(w.GetActualPPBuffer(&width, &height), nullptr);
     EXPECT_EQ(w.GetActualResultBuffer(&width, &height), CPostProcessing::GetBuffer());
     // No buffer at all: null, never the working size with another buffer.
@@ -336,7 +336,7 @@ TEST(MainWindowRecompute, BufferAccessorsFollowTheStage)
     EXPECT_EQ(QSize(width, height), QSize(0, 0));
 
     // Without a series every accessor gives null and 0 x 0, every picture a null pixmap.
-    w.m_pExposureSeries = nullptr;
+    w.SetExposureSeries(nullptr);
     using Accessor = unsigned short* (HDRMainWindow::*)(int*, int*);
     for (Accessor a : {&HDRMainWindow::GetActualMasterBuffer, &HDRMainWindow::GetActualHDRBuffer,
                        &HDRMainWindow::GetActualPPBuffer, &HDRMainWindow::GetActualResultBuffer})
@@ -346,7 +346,7 @@ TEST(MainWindowRecompute, BufferAccessorsFollowTheStage)
         EXPECT_EQ(QSize(width, height), QSize(0, 0));
     }
     EXPECT_TRUE(w.GetSourceImage().isNull());
-    w.m_pExposureSeries = r.series;
+    w.SetExposureSeries(r.series);
 }
 
 TEST(MainWindowRecompute, DisplayedExposureToggles)
@@ -355,16 +355,16 @@ TEST(MainWindowRecompute, DisplayedExposureToggles)
     HDRMainWindow& w = *r.window;
     CExposure* e = r.exposures[0];
     w.displayExposureColour(e);
-    EXPECT_EQ(w.m_pDisplayedExposure, e);
-    EXPECT_TRUE(w.m_bDisplayedExposureColour);
-    EXPECT_EQ(w.m_pExifDock->ShownExposure(), e);
+    EXPECT_EQ(w.DisplayedExposure(), e);
+    EXPECT_TRUE(w.DisplayedExposureColour());
+    EXPECT_EQ(w.ExifDock()->ShownExposure(), e);
     w.displayExposureWeightmap(e);
-    EXPECT_EQ(w.m_pDisplayedExposure, e);
-    EXPECT_FALSE(w.m_bDisplayedExposureColour);
+    EXPECT_EQ(w.DisplayedExposure(), e);
+    EXPECT_FALSE(w.DisplayedExposureColour());
     // The same form twice returns to the series picture.
     w.displayExposureWeightmap(e);
-    EXPECT_EQ(w.m_pDisplayedExposure, nullptr);
-    EXPECT_EQ(w.m_pExifDock->ShownExposure(), r.exposures[1]);
+    EXPECT_EQ(w.DisplayedExposure(), nullptr);
+    EXPECT_EQ(w.ExifDock()->ShownExposure(), r.exposures[1]);
     EXPECT_FALSE(r.preview().IsCleared());
 
     // A series without exposures: preview cleared, series actions off.
@@ -372,12 +372,12 @@ TEST(MainWindowRecompute, DisplayedExposureToggles)
         r.series->m_vExposures.removeOne(x);
     w.updateExposureDisplay(false, true, false);
     EXPECT_TRUE(r.preview().IsCleared());
-    EXPECT_FALSE(w.postProcessingAct->isEnabled());
-    EXPECT_FALSE(w.saveResultImageAct->isEnabled());
+    EXPECT_FALSE(w.Actions().postProcessingAct->isEnabled());
+    EXPECT_FALSE(w.Actions().saveResultImageAct->isEnabled());
     for (CExposure* x : r.exposures)
         r.series->m_vExposures.append(x);
     w.updateExposureDisplay(false, true, false);
-    EXPECT_TRUE(w.postProcessingAct->isEnabled());
+    EXPECT_TRUE(w.Actions().postProcessingAct->isEnabled());
 }
 
 TEST(MainWindowRecompute, ResultBufferAllocationFailureIsReported)
@@ -386,7 +386,7 @@ TEST(MainWindowRecompute, ResultBufferAllocationFailureIsReported)
     r.toneMapping();
     CPostProcessing* pp = r.preset();
     CPostProcessing::DeleteBuffer();
-    r.window->m_pPresetsDockWidget->SetSelectedPresetGroupBox(nullptr);  // no tile render
+    r.window->PresetsDock()->SetSelectedPresetGroupBox(nullptr);  // no tile render
     pp->m_bChanged = true;
     {
         hdrtest::FailAllocations fail(0);

@@ -71,7 +71,7 @@ TEST(MainWindowScreenshot, MergedAndToneMappedRealSeries)
         QApplication::processEvents();
 
         // The series exists before the operator is copied in (no RAW development dialog).
-        window.m_pExposureSeries = new CExposureSeries();
+        window.SetExposureSeries(new CExposureSeries());
         ASSERT_TRUE(window.prepareExposureSeries());
         QVector<SExposure> records;
         for (const QString& file : hdrtest::seriesImageFiles(folder))
@@ -80,17 +80,17 @@ TEST(MainWindowScreenshot, MergedAndToneMappedRealSeries)
             record.m_sFilePath = file;
             records.append(record);
         }
-        window.m_pExposureSeries->AddSeries(records);
-        ASSERT_GT(window.m_pExposureSeries->GetNumActive(), 0);
+        window.ExposureSeries()->AddSeries(records);
+        ASSERT_GT(window.ExposureSeries()->GetNumActive(), 0);
         window.updateDockWidgets(1);
         window.UpdateHDRForced(true);
         QApplication::processEvents();
 
         const QString out = hdrtest::artefactDir(QStringLiteral("mainwindow"));
-        QWidget* label = window.m_pImagePreview->PreviewLabel();
+        QWidget* label = window.ImagePreview()->PreviewLabel();
         // The loaded series is shown in the preview, not the start page.
         ASSERT_TRUE(label->isVisible());
-        ASSERT_FALSE(window.m_pInfoDockWidgetStart->isVisible());
+        ASSERT_FALSE(window.InfoDockStart()->isVisible());
         const QImage exposureStage = window.grab().toImage();
         ASSERT_TRUE(exposureStage.save(QDir(out).filePath(QStringLiteral("exposurestage.png"))));
         double mean = 0.0, deviation = 0.0;
@@ -100,7 +100,7 @@ TEST(MainWindowScreenshot, MergedAndToneMappedRealSeries)
         window.postProcessing();
         QApplication::processEvents();
         ASSERT_FALSE(window.IsExposureStage());
-        ASSERT_NE(window.m_pCurrentPostProcessing, nullptr);
+        ASSERT_NE(window.CurrentPostProcessing(), nullptr);
         const QImage toneMapping = window.grab().toImage();
         ASSERT_TRUE(toneMapping.save(QDir(out).filePath(QStringLiteral("tonemapping.png"))));
         measure(toneMapping, QRect(label->mapTo(&window, QPoint(0, 0)), label->size()), &mean, &deviation);
@@ -108,8 +108,8 @@ TEST(MainWindowScreenshot, MergedAndToneMappedRealSeries)
         EXPECT_GT(mean, 30.0);
         EXPECT_LT(mean, 225.0);
 
-        delete window.m_pExposureSeries;
-        window.m_pExposureSeries = nullptr;
+        delete window.ExposureSeries();
+        window.SetExposureSeries(nullptr);
     }
     QCoreApplication::removeTranslator(&translator);
     CPostProcessing::DeleteBuffer();

@@ -53,7 +53,7 @@ QByteArray readAll(const QString& path)
 struct Window : hdrtest::ExportWindow
 {
     using hdrtest::ExportWindow::ExportWindow;
-    HDROptionsWindow* options() const { return window->m_pOptionsWindow; }
+    HDROptionsWindow* options() const { return window->OptionsWindow(); }
     QString lastSaveIni() const { return HDRMainWindow::UserDataPath() + QStringLiteral("lastsaveformat.ini"); }
 };
 }  // namespace

@@ -127,9 +127,9 @@ protected:
         files = files.mid(files.size() / 2 - 1, 3);
         w->loadExposureLatitude(files, true);
         QApplication::processEvents();
-        ASSERT_NE(w->m_pExposureSeries, nullptr);
-        ASSERT_EQ(w->m_pExposureSeries->m_vExposures.size(), 3);
-        ASSERT_TRUE(w->editWeightMapsAct->isEnabled());
+        ASSERT_NE(w->ExposureSeries(), nullptr);
+        ASSERT_EQ(w->ExposureSeries()->m_vExposures.size(), 3);
+        ASSERT_TRUE(w->Actions().editWeightMapsAct->isEnabled());
     }
     void TearDown() override
     {
@@ -150,33 +150,33 @@ protected:
 TEST_F(WeightPaintingWindow, ModeActionsAndBrushInvariants)
 {
     HDRMainWindow& m = *w;
-    EXPECT_FALSE(m.toolBarPaint->isVisibleTo(&m));
-    m.editWeightMapsAct->trigger();
-    ASSERT_TRUE(m.editWeightMapsAct->isChecked());
-    EXPECT_TRUE(m.toolBarPaint->isVisibleTo(&m));
+    EXPECT_FALSE(m.Actions().toolBarPaint->isVisibleTo(&m));
+    m.Actions().editWeightMapsAct->trigger();
+    ASSERT_TRUE(m.Actions().editWeightMapsAct->isChecked());
+    EXPECT_TRUE(m.Actions().toolBarPaint->isVisibleTo(&m));
     // Green on the master, red and blue on its neighbours; red is chosen first.
-    EXPECT_EQ(m.m_pExposureSeriesDock->GetExposureByWeightColor(1), m.m_pExposureSeries->m_pMaster);
+    EXPECT_EQ(m.ExposureSeriesDock()->GetExposureByWeightColor(1), m.ExposureSeries()->m_pMaster);
     // A colour is offered exactly when an exposure carries it; the first of
     // red, green, blue that exists is chosen.
-    QAction* const colours[] = {m.paintColorRedAct, m.paintColorGreenAct, m.paintColorBlueAct};
+    QAction* const colours[] = {m.Actions().paintColorRedAct, m.Actions().paintColorGreenAct, m.Actions().paintColorBlueAct};
     QAction* first = nullptr;
     for (int c = 0; c < 3; ++c)
     {
-        const bool exists = m.m_pExposureSeriesDock->GetExposureByWeightColor(c) != nullptr;
+        const bool exists = m.ExposureSeriesDock()->GetExposureByWeightColor(c) != nullptr;
         EXPECT_EQ(colours[c]->isEnabled(), exists);
         if (exists && !first)
             first = colours[c];
     }
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isChecked());
-    EXPECT_FALSE(m.paintStampAct->isEnabled());
-    EXPECT_TRUE(m.paintBrushAct->isEnabled());
-    EXPECT_TRUE(m.paintSizeMediumAct->isChecked());
+    EXPECT_FALSE(m.Actions().paintStampAct->isEnabled());
+    EXPECT_TRUE(m.Actions().paintBrushAct->isEnabled());
+    EXPECT_TRUE(m.Actions().paintSizeMediumAct->isChecked());
 
     // A colour cannot be unchecked; another colour takes the check.
     first->trigger();
     EXPECT_TRUE(first->isChecked());
-    QAction* other = first == m.paintColorGreenAct ? m.paintColorBlueAct : m.paintColorGreenAct;
+    QAction* other = first == m.Actions().paintColorGreenAct ? m.Actions().paintColorBlueAct : m.Actions().paintColorGreenAct;
     ASSERT_TRUE(other->isEnabled());
     other->trigger();
     EXPECT_TRUE(other->isChecked());
@@ -184,75 +184,75 @@ TEST_F(WeightPaintingWindow, ModeActionsAndBrushInvariants)
 
     // Brush with stamp, then erase: the stamp is unchecked and disabled;
     // brush again enables it but leaves it unchecked.
-    _QPreviewLabel* label = m.m_pImagePreview->PreviewLabel();
-    m.paintBrushAct->trigger();
-    EXPECT_TRUE(m.paintStampAct->isEnabled());
-    m.paintStampAct->trigger();
-    EXPECT_TRUE(m.paintStampAct->isChecked());
+    _QPreviewLabel* label = m.ImagePreview()->PreviewLabel();
+    m.Actions().paintBrushAct->trigger();
+    EXPECT_TRUE(m.Actions().paintStampAct->isEnabled());
+    m.Actions().paintStampAct->trigger();
+    EXPECT_TRUE(m.Actions().paintStampAct->isChecked());
     EXPECT_TRUE(label->IsPaintMode());
-    m.m_pImagePreview->BrushSlider()->SetValueF(1.0f);
-    m.m_pImagePreview->BrushOpacitySlider()->SetValueF(0.0f);
+    m.ImagePreview()->BrushSlider()->SetValueF(1.0f);
+    m.ImagePreview()->BrushOpacitySlider()->SetValueF(0.0f);
     m.brushSliderUpdated();
-    EXPECT_FLOAT_EQ(label->BrushSize(), WeightBrushSize(m.m_pImagePreview->GetBrushSliderValue()));
+    EXPECT_FLOAT_EQ(label->BrushSize(), WeightBrushSize(m.ImagePreview()->GetBrushSliderValue()));
     EXPECT_FLOAT_EQ(label->BrushSize(), 4.0f);
     EXPECT_FLOAT_EQ(label->BrushOpacity(), 0.1f);
-    m.paintEraseAct->trigger();
-    EXPECT_FALSE(m.paintBrushAct->isChecked());
-    EXPECT_FALSE(m.paintStampAct->isChecked());
-    EXPECT_FALSE(m.paintStampAct->isEnabled());
-    m.paintFlatAct->trigger();
-    EXPECT_FALSE(m.paintEraseAct->isChecked());
-    EXPECT_TRUE(m.paintStampAct->isEnabled());
-    EXPECT_FALSE(m.paintStampAct->isChecked());
+    m.Actions().paintEraseAct->trigger();
+    EXPECT_FALSE(m.Actions().paintBrushAct->isChecked());
+    EXPECT_FALSE(m.Actions().paintStampAct->isChecked());
+    EXPECT_FALSE(m.Actions().paintStampAct->isEnabled());
+    m.Actions().paintFlatAct->trigger();
+    EXPECT_FALSE(m.Actions().paintEraseAct->isChecked());
+    EXPECT_TRUE(m.Actions().paintStampAct->isEnabled());
+    EXPECT_FALSE(m.Actions().paintStampAct->isChecked());
     // Switching the tool off ends paint mode in the preview, not painting.
-    m.paintFlatAct->trigger();
+    m.Actions().paintFlatAct->trigger();
     EXPECT_FALSE(label->IsPaintMode());
-    EXPECT_TRUE(m.editWeightMapsAct->isChecked());
-    EXPECT_FALSE(m.paintStampAct->isEnabled());
+    EXPECT_TRUE(m.Actions().editWeightMapsAct->isChecked());
+    EXPECT_FALSE(m.Actions().paintStampAct->isEnabled());
 
     // The size buttons keep the slider inside its range and step by three.
-    HDRSlider* size = m.m_pImagePreview->BrushSlider();
-    m.paintSizePlusAct->trigger();
+    HDRSlider* size = m.ImagePreview()->BrushSlider();
+    m.Actions().paintSizePlusAct->trigger();
     EXPECT_EQ(size->GetValueInt(), size->maximum());
     size->SetValueInt(50);
-    m.paintSizeMinusAct->trigger();
+    m.Actions().paintSizeMinusAct->trigger();
     EXPECT_EQ(size->GetValueInt(), 47);
     size->SetValueInt(size->minimum());
-    m.paintSizeMinusAct->trigger();
+    m.Actions().paintSizeMinusAct->trigger();
     EXPECT_EQ(size->GetValueInt(), size->minimum());
-    m.paintSizeLargeAct->trigger();
-    EXPECT_TRUE(m.paintSizeLargeAct->isChecked());
-    EXPECT_FALSE(m.paintSizeMediumAct->isChecked());
-    m.paintSizeLargeAct->trigger();
-    EXPECT_TRUE(m.paintSizeLargeAct->isChecked());
+    m.Actions().paintSizeLargeAct->trigger();
+    EXPECT_TRUE(m.Actions().paintSizeLargeAct->isChecked());
+    EXPECT_FALSE(m.Actions().paintSizeMediumAct->isChecked());
+    m.Actions().paintSizeLargeAct->trigger();
+    EXPECT_TRUE(m.Actions().paintSizeLargeAct->isChecked());
 
     // Hiding the tool bar by code keeps the mode; leaving clears the colours.
-    m.toolBarPaint->hide();
-    EXPECT_TRUE(m.editWeightMapsAct->isChecked());
-    m.toolBarPaint->show();
-    EXPECT_TRUE(m.toolBarPaint->isVisibleTo(&m));
-    m.editWeightMapsAct->trigger();
-    EXPECT_FALSE(m.editWeightMapsAct->isChecked());
-    EXPECT_FALSE(m.toolBarPaint->isVisibleTo(&m));
+    m.Actions().toolBarPaint->hide();
+    EXPECT_TRUE(m.Actions().editWeightMapsAct->isChecked());
+    m.Actions().toolBarPaint->show();
+    EXPECT_TRUE(m.Actions().toolBarPaint->isVisibleTo(&m));
+    m.Actions().editWeightMapsAct->trigger();
+    EXPECT_FALSE(m.Actions().editWeightMapsAct->isChecked());
+    EXPECT_FALSE(m.Actions().toolBarPaint->isVisibleTo(&m));
     for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(m.m_pExposureSeriesDock->GetExposureByWeightColor(c), nullptr);
+        EXPECT_EQ(m.ExposureSeriesDock()->GetExposureByWeightColor(c), nullptr);
     EXPECT_FALSE(label->IsPaintMode());
 }
 
 TEST_F(WeightPaintingWindow, StrokeOverAMovingFigureRemovesItFromTheMerge)
 {
     HDRMainWindow& m = *w;
-    CExposureSeries* series = m.m_pExposureSeries;
+    CExposureSeries* series = m.ExposureSeries();
     const Picture clean = merged(m);
     ASSERT_FALSE(clean.pixels.empty());
     const float q = RV_UI_GetPreviewScalingFactor();
 
-    m.editWeightMapsAct->trigger();
-    CExposure* master = m.m_pExposureSeriesDock->GetExposureByWeightColor(1);
+    m.Actions().editWeightMapsAct->trigger();
+    CExposure* master = m.ExposureSeriesDock()->GetExposureByWeightColor(1);
     // A neighbour of the master (red before it, else blue after it).
-    CExposure* walker = m.m_pExposureSeriesDock->GetExposureByWeightColor(0);
+    CExposure* walker = m.ExposureSeriesDock()->GetExposureByWeightColor(0);
     if (!walker)
-        walker = m.m_pExposureSeriesDock->GetExposureByWeightColor(2);
+        walker = m.ExposureSeriesDock()->GetExposureByWeightColor(2);
     ASSERT_NE(master, nullptr);
     ASSERT_NE(walker, nullptr);
     // The figure walked through one exposure only, where the master records
@@ -286,15 +286,15 @@ TEST_F(WeightPaintingWindow, StrokeOverAMovingFigureRemovesItFromTheMerge)
 
     // Green (the master) with the brush and the stamp, zigzag over the figure
     // with the mouse on the preview's picture.
-    m.paintColorGreenAct->trigger();
-    m.paintBrushAct->trigger();
-    m.paintStampAct->trigger();
-    m.m_pImagePreview->BrushSlider()->SetValueF(0.25f);
-    m.m_pImagePreview->BrushOpacitySlider()->SetValueF(1.0f);
+    m.Actions().paintColorGreenAct->trigger();
+    m.Actions().paintBrushAct->trigger();
+    m.Actions().paintStampAct->trigger();
+    m.ImagePreview()->BrushSlider()->SetValueF(0.25f);
+    m.ImagePreview()->BrushOpacitySlider()->SetValueF(1.0f);
     m.brushOpacitySliderUpdated();
-    _QPreviewLabel* label = m.m_pImagePreview->PreviewLabel();
+    _QPreviewLabel* label = m.ImagePreview()->PreviewLabel();
     ASSERT_TRUE(label->IsPaintMode());
-    const float k = WeightStrokeZoom(m.m_pImagePreview->ZoomSlider()->GetValueF(), RV_UI_GetImageSizeMode());
+    const float k = WeightStrokeZoom(m.ImagePreview()->ZoomSlider()->GetValueF(), RV_UI_GetImageSizeMode());
     const float radius = label->BrushSize() > 0 ? (float)std::max(series->m_uiWidth, series->m_uiHeight) * 0.1f * 0.5f *
                                                       label->BrushSize() * 0.5f * q
                                                 : 0.0f;  // in working pixels
@@ -360,23 +360,23 @@ TEST_F(WeightPaintingWindow, StrokeOverAMovingFigureRemovesItFromTheMerge)
         EXPECT_EQ(r.title, QStringLiteral("Weightmaps löschen"));
         return false;
     });
-    m.m_pOptionsWindow->m_pSafetyQueriesCheckBox->setChecked(true);
-    m.paintFullEraseAct->trigger();
+    m.OptionsWindow()->m_pSafetyQueriesCheckBox->setChecked(true);
+    m.Actions().paintFullEraseAct->trigger();
     EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(m.paintFullEraseAct->isChecked());
+    EXPECT_FALSE(m.Actions().paintFullEraseAct->isChecked());
     EXPECT_TRUE(std::equal(mapBefore.begin(), mapBefore.end(), master->m_pusMWeight));
     // "Ja" clears them, and the merge is the clean one again.
     HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return true; });
-    m.paintFullEraseAct->trigger();
-    EXPECT_FALSE(m.paintFullEraseAct->isChecked());
+    m.Actions().paintFullEraseAct->trigger();
+    EXPECT_FALSE(m.Actions().paintFullEraseAct->isChecked());
     EXPECT_TRUE(std::all_of(master->m_pusMWeight, master->m_pusMWeight + mapSize, [](unsigned short v) { return v == 0; }));
     EXPECT_LT(meanDifference(merged(m), clean, figure), 1.0);
 
     // Saving while painting ends painting first.
-    ASSERT_TRUE(m.editWeightMapsAct->isChecked());
+    ASSERT_TRUE(m.Actions().editWeightMapsAct->isChecked());
     const QString path = dir.filePath(QStringLiteral("result.png"));
     m.saveResultImage(path, false);
-    EXPECT_FALSE(m.editWeightMapsAct->isChecked());
-    EXPECT_FALSE(m.toolBarPaint->isVisibleTo(&m));
+    EXPECT_FALSE(m.Actions().editWeightMapsAct->isChecked());
+    EXPECT_FALSE(m.Actions().toolBarPaint->isVisibleTo(&m));
     EXPECT_TRUE(QFile::exists(path));
 }

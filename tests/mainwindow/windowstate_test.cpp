@@ -121,15 +121,15 @@ TEST(WindowState, AnOrderlyCloseWritesTheLayoutThatTheNextStartRestores)
 {
     StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
-    w.showInfoAct->setEnabled(true);
-    w.showInfoAct->setChecked(true);
-    w.showExifAct->setChecked(true);
-    w.showHistogramAct->setChecked(true);
-    ASSERT_FALSE(w.frameColorAct->isChecked());  // the default layout turns the frame colour off
-    w.frameColorAct->toggle();
-    w.m_pImagePreview->ExtrasButton()->setChecked(true);
-    w.compareWindowAct->setChecked(true);
-    w.timelineWindowAct->setChecked(true);
+    w.Actions().showInfoAct->setEnabled(true);
+    w.Actions().showInfoAct->setChecked(true);
+    w.Actions().showExifAct->setChecked(true);
+    w.Actions().showHistogramAct->setChecked(true);
+    ASSERT_FALSE(w.Actions().frameColorAct->isChecked());  // the default layout turns the frame colour off
+    w.Actions().frameColorAct->toggle();
+    w.ImagePreview()->ExtrasButton()->setChecked(true);
+    w.Actions().compareWindowAct->setChecked(true);
+    w.Actions().timelineWindowAct->setChecked(true);
 
     ASSERT_TRUE(sendClose(w));
     QSettings ini(scope.windowIni(), QSettings::IniFormat);
@@ -151,16 +151,16 @@ TEST(WindowState, AnOrderlyCloseWritesTheLayoutThatTheNextStartRestores)
     // The next start: the switches come back; without pictures showInfoAct is
     // disabled, so the start page shows and the information dock stays hidden.
     HDRMainWindow& next = scope.open();
-    EXPECT_TRUE(next.showInfoAct->isChecked());
-    EXPECT_FALSE(next.m_pInfoDockWidget->isVisibleTo(&next));
-    EXPECT_TRUE(next.m_pInfoDockWidgetStart->isVisibleTo(&next));
-    EXPECT_TRUE(next.showExifAct->isChecked());
-    EXPECT_TRUE(next.showHistogramAct->isChecked());
-    EXPECT_TRUE(next.showHistogramMenuAct->isChecked());
-    EXPECT_TRUE(next.frameColorAct->isChecked());
-    EXPECT_TRUE(next.m_pImagePreview->ExtrasButton()->isChecked());
-    EXPECT_TRUE(next.compareWindowAct->isChecked());
-    EXPECT_TRUE(next.timelineWindowAct->isChecked());
+    EXPECT_TRUE(next.Actions().showInfoAct->isChecked());
+    EXPECT_FALSE(next.InfoDock()->isVisibleTo(&next));
+    EXPECT_TRUE(next.InfoDockStart()->isVisibleTo(&next));
+    EXPECT_TRUE(next.Actions().showExifAct->isChecked());
+    EXPECT_TRUE(next.Actions().showHistogramAct->isChecked());
+    EXPECT_TRUE(next.Actions().showHistogramMenuAct->isChecked());
+    EXPECT_TRUE(next.Actions().frameColorAct->isChecked());
+    EXPECT_TRUE(next.ImagePreview()->ExtrasButton()->isChecked());
+    EXPECT_TRUE(next.Actions().compareWindowAct->isChecked());
+    EXPECT_TRUE(next.Actions().timelineWindowAct->isChecked());
     // The start-up reset of the layout is not counted.
     EXPECT_EQ(scope.counter("m_iWindowsResetted"), 0);
 }
@@ -180,63 +180,63 @@ TEST(WindowState, RestoreAppliesOnlyWhatTheFileHolds)
     };
 
     // Dock sizes need both keys.
-    w.m_pPresetsDockWidget->resize(312, 300);
+    w.PresetsDock()->resize(312, 300);
     restoreFrom({{"presetsdock/height", 345}});
-    EXPECT_EQ(w.m_pPresetsDockWidget->size(), QSize(312, 300));
+    EXPECT_EQ(w.PresetsDock()->size(), QSize(312, 300));
     restoreFrom({{"presetsdock/width", 312}, {"presetsdock/height", 345}});
-    EXPECT_EQ(w.m_pPresetsDockWidget->size(), QSize(312, 345));
+    EXPECT_EQ(w.PresetsDock()->size(), QSize(312, 345));
 
     // The stored histogram switch sets both histogram actions.
-    w.showHistogramAct->setChecked(true);
-    w.showHistogramMenuAct->setChecked(true);
+    w.Actions().showHistogramAct->setChecked(true);
+    w.Actions().showHistogramMenuAct->setChecked(true);
     restoreFrom({{"histogramact/checked", false}});
-    EXPECT_FALSE(w.showHistogramAct->isChecked());
-    EXPECT_FALSE(w.showHistogramMenuAct->isChecked());
+    EXPECT_FALSE(w.Actions().showHistogramAct->isChecked());
+    EXPECT_FALSE(w.Actions().showHistogramMenuAct->isChecked());
 
     // The frame colour is toggled only when the stored value differs.
-    QSignalSpy toggled(w.frameColorAct, &QAction::toggled);
-    const bool now = w.frameColorAct->isChecked();
+    QSignalSpy toggled(w.Actions().frameColorAct, &QAction::toggled);
+    const bool now = w.Actions().frameColorAct->isChecked();
     restoreFrom({{"framecoloract/checked", now}});
     EXPECT_EQ(toggled.count(), 0);
     restoreFrom({{"framecoloract/checked", !now}});
     EXPECT_EQ(toggled.count(), 1);
-    EXPECT_EQ(w.frameColorAct->isChecked(), !now);
+    EXPECT_EQ(w.Actions().frameColorAct->isChecked(), !now);
 
     // Missing keys leave the actions as they are; the information docks
     // follow showInfoAct whatever the file says.
-    w.showExifAct->setChecked(true);
-    w.showInfoAct->setEnabled(true);
+    w.Actions().showExifAct->setChecked(true);
+    w.Actions().showInfoAct->setEnabled(true);
     restoreFrom({{"infoact/checked", true}});
-    EXPECT_TRUE(w.showExifAct->isChecked());
-    EXPECT_TRUE(w.m_pInfoDockWidget->isVisibleTo(&w));
-    EXPECT_FALSE(w.m_pInfoDockWidgetStart->isVisibleTo(&w));
-    w.showInfoAct->setEnabled(false);
+    EXPECT_TRUE(w.Actions().showExifAct->isChecked());
+    EXPECT_TRUE(w.InfoDock()->isVisibleTo(&w));
+    EXPECT_FALSE(w.InfoDockStart()->isVisibleTo(&w));
+    w.Actions().showInfoAct->setEnabled(false);
     restoreFrom({{"infoact/checked", true}});
-    EXPECT_FALSE(w.m_pInfoDockWidget->isVisibleTo(&w));
-    EXPECT_TRUE(w.m_pInfoDockWidgetStart->isVisibleTo(&w));
+    EXPECT_FALSE(w.InfoDock()->isVisibleTo(&w));
+    EXPECT_TRUE(w.InfoDockStart()->isVisibleTo(&w));
 }
 
 TEST(WindowState, ResetLayoutCountsAndTurnsTheFrameColourOff)
 {
     StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
-    w.frameColorAct->setEnabled(true);
-    w.frameColorAct->toggle();
-    ASSERT_TRUE(w.frameColorAct->isChecked());
-    w.m_pImagePreview->ExtrasButton()->setChecked(true);
-    w.showInfoAct->setEnabled(true);
-    w.showInfoAct->setChecked(true);
-    w.restoreDefaultWindowStateAct->trigger();
-    EXPECT_FALSE(w.frameColorAct->isChecked());
-    EXPECT_FALSE(w.m_pImagePreview->ExtrasButton()->isChecked());
-    EXPECT_FALSE(w.showInfoAct->isChecked());
-    EXPECT_EQ(w.dockWidgetArea(w.m_pInfoDockWidget), Qt::BottomDockWidgetArea);
-    EXPECT_EQ(w.dockWidgetArea(w.m_pInfoDockWidgetStart), Qt::TopDockWidgetArea);
-    EXPECT_TRUE(w.m_pExifDock->isFloating());
-    EXPECT_FALSE(w.m_pPresetsDockWidget->isFloating());
-    w.m_pTimelineWindow->show();
-    w.m_pInfoDockWidget->show();
-    EXPECT_EQ(w.tabifiedDockWidgets(w.m_pTimelineWindow), QList<QDockWidget*>({w.m_pInfoDockWidget}));
+    w.Actions().frameColorAct->setEnabled(true);
+    w.Actions().frameColorAct->toggle();
+    ASSERT_TRUE(w.Actions().frameColorAct->isChecked());
+    w.ImagePreview()->ExtrasButton()->setChecked(true);
+    w.Actions().showInfoAct->setEnabled(true);
+    w.Actions().showInfoAct->setChecked(true);
+    w.Actions().restoreDefaultWindowStateAct->trigger();
+    EXPECT_FALSE(w.Actions().frameColorAct->isChecked());
+    EXPECT_FALSE(w.ImagePreview()->ExtrasButton()->isChecked());
+    EXPECT_FALSE(w.Actions().showInfoAct->isChecked());
+    EXPECT_EQ(w.dockWidgetArea(w.InfoDock()), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(w.dockWidgetArea(w.InfoDockStart()), Qt::TopDockWidgetArea);
+    EXPECT_TRUE(w.ExifDock()->isFloating());
+    EXPECT_FALSE(w.PresetsDock()->isFloating());
+    w.TimelineWindow()->show();
+    w.InfoDock()->show();
+    EXPECT_EQ(w.tabifiedDockWidgets(w.TimelineWindow()), QList<QDockWidget*>({w.InfoDock()}));
     EXPECT_EQ(scope.counter("m_iWindowsResetted"), 1);
 }
 
@@ -300,12 +300,12 @@ TEST(WindowState, TitleNamesTheProjectOrTheSeries)
         }
         if (c.pictures)
             series.m_pMaster = series.m_vExposures.at(c.pictures > 2 ? 2 : c.pictures - 1);
-        w.m_sProjectFilePath = QString::fromUtf8(c.project);
-        w.saveProjectAct->setEnabled(c.changed);
-        w.m_sCaptionText = QString::fromUtf8(c.caption);
-        w.m_pExposureSeries = &series;
+        w.SetProjectFilePath(QString::fromUtf8(c.project));
+        w.Actions().saveProjectAct->setEnabled(c.changed);
+        w.SetCaptionText(QString::fromUtf8(c.caption));
+        w.SetExposureSeries(&series);
         w.updateWindowTitle();
-        w.m_pExposureSeries = nullptr;
+        w.SetExposureSeries(nullptr);
         EXPECT_EQ(w.windowTitle(), head + QString::fromUtf8(c.tail));
     }
 }
@@ -321,16 +321,16 @@ TEST(WindowState, FullScreenHidesTheInterfaceAndEscapeBringsItBack)
         if (maximised)
             w.showMaximized();
         w.updateDockWidgets(HDRMainWindow::eDockExposureSeries);
-        w.m_pCompareDock->show();
-        QAction* const actions[] = {w.editExposureLatitudeAct, w.editWeightMapsAct,   w.postProcessingAct,
-                                    w.showInfoAct,             w.showExifAct,         w.showHistogramAct,
-                                    w.showHistogramMenuAct,    w.restoreDefaultWindowStateAct};
+        w.CompareDock()->show();
+        QAction* const actions[] = {w.Actions().editExposureLatitudeAct, w.Actions().editWeightMapsAct,   w.Actions().postProcessingAct,
+                                    w.Actions().showInfoAct,             w.Actions().showExifAct,         w.Actions().showHistogramAct,
+                                    w.Actions().showHistogramMenuAct,    w.Actions().restoreDefaultWindowStateAct};
         for (QAction* a : actions)
             a->setEnabled(true);
-        QWidget* const windows[] = {w.m_pExposureSeriesDock, w.m_pHDROperatorDock, w.m_pPresetsDockWidget,
-                                    w.m_pPostProcessingDockWidget, w.m_pHistogramDock, w.m_pExifDock,
-                                    w.m_pInfoDockWidget, w.toolBarPaint, w.toolBar, w.m_pCompareDock,
-                                    w.m_pTimelineWindow};
+        QWidget* const windows[] = {w.ExposureSeriesDock(), w.HDROperatorDock(), w.PresetsDock(),
+                                    w.PostProcessingDock(), w.HistogramDock(), w.ExifDock(),
+                                    w.InfoDock(), w.Actions().toolBarPaint, w.Actions().toolBar, w.CompareDock(),
+                                    w.TimelineWindow()};
         QList<bool> before;
         for (QWidget* x : windows)
             before << x->isVisible();
@@ -341,19 +341,19 @@ TEST(WindowState, FullScreenHidesTheInterfaceAndEscapeBringsItBack)
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         EXPECT_FALSE(w.eventFilter(&w, &escape));
 
-        w.showFullscreenAct->setEnabled(true);
-        w.showFullscreenAct->trigger();
+        w.Actions().showFullscreenAct->setEnabled(true);
+        w.Actions().showFullscreenAct->trigger();
         EXPECT_TRUE(w.isFullScreen());
         for (QWidget* x : windows)
             EXPECT_FALSE(x->isVisible()) << x->objectName().toStdString();
         for (QAction* a : actions)
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-        EXPECT_TRUE(w.m_pImagePreview->FitButton()->isChecked());
+        EXPECT_TRUE(w.ImagePreview()->FitButton()->isChecked());
 
         // Escape anywhere in the application leaves full screen and is consumed.
         QKeyEvent escape2(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        EXPECT_TRUE(w.eventFilter(w.m_pImagePreview, &escape2));
-        EXPECT_FALSE(w.showFullscreenAct->isChecked());
+        EXPECT_TRUE(w.eventFilter(w.ImagePreview(), &escape2));
+        EXPECT_FALSE(w.Actions().showFullscreenAct->isChecked());
         EXPECT_FALSE(w.isFullScreen());
         EXPECT_EQ(w.isMaximized(), maximised);
         if (!maximised)
@@ -408,15 +408,15 @@ TEST(WindowState, CloseIsRefusedDuringPlaybackOrCalculationAndOtherwiseClearsThe
     ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
     keep.close();
     ASSERT_TRUE(QFile::link(outside.path(), data + "temp7"));
-    w.editWeightMapsAct->setEnabled(true);
-    w.editWeightMapsAct->setChecked(true);
-    w.showFullscreenAct->setEnabled(true);
-    w.showFullscreenAct->trigger();
+    w.Actions().editWeightMapsAct->setEnabled(true);
+    w.Actions().editWeightMapsAct->setChecked(true);
+    w.Actions().showFullscreenAct->setEnabled(true);
+    w.Actions().showFullscreenAct->trigger();
 
     EXPECT_TRUE(sendClose(w));
     EXPECT_TRUE(QFile::exists(scope.windowIni()));
-    EXPECT_FALSE(w.showFullscreenAct->isChecked());  // the layout is stored in its normal form
-    EXPECT_FALSE(w.editWeightMapsAct->isChecked());
+    EXPECT_FALSE(w.Actions().showFullscreenAct->isChecked());  // the layout is stored in its normal form
+    EXPECT_FALSE(w.Actions().editWeightMapsAct->isChecked());
     for (const char* gone : {"temp0", "temp12", "temp7"})
         EXPECT_FALSE(QFileInfo::exists(data + gone) || QFileInfo(data + gone).isSymLink()) << gone;
     for (const char* kept : {"temp1a", "mytemp", "template"})
@@ -428,8 +428,8 @@ TEST(Docks, OneStageAtATimeWithExactlyTheNamedDockHighlighted)
 {
     StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
-    HDRDockWidget* const docks[] = {w.m_pExposureSeriesDock, w.m_pHDROperatorDock, w.m_pPresetsDockWidget,
-                                    w.m_pPostProcessingDockWidget};
+    HDRDockWidget* const docks[] = {w.ExposureSeriesDock(), w.HDROperatorDock(), w.PresetsDock(),
+                                    w.PostProcessingDock()};
     for (int e = 0; e <= 5; ++e)
     {
         SCOPED_TRACE(e);
@@ -443,27 +443,27 @@ TEST(Docks, OneStageAtATimeWithExactlyTheNamedDockHighlighted)
                       id == e ? ">> " + docks[i]->GetTitle() + " <<" : docks[i]->GetTitle())
                 << id;
         }
-        EXPECT_EQ(w.editExposureLatitudeAct->isChecked(), e == 1);
-        EXPECT_EQ(w.postProcessingAct->isChecked(), e == 3 || e == 4);
+        EXPECT_EQ(w.Actions().editExposureLatitudeAct->isChecked(), e == 1);
+        EXPECT_EQ(w.Actions().postProcessingAct->isChecked(), e == 3 || e == 4);
     }
 
     // A work dock that becomes visible by other means makes its stage current;
     // one that becomes hidden changes nothing.
     w.updateDockWidgets(HDRMainWindow::eDockExposureSeries);
-    emit w.m_pPostProcessingDockWidget->visibilityChanged(false);
-    EXPECT_TRUE(w.editExposureLatitudeAct->isChecked());
-    emit w.m_pPresetsDockWidget->visibilityChanged(true);
-    EXPECT_TRUE(w.m_pPresetsDockWidget->isVisibleTo(&w));
-    EXPECT_FALSE(w.m_pExposureSeriesDock->isVisibleTo(&w));
-    EXPECT_TRUE(w.postProcessingAct->isChecked());
+    emit w.PostProcessingDock()->visibilityChanged(false);
+    EXPECT_TRUE(w.Actions().editExposureLatitudeAct->isChecked());
+    emit w.PresetsDock()->visibilityChanged(true);
+    EXPECT_TRUE(w.PresetsDock()->isVisibleTo(&w));
+    EXPECT_FALSE(w.ExposureSeriesDock()->isVisibleTo(&w));
+    EXPECT_TRUE(w.Actions().postProcessingAct->isChecked());
 
     // Hiding every sub-window leaves the information docks alone.
-    const bool start = w.m_pInfoDockWidgetStart->isVisibleTo(&w);
+    const bool start = w.InfoDockStart()->isVisibleTo(&w);
     w.hideAllSubWindows();
     for (HDRDockWidget* d : docks)
         EXPECT_FALSE(d->isVisibleTo(&w));
-    EXPECT_FALSE(w.m_pImagePreview->isVisibleTo(&w));
-    EXPECT_EQ(w.m_pInfoDockWidgetStart->isVisibleTo(&w), start);
+    EXPECT_FALSE(w.ImagePreview()->isVisibleTo(&w));
+    EXPECT_EQ(w.InfoDockStart()->isVisibleTo(&w), start);
 }
 
 TEST(Docks, HelpTextsOfHighlightedDocksReachTheInformationDock)
@@ -478,9 +478,9 @@ TEST(Docks, HelpTextsOfHighlightedDocksReachTheInformationDock)
     };
     HelpDock dock(QStringLiteral("Test"), &w);
     dock.SetHighlighted(true);
-    EXPECT_EQ(g_pInfoDockWidget, w.m_pInfoDockWidget);
-    EXPECT_EQ(w.m_pInfoDockWidget->m_sText, QStringLiteral("<p>Hilfe zum Dock</p>"));
-    EXPECT_TRUE(w.m_pInfoDockWidget->m_pTextBrowser->toPlainText().contains(QStringLiteral("Hilfe zum Dock")));
+    EXPECT_EQ(g_pInfoDockWidget, w.InfoDock());
+    EXPECT_EQ(w.InfoDock()->m_sText, QStringLiteral("<p>Hilfe zum Dock</p>"));
+    EXPECT_TRUE(w.InfoDock()->m_pTextBrowser->toPlainText().contains(QStringLiteral("Hilfe zum Dock")));
 }
 
 TEST(Docks, ViewActionsFollowTheirDocks)
@@ -490,44 +490,44 @@ TEST(Docks, ViewActionsFollowTheirDocks)
 
     // Information dock: nothing shows while showInfoAct is disabled; a help
     // button of a dialog changes only the check mark.
-    w.showInfoAct->setChecked(true);
+    w.Actions().showInfoAct->setChecked(true);
     w.showInfoClicked();
-    EXPECT_FALSE(w.m_pInfoDockWidget->isVisibleTo(&w));
-    w.showInfoAct->setEnabled(true);
-    w.showInfoAct->setChecked(false);
+    EXPECT_FALSE(w.InfoDock()->isVisibleTo(&w));
+    w.Actions().showInfoAct->setEnabled(true);
+    w.Actions().showInfoAct->setChecked(false);
     w.showInfoClickedExternal(true);
-    EXPECT_TRUE(w.showInfoAct->isChecked());
-    EXPECT_FALSE(w.m_pInfoDockWidget->isVisibleTo(&w));
-    QSignalSpy triggered(w.showInfoAct, &QAction::toggled);
+    EXPECT_TRUE(w.Actions().showInfoAct->isChecked());
+    EXPECT_FALSE(w.InfoDock()->isVisibleTo(&w));
+    QSignalSpy triggered(w.Actions().showInfoAct, &QAction::toggled);
     w.SetShowInfoActChecked(false);
     w.SetShowInfoActChecked(true);
     EXPECT_EQ(triggered.count(), 0);  // set with the action's signals blocked
-    EXPECT_TRUE(w.m_pInfoDockWidget->isVisibleTo(&w));
-    w.m_pInfoDockWidget->close();  // its close button
-    EXPECT_FALSE(w.showInfoAct->isChecked());
+    EXPECT_TRUE(w.InfoDock()->isVisibleTo(&w));
+    w.InfoDock()->close();  // its close button
+    EXPECT_FALSE(w.Actions().showInfoAct->isChecked());
 
     // EXIF, histogram, compare and timeline windows.
-    w.showExifAct->setEnabled(true);
-    w.showExifAct->trigger();
-    EXPECT_TRUE(w.m_pExifDock->isVisibleTo(&w));
+    w.Actions().showExifAct->setEnabled(true);
+    w.Actions().showExifAct->trigger();
+    EXPECT_TRUE(w.ExifDock()->isVisibleTo(&w));
     EXPECT_EQ(scope.counter("m_iExifViewed"), 1);
-    emit w.m_pExifDock->closeClicked();
-    EXPECT_FALSE(w.showExifAct->isChecked());
+    emit w.ExifDock()->closeClicked();
+    EXPECT_FALSE(w.Actions().showExifAct->isChecked());
 
-    w.showHistogramAct->setChecked(true);
-    w.showHistogramMenuAct->setChecked(true);
-    emit w.m_pHistogramDock->closeClicked();
-    EXPECT_FALSE(w.showHistogramAct->isChecked());
-    EXPECT_FALSE(w.showHistogramMenuAct->isChecked());
+    w.Actions().showHistogramAct->setChecked(true);
+    w.Actions().showHistogramMenuAct->setChecked(true);
+    emit w.HistogramDock()->closeClicked();
+    EXPECT_FALSE(w.Actions().showHistogramAct->isChecked());
+    EXPECT_FALSE(w.Actions().showHistogramMenuAct->isChecked());
 
-    w.timelineWindowAct->setEnabled(true);
+    w.Actions().timelineWindowAct->setEnabled(true);
     const struct
     {
         QAction* action;
         QDockWidget* window;
         std::function<void()> closed;
-    } tools[] = {{w.compareWindowAct, w.m_pCompareDock, [&] { emit w.m_pCompareDock->SigClosed(); }},
-                 {w.timelineWindowAct, w.m_pTimelineWindow, [&] { emit w.m_pTimelineWindow->SigClosed(); }}};
+    } tools[] = {{w.Actions().compareWindowAct, w.CompareDock(), [&] { emit w.CompareDock()->SigClosed(); }},
+                 {w.Actions().timelineWindowAct, w.TimelineWindow(), [&] { emit w.TimelineWindow()->SigClosed(); }}};
     for (const auto& t : tools)
     {
         SCOPED_TRACE(t.action->objectName().toStdString());
@@ -546,14 +546,14 @@ TEST(ToolWindows, PlayerAndViewerPausePresetPreviewsOnlyWhileThePresetsDockShows
     StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     w.show();
-    HDRPresetsDockWidget* presets = w.m_pPresetsDockWidget;
+    HDRPresetsDockWidget* presets = w.PresetsDock();
     const struct
     {
         QAction* action;
         QDialog* window;
         const char* counter;
-    } cases[] = {{w.sequencePlayerAct, w.m_pSequencePlayer, "m_iSequencePlayerOpened"},
-                 {w.panoramaViewAct, w.m_pPanoramaView, "m_iPanoramaViewerOpened"}};
+    } cases[] = {{w.Actions().sequencePlayerAct, w.SequencePlayer(), "m_iSequencePlayerOpened"},
+                 {w.Actions().panoramaViewAct, w.PanoramaView(), "m_iPanoramaViewerOpened"}};
     // The usage statistics keep no count of the sequence player.
     const int expectedCounts[] = {0, 2};
     int index = 0;
@@ -582,13 +582,13 @@ TEST(ToolWindows, PresetCombinationHoldsThePreviewTimerUntilTheOutermostPauseEnd
 {
     StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
-    QTimer* timer = w.m_pPresetsDockWidget->m_pPreviewTimer;
+    QTimer* timer = w.PresetsDock()->m_pPreviewTimer;
     timer->start(5);
     {
         const HDRPresetTimerStopHelper outer;
         bool shown = false;
-        rejectNextModal(w.m_pPresetCombineWindow, &shown);
-        emit w.m_pPresetsDockWidget->combineClicked();
+        rejectNextModal(w.PresetCombineWindow(), &shown);
+        emit w.PresetsDock()->combineClicked();
         EXPECT_TRUE(shown);
         EXPECT_FALSE(timer->isActive());
     }
@@ -642,14 +642,14 @@ TEST(ToolWindows, SettingsClosedWithoutApplyingRecomputeNothing)
     StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
     CExposureSeries series;  // no pictures: a merge would find nothing to do either way
-    w.m_pExposureSeries = &series;
+    w.SetExposureSeries(&series);
     w.updateDockWidgets(HDRMainWindow::eDockPresets);
-    w.m_pPresetsDockWidget->m_iCreateCount = 0;
-    rejectNextModal(w.m_pOptionsWindow);
+    w.PresetsDock()->m_iCreateCount = 0;
+    rejectNextModal(w.OptionsWindow());
     w.properties();
-    EXPECT_FALSE(w.m_pOptionsWindow->m_bSettingsApplied);
-    EXPECT_EQ(w.m_pPresetsDockWidget->m_iCreateCount, 0);
-    w.m_pExposureSeries = nullptr;
+    EXPECT_FALSE(w.OptionsWindow()->m_bSettingsApplied);
+    EXPECT_EQ(w.PresetsDock()->m_iCreateCount, 0);
+    w.SetExposureSeries(nullptr);
 }
 
 // The information dock of a loaded-series layout: docked at the bottom with
@@ -659,21 +659,21 @@ TEST(InfoDockScreenshot, DockedAtTheBottomOfTheMainWindow)
 {
     StateWindowScope scope;
     HDRMainWindow& w = *scope.window;
-    w.showInfoAct->setEnabled(true);
-    w.showInfoAct->setChecked(true);
-    w.m_pInfoDockWidgetStart->hide();
-    w.m_pInfoDockWidget->EnableFixedSize(true);
+    w.Actions().showInfoAct->setEnabled(true);
+    w.Actions().showInfoAct->setChecked(true);
+    w.InfoDockStart()->hide();
+    w.InfoDock()->EnableFixedSize(true);
     w.show();
     w.updateDockWidgets(HDRMainWindow::eDockExposureSeries);
     w.showInfoClicked();
-    w.m_pInfoDockWidget->raise();
-    w.m_pInfoDockWidget->UpdateText(QStringLiteral(
+    w.InfoDock()->raise();
+    w.InfoDock()->UpdateText(QStringLiteral(
         "<h3>Belichtungsreihe</h3><p>Die Bilder der Reihe, nach Helligkeit geordnet. Ein Klick auf ein Bild "
         "zeigt es in der Vorschau; das Master-Bild bestimmt die Ausrichtung.</p>"));
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
-    EXPECT_EQ(w.dockWidgetArea(w.m_pInfoDockWidget), Qt::BottomDockWidgetArea);
-    EXPECT_EQ(w.m_pInfoDockWidget->height(), 193);
+    EXPECT_EQ(w.dockWidgetArea(w.InfoDock()), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(w.InfoDock()->height(), 193);
     const QString file = hdrtest::artefactDir(QStringLiteral("mainwindow")) + QStringLiteral("/infodock.png");
     EXPECT_TRUE(w.grab().save(file, "PNG"));
 }

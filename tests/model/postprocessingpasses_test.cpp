@@ -21,8 +21,7 @@ using Strings = std::vector<std::string>;
 
 namespace
 {
-// A dock with film records, optimiser switches, offsets and a type, which
-// remembers the optima it receives.
+// A dock with film records, optimiser switches, offsets and a type.
 class FakeDock : public IPostProcessingDock
 {
 public:
@@ -38,11 +37,6 @@ public:
     bool IsOptimizeChannelOn(EOptimizeChannel c) const override { return on[c]; }
     float GetOptimizeOffset(EOptimizeChannel c) const override { return offset[c]; }
     int GetOptimizeType() const override { return type; }
-    void SetOptimizeDenoiseSliderValueF(float o) override { optima.push_back({eOptimizeDenoise, o}); }
-    void SetOptimizeGammaSliderValueF(float o) override { optima.push_back({eOptimizeGamma, o}); }
-    void SetOptimizeContrastSliderValueF(float o) override { optima.push_back({eOptimizeContrast, o}); }
-    void SetOptimizeColorSliderValueF(float o) override { optima.push_back({eOptimizeColor, o}); }
-    void SetOptimizeSharpenSliderValueF(float o) override { optima.push_back({eOptimizeSharpen, o}); }
 
     // A record with every value at its neutral setting.
     static std::vector<float> neutralFilm()
@@ -61,7 +55,6 @@ public:
     bool on[eOptimizeChannels] = {};
     float offset[eOptimizeChannels] = {};
     int type = 0;
-    std::vector<std::pair<int, float>> optima;
 };
 
 struct Estimates
@@ -122,6 +115,17 @@ protected:
         RV_UI_SetIsBatchMode(0);
         RV_UI_SetTonemappingMultipleMode(0);
     }
+
+    // The optima the preset's passes found, as (channel, optimum) in channel order.
+    std::vector<std::pair<int, float>> found() const
+    {
+        std::vector<std::pair<int, float>> list;
+        for (int c = 0; c < IPostProcessingDock::eOptimizeChannels; ++c)
+            if (preset.m_optimizerOptima.abFound[c])
+                list.push_back({c, preset.m_optimizerOptima.afValue[c]});
+        return list;
+    }
+    void forgetOptima() { preset.m_optimizerOptima = SOptimizerOptima(); }
 
     // Every call runs in place over the whole buffer, 6 bytes per pixel.
     void expectInPlace(const KernelRecorder& rec)
@@ -491,14 +495,14 @@ TEST_F(PassesTest, OptimizerPass1SkipRulesAndOptimum)
     preset.ProcessOptimizerPass1(40, 30, false, buffer.data(), size);
     EXPECT_TRUE(rec.calls().empty());
     EXPECT_EQ(0, g_est.calls);
-    EXPECT_TRUE(dock.optima.empty());
+    EXPECT_TRUE(found().empty());
 
     dock.on[IPostProcessingDock::eOptimizeDenoise] = true;
     // Half-size preview of the full image: f = 0.5.
     preset.ProcessOptimizerPass1(80, 60, false, buffer.data(), size);
     const float o = std::pow(std::sqrt(0.36f) * std::sqrt(0.5f), 1.8f);
-    ASSERT_EQ(1u, dock.optima.size());
-    EXPECT_FLOAT_EQ(o, dock.optima[0].second);
+    ASSERT_EQ(1u, found().size());
+    EXPECT_FLOAT_EQ(o, found()[0].second);
     ASSERT_EQ((Strings{"RV_calcPixelDeNoiseLumHD", "RV_calcPixelDeNoiseLumHD"}), rec.kernels());
     const auto& c = rec.calls();
     EXPECT_FLOAT_EQ(o + 0.1f, slot(c[0], 0));
@@ -514,11 +518,12 @@ TEST_F(PassesTest, OptimizerPass1SkipRulesAndOptimum)
     }
     expectInPlace(rec);
 
-    // Batch mode: the fresh optimum is used, the dock is not told.
+    // Batch mode: the fresh optimum is used, none is kept for the dock.
     RV_UI_SetIsBatchMode(1);
     rec.clear();
+    forgetOptima();
     preset.ProcessOptimizerPass1(80, 60, false, buffer.data(), size);
-    EXPECT_EQ(1u, dock.optima.size());
+    EXPECT_TRUE(found().empty());
     ASSERT_EQ(2u, rec.calls().size());
     EXPECT_FLOAT_EQ(o + 0.1f, slot(rec.calls()[0], 0));
 }
@@ -551,11 +556,11 @@ TEST_F(PassesTest, OptimizerMeasuresTheBufferWithTheEngineEstimators)
         // channel measures the picture itself.
         std::vector<unsigned short> work(image->pixels.begin(), image->pixels.end());
         KernelRecorder rec;
-        dock.optima.clear();
+        forgetOptima();
         preset.ProcessOptimizerPass1(120, 90, false, work.data(), picture);
         preset.ProcessOptimizerPass2(120, 90, false, work.data(), picture);
-        ASSERT_EQ(5u, dock.optima.size());
-        optima.push_back(dock.optima);
+        ASSERT_EQ(5u, found().size());
+        optima.push_back(found());
     }
     // Every channel chooses differently for the two pictures.
     for (size_t i = 0; i < 5; ++i)
@@ -568,7 +573,7 @@ TEST_F(PassesTest, OptimizerPass2AllOffRunsNothing)
     preset.ProcessOptimizerPass2(40, 30, false, buffer.data(), size);
     EXPECT_TRUE(rec.calls().empty());
     EXPECT_EQ(0, g_est.calls);
-    EXPECT_TRUE(dock.optima.empty());
+    EXPECT_TRUE(found().empty());
 }
 
 TEST_F(PassesTest, OptimizerPass2ClarityAndSharpnessProgressAndOptima)
@@ -598,7 +603,7 @@ TEST_F(PassesTest, OptimizerPass2ClarityAndSharpnessProgressAndOptima)
     expectCurve(c[1], 2, kFlat);
     const std::vector<std::pair<int, float>> optima = {
         {IPostProcessingDock::eOptimizeContrast, L}, {IPostProcessingDock::eOptimizeSharpen, 1.0f}};
-    EXPECT_EQ(optima, dock.optima);
+    EXPECT_EQ(optima, found());
 
     // A sharpness estimate of 0.04 or more gives 0; the multiple mode
     // changes the clarity exponent; 18 megapixels and more give M = 1.
@@ -611,12 +616,12 @@ TEST_F(PassesTest, OptimizerPass2ClarityAndSharpnessProgressAndOptima)
     {
         RV_UI_SetTonemappingMultipleMode(k.mode);
         g_est.sharpen = 0.05f;
-        dock.optima.clear();
+        forgetOptima();
         rec.clear();
         preset.ProcessOptimizerPass2(6000, 4500, false, buffer.data(), size);
-        ASSERT_EQ(2u, dock.optima.size());
-        EXPECT_FLOAT_EQ(std::pow(0.5f, k.exponent), dock.optima[0].second);
-        EXPECT_EQ(0.0f, dock.optima[1].second);
+        ASSERT_EQ(2u, found().size());
+        EXPECT_FLOAT_EQ(std::pow(0.5f, k.exponent), found()[0].second);
+        EXPECT_EQ(0.0f, found()[1].second);
         EXPECT_FLOAT_EQ(1.0f, slot(rec.calls()[0], 0)) << k.mode;
         EXPECT_EQ(0.0f, slot(rec.calls()[1], 0));
     }
@@ -631,24 +636,24 @@ TEST_F(PassesTest, OptimizerPass2SkipRules)
                                       "RV_calcPixelLocalContrast", "RV_calcPixelColorIntensity"};
     KernelRecorder rec;
 
-    // Animation mode: no sharpness, no console line, but the optima reach
-    // the dock.
+    // Animation mode: no sharpness, no console line, but the optima are kept
+    // for the dock.
     RV_UI_SetAnimMode(1);
     testing::internal::CaptureStdout();
     preset.ProcessOptimizerPass2(40, 30, false, buffer.data(), size);
     EXPECT_EQ(std::string::npos, testing::internal::GetCapturedStdout().find("Optimizer"));
     EXPECT_EQ(withoutSharpness, rec.kernels());
-    EXPECT_EQ(3u, dock.optima.size());
+    EXPECT_EQ(3u, found().size());
     RV_UI_SetAnimMode(0);
 
     // Preview: no sharpness and no optima.
-    dock.optima.clear();
+    forgetOptima();
     rec.clear();
     testing::internal::CaptureStdout();
     preset.ProcessOptimizerPass2(40, 30, true, buffer.data(), size);
     EXPECT_EQ(std::string::npos, testing::internal::GetCapturedStdout().find("Optimizer"));
     EXPECT_EQ(withoutSharpness, rec.kernels());
-    EXPECT_TRUE(dock.optima.empty());
+    EXPECT_TRUE(found().empty());
 
     // Batch mode: everything runs, no optima.
     RV_UI_SetIsBatchMode(1);
@@ -665,7 +670,7 @@ TEST_F(PassesTest, OptimizerPass2SkipRules)
     Strings all = withoutSharpness;
     all.push_back("RV_calcPixelHDLumSharpen");
     EXPECT_EQ(all, rec.kernels());
-    EXPECT_TRUE(dock.optima.empty());
+    EXPECT_TRUE(found().empty());
     // W = 1: the progress ranges are the weights.
     const auto& c = rec.calls();
     EXPECT_EQ(-1, c[0].category);
@@ -694,9 +699,9 @@ TEST_F(PassesTest, OptimizerTonalValueAndColour)
     EXPECT_NEAR(30000.0f / 65535.0f, rec.calls()[0].params.lummax, 0.01f);
     EXPECT_EQ(0.0f, slot(rec.calls()[0], 0));
     const float K = 1.0f - std::pow(0.01f, 0.35f);
-    ASSERT_EQ(2u, dock.optima.size());
-    EXPECT_FLOAT_EQ(0.5f, dock.optima[0].second);
-    EXPECT_FLOAT_EQ(K, dock.optima[1].second);
+    ASSERT_EQ(2u, found().size());
+    EXPECT_FLOAT_EQ(0.5f, found()[0].second);
+    EXPECT_FLOAT_EQ(K, found()[1].second);
     EXPECT_FLOAT_EQ(0.2f + 0.6f * K, slot(rec.calls()[1], 0));
     expectCurve(rec.calls()[1], 1, kFlat);
 

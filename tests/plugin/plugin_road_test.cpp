@@ -62,9 +62,9 @@ TEST(ExportPluginRoad, TheProgramOpensTheExportedPicture)
     const QString exported = QDir(runtime.filePath("HDRTessalyImport")).filePath("Road_test.ppm");
     ASSERT_EQ(received, QStringList{exported});
     window->InterpretReceivedPaths(received);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->m_pExposureSeries && window->m_pExposureSeries->m_vExposures.size() == 1; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ExposureSeries() && window->ExposureSeries()->m_vExposures.size() == 1; }, 60000));
 
-    const CExposure* exposure = window->m_pExposureSeries->m_vExposures[0];
+    const CExposure* exposure = window->ExposureSeries()->m_vExposures[0];
     ASSERT_EQ(exposure->m_uiWidth, unsigned(w));
     ASSERT_EQ(exposure->m_uiHeight, unsigned(h));
     // The host's 16-bit values v reach the program as 2v - 1.

@@ -61,7 +61,7 @@ TEST(RawModuleMainWindow, TheActionOpensTheWindowAndAnwendenDevelopsTheSeries)
     window->show();
     QApplication::processEvents();
 
-    window->m_pExposureSeries = new CExposureSeries();
+    window->SetExposureSeries(new CExposureSeries());
     ASSERT_TRUE(window->prepareExposureSeries());
     QVector<SExposure> records;
     const QStringList files = hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("desktop")));
@@ -71,7 +71,7 @@ TEST(RawModuleMainWindow, TheActionOpensTheWindowAndAnwendenDevelopsTheSeries)
         record.m_sFilePath = files[i];
         records.append(record);
     }
-    window->m_pExposureSeries->AddSeries(records);
+    window->ExposureSeries()->AddSeries(records);
     window->updateDockWidgets(1);
     window->UpdateHDRForced(true);
     ASSERT_TRUE(waitFor([&] { return !window->CalculationRunner()->IsBusy(); }));
@@ -82,9 +82,9 @@ TEST(RawModuleMainWindow, TheActionOpensTheWindowAndAnwendenDevelopsTheSeries)
 
     auto* raw = window->findChild<CRawModule*>(QStringLiteral("raw_adjust_window"));
     ASSERT_NE(raw, nullptr);
-    ASSERT_TRUE(window->rawModuleAct->isEnabled());
+    ASSERT_TRUE(window->Actions().rawModuleAct->isEnabled());
     // The master exposure as it was, to develop it here with the handed record.
-    CExposure* master = window->m_pExposureSeries->m_pMaster;
+    CExposure* master = window->ExposureSeries()->m_pMaster;
     ASSERT_NE(master, nullptr);
     std::vector<unsigned short> developed(master->m_pusBuffer,
                                           master->m_pusBuffer + (size_t)master->m_uiWidth * master->m_uiHeight * 3);
@@ -97,7 +97,7 @@ TEST(RawModuleMainWindow, TheActionOpensTheWindowAndAnwendenDevelopsTheSeries)
         }));
         opened = true;
         // The camera's profile, made in the temporary home and selected.
-        const QString profile = window->m_pExposureSeries->GetProfileName(true);
+        const QString profile = window->ExposureSeries()->GetProfileName(true);
         EXPECT_TRUE(QFile::exists(CRawModuleProfile::GetDirName() + CRawModuleProfile::FileNameFor(profile)));
         EXPECT_TRUE(CRawModuleProfile::GetDirName().startsWith(home.path()));
         EXPECT_EQ(raw->GetProfileControls()->GetProfileList()->currentText(), profile);
@@ -135,7 +135,7 @@ TEST(RawModuleMainWindow, TheActionOpensTheWindowAndAnwendenDevelopsTheSeries)
         EXPECT_EQ(std::memcmp(&handed, &raw->GetCurrentData(), sizeof(handed)), 0);
         raw->GetApplyButton()->click();
     });
-    window->rawModuleAct->trigger();
+    window->Actions().rawModuleAct->trigger();
     EXPECT_TRUE(opened);
     EXPECT_FALSE(raw->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -154,7 +154,7 @@ TEST(RawModuleMainWindow, TheActionOpensTheWindowAndAnwendenDevelopsTheSeries)
     EXPECT_NE(sumAfter, sumBefore);
 
     // The master was developed with exactly the window's record.
-    window->m_pExposureSeries->CalcRAWAdjustOnBuffer(handed, master->m_uiWidth, master->m_uiHeight, developed.data(),
+    window->ExposureSeries()->CalcRAWAdjustOnBuffer(handed, master->m_uiWidth, master->m_uiHeight, developed.data(),
                                                      developed.data(), -1, 0.0f, 1.0f, 1.0f);
     EXPECT_EQ(std::memcmp(developed.data(), master->m_pusBuffer, developed.size() * sizeof(unsigned short)), 0);
 }

@@ -57,7 +57,7 @@ ExportWindow::ExportWindow(int w, int h)
     }
     series->SetMaster(series->m_vExposures[1]);
     series->m_pMaster->m_sFilePath = dir.filePath(QStringLiteral("n2.jpg"));
-    window->m_pExposureSeries = series;
+    window->SetExposureSeries(series);
     window->prepareExposureSeries();
     window->updateDockWidgets(1);
     window->UpdateHDRForced(true);

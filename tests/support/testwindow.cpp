@@ -55,7 +55,7 @@ ToneMappingWindow::ToneMappingWindow(int width, int height, const QString& short
             v = (uint16_t)(v * gain);
         series->SetMaster(series->add(img));
     }
-    window->m_pExposureSeries = series.get();
+    window->SetExposureSeries(series.get());
     window->prepareExposureSeries();
     window->updateDockWidgets(1);
     window->UpdateHDRForced(true);

@@ -223,7 +223,7 @@ TEST(Translations, WindowsShowNoGermanTextAndNoKeysInEnglishAndFrench)
                 dock->show();
             // The post-processing dock in its expert mode, with the catalogue
             // lists and one chosen operator's page.
-            HDRPostProcessingDockWidget* postProcessing = window->m_pPostProcessingDockWidget;
+            HDRPostProcessingDockWidget* postProcessing = window->PostProcessingDock();
             postProcessing->m_pExpertModeButton->click();
             QListWidgetItem* fattal =
                 postProcessing->FindOperatorListItem((unsigned int)qHash(QStringLiteral("RV_calcPixelTMfattal")));
@@ -235,7 +235,7 @@ TEST(Translations, WindowsShowNoGermanTextAndNoKeysInEnglishAndFrench)
             Shoot(window.get(), "mainwindow_" + tag);
             // The two operator docks floating at full height, so that their
             // lists and pages show whole.
-            for (QDockWidget* dock : {static_cast<QDockWidget*>(window->m_pHDROperatorDock),
+            for (QDockWidget* dock : {static_cast<QDockWidget*>(window->HDROperatorDock()),
                                       static_cast<QDockWidget*>(postProcessing)})
             {
                 dock->setFloating(true);
@@ -243,16 +243,16 @@ TEST(Translations, WindowsShowNoGermanTextAndNoKeysInEnglishAndFrench)
                 QApplication::processEvents();
                 Collect(dock, &shown);
             }
-            Shoot(window->m_pHDROperatorDock, "mergedock_" + tag);
+            Shoot(window->HDROperatorDock(), "mergedock_" + tag);
             Shoot(postProcessing, "postprocessingdock_" + tag);
 
-            ASSERT_FALSE(window->m_pPresetsDockWidget->Tiles().isEmpty()) << "no shipped preset tile";
-            HDRPresetGroupBox* tile = window->m_pPresetsDockWidget->Tiles().first();
+            ASSERT_FALSE(window->PresetsDock()->Tiles().isEmpty()) << "no shipped preset tile";
+            HDRPresetGroupBox* tile = window->PresetsDock()->Tiles().first();
             tile->show();
             Collect(tile, &shown);
             Shoot(tile, "presettile_" + tag);
 
-            HDROptionsWindow* settings = window->m_pOptionsWindow;
+            HDROptionsWindow* settings = window->OptionsWindow();
             settings->show();
             QApplication::processEvents();
             Collect(settings, &shown);

@@ -125,24 +125,24 @@ bool makeExample(HDRMainWindow* w, const QString& build, int n, const HDRExample
         return fail(error);
 
     w->loadExposureLatitude(files, true);
-    if (!settle(w) || !w->m_pExposureSeries || w->m_pExposureSeries->m_vExposures.size() != files.size())
+    if (!settle(w) || !w->ExposureSeries() || w->ExposureSeries()->m_vExposures.size() != files.size())
         return fail(QStringLiteral("the series of %1 did not load").arg(scene.name));
     w->postProcessing();
     if (!settle(w))
         return fail(QStringLiteral("%1: no tone-mapping stage").arg(scene.name));
     HDRPresetGroupBox* chosen = nullptr;
-    for (HDRPresetGroupBox* tile : w->m_pPresetsDockWidget->Tiles())
+    for (HDRPresetGroupBox* tile : w->PresetsDock()->Tiles())
         if (QFileInfo(tile->PostProcessing()->m_sSettingsPath).fileName() == scene.preset)
             chosen = tile;
     if (!chosen)
         return fail(QStringLiteral("no preset %1").arg(scene.preset));
     chosen->labelClicked();
-    if (!settle(w) || w->m_pPresetsDockWidget->GetSelectedPresetGroupBox() != chosen)
+    if (!settle(w) || w->PresetsDock()->GetSelectedPresetGroupBox() != chosen)
         return fail(QStringLiteral("%1: the preset was not applied").arg(scene.name));
     // The other tiles' previews are not needed here.
-    w->m_pPresetsDockWidget->StopAllPreviews();
+    w->PresetsDock()->StopAllPreviews();
 
-    w->m_sProjectFilePath = path;
+    w->SetProjectFilePath(path);
     w->saveProjectFile();
     if (!w->LastProjectSaveSucceeded())
         return fail(QStringLiteral("cannot save %1").arg(path));
@@ -203,11 +203,11 @@ bool makePictures(const QString& build, const QString& locale, const QString& sh
         // The room: the series in the exposure stage, and the merge operators.
         w->openProject(projectPath(build, 1));
         ok = ok && settle(w.get());
-        w->m_pPresetsDockWidget->StopAllPreviews();
+        w->PresetsDock()->StopAllPreviews();
         w->editExposureLatitude();
         ok = ok && settle(w.get());
         ok = ok && savePicture(w.get(), folder, QStringLiteral("series.png"));
-        ok = ok && savePicture(w->m_pHDROperatorDock, folder, QStringLiteral("operators.png"));
+        ok = ok && savePicture(w->HDROperatorDock(), folder, QStringLiteral("operators.png"));
         // The sunset in the tone-mapping stage, its presets and operators.
         w->newProject();
         w->openProject(projectPath(build, 2));
@@ -215,26 +215,26 @@ bool makePictures(const QString& build, const QString& locale, const QString& sh
         // The previews of the three tiles the picture shows; the others are
         // not rendered.
         waitFor([&] {
-            const QVector<HDRPresetGroupBox*>& tiles = w->m_pPresetsDockWidget->Tiles();
+            const QVector<HDRPresetGroupBox*>& tiles = w->PresetsDock()->Tiles();
             for (int i = 0; i < std::min(3, (int)tiles.size()); ++i)
                 if (!tiles[i]->IsPreviewDone())
                     return false;
             return idle(w.get());
         }, 120000);
-        w->m_pPresetsDockWidget->StopAllPreviews();
+        w->PresetsDock()->StopAllPreviews();
         ok = ok && savePicture(w.get(), folder, QStringLiteral("overview.png"));
-        ok = ok && savePicture(w->m_pPresetsDockWidget, folder, QStringLiteral("presets.png"));
-        ok = ok && savePicture(w->m_pPostProcessingDockWidget, folder, QStringLiteral("postprocessing.png"));
+        ok = ok && savePicture(w->PresetsDock(), folder, QStringLiteral("presets.png"));
+        ok = ok && savePicture(w->PostProcessingDock(), folder, QStringLiteral("postprocessing.png"));
         // The night street as saved.
         w->newProject();
         w->openProject(projectPath(build, 3));
         ok = ok && settle(w.get());
-        w->m_pPresetsDockWidget->StopAllPreviews();
+        w->PresetsDock()->StopAllPreviews();
         ok = ok && savePicture(w.get(), folder, QStringLiteral("project.png"));
         // The batch window over the three series in one folder, as a folder
         // dropped on the main window.
         w->newProject();
-        HDRBatchWindow* batch = w->m_pBatchWindow;
+        HDRBatchWindow* batch = w->BatchWindow();
         batch->setWindowMode(0);
         batch->setHDRMode(0);
         batch->setDragDropFolder(build + QStringLiteral("/examplegen/all"));

@@ -104,7 +104,7 @@ protected:
         for (int i = 0; i < 600 && !result(); ++i)
             QTest::qWait(100);
         ASSERT_NE(result(), nullptr);
-        ASSERT_EQ(w->m_pExposureSeries->m_vExposures.size(), 3);
+        ASSERT_EQ(w->ExposureSeries()->m_vExposures.size(), 3);
         HDRDialogService::SetUrlAnswerer([this](const QUrl& url) {
             opened << url;
             return true;
@@ -141,7 +141,7 @@ TEST_F(AnimationRoad, AreaButtonWritesTheWebAnimationAndTheBrowserShowsItsFirstF
         asked << r;
         return QStringList{out.path()};
     });
-    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    HDRPostProcessingDockWidget* dock = w->PostProcessingDock();
     ASSERT_NE(dock, nullptr);
     EXPECT_FALSE(dock->m_pWebAnimGroupBox->isVisibleTo(dock));
     // A picture of the area as the window draws it (shown only for the picture:
@@ -245,7 +245,7 @@ TEST_F(AnimationRoad, MovieOfTheSeriesPlaysWithItsCaption)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(movie));
     // The frame files are gone from the user data folder.
-    EXPECT_TRUE(QDir(w->m_sUserDataPath + QStringLiteral("VideoFrames")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(w->UserDataPath() + QStringLiteral("VideoFrames")).entryList(QDir::Files).isEmpty());
 
     const QString probe = RunTool(QStringLiteral("ffprobe"),
                               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),

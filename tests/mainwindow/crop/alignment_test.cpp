@@ -32,14 +32,14 @@ TEST(AlignmentCommands, ShiftButtonAlignsAndMergesAgainOnlyWithASeries)
     auto window = hdrtest::makeTestWindow(dir, false);
     window->show();
     QApplication::processEvents();
-    ASSERT_NE(window->m_pStatistic, nullptr);
+    ASSERT_NE(window->Statistic(), nullptr);
 
     // Nothing loaded: no count, nothing happens.
-    const int before = window->m_pStatistic->m_iAlignScrollClicked;
+    const int before = window->Statistic()->m_iAlignScrollClicked;
     ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "alignScrollClicked"));
-    EXPECT_EQ(window->m_pStatistic->m_iAlignScrollClicked, before);
+    EXPECT_EQ(window->Statistic()->m_iAlignScrollClicked, before);
 
-    window->m_pExposureSeries = new CExposureSeries();
+    window->SetExposureSeries(new CExposureSeries());
     ASSERT_TRUE(window->prepareExposureSeries());
     QVector<SExposure> records;
     for (const QString& file : hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("desktop"))))
@@ -48,7 +48,7 @@ TEST(AlignmentCommands, ShiftButtonAlignsAndMergesAgainOnlyWithASeries)
         record.m_sFilePath = file;
         records.append(record);
     }
-    window->m_pExposureSeries->AddSeries(records);
+    window->ExposureSeries()->AddSeries(records);
     window->updateDockWidgets(1);
     window->UpdateHDRForced(true);
     QApplication::processEvents();
@@ -65,7 +65,7 @@ TEST(AlignmentCommands, ShiftButtonAlignsAndMergesAgainOnlyWithASeries)
     ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "alignScrollClicked"));
     QElapsedTimer clock;
     clock.start();
-    while (window->m_pStatistic->m_iAlignScrollClicked == before && clock.elapsed() < 600000)
+    while (window->Statistic()->m_iAlignScrollClicked == before && clock.elapsed() < 600000)
     {
         QApplication::processEvents();
         QThread::msleep(10);
@@ -75,7 +75,7 @@ TEST(AlignmentCommands, ShiftButtonAlignsAndMergesAgainOnlyWithASeries)
         QApplication::processEvents();
         QThread::msleep(10);
     }
-    EXPECT_EQ(window->m_pStatistic->m_iAlignScrollClicked, before + 1);
+    EXPECT_EQ(window->Statistic()->m_iAlignScrollClicked, before + 1);
     EXPECT_TRUE(cropWindow->GetCropData().strText.isEmpty());
     int w2 = 0, h2 = 0;
     ASSERT_NE(window->GetActualResultBuffer(&w2, &h2), nullptr);

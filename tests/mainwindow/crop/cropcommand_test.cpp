@@ -73,7 +73,7 @@ std::unique_ptr<HDRMainWindow> WindowWithDesktopSeries(QTemporaryDir& dir)
     window->resize(1400, 900);
     window->show();
     QApplication::processEvents();
-    window->m_pExposureSeries = new CExposureSeries();
+    window->SetExposureSeries(new CExposureSeries());
     EXPECT_TRUE(window->prepareExposureSeries());
     QVector<SExposure> records;
     for (const QString& file : hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("desktop"))))
@@ -82,7 +82,7 @@ std::unique_ptr<HDRMainWindow> WindowWithDesktopSeries(QTemporaryDir& dir)
         record.m_sFilePath = file;
         records.append(record);
     }
-    window->m_pExposureSeries->AddSeries(records);
+    window->ExposureSeries()->AddSeries(records);
     window->updateDockWidgets(1);
     window->UpdateHDRForced(true);
     QApplication::processEvents();
@@ -109,7 +109,7 @@ TEST(CropCommand, SeriesCropWindowCropsTheSeriesAndCancelChangesNothing)
     hdrtest::TempHome home;
     QTemporaryDir dir;
     auto window = WindowWithDesktopSeries(dir);
-    CExposureSeries* series = window->m_pExposureSeries;
+    CExposureSeries* series = window->ExposureSeries();
     ASSERT_EQ(series->m_uiWidth, 1024u);
     ASSERT_EQ(series->m_uiHeight, 680u);
     auto* cropWindow = window->findChild<CCropWindow*>(QStringLiteral("crop_window_es"));

@@ -82,7 +82,7 @@ struct SSnapshot
 SSnapshot Snapshot(HDRMainWindow& w)
 {
     SSnapshot s;
-    CExposureSeries* series = w.m_pExposureSeries;
+    CExposureSeries* series = w.ExposureSeries();
     s.width = series->m_uiWidth;
     s.height = series->m_uiHeight;
     const size_t pixels = (size_t)s.width * s.height;
@@ -116,13 +116,13 @@ void Settle(HDRMainWindow& w)
 
 void Click(HDRMainWindow& w, EExtra button)
 {
-    QPushButton* b = w.m_pImagePreview->ExtraButton(button);
+    QPushButton* b = w.ImagePreview()->ExtraButton(button);
     ASSERT_NE(b, nullptr);
     // The extras show (and work) once the user has switched them on.
-    if (!w.m_pImagePreview->ExtrasButton()->isChecked())
-        w.m_pImagePreview->ExtrasButton()->click();
+    if (!w.ImagePreview()->ExtrasButton()->isChecked())
+        w.ImagePreview()->ExtrasButton()->click();
     QApplication::processEvents();
-    ASSERT_TRUE(w.m_pImagePreview->ExtraAction(button)->isVisible());
+    ASSERT_TRUE(w.ImagePreview()->ExtraAction(button)->isVisible());
     ASSERT_TRUE(b->isEnabled());
     b->click();
     Settle(w);
@@ -168,8 +168,8 @@ protected:
     {
         w->loadExposureLatitude(files, true);
         Settle(*w);
-        ASSERT_NE(w->m_pExposureSeries, nullptr);
-        ASSERT_GE(w->m_pExposureSeries->m_vExposures.size(), files.size());
+        ASSERT_NE(w->ExposureSeries(), nullptr);
+        ASSERT_GE(w->ExposureSeries()->m_vExposures.size(), files.size());
     }
 
     hdrtest::TempHome home;
@@ -197,11 +197,11 @@ TEST(GeometryCommands, CropRectangleFromRelativeRecord)
         {4001, 3000, 0.1f, 0.9f, 0.0f, 1.0f, 400, 3600, 0, 3000, 0},       // truncated, not rounded
         {4000, 3000, 0.2f, 0.8f, 0.45f, 0.5f, 800, 3200, 1175, 1675, -9},  // widened in height
     };
-    window->m_pExposureSeries = new CExposureSeries();
+    window->SetExposureSeries(new CExposureSeries());
     for (const SCase& c : cases)
     {
-        window->m_pExposureSeries->m_uiWidth = c.width;
-        window->m_pExposureSeries->m_uiHeight = c.height;
+        window->ExposureSeries()->m_uiWidth = c.width;
+        window->ExposureSeries()->m_uiHeight = c.height;
         SCropData crop;
         crop.RectRel.Set(c.left, c.top, c.right, c.bottom);
         int x1 = -1, x2 = -1, y1 = -1, y2 = -1;
@@ -217,8 +217,8 @@ TEST(GeometryCommands, CropRectangleFromRelativeRecord)
     int x1 = -1, x2 = -1, y1 = -1, y2 = -1;
     EXPECT_EQ(window->CalcCropRectCoordsFromCropData(nullptr, &x1, &x2, &y1, &y2), -2);
     EXPECT_EQ(std::vector<int>({x1, x2, y1, y2}), std::vector<int>({0, 500, 0, 500}));
-    delete window->m_pExposureSeries;
-    window->m_pExposureSeries = nullptr;
+    delete window->ExposureSeries();
+    window->SetExposureSeries(nullptr);
     SCropData crop;
     EXPECT_EQ(window->CalcCropRectCoordsFromCropData(&crop, &x1, &x2, &y1, &y2), -2);
 }
@@ -238,7 +238,7 @@ TEST_F(GeometryWindow, TurningButtonsTransformEveryPictureAndMapAndComeBack)
     }
     Load(files);
     // A painted weight that is not symmetric in any direction.
-    CExposure* first = w->m_pExposureSeries->m_vExposures.first();
+    CExposure* first = w->ExposureSeries()->m_vExposures.first();
     ASSERT_NE(first->m_pusMWeight, nullptr);
     for (int y = 10; y < 60; ++y)
         for (int x = 20; x < 200; ++x)
@@ -248,7 +248,7 @@ TEST_F(GeometryWindow, TurningButtonsTransformEveryPictureAndMapAndComeBack)
     Settle(*w);
     const SSnapshot start = Snapshot(*w);
     ASSERT_FALSE(start.result.empty());
-    HDRStatistic& counts = *w->m_pStatistic;
+    HDRStatistic& counts = *w->Statistic();
     const int lefts = counts.m_iRotateLeftClicked, mirrors = counts.m_iHMirrorClicked;
 
     Click(*w, eROTATE_LEFT);
@@ -267,7 +267,7 @@ TEST_F(GeometryWindow, TurningButtonsTransformEveryPictureAndMapAndComeBack)
     EXPECT_EQ(counts.m_iRotateLeftClicked, lefts + 4);
 
     Click(*w, eROTATE_RIGHT);
-    EXPECT_EQ(w->m_pExposureSeries->m_uiWidth, 520u);
+    EXPECT_EQ(w->ExposureSeries()->m_uiWidth, 520u);
     Click(*w, eROTATE_LEFT);
     EXPECT_TRUE(Same(Snapshot(*w), start));
 
@@ -286,14 +286,14 @@ TEST_F(GeometryWindow, TurningButtonsTransformEveryPictureAndMapAndComeBack)
 
 TEST_F(GeometryWindow, TurningWithoutASeriesOnlyCounts)
 {
-    const int rights = w->m_pStatistic->m_iRotateRightClicked;
-    const int flips = w->m_pStatistic->m_iVMirrorClicked;
+    const int rights = w->Statistic()->m_iRotateRightClicked;
+    const int flips = w->Statistic()->m_iVMirrorClicked;
     w->RotateRight();
     w->Flip();
     Settle(*w);
-    EXPECT_EQ(w->m_pExposureSeries, nullptr);
-    EXPECT_EQ(w->m_pStatistic->m_iRotateRightClicked, rights + 1);
-    EXPECT_EQ(w->m_pStatistic->m_iVMirrorClicked, flips + 1);
+    EXPECT_EQ(w->ExposureSeries(), nullptr);
+    EXPECT_EQ(w->Statistic()->m_iRotateRightClicked, rights + 1);
+    EXPECT_EQ(w->Statistic()->m_iVMirrorClicked, flips + 1);
 }
 
 TEST_F(GeometryWindow, AlignButtonsRealignASeriesAsLoadingAlignedDoes)
@@ -330,9 +330,9 @@ TEST_F(GeometryWindow, AlignButtonsRealignASeriesAsLoadingAlignedDoes)
     Load(files);
     const SSnapshot unaligned = Snapshot(*w);
     EXPECT_FALSE(unaligned.result == aligned.result);
-    const int shifts = w->m_pStatistic->m_iAlignScrollClicked;
+    const int shifts = w->Statistic()->m_iAlignScrollClicked;
     Click(*w, eALIGN_SHIFT);
-    EXPECT_EQ(w->m_pStatistic->m_iAlignScrollClicked, shifts + 1);
+    EXPECT_EQ(w->Statistic()->m_iAlignScrollClicked, shifts + 1);
     EXPECT_TRUE(Same(Snapshot(*w), aligned));
 
     // The turn and zoom searches move the turned picture further.
@@ -418,9 +418,9 @@ TEST_F(GeometryWindow, DarkFramesAreAveragedSavedAndLoadedBack)
     for (uint16_t v : master.pixels)
         ASSERT_EQ(v, 65534);
     EXPECT_EQ(questions, QStringList({"Wollen Sie das gestapelte Ergebnisbild einladen?"}));
-    ASSERT_NE(w->m_pExposureSeries, nullptr);
-    EXPECT_EQ(w->m_pExposureSeries->m_uiWidth, 520u);
-    EXPECT_EQ(w->m_pExposureSeries->m_uiHeight, 510u);
+    ASSERT_NE(w->ExposureSeries(), nullptr);
+    EXPECT_EQ(w->ExposureSeries()->m_uiWidth, 520u);
+    EXPECT_EQ(w->ExposureSeries()->m_uiHeight, 510u);
 }
 
 TEST_F(GeometryWindow, LightFramesAreAlignedOntoTheFirstAndCancellingKeepsTheSeries)
@@ -434,7 +434,7 @@ TEST_F(GeometryWindow, LightFramesAreAlignedOntoTheFirstAndCancellingKeepsTheSer
         ASSERT_TRUE(hdrtest::writeImageFile(hdrtest::shifted(texture, shifts[k][0], shifts[k][1]), files.last()));
     }
     Load(files.mid(0, 2));
-    CExposureSeries* series = w->m_pExposureSeries;
+    CExposureSeries* series = w->ExposureSeries();
 
     // Cancelling the question or the save dialog changes nothing.
     int answer = -1;
@@ -449,10 +449,10 @@ TEST_F(GeometryWindow, LightFramesAreAlignedOntoTheFirstAndCancellingKeepsTheSer
         return false;
     });
     ASSERT_TRUE(Invoke(*w, "loadAndStackImages", files));
-    EXPECT_EQ(w->m_pExposureSeries, series);
+    EXPECT_EQ(w->ExposureSeries(), series);
     answer = 0;  // light frames, but no files chosen
     ASSERT_TRUE(Invoke(*w, "loadAndStackImages"));
-    EXPECT_EQ(w->m_pExposureSeries, series);
+    EXPECT_EQ(w->ExposureSeries(), series);
     EXPECT_EQ(asked, 0);
 
     // Stacked as light frames and as dark frames (not aligned).

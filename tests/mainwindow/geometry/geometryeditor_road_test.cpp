@@ -59,8 +59,8 @@ TEST(GeometryEditorRoad, EditButtonOpensTheEditorAndItsGeometriesReachTheOperato
         hdrtest::ToneMappingWindow road(480, 320, ini);
         std::unique_ptr<HDRMainWindow>& window = road.window;
         ASSERT_FALSE(window->IsExposureStage());
-        CPostProcessing* preset = window->m_pCurrentPostProcessing;
-        HDRPostProcessingDockWidget* dock = window->m_pPostProcessingDockWidget;
+        CPostProcessing* preset = window->CurrentPostProcessing();
+        HDRPostProcessingDockWidget* dock = window->PostProcessingDock();
         ASSERT_NE(preset, nullptr);
 
         const unsigned int id = (unsigned int)qHash(QStringLiteral("RV_calcPixelVignette"));
@@ -76,7 +76,7 @@ TEST(GeometryEditorRoad, EditButtonOpensTheEditorAndItsGeometriesReachTheOperato
 
         auto* editor = window->findChild<CGeometryPainter*>(QStringLiteral("geometry_painter_window"));
         ASSERT_NE(editor, nullptr);
-        ASSERT_EQ(editor, window->m_pGeometryPainter);
+        ASSERT_EQ(editor, window->GeometryPainter());
         EXPECT_FALSE(editor->Refresh()) << "hidden: nothing to refresh";
         for (int i = 0; i < 18; ++i)
             EXPECT_NE(editor->Shortcut(i), nullptr) << i;
@@ -152,7 +152,7 @@ TEST(GeometryEditorRoad, AreasOverARealPhotograph)
     auto window = hdrtest::makeTestWindow(dir, true);
     window->show();
     QApplication::processEvents();
-    window->m_pExposureSeries = new CExposureSeries();
+    window->SetExposureSeries(new CExposureSeries());
     ASSERT_TRUE(window->prepareExposureSeries());
     QVector<SExposure> records;
     for (const QString& file : hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("desktop"))))
@@ -161,7 +161,7 @@ TEST(GeometryEditorRoad, AreasOverARealPhotograph)
         record.m_sFilePath = file;
         records.append(record);
     }
-    window->m_pExposureSeries->AddSeries(records);
+    window->ExposureSeries()->AddSeries(records);
     window->updateDockWidgets(1);
     window->UpdateHDRForced(true);
     QElapsedTimer clock;
@@ -175,12 +175,12 @@ TEST(GeometryEditorRoad, AreasOverARealPhotograph)
     int w = 0, h = 0;
     ASSERT_NE(window->GetActualResultBuffer(&w, &h), nullptr);
 
-    HDRPostProcessingDockWidget* dock = window->m_pPostProcessingDockWidget;
+    HDRPostProcessingDockWidget* dock = window->PostProcessingDock();
     const unsigned int id = (unsigned int)qHash(QStringLiteral("RV_calcPixelVignette"));
     ASSERT_NE(dock->addNewOperator(dock->FindOperatorListItem(id)), nullptr);
     const HDROperatorParameterSet& set = dock->m_pCatalogue->m_ParameterSets[dock->FindOperatorListItemIdx(id)];
     HDRPositionPicker* picker = set.vGeometryPickers[0];
-    CGeometryPainter* editor = window->m_pGeometryPainter;
+    CGeometryPainter* editor = window->GeometryPainter();
 
     // Runs of the main window end before the editor is driven further.
     auto settle = [&] {

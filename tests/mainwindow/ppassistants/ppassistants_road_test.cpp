@@ -135,17 +135,17 @@ protected:
         QStringList files;
         for (const char* name : {"DSC_0070.png", "DSC_0073.png", "DSC_0076.png"})
             files << series.absoluteFilePath(QLatin1String(name));
-        w().m_pOptionsWindow->m_pImportPreparationCheckBox->setChecked(false);
+        w().OptionsWindow()->m_pImportPreparationCheckBox->setChecked(false);
         w().InterpretReceivedMessage(files.join(QLatin1Char(' ')));
-        for (int i = 0; i < 600 && !w().m_pExposureSeries; ++i)
+        for (int i = 0; i < 600 && !w().ExposureSeries(); ++i)
             QTest::qWait(50);
-        if (!w().m_pExposureSeries)
+        if (!w().ExposureSeries())
             return false;
-        w().postProcessingAct->trigger();
-        return !w().IsExposureStage() && w().m_pCurrentPostProcessing;
+        w().Actions().postProcessingAct->trigger();
+        return !w().IsExposureStage() && w().CurrentPostProcessing();
     }
     HDRMainWindow& w() { return *window; }
-    Dock* dock() { return w().m_pPostProcessingDockWidget; }
+    Dock* dock() { return w().PostProcessingDock(); }
     int runs() const { return g_sMainWindowState.m_iPostProcessingCounter; }
 
     hdrtest::TempHome home;
@@ -168,7 +168,7 @@ TEST_F(PPAssistantsRoad, EveryAreaReachesTheResultAndThePresets)
     int width = 0, height = 0;
     const std::vector<unsigned short> plain = resultCopy(w(), &width, &height);
     ASSERT_FALSE(plain.empty());
-    const QVector<HDRPresetGroupBox*>& tiles = w().m_pPresetsDockWidget->Tiles();
+    const QVector<HDRPresetGroupBox*>& tiles = w().PresetsDock()->Tiles();
     ASSERT_FALSE(tiles.isEmpty());
 
     // Light effect: "Nacht" tone-maps three times.
@@ -184,7 +184,7 @@ TEST_F(PPAssistantsRoad, EveryAreaReachesTheResultAndThePresets)
     before = runs();
     d->m_pSCAComboBox->setCurrentIndex(2);
     EXPECT_EQ(runs(), before + 1);
-    EXPECT_TRUE(w().m_pOptionsWindow->m_pLuminanceAutoPerPixelCheckBox->isChecked());
+    EXPECT_TRUE(w().OptionsWindow()->m_pLuminanceAutoPerPixelCheckBox->isChecked());
     d->m_pSCAComboBox->setCurrentIndex(1);
 
     // Film: a black-and-white film takes the colour out of every preset's result.
@@ -228,7 +228,7 @@ TEST_F(PPAssistantsRoad, TheFilmComparisonOpensTheVariantsBrowser)
     int shown = 0;
     QStringList captions;
     d->m_fnRunFilmBrowser = [&](HDRAlgorithmBrowser* browser) {
-        EXPECT_EQ(browser, w().m_pAlgorithmBrowser);
+        EXPECT_EQ(browser, w().AlgorithmBrowser());
         shown = browser->m_iNumImages;
         captions = browser->m_ImageNames;
         for (int i = 0; i < shown; ++i)
@@ -240,7 +240,7 @@ TEST_F(PPAssistantsRoad, TheFilmComparisonOpensTheVariantsBrowser)
     ASSERT_GT(captions.size(), 3);
     EXPECT_EQ(captions[0], d->m_pFilmTypComboBox->itemText(0));
     EXPECT_EQ(d->m_pFilmTypComboBox->currentText(), captions[3]);
-    EXPECT_EQ(w().m_pCurrentPostProcessing->m_iFilmTyp, 3);
+    EXPECT_EQ(w().CurrentPostProcessing()->m_iFilmTyp, 3);
     EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
 
     // Closed without a choice: the film chosen before comes back.
@@ -307,7 +307,7 @@ TEST_F(PPAssistantsRoad, APresetWithFilmAndGreyFilterRendersTheSameInANewProject
     Dock* d = dock();
     d->m_pFilmTypComboBox->setCurrentIndex(entryOf(d->m_pFilmTypComboBox, QStringLiteral("Diafilm warm")));
     d->m_apGreyFilterButtons[2]->click();
-    CPostProcessing* preset = w().m_pCurrentPostProcessing;
+    CPostProcessing* preset = w().CurrentPostProcessing();
     int width = 0, height = 0;
     const std::vector<unsigned short> first = resultCopy(w(), &width, &height);
     ASSERT_FALSE(first.empty());
@@ -320,7 +320,7 @@ TEST_F(PPAssistantsRoad, APresetWithFilmAndGreyFilterRendersTheSameInANewProject
     loaded.SetSettingsPath(path);
     ASSERT_TRUE(loaded.FromSettings());
     w().updatePostProcessing(&loaded, nullptr);
-    ASSERT_EQ(w().m_pCurrentPostProcessing, &loaded);
+    ASSERT_EQ(w().CurrentPostProcessing(), &loaded);
     EXPECT_EQ(loaded.m_iFilmTyp, d->m_pFilmTypComboBox->currentData().toInt());
     EXPECT_NEAR(loaded.GetGreyScaleColor(), 1.0f / 12.0f, 0.003f);
     const std::vector<unsigned short> second = resultCopy(w(), &width, &height);

@@ -107,24 +107,24 @@ protected:
     // Loads three exposures of a series and shows the first preset's result.
     bool load(const char* name, std::initializer_list<const char*> pictures)
     {
-        if (w().m_pExposureSeries)
+        if (w().ExposureSeries())
             w().newProject();
         const QDir series(hdrtest::sharedSeriesDir(QLatin1String(name)));
         QStringList files;
         for (const char* picture : pictures)
             files << series.absoluteFilePath(QLatin1String(picture));
-        w().m_pOptionsWindow->m_pImportPreparationCheckBox->setChecked(false);
+        w().OptionsWindow()->m_pImportPreparationCheckBox->setChecked(false);
         w().InterpretReceivedMessage(files.join(QLatin1Char(' ')));
-        for (int i = 0; i < 600 && !w().m_pExposureSeries; ++i)
+        for (int i = 0; i < 600 && !w().ExposureSeries(); ++i)
             QTest::qWait(50);
-        if (!w().m_pExposureSeries)
+        if (!w().ExposureSeries())
             return false;
-        w().postProcessingAct->trigger();
+        w().Actions().postProcessingAct->trigger();
         settle();
-        return !w().IsExposureStage() && w().m_pCurrentPostProcessing;
+        return !w().IsExposureStage() && w().CurrentPostProcessing();
     }
     HDRMainWindow& w() { return *window; }
-    Dock* dock() { return w().m_pPostProcessingDockWidget; }
+    Dock* dock() { return w().PostProcessingDock(); }
 
     hdrtest::TempHome home;
     QTemporaryDir dir;
@@ -185,13 +185,13 @@ TEST(PPOptimizerSaving, SavingTheResultTeachesTheOptimizer)
     QFile(shortcuts).open(QIODevice::WriteOnly);
     hdrtest::ToneMappingWindow road(240, 160, shortcuts);
     HDRMainWindow& mw = *road.window;
-    Dock* d = mw.m_pPostProcessingDockWidget;
+    Dock* d = mw.PostProcessingDock();
     d->m_aOptimizerChannels[Dock::eOptimizeGamma].pButton->click();  // off
     d->m_aOptimizerChannels[Dock::eOptimizeColor].fOffset = 0.25f;
     const QString picture = dir.filePath(QStringLiteral("result.tif"));
     HDRDialogService::SetFileAnswerer([&](const HDRDialogService::SFileRequest&) { return QStringList{picture}; });
-    mw.saveResultImageAct->setEnabled(true);
-    mw.saveResultImageAct->trigger();
+    mw.Actions().saveResultImageAct->setEnabled(true);
+    mw.Actions().saveResultImageAct->trigger();
     HDRDialogService::SetFileAnswerer(nullptr);
     EXPECT_TRUE(QFile::exists(picture));
 
@@ -223,7 +223,7 @@ TEST_F(PPOptimizerRoad, TheBatchWindowSwitchesTheChannelsAndPutsThemBack)
     Dock* d = dock();
     d->m_aOptimizerChannels[Dock::eOptimizeGamma].pButton->click();  // off
     d->m_aOptimizerChannels[Dock::eOptimizeSharpen].fOffset = 0.3f;
-    HDRBatchWindow* batch = w().m_pBatchWindow;
+    HDRBatchWindow* batch = w().BatchWindow();
     ASSERT_NE(batch, nullptr);
     bool seen = false;
     QVector<bool> shown, afterClick;
@@ -251,7 +251,7 @@ TEST_F(PPOptimizerRoad, TheBatchWindowSwitchesTheChannelsAndPutsThemBack)
     });
     timer.start(5);
     const bool box = batch->m_pOptimizerCheckBox->isChecked();
-    w().batchProcessingAct->trigger();
+    w().Actions().batchProcessingAct->trigger();
     timer.stop();
     ASSERT_TRUE(seen);
     EXPECT_EQ(shown, QVector<bool>(Dock::eOptimizeChannels, box)) << "the window's box decides";

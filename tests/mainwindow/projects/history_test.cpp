@@ -16,13 +16,13 @@ namespace
 {
 int exposures(const Window& w)
 {
-    return w.window->m_pExposureSeries ? (int)w.window->m_pExposureSeries->m_vExposures.size() : 0;
+    return w.window->ExposureSeries() ? (int)w.window->ExposureSeries()->m_vExposures.size() : 0;
 }
 
 bool holds(const Window& w, const QString& path)
 {
-    if (w.window->m_pExposureSeries)
-        for (const CExposure* e : w.window->m_pExposureSeries->m_vExposures)
+    if (w.window->ExposureSeries())
+        for (const CExposure* e : w.window->ExposureSeries()->m_vExposures)
             if (e->m_sFilePath == path)
                 return true;
     return false;
@@ -73,7 +73,7 @@ TEST(History, EntriesLoadTheirProjectOrTheirPicturesWithHistoryMakingOffMeanwhil
 
     RV_UI_SetCreateHistoryMode(0);
     w.window->LoadFromHistoryEntry(1);
-    EXPECT_EQ(w.window->m_sProjectFilePath, project);
+    EXPECT_EQ(w.window->ProjectFilePath(), project);
     EXPECT_EQ(exposures(w), 3);
     EXPECT_EQ(RV_UI_GetCreateHistoryMode(), 1u);
 
@@ -81,13 +81,13 @@ TEST(History, EntriesLoadTheirProjectOrTheirPicturesWithHistoryMakingOffMeanwhil
     raw.state().m_bShowAgainCheckBox = false;
     w.window->LoadFromHistoryEntry(store.EntryPath(2));
     ASSERT_TRUE(waitFor([&] { return holds(w, pictures[0]) && holds(w, pictures[1]); }));
-    const CExposureSeries* loaded = w.window->m_pExposureSeries;
+    const CExposureSeries* loaded = w.window->ExposureSeries();
 
     for (int n : {3, 4})
     {
         w.window->LoadFromHistoryEntry(n);
         QTest::qWait(50);
-        EXPECT_EQ(w.window->m_pExposureSeries, loaded) << n;
+        EXPECT_EQ(w.window->ExposureSeries(), loaded) << n;
         EXPECT_TRUE(holds(w, pictures[0])) << n;
     }
     EXPECT_TRUE(w.fileRequests.isEmpty());

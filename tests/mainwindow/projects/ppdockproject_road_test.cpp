@@ -70,13 +70,13 @@ TEST(PPDockProjectRoad, ASavedStackAndPictureComeBackAfterANewProject)
             ASSERT_TRUE(hdrtest::writeImageFile(img, files.last(), 8));
         }
         HDRDialogService::SetFileAnswerer([&](const HDRDialogService::SFileRequest&) { return files; });
-        w.window->loadExposureLatitudeAct->trigger();
+        w.window->Actions().loadExposureLatitudeAct->trigger();
         ASSERT_TRUE(waitFor([&] {
-            return w.window->m_pExposureSeries && w.window->m_pExposureSeries->m_vExposures.size() == 3;
+            return w.window->ExposureSeries() && w.window->ExposureSeries()->m_vExposures.size() == 3;
         }));
-        w.window->postProcessingAct->trigger();
+        w.window->Actions().postProcessingAct->trigger();
         ASSERT_FALSE(w.window->IsExposureStage());
-        HDRPostProcessingDockWidget* dock = w.window->m_pPostProcessingDockWidget;
+        HDRPostProcessingDockWidget* dock = w.window->PostProcessingDock();
         auto idle = [&] { return !w.window->CalculationRunner() || !w.window->CalculationRunner()->IsBusy(); };
 
         const int presetRows = dock->m_pStackList->count();
@@ -110,13 +110,13 @@ TEST(PPDockProjectRoad, ASavedStackAndPictureComeBackAfterANewProject)
         }
 
         ASSERT_TRUE(w.window->newProject());
-        EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
+        EXPECT_EQ(w.window->ExposureSeries(), nullptr);
 
         w.window->openProject(path);
         ASSERT_TRUE(waitFor(idle));
-        ASSERT_NE(w.window->m_pExposureSeries, nullptr);
+        ASSERT_NE(w.window->ExposureSeries(), nullptr);
         if (w.window->IsExposureStage())
-            w.window->postProcessingAct->trigger();
+            w.window->Actions().postProcessingAct->trigger();
         ASSERT_TRUE(waitFor(idle));
         EXPECT_EQ(chosenRows(dock), stack);
         EXPECT_FLOAT_EQ(dock->m_pGreyHueSlider->GetValueF(), hue);

@@ -97,12 +97,12 @@ TEST(Projects, SaveWritesTheHeadTheDataFolderAndTheUndoCopies)
 
     w.save(QStringLiteral("My.Project.hdrTessaly"));
     ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
-    EXPECT_FALSE(w.window->saveProjectAct->isEnabled());
+    EXPECT_FALSE(w.window->Actions().saveProjectAct->isEnabled());
     {
         QSettings head(path, QSettings::IniFormat);
         EXPECT_EQ(head.value("Version").toInt(), 200);
         EXPECT_EQ(head.value("SaveMode").toInt(), 8);
-        EXPECT_EQ(head.value("PostProcessing").toBool(), !w.window->m_pExposureSeriesDock->isVisible());
+        EXPECT_EQ(head.value("PostProcessing").toBool(), !w.window->ExposureSeriesDock()->isVisible());
         EXPECT_TRUE(head.contains("IsActualProjectUndo"));
         EXPECT_FALSE(head.value("IsActualProjectUndo").toBool());
         EXPECT_FALSE(head.contains("Old/key"));
@@ -152,7 +152,7 @@ TEST(Projects, AFailedSaveLeavesTheEarlierProjectIntactAndSaysSo)
         w.save(QStringLiteral("Abend.hdrTessaly"));
     }
     EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
-    EXPECT_TRUE(w.window->saveProjectAct->isEnabled());
+    EXPECT_TRUE(w.window->Actions().saveProjectAct->isEnabled());
     EXPECT_TRUE(errors().contains(QStringLiteral("frühere Projektdatei"))) << qPrintable(errors());
     EXPECT_EQ(readFile(path), head);
     EXPECT_EQ(snapshot(w.dir.filePath(QStringLiteral("Abend.data"))), buffers);
@@ -162,7 +162,7 @@ TEST(Projects, AFailedSaveLeavesTheEarlierProjectIntactAndSaysSo)
     writeFile(w.dir.filePath(QStringLiteral("blocker")), "file");
     w.save(QStringLiteral("blocker/Abend.hdrTessaly"));
     EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
-    EXPECT_TRUE(w.window->saveProjectAct->isEnabled());
+    EXPECT_TRUE(w.window->Actions().saveProjectAct->isEnabled());
     EXPECT_TRUE(errors().contains(QStringLiteral("konnte nicht erstellt werden"))) << qPrintable(errors());
 
     // The crash guard's save goes through the same writer.
@@ -177,8 +177,8 @@ TEST(Projects, IncompleteAndTooNewProjectsAreRefused)
     w.loadSmallSeries();
     const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
     ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
-    delete w.window->m_pExposureSeries;
-    w.window->m_pExposureSeries = nullptr;
+    delete w.window->ExposureSeries();
+    w.window->SetExposureSeries(nullptr);
 
     // Too new: refused before any series exists.
     {
@@ -187,8 +187,8 @@ TEST(Projects, IncompleteAndTooNewProjectsAreRefused)
     }
     w.window->openProject(path);
     EXPECT_EQ(w.messages, QStringList({"Projektdateien sind nicht kompatibel."}));
-    EXPECT_TRUE(w.window->m_sProjectFilePath.isEmpty());
-    EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
+    EXPECT_TRUE(w.window->ProjectFilePath().isEmpty());
+    EXPECT_EQ(w.window->ExposureSeries(), nullptr);
 
     // A damaged buffer file: the series refuses it with one translated
     // message and no merge error follows.
@@ -210,8 +210,8 @@ TEST(Projects, IncompleteAndTooNewProjectsAreRefused)
     w.window->openProject(path);
     EXPECT_TRUE(errors().contains(QStringLiteral("Projekt konnte nicht geladen werden"))) << qPrintable(errors());
     EXPECT_FALSE(errors().contains(QStringLiteral("Keine aktive Belichtung"))) << qPrintable(errors());
-    EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
-    w.window->m_sProjectFilePath.clear();
+    EXPECT_EQ(w.window->ExposureSeries(), nullptr);
+    w.window->ProjectFilePath().clear();
 
     // The data folder deleted: refused although the file reads.
     w.messages.clear();
@@ -222,8 +222,8 @@ TEST(Projects, IncompleteAndTooNewProjectsAreRefused)
     ASSERT_TRUE(QDir(w.dir.filePath(QStringLiteral("Abend.data"))).removeRecursively());
     w.window->openProject(path);
     EXPECT_EQ(w.messages, QStringList({"Projektdateien unvollständig."}));
-    EXPECT_TRUE(w.window->m_sProjectFilePath.isEmpty());
-    EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
+    EXPECT_TRUE(w.window->ProjectFilePath().isEmpty());
+    EXPECT_EQ(w.window->ExposureSeries(), nullptr);
 }
 
 // A save killed between renaming the data folder and the project file: the
@@ -243,15 +243,15 @@ TEST(Projects, ASaveStoppedBetweenItsRenamesIsCompletedOnOpening)
     HDRProjectFiles::SetCommitStepHook(nullptr);
     EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("Marker").toString(), QStringLiteral("first save"));
-    delete w.window->m_pExposureSeries;
-    w.window->m_pExposureSeries = nullptr;
+    delete w.window->ExposureSeries();
+    w.window->SetExposureSeries(nullptr);
 
     w.messages.clear();
     w.window->openProject(path);
     EXPECT_EQ(w.messages, QStringList({"Eine unterbrochene Speicherung des Projekts wurde abgeschlossen."}));
-    ASSERT_NE(w.window->m_pExposureSeries, nullptr);
-    EXPECT_EQ(w.window->m_pExposureSeries->m_vExposures.size(), 3);
-    EXPECT_EQ(w.window->m_sProjectFilePath, path);
+    ASSERT_NE(w.window->ExposureSeries(), nullptr);
+    EXPECT_EQ(w.window->ExposureSeries()->m_vExposures.size(), 3);
+    EXPECT_EQ(w.window->ProjectFilePath(), path);
     EXPECT_FALSE(QSettings(path, QSettings::IniFormat).contains("Marker"));  // the second save's head
     EXPECT_FALSE(errors().contains(QStringLiteral("Projekt konnte nicht geladen werden"))) << qPrintable(errors());
     EXPECT_EQ(QDir(w.dir.path()).entryList({QStringLiteral(".Abend*")}, QDir::AllEntries | QDir::Hidden),
@@ -286,16 +286,16 @@ TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
         writeFile(w.userData() + QStringLiteral("temp5/undo.dat"), "later");
 
         w.window->openProject(path);
-        ASSERT_NE(w.window->m_pExposureSeries, nullptr);
-        EXPECT_EQ(w.window->m_pExposureSeries->m_vExposures.size(), 3);
-        EXPECT_EQ(w.window->m_sProjectFilePath, path);
-        EXPECT_FALSE(w.window->saveProjectAct->isEnabled());
-        EXPECT_EQ(w.window->m_iUndoLevel, c.level);
-        EXPECT_EQ(w.window->getUndoAct->isEnabled(), c.level >= 0);
-        HDRTimelineDockWidget* timeline = w.window->m_pTimelineWindow;
+        ASSERT_NE(w.window->ExposureSeries(), nullptr);
+        EXPECT_EQ(w.window->ExposureSeries()->m_vExposures.size(), 3);
+        EXPECT_EQ(w.window->ProjectFilePath(), path);
+        EXPECT_FALSE(w.window->Actions().saveProjectAct->isEnabled());
+        EXPECT_EQ(w.window->UndoLevel(), c.level);
+        EXPECT_EQ(w.window->Actions().getUndoAct->isEnabled(), c.level >= 0);
+        HDRTimelineDockWidget* timeline = w.window->TimelineWindow();
         ASSERT_EQ(timeline->ItemCount(), c.level + 1);
         EXPECT_EQ(timeline->LastIndex(), c.level);
-        EXPECT_EQ(w.window->timelineWindowAct->isChecked(), c.level >= 0);
+        EXPECT_EQ(w.window->Actions().timelineWindowAct->isChecked(), c.level >= 0);
         for (int i = 0; i <= c.level; ++i)
         {
             EXPECT_EQ(timeline->ItemCaption(i), QStringLiteral("12.03.2026 18:0%1").arg(i));
@@ -333,15 +333,15 @@ TEST(Projects, OpeningBringsBackAtMostTheUndoMaximum)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.setting);
-        w.window->m_pOptionsWindow->m_pUndoMaxAmount->setCurrentIndex(c.setting);
+        w.window->OptionsWindow()->m_pUndoMaxAmount->setCurrentIndex(c.setting);
         {
             QMutexLocker lock(&s_messageMutex);
             s_messages.clear();
         }
         w.window->openProject(path);
-        ASSERT_NE(w.window->m_pExposureSeries, nullptr);
-        EXPECT_EQ(w.window->m_iUndoLevel, c.restored - 1);
-        HDRTimelineDockWidget* timeline = w.window->m_pTimelineWindow;
+        ASSERT_NE(w.window->ExposureSeries(), nullptr);
+        EXPECT_EQ(w.window->UndoLevel(), c.restored - 1);
+        HDRTimelineDockWidget* timeline = w.window->TimelineWindow();
         ASSERT_EQ(timeline->ItemCount(), c.restored);
         EXPECT_EQ(timeline->ItemCaption(0), QString::number(folders - c.restored));
         EXPECT_EQ(timeline->ItemCaption(c.restored - 1), QString::number(folders - 1));
@@ -367,7 +367,7 @@ TEST(Projects, ARealSeriesComesBackByteForByteWithoutCompression)
     hdrtest::BufferCompression off(0, 6);
     COptions::getInstance()->m_bPreviewMode = true;
     Window w;
-    w.window->m_pExposureSeries = new CExposureSeries();
+    w.window->SetExposureSeries(new CExposureSeries());
     w.window->prepareExposureSeries();
     QVector<SExposure> records;
     for (const QString& file : hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("memorial"))))
@@ -376,8 +376,8 @@ TEST(Projects, ARealSeriesComesBackByteForByteWithoutCompression)
         record.m_sFilePath = file;
         records.append(record);
     }
-    w.window->m_pExposureSeries->AddSeries(records);
-    CExposureSeries* saved = w.window->m_pExposureSeries;
+    w.window->ExposureSeries()->AddSeries(records);
+    CExposureSeries* saved = w.window->ExposureSeries();
     ASSERT_EQ(saved->m_vExposures.size(), 16);
     // Painted weights, so that the maps are not all alike.
     for (int i = 0; i < 16; ++i)
@@ -398,13 +398,13 @@ TEST(Projects, ARealSeriesComesBackByteForByteWithoutCompression)
         before.push_back({e->m_sFileName, std::vector<unsigned short>(e->m_pusBuffer, e->m_pusBuffer + n * 3),
                           std::vector<unsigned short>(e->m_pusMWeight, e->m_pusMWeight + n)});
     }
-    w.window->saveProjectAct->setEnabled(false);
+    w.window->Actions().saveProjectAct->setEnabled(false);
     const QString path = w.save(QStringLiteral("memorial.hdrTessaly"));
     ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
-    w.window->saveProjectAct->setEnabled(false);
+    w.window->Actions().saveProjectAct->setEnabled(false);
 
     w.window->openProject(path);
-    CExposureSeries* opened = w.window->m_pExposureSeries;
+    CExposureSeries* opened = w.window->ExposureSeries();
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->m_vExposures.size(), 16);
     for (int i = 0; i < 16; ++i)
@@ -431,8 +431,8 @@ TEST(Projects, UndoLevelKeepsTheGetUndoActionAndItsIconInStep)
     for (const auto& c : cases)
     {
         w.window->setUndoLevel(c.level);
-        EXPECT_EQ(w.window->m_iUndoLevel, c.stored) << c.level;
-        EXPECT_EQ(w.window->getUndoAct->isEnabled(), c.stored >= 0) << c.level;
-        EXPECT_EQ(w.window->getUndoAct->property("iconName").toString(), QLatin1String(c.icon)) << c.level;
+        EXPECT_EQ(w.window->UndoLevel(), c.stored) << c.level;
+        EXPECT_EQ(w.window->Actions().getUndoAct->isEnabled(), c.stored >= 0) << c.level;
+        EXPECT_EQ(w.window->Actions().getUndoAct->property("iconName").toString(), QLatin1String(c.icon)) << c.level;
     }
 }

@@ -93,8 +93,8 @@ struct Window
     {
         if (window)
         {
-            delete window->m_pExposureSeries;
-            window->m_pExposureSeries = nullptr;
+            delete window->ExposureSeries();
+            window->SetExposureSeries(nullptr);
         }
         window.reset();
         HDRProgressThread::SetWindowFactory(nullptr);
@@ -119,18 +119,18 @@ struct Window
                 master = e;
         }
         series->SetMaster(master);
-        window->m_pExposureSeries = series;
+        window->SetExposureSeries(series);
         window->prepareExposureSeries();
         // What loading enables.
-        window->saveProjectAsAct->setEnabled(true);
-        window->setUndoAct->setEnabled(true);
-        window->timelineWindowAct->setEnabled(true);
+        window->Actions().saveProjectAsAct->setEnabled(true);
+        window->Actions().setUndoAct->setEnabled(true);
+        window->Actions().timelineWindowAct->setEnabled(true);
     }
     QString save(const QString& name)
     {
         const QString path = dir.filePath(name);
-        window->m_sProjectFilePath = path;
-        window->saveProjectAct->setEnabled(true);
+        window->SetProjectFilePath(path);
+        window->Actions().saveProjectAct->setEnabled(true);
         window->saveProjectFile();
         return path;
     }

@@ -30,9 +30,9 @@ struct UndoWindow : Window
     {
         HDRTimelineDockWidget::SetFreeSpaceQuery([](const QString&) { return 500.0; });
         HDRMainWindow::SetScreenWidthForTimeline(1920);
-        window->m_pOptionsWindow->m_pUndoMaxAmount->setCurrentIndex(maximumIndex);
-        window->m_pOptionsWindow->m_pUndoSafetyMemSpinBox->setValue(1.0);
-        window->m_pOptionsWindow->m_pSafetyQueriesCheckBox->setChecked(prompts);
+        window->OptionsWindow()->m_pUndoMaxAmount->setCurrentIndex(maximumIndex);
+        window->OptionsWindow()->m_pUndoSafetyMemSpinBox->setValue(1.0);
+        window->OptionsWindow()->m_pSafetyQueriesCheckBox->setChecked(prompts);
         loadSmallSeries();
         window->updateDockWidgets(1);
         window->UpdateHDRForced(true);
@@ -73,14 +73,14 @@ TEST(ProjectCommands, SaveAsAppendsTheExtensionCaseSensitively)
     {
         w.fileAnswer = w.dir.filePath(QLatin1String(c.chosen));
         w.window->saveProjectAs();
-        EXPECT_EQ(w.window->m_sProjectFilePath, w.dir.filePath(QLatin1String(c.saved)));
+        EXPECT_EQ(w.window->ProjectFilePath(), w.dir.filePath(QLatin1String(c.saved)));
         EXPECT_TRUE(w.window->LastProjectSaveSucceeded()) << c.chosen << qPrintable(errors());
         EXPECT_TRUE(QFileInfo(w.dir.filePath(QLatin1String(c.saved))).isFile()) << c.chosen;
     }
     // A cancelled dialog changes nothing.
     w.fileAnswer.clear();
     w.window->saveProjectAs();
-    EXPECT_EQ(w.window->m_sProjectFilePath, w.dir.filePath(QStringLiteral("x.HDRTESSALY.hdrTessaly")));
+    EXPECT_EQ(w.window->ProjectFilePath(), w.dir.filePath(QStringLiteral("x.HDRTESSALY.hdrTessaly")));
 }
 
 TEST(ProjectCommands, NewProjectAsksFirstAndResetsTheStartState)
@@ -89,33 +89,33 @@ TEST(ProjectCommands, NewProjectAsksFirstAndResetsTheStartState)
     w.loadSmallSeries();
     const unsigned int ask = RV_UI_GetAskForSaveProjectMode();
     RV_UI_SetAskForSaveProjectMode(1);
-    w.window->saveProjectAct->setEnabled(true);
-    w.window->m_sProjectFilePath = w.dir.filePath(QStringLiteral("Abend.hdrTessaly"));
+    w.window->Actions().saveProjectAct->setEnabled(true);
+    w.window->SetProjectFilePath(w.dir.filePath(QStringLiteral("Abend.hdrTessaly")));
     w.window->SetImportApplication(QStringLiteral("Lightroom"));
     w.window->setUndoLevel(3);
-    w.window->m_iChangeCounter = 5;
-    CExposureSeries* series = w.window->m_pExposureSeries;
+    w.window->SetChangeCounter(5);
+    CExposureSeries* series = w.window->ExposureSeries();
 
     // Cancelled: nothing changes.
     w.messageAnswer = QMessageBox::Cancel;
     EXPECT_FALSE(w.window->newProject());
     EXPECT_EQ(w.messages, QStringList({"Projekt nicht gespeichert. Speichern?"}));
-    EXPECT_EQ(w.window->m_pExposureSeries, series);
-    EXPECT_EQ(w.window->m_iUndoLevel, 3);
-    EXPECT_EQ(w.window->m_sImportApplication, QStringLiteral("Lightroom"));
-    EXPECT_TRUE(w.window->saveProjectAct->isEnabled());
+    EXPECT_EQ(w.window->ExposureSeries(), series);
+    EXPECT_EQ(w.window->UndoLevel(), 3);
+    EXPECT_EQ(w.window->ImportApplication(), QStringLiteral("Lightroom"));
+    EXPECT_TRUE(w.window->Actions().saveProjectAct->isEnabled());
 
     // Not saved: the start state.
     w.messageAnswer = QMessageBox::No;
     EXPECT_TRUE(w.window->newProject());
-    EXPECT_EQ(w.window->m_pExposureSeries, nullptr);
-    EXPECT_EQ(w.window->m_iUndoLevel, -1);
-    EXPECT_EQ(w.window->m_iChangeCounter, 0);
-    EXPECT_EQ(w.window->m_sImportApplication, QStringLiteral("none"));
-    EXPECT_TRUE(w.window->m_sProjectFilePath.isEmpty());
-    EXPECT_FALSE(w.window->saveProjectAct->isEnabled());
-    EXPECT_FALSE(w.window->saveProjectAsAct->isEnabled());
-    EXPECT_FALSE(w.window->getUndoAct->isEnabled());
+    EXPECT_EQ(w.window->ExposureSeries(), nullptr);
+    EXPECT_EQ(w.window->UndoLevel(), -1);
+    EXPECT_EQ(w.window->ChangeCounter(), 0);
+    EXPECT_EQ(w.window->ImportApplication(), QStringLiteral("none"));
+    EXPECT_TRUE(w.window->ProjectFilePath().isEmpty());
+    EXPECT_FALSE(w.window->Actions().saveProjectAct->isEnabled());
+    EXPECT_FALSE(w.window->Actions().saveProjectAsAct->isEnabled());
+    EXPECT_FALSE(w.window->Actions().getUndoAct->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(w.dir.filePath(QStringLiteral("Abend.hdrTessaly"))));
     RV_UI_SetAskForSaveProjectMode(ask);
 }
@@ -143,23 +143,23 @@ TEST(UndoPoints, TheFitOfTheResultIntoTheTimelinePicture)
 TEST(UndoPoints, SaveUndoWritesTheFolderAndLeavesTheProjectAsItWas)
 {
     UndoWindow w;
-    w.window->m_sProjectFilePath = w.dir.filePath(QStringLiteral("Abend.hdrTessaly"));
-    w.window->saveProjectAct->setEnabled(true);
+    w.window->SetProjectFilePath(w.dir.filePath(QStringLiteral("Abend.hdrTessaly")));
+    w.window->Actions().saveProjectAct->setEnabled(true);
     w.window->updateWindowTitle();
     const QString title = w.window->windowTitle();
     const unsigned int timelineMode = RV_UI_GetSaveTimeLineMode();
 
     w.window->setUndo();
     ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
-    EXPECT_EQ(w.window->m_iUndoLevel, 0);
-    EXPECT_EQ(w.window->getUndoAct->property("iconName").toString(), QStringLiteral("UndoLaden01"));
-    EXPECT_EQ(w.window->m_iChangeCounter, 2);
-    EXPECT_EQ(w.window->m_sProjectFilePath, w.dir.filePath(QStringLiteral("Abend.hdrTessaly")));
-    EXPECT_TRUE(w.window->saveProjectAct->isEnabled());
+    EXPECT_EQ(w.window->UndoLevel(), 0);
+    EXPECT_EQ(w.window->Actions().getUndoAct->property("iconName").toString(), QStringLiteral("UndoLaden01"));
+    EXPECT_EQ(w.window->ChangeCounter(), 2);
+    EXPECT_EQ(w.window->ProjectFilePath(), w.dir.filePath(QStringLiteral("Abend.hdrTessaly")));
+    EXPECT_TRUE(w.window->Actions().saveProjectAct->isEnabled());
     EXPECT_EQ(w.window->windowTitle(), title);
     EXPECT_EQ(RV_UI_GetSaveTimeLineMode(), timelineMode);
-    EXPECT_FALSE(w.window->m_bIsActualProjectUndo);
-    EXPECT_TRUE(w.window->timelineWindowAct->isChecked());
+    EXPECT_FALSE(w.window->IsActualProjectUndo());
+    EXPECT_TRUE(w.window->Actions().timelineWindowAct->isChecked());
 
     const QString folder = w.folder(0);
     QSettings head(folder + QStringLiteral("/undo.hdrTessaly"), QSettings::IniFormat);
@@ -177,8 +177,8 @@ TEST(UndoPoints, SaveUndoWritesTheFolderAndLeavesTheProjectAsItWas)
                      .value("datetime")
                      .toString()
                      .isEmpty());
-    ASSERT_EQ(w.window->m_pTimelineWindow->ItemCount(), 1);
-    EXPECT_TRUE(w.window->m_pTimelineWindow->IsItemChecked(0));
+    ASSERT_EQ(w.window->TimelineWindow()->ItemCount(), 1);
+    EXPECT_TRUE(w.window->TimelineWindow()->IsItemChecked(0));
 }
 
 TEST(UndoPoints, RestoringNeverAsksKeepsThePointsAndGetUndoConsumesOnlyAfterSuccess)
@@ -186,28 +186,28 @@ TEST(UndoPoints, RestoringNeverAsksKeepsThePointsAndGetUndoConsumesOnlyAfterSucc
     UndoWindow w;
     for (int i = 0; i < 3; ++i)
         w.window->setUndo();
-    ASSERT_EQ(w.window->m_iUndoLevel, 2);
+    ASSERT_EQ(w.window->UndoLevel(), 2);
     const QString project = w.dir.filePath(QStringLiteral("Abend.hdrTessaly"));
-    w.window->m_sProjectFilePath = project;
-    w.window->saveProjectAct->setEnabled(true);
+    w.window->SetProjectFilePath(project);
+    w.window->Actions().saveProjectAct->setEnabled(true);
     const unsigned int ask = RV_UI_GetAskForSaveProjectMode();
     RV_UI_SetAskForSaveProjectMode(1);
     w.messages.clear();
 
     // The first point from the dock's load button (the change count is low).
-    w.window->m_iChangeCounter = 0;
-    w.window->m_pTimelineWindow->LoadButton(0)->click();
+    w.window->SetChangeCounter(0);
+    w.window->TimelineWindow()->LoadButton(0)->click();
     EXPECT_TRUE(w.messages.isEmpty()) << qPrintable(w.messages.join('|'));
     EXPECT_EQ(RV_UI_GetAskForSaveProjectMode(), 1u);
-    EXPECT_EQ(w.window->m_iUndoLevel, 2);
-    EXPECT_EQ(w.window->m_pTimelineWindow->ItemCount(), 3);
-    EXPECT_EQ(w.window->m_pTimelineWindow->LastIndex(), 2);
-    EXPECT_TRUE(w.window->m_pTimelineWindow->IsItemChecked(0));
-    EXPECT_FALSE(w.window->m_pTimelineWindow->IsItemChecked(2));
-    EXPECT_EQ(w.window->m_sProjectFilePath, project);
-    EXPECT_TRUE(w.window->saveProjectAct->isEnabled());
-    ASSERT_NE(w.window->m_pExposureSeries, nullptr);
-    EXPECT_EQ(w.window->m_pExposureSeries->m_vExposures.size(), 3);
+    EXPECT_EQ(w.window->UndoLevel(), 2);
+    EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 3);
+    EXPECT_EQ(w.window->TimelineWindow()->LastIndex(), 2);
+    EXPECT_TRUE(w.window->TimelineWindow()->IsItemChecked(0));
+    EXPECT_FALSE(w.window->TimelineWindow()->IsItemChecked(2));
+    EXPECT_EQ(w.window->ProjectFilePath(), project);
+    EXPECT_TRUE(w.window->Actions().saveProjectAct->isEnabled());
+    ASSERT_NE(w.window->ExposureSeries(), nullptr);
+    EXPECT_EQ(w.window->ExposureSeries()->m_vExposures.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(QFileInfo::exists(w.folder(i))) << i;
 
@@ -216,20 +216,20 @@ TEST(UndoPoints, RestoringNeverAsksKeepsThePointsAndGetUndoConsumesOnlyAfterSucc
     const QByteArray head = readFile(newest);
     ASSERT_TRUE(QFile::remove(newest));
     w.window->getUndo();
-    EXPECT_EQ(w.window->m_iUndoLevel, 2);
-    EXPECT_EQ(w.window->m_pTimelineWindow->ItemCount(), 3);
+    EXPECT_EQ(w.window->UndoLevel(), 2);
+    EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 3);
     EXPECT_TRUE(QFileInfo::exists(w.folder(2)));
     EXPECT_TRUE(w.messages.contains(QStringLiteral("Projektdateien unvollständig.")));
 
     // Intact again: restored, then consumed.
     writeFile(newest, head);
     w.window->getUndo();
-    EXPECT_EQ(w.window->m_iUndoLevel, 1);
-    EXPECT_EQ(w.window->m_pTimelineWindow->ItemCount(), 2);
+    EXPECT_EQ(w.window->UndoLevel(), 1);
+    EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 2);
     EXPECT_FALSE(QFileInfo::exists(w.folder(2)));
     EXPECT_TRUE(QFileInfo::exists(w.folder(1)));
-    ASSERT_NE(w.window->m_pExposureSeries, nullptr);
-    EXPECT_EQ(w.window->m_sProjectFilePath, project);
+    ASSERT_NE(w.window->ExposureSeries(), nullptr);
+    EXPECT_EQ(w.window->ProjectFilePath(), project);
     RV_UI_SetAskForSaveProjectMode(ask);
 }
 
@@ -241,7 +241,7 @@ TEST(UndoPoints, ThinningByTheMaximumAsksAndRenumbers)
         UndoWindow w(1);  // maximum "5"
         for (int i = 0; i < 5; ++i)
             w.window->setUndo();
-        ASSERT_EQ(w.window->m_iUndoLevel, 4);
+        ASSERT_EQ(w.window->UndoLevel(), 4);
         EXPECT_TRUE(w.messages.isEmpty());
         w.mark(5);
         w.questionAnswer = yes;
@@ -249,15 +249,15 @@ TEST(UndoPoints, ThinningByTheMaximumAsksAndRenumbers)
         EXPECT_EQ(w.messages.size(), 1);
         if (yes)
         {
-            EXPECT_EQ(w.window->m_iUndoLevel, 4);
-            EXPECT_EQ(w.window->m_pTimelineWindow->ItemCount(), 5);
+            EXPECT_EQ(w.window->UndoLevel(), 4);
+            EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 5);
             EXPECT_EQ(w.markers(4), QStringList({"1", "2", "3", "4"}));
             EXPECT_FALSE(QFileInfo::exists(w.folder(5)));
         }
         else
         {
-            EXPECT_EQ(w.window->m_iUndoLevel, 5);
-            EXPECT_EQ(w.window->m_pTimelineWindow->ItemCount(), 6);
+            EXPECT_EQ(w.window->UndoLevel(), 5);
+            EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 6);
             EXPECT_EQ(w.markers(5), QStringList({"0", "1", "2", "3", "4"}));
         }
     }
@@ -276,12 +276,12 @@ TEST(UndoPoints, TheMaximumByTheSettingsIndex)
     w.questionAnswer = true;
     w.window->setUndo();
     w.window->setUndo();
-    EXPECT_EQ(w.window->m_iUndoLevel, 0);
+    EXPECT_EQ(w.window->UndoLevel(), 0);
     w.messages.clear();
     w.window->SaveUndo();
     w.window->AutoDeleteTimeline(false);
     EXPECT_TRUE(w.messages.isEmpty());
-    EXPECT_EQ(w.window->m_iUndoLevel, 0);
+    EXPECT_EQ(w.window->UndoLevel(), 0);
 }
 
 TEST(TimelineDock, DeletingAPointRenumbersTheFoldersAndNoKeepsIt)
@@ -290,7 +290,7 @@ TEST(TimelineDock, DeletingAPointRenumbersTheFoldersAndNoKeepsIt)
     for (int i = 0; i < 4; ++i)
         w.window->setUndo();
     w.mark(4);
-    HDRTimelineDockWidget* dock = w.window->m_pTimelineWindow;
+    HDRTimelineDockWidget* dock = w.window->TimelineWindow();
 
     w.questionAnswer = false;
     dock->DeleteButton(1)->click();
@@ -301,7 +301,7 @@ TEST(TimelineDock, DeletingAPointRenumbersTheFoldersAndNoKeepsIt)
     w.questionAnswer = true;
     dock->DeleteButton(1)->click();
     EXPECT_EQ(dock->ItemCount(), 3);
-    EXPECT_EQ(w.window->m_iUndoLevel, 2);
+    EXPECT_EQ(w.window->UndoLevel(), 2);
     EXPECT_EQ(dock->LastIndex(), 2);
     EXPECT_EQ(w.markers(3), QStringList({"0", "2", "3"}));
     EXPECT_FALSE(QFileInfo::exists(w.folder(3)));
@@ -340,31 +340,31 @@ TEST(UndoPoints, ReturningKeepsTheTitleAndTheOpenTimelineDock)
     w.window->show();
     w.window->setUndo();
     w.window->setUndo();
-    ASSERT_TRUE(w.window->timelineWindowAct->isChecked());
-    ASSERT_TRUE(w.window->m_pTimelineWindow->isVisible());
+    ASSERT_TRUE(w.window->Actions().timelineWindowAct->isChecked());
+    ASSERT_TRUE(w.window->TimelineWindow()->isVisible());
     for (int i = 0; i < 2; ++i)
-        for (QPushButton* b : {w.window->m_pTimelineWindow->LoadButton(i), w.window->m_pTimelineWindow->DeleteButton(i)})
+        for (QPushButton* b : {w.window->TimelineWindow()->LoadButton(i), w.window->TimelineWindow()->DeleteButton(i)})
             EXPECT_FALSE(b->icon().availableSizes().isEmpty()) << "a blank button";
     const QString before = w.window->windowTitle();
     QStringList titles;
     QObject::connect(w.window.get(), &QWidget::windowTitleChanged, [&titles](const QString& t) { titles << t; });
 
     w.window->getUndo();
-    ASSERT_EQ(w.window->m_iUndoLevel, 0);
+    ASSERT_EQ(w.window->UndoLevel(), 0);
     for (const QString& t : titles)
         EXPECT_FALSE(t.contains(QStringLiteral("undo.hdrTessaly"))) << t.toStdString();
     EXPECT_EQ(w.window->windowTitle(), before);
     EXPECT_TRUE(w.window->updatesEnabled());
-    EXPECT_TRUE(w.window->m_pTimelineWindow->isVisible());
-    EXPECT_TRUE(w.window->timelineWindowAct->isChecked());
-    EXPECT_TRUE(w.window->timelineWindowAct->isEnabled());
+    EXPECT_TRUE(w.window->TimelineWindow()->isVisible());
+    EXPECT_TRUE(w.window->Actions().timelineWindowAct->isChecked());
+    EXPECT_TRUE(w.window->Actions().timelineWindowAct->isEnabled());
     const QString out = hdrtest::artefactDir(QStringLiteral("undo"));
     if (!out.isEmpty())
     {
         QCoreApplication::processEvents();
         w.window->grab().save(QDir(out).filePath(QStringLiteral("undo_return.png")));
-        w.window->m_pTimelineWindow->grab().save(QDir(out).filePath(QStringLiteral("timeline_dock.png")));
+        w.window->TimelineWindow()->grab().save(QDir(out).filePath(QStringLiteral("timeline_dock.png")));
     }
-    w.window->timelineWindowAct->trigger();
-    EXPECT_FALSE(w.window->m_pTimelineWindow->isVisible());
+    w.window->Actions().timelineWindowAct->trigger();
+    EXPECT_FALSE(w.window->TimelineWindow()->isVisible());
 }

@@ -207,7 +207,7 @@ TEST(SceneExportWindow, DepthMapFromTheDockButtonIsAGreyPictureWithTheMastersMet
     depth.at(0, 0, 2) = 7;
     ASSERT_TRUE(HDRSceneExport::SetSeriesDepthMap(w.series, depth.data(), 60, 40));
     w.answer = w.out.filePath(QStringLiteral("tiefe.png"));
-    w.window->m_pHDROperatorDock->m_pDepthmapSaveButton->click();
+    w.window->HDROperatorDock()->m_pDepthmapSaveButton->click();
     ASSERT_EQ(w.fileRequests.size(), 1u);
     EXPECT_EQ(w.fileRequests[0].caption, QStringLiteral("Tiefenkarte speichern"));
     EXPECT_TRUE(w.fileRequests[0].directory.endsWith(w.series->GetMergedFilename(100) + QStringLiteral("_depthmap")));

@@ -44,7 +44,7 @@ TEST(StencilAreaRoad, TheDockOpensTheEditorOnTheResultWithoutStencilsAndAppliesT
     {
         hdrtest::ToneMappingWindow road(480, 320, ini);
         HDRMainWindow& window = *road.window;
-        HDRPostProcessingDockWidget* dock = window.m_pPostProcessingDockWidget;
+        HDRPostProcessingDockWidget* dock = window.PostProcessingDock();
         auto* editor = window.findChild<CStencilPainter*>(QStringLiteral("stencil_painter_window"));
         ASSERT_NE(editor, nullptr);
         ASSERT_NE(dock->m_pStencilGroupBox, nullptr);

@@ -37,7 +37,7 @@ TEST(MainWindowStencils, TheRunGetsACopyOfTheEditorsStencilsAndANewProjectClears
         EXPECT_FLOAT_EQ(0.03f, raw.afRadius[0]);
 
         // A new project (a series was open) starts without stencils.
-        window->m_pExposureSeries = new CExposureSeries();
+        window->SetExposureSeries(new CExposureSeries());
         ASSERT_TRUE(window->newProject());
         EXPECT_EQ(0u, painter->GetNumStencils());
         EXPECT_EQ(0, g_sMainWindowState.m_fnGetStencilRawData().iCount);

@@ -63,7 +63,7 @@ TEST(CompareDockWindow, DesktopSeriesMergedShowsDifferentHalvesAndTheDividerMove
     window->show();
     QApplication::processEvents();
 
-    window->m_pExposureSeries = new CExposureSeries();
+    window->SetExposureSeries(new CExposureSeries());
     ASSERT_TRUE(window->prepareExposureSeries());
     QVector<SExposure> records;
     for (const QString& file : hdrtest::seriesImageFiles(folder))
@@ -72,16 +72,16 @@ TEST(CompareDockWindow, DesktopSeriesMergedShowsDifferentHalvesAndTheDividerMove
         record.m_sFilePath = file;
         records.append(record);
     }
-    window->m_pExposureSeries->AddSeries(records);
-    ASSERT_GT(window->m_pExposureSeries->GetNumActive(), 1);
+    window->ExposureSeries()->AddSeries(records);
+    ASSERT_GT(window->ExposureSeries()->GetNumActive(), 1);
     window->updateDockWidgets(1);
     window->UpdateHDRForced(true);
     QApplication::processEvents();
     ASSERT_TRUE(window->IsExposureStage());
 
     // The user opens the compare window through the window's action.
-    ASSERT_FALSE(window->compareWindowAct->isChecked());
-    window->compareWindowAct->trigger();
+    ASSERT_FALSE(window->Actions().compareWindowAct->isChecked());
+    window->Actions().compareWindowAct->trigger();
     QApplication::processEvents();
     auto* dock = window->findChild<CCompareDockWidget*>(QStringLiteral("compare_window"));
     ASSERT_NE(dock, nullptr);
@@ -125,7 +125,7 @@ TEST(CompareDockWindow, DesktopSeriesMergedShowsDifferentHalvesAndTheDividerMove
 
     // Closing the dock unchecks the action.
     dock->close();
-    EXPECT_FALSE(window->compareWindowAct->isChecked());
+    EXPECT_FALSE(window->Actions().compareWindowAct->isChecked());
 
     // The window's sequence-player and panorama actions open the real
     // windows on the loaded series (each closed from inside its own loop).
@@ -136,7 +136,7 @@ TEST(CompareDockWindow, DesktopSeriesMergedShowsDifferentHalvesAndTheDividerMove
         playerShown = player->isVisible() && player->Metric().IsValid() && !player->ImageLabel()->pixmap().isNull();
         player->OnFinish();
     });
-    window->sequencePlayerAct->trigger();
+    window->Actions().sequencePlayerAct->trigger();
     EXPECT_TRUE(playerShown);
     QTimer::singleShot(0, [&] {
         auto* view = window->findChild<HDRPanoramaView*>(QStringLiteral("panorama_window"));
@@ -144,10 +144,10 @@ TEST(CompareDockWindow, DesktopSeriesMergedShowsDifferentHalvesAndTheDividerMove
         panoramaShown = view->isVisible() && !view->PictureLabel()->pixmap().isNull();
         view->CloseControlled();
     });
-    window->panoramaViewAct->trigger();
+    window->Actions().panoramaViewAct->trigger();
     EXPECT_TRUE(panoramaShown);
-    delete window->m_pExposureSeries;
-    window->m_pExposureSeries = nullptr;
+    delete window->ExposureSeries();
+    window->SetExposureSeries(nullptr);
     window.reset();
     QCoreApplication::removeTranslator(&translator);
 }
