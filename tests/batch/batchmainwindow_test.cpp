@@ -12,6 +12,7 @@
 #include "operators/hdroperatordockwidget.h"
 #include "operators/hdrpresetgroupbox.h"
 #include "operators/hdrpresetsdockwidget.h"
+#include "services/hdrthreadjoin.h"
 #include "services/options.h"
 #include "tests/batch/batchtestsupport.h"
 #include "tests/support/harness.h"
@@ -211,6 +212,7 @@ TEST(BatchWindowFromMainWindow, SeriesWidgetMergesPostProcessesAndReloadsRealPho
                              [&](quint32, const QImage& p) { picture = p; }, Qt::DirectConnection);
             thread.start();
             ASSERT_TRUE(thread.wait());
+            HDRThreadJoin::Joined(&thread);
             const CExposureSeries* series = widget->ExposureSeries();
             if (previewFlag)
             {
