@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 std::atomic<unsigned int> IExposure::m_uiInstances{0};
 unsigned char* IExposure::sm_pbRGBA = nullptr;
@@ -21,6 +22,16 @@ size_t IExposure::sm_uiRGBABytes = 0;
 namespace
 {
 constexpr unsigned int uiUNSET = 0xFFFFFFFFu;
+
+// The shared display buffer is made, grown and given back under this lock:
+// exposures are made and deleted on the loader threads too (the batch
+// window loads several files at once), and the last exposure to go gives
+// the buffer back while another thread's new exposure may be making it.
+std::mutex& displayBufferLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 template <class T>
 void freeBlock(T*& p)
@@ -56,13 +67,19 @@ IExposure::~IExposure()
     freeBlock(m_pusBufferPrev);
     if (last)
     {
-        freeBlock(sm_pbRGBA);
-        sm_uiRGBABytes = 0;
+        const std::lock_guard<std::mutex> lock(displayBufferLock());
+        // A new exposure may have come since: it keeps the buffer.
+        if (m_uiInstances.load() == 0)
+        {
+            freeBlock(sm_pbRGBA);
+            sm_uiRGBABytes = 0;
+        }
     }
 }
 
 bool IExposure::EnsureDisplayBuffer(unsigned int width, unsigned int height)
 {
+    const std::lock_guard<std::mutex> lock(displayBufferLock());
     const size_t bytes = RV_SafeSize((size_t)width * height, 4);
     if (bytes == 0)
         return sm_pbRGBA != nullptr;
@@ -94,7 +111,12 @@ bool IExposure::CreateBuffer()
         SendOutOfMemMessage();
         return false;
     }
-    if (!sm_pbRGBA && !EnsureDisplayBuffer(m_uiWidth, m_uiHeight))
+    bool displayBuffer = false;
+    {
+        const std::lock_guard<std::mutex> lock(displayBufferLock());
+        displayBuffer = sm_pbRGBA != nullptr;
+    }
+    if (!displayBuffer && !EnsureDisplayBuffer(m_uiWidth, m_uiHeight))
     {
         SendOutOfMemMessage();
         return false;
