@@ -40,6 +40,9 @@ struct EventLog
             --running;
         }, Qt::DirectConnection);
     }
+    // Orders what the job threads' slots wrote before the reads that follow:
+    // their joins happen inside Qt, where ThreadSanitizer cannot see them.
+    void settle() { QMutexLocker lock(&mutex); }
     // Position of an event in the log (-1 when absent).
     int at(int event) const
     {
@@ -106,6 +109,7 @@ TEST(AlignmentScheduler, FortyJobsRunAsAWaveOf32ThenOneOf8)
     }
     EXPECT_FALSE(scheduler.AllFinished());
     scheduler.Process();
+    log.settle();
     EXPECT_TRUE(scheduler.AllFinished());
 
     ASSERT_EQ(log.events.size(), 80u);
@@ -139,6 +143,7 @@ TEST(AlignmentScheduler, WithoutMultithreadingJobsRunStrictlyInOrder)
     for (int i = 0; i < 6; ++i)
         log.watch(scheduler.Enqueue(eAlignNone), i);
     scheduler.Process();
+    log.settle();
     const std::vector<int> expected = {0, -1, 1, -2, 2, -3, 3, -4, 4, -5, 5, -6};
     EXPECT_EQ(log.events, expected);
     EXPECT_EQ(log.mostRunning, 1);
