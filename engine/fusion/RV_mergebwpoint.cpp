@@ -13,7 +13,6 @@
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
-#include "engine/core/RV_memory.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/tonemap/RV_bwcurves.h"
 #include "engine/tonemap/RV_tonal.h"
@@ -60,29 +59,11 @@ int RV_MergeBlackWhitePoint(uint16_t* image, int width, int height, RV_Params* p
     const RV_TonalOpening opening(width, height, image, image, params);
     if (!opening.run)
         return opening.result;
-    const float spread = params->p[0][0];
-    const float q = spread * spread * 0.25f + 0.001f;
-
-    // One partial histogram per stripe, as the weighed black/white point.
-    RV_ScopedArray<uint32_t> histograms((size_t)RV_WEIGHEDBW_STRIPES * 65536, true);
-    if (!histograms)
-        return RV_ERR_NOMEM;
-    RV_BWPointValues values;
-    values.sizex = width;
-    values.sizey = height;
-    values.source = image;
-    values.histograms = histograms.get();
-    RV_RunBasicStripes(RV_Taskpre_calcPixelWeighedBW, RV_TonalRecord(params, &values), height,
-                       RV_WEIGHEDBW_STRIPES);
-    uint32_t* sum = histograms.get();
-    for (int k = 1; k < RV_WEIGHEDBW_STRIPES; ++k)
-    {
-        const uint32_t* part = sum + (size_t)k * 65536;
-        for (int i = 0; i < 65536; ++i)
-            sum[i] += part[i];
-    }
+    // The same two points as the weighed black/white point.
     float black, white;
-    RV_WeighedBWPoints(sum, (float)width * (float)height * 3.0f, q, &black, &white);
+    const int points = RV_WeighedBWPointsOf(image, width, height, params, &black, &white);
+    if (points != RV_OK)
+        return points;
 
     LumaStretch stretch;
     stretch.width = width;

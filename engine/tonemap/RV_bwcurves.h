@@ -48,6 +48,12 @@ void RV_Task_calcPixelpercentbwpointReduced(TaskFuncParams tp);
 // more), white the first bin whose cumulative share exceeds 1 - q / 4.
 void RV_WeighedBWPoints(const uint32_t* histogram, float count, float q, float* black, float* white);
 
+// The weighed black and white point of a picture: its channel histogram in
+// stripes on the task pool, then RV_WeighedBWPoints with the clip share of
+// slot 0 (the spread). RV_OK, or RV_ERR_NOMEM without the histograms.
+int RV_WeighedBWPointsOf(const uint16_t* image, int width, int height, RV_Params* params, float* black,
+                         float* white);
+
 // The three percentile bins of the percentile black/white point: the first
 // bin whose cumulative count reaches each threshold, the highest bin when no
 // bin reaches it. `histogram` holds 65536 luminance bins.

@@ -185,12 +185,9 @@ void RV_WeighedBWPoints(const uint32_t* histogram, float count, float q, float* 
     *white = w;
 }
 
-int RV_calcPixelWeighedBW(int width, int height, const uint16_t* source, uint16_t* dest,
-                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+int RV_WeighedBWPointsOf(const uint16_t* image, int width, int height, RV_Params* params, float* black,
+                         float* white)
 {
-    const RV_TonalOpening opening(width, height, source, dest, params);
-    if (!opening.run)
-        return opening.result;
     const float spread = params->p[0][0];
     const float q = spread * spread * 0.25f + 0.001f;
 
@@ -201,7 +198,7 @@ int RV_calcPixelWeighedBW(int width, int height, const uint16_t* source, uint16_
     RV_BWPointValues values;
     values.sizex = width;
     values.sizey = height;
-    values.source = source;
+    values.source = image;
     values.histograms = histograms.get();
     RV_RunBasicStripes(RV_Taskpre_calcPixelWeighedBW, RV_TonalRecord(params, &values), height,
                        RV_WEIGHEDBW_STRIPES);
@@ -212,9 +209,20 @@ int RV_calcPixelWeighedBW(int width, int height, const uint16_t* source, uint16_
         for (int i = 0; i < 65536; ++i)
             sum[i] += part[i];
     }
+    RV_WeighedBWPoints(sum, (float)width * (float)height * 3.0f, q, black, white);
+    return RV_OK;
+}
 
+int RV_calcPixelWeighedBW(int width, int height, const uint16_t* source, uint16_t* dest,
+                          int sourceBytesPerPixel, int destBytesPerPixel, RV_Params* params)
+{
+    const RV_TonalOpening opening(width, height, source, dest, params);
+    if (!opening.run)
+        return opening.result;
     float black, white;
-    RV_WeighedBWPoints(sum, (float)width * (float)height * 3.0f, q, &black, &white);
+    const int points = RV_WeighedBWPointsOf(source, width, height, params, &black, &white);
+    if (points != RV_OK)
+        return points;
     RV_ReportProgress(0.5f);
 
     // The points go into the caller's block; a failed stretch restores it.
