@@ -464,7 +464,9 @@ QStringList missingPrograms(const QStringList& programs)
 
 QString artefactDir(const QString& testName)
 {
-    const QString dir = QDir::temp().filePath(QStringLiteral("hdrtessaly-tests/") + testName);
+    const QString root = qEnvironmentVariable("HDR_TEST_ARTEFACT_DIR");
+    const QString dir = root.isEmpty() ? QDir::temp().filePath(QStringLiteral("hdrtessaly-tests/") + testName)
+                                       : QDir(root).filePath(testName);
     QDir().mkpath(dir);
     return dir;
 }

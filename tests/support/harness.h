@@ -230,7 +230,11 @@ double rankCorrelation(const std::vector<double>& a, const std::vector<double>& 
 // mains install it.
 void installEngineEnvironment();
 
-// A folder for files a person may want to look at after the test.
+// A folder for files a person may want to look at after the test:
+// <temp>/hdrtessaly-tests/<testName>, or below HDR_TEST_ARTEFACT_DIR when that
+// is set. ctest sets it to <build>/tests/artefacts, so that two builds whose
+// tests run at the same time on one machine (two clones, two work trees)
+// never write, or read back, each other's files.
 QString artefactDir(const QString& testName);
 
 // Running an operator by kernel name through the dispatcher
