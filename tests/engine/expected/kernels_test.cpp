@@ -11,8 +11,11 @@
 // seeded noise and a dark corner. Its rows repeat within bands, so most
 // results compress to a few kilobytes.
 //
-// Each kernel runs at the program's thread count and on one thread; both
-// must give the same bytes. Every kernel must equal its picture exactly
+// Each kernel runs at eight engine threads and on one thread; both must give
+// the same bytes. Eight, not the machine's count: smoke's start lattice
+// follows the thread count (the chunks of its streak pass), so on three, five
+// or six cores its streaks start on other rows and the stored picture, made
+// at eight, would not be reached. Every kernel must equal its picture exactly
 // unless kToleranceList names it with the reason.
 //
 // Stored sizes: a result whose 16-bit picture would take more than
@@ -35,7 +38,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <map>
@@ -48,6 +50,7 @@ namespace expectedkernels
 {
 constexpr int kWidth = 256;
 constexpr int kHeight = 171;
+constexpr int kThreads = 8;  // the engine's thread count for the stored pictures
 
 // ------------------------------------------------------------- the picture
 // Three bands of rows; within a band every row is the same except where the
@@ -320,7 +323,7 @@ TEST(ExpectedKernelInput, IsTheStoredPicture)
 TEST_P(ExpectedKernelPicture, MatchesStoredPicture)
 {
     int result = -100;
-    const Image all = run(QThread::idealThreadCount(), &result);
+    const Image all = run(kThreads, &result);
     ASSERT_EQ(result, RV_OK);
     std::map<std::string, int> precision = readPrecisionList();
     if (hdrtest::writingExpectedPictures())
@@ -334,7 +337,7 @@ TEST_P(ExpectedKernelPicture, MatchesStoredPicture)
                            {toleranceOf(GetParam()), 0.0}, QStringLiteral("expected/kernels"));
     const Image one = run(1, &result);
     ASSERT_EQ(result, RV_OK);
-    EXPECT_TRUE(one.pixels == all.pixels) << "one thread gives other bytes than " << QThread::idealThreadCount();
+    EXPECT_TRUE(one.pixels == all.pixels) << "one thread gives other bytes than " << kThreads;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, ExpectedKernelPicture, ::testing::ValuesIn(builtKernels()),
