@@ -143,9 +143,8 @@ inline RV_float3 mapColour(RV_float3 c0b, float lum0, int L0, float s, const Win
     }
     else if constexpr (OP == eTMsigmoid)
     {
-        const float t = RV_log2_table[L0 & 0xFFFF];
-        const float v = 1.0f / (1.0f + std::exp(st.lumdelta * 4.0f * 4.0f) *
-                                           std::exp(-4.0f * (2.0f * t - 1.0f)));
+        // RV_temp4_table[L0] = exp(-4 (2 log2(1 + L0) - 1)).
+        const float v = 1.0f / (1.0f + std::exp(st.lumdelta * 4.0f * 4.0f) * RV_temp4_table[L0 & 0xFFFF]);
         const float k = lum0 / v;
         const float u = 1.0f - s;
         const float h = s * 0.5f;
