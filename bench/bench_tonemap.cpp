@@ -1,12 +1,22 @@
 // The ten tone-mapping operators at their catalogue defaults on the seeded
 // 24 MP image and on a 1 MP preview of it (the size a user waits for on every
 // slider move), at one thread and at all threads.
+//
+// HDR_BENCH_HASH set: before timing, each run prints the FNV-1a of its result
+// (at the benchmark's size and on a 997 x 631 seeded picture; plain, with
+// adaptive luminance, in panorama mode and with edge protection), so that a change of speed can be
+// shown to keep the bits; HDR_BENCH_HASH=only prints the hashes and times
+// nothing.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -61,6 +71,31 @@ RV_Params catalogueBlock(const Kernel& k, float previewScaling)
     return p;
 }
 
+// One run on a copy of `source` with the given settings, its FNV-1a printed.
+void printHash(const Kernel& kernel, int width, int height, const std::vector<uint16_t>& source,
+               float previewScaling, int adaptive, unsigned int panorama, float edgeProtection = 0.0f)
+{
+    const int oldAdaptive = RV_UI_GetAdaptiveLumPerPixelMode();
+    const unsigned int oldPanorama = RV_UI_GetPanoramaMode();
+    const float oldEdgeProtection = RV_UI_GetTMEdgeProtectExponentSlider();
+    RV_UI_SetAdaptiveLumPerPixelMode(adaptive);
+    RV_UI_SetPanoramaMode(panorama);
+    RV_UI_SetTMEdgeProtectExponentBySliderValue(edgeProtection);
+    RV_Params params = catalogueBlock(kernel, previewScaling);
+    std::vector<uint16_t> dest(source.size());
+    const int result = RV_UI_executeKernel(kernel.name, width, height, source.data(), dest.data(), 6, 6,
+                                           &params, -1, 0.0f, 1.0f);
+    uint64_t hash = 1469598103934665603ull;
+    for (uint16_t value : dest)
+        hash = (hash ^ value) * 1099511628211ull;
+    std::fprintf(stderr, "hash %s %dx%d adaptive=%d panorama=%u edge=%.2f threads=%d result=%d %016llx\n",
+                 kernel.name, width, height, adaptive, panorama, edgeProtection, RV_UI_GetIdealThreadCount(),
+                 result, (unsigned long long)hash);
+    RV_UI_SetAdaptiveLumPerPixelMode(oldAdaptive);
+    RV_UI_SetPanoramaMode(oldPanorama);
+    RV_UI_SetTMEdgeProtectExponentBySliderValue(oldEdgeProtection);
+}
+
 void runTonemap(benchmark::State& state, const Kernel& kernel, bool preview)
 {
     static bool initialised = false;
@@ -77,6 +112,27 @@ void runTonemap(benchmark::State& state, const Kernel& kernel, bool preview)
     std::vector<uint16_t> dest(source.size());
     RV_Params params =
         catalogueBlock(kernel, preview ? (float)kPreviewWidth / (float)hdrbench::kWidth : 1.0f);
+    if (const char* hashMode = std::getenv("HDR_BENCH_HASH"))
+    {
+        const float scaling = preview ? (float)kPreviewWidth / (float)hdrbench::kWidth : 1.0f;
+        printHash(kernel, width, height, source, scaling, 0, 0);
+        if (preview)
+        {
+            // The other paths (colour map, wrapped columns) and an odd size.
+            printHash(kernel, width, height, source, scaling, 1, 0);
+            printHash(kernel, width, height, source, scaling, 0, 1);
+            printHash(kernel, width, height, source, scaling, 0, 0, 0.6f);
+            printHash(kernel, 997, 631, hdrbench::seededImage(997, 631, 11), 0.2f, 0, 0);
+            printHash(kernel, 997, 631, hdrbench::seededImage(997, 631, 11), 0.2f, 0, 1);
+        }
+        if (std::strcmp(hashMode, "only") == 0)
+        {
+            state.SkipWithError("hashes only");
+            return;
+        }
+    }
+    timespec cpuStart{}, cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
     for (auto _ : state)
     {
         const int result = RV_UI_executeKernel(kernel.name, width, height, source.data(),
@@ -88,8 +144,15 @@ void runTonemap(benchmark::State& state, const Kernel& kernel, bool preview)
         }
         benchmark::DoNotOptimize(dest.data());
     }
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
     state.counters["MP/s"] = benchmark::Counter(
         (double)width * height * 1e-6 * (double)state.iterations(), benchmark::Counter::kIsRate);
+    // The processor time of every thread of the process per run: on a busy
+    // machine the work a run takes, where its wall-clock time also holds the
+    // waits for a free core (pool threads that spin while they wait count too).
+    state.counters["cpu_ms"] = benchmark::Counter(
+        ((double)(cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 + (double)(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-6) /
+        (double)std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["threads"] = hdrbench::threadsFor(state.range(0));
 }
 

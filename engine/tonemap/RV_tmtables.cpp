@@ -183,7 +183,6 @@ void RV_Pre_calcPixelEPtable(float exponent, float multiplier)
 void RV_TaskPre1_calcPixelTMfattal(TaskFuncParams tp) { fillCommonTables(tp); }
 void RV_TaskPre1_calcPixelTMintense(TaskFuncParams tp) { fillCommonTables(tp); }
 void RV_TaskPre1_calcPixelTMlummeangrad(TaskFuncParams tp) { fillCommonTables(tp); }
-void RV_TaskPre1_calcPixelTMsigmoid(TaskFuncParams tp) { fillCommonTables(tp); }
 void RV_TaskPre1_calcPixelTMconstgradlum(TaskFuncParams tp) { fillCommonTables(tp); }
 void RV_TaskPre1_calcPixelTMgradlum(TaskFuncParams tp) { fillCommonTables(tp); }
 void RV_TaskPre1_calcPixelTMmeanexp(TaskFuncParams tp) { fillCommonTables(tp); }
@@ -195,6 +194,15 @@ void RV_TaskPre1_calcPixelTMmeanlog(TaskFuncParams tp)
     const float e = 0.999f * valuesOf(tp).strength;
     for (int i = tp.ystart; i < tp.yend; ++i)
         RV_temp4_table[i] = 1.0f / std::pow(RV_log2_table[i], e);
+}
+
+void RV_TaskPre1_calcPixelTMsigmoid(TaskFuncParams tp)
+{
+    fillCommonTables(tp);
+    // The sigmoid's factor of the pixel's own luminance, once per level
+    // instead of once per pixel.
+    for (int i = tp.ystart; i < tp.yend; ++i)
+        RV_temp4_table[i] = std::exp(-4.0f * (2.0f * RV_log2_table[i] - 1.0f));
 }
 
 void RV_TaskPre2_calcPixelTMmeandiff(TaskFuncParams tp)

@@ -8,7 +8,8 @@
 //   RV_temp_table     1 / (v + 0.001)                  range weight
 //   RV_temp2_table    sqrt(v)                          detail
 //   RV_temp3_table    the mask curve "Maskierung" at v
-//   RV_temp4_table    1 / log2(1 + v)^(0.999 * strength)  (meanlog only)
+//   RV_temp4_table    1 / log2(1 + v)^(0.999 * strength)  (meanlog)
+//                     exp(-4 (2 log2(1 + v) - 1))          (sigmoid)
 //   RV_litemp_table   v^q, q = 1 + 0.999 * licomp + 0.001  (light compression)
 //   RV_eptemp_table   1 - v^x * m                      (edge protection)
 #pragma once
@@ -89,18 +90,19 @@ struct RV_ColmapValues
 void RV_task_calcTMcalcColmap(TaskFuncParams tp);
 
 // Table passes started by the drivers over the band [ystart, yend) of 0..65535.
-// The eight identical passes: RV_temp_table, RV_temp2_table and the mask
+// The seven identical passes: RV_temp_table, RV_temp2_table and the mask
 // curve of slot 5 into RV_temp3_table.
 void RV_TaskPre1_calcPixelTMfattal(TaskFuncParams tp);
 void RV_TaskPre1_calcPixelTMintense(TaskFuncParams tp);
 void RV_TaskPre1_calcPixelTMlummeangrad(TaskFuncParams tp);
-void RV_TaskPre1_calcPixelTMsigmoid(TaskFuncParams tp);
 void RV_TaskPre1_calcPixelTMconstgradlum(TaskFuncParams tp);
 void RV_TaskPre1_calcPixelTMgradlum(TaskFuncParams tp);
 void RV_TaskPre1_calcPixelTMmeanexp(TaskFuncParams tp);
 void RV_TaskPre1_calcPixelTMmeanlin(TaskFuncParams tp);
 // As the eight, plus RV_temp4_table from the value block's strength.
 void RV_TaskPre1_calcPixelTMmeanlog(TaskFuncParams tp);
+// As the eight, plus the sigmoid's RV_temp4_table.
+void RV_TaskPre1_calcPixelTMsigmoid(TaskFuncParams tp);
 // Surreal: RV_temp_table only, then the mask curve only.
 void RV_TaskPre2_calcPixelTMmeandiff(TaskFuncParams tp);
 void RV_TaskPre1_calcPixelTMmeandiff(TaskFuncParams tp);

@@ -39,6 +39,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/tonemap/RV_tmcurves.h"
 #include "engine/tonemap/RV_tmtables.h"
 
@@ -84,8 +85,8 @@ constexpr bool needsDetailSum(ETonemapOperator op)
 // -gridfar..gridfar, the row gridweights + (ky + gridfar) * gridstride +
 // gridhalf holds at [-kx] the weight of the column offset kx (the kernel
 // weight times the fractions of RV_OpGridRamp), 0 beyond gridfarx[ky +
-// gridfar]; gridhalf exceeds every gridfarx by 3, so that four neighbouring
-// pixels read one row.
+// gridfar]; gridhalf exceeds every gridfarx by 15, so that sixteen
+// neighbouring pixels read one row.
 struct GridValues : RV_TonemapValues
 {
     const float* gridweights = nullptr;
@@ -142,9 +143,8 @@ inline RV_float3 mapColour(RV_float3 c0b, float lum0, int L0, float s, const Win
     }
     else if constexpr (OP == eTMsigmoid)
     {
-        const float t = RV_log2_table[L0 & 0xFFFF];
-        const float v = 1.0f / (1.0f + std::exp(st.lumdelta * 4.0f * 4.0f) *
-                                           std::exp(-4.0f * (2.0f * t - 1.0f)));
+        // RV_temp4_table[L0] = exp(-4 (2 log2(1 + L0) - 1)).
+        const float v = 1.0f / (1.0f + std::exp(st.lumdelta * 4.0f * 4.0f) * RV_temp4_table[L0 & 0xFFFF]);
         const float k = lum0 / v;
         const float u = 1.0f - s;
         const float h = s * 0.5f;
@@ -373,6 +373,329 @@ inline PixelStart startPixel(const RowContext& cx, size_t at)
     return p;
 }
 
+#if defined(RV_WIDE_LANES)
+// Sixteen neighbouring pixels of a row side by side with AVX-512, one lane
+// each, for the windows that no side edge cuts (or wraps): every lane adds
+// its samples in the order of addSample with the same single-precision
+// operations, contraction off, so it ends with the bits of one pixel at a
+// time.
+constexpr int kWideBatch = 16;
+
+#define RV_TM_WIDE __attribute__((target("avx512f"), optimize("fp-contract=off")))
+#define RV_TM_WIDE_INLINE __attribute__((target("avx512f"), optimize("fp-contract=off"), always_inline)) inline
+#define RV_TM_WIDE_LAMBDA __attribute__((target("avx512f"), optimize("fp-contract=off"), always_inline))
+
+// Masked forms of the conversions: the unmasked intrinsics start from an
+// undefined register, which GCC 12 reports as uninitialised.
+RV_TM_WIDE_INLINE __m512 wideFloat(__m512i a)
+{
+    return _mm512_maskz_cvtepi32_ps(0xFFFF, a);
+}
+
+struct WideSums
+{
+    __m512 sw, sumL, sumA, sumD, sumDet, sumR, sumG, sumB;
+};
+
+// One sample per lane: luminance L1 (for Surreal also the colour R, G, B)
+// with each lane's spatial weight sp.
+template <ETonemapOperator OP>
+RV_TM_WIDE_INLINE void addWideSample(WideSums& acc, __m512i L1, __m512i L0d, __m512 sp, __m512 R, __m512 G,
+                                     __m512 B)
+{
+    const __m512i D = _mm512_sub_epi32(L0d, L1);
+    const __m512i A = _mm512_maskz_abs_epi32(0xFFFF, D);
+    // The table entries at A, computed as the table pass fills them
+    // (1 / (a + 0.001) and sqrt(a), a = A / 65535; a division costs less
+    // than a gather), 0 for the guard entries beyond 65535.
+    const __mmask16 inTable = _mm512_cmple_epi32_mask(A, _mm512_set1_epi32(65535));
+    const __m512 a = _mm512_mul_ps(wideFloat(A), _mm512_set1_ps(RV_INV65535));
+    const __m512 t = _mm512_maskz_div_ps(inTable, _mm512_set1_ps(1.0f), _mm512_add_ps(a, _mm512_set1_ps(0.001f)));
+    const __m512 w = _mm512_mul_ps(sp, t);
+    if constexpr (OP == eTMmeandiff)
+    {
+        acc.sumR = _mm512_add_ps(acc.sumR, _mm512_mul_ps(R, w));
+        acc.sumG = _mm512_add_ps(acc.sumG, _mm512_mul_ps(G, w));
+        acc.sumB = _mm512_add_ps(acc.sumB, _mm512_mul_ps(B, w));
+    }
+    else
+    {
+        (void)R;
+        (void)G;
+        (void)B;
+    }
+    acc.sw = _mm512_add_ps(acc.sw, w);
+    acc.sumL = _mm512_add_ps(acc.sumL, _mm512_mul_ps(wideFloat(L1), w));
+    acc.sumA = _mm512_add_ps(acc.sumA, _mm512_mul_ps(wideFloat(A), w));
+    if constexpr (needsSignedSum(OP))
+        acc.sumD = _mm512_add_ps(acc.sumD, _mm512_mul_ps(wideFloat(D), w));
+    if constexpr (needsDetailSum(OP))
+    {
+        // (+-1 * t2) * w: the sign of D goes onto t2 exactly.
+        const __m512i signBit = _mm512_and_si512(D, _mm512_set1_epi32((int)0x80000000u));
+        const __m512 t2 = _mm512_castsi512_ps(
+            _mm512_xor_si512(_mm512_castps_si512(_mm512_maskz_sqrt_ps(inTable, a)), signBit));
+        acc.sumDet = _mm512_add_ps(acc.sumDet, _mm512_mul_ps(t2, w));
+    }
+}
+
+// The table index of RV_TMtableIndex in every lane.
+RV_TM_WIDE_INLINE __m512i wideTableIndex(__m512 x)
+{
+    const __m512 scaled = _mm512_mul_ps(x, _mm512_set1_ps(65535.0f));
+    const __mmask16 inRange = _mm512_cmp_ps_mask(scaled, _mm512_set1_ps(-2147483520.0f), _CMP_GT_OQ) &
+                              _mm512_cmp_ps_mask(scaled, _mm512_set1_ps(2147483520.0f), _CMP_LT_OQ);
+    return _mm512_maskz_and_epi32(inRange, _mm512_maskz_cvttps_epi32(0xFFFF, scaled), _mm512_set1_epi32(0xFFFF));
+}
+
+// RV_ChannelFromUnit in every lane.
+RV_TM_WIDE_INLINE __m512i wideChannel(__m512 x)
+{
+    const __mmask16 above = _mm512_cmp_ps_mask(x, _mm512_set1_ps(1.0f), _CMP_GT_OQ);
+    const __mmask16 inside = _mm512_cmp_ps_mask(x, _mm512_setzero_ps(), _CMP_GT_OQ) & (__mmask16)~above;
+    const __m512i v = _mm512_maskz_cvttps_epi32(inside, _mm512_mul_ps(x, _mm512_set1_ps(65535.0f)));
+    return _mm512_mask_mov_epi32(v, above, _mm512_set1_epi32(65535));
+}
+
+// finishPixel for the sixteen pixels, lane by lane with the same operations:
+// the statistics, light compression, damping, edge protection, mask and
+// output side by side, the operator's mapping one pixel at a time.
+template <ETonemapOperator OP>
+RV_TM_WIDE_INLINE void wideFinish(const RowContext& cx, const PixelStart* p, const WideSums& acc, uint16_t* out)
+{
+    alignas(64) float c0[3][kWideBatch], lum0[kWideBatch];
+    alignas(64) int L0[kWideBatch];
+    for (int j = 0; j < kWideBatch; ++j)
+    {
+        c0[0][j] = p[j].color0.x;
+        c0[1][j] = p[j].color0.y;
+        c0[2][j] = p[j].color0.z;
+        lum0[j] = p[j].lum0;
+        L0[j] = p[j].L0;
+    }
+    const __m512 one = _mm512_set1_ps(1.0f);
+    const __m512 l0 = _mm512_load_ps(lum0);
+    const __m512 r0 = _mm512_load_ps(c0[0]), g0 = _mm512_load_ps(c0[1]), b0 = _mm512_load_ps(c0[2]);
+
+    // The statistics.
+    const __m512 inv = _mm512_div_ps(one, acc.sw);
+    const __m512 n = _mm512_mul_ps(inv, _mm512_set1_ps(RV_INV65535));
+    alignas(64) float st[8][kWideBatch];
+    _mm512_store_ps(st[0], _mm512_mul_ps(acc.sumL, n));
+    _mm512_store_ps(st[1], _mm512_mul_ps(acc.sumA, n));
+    if constexpr (needsSignedSum(OP))
+        _mm512_store_ps(st[2], _mm512_mul_ps(acc.sumD, n));
+    if constexpr (needsDetailSum(OP))
+        _mm512_store_ps(st[3], _mm512_mul_ps(acc.sumDet, inv));
+    if constexpr (OP == eTMmeandiff)
+    {
+        _mm512_store_ps(st[4], _mm512_mul_ps(acc.sumR, n));
+        _mm512_store_ps(st[5], _mm512_mul_ps(acc.sumG, n));
+        _mm512_store_ps(st[6], _mm512_mul_ps(acc.sumB, n));
+    }
+
+    // Light compression (RV_calcTMtonecompressionfromtable).
+    __m512 rb = r0, gb = g0, bb = b0;
+    {
+        const float v = cx.licomp * 0.99f + 0.01f;
+        const __m512 t = _mm512_sub_ps(l0, _mm512_set1_ps(1.0f - v));
+        const __mmask16 bright = _mm512_cmp_ps_mask(t, _mm512_setzero_ps(), _CMP_GT_OQ);
+        if (bright)
+        {
+            const __m512 a = _mm512_div_ps(t, _mm512_set1_ps(v));
+            const __m512 b = _mm512_sub_ps(one, a);
+            auto compress = [&](__m512 c) RV_TM_WIDE_LAMBDA {
+                const __m512 q = RV_Gather16(RV_litemp_table, wideTableIndex(c));
+                return _mm512_mask_mov_ps(c, bright, _mm512_add_ps(_mm512_mul_ps(a, q), _mm512_mul_ps(b, c)));
+            };
+            rb = compress(r0);
+            gb = compress(g0);
+            bb = compress(b0);
+        }
+    }
+
+    // The operator's mapping, one pixel at a time.
+    alignas(64) float cb[3][kWideBatch], ce[3][kWideBatch];
+    _mm512_store_ps(cb[0], rb);
+    _mm512_store_ps(cb[1], gb);
+    _mm512_store_ps(cb[2], bb);
+    for (int j = 0; j < kWideBatch; ++j)
+    {
+        WindowStats s;
+        s.lumsum = st[0][j];
+        s.lumdist = st[1][j];
+        if constexpr (needsSignedSum(OP))
+            s.lumdelta = st[2][j];
+        if constexpr (needsDetailSum(OP))
+            s.lumdet = st[3][j];
+        if constexpr (OP == eTMmeandiff)
+            s.colora = RV_make_float3(st[4][j], st[5][j], st[6][j]);
+        const RV_float3 e = mapColour<OP>(RV_make_float3(cb[0][j], cb[1][j], cb[2][j]), lum0[j], L0[j], cx.s, s,
+                                          cx.meanlogP);
+        ce[0][j] = e.x;
+        ce[1][j] = e.y;
+        ce[2][j] = e.z;
+    }
+    __m512 re = _mm512_load_ps(ce[0]), ge = _mm512_load_ps(ce[1]), be = _mm512_load_ps(ce[2]);
+
+    // Damping (RV_calcTMdampdark).
+    {
+        const __m512 d = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(re, _mm512_set1_ps(cx.weights.x)),
+                                                     _mm512_mul_ps(ge, _mm512_set1_ps(cx.weights.y))),
+                                       _mm512_mul_ps(be, _mm512_set1_ps(cx.weights.z)));
+        const __mmask16 negative = _mm512_cmp_ps_mask(d, _mm512_setzero_ps(), _CMP_LT_OQ);
+        const __m512 a = _mm512_maskz_min_ps((__mmask16)~negative, one, d);
+        const __m512 vb = _mm512_sub_ps(one, _mm512_mul_ps(a, _mm512_set1_ps(kDampBrightness)));
+        const __m512 h = _mm512_sub_ps(_mm512_set1_ps(0.5f), l0);
+        const __m512 t = _mm512_add_ps(h, h);
+        const __m512 t3 = _mm512_mul_ps(_mm512_mul_ps(t, t), t);
+        const __m512 t6 = _mm512_mul_ps(t3, t3);
+        const __m512 vd = _mm512_sub_ps(one, t6);
+        const __m512 w0 = _mm512_add_ps(_mm512_mul_ps(_mm512_sub_ps(one, vb), vd), t6);
+        const __m512 w1 = _mm512_mul_ps(vb, vd);
+        re = _mm512_add_ps(_mm512_mul_ps(w0, rb), _mm512_mul_ps(w1, re));
+        ge = _mm512_add_ps(_mm512_mul_ps(w0, gb), _mm512_mul_ps(w1, ge));
+        be = _mm512_add_ps(_mm512_mul_ps(w0, bb), _mm512_mul_ps(w1, be));
+    }
+    // Edge protection (RV_calcTMedgeprotect_table).
+    if (cx.edgeProtect)
+    {
+        const __m512 d = _mm512_load_ps(st[1]);
+        const __m512 v = RV_Gather16(RV_eptemp_table, wideTableIndex(_mm512_mul_ps(d, _mm512_set1_ps(cx.s))));
+        const __m512 u = _mm512_sub_ps(one, v);
+        re = _mm512_add_ps(_mm512_mul_ps(u, rb), _mm512_mul_ps(v, re));
+        ge = _mm512_add_ps(_mm512_mul_ps(u, gb), _mm512_mul_ps(v, ge));
+        be = _mm512_add_ps(_mm512_mul_ps(u, bb), _mm512_mul_ps(v, be));
+    }
+    // The mask curve, and out.
+    const __m512i maskIndex = _mm512_and_si512(_mm512_load_si512(L0), _mm512_set1_epi32(0xFFFF));
+    const __m512 m = RV_Gather16(RV_temp3_table, maskIndex);
+    const __m512 u = _mm512_sub_ps(one, m);
+    alignas(64) int o[3][kWideBatch];
+    _mm512_store_si512(o[0], wideChannel(_mm512_add_ps(_mm512_mul_ps(r0, u), _mm512_mul_ps(re, m))));
+    _mm512_store_si512(o[1], wideChannel(_mm512_add_ps(_mm512_mul_ps(g0, u), _mm512_mul_ps(ge, m))));
+    _mm512_store_si512(o[2], wideChannel(_mm512_add_ps(_mm512_mul_ps(b0, u), _mm512_mul_ps(be, m))));
+    for (int j = 0; j < kWideBatch; ++j)
+    {
+        out[j * 3] = (uint16_t)o[0][j];
+        out[j * 3 + 1] = (uint16_t)o[1][j];
+        out[j * 3 + 2] = (uint16_t)o[2][j];
+    }
+}
+
+// The window sums of the pixels x..x+15 of row y (rows g0..g1 of the grid),
+// the pixels' own samples with the weights in `own` last, and the pixels
+// finished into `dst` (the first pixel's output). A window without any
+// sample (sum of weights not above 0) gives the sums into `out` instead,
+// for finishPixel, and false.
+template <ETonemapOperator OP>
+RV_TM_WIDE bool wideWindowSums(const GridValues& v, const RowContext& cx, int y, int x, int g0, int g1,
+                               const PixelStart* p, const float* own, WindowSums* out, uint16_t* dst)
+{
+    alignas(64) int lanes[kWideBatch];
+    for (int j = 0; j < kWideBatch; ++j)
+        lanes[j] = p[j].L0d;
+    const __m512i L0d = _mm512_load_si512(lanes);
+    const __m512 zero = _mm512_setzero_ps();
+    WideSums acc{zero, zero, zero, zero, zero, zero, zero, zero};
+    if constexpr (OP == eTMmeandiff)
+        acc.sumR = acc.sumG = acc.sumB = _mm512_set1_ps(0.01f);
+    const int sizex = cx.sizex, L = cx.L, far = v.gridfar;
+    for (int g = g0; g <= g1; g += L)
+    {
+        const int i = g - y + far;
+        const int fx = v.gridfarx[i];
+        // Lane j reads the weight of offset c - x - j at [x + j - c].
+        const float* wrow = v.gridweights + (size_t)i * v.gridstride + v.gridhalf + x;
+        const size_t rowBase = (size_t)g * sizex;
+        const int c1 = RV_imin(sizex - 1, x + kWideBatch - 1 + fx);
+        for (int c = RV_OpGridUp(RV_imax(0, x - fx), L); c <= c1; c += L)
+        {
+            const __m512 sp = _mm512_loadu_ps(wrow - c);
+            if constexpr (OP == eTMmeandiff)
+            {
+                // The sample's colour and luminance, once for the sixteen.
+                const uint16_t* n = cx.source + (rowBase + c) * 3;
+                int64_t lum;
+                if (cx.adaptive)
+                {
+                    const uint16_t* nm = cx.colmap + (rowBase + c) * 3;
+                    lum = ((int64_t)nm[0] * n[0] + (int64_t)nm[1] * n[1] + (int64_t)nm[2] * n[2]) >> 15;
+                }
+                else
+                {
+                    lum = (cx.iwr * n[0] + cx.iwg * n[1] + cx.iwb * n[2]) >> 14;
+                }
+                const int L1 = lum < 0 ? 0 : (lum > 65535 ? 65535 : (int)lum);
+                addWideSample<OP>(acc, _mm512_set1_epi32(L1), L0d, sp, _mm512_set1_ps((float)n[0]),
+                                  _mm512_set1_ps((float)n[1]), _mm512_set1_ps((float)n[2]));
+            }
+            else
+            {
+                addWideSample<OP>(acc, _mm512_set1_epi32(cx.lumpic[rowBase + c]), L0d, sp, zero, zero, zero);
+            }
+        }
+    }
+    const size_t rowAt = (size_t)y * sizex + x;
+    const __m512 ownWeights = _mm512_loadu_ps(own);
+    if constexpr (OP == eTMmeandiff)
+    {
+        alignas(64) int l1[kWideBatch];
+        alignas(64) float r[kWideBatch], gr[kWideBatch], b[kWideBatch];
+        for (int j = 0; j < kWideBatch; ++j)
+        {
+            const uint16_t* n = cx.source + (rowAt + j) * 3;
+            int64_t lum;
+            if (cx.adaptive)
+            {
+                const uint16_t* nm = cx.colmap + (rowAt + j) * 3;
+                lum = ((int64_t)nm[0] * n[0] + (int64_t)nm[1] * n[1] + (int64_t)nm[2] * n[2]) >> 15;
+            }
+            else
+            {
+                lum = (cx.iwr * n[0] + cx.iwg * n[1] + cx.iwb * n[2]) >> 14;
+            }
+            l1[j] = lum < 0 ? 0 : (lum > 65535 ? 65535 : (int)lum);
+            r[j] = (float)n[0];
+            gr[j] = (float)n[1];
+            b[j] = (float)n[2];
+        }
+        addWideSample<OP>(acc, _mm512_load_si512(l1), L0d, ownWeights, _mm512_load_ps(r), _mm512_load_ps(gr),
+                          _mm512_load_ps(b));
+    }
+    else
+    {
+        addWideSample<OP>(acc, RV_Widen16(cx.lumpic + rowAt), L0d, ownWeights, zero, zero, zero);
+    }
+    if (_mm512_cmp_ps_mask(acc.sw, zero, _CMP_GT_OQ) == 0xFFFF)
+    {
+        wideFinish<OP>(cx, p, acc, dst);
+        return true;
+    }
+    alignas(64) float f[8][kWideBatch];
+    _mm512_store_ps(f[0], acc.sw);
+    _mm512_store_ps(f[1], acc.sumL);
+    _mm512_store_ps(f[2], acc.sumA);
+    _mm512_store_ps(f[3], acc.sumD);
+    _mm512_store_ps(f[4], acc.sumDet);
+    _mm512_store_ps(f[5], acc.sumR);
+    _mm512_store_ps(f[6], acc.sumG);
+    _mm512_store_ps(f[7], acc.sumB);
+    for (int j = 0; j < kWideBatch; ++j)
+    {
+        out[j].sw = f[0][j];
+        out[j].sumL = f[1][j];
+        out[j].sumA = f[2][j];
+        out[j].sumD = f[3][j];
+        out[j].sumDet = f[4][j];
+        out[j].sumR = f[5][j];
+        out[j].sumG = f[6][j];
+        out[j].sumB = f[7][j];
+    }
+    return false;
+}
+#endif
+
 // Statistics, light compression, mapping, damping, edge protection, mask and
 // output of one pixel.
 template <ETonemapOperator OP>
@@ -433,11 +756,12 @@ inline void finishPixel(const RowContext& cx, const PixelStart& p, WindowSums ac
 // and "Tonemapping Fattal", whose range weight is the sharpest, would lay
 // bands one step apart.
 //
-// Four neighbouring pixels read the same samples, each with its own weight
-// (0 outside its window); they are done together, each keeping its own sums
-// in the order of one pixel at a time (in the four lanes of WindowSums4 for
-// the operators that read the luminance picture), so the result is that of
-// one pixel at a time.
+// Neighbouring pixels read the same samples, each with its own weight (0
+// outside its window); they are done together, each keeping its own sums in
+// the order of one pixel at a time, so the result is that of one pixel at a
+// time: sixteen in the lanes of AVX-512 where the processor has it (and the
+// finishing steps side by side too, wideFinish), else four (in the lanes of
+// WindowSums4 for the operators that read the luminance picture).
 template <ETonemapOperator OP>
 void tonemapRows(TaskFuncParams tp)
 {
@@ -477,9 +801,12 @@ void tonemapRows(TaskFuncParams tp)
         farxMax = RV_imax(farxMax, v.gridfarx[i]);
     // Panorama windows that stay inside the picture need no wrapping.
     const int wrapFreeStart = farxMax;
-    const int wrapFreeEnd = sizex - 1 - farxMax;  // last x + 3 of a block
+    const int wrapFreeEnd = sizex - 1 - farxMax;  // last pixel of a block
     // The kernel weight of the window's centre.
     const float centre = v.gridweights[(size_t)far * v.gridstride + v.gridhalf];
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_WideLanes();
+#endif
 
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
@@ -495,6 +822,25 @@ void tonemapRows(TaskFuncParams tp)
         int x = 0;
         while (x < sizex)
         {
+#if defined(RV_WIDE_LANES)
+            if (wide && x + kWideBatch <= sizex &&
+                (!cx.panorama || (x >= wrapFreeStart && x + kWideBatch - 1 <= wrapFreeEnd)))
+            {
+                PixelStart p[kWideBatch];
+                WindowSums acc[kWideBatch];
+                float own[kWideBatch];
+                for (int j = 0; j < kWideBatch; ++j)
+                {
+                    p[j] = startPixel(cx, rowAt + x + j);
+                    own[j] = ownWeight(x + j);
+                }
+                if (!wideWindowSums<OP>(v, cx, y, x, g0, g1, p, own, acc, dstRow + (size_t)x * 3))
+                    for (int j = 0; j < kWideBatch; ++j)
+                        finishPixel<OP>(cx, p[j], acc[j], rowAt + x + j, dstRow + (size_t)(x + j) * 3);
+                x += kWideBatch;
+                continue;
+            }
+#endif
 #if defined(__SSE2__)
             if constexpr (OP != eTMmeandiff)
             {
@@ -680,7 +1026,7 @@ int runTonemap(const TonemapKind& kind, int width, int height, const uint16_t* s
         if (panorama)
             fx = RV_imin(fx, width - 1);
         gridfarx[ky + far] = fx;
-        gridhalf = RV_imax(gridhalf, fx + 3);
+        gridhalf = RV_imax(gridhalf, fx + 15);
     }
     const int gridstride = 2 * gridhalf + 1;
     RV_ScopedArray<float> gridweights(RV_SafeSize(2 * (size_t)far + 1, (size_t)gridstride), true);

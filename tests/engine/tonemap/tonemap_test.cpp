@@ -184,6 +184,29 @@ TEST_P(TonemapKernelTest, SameForThreadCountsInPlaceAndHiddenSlots)
     }
 }
 
+// Sixteen neighbouring pixels go through the window and the finishing steps
+// side by side where the processor has AVX-512; with the wide lanes off every
+// pixel goes alone. Both must give the same bytes, on a picture wide enough
+// for several batches per row and a remainder, with light compression
+// (the bright right side), panorama, the colour map and edge protection.
+// On a processor without AVX-512 both runs take the narrow path.
+TEST_P(TonemapKernelTest, WideLanesGiveTheBytesOfOnePixelAtATime)
+{
+    const char* kernel = GetParam();
+    const Image src = makeHdrLike(91, 23, 13);
+    const auto slotValues = catalogueSlots(kernel, 0.04f);
+    const Settings cases[] = {{0, 0, 0.0f}, {1, 0, 0.0f}, {0, 0x1221, 0.0f}, {0, 0, 0.6f}, {1, 0x1221, 0.6f}};
+    for (const Settings& settings : cases)
+    {
+        SCOPED_TRACE(testing::Message() << kernel << " panorama " << settings.panorama << " adaptive "
+                                        << settings.adaptive << " edge " << settings.edgeProtect);
+        ScopedSettings scoped(settings);
+        const std::vector<uint16_t> wide = runInPlace(kernel, src, slotValues, 1.0f);
+        const hdrtest::WideLanesMode off(0);
+        EXPECT_EQ(runInPlace(kernel, src, slotValues, 1.0f), wide);
+    }
+}
+
 // A pixel's result depends only on its window. Widening the picture on the
 // right changes which pixels are computed four at a time and which one by
 // one; every pixel whose window no edge cuts in either picture must stay the same.
