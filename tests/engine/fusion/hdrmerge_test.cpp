@@ -738,15 +738,12 @@ TEST(MergeCurves, SigmoidEndsMatchTheCurve)
 // The fused value rises with the scene's radiance: along a ramp from the
 // dark frame's noise floor to the middle frame's highlights the merged luma
 // never falls. Where the brightest frame has reached its clipping point its
-// value stays put while the middle frame's noise share, the square of its
-// level over the top one's, grows faster than its value: the weighted mean
-// falls by 15 codes of 255 over two stops above the clipping point before
-// it rises again. A pixel on the edge of a dark object, just below the long
-// frames' clipping point, then comes out lighter than the brighter surface
-// beside it: the light line along such edges. The merge does not hold the
-// bound yet; the test is kept as the measurement and runs with
-// --gtest_also_run_disabled_tests.
-TEST_F(MergeTest, DISABLED_FusedValueRisesWithTheScene)
+// value stays put; noise shares taken against its clipped level let the
+// middle frame's weight grow faster than its value, and the weighted mean
+// fell by 15 codes of 255 over two stops above the clipping point. A pixel
+// on the edge of a dark object, just below the long frames' clipping point,
+// then came out lighter than the brighter surface beside it.
+TEST_F(MergeTest, FusedValueRisesWithTheScene)
 {
     const int w = 400, h = 24;
     auto radiance = [&](int x) { return 0.0005 * std::pow(2000.0, (double)x / (w - 1)); };
