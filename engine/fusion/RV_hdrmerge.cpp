@@ -595,7 +595,10 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                         RV_RecordedLevels(columnsOf(k), slots.images[k] + at * 3, count, k, rows);
                 }
                 for (int x = 0; x < count; ++x)
-                    topScale[x] = topLevel[x] > 0 ? 65536.0f / (float)topLevel[x] : 0.0f;
+                {
+                    const float reference = RV_RecordedReferenceLevel(level, levelClip, n, kChunk, top, topLevel, x);
+                    topScale[x] = reference > 0.0f ? 65536.0f / reference : 0.0f;
+                }
                 std::memset(clipSum, 0, sizeof(int32_t) * count);
                 for (int k = 0; k < n; ++k)
                     for (int x = 0; x < count; ++x)

@@ -89,7 +89,11 @@
 //   lifted coloured shadows further than grey ones (desktop's shadows r/g
 //   1.197 with the power 2, 1.188 with m alone). Where a brighter frame
 //   records the pixel the merge moves towards it, so mid-tones and shadows
-//   come out lighter than the plain weighted mean.
+//   come out lighter than the plain weighted mean. Where the top exposure
+//   is clipped the ratios are taken against the level it would show
+//   unclipped, estimated from the frames below it (see
+//   RV_RecordedReferenceLevel): the merged value then keeps rising with the
+//   scene above a frame's clipping point instead of falling back.
 // - Where every factor is 0 (every frame in its noise floor) the brightest
 //   unclipped exposure keeps its weight; where every exposure is clipped
 //   all keep theirs.
@@ -431,6 +435,58 @@ inline int RV_RecordedShare(int fine)
 {
     const int ratio = std::min((fine + 8) >> 4, RV_RECORDED_ONE);
     return (ratio * ratio) >> RV_RECORDED_SHIFT;
+}
+
+// The level the noise shares of the 16-bit fusion are taken against at
+// column x (levels and clip: n rows of `stride` entries, one per exposure,
+// as RV_RecordedLevels fills them; top and topLevel as it leaves them).
+// Below its clipping point it is the top exposure's level. At its clipping
+// point that level stays put while the scene grows brighter, and shares
+// taken against it grew with the recording frames' levels: weight moved
+// from the clipped frame's high value to the lower ones of the frames below
+// faster than those rose, and the merged value fell with rising brightness
+// (by 15 of 255 over the two stops above the clipping point of frames four
+// stops apart). So, as far as the top frame is at its clipping point, the
+// reference becomes the level the frame above the second highest one would
+// show unclipped: the second level times its ratio to the third, L2^2 / L3.
+// At the clipping point this is the top level itself (the frames' levels
+// stand in the same ratio), above it the shares of the frames below keep
+// the values they had there and the mean rises with their values. All of
+// it follows the levels, which vary smoothly, not the pixels' own clipping.
+// Where two frames are clipped the clipped second one's ratio to the third
+// stands in; where three or more are, the reference is the top level again
+// (the clipped frames then share one weight, see the header).
+inline float RV_RecordedReferenceLevel(const uint32_t* level, const uint16_t* clip, int n, int stride,
+                                       const int8_t* top, const uint32_t* topLevel, int x)
+{
+    const float own = (float)topLevel[x];
+    if (top[x] < 0)
+        return own;
+    const int c = clip[(size_t)top[x] * stride + x];
+    if (c == 0)
+        return own;
+    // The second and third highest levels, the top exposure left out.
+    uint32_t second = 0, third = 0;
+    for (int k = 0; k < n; ++k)
+    {
+        if (k == top[x])
+            continue;
+        const uint32_t l = level[(size_t)k * stride + x];
+        if (l > second)
+        {
+            third = second;
+            second = l;
+        }
+        else if (l > third)
+            third = l;
+    }
+    constexpr uint32_t floorLevel = 12u * (uint32_t)RV_RECORDED_AREA * 257u;
+    if (third <= floorLevel)
+        return own;
+    const float unclipped = (float)second * ((float)second / (float)third);
+    const float reference = own + (float)c * (1.0f / (float)RV_RECORDED_ONE) * std::max(unclipped - own, 0.0f);
+    // A ratio beyond 64 is noise, not exposure.
+    return std::min(reference, 64.0f * own);
 }
 
 // The 16-bit fusion's factor (0..4096) of exposure k at column x after

@@ -501,6 +501,133 @@ TEST_P(RoadFlatAreas, AreNoNoisierThanTheBestExposedInput)
     }
 }
 
+// ---- mottle at known places
+
+// A kPatch square at (x0, y0) of a picture of width w and height h after a
+// band filter: `fine` the values less their 3 x 3 mean (the pixel scale),
+// `blotch` the 3 x 3 mean less the 9 x 9 mean (structure of 2 to 8 px,
+// mottle); the picture's borders repeated.
+enum class Scale
+{
+    Pixel,
+    Fine,
+    Blotch
+};
+
+std::vector<double> bandOf(const std::vector<double>& v, int w, int h, int x0, int y0, Scale scale)
+{
+    auto at = [&](int x, int y) { return v[(size_t)std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)]; };
+    auto mean = [&](int x, int y, int r) {
+        double sum = 0.0;
+        for (int j = -r; j <= r; ++j)
+            for (int i = -r; i <= r; ++i)
+                sum += at(x + i, y + j);
+        return sum / ((2 * r + 1) * (2 * r + 1));
+    };
+    std::vector<double> out((size_t)kPatch * kPatch);
+    for (int y = 0; y < kPatch; ++y)
+        for (int x = 0; x < kPatch; ++x)
+        {
+            const int px = x0 + x, py = y0 + y;
+            double value = at(px, py);
+            if (scale == Scale::Fine)
+                value -= mean(px, py, 1);
+            else if (scale == Scale::Blotch)
+                value = mean(px, py, 1) - mean(px, py, 4);
+            out[(size_t)y * kPatch + x] = value;
+        }
+    return out;
+}
+
+// How much of white noise each scale lets through (its standard deviation
+// per unit of the noise's).
+double noiseGain(Scale scale)
+{
+    switch (scale)
+    {
+    case Scale::Pixel:
+        return 1.0;
+    case Scale::Fine:
+        return std::sqrt(64.0 / 81.0 + 8.0 / 81.0);
+    case Scale::Blotch:
+        return std::sqrt(9.0 * 64.0 / 6561.0 + 72.0 / 6561.0);
+    }
+    return 1.0;
+}
+
+// Smooth skies and walls of the real series where the merge drew blotches:
+// the result's luma deviation in each patch (plane removed) is at most 1.2
+// times the best-exposed input's after the same global tone curve, and in
+// the band of 2 to 8 px at most 1.3 times. A patch that holds a cloud edge
+// is judged at the pixel scale (its plane leaves the edge in the deviation,
+// and the tone mapper's local contrast changes that).
+// The merge does not hold these bounds yet on every patch: the test is kept
+// as the measurement and runs with --gtest_also_run_disabled_tests.
+class RoadMottle : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
+{
+    struct Patch
+    {
+        const char* series;
+        int x, y;  // top-left corner in the result
+        Scale scale;
+    };
+    const Patch patches[] = {
+        {"desktop", 940, 200, Scale::Pixel}, {"desktop", 850, 260, Scale::Pixel}, {"desktop", 4, 300, Scale::Pixel},
+        {"taipei", 100, 40, Scale::Pixel},   {"taipei", 560, 60, Scale::Fine},
+    };
+    const QString name = QString::fromLatin1(GetParam());
+    HDR_SKIP_WITHOUT_SERIES(GetParam());
+    const Image& result = roadResult(name);
+    ASSERT_GT(result.width, 0) << "the whole road made no picture";
+    const Image input = bestExposedInput(hdrtest::sharedSeriesDir(name));
+    ASSERT_GE(input.width, result.width);
+    ASSERT_GE(input.height, result.height);
+    const std::vector<double> li = lumaOf(input), lr = lumaOf(result);
+    const ToneCurve curve(li, lr);
+    std::vector<double> mapped(li.size());
+    for (size_t i = 0; i < li.size(); ++i)
+        mapped[i] = curve(li[i]);
+    int ox = 0, oy = 0;
+    resultOffset(mapped, input.width, input.height, lr, result.width, result.height, ox, oy);
+    for (const Patch& p : patches)
+    {
+        if (name != QLatin1String(p.series))
+            continue;
+        ASSERT_LE(p.x + kPatch, result.width);
+        ASSERT_LE(p.y + kPatch, result.height);
+        double mean = 0.0;
+        for (int j = 0; j < kPatch; ++j)
+            for (int i = 0; i < kPatch; ++i)
+                mean += li[(size_t)(p.y + oy + j) * input.width + p.x + ox + i];
+        mean /= kPatch * kPatch;
+        // The input's whole 8-bit levels carry their rounding, stretched by
+        // the curve (see the flat-area test).
+        const double rounding = curve.slope(mean) * 257.0 / std::sqrt(12.0);
+        double ratio[2] = {0.0, 0.0};
+        const Scale scales[2] = {p.scale, Scale::Blotch};
+        for (int s = 0; s < 2; ++s)
+        {
+            const double own =
+                patchDeviation(bandOf(lr, result.width, result.height, p.x, p.y, scales[s]), kPatch, 0, 0);
+            const double in = std::max(
+                patchDeviation(bandOf(mapped, input.width, input.height, p.x + ox, p.y + oy, scales[s]), kPatch, 0, 0),
+                rounding * noiseGain(scales[s]));
+            ratio[s] = own / in;
+        }
+        std::printf("%s patch at %d, %d: deviation ratio %.2f%s, mottle ratio %.2f\n", GetParam(), p.x, p.y, ratio[0],
+                    p.scale == Scale::Fine ? " (pixel scale)" : "", ratio[1]);
+        EXPECT_LE(ratio[0], 1.2) << "patch at " << p.x << ", " << p.y;
+        EXPECT_LE(ratio[1], 1.3) << "mottle at " << p.x << ", " << p.y;
+        writePatchCrops(input, result, FlatPatch{p.x, p.y, p.x + ox, p.y + oy, 0.0, 0.0},
+                        QDir(artefacts()).filePath(QStringLiteral("%1_patch_%2_%3.png").arg(name).arg(p.x).arg(p.y)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Series, RoadAgainstPfstools, ::testing::Values("memorial", "desktop", "living_room1", "taipei"));
 INSTANTIATE_TEST_SUITE_P(Series, RoadFlatAreas, ::testing::Values("desktop", "taipei"));
+INSTANTIATE_TEST_SUITE_P(Series, RoadMottle, ::testing::Values("desktop", "taipei"));
 }  // namespace referencetest

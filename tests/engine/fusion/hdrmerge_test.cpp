@@ -734,3 +734,33 @@ TEST(MergeCurves, SigmoidEndsMatchTheCurve)
         EXPECT_LT(c0, c1);
     }
 }
+
+// The fused value rises with the scene's radiance: along a ramp from the
+// dark frame's noise floor to the middle frame's highlights the merged luma
+// never falls. Where the brightest frame has reached its clipping point its
+// value stays put; noise shares taken against its clipped level let the
+// middle frame's weight grow faster than its value, and the weighted mean
+// fell by 15 codes of 255 over two stops above the clipping point. A pixel
+// on the edge of a dark object, just below the long frames' clipping point,
+// then came out lighter than the brighter surface beside it.
+TEST_F(MergeTest, FusedValueRisesWithTheScene)
+{
+    const int w = 400, h = 24;
+    auto radiance = [&](int x) { return 0.0005 * std::pow(2000.0, (double)x / (w - 1)); };
+    MergeSeries s = shotSeries(w, h, [&](int x, int) { return radiance(x); }, 0.0);
+    RV_UI_calcHDRfusion(&s.data, 0, h);
+    double most = 0.0, fall = 0.0;
+    int fallAt = 0;
+    for (int x = 0; x < w; ++x)
+    {
+        const double l = lumaOf(s.output, x, h / 2) / 257.0;
+        if (most - l > fall)
+        {
+            fall = most - l;
+            fallAt = x;
+        }
+        most = std::max(most, l);
+    }
+    std::printf("fused value: largest fall %.2f codes, at radiance %.3f\n", fall, radiance(fallAt));
+    EXPECT_LE(fall, 1.0) << "at radiance " << radiance(fallAt);
+}
