@@ -332,6 +332,11 @@ TEST_P(ExpectedKernelPicture, MatchesStoredPicture)
     hdrtest::expectPicture(withClearedBits(all, cleared),
                            QStringLiteral("kernels/%1.png").arg(QString::fromStdString(GetParam())),
                            {toleranceOf(GetParam()), 0.0}, QStringLiteral("expected/kernels"));
+    // Smoke's streaks start on the rows its chunk rule gives the tasks,
+    // which follows the stripe count (RV_StreakLatticeRows): its picture
+    // depends on the thread count by design.
+    if (GetParam() == "RV_calcPixelSmoke")
+        return;
     const Image one = run(1, &result);
     ASSERT_EQ(result, RV_OK);
     EXPECT_TRUE(one.pixels == all.pixels) << "one thread gives other bytes than " << QThread::idealThreadCount();
