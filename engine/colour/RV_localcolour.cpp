@@ -2,7 +2,10 @@
 // white balance, the colour contrast and the chromatic aberration correction.
 //
 // The shared scheme: radius R = trunc(Rmax v psf ukm) from slot 0 (at least
-// 1), on the loop-step grid for the first two; spatial weights
+// 1), the first two on the picture's shared sample grid of the loop step
+// (RV_OpGridRows: the samples at the window's ends enter with a fraction, so
+// a bright edge leaves no bands one step apart; the pixel itself is one of
+// the samples); spatial weights
 // localexp = exp(-min(1, d^2 w0 / 65535)) filled by the kernel weight pass for
 // the rows -R..R and every column of the outline lx; range weights
 // 1 / (|L0 - L1| / 65535 + eps) by the luminance difference to the centre.
@@ -34,6 +37,7 @@
 // moves towards its own luminance by t.
 #include "engine/colour/RV_colourcast.h"
 
+#include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
@@ -63,6 +67,7 @@ const RV_OpSlot s_aberrationSlots[] = {
 struct LocalValues : RV_OpValues
 {
     float strength = 0;  // S or P
+    const RV_OpGridRows* grid = nullptr;  // the strided window's samples and weights
 };
 
 // Radius, loop step, outline reach and spatial scale of the scheme.
@@ -141,11 +146,10 @@ void RV_Task_calcPixelLocalWhitebalanceReduced(TaskFuncParams tp)
             const uint16_t* c0 = src + (size_t)x * 3;
             const int L0 = centreLuminance(p, c0);
             float sr = 0, sg = 0, sb = 0, sw = 0;
-            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const size_t at = (size_t)(y + ky) * v.width + (size_t)column;
+            v.grid->visit(x, y, [&](int row, int column, float spatial) {
+                const size_t at = (size_t)row * v.width + (size_t)column;
                 const uint16_t* px = v.source + at * 3;
-                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] *
-                                RV_temp3_table[absDiff(L0, v.lumplane[at])];
+                const float w = spatial * RV_temp3_table[absDiff(L0, v.lumplane[at])];
                 sr += w * px[0];
                 sg += w * px[1];
                 sb += w * px[2];
@@ -196,6 +200,8 @@ int RV_calcPixelLocalWhitebalance(int width, int height, const uint16_t* source,
         return RV_ERR_NOMEM;
     run.lumPass();
     run.kernelWeightPass();
+    const RV_OpGridRows grid(v, params, true);
+    v.grid = &grid;
     run.tablePass(RV_TaskPre1_calcPixelLocalWhitebalance);
     v.strength = params->p[1][0] * 0.45f;
     run.rowPass(RV_Task_calcPixelLocalWhitebalanceReduced, 1);
@@ -222,11 +228,11 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
             const float L = p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2];
             const int L0 = RV_OpIndex(L);
             float sr = 0, sg = 0, sb = 0, sw = 0;
-            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const uint16_t* px = v.source + (size_t)(y + ky) * stride + (size_t)column * 3;
+            v.grid->visit(x, y, [&](int row, int column, float spatial) {
+                const uint16_t* px = v.source + (size_t)row * stride + (size_t)column * 3;
                 const int64_t l = lw.luminance(px);
                 const int L1 = l < 0 ? 0 : (l > 65535 ? 65535 : (int)l);
-                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * RV_temp3_table[absDiff(L0, L1)];
+                const float w = spatial * RV_temp3_table[absDiff(L0, L1)];
                 sr += w * px[0];
                 sg += w * px[1];
                 sb += w * px[2];
@@ -283,6 +289,8 @@ int RV_calcPixelColorContrast(int width, int height, const uint16_t* source, uin
     if ((v.panorama && !run.useWrapTable()) || !run.useScratchTarget())
         return RV_ERR_NOMEM;
     run.kernelWeightPass();
+    const RV_OpGridRows grid(v, params, true);
+    v.grid = &grid;
     run.tablePass(RV_TaskPre1_calcPixelColorContrast);
     v.strength = (params->p[1][0] - 0.25f) * 8.0f;
     run.rowPass(RV_Task_calcPixelColorContrastReduced, 1);

@@ -15,7 +15,9 @@
 
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_operatorframe.h"
+#include "engine/core/RV_tables.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -41,6 +43,35 @@ inline int RV_OpGridHalfWidth(const RV_Params* params, int ky, int r)
     return (at(ky - 1) + 2 * at(ky) + at(ky + 1)) / 4;
 }
 
+// The half-width of window row ky (within -r..r) for a grid of step s > 1,
+// not rounded: the mean of the outline lx (0..500) over the rows ky - s / 2
+// .. ky + s / 2 (taken within -r..r), less s / 2. The outline's half-widths
+// are whole pixels and step by one or more from row to row; a sample at a
+// row's end takes a fraction of 1 / s per pixel of the half-width, so as the
+// window moved down a step of the outline would let a bright row's end
+// samples jump by 1 / s at once, every few rows. The mean over a step of rows
+// moves smoothly.
+inline float RV_OpGridHalfWidthSmooth(const RV_Params* params, int ky, int r, int s)
+{
+    auto at = [&](int k) { return RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + RV_iclamp(k, -r, r)]), RV_LX_CENTER); };
+    const int h = s / 2;
+    int sum = 0;
+    for (int k = ky - h; k <= ky + h; ++k)
+        sum += at(k);
+    return RV_max(0.0f, (float)sum / (float)(2 * h + 1) - (float)h);
+}
+
+// The fraction of a sample at distance d from a window row of half-width hw
+// (not rounded) sampled with step s: 1 up to hw, falling to 0 at hw + s.
+inline float RV_OpGridRampSmooth(int d, float hw, int s)
+{
+    const float a = (float)(d < 0 ? -d : d);
+    if (a <= hw)
+        return 1.0f;
+    const float left = hw + (float)s - a;
+    return left > 0.0f ? RV_min(1.0f, left / (float)s) : 0.0f;
+}
+
 // The first multiple of s at or above p (p may be negative, s >= 1).
 inline int RV_OpGridUp(int p, int s)
 {
@@ -52,9 +83,10 @@ inline int RV_OpGridUp(int p, int s)
 // values.radius, step s = values.loopstep and the kernel outline lx: the grid
 // rows g with |g - y| < r + s / 2 inside the picture, and in each the grid
 // columns c with |c - x| < hw + s / 2, hw the half-width of the row's offset
-// ky taken within -r..r (RV_OpGridHalfWidth); full weight up to half a step
-// inside r and hw, the fraction of RV_OpGridRamp beyond, so the window has as
-// many samples as -r..r on a grid of its own and the same reach on average.
+// ky taken within -r..r (RV_OpGridHalfWidthSmooth, not rounded;
+// RV_OpGridHalfWidth for step 1); full weight up to half a step inside r and
+// hw, the fraction falling over one step beyond, so the window has as many
+// samples as -r..r on a grid of its own and the same reach on average.
 // Offsets beyond 500 are left out. In panorama mode the columns wrap
 // (values.wrap) and hw is at most the width less s.
 //
@@ -80,17 +112,15 @@ public:
             Row& row = m_rows[ky + m_far];
             row.kw = RV_iclamp(ky, -m_r, m_r);
             row.fy = RV_OpGridRamp(ky, rFull, s);
-            int hw = RV_imax(0, RV_OpGridHalfWidth(params, row.kw, m_r) - s / 2);
+            float hwf = s == 1 ? (float)RV_OpGridHalfWidth(params, row.kw, m_r)
+                               : RV_OpGridHalfWidthSmooth(params, row.kw, m_r, s);
             if (v.panorama)
-            {
-                hw = RV_imax(0, RV_imin(hw, v.width - s));
-                row.farx = RV_imin(hw + s - 1, RV_imin(RV_LX_CENTER, v.width));
-            }
-            else
-            {
-                row.farx = RV_imin(hw + s - 1, RV_LX_CENTER);
-            }
-            row.hw = hw;
+                hwf = RV_max(0.0f, RV_min(hwf, (float)(v.width - s)));
+            // The last offset with a fraction above 0: below hw + s.
+            const int farx = (int)std::ceil(hwf + (float)s) - 1;
+            row.farx = v.panorama ? RV_imin(farx, RV_imin(RV_LX_CENTER, v.width)) : RV_imin(farx, RV_LX_CENTER);
+            row.hw = (int)hwf;
+            row.hwf = hwf;
             row.farxMod = row.farx % s;
         }
     }
@@ -123,7 +153,7 @@ public:
             // their fraction, the columns between take the row's.
             if (c <= c1 && c < x - row.hw)
             {
-                visit(RV_iclamp(c - x, -m_reach, m_reach), row.kw, g, wrap ? wrap[c] : c, fy * end(c - x, row.hw));
+                visit(RV_iclamp(c - x, -m_reach, m_reach), row.kw, g, wrap ? wrap[c] : c, fy * end(c - x, row.hwf));
                 c += s;
                 ++samples;
             }
@@ -140,7 +170,7 @@ public:
             }
             if (c <= c1)
             {
-                visit(RV_iclamp(c - x, -m_reach, m_reach), row.kw, g, wrap ? wrap[c] : c, fy * end(c - x, row.hw));
+                visit(RV_iclamp(c - x, -m_reach, m_reach), row.kw, g, wrap ? wrap[c] : c, fy * end(c - x, row.hwf));
                 ++samples;
             }
         }
@@ -189,7 +219,7 @@ public:
             }
             else
             {
-                frac[n] = row.fy * end(d, row.hw);
+                frac[n] = row.fy * end(d, row.hwf);
                 kx[n] = RV_iclamp(d, -m_reach, m_reach);
             }
         }
@@ -211,14 +241,14 @@ private:
     struct Row
     {
         int kw, hw, farx, farxMod;
-        float fy;
+        float fy, hwf;  // hw = hwf rounded down
     };
 
-    // The fraction of a column at distance d beyond the half-width hw.
-    float end(int d, int hw) const
+    // The fraction of a column at distance d beyond the half-width hwf.
+    float end(int d, float hwf) const
     {
-        const int left = hw + m_s - (d < 0 ? -d : d);
-        return left > 0 ? RV_min(1.0f, (float)left * m_invS) : 0.0f;
+        const float left = hwf + (float)m_s - (float)(d < 0 ? -d : d);
+        return left > 0.0f ? RV_min(1.0f, left * m_invS) : 0.0f;
     }
 
     const RV_OpValues& m_v;
@@ -303,6 +333,160 @@ private:
     std::vector<Span> m_spans;
     std::vector<float> m_frac;
     std::vector<int> m_kx;
+};
+
+// The shared grid as weight rows, for kernels that weigh their samples in a
+// loop of their own (and, with `lanes` > 1, for neighbouring pixels side by
+// side): the window of RV_OpGrid (radius r = values.radius, step s =
+// values.loopstep, the kernel outline lx, the kernel weights of `localexp`
+// up to reach = max(r, values.reach)), each sample's kernel weight and
+// fraction folded into one number. Row i of the window (the grid row g = y +
+// i of pixel row y, i within -far..far) holds at weights(i)[-kx] the weight of
+// column offset kx, 0 beyond farx(i); the row reaches lanes - 1 further on
+// both sides, so that the pixels x .. x + lanes - 1 find the weights of grid
+// column c at weights(i) + (x - c), one after the other.
+//
+// With `centre` the pixel itself joins its window as one sample more, with
+// the kernel weight of offset 0, unless it is a grid node and so among the
+// samples already. A range weight that favours the levels nearest the
+// pixel's own would otherwise find, along a smooth gradient, its nearest grid
+// row 0 to s - 1 rows' worth of the gradient away, depending on where the
+// pixel lies between grid rows, and lay bands one step apart.
+//
+// Built by the driver after the kernel weight pass (it reads localexp), once
+// for the run; the tasks read it.
+class RV_OpGridRows
+{
+public:
+    RV_OpGridRows(const RV_OpValues& v, const RV_Params* params, bool centre, int lanes = 1)
+        : RV_OpGridRows(v.width, v.height, v.radius, v.loopstep, v.reach, v.panorama, v.wrap, params, centre, lanes)
+    {
+    }
+
+    // Plain samples: the weight of a sample is its fraction alone (for the
+    // operators without kernel weights, which do not fill localexp).
+    struct Plain
+    {
+    };
+    RV_OpGridRows(const RV_OpValues& v, const RV_Params* params, Plain)
+        : RV_OpGridRows(v.width, v.height, v.radius, v.loopstep, 0, v.panorama, v.wrap, params, false, 1, true)
+    {
+    }
+
+    // The same from the numbers of a value block of another kind: `wrap` the
+    // panorama column table (wrap[width + x + dx] for |dx| <= width).
+    RV_OpGridRows(int width, int height, int radius, int loopstep, int weightReach, bool panorama, const int* wrap,
+                  const RV_Params* params, bool centre, int lanes, bool plain = false)
+        : m_width(width), m_height(height), m_s(RV_imax(1, loopstep)), m_panorama(panorama), m_wrap(wrap),
+          m_centre(centre)
+    {
+        const int s = m_s, r = RV_imax(0, radius);
+        const int reach = RV_imin(RV_LX_CENTER, RV_imax(r, weightReach));
+        const int rFull = RV_imax(0, r - s / 2);
+        m_far = RV_imin(rFull + s - 1, RV_LX_CENTER);
+        m_farx.resize((size_t)(2 * m_far + 1));
+        std::vector<float> hws(m_farx.size());
+        for (int ky = -m_far; ky <= m_far; ++ky)
+        {
+            const int kw = RV_iclamp(ky, -r, r);
+            // Step 1 samples every pixel of the outline as it is.
+            float hw = s == 1 ? (float)RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + kw]), RV_LX_CENTER)
+                              : RV_OpGridHalfWidthSmooth(params, kw, r, s);
+            if (m_panorama)
+                hw = RV_max(0.0f, RV_min(hw, (float)(width - s)));
+            // The last offset with a fraction above 0: below hw + s.
+            int farx = (int)std::ceil(hw + (float)s) - 1;
+            farx = m_panorama ? RV_imin(farx, RV_imin(RV_LX_CENTER, width)) : RV_imin(farx, RV_LX_CENTER);
+            hws[(size_t)(ky + m_far)] = hw;
+            m_farx[(size_t)(ky + m_far)] = farx;
+            m_farxMax = RV_imax(m_farxMax, farx);
+        }
+        m_half = m_farxMax + RV_imax(1, lanes) - 1;
+        m_stride = 2 * m_half + 1;
+        m_weights.assign((size_t)m_stride * (size_t)(2 * m_far + 1), 0.0f);
+        for (int ky = -m_far; ky <= m_far; ++ky)
+        {
+            const int kw = RV_iclamp(ky, -r, r);
+            const float fy = RV_OpGridRamp(ky, rFull, s);
+            const float hw = hws[(size_t)(ky + m_far)];
+            const int farx = m_farx[(size_t)(ky + m_far)];
+            const float* spatial = localexp[RV_LX_CENTER + kw] + RV_LX_CENTER;
+            float* row = m_weights.data() + (size_t)(ky + m_far) * (size_t)m_stride + (size_t)m_half;
+            for (int kx = -farx; kx <= farx; ++kx)
+                row[-kx] = (plain ? 1.0f : spatial[RV_iclamp(kx, -reach, reach)]) * (fy * RV_OpGridRampSmooth(kx, hw, s));
+        }
+        m_centreWeight = plain ? 1.0f : localexp[RV_LX_CENTER][RV_LX_CENTER];
+    }
+
+    int step() const { return m_s; }
+    int farRows() const { return m_far; }
+    int farColumns() const { return m_farxMax; }
+    int farColumns(int i) const { return m_farx[(size_t)(i + m_far)]; }
+    const float* weights(int i) const
+    {
+        return m_weights.data() + (size_t)(i + m_far) * (size_t)m_stride + (size_t)m_half;
+    }
+
+    // The grid rows of pixel row y: g0, g0 + s, .. up to g1.
+    int firstRow(int y) const { return RV_OpGridUp(RV_imax(0, y - m_far), m_s); }
+    int lastRow(int y) const { return RV_imin(m_height - 1, y + m_far); }
+
+    // Whether the windows of the pixels x .. x + n - 1 lie inside the
+    // picture's sides (for panorama mode: need no wrapping).
+    bool inside(int x, int n) const { return x >= m_farxMax && x + n - 1 + m_farxMax <= m_width - 1; }
+
+    // The weight of the pixel itself in its window (0 for a grid node or
+    // without `centre`).
+    float centreWeight(int x, int y) const
+    {
+        return !m_centre || (y % m_s == 0 && x % m_s == 0) ? 0.0f : m_centreWeight;
+    }
+
+    // f(row, column, weight) for every sample of pixel (x, y), rows then
+    // columns increasing, then the pixel itself (when it is a sample of its
+    // own); returns the number of samples.
+    template <class Visit>
+    int visit(int x, int y, Visit&& f) const
+    {
+        const int s = m_s, w = m_width;
+        const int g1 = lastRow(y);
+        int samples = 0;
+        for (int g = firstRow(y); g <= g1; g += s)
+        {
+            const int i = g - y;
+            const int fx = farColumns(i);
+            const float* wrow = weights(i) + x;
+            if (m_panorama)
+            {
+                const int* wrap = m_wrap + w;
+                for (int c = RV_OpGridUp(x - fx, s); c <= x + fx; c += s, ++samples)
+                    f(g, wrap[c], wrow[-c]);
+            }
+            else
+            {
+                const int c1 = RV_imin(w - 1, x + fx);
+                for (int c = RV_OpGridUp(RV_imax(0, x - fx), s); c <= c1; c += s, ++samples)
+                    f(g, c, wrow[-c]);
+            }
+        }
+        const float own = centreWeight(x, y);
+        if (own > 0.0f)
+        {
+            f(y, x, own);
+            ++samples;
+        }
+        return samples;
+    }
+
+private:
+    int m_width, m_height, m_s;
+    bool m_panorama;
+    const int* m_wrap;
+    bool m_centre;
+    int m_far = 0, m_farxMax = 0, m_half = 0, m_stride = 1;
+    float m_centreWeight = 0.0f;
+    std::vector<int> m_farx;
+    std::vector<float> m_weights;
 };
 
 // Eight pixels side by side (GCC/Clang vector extension: the x86-64

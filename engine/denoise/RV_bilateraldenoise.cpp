@@ -1,9 +1,9 @@
 // The bilateral area denoisers and the detail recovery.
 //
-// Each visits the sampled neighbourhood of every pixel (RV_bilateral.h: rows
-// and columns on the loop-step grid within the kernel outline, clipped or
-// wrapped in panorama mode) and compares each sample's luminance with the
-// centre's. Slots of the four area denoisers: 0 "Radius", 1 "Intensität"
+// Each visits the sampled neighbourhood of every pixel (RV_bilateral.h: the
+// kernel outline on the picture's shared sample grid of the loop step, the
+// samples at the window's ends with a fraction, clipped or wrapped in
+// panorama mode) and compares each sample's luminance with the centre's. Slots of the four area denoisers: 0 "Radius", 1 "Intensität"
 // ("Stärke" for ColorClouds) s, 2 the curve "Maskierung"; 3, 4 (combo,
 // geometry) are not read. All are of type "enhance", pano 1.
 //
@@ -96,6 +96,8 @@ int runArea(int width, int height, const uint16_t* source, uint16_t* dest, RV_Pa
     v.strength = params->p[1][0];
     run.lumPass();
     run.kernelWeightPass();
+    const RV_OpGridRows grid(v, params, true, RV_BILATERAL_LANES);
+    v.grid = &grid;
     run.tablePass(tables);
     if (tiles)
         run.tilePass(task, 1);
@@ -350,9 +352,8 @@ void RV_Task_calcPixelDeNoiseRecoverReduced(TaskFuncParams tp)
             const float lP = p->lumr * pc[0] + p->lumg * pc[1] + p->lumb * pc[2];
             const int LP = RV_OpIndex(lP);
             float G = 0.0f, D = 0.0f;
-            const int n = RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const int L1 = v.lumplane[(size_t)(y + ky) * width + (size_t)column];
-                const float g = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx];
+            const int n = v.grid->visit(x, y, [&](int row, int column, float g) {
+                const int L1 = v.lumplane[(size_t)row * width + (size_t)column];
                 G += g;
                 D += g * (float)(LP > L1 ? LP - L1 : L1 - LP);
             });
@@ -397,6 +398,8 @@ int RV_calcPixelDeNoiseRecover(int width, int height, const uint16_t* source, ui
     v.strength = params->p[1][0];
     RV_BilateralRadius(v, RV_OpRadius(50.0f, params->p[0][0], params), 4, params);
     run.kernelWeightPass();
+    const RV_OpGridRows grid(v, params, false);
+    v.grid = &grid;
     run.lumPass();
     run.tablePass({RV_OpCurveTable(RV_temp2_table, params->p[2])});
     run.rowPass(RV_Task_calcPixelDeNoiseRecoverReduced, 1);

@@ -133,6 +133,8 @@ int RV_calcPixelDeNoiseVariance(int width, int height, const uint16_t* source, u
         return RV_ERR_NOMEM;
     RV_BilateralRadius(v, RV_OpRadius(50.0f, params->p[0][0], params), 1, params);
     run.kernelWeightPass();
+    const RV_OpGridRows grid(v, params, true);
+    v.grid = &grid;
     run.tablePass({RV_OpPowerTable(RV_temp_table, params->p[1][0] * 0.999f + 0.001f),
                    RV_OpCurveTable(RV_temp2_table, params->p[2]), RV_OpReciprocalTable(RV_temp3_table, 0.05f)});
     run.rowPass(RV_Task_calcPixelDeNoiseVarianceReduced, 1);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_diagnostics.h"
@@ -193,6 +194,8 @@ int RV_pre_calcPixelKirlianLocalContrast(int width, int height, const uint16_t* 
     values.kernelsize = r;
     values.loopstep = t;
     values.dest = dest;
+    const RV_OpGridRows grid(width, height, r, t, reach, false, nullptr, params, true, 16);
+    values.grid = &grid;
     RV_RunGroupedCapped(RV_Task_calcPixelLocalContrastReduced, record, height, RV_StripeCount(), nullptr, nullptr);
     return RV_OK;
 }

@@ -35,6 +35,9 @@
 // would darken flat areas by that share. A flat image therefore passes
 // unchanged through all three.
 //
+// The window is the outline on the picture's shared sample grid of the loop
+// step (RV_OpGridRows: the samples at its ends enter with a fraction, so a
+// bright edge leaves no bands one step apart), and the pixel itself.
 // Passes: luminance plane, kernel weights (over the outline's whole reach),
 // one table pass, row task (progress after every batch). Neighbour
 // luminances come from the plane; the plain and artistic enhancers write the
@@ -51,6 +54,7 @@
 #include <cstddef>
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_vectorclones.h"
 
@@ -81,6 +85,7 @@ const RV_OpSlot s_artworkEnhanceSlots[] = {
 
 struct EnhanceValues : RV_OpValues
 {
+    const RV_OpGridRows* grid = nullptr;  // the window's samples and weights
     float micro = 0;       // slot 2 (plain, hue)
     float detail = 0;      // slot 1 (plain)
     float hue[3] = {0, 0, 0};  // unit target hue (hue enhancer)
@@ -91,6 +96,10 @@ inline int absDifference(int d)
     d = d < 0 ? -d : d;
     return d > 65535 ? 65535 : d;
 }
+
+// Pixels side by side in the wide sums (the grid's weight rows are laid out
+// for that many).
+constexpr int kLanes = 16;
 
 // The centre's luminance index trunc((lumr R + lumg G + lumb B) * 65535).
 inline int centreIndex(const RV_Params* p, const float c[3])
@@ -125,6 +134,8 @@ int runEnhancer(int width, int height, const uint16_t* source, uint16_t* dest, R
     v.hue[2] = hue.z;
     run.lumPass();
     run.kernelWeightPass();
+    const RV_OpGridRows grid(v, params, true, kLanes);
+    v.grid = &grid;
     run.tablePass(tables);
     run.rowPass(task, 1);
     return run.finish();
@@ -157,45 +168,55 @@ namespace
 {
 #if defined(RV_WIDE_LANES)
 // Sixteen pixels of a row whose windows no side edge cuts, side by side with
-// AVX-512: every lane keeps its own sums W and S in the order of
-// RV_OpVisitNeighbourhood (rows ky1..ky2, columns -hw..hw, step s), the
-// range and response weights computed as the table pass fills them
-// (RV_temp_table = 1 / (a + 0.001), RV_temp2_table = sqrt(a); a division
-// costs less than a gather), contraction off: the same bits as one pixel at
-// a time. `plane` is the luminance plane at the first pixel's row
-// and column, `centre` the 16 plane values.
-constexpr int kWideBatch = 16;
+// AVX-512: they read the same grid samples, each lane with its own weight (0
+// outside its window), and every lane keeps its own sums W and S in the
+// order of RV_OpGridRows::visit, the range and response weights computed as
+// the table pass fills them (RV_temp_table = 1 / (a + 0.001), RV_temp2_table
+// = sqrt(a); a division costs less than a gather), contraction off: the same
+// bits as one pixel at a time. `plane` is the luminance plane, `centre` the
+// 16 plane values of the pixels x..x + 15 of row y.
+constexpr int kWideBatch = kLanes;
 
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideEnhanceSums(
-    const uint16_t* plane, size_t width, int ky1, int ky2, int s, const RV_Params* p, const int* centre, float* W,
-    float* S)
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) inline void wideEnhanceAdd(
+    __m512i c, __m512i ln, __m512 spatial, __m512& accw, __m512& accs)
 {
     const __m512 inv = _mm512_set1_ps(RV_INV65535), offset = _mm512_set1_ps(0.001f), one = _mm512_set1_ps(1.0f);
+    const __m512i d = _mm512_sub_epi32(c, ln);
+    const __m512i a = _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_abs_epi32(0xFFFF, d), _mm512_set1_epi32(65535));
+    // The two tables' entries at a (up to 65535), computed as their fill
+    // computes them: 1 / (a / 65535 + 0.001) and sqrt(a / 65535).
+    const __m512 x = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, a), inv);
+    const __m512 w = _mm512_mul_ps(spatial, _mm512_div_ps(one, _mm512_add_ps(x, offset)));
+    accw = _mm512_add_ps(accw, w);
+    // -w r equals -(w r): the sign goes onto the product.
+    const __m512 wr = _mm512_mul_ps(w, _mm512_maskz_sqrt_ps(0xFFFF, x));
+    const __m512i negative = _mm512_and_si512(d, _mm512_set1_epi32((int)0x80000000u));
+    accs = _mm512_add_ps(accs, _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(wr), negative)));
+}
+
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideEnhanceSums(
+    const RV_OpGridRows& grid, const uint16_t* plane, size_t width, int x, int y, const int* centre, float* W,
+    float* S)
+{
     const __m512i c = _mm512_loadu_si512(centre);
-    const __m512i top = _mm512_set1_epi32(65535);
-    const __m512i sign = _mm512_set1_epi32((int)0x80000000u);
     __m512 accw = _mm512_setzero_ps(), accs = _mm512_setzero_ps();
-    for (int ky = ky1; ky <= ky2; ky += s)
+    const int s = grid.step();
+    const int g1 = grid.lastRow(y);
+    for (int g = grid.firstRow(y); g <= g1; g += s)
     {
-        const int hw = RV_imin(RV_imax(0, (int)p->lx[RV_LX_CENTER + ky]), RV_LX_CENTER);
-        const uint16_t* row = plane + (ptrdiff_t)ky * (ptrdiff_t)width;
-        const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-        for (int kx = -hw; kx <= hw; kx += s)
-        {
-            const __m512i ln = RV_Widen16(row + kx);
-            const __m512i d = _mm512_sub_epi32(c, ln);
-            const __m512i a = _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_abs_epi32(0xFFFF, d), top);
-            // The two tables' entries at a (up to 65535), computed as their
-            // fill computes them: 1 / (a / 65535 + 0.001) and sqrt(a / 65535).
-            const __m512 x = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, a), inv);
-            const __m512 w = _mm512_mul_ps(_mm512_set1_ps(spatial[kx]), _mm512_div_ps(one, _mm512_add_ps(x, offset)));
-            accw = _mm512_add_ps(accw, w);
-            // -w r equals -(w r): the sign goes onto the product.
-            const __m512 wr = _mm512_mul_ps(w, _mm512_maskz_sqrt_ps(0xFFFF, x));
-            const __m512i negative = _mm512_and_si512(d, sign);
-            accs = _mm512_add_ps(accs, _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(wr), negative)));
-        }
+        const int i = g - y;
+        const int fx = grid.farColumns(i);
+        // Lane j reads the weight of column c at [x + j - c].
+        const float* wrow = grid.weights(i) + x;
+        const uint16_t* row = plane + (size_t)g * width;
+        for (int col = RV_OpGridUp(x - fx, s); col <= x + kWideBatch - 1 + fx; col += s)
+            wideEnhanceAdd(c, _mm512_set1_epi32(row[col]), _mm512_loadu_ps(wrow - col), accw, accs);
     }
+    // The pixels themselves (0 for a grid node).
+    alignas(64) float own[kWideBatch];
+    for (int j = 0; j < kWideBatch; ++j)
+        own[j] = grid.centreWeight(x + j, y);
+    wideEnhanceAdd(c, c, _mm512_load_ps(own), accw, accs);
     _mm512_storeu_ps(W, accw);
     _mm512_storeu_ps(S, accs);
 }
@@ -214,26 +235,13 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
     const float detail = v.detail, micro = v.micro;
     const size_t width = (size_t)v.width;
 #if defined(RV_WIDE_LANES)
-    // The widest half-width of the rows a window can visit: pixels at least
-    // that far from both side edges have uncut windows.
     const bool wide = RV_WideLanes();
-    int maxhw = 0;
-    for (int ky = -v.radius; ky <= v.radius; ++ky)
-        maxhw = RV_imax(maxhw, RV_imin(RV_imax(0, (int)p->lx[RV_LX_CENTER + ky]), RV_LX_CENTER));
-    const int s = RV_imax(1, v.loopstep);
 #endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* out = v.target + (size_t)y * width * 3;
 #if defined(RV_WIDE_LANES)
-        // The rows of RV_OpVisitNeighbourhood.
-        const int ky2 = RV_imin(v.radius, v.height - 1 - y);
-        int ky1 = -v.radius;
-        if (v.panorama)
-            ky1 = RV_imax(-v.radius, -y);
-        else if (y + ky1 < 0)
-            ky1 += (-(y + ky1) + s - 1) / s * s;
         alignas(64) float wideW[kWideBatch], wideS[kWideBatch];
         int wideAt = -1;  // the first pixel of the batch in wideW / wideS
 #endif
@@ -245,13 +253,13 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
             const int Lp = v.lumplane[(size_t)y * width + (size_t)x];
             float W = 0.0f, S = 0.0f;
 #if defined(RV_WIDE_LANES)
-            if (wide && wideAt < 0 && x >= maxhw && x + kWideBatch <= v.width - maxhw)
+            if (wide && wideAt < 0 && v.grid->inside(x, kWideBatch))
             {
                 int centre[kWideBatch];
                 const uint16_t* plane = v.lumplane + (size_t)y * width + (size_t)x;
                 for (int j = 0; j < kWideBatch; ++j)
                     centre[j] = plane[j];
-                wideEnhanceSums(plane, width, ky1, ky2, s, p, centre, wideW, wideS);
+                wideEnhanceSums(*v.grid, v.lumplane, width, x, y, centre, wideW, wideS);
                 wideAt = x;
             }
             if (wideAt >= 0)
@@ -263,10 +271,10 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
             }
             else
 #endif
-            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const int d = Lp - (int)v.lumplane[(size_t)(y + ky) * width + (size_t)column];
+            v.grid->visit(x, y, [&](int row, int column, float spatial) {
+                const int d = Lp - (int)v.lumplane[(size_t)row * width + (size_t)column];
                 const int a = absDifference(d);
-                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[a];
+                const float w = spatial * range[a];
                 W += w;
                 S += d < 0 ? -w * response[a] : w * response[a];
             });
@@ -299,7 +307,6 @@ int RV_calcPixelEnhance(int width, int height, const uint16_t* source, uint16_t*
 void RV_Task_calcPixelColorEnhanceReduced(TaskFuncParams tp)
 {
     const EnhanceValues& v = RV_OpValuesOf<EnhanceValues>(tp);
-    const RV_Params* p = tp.params;
     const float* response = RV_temp_table;
     const float* hueWeight = RV_temp2_table;
     const float* range = RV_temp3_table;
@@ -316,11 +323,11 @@ void RV_Task_calcPixelColorEnhanceReduced(TaskFuncParams tp)
                                 (float)src[x * 3 + 2] * RV_INV65535};
             const int Lp = v.lumplane[(size_t)y * width + (size_t)x];
             float W = 0.0001f, S = 0.0f, T[3] = {0.0f, 0.0f, 0.0f};
-            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const size_t at = (size_t)(y + ky) * width + (size_t)column;
+            v.grid->visit(x, y, [&](int row, int column, float spatial) {
+                const size_t at = (size_t)row * width + (size_t)column;
                 const int d = Lp - (int)v.lumplane[at];
                 const int a = absDifference(d);
-                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[a];
+                const float w = spatial * range[a];
                 W += w;
                 S += d < 0 ? -w * response[a] : w * response[a];
                 const uint16_t* n = v.source + at * 3;
@@ -373,18 +380,18 @@ void RV_Task_calcPixelArtworkEnhanceReduced(TaskFuncParams tp)
                                 (float)src[x * 3 + 2] * RV_INV65535};
             const int L0 = centreIndex(p, c);
             float SL = 0.0f, SW = 0.0f;
-            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const int L1 = v.lumplane[(size_t)(y + ky) * width + (size_t)column];
-                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[absDifference(L0 - L1)];
+            v.grid->visit(x, y, [&](int row, int column, float spatial) {
+                const int L1 = v.lumplane[(size_t)row * width + (size_t)column];
+                const float w = spatial * range[absDifference(L0 - L1)];
                 SL += w * (float)L1;
                 SW += w;
             });
             const int Lm = SW > 0.0f ? RV_OpIndex16(SL / SW + 0.5f) : 0;
             float W = 0.0f, S = 0.0f;
-            RV_OpVisitNeighbourhood(v, p, x, y, [&](int kx, int ky, int column) {
-                const int d = Lm - (int)v.lumplane[(size_t)(y + ky) * width + (size_t)column];
+            v.grid->visit(x, y, [&](int row, int column, float spatial) {
+                const int d = Lm - (int)v.lumplane[(size_t)row * width + (size_t)column];
                 const int a = absDifference(d);
-                const float w = localexp[RV_LX_CENTER + ky][RV_LX_CENTER + kx] * range[a];
+                const float w = spatial * range[a];
                 W += w;
                 S += d < 0 ? -w * response[a] : w * response[a];
             });

@@ -68,6 +68,8 @@ int runSmooth(int width, int height, const uint16_t* source, uint16_t* dest, RV_
         return RV_ERR_NOMEM;
     RV_BilateralRadius(v, RV_OpRadius(500.0f, params->p[0][0], params), 0, params);
     run.kernelWeightPass();
+    const RV_OpGridRows grid(v, params, true, RV_BILATERAL_LANES);
+    v.grid = &grid;
     run.tablePass(tables);
     // Four stripes per worker and batch: a worker whose core is slower at
     // the moment takes fewer of them instead of holding up the batch.
@@ -110,7 +112,7 @@ public:
     {
 #if defined(RV_WIDE_LANES)
         m_wide = RV_BilateralWideUsable(w);
-        m_widest = RV_BilateralWidestRow(v, p);
+        m_widest = RV_BilateralWidestRow(v);
 #endif
     }
 

@@ -6,12 +6,14 @@
 // Slot 0 "Radius" (0..500 px, 0.25): R = trunc(500 v psf ukm); the sampling
 // step S = RV_calcLoopstep(loopstep, R), then R lowered to a multiple of S,
 // at least 1. Per pixel, with T three times its 16-bit luminance, over the
-// samples of the outline on the grid of step S (rows and columns clipped
-// keeping the grid; in panorama mode the rows start at the border row and the
-// columns wrap): n samples, c of them with a channel sum below T. When
-// n/4 < c < 3n/4 (integer quarters) the pixel keeps its colour, else it
-// becomes the samples' mean (truncated). Slots 1, 2 (combo, geometry) are not
-// read.
+// samples of the outline on the picture's shared sample grid of step S
+// (RV_OpGridRows: rows and columns that are multiples of S, cut by the
+// picture's edges, in panorama mode the columns wrap; the samples at the
+// window's ends count with a fraction, so a bright edge leaves no bands one
+// step apart): n the samples' total weight, c that of the samples with a
+// channel sum below T. When n/4 < c < 3n/4 the pixel keeps its colour, else
+// it becomes the samples' weighted mean (truncated). Slots 1, 2 (combo,
+// geometry) are not read.
 //
 // The task reads pixels up to R rows away: it writes a work image in the
 // scratch buffer, copied into the destination at the end. Result 0, -1 when
@@ -20,6 +22,7 @@
 #include "engine/stylise/RV_stylise.h"
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_samplegrid.h"
 
 namespace
 {
@@ -27,6 +30,14 @@ const RV_OpSlot s_oilpaintSlots[] = {
     RV_OpSlider("Radius", 0.0f, 500.0f, "px", 0.25f).captions("klein", "groß"),
     RV_OpCombo(),
     RV_OpGeometry(),
+};
+}  // namespace
+
+namespace
+{
+struct OilpaintValues : RV_OpValues
+{
+    const RV_OpGridRows* grid = nullptr;  // the window's samples and their fractions
 };
 }  // namespace
 
@@ -44,7 +55,7 @@ RV_KERNEL_FAMILY(RV_Family_oilpaint, s_kernelRecords);
 
 void RV_Task_calcPixelOilpaintReduced(TaskFuncParams tp)
 {
-    const RV_OpValues& v = RV_OpValuesOf<RV_OpValues>(tp);
+    const OilpaintValues& v = RV_OpValuesOf<OilpaintValues>(tp);
     const RV_Params* p = tp.params;
     const size_t stride = (size_t)v.width * 3;
     for (int y = tp.ystart; y < tp.yend; ++y)
@@ -57,24 +68,26 @@ void RV_Task_calcPixelOilpaintReduced(TaskFuncParams tp)
             const int64_t T = 3 * (int64_t)RV_OpIndex((p->lumr * ((float)c[0] * RV_INV65535) +
                                                        p->lumg * ((float)c[1] * RV_INV65535) +
                                                        p->lumb * ((float)c[2] * RV_INV65535)));
-            int64_t sum[3] = {0, 0, 0};
-            int below = 0;
-            const int n = RV_OpVisitNeighbourhood(v, p, x, y, [&](int, int ky, int column) {
-                const uint16_t* s = v.source + (size_t)(y + ky) * stride + (size_t)column * 3;
-                sum[0] += s[0];
-                sum[1] += s[1];
-                sum[2] += s[2];
-                below += (int64_t)s[0] + s[1] + s[2] < T;
+            float sum[3] = {0, 0, 0};
+            float n = 0.0f, below = 0.0f;
+            v.grid->visit(x, y, [&](int row, int column, float f) {
+                const uint16_t* s = v.source + (size_t)row * stride + (size_t)column * 3;
+                sum[0] += f * (float)s[0];
+                sum[1] += f * (float)s[1];
+                sum[2] += f * (float)s[2];
+                n += f;
+                if ((int64_t)s[0] + s[1] + s[2] < T)
+                    below += f;
             });
             uint16_t* d = out + x * 3;
-            if (n == 0 || ((n >> 2) < below && below < ((3 * n) >> 2)))
+            if (!(n > 0.0f) || (0.25f * n < below && below < 0.75f * n))
             {
                 d[0] = c[0], d[1] = c[1], d[2] = c[2];
                 continue;
             }
-            const float scale = RV_INV65535 / (float)n;
+            const float scale = RV_INV65535 / n;
             for (int i = 0; i < 3; ++i)
-                d[i] = RV_ChannelFromUnit((float)sum[i] * scale);
+                d[i] = RV_ChannelFromUnit(sum[i] * scale);
         }
     }
 }
@@ -82,7 +95,7 @@ void RV_Task_calcPixelOilpaintReduced(TaskFuncParams tp)
 int RV_calcPixelOilpaint(int width, int height, const uint16_t* source, uint16_t* dest, int, int,
                          RV_Params* params)
 {
-    RV_OpValues v;
+    OilpaintValues v;
     RV_OpRun run(v, width, height, source, dest, params, RV_OPSPLIT_STRIPE);
     if (!run.ready())
         return run.result();
@@ -91,6 +104,8 @@ int RV_calcPixelOilpaint(int width, int height, const uint16_t* source, uint16_t
     v.radius = R;
     if (!run.useScratchTarget() || (v.panorama && !run.useWrapTable()))
         return RV_ERR_NOMEM;
+    const RV_OpGridRows grid(v, params, RV_OpGridRows::Plain());
+    v.grid = &grid;
     run.rowPass(RV_Task_calcPixelOilpaintReduced, 1);
     return run.finish();
 }

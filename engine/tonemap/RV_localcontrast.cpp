@@ -11,11 +11,14 @@
 // away from the local average of that channel by the power 1 - s / 2 of the
 // difference.
 //
-// Neighbourhood: rows -r..r in steps of the loop step t, columns -lx..lx of
-// each row's half-width in `lx`, also in steps of t; the spatial weight
-// exp(-(kx^2 + ky^2) / (2 r^2)) comes from localexp and the range weight
-// 1 / (d + 0.01) of the 16-bit luminance difference from RV_temp3_table. In
-// panorama mode the columns wrap round; rows never do.
+// Neighbourhood: the window of radius r and the outline `lx` on the
+// picture's shared sample grid of step t (RV_OpGridRows: rows and columns
+// that are multiples of t, the samples at the window's ends entering with a
+// fraction, so a bright edge leaves no bands one step apart), and the pixel
+// itself; the spatial weight exp(-(kx^2 + ky^2) / (2 r^2)) comes from
+// localexp and the range weight 1 / (d + 0.01) of the 16-bit luminance
+// difference from RV_temp3_table. In panorama mode the columns wrap round;
+// rows never do.
 //
 // Local Contrast and Local Contour read the neighbours' luminance from a
 // luminance picture in the scratch buffer, so they work in place; Veiling
@@ -25,12 +28,15 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
@@ -76,60 +82,51 @@ void fillCommonTables(const TaskFuncParams& tp)
         RV_temp3_table[i] = 1.0f / ((float)i * RV_INV65535 + 0.01f);
 }
 
-// What a main task reads, unpacked once per task call.
+// What a main task reads, unpacked once per task call: the driver's grid, or
+// for a block without one a grid of the task's own.
 struct Walk
 {
-    int w, h, r, t;
+    int w, h;
     bool panorama, adaptive;
-    const int* wrap;
-    int halfwidth[2 * RV_MAX_TM_KERNELSIZE + 1];
+    std::unique_ptr<RV_OpGridRows> own;
+    const RV_OpGridRows* grid;
+
+    std::vector<int> wrapTable;
 
     Walk(const RV_TonemapValues& v, const RV_Params* params)
-        : w(v.sizex), h(v.sizey), r(RV_iclamp(v.kernelsize, 1, RV_MAX_TM_KERNELSIZE)),
-          t(RV_imax(1, v.loopstep)), panorama(v.panorama), adaptive(v.adaptive && v.colmap),
-          wrap(v.wrap)
+        : w(v.sizex), h(v.sizey), panorama(v.panorama), adaptive(v.adaptive && v.colmap), grid(v.grid)
     {
-        // A row never reaches beyond the kernel weight table, and in panorama
-        // mode never beyond the column table (offsets -w..w).
-        const int limit = panorama ? RV_imin(RV_MAX_TM_KERNELSIZE, w) : RV_MAX_TM_KERNELSIZE;
-        for (int ky = -r; ky <= r; ++ky)
-            halfwidth[ky + r] = RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, limit);
-    }
-
-    // First and last row offset of row y.
-    void rows(int y, int* first, int* last) const
-    {
-        if (panorama)
-            *first = y - r < 0 ? -y : -r;
-        else
-            *first = y - r < 0 ? -r + ((r - y + t - 1) / t) * t : -r;
-        *last = y + r >= h - 1 ? h - 1 - y : r;
-    }
-
-    // First and last column offset of window row ky at column x.
-    void columns(int x, int ky, int* first, int* last) const
-    {
-        const int hw = halfwidth[ky + r];
-        if (panorama)
+        if (!grid)
         {
-            *first = -hw;
-            *last = hw;
-            return;
+            RV_TonemapValues block = v;
+            if (block.panorama && !block.wrap)
+            {
+                // Entry w + j holds j mod w for j = -w .. 2w - 1.
+                wrapTable.resize((size_t)w * 3);
+                for (size_t i = 0; i < wrapTable.size(); ++i)
+                    wrapTable[i] = (int)(i % (size_t)w);
+                block.wrap = wrapTable.data();
+            }
+            own = makeGrid(block, params);
+            grid = own.get();
         }
-        *first = x - hw < 0 ? -hw + ((hw - x + t - 1) / t) * t : -hw;
-        *last = x + hw >= w - 1 ? w - 1 - x : hw;
     }
 
-    // Without a table the column wraps by one width at most: |kx| <= w.
-    int column(int x, int kx) const
+    // The grid of a block: radius r (1..500), step t, the kernel weights of
+    // localexp over every column the outline reaches, the pixel itself among
+    // the samples; the weight rows laid out for the wide batches.
+    static std::unique_ptr<RV_OpGridRows> makeGrid(const RV_TonemapValues& v, const RV_Params* params)
     {
-        if (!panorama)
-            return x + kx;
-        if (wrap)
-            return wrap[w + x + kx];
-        const int j = x + kx;
-        return j < 0 ? j + w : (j >= w ? j - w : j);
+        const int r = RV_iclamp(v.kernelsize, 1, RV_MAX_TM_KERNELSIZE);
+        int reach = r;
+        for (int ky = -r; ky <= r; ++ky)
+            reach = RV_imax(reach, RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, RV_MAX_TM_KERNELSIZE));
+        // Without a table the columns wrap through one of the grid's own.
+        return std::unique_ptr<RV_OpGridRows>(new RV_OpGridRows(v.sizex, v.sizey, r, RV_imax(1, v.loopstep), reach,
+                                                                v.panorama, v.wrap, params, true, kLanes));
     }
+
+    static constexpr int kLanes = 16;
 };
 
 // The centre of a pixel: its channels, its luminance and the 16-bit index.
@@ -173,65 +170,82 @@ inline void finishPixel(const Centre& c, float sw, float sl, float s, uint16_t* 
     out[2] = RV_TonalToChannel(B * u + e[2] * k);
 }
 
-// Pixels whose window no image edge cuts are done four at a time: their
-// windows have the same offsets and each keeps its own sums in the same
-// order, so the result equals that of one pixel at a time.
+// Pixels whose window no image edge cuts are done four at a time: they read
+// the same grid samples, each with its own weight, and each keeps its own
+// sums in the same order, so the result equals that of one pixel at a time.
 constexpr int kLocalBatch = 4;
 
 #if defined(RV_WIDE_LANES)
-// Sixteen pixels whose windows no image edge cuts, side by side with AVX-512:
-// each lane keeps its own sums in the window order of the loops below, and
-// the range weights come by gather (contraction off: every multiply and add
-// rounds on its own, the same bits as one pixel at a time). `lumrow0` is the
-// luminance row y + ky0 from the first pixel's column on; `centre` the 16
-// centre indices; the sums go to sw and sl.
+// Sixteen pixels side by side with AVX-512: they read the same grid samples
+// (of the columns `c0`.. of each row, within the picture), each lane with its
+// own weight (0 outside its window), and each lane keeps its own sums in the
+// order of RV_OpGridRows::visit (contraction off: every multiply and add
+// rounds on its own, the same bits as one pixel at a time). `centre` holds the 16 centre indices, `own` the
+// pixels' own luminances and `ownWeight` their weights as samples of their
+// own windows; the sums go to sw and sl.
 constexpr int kWideBatch = 16;
 
+// One sample: its luminance ln per lane, each lane's spatial weight sp.
+// RV_temp3_table[d] is 1 / (d / 65535 + 0.01) up to 65535: the same division
+// here (a gather costs more); beyond, the table.
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) inline void wideAdd(__m512i c, __m512i ln, __m512 sp,
+                                                                                      __m512& accw, __m512& accl)
+{
+    const __m512i d = _mm512_maskz_abs_epi32(0xFFFF, _mm512_sub_epi32(c, ln));
+    __m512 range = _mm512_div_ps(_mm512_set1_ps(1.0f),
+                                 _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, d),
+                                                             _mm512_set1_ps(RV_INV65535)),
+                                               _mm512_set1_ps(0.01f)));
+    const __mmask16 beyondTable = _mm512_cmpgt_epi32_mask(d, _mm512_set1_epi32(65535));
+    if (beyondTable)
+        range = _mm512_mask_i32gather_ps(range, beyondTable, d, RV_temp3_table, 4);
+    const __m512 wgt = _mm512_mul_ps(sp, range);
+    accw = _mm512_add_ps(accw, wgt);
+    accl = _mm512_add_ps(accl, _mm512_mul_ps(wgt, _mm512_maskz_cvtepi32_ps(0xFFFF, ln)));
+}
+
 __attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideWindowSums(
-    const uint16_t* lumrow0, size_t width, int ky0, int ky1, int t, int r, const int* halfwidth,
-    const int* centre, float* sw, float* sl)
+    const RV_OpGridRows& grid, const uint16_t* lumpic, int width, int x, int y, const int* centre,
+    const int* own, const float* ownWeight, float* sw, float* sl)
 {
     const __m512i c = _mm512_loadu_si512(centre);
     __m512 accw = _mm512_setzero_ps(), accl = _mm512_setzero_ps();
-    const uint16_t* lumrow = lumrow0;
-    for (int ky = ky0; ky <= ky1; ky += t, lumrow += (size_t)t * width)
+    const int s = grid.step();
+    const int g1 = grid.lastRow(y);
+    for (int g = grid.firstRow(y); g <= g1; g += s)
     {
-        const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-        const int hw = halfwidth[ky + r];
-        for (int kx = -hw; kx <= hw; kx += t)
-        {
-            const __m512 sp = _mm512_set1_ps(spatial[kx]);
-            const __m512i ln = RV_Widen16(lumrow + kx);
-            const __m512i d = _mm512_maskz_abs_epi32(0xFFFF, _mm512_sub_epi32(c, ln));
-            const __m512 wgt = _mm512_mul_ps(sp, RV_Gather16(RV_temp3_table, d));
-            accw = _mm512_add_ps(accw, wgt);
-            accl = _mm512_add_ps(accl, _mm512_mul_ps(wgt, _mm512_maskz_cvtepi32_ps(0xFFFF, ln)));
-        }
+        const int i = g - y;
+        const int fx = grid.farColumns(i);
+        // Lane j reads the weight of column col at [x + j - col].
+        const float* wrow = grid.weights(i) + x;
+        const uint16_t* lumrow = lumpic + (size_t)g * (size_t)width;
+        const int c1 = RV_imin(width - 1, x + kWideBatch - 1 + fx);
+        for (int col = RV_OpGridUp(RV_imax(0, x - fx), s); col <= c1; col += s)
+            wideAdd(c, _mm512_set1_epi32(lumrow[col]), _mm512_loadu_ps(wrow - col), accw, accl);
     }
+    wideAdd(c, _mm512_loadu_si512(own), _mm512_loadu_ps(ownWeight), accw, accl);
     _mm512_storeu_ps(sw, accw);
     _mm512_storeu_ps(sl, accl);
 }
 
 // Local Contrast with the global luminance weights, sixteen pixels x0..x0 + n - 1
 // (n <= 16) of row y outside panorama mode, whole: the centres from the
-// source, the window sums (a window an image side cuts keeps only the
-// samples inside: its lane is masked for the others, which is the clipped
-// window of the per-pixel loop, in the same order), the finish of
+// source, the window sums of wideWindowSums (a window an image side cuts
+// keeps only the samples inside, as one pixel at a time), the finish of
 // finishPixel and the 16-bit channels, every lane the operations of the
-// per-pixel path in their order. `cut`: some window of the batch reaches
-// beyond a side.
+// per-pixel path in their order.
 struct WideContrast
 {
     const uint16_t* source;
     const uint16_t* lumpic;
     uint16_t* dest;
-    int width, r, t;
-    const int* halfwidth;
+    int width;
+    const RV_OpGridRows* grid;
     float lumr, lumg, lumb, strength;
 };
 
 __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void wideContrastPixels(
-    const WideContrast& wc, int y, int ky0, int ky1, int x0, int n, bool cut)
+    const WideContrast& wc, int y, int x0, int n)
 {
     const size_t width = (size_t)wc.width;
     const uint16_t* px = wc.source + ((size_t)y * width + (size_t)x0) * 3;
@@ -268,40 +282,18 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
     const __mmask16 beyond = _mm512_cmp_ps_mask(scaledL, _mm512_set1_ps((float)RV_TM_MAX_TABLE_INDEX), _CMP_GE_OQ);
     Lc = _mm512_mask_mov_epi32(Lc, beyond, _mm512_set1_epi32(RV_TM_MAX_TABLE_INDEX));
 
-    // The window sums.
-    const __m512 hundredth = _mm512_set1_ps(0.01f);
-    __m512 accw = zero, accl = zero;
-    for (int ky = ky0; ky <= ky1; ky += wc.t)
+    // The window sums: the pixels themselves (lanes beyond n weigh 0).
+    alignas(64) int centre[16], own[16];
+    alignas(64) float ownWeight[16], sw[16], sl[16];
+    _mm512_store_si512(centre, Lc);
+    const uint16_t* lumrow = wc.lumpic + (size_t)y * width + (size_t)x0;
+    for (int j = 0; j < 16; ++j)
     {
-        const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-        const uint16_t* lumrow = wc.lumpic + (size_t)(y + ky) * width;
-        const int hw = wc.halfwidth[ky + wc.r];
-        for (int kx = -hw; kx <= hw; kx += wc.t)
-        {
-            __mmask16 in = lanes;
-            if (cut)
-            {
-                // Lanes j with 0 <= x0 + j + kx <= width - 1.
-                const int first = RV_imax(0, -(x0 + kx)), last = RV_imin(n - 1, wc.width - 1 - x0 - kx);
-                in = first > last ? 0 : (__mmask16)(((2u << last) - 1u) & ~((1u << first) - 1u));
-                if (!in)
-                    continue;
-            }
-            const __m512i ln = _mm512_maskz_cvtepu16_epi32(
-                0xFFFF, _mm256_maskz_loadu_epi16(in, lumrow + (ptrdiff_t)x0 + kx));
-            const __m512i d = _mm512_maskz_abs_epi32(0xFFFF, _mm512_sub_epi32(Lc, ln));
-            // RV_temp3_table[d] is 1 / (d / 65535 + 0.01) up to 65535: the
-            // same division here (a gather costs more); beyond, the table.
-            __m512 range = _mm512_div_ps(
-                one, _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, d), inv), hundredth));
-            const __mmask16 beyondTable = _mm512_mask_cmpgt_epi32_mask(in, d, _mm512_set1_epi32(65535));
-            if (beyondTable)
-                range = _mm512_mask_i32gather_ps(range, beyondTable, d, RV_temp3_table, 4);
-            const __m512 wgt = _mm512_mul_ps(_mm512_set1_ps(spatial[kx]), range);
-            accw = _mm512_mask_add_ps(accw, in, accw, wgt);
-            accl = _mm512_mask_add_ps(accl, in, accl, _mm512_mul_ps(wgt, _mm512_maskz_cvtepi32_ps(0xFFFF, ln)));
-        }
+        own[j] = j < n ? lumrow[j] : 0;
+        ownWeight[j] = j < n ? wc.grid->centreWeight(x0 + j, y) : 0.0f;
     }
+    wideWindowSums(*wc.grid, wc.lumpic, wc.width, x0, y, centre, own, ownWeight, sw, sl);
+    const __m512 accw = _mm512_load_ps(sw), accl = _mm512_load_ps(sl);
 
     // finishPixel<eLocalContrast>.
     const __mmask16 some = _mm512_cmp_ps_mask(accw, zero, _CMP_GT_OQ);
@@ -356,9 +348,7 @@ void luminanceRows(TaskFuncParams tp)
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
     const float s = v.strength;
     const bool adaptive = OP == eLocalContrast && walk.adaptive;
-    int maxhw = 0;
-    for (int ky = -walk.r; ky <= walk.r; ++ky)
-        maxhw = RV_imax(maxhw, walk.halfwidth[ky + walk.r]);
+    const RV_OpGridRows& grid = *walk.grid;
 #if defined(RV_WIDE_LANES)
     const bool wide = RV_WideLanes();
 #endif
@@ -390,51 +380,47 @@ void luminanceRows(TaskFuncParams tp)
     // pixel of a row in batches of sixteen.
     if (wide && OP == eLocalContrast && !adaptive && !walk.panorama)
     {
-        const WideContrast wc{v.source, v.lumpic, v.dest, walk.w, walk.r, walk.t, walk.halfwidth,
-                              lumr, lumg, lumb, s};
+        const WideContrast wc{v.source, v.lumpic, v.dest, walk.w, &grid, lumr, lumg, lumb, s};
         for (int y = tp.ystart; y < tp.yend; ++y)
-        {
-            int ky0, ky1;
-            walk.rows(y, &ky0, &ky1);
             for (int x = 0; x < walk.w; x += kWideBatch)
-            {
-                const int n = RV_imin(kWideBatch, walk.w - x);
-                wideContrastPixels(wc, y, ky0, ky1, x, n, x < maxhw || x + kWideBatch > walk.w - maxhw);
-            }
-        }
+                wideContrastPixels(wc, y, x, RV_imin(kWideBatch, walk.w - x));
         return;
     }
 #endif
+    const int t = grid.step();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const size_t rowAt = (size_t)y * walk.w;
         uint16_t* dst = v.dest + rowAt * 3;
-        int ky0, ky1;
-        walk.rows(y, &ky0, &ky1);
+        const int g0 = grid.firstRow(y), g1 = grid.lastRow(y);
         int x = 0;
         while (x < walk.w)
         {
 #if defined(RV_WIDE_LANES)
-            if (wide && x >= maxhw && x + kWideBatch <= walk.w - maxhw)
+            if (wide && grid.inside(x, kWideBatch))
             {
                 Centre c[kWideBatch];
-                int centre[kWideBatch];
-                alignas(64) float sw[kWideBatch], sl[kWideBatch];
+                alignas(64) int centre[kWideBatch], own[kWideBatch];
+                alignas(64) float ownWeight[kWideBatch], sw[kWideBatch], sl[kWideBatch];
                 for (int j = 0; j < kWideBatch; ++j)
                 {
                     c[j] = centreOf(rowAt + x + j);
                     centre[j] = c[j].Lc;
+                    own[j] = v.lumpic[rowAt + x + j];
+                    ownWeight[j] = grid.centreWeight(x + j, y);
                 }
-                wideWindowSums(v.lumpic + (size_t)(y + ky0) * walk.w + x, (size_t)walk.w, ky0, ky1, walk.t,
-                               walk.r, walk.halfwidth, centre, sw, sl);
+                wideWindowSums(grid, v.lumpic, walk.w, x, y, centre, own, ownWeight, sw, sl);
                 for (int j = 0; j < kWideBatch; ++j)
                     finishPixel<OP>(c[j], sw[j], sl[j], s, dst + (size_t)(x + j) * 3);
                 x += kWideBatch;
                 continue;
             }
 #endif
-            if (x >= maxhw && x + kLocalBatch <= walk.w - maxhw)
+            if (grid.inside(x, kLocalBatch))
             {
+                // The pixels read the same grid samples, each with its own
+                // weight (0 outside its window), in the order of one pixel
+                // at a time.
                 Centre c[kLocalBatch];
                 float sw[kLocalBatch], sl[kLocalBatch];
                 for (int j = 0; j < kLocalBatch; ++j)
@@ -443,24 +429,23 @@ void luminanceRows(TaskFuncParams tp)
                     sw[j] = 0.0f;
                     sl[j] = 0.0f;
                 }
-                for (int ky = ky0; ky <= ky1; ky += walk.t)
+                auto add = [&](int j, int Ln, float sp) {
+                    const int d = c[j].Lc - Ln;
+                    const float wgt = sp * RV_temp3_table[d < 0 ? -d : d];
+                    sw[j] += wgt;
+                    sl[j] += wgt * (float)Ln;
+                };
+                for (int g = g0; g <= g1; g += t)
                 {
-                    const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                    const uint16_t* lumrow = v.lumpic + (size_t)(y + ky) * walk.w + x;
-                    const int hw = walk.halfwidth[ky + walk.r];
-                    for (int kx = -hw; kx <= hw; kx += walk.t)
-                    {
-                        const float sp = spatial[kx];
+                    const int fx = grid.farColumns(g - y);
+                    const float* wrow = grid.weights(g - y) + x;
+                    const uint16_t* lumrow = v.lumpic + (size_t)g * walk.w;
+                    for (int col = RV_OpGridUp(x - fx, t); col <= x + kLocalBatch - 1 + fx; col += t)
                         for (int j = 0; j < kLocalBatch; ++j)
-                        {
-                            const int Ln = lumrow[kx + j];
-                            const int d = c[j].Lc - Ln;
-                            const float wgt = sp * RV_temp3_table[d < 0 ? -d : d];
-                            sw[j] += wgt;
-                            sl[j] += wgt * (float)Ln;
-                        }
-                    }
+                            add(j, lumrow[col], wrow[j - col]);
                 }
+                for (int j = 0; j < kLocalBatch; ++j)
+                    add(j, v.lumpic[rowAt + x + j], grid.centreWeight(x + j, y));
                 for (int j = 0; j < kLocalBatch; ++j)
                     finishPixel<OP>(c[j], sw[j], sl[j], s, dst + (size_t)(x + j) * 3);
                 x += kLocalBatch;
@@ -469,21 +454,13 @@ void luminanceRows(TaskFuncParams tp)
 
             const Centre c = centreOf(rowAt + x);
             float sw = 0.0f, sl = 0.0f;
-            for (int ky = ky0; ky <= ky1; ky += walk.t)
-            {
-                const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                const uint16_t* lumrow = v.lumpic + (size_t)(y + ky) * walk.w;
-                int kx0, kx1;
-                walk.columns(x, ky, &kx0, &kx1);
-                for (int kx = kx0; kx <= kx1; kx += walk.t)
-                {
-                    const int Ln = lumrow[walk.column(x, kx)];
-                    const int d = c.Lc - Ln;
-                    const float wgt = spatial[kx] * RV_temp3_table[d < 0 ? -d : d];
-                    sw += wgt;
-                    sl += wgt * (float)Ln;
-                }
-            }
+            grid.visit(x, y, [&](int row, int column, float sp) {
+                const int Ln = v.lumpic[(size_t)row * walk.w + (size_t)column];
+                const int d = c.Lc - Ln;
+                const float wgt = sp * RV_temp3_table[d < 0 ? -d : d];
+                sw += wgt;
+                sl += wgt * (float)Ln;
+            });
             finishPixel<OP>(c, sw, sl, s, dst + (size_t)x * 3);
             ++x;
         }
@@ -580,6 +557,9 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
                 record, 2 * kernel.reach + 1);
     RV_RunBasic(contrast ? RV_TaskPre1_calcPixelLocalContrast : RV_TaskPre1_calcPixelLocalContour,
                 record, RV_TONAL_TABLE_ENTRIES);
+    const RV_OpGridRows grid(width, height, kernel.r, kernel.t, kernel.reach, panorama, wrap.get(), params, true,
+                             Walk::kLanes);
+    values.grid = &grid;
 
     values.strength = contrast ? (params->p[1][0] - 0.25f) * 5.0f : (params->p[1][0] - 0.5f) * 3.0f;
     values.kernelsize = kernel.r;
@@ -694,8 +674,6 @@ void RV_Task_calcPixelVeilingGlareReduced(TaskFuncParams tp)
         const size_t rowAt = (size_t)y * walk.w;
         const uint16_t* src = v.source + rowAt * 3;
         uint16_t* dst = v.dest + rowAt * 3;
-        int ky0, ky1;
-        walk.rows(y, &ky0, &ky1);
         for (int x = tp.stripe; x < walk.w; x += stripes)
         {
             const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
@@ -703,26 +681,18 @@ void RV_Task_calcPixelVeilingGlareReduced(TaskFuncParams tp)
             const float L = lumr * c[0] + lumg * c[1] + lumb * c[2];
             const int Lc = RV_TonalIndexLimited(L, RV_TM_MAX_TABLE_INDEX);
             float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-            for (int ky = ky0; ky <= ky1; ky += walk.t)
-            {
-                const float* spatial = localexp[RV_LX_CENTER + ky] + RV_LX_CENTER;
-                const uint16_t* row = v.source + (size_t)(y + ky) * walk.w * 3;
-                int kx0, kx1;
-                walk.columns(x, ky, &kx0, &kx1);
-                for (int kx = kx0; kx <= kx1; kx += walk.t)
-                {
-                    const uint16_t* n = row + (size_t)walk.column(x, kx) * 3;
-                    const int64_t Ln = weights.sum(n) >> 14;
-                    const int64_t d = Lc - Ln;
-                    const int64_t ad = d < 0 ? -d : d;
-                    const int64_t limit = RV_TM_MAX_TABLE_INDEX;
-                    const float wgt = spatial[kx] * RV_temp3_table[ad < limit ? ad : limit];
-                    sw += wgt;
-                    sr += wgt * (float)n[0];
-                    sg += wgt * (float)n[1];
-                    sb += wgt * (float)n[2];
-                }
-            }
+            walk.grid->visit(x, y, [&](int row, int column, float sp) {
+                const uint16_t* n = v.source + ((size_t)row * walk.w + (size_t)column) * 3;
+                const int64_t Ln = weights.sum(n) >> 14;
+                const int64_t d = Lc - Ln;
+                const int64_t ad = d < 0 ? -d : d;
+                const int64_t limit = RV_TM_MAX_TABLE_INDEX;
+                const float wgt = sp * RV_temp3_table[ad < limit ? ad : limit];
+                sw += wgt;
+                sr += wgt * (float)n[0];
+                sg += wgt * (float)n[1];
+                sb += wgt * (float)n[2];
+            });
             float a[3];
             if (sw > 0.0f)
             {
@@ -780,6 +750,9 @@ int RV_calcPixelVeilingGlare(int width, int height, const uint16_t* source, uint
     record.params = params;
     record.values = &values;
     RV_RunBasic(RV_TaskPre3_calcPixelVeilingGlare, record, 2 * kernel.reach + 1);
+    const RV_OpGridRows grid(width, height, kernel.r, kernel.t, kernel.reach, panorama, wrap.get(), params, true,
+                             1);
+    values.grid = &grid;
     values.strength = params->p[1][0];
     RV_RunBasic(RV_TaskPre1_calcPixelVeilingGlare, record, RV_TONAL_TABLE_ENTRIES);
 

@@ -20,6 +20,8 @@
 
 // The sizes, derived constants and buffer pointers that the passes of one
 // tone-mapping run read. Each run owns one; it travels in TaskFuncParams::values.
+class RV_OpGridRows;
+
 struct RV_TonemapValues
 {
     int sizex = 0;
@@ -47,6 +49,10 @@ struct RV_TonemapValues
     bool adaptive = false;
     const int* wrap = nullptr;  // panorama: column of offset kx from x at [sizex + x + kx]
     bool settingsRead = false;
+    // Local contrast, contour and veiling glare: their window on the shared
+    // sample grid, built by the driver (a task of a block without it builds
+    // its own).
+    const RV_OpGridRows* grid = nullptr;
 };
 
 // The largest kernel half-width the kernel weight table and `lx` can hold.

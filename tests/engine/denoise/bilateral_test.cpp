@@ -127,10 +127,12 @@ TEST(Bilateral, SameBytesForOneThreeAndEightThreadsInPlaceAndPanorama)
             ASSERT_EQ(hdrtest::runOperator(op.kernel, inPlace, inPlace, blockOf(op)), RV_OK);
             EXPECT_EQ(inPlace.pixels, separate.pixels);
         }
+        // The windows lie on the picture's shared sample grid: rolled by a
+        // whole number of grid steps (12 for steps of 1, 2, 3 and 4).
         hdrtest::PanoramaMode panorama(1);
         const Image wide = noisy(40, 9, 5);
-        EXPECT_EQ(rolled(runOn(op, wide, blockOf(op, 0.03f)), 11).pixels,
-                  runOn(op, rolled(wide, 11), blockOf(op, 0.03f)).pixels);
+        EXPECT_EQ(rolled(runOn(op, wide, blockOf(op, 0.03f)), 12).pixels,
+                  runOn(op, rolled(wide, 12), blockOf(op, 0.03f)).pixels);
     }
 }
 
@@ -205,18 +207,43 @@ TEST(Bilateral, RecoverOnItsOwnImageAndSkySmoothAsColorSmooth)
     EXPECT_EQ(runOn(kOperators[5], src, sky).pixels, runOn(kOperators[8], src, sky).pixels);
 }
 
-TEST(Bilateral, AnEmptyNeighbourhoodCountsAsThePixel)
+TEST(Bilateral, AWindowNarrowerThanTheStepStillFindsItsSamples)
 {
-    // One row, loop step 3 on radius 1: the row grid starts below the image.
+    // One row, loop step 3 on radius 1: the window reaches the grid's row 0
+    // and the grid columns beside the pixel, and the pixel itself is one of
+    // its samples. A flat row stays flat; a noisy one stays within its range.
+    const Image flat = hdrtest::makeConstant(7, 1, 20000, 30000, 40000);
     const Image line = noisy(7, 1, 4);
     for (const Operator& op : kOperators)
     {
+        SCOPED_TRACE(op.kernel);
         RV_Params p = blockOf(op, 0.0f);
         p.loopstep = 3;
         hdrtest::KernelRunOptions options = hdrtest::managerOptions();
-        Image dst = line;
+        Image dst = flat;
+        ASSERT_EQ(hdrtest::runKernel(op.kernel, flat, dst, p, options), RV_OK);
+        EXPECT_LE(maxDifference(flat, dst), tolerance(op));
+        if (op.descriptor == &RV_DeNoiseRecoverDescriptor || op.descriptor == &RV_ColorCloudsDescriptor ||
+            op.descriptor == &RV_DeNoiseColorDescriptor)
+            continue;  // they rescale to the centre's luminance
+        p = blockOf(op, 0.0f);
+        p.loopstep = 3;
+        dst = line;
         ASSERT_EQ(hdrtest::runKernel(op.kernel, line, dst, p, options), RV_OK);
-        EXPECT_LE(maxDifference(line, dst), tolerance(op)) << op.kernel;
+        for (int c = 0; c < 3; ++c)
+        {
+            int lo = 65535, hi = 0;
+            for (int x = 0; x < 7; ++x)
+            {
+                lo = std::min(lo, (int)line.at(x, 0, c));
+                hi = std::max(hi, (int)line.at(x, 0, c));
+            }
+            for (int x = 0; x < 7; ++x)
+            {
+                EXPECT_GE(dst.at(x, 0, c) + tolerance(op), lo) << x;
+                EXPECT_LE(dst.at(x, 0, c), hi + tolerance(op)) << x;
+            }
+        }
     }
 }
 

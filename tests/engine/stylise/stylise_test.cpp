@@ -310,7 +310,8 @@ TEST(Stylise, OilPaintSmoothsExtremesAndKeepsMiddleTones)
 
 TEST(Stylise, PanoramaWrapsTheDrawingsAndTheOilPaint)
 {
-    // Rolling the picture round its width rolls the result the same way.
+    // Rolling the picture round its width rolls the result the same way (by
+    // 12 columns: a whole number of the oil paint's grid steps).
     hdrtest::PanoramaMode panorama(1);
     const Image wide = hdrtest::makeTexture(40, 12, 6);
     auto rolled = [](const Image& img, int k) {
@@ -327,6 +328,6 @@ TEST(Stylise, PanoramaWrapsTheDrawingsAndTheOilPaint)
         {"RV_calcPixelOilpaint", block(RV_OilpaintDescriptor, {{0, 0.05f}})},
     };
     for (const OperatorContract& op : wrapping)
-        EXPECT_EQ(rolled(run(op.kernel, wide, op.block), 13).pixels, run(op.kernel, rolled(wide, 13), op.block).pixels)
+        EXPECT_EQ(rolled(run(op.kernel, wide, op.block), 12).pixels, run(op.kernel, rolled(wide, 12), op.block).pixels)
             << op.kernel;
 }

@@ -14,6 +14,13 @@ namespace
 const char* const kLocalKernels[] = {"RV_calcPixelLocalContrast", "RV_calcPixelLocalContour",
                                      "RV_calcPixelVeilingGlare"};
 
+// The grid step of a block the run has completed.
+int gridStep(const RV_Params& p)
+{
+    const int r = (int)(500.0f * p.p[0][0] * p.previewscalingfactor * p.unit_kernel_multiplier);
+    return RV_imax(1, RV_calcLoopstep(p.loopstep, r, &p));
+}
+
 // Strong settings with the full mask: radius `radius`, strength slider 1.
 RV_Params strong(float radius)
 {
@@ -66,12 +73,13 @@ TEST(LocalContrast, PanoramaModeSeesAcrossTheBorder)
             differing += wrapped.at(0, y, 1) != flat.at(0, y, 1);
         EXPECT_GT(differing, 30);
         // ... the middle does not, and the panorama has no seam: turning the
-        // image round turns the result round.
+        // image round by whole grid steps turns the result round.
         EXPECT_EQ(wrapped.at(40, 20, 0), flat.at(40, 20, 0));
-        const Image turnedIn = rolled(img, 23);
+        const int turn = 23 - 23 % gridStep(p);
+        const Image turnedIn = rolled(img, turn);
         Image turnedOut = turnedIn;
         ASSERT_EQ(run(kernel, turnedIn, turnedOut, p), RV_OK);
-        EXPECT_TRUE(turnedOut.pixels == rolled(wrapped, 23).pixels);
+        EXPECT_TRUE(turnedOut.pixels == rolled(wrapped, turn).pixels);
     }
 }
 
@@ -140,20 +148,25 @@ TEST(LocalContrast, CallerBuiltBlockFollowsTheEngineSettings)
 
 TEST(LocalContrast, InteriorPixelsDoNotDependOnTheirColumn)
 {
-    // The same picture with three more columns on the left: every pixel whose
-    // window the edges do not cut gets the same result at its new column.
+    // The windows lie on the picture's shared sample grid. The same picture
+    // with one grid step more columns on the left: every pixel whose window
+    // the edges do not cut gets the same result at its new column.
     const Image img = hdrtest::makeTexture(90, 30, 4);
-    const Image wider = withColumnsOnTheLeft(img, 3);
     for (const char* kernel : kLocalKernels)
     {
         SCOPED_TRACE(kernel);
         RV_Params p = strong(0.03f);  // rows reach 15 px at most
-        Image a = img, b = wider;
+        Image a = img;
         ASSERT_EQ(run(kernel, img, a, p), RV_OK);
+        const int step = gridStep(p);
+        ASSERT_GE(step, 2);
+        const Image wider = withColumnsOnTheLeft(img, step);
+        Image b = wider;
         ASSERT_EQ(run(kernel, wider, b, p), RV_OK);
+        const int reach = 15 + step;
         for (int y = 0; y < 30; ++y)
-            for (int x = 16; x < 74; ++x)
-                ASSERT_EQ(a.at(x, y, 1), b.at(x + 3, y, 1)) << x << "," << y;
+            for (int x = reach; x < 90 - reach; ++x)
+                ASSERT_EQ(a.at(x, y, 1), b.at(x + step, y, 1)) << x << "," << y;
     }
 }
 

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <vector>
 
@@ -77,15 +79,54 @@ struct StridedCase
 {
     const char* kernel;
     bool fullMask;  // set the mask curve (the record's spline slot) to 1
+    int lineSlot = -1;  // a sharp line there, in the bottom right corner: the
+                        // rest of the picture gets the whole effect
+    // The operator itself bends the means next to a bright edge (a plain
+    // mean, or a choice between the pixel and its mean): the edge is held
+    // to the same window sampled without a stride where that is rougher
+    // than the middle.
+    bool ownEdge = false;
 };
 
 const StridedCase kCases[] = {
-    {"RV_calcPixelImageBloom", true},     {"RV_calcPixelTMfattal", true},
-    {"RV_calcPixelTMmeanlog", true},      {"RV_calcPixelTMmeanexp", true},
-    {"RV_calcPixelTMsigmoid", true},      {"RV_calcPixelTMmeandiff", true},
-    {"RV_calcPixelTMmeanlin", true},      {"RV_calcPixelTMgradlum", true},
-    {"RV_calcPixelTMconstgradlum", true}, {"RV_calcPixelTMlummeangrad", true},
-    {"RV_calcPixelTMintense", true},      {"RV_calcPixelFocus", false},
+    // glow, focus and tilt-shift
+    {"RV_calcPixelImageBloom", true},
+    {"RV_calcPixelFocus", false},
+    {"RV_calcPixelTiltShift", true, 3, true},
+    // the tone mappers
+    {"RV_calcPixelTMfattal", true},
+    {"RV_calcPixelTMmeanlog", true},
+    {"RV_calcPixelTMmeanexp", true},
+    {"RV_calcPixelTMsigmoid", true},
+    {"RV_calcPixelTMmeandiff", true},
+    {"RV_calcPixelTMmeanlin", true},
+    {"RV_calcPixelTMgradlum", true},
+    {"RV_calcPixelTMconstgradlum", true},
+    {"RV_calcPixelTMlummeangrad", true},
+    {"RV_calcPixelTMintense", true},
+    // local contrast, contour and veiling glare; the polarising filter runs
+    // local contrast
+    {"RV_calcPixelLocalContrast", true},
+    {"RV_calcPixelLocalContour", true},
+    {"RV_calcPixelVeilingGlare", true},
+    {"RV_calcPixelPolfilter", true},
+    // the edge enhancers
+    {"RV_calcPixelEnhance", true},
+    {"RV_calcPixelColorEnhance", true},
+    {"RV_calcPixelArtworkEnhance", true},
+    // bilateral smoothing and denoise
+    {"RV_calcPixelImageSmooth", true},
+    {"RV_calcPixelChannelSmooth", true},
+    {"RV_calcPixelColorSmooth", true},
+    {"RV_calcPixelSkySmooth", true},
+    {"RV_calcPixelDeNoiseBanding", true},
+    {"RV_calcPixelColorClouds", true},
+    // local white balance and colour contrast
+    {"RV_calcPixelLocalWhitebalance", true},
+    {"RV_calcPixelColorContrast", true},
+    // oil painting, black-and-white
+    {"RV_calcPixelOilpaint", true, -1, true},
+    {"RV_calcPixelBlackWhite", true},
 };
 }  // namespace
 
@@ -104,6 +145,9 @@ TEST(StridedWindows, BrightFrameLeavesNoBandsAlongTheEdges)
         p.p[0][0] = kRadius;
         if (c.fullMask && record->splineSlot >= 0)
             setFlatCurve(p, record->splineSlot, 1.0f);
+        if (c.lineSlot >= 0)
+            for (int i = 0; i < 4; ++i)
+                p.p[c.lineSlot][i] = 1.0f;
         Image out = img;
         ASSERT_EQ(run(c.kernel, img, out, p), RV_OK);
         // Kept for a person to look at (the top left corner at 100 %).
@@ -113,6 +157,15 @@ TEST(StridedWindows, BrightFrameLeavesNoBandsAlongTheEdges)
         // The window is strided: the bands would be that far apart.
         const int step = RV_calcLoopstep(p.loopstep, (int)(500.0f * kRadius), &p);
         ASSERT_GE(step, 4);
+        Image unstrided;
+        if (c.ownEdge)
+        {
+            RV_Params q = p;
+            q.loopstep = 1;
+            q.cpu_loopstep_mulitplier = 1.0e9f;
+            unstrided = img;
+            ASSERT_EQ(runAsIs(c.kernel, img, unstrided, q), RV_OK);
+        }
         for (bool byRow : {true, false})
         {
             SCOPED_TRACE(byRow ? "rows along the top" : "columns along the left");
@@ -121,7 +174,11 @@ TEST(StridedWindows, BrightFrameLeavesNoBandsAlongTheEdges)
             // Inside the frame, within the window's reach of it; the middle
             // for comparison, as far from every edge.
             const double edge = roughness(v, kFrame + 2, kFrame + 90);
-            const double middle = roughness(v, n / 2 - 20, n / 2 + 20);
+            double middle = roughness(v, n / 2 - 20, n / 2 + 20);
+            if (c.ownEdge)
+                middle = std::max(middle, roughness(means(unstrided, byRow), kFrame + 2, kFrame + 90));
+            std::printf("%-30s %s: second differences next to the edge %.3f, middle %.3f\n", c.kernel,
+                        byRow ? "rows" : "columns", edge, middle);
             EXPECT_LE(edge, 2.0 * middle) << "middle " << middle;
         }
     }
