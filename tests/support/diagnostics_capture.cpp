@@ -26,8 +26,10 @@ DiagnosticsCapture::~DiagnosticsCapture()
 
 void DiagnosticsCapture::handler(int level, const char* text, void* user)
 {
-    // Handler calls are serialised by the sink.
+    // The sink serialises handler calls among themselves; the mutex orders
+    // them against the test's reads.
     auto* self = static_cast<DiagnosticsCapture*>(user);
+    const std::lock_guard<std::mutex> guard(self->m_mutex);
     for (const char* p = text; *p; ++p)
     {
         if (*p == '\n')
@@ -46,6 +48,7 @@ void DiagnosticsCapture::handler(int level, const char* text, void* user)
 
 std::vector<DiagnosticsCapture::Line> DiagnosticsCapture::lines() const
 {
+    const std::lock_guard<std::mutex> guard(m_mutex);
     std::vector<Line> all = m_lines;
     if (!m_pending.empty())
         all.push_back({m_pendingLevel, m_pending});

@@ -1,6 +1,7 @@
 // Capturing the engine's and the model's console diagnostics in a test.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace hdrtest
 // While it lives, every message of the diagnostics sink (engine/core/
 // RV_diagnostics.h) comes here instead of the console, collected as lines
 // (split at "\n", a trailing "\r" removed). The threshold is left as it is
-// unless `threshold` is given (then restored afterwards).
+// unless `threshold` is given (then restored afterwards). Messages may come
+// from any thread (job threads, pool workers) while the test reads the lines
+// on its own: both sides take the capture's mutex.
 class DiagnosticsCapture
 {
 public:
@@ -34,6 +37,7 @@ public:
 private:
     static void handler(int level, const char* text, void* user);
 
+    mutable std::mutex m_mutex;  // guards the three members below
     std::vector<Line> m_lines;
     std::string m_pending;
     int m_pendingLevel = 0;
