@@ -93,7 +93,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 {
     m_sSystemInfo = systemInfo;
     m_sOpenCLInfo = OpenCLManager::getInstance()->device_text;
-    m_bFitToScreenOnFirstCalculation = true;
+    m_recompute.ArmFirstFit();
     const double startTime = RV_UI_GetActualTime();
     g_pHDRMainWindow = this;
     installDockHosts();
@@ -178,7 +178,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 
     createToolWindows();
     createImagePreview();
-    connectResultsAndRecompute();
+    m_recompute.Attach();
 
     createShortcuts();
     if (m_pPostProcessingDockWidget && m_act.magnifierLockShortcut)
@@ -226,7 +226,7 @@ HDRMainWindow::~HDRMainWindow()
     g_sMainWindowState.m_fnGetStencilRawData = nullptr;
     if (g_sMainWindowState.m_pWindowContext == this)
         g_sMainWindowState.m_pWindowContext = nullptr;
-    disconnectResultsAndRecompute();
+    m_recompute.Detach();
     // The counters are on disk already; the statistics object lives as long as the window here.
     delete m_pStatistic;
     m_pStatistic = nullptr;

@@ -19,6 +19,7 @@
 #include "raw/hdrrawmodulehost.h"
 #include "mainwindow/hdrmainwindowactions.h"
 #include "mainwindow/hdrthemecontroller.h"
+#include "mainwindow/hdrrecomputecontroller.h"
 
 #include "engine/core/RV_records.h"
 
@@ -432,7 +433,8 @@ protected:
     // Results and recompute (hdrmainwindowresults.cpp: result buffers and
     // display; hdrmainwindowrecompute.cpp: post-processing recompute, stages,
     // real-time and preview modes; hdrmainwindowseries.cpp: series and merge
-    // recompute). Merges and post-processing runs go through m_pCalcRunner.
+    // recompute). Merges and post-processing runs go through the recompute
+    // controller (hdrrecomputecontroller.h) and its calculation runner.
 public:
     // The current result buffers; width and height go to the pointers. Valid
     // until the next recomputation.
@@ -455,7 +457,7 @@ public:
     // Whether loading a series shows the RAW development dialog first.
     bool rawDevelopmentDueOnLoad() const;
     void UpdateRadarLabel(float x, float y) override;
-    HDRCalculationRunner* CalculationRunner() const { return m_pCalcRunner; }
+    HDRCalculationRunner* CalculationRunner() const;
 
 public Q_SLOTS:
     void showResultImage();
@@ -481,26 +483,8 @@ public Q_SLOTS:
     void ClearAllSelectedExposureDockStates();
 
 private:
-    void connectResultsAndRecompute();
-    void disconnectResultsAndRecompute();
     QPixmap seriesPicture();
     void dockHistogram(IExposure* exposure);
-    // The merge on the worker thread; true when it merged.
-    bool runMerge(bool bForce);
-    // Copies the source into the shared buffer and runs the preset's chain
-    // on the worker thread; false when superseded or the buffer is missing.
-    bool runPostProcessing(CPostProcessing* pp, const unsigned short* source, const QSize& sourceSize,
-                           const QSize& target, bool bPreview, bool bSupersedable);
-    void renderTile(CPostProcessing* pp, HDRPresetGroupBox* tile, const unsigned short* source,
-                    const QSize& sourceSize);
-    void refreshFollowers();
-    void mergeStep(bool bForce, bool bKeep, bool bRefreshDockOnly);
-    void applyPendingFit();
-
-    HDRCalculationRunner* m_pCalcRunner = nullptr;
-    std::atomic<bool> m_bFitRequested{false};
-    // A change the state snapshot does not cover waits for the refresh.
-    bool m_bForcedMergePending = false;
     // -----------------------------------------------------------------------
 
     // -----------------------------------------------------------------------
@@ -775,6 +759,9 @@ private:
     SMainWindowActions m_act;
     // The theme the window shows (hdrthemecontroller.h).
     CThemeController m_theme;
+    // The calculations: runner, scheduling, post-processing runs, stages
+    // (hdrrecomputecontroller.h).
+    CRecomputeController m_recompute{*this};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -842,7 +829,6 @@ private:
     int m_iChangeCounter = 0;
     int m_iSaveMode = 8;
     int m_iWelcomeWindowShown = 0;
-    bool m_bFitToScreenOnFirstCalculation = true;
     double m_dInitDoneTime = 0.0;
 
     // Pixmap hand-off: the request being served.

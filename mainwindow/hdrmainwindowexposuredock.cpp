@@ -23,7 +23,7 @@ void HDRMainWindow::ExposureDockClearSelection()
 
 void HDRMainWindow::ExposureDockPresetChosen(int preset)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("ExposureDockPresetChosen"), [=] { ExposureDockPresetChosen(preset); }))
+    if (m_recompute.Defer(QStringLiteral("ExposureDockPresetChosen"), [=] { ExposureDockPresetChosen(preset); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -32,7 +32,7 @@ void HDRMainWindow::ExposureDockPresetChosen(int preset)
     m_pExposureSeries->RememberState();
     m_pExposureSeries->CalcGlobalHDRWeights(preset);
     if (m_pExposureSeries->HasStateChanged(false))
-        mergeStep(false, true, true);
+        m_recompute.MergeStep(false, true, true);
     else
         m_pExposureSeries->m_sState = before;
     m_pExposureSeriesDock->UpdateDisplay(m_pExposureSeries, false);
@@ -41,7 +41,7 @@ void HDRMainWindow::ExposureDockPresetChosen(int preset)
 
 void HDRMainWindow::ExposureDockSetMaster(CExposure* exposure)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("ExposureDockSetMaster"), [=] { ExposureDockSetMaster(exposure); }))
+    if (m_recompute.Defer(QStringLiteral("ExposureDockSetMaster"), [=] { ExposureDockSetMaster(exposure); }))
         return;
     if (!m_pExposureSeries || !exposure || !m_pExposureSeries->Exists(exposure) || exposure->m_bSynthetic)
         return;
@@ -53,7 +53,7 @@ void HDRMainWindow::ExposureDockSetMaster(CExposure* exposure)
 
 void HDRMainWindow::ExposureDockMove(CExposure* exposure, int direction)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("ExposureDockMove"), [=] { ExposureDockMove(exposure, direction); }))
+    if (m_recompute.Defer(QStringLiteral("ExposureDockMove"), [=] { ExposureDockMove(exposure, direction); }))
         return;
     if (!m_pExposureSeries || !exposure || (direction != -1 && direction != 1))
         return;

@@ -71,25 +71,9 @@ bool HDRMainWindow::prepareExposureSeries()
     return confirmed;
 }
 
-void HDRMainWindow::mergeStep(bool bForce, bool bKeep, bool bRefreshDockOnly)
-{
-    if (!realTime())
-    {
-        m_pImagePreview->SetRefreshButtonEnabled(true);
-        return;
-    }
-    bool merged = false;
-    {
-        HDRProgressThread progress(1, getProgressThreadDelay());
-        merged = runMerge(bForce);
-    }
-    if (merged)
-        updateExposureDisplay(bKeep, true, bRefreshDockOnly);
-}
-
 void HDRMainWindow::operatorUpdated()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("operatorUpdated"), [this] { operatorUpdated(); }))
+    if (m_recompute.Defer(QStringLiteral("operatorUpdated"), [this] { operatorUpdated(); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -103,13 +87,13 @@ void HDRMainWindow::operatorUpdated()
         updateDockWidgets(2);
         return;
     }
-    mergeStep(false, !m_bDisplayedExposureColour, true);
+    m_recompute.MergeStep(false, !m_bDisplayedExposureColour, true);
     updateDockWidgets(2);
 }
 
 void HDRMainWindow::operatorUpdatedForced()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("operatorUpdatedForced"), [this] { operatorUpdatedForced(); }))
+    if (m_recompute.Defer(QStringLiteral("operatorUpdatedForced"), [this] { operatorUpdatedForced(); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -118,21 +102,21 @@ void HDRMainWindow::operatorUpdatedForced()
     if (!realTime())
     {
         // The snapshot does not cover what a forced change alters: the refresh must merge.
-        m_bForcedMergePending = true;
+        m_recompute.ForceNextMerge();
         m_pExposureSeries->HasStateChanged(true);
     }
-    mergeStep(true, !m_bDisplayedExposureColour, true);
+    m_recompute.MergeStep(true, !m_bDisplayedExposureColour, true);
     updateDockWidgets(2);
 }
 
 void HDRMainWindow::UpdateHDRForced(bool bUpdateDisplay)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("UpdateHDRForced"), [=] { UpdateHDRForced(bUpdateDisplay); }))
+    if (m_recompute.Defer(QStringLiteral("UpdateHDRForced"), [=] { UpdateHDRForced(bUpdateDisplay); }))
         return;
     if (!m_pExposureSeries)
         return;
     HDRProgressThread progress(1, getProgressThreadDelay());
-    runMerge(true);
+    m_recompute.RunMerge(true);
     if (bUpdateDisplay)
     {
         updateExposureDisplay(false, true, false);
@@ -142,20 +126,20 @@ void HDRMainWindow::UpdateHDRForced(bool bUpdateDisplay)
 
 void HDRMainWindow::activateExposure(CExposure* e, bool bActive)
 {
-    if (m_pCalcRunner->Defer(key("activateExposure", e), [=] { activateExposure(e, bActive); }))
+    if (m_recompute.Defer(key("activateExposure", e), [=] { activateExposure(e, bActive); }))
         return;
     if (e && m_pExposureSeries && m_pExposureSeries->Exists(e))
     {
         m_pExposureSeries->RememberState();
         e->m_bActive = bActive;
-        mergeStep(false, false, false);
+        m_recompute.MergeStep(false, false, false);
     }
     updateDockWidgets(1);
 }
 
 void HDRMainWindow::globalWeightChanged(CExposure* e, float fWeight)
 {
-    if (m_pCalcRunner->Defer(key("globalWeightChanged", e), [=] { globalWeightChanged(e, fWeight); }))
+    if (m_recompute.Defer(key("globalWeightChanged", e), [=] { globalWeightChanged(e, fWeight); }))
         return;
     if (e && m_pExposureSeries && m_pExposureSeries->Exists(e))
     {
@@ -166,7 +150,7 @@ void HDRMainWindow::globalWeightChanged(CExposure* e, float fWeight)
         m_pExposureSeries->RememberState();
         e->m_fGlobalWeight = fWeight;
         if (m_pExposureSeries->HasStateChanged(false))
-            mergeStep(false, true, true);
+            m_recompute.MergeStep(false, true, true);
         else
             m_pExposureSeries->m_sState = before;
     }
@@ -175,7 +159,7 @@ void HDRMainWindow::globalWeightChanged(CExposure* e, float fWeight)
 
 void HDRMainWindow::synExposureValueChanged(CExposure* e, float fValue)
 {
-    if (m_pCalcRunner->Defer(key("synExposureValueChanged", e), [=] { synExposureValueChanged(e, fValue); }))
+    if (m_recompute.Defer(key("synExposureValueChanged", e), [=] { synExposureValueChanged(e, fValue); }))
         return;
     if (!e || !m_pExposureSeries || !m_pExposureSeries->Exists(e) || fValue == e->m_fExposureValue)
     {
@@ -187,7 +171,7 @@ void HDRMainWindow::synExposureValueChanged(CExposure* e, float fValue)
     bool merged = true;
     {
         HDRProgressThread progress(2, getProgressThreadDelay());
-        m_pCalcRunner->Run(
+        m_recompute.Runner()->Run(
             [&] {
                 if (e->m_bSynthetic)
                 {
@@ -203,7 +187,7 @@ void HDRMainWindow::synExposureValueChanged(CExposure* e, float fValue)
             },
             false);
         if (realTime())
-            merged = runMerge(false);
+            merged = m_recompute.RunMerge(false);
     }
     if (merged)
         updateExposureDisplay(true, true, true);
@@ -216,7 +200,7 @@ void HDRMainWindow::synExposureValueChanged(CExposure* e, float fValue)
 
 void HDRMainWindow::deleteExposure(CExposure* e)
 {
-    if (m_pCalcRunner->Defer(key("deleteExposure", e), [=] { deleteExposure(e); }))
+    if (m_recompute.Defer(key("deleteExposure", e), [=] { deleteExposure(e); }))
         return;
     if (e && m_pExposureSeries)
     {
@@ -227,7 +211,7 @@ void HDRMainWindow::deleteExposure(CExposure* e)
             CExposureSeries* series = m_pExposureSeries;
             g_sMainWindowState.m_bPostProcessingDockVisible = m_pPostProcessingDockWidget->isVisibleTo(this);
             // The series refuses its master; otherwise it elects one again and merges.
-            m_pCalcRunner->Run([&] { series->Remove(e, true, false); }, false);
+            m_recompute.Runner()->Run([&] { series->Remove(e, true, false); }, false);
         }
         if (m_pDisplayedExposure == e && !m_pExposureSeries->Exists(e))
             m_pDisplayedExposure = nullptr;
@@ -239,7 +223,7 @@ void HDRMainWindow::deleteExposure(CExposure* e)
 
 void HDRMainWindow::syntheticExposure(CExposure* e)
 {
-    if (m_pCalcRunner->Defer(key("syntheticExposure", e), [=] { syntheticExposure(e); }))
+    if (m_recompute.Defer(key("syntheticExposure", e), [=] { syntheticExposure(e); }))
         return;
     if (!m_pExposureSeries)
     {
@@ -266,7 +250,7 @@ void HDRMainWindow::syntheticExposure(CExposure* e)
     {
         HDRProgressThread progress(categories, delay);
         g_sMainWindowState.m_bPostProcessingDockVisible = m_pPostProcessingDockWidget->isVisibleTo(this);
-        m_pCalcRunner->Run(
+        m_recompute.Runner()->Run(
             [&] {
                 series->AddSynthetic(e, -1.0f, true, true);
                 if (restore && series->Exists(e))
@@ -293,7 +277,7 @@ void HDRMainWindow::syntheticExposure(CExposure* e)
 
 void HDRMainWindow::DeGhostHDROnly()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("DeGhostHDROnly"), [this] { DeGhostHDROnly(); }))
+    if (m_recompute.Defer(QStringLiteral("DeGhostHDROnly"), [this] { DeGhostHDROnly(); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -303,7 +287,7 @@ void HDRMainWindow::DeGhostHDROnly()
 
 void HDRMainWindow::DeGhostErase()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("DeGhostErase"), [this] { DeGhostErase(); }))
+    if (m_recompute.Defer(QStringLiteral("DeGhostErase"), [this] { DeGhostErase(); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -314,14 +298,14 @@ void HDRMainWindow::DeGhostErase()
 
 void HDRMainWindow::DeGhostFull()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("DeGhostFull"), [this] { DeGhostFull(); }))
+    if (m_recompute.Defer(QStringLiteral("DeGhostFull"), [this] { DeGhostFull(); }))
         return;
     if (!m_pExposureSeries)
         return;
     HDRProgressThread progress(2, 0);
     CExposureSeries* series = m_pExposureSeries;
     const float strength = g_sRAWDevelopmentState.m_fDeGhostSlider;
-    m_pCalcRunner->Run(
+    m_recompute.Runner()->Run(
         [&] {
             series->ClearManualWeightmaps();
             series->CalcDeGhostWeights(strength);
@@ -332,7 +316,7 @@ void HDRMainWindow::DeGhostFull()
 
 void HDRMainWindow::UpdateRAWAdjust(RV_RAWADJUST_DATA data)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("UpdateRAWAdjust"), [=] { UpdateRAWAdjust(data); }))
+    if (m_recompute.Defer(QStringLiteral("UpdateRAWAdjust"), [=] { UpdateRAWAdjust(data); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -342,14 +326,14 @@ void HDRMainWindow::UpdateRAWAdjust(RV_RAWADJUST_DATA data)
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "RAW-Entwicklung"));
         HDRProgressThread::AddMessage(22, 0.0f);
         CExposureSeries* series = m_pExposureSeries;
-        m_pCalcRunner->Run([&] { series->CalcRAWAdjust(data); }, false);
+        m_recompute.Runner()->Run([&] { series->CalcRAWAdjust(data); }, false);
     }
     geometryClicked();
 }
 
 void HDRMainWindow::rawModule()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("rawModule"), [this] { rawModule(); }))
+    if (m_recompute.Defer(QStringLiteral("rawModule"), [this] { rawModule(); }))
         return;
     const QCheckBox* undo = m_pOptionsWindow ? m_pOptionsWindow->m_pAutoUndoRAWCheckBox : nullptr;
     if (undo && undo->isChecked())
