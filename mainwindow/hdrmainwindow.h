@@ -20,6 +20,7 @@
 #include "mainwindow/hdrmainwindowactions.h"
 #include "mainwindow/hdrthemecontroller.h"
 #include "mainwindow/hdrrecomputecontroller.h"
+#include "mainwindow/hdrseriescontroller.h"
 
 #include "engine/core/RV_records.h"
 
@@ -431,10 +432,11 @@ protected:
 
     // -----------------------------------------------------------------------
     // Results and recompute (hdrmainwindowresults.cpp: result buffers and
-    // display; hdrmainwindowrecompute.cpp: post-processing recompute, stages,
-    // real-time and preview modes; hdrmainwindowseries.cpp: series and merge
-    // recompute). Merges and post-processing runs go through the recompute
-    // controller (hdrrecomputecontroller.h) and its calculation runner.
+    // display). The calculation commands forward to the recompute controller
+    // (hdrrecomputecontroller.h: the runner, post-processing runs, stages,
+    // real-time and preview modes; hdrmainwindowrecompute.cpp), the series
+    // commands to the series controller (hdrseriescontroller.h: the docks'
+    // changes of the series and their merge; hdrmainwindowseries.cpp).
 public:
     // The current result buffers; width and height go to the pointers. Valid
     // until the next recomputation.
@@ -703,6 +705,8 @@ public:
     // The exposure the preview shows, and whether in colour (else its weights).
     CExposure* DisplayedExposure() const { return m_pDisplayedExposure; }
     bool DisplayedExposureColour() const { return m_bDisplayedExposureColour; }
+    // Forgets the displayed exposure once it is no longer part of the series.
+    void ForgetDisplayedExposureOutsideSeries();
     int StyleCode() const { return m_theme.Code(); }
     int StyleColor() const { return m_theme.Colour(); }
     bool StyleBorder() const { return m_theme.Round(); }
@@ -762,6 +766,9 @@ private:
     // The calculations: runner, scheduling, post-processing runs, stages
     // (hdrrecomputecontroller.h).
     CRecomputeController m_recompute{*this};
+    // The series changes of the docks, de-ghosting, RAW adjustment and the
+    // preparation of a new series (hdrseriescontroller.h).
+    CSeriesController m_series{*this, m_recompute};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -862,10 +869,9 @@ private:
     QString m_sUpdatepageURL;
     // The clock reading the two downloads measure their 2000 ms from.
     double m_dDownloadStartTime = 0.0;
-    // Set while a load has already asked the save question and the RAW
-    // development dialog before the current work gives way.
+    // Set while a load has already asked the save question before the
+    // current work gives way (the RAW development dialog: m_series).
     bool m_bSaveQuestionAnswered = false;
-    bool m_bRAWDevelopmentAnswered = false;
     // The folder a result sent back to the importing program is saved into.
     QString m_sLastSendToPath;
     // Messages that arrived while the batch window was open; handled after it.

@@ -178,14 +178,14 @@ void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
             rawDevelopment();
             if (!m_pRAWDevelopmentWindow->IsConfirmed())
                 return;
-            m_bRAWDevelopmentAnswered = true;
+            m_series.SetRawDevelopmentAnswered(true);
         }
         m_bSaveQuestionAnswered = true;
         const bool cleared = newProject();
         m_bSaveQuestionAnswered = false;
         if (!cleared)
         {
-            m_bRAWDevelopmentAnswered = false;
+            m_series.SetRawDevelopmentAnswered(false);
             return;
         }
     }
