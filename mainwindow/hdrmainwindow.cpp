@@ -10,6 +10,7 @@
 #include "model/textureloader.h"
 
 #include "app/hdraboutwindow.h"
+#include "app/hdrapplication.h"
 #include "app/hdrstatisticwindow.h"
 #include "app/hdrwelcomewindow.h"
 #include "batch/hdrbenchmarkwindow.h"
@@ -96,6 +97,9 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     m_recompute.ArmFirstFit();
     const double startTime = RV_UI_GetActualTime();
     g_pHDRMainWindow = this;
+    // Open-file events and hand-overs from now on come to this window.
+    if (HDRApplication* app = HDRApplication::Instance())
+        app->SetMainWindow(this);
     installDockHosts();
     m_sHomePath = HDRFolders::HomeFolder();
     m_sUserDataPath = HDRFolders::UserDataFolder();
@@ -235,6 +239,8 @@ HDRMainWindow::~HDRMainWindow()
     m_pAddonWindow = nullptr;
     delete m_pAddons;
     m_pAddons = nullptr;
+    if (HDRApplication* app = HDRApplication::Instance(); app && app->MainWindow() == this)
+        app->SetMainWindow(nullptr);
     if (g_pHDRMainWindow == this)
         g_pHDRMainWindow = nullptr;
 }
