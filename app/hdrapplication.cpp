@@ -31,14 +31,19 @@ HDRApplication::HDRApplication(int& argc, char** argv, const QString& programId)
 
 HDRApplication::~HDRApplication() = default;
 
+HDRApplication* HDRApplication::Instance()
+{
+    return qobject_cast<HDRApplication*>(QCoreApplication::instance());
+}
+
 bool HDRApplication::event(QEvent* e)
 {
     if (e->type() == QEvent::FileOpen)
     {
         // One path, never split at its blanks.
         const QString path = static_cast<QFileOpenEvent*>(e)->file();
-        if (g_pHDRMainWindow)
-            g_pHDRMainWindow->InterpretReceivedPaths(QStringList{path});
+        if (m_pMainWindow)
+            m_pMainWindow->InterpretReceivedPaths(QStringList{path});
         else
         {
             m_vPendingPaths << path;
@@ -49,12 +54,12 @@ bool HDRApplication::event(QEvent* e)
     if (e->type() == CFileHandOverEvent::EventType())
     {
         const auto* handOver = static_cast<CFileHandOverEvent*>(e);
-        if (g_pHDRMainWindow)
+        if (m_pMainWindow)
         {
             if (handOver->m_bMessage)
-                g_pHDRMainWindow->InterpretReceivedMessage(handOver->m_vPaths.value(0));
+                m_pMainWindow->InterpretReceivedMessage(handOver->m_vPaths.value(0));
             else
-                g_pHDRMainWindow->InterpretReceivedPaths(handOver->m_vPaths);
+                m_pMainWindow->InterpretReceivedPaths(handOver->m_vPaths);
         }
         else
         {
@@ -122,9 +127,9 @@ void HDRApplication::HandleFatalError(bool memoryError, const QString& detail)
         return;
     }
     bool saved = false;
-    if (g_pHDRMainWindow)
-        saved = g_pHDRMainWindow->SaveProjectFromFilePath(HDRMainWindow::UserDataPath() +
-                                                          QStringLiteral("Recover.hdrTessaly"));
+    if (m_pMainWindow)
+        saved = m_pMainWindow->SaveProjectFromFilePath(HDRMainWindow::UserDataPath() +
+                                                       QStringLiteral("Recover.hdrTessaly"));
     HDRDialogService::SMessageRequest request;
     request.icon = QMessageBox::Critical;
     request.text = ComposeCrashText(memoryError, saved, detail);

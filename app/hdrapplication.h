@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class HDRMainWindow;
+
 class HDRApplication : public QApplication
 {
     Q_OBJECT
@@ -33,6 +35,15 @@ public:
     QStringList PendingGroup() const { return m_vPendingGroup; }
     QString OperatingSystemLine() const { return m_sOperatingSystem; }
 
+    // The main window the open-file events and hand-overs go to and whose
+    // work the crash guard saves; the window hands itself in while it lives
+    // (null: the events are kept as pending paths).
+    void SetMainWindow(HDRMainWindow* window) { m_pMainWindow = window; }
+    HDRMainWindow* MainWindow() const { return m_pMainWindow; }
+    // The running HDRApplication, null when the application object is
+    // another one (tests).
+    static HDRApplication* Instance();
+
     // The text of the crash message (CR LF line ends).
     QString ComposeCrashText(bool memoryError, bool projectSaved, const QString& detail) const;
 
@@ -45,6 +56,7 @@ Q_SIGNALS:
 private:
     void HandleFatalError(bool memoryError, const QString& detail);
 
+    HDRMainWindow* m_pMainWindow = nullptr;
     QStringList m_vPendingPaths;
     QStringList m_vPendingGroup;
     QString m_sOperatingSystem;

@@ -22,8 +22,6 @@ set(_folders engine services model platform widgets views settings raw operators
 
 # <global>|<folder that may read it>: reason
 set(_exceptions
-  # The start-up creates the main window; mainwindow/ and app/ are one library.
-  "g_pHDRMainWindow|app"
   # The main window's run sets the current series the model's loader and
   # merge hand round.
   "g_pExposureSeries|mainwindow"

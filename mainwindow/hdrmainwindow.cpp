@@ -10,6 +10,7 @@
 #include "model/textureloader.h"
 
 #include "app/hdraboutwindow.h"
+#include "app/hdrapplication.h"
 #include "app/hdrstatisticwindow.h"
 #include "app/hdrwelcomewindow.h"
 #include "batch/hdrbenchmarkwindow.h"
@@ -93,9 +94,12 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 {
     m_sSystemInfo = systemInfo;
     m_sOpenCLInfo = OpenCLManager::getInstance()->device_text;
-    m_bFitToScreenOnFirstCalculation = true;
+    m_recompute.ArmFirstFit();
     const double startTime = RV_UI_GetActualTime();
     g_pHDRMainWindow = this;
+    // Open-file events and hand-overs from now on come to this window.
+    if (HDRApplication* app = HDRApplication::Instance())
+        app->SetMainWindow(this);
     installDockHosts();
     m_sHomePath = HDRFolders::HomeFolder();
     m_sUserDataPath = HDRFolders::UserDataFolder();
@@ -178,7 +182,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 
     createToolWindows();
     createImagePreview();
-    connectResultsAndRecompute();
+    m_recompute.Attach();
 
     createShortcuts();
     if (m_pPostProcessingDockWidget && m_act.magnifierLockShortcut)
@@ -226,7 +230,7 @@ HDRMainWindow::~HDRMainWindow()
     g_sMainWindowState.m_fnGetStencilRawData = nullptr;
     if (g_sMainWindowState.m_pWindowContext == this)
         g_sMainWindowState.m_pWindowContext = nullptr;
-    disconnectResultsAndRecompute();
+    m_recompute.Detach();
     // The counters are on disk already; the statistics object lives as long as the window here.
     delete m_pStatistic;
     m_pStatistic = nullptr;
@@ -235,6 +239,8 @@ HDRMainWindow::~HDRMainWindow()
     m_pAddonWindow = nullptr;
     delete m_pAddons;
     m_pAddons = nullptr;
+    if (HDRApplication* app = HDRApplication::Instance(); app && app->MainWindow() == this)
+        app->SetMainWindow(nullptr);
     if (g_pHDRMainWindow == this)
         g_pHDRMainWindow = nullptr;
 }

@@ -19,6 +19,8 @@
 #include "raw/hdrrawmodulehost.h"
 #include "mainwindow/hdrmainwindowactions.h"
 #include "mainwindow/hdrthemecontroller.h"
+#include "mainwindow/hdrrecomputecontroller.h"
+#include "mainwindow/hdrseriescontroller.h"
 
 #include "engine/core/RV_records.h"
 
@@ -430,9 +432,11 @@ protected:
 
     // -----------------------------------------------------------------------
     // Results and recompute (hdrmainwindowresults.cpp: result buffers and
-    // display; hdrmainwindowrecompute.cpp: post-processing recompute, stages,
-    // real-time and preview modes; hdrmainwindowseries.cpp: series and merge
-    // recompute). Merges and post-processing runs go through m_pCalcRunner.
+    // display). The calculation commands forward to the recompute controller
+    // (hdrrecomputecontroller.h: the runner, post-processing runs, stages,
+    // real-time and preview modes; hdrmainwindowrecompute.cpp), the series
+    // commands to the series controller (hdrseriescontroller.h: the docks'
+    // changes of the series and their merge; hdrmainwindowseries.cpp).
 public:
     // The current result buffers; width and height go to the pointers. Valid
     // until the next recomputation.
@@ -455,7 +459,7 @@ public:
     // Whether loading a series shows the RAW development dialog first.
     bool rawDevelopmentDueOnLoad() const;
     void UpdateRadarLabel(float x, float y) override;
-    HDRCalculationRunner* CalculationRunner() const { return m_pCalcRunner; }
+    HDRCalculationRunner* CalculationRunner() const;
 
 public Q_SLOTS:
     void showResultImage();
@@ -481,26 +485,8 @@ public Q_SLOTS:
     void ClearAllSelectedExposureDockStates();
 
 private:
-    void connectResultsAndRecompute();
-    void disconnectResultsAndRecompute();
     QPixmap seriesPicture();
     void dockHistogram(IExposure* exposure);
-    // The merge on the worker thread; true when it merged.
-    bool runMerge(bool bForce);
-    // Copies the source into the shared buffer and runs the preset's chain
-    // on the worker thread; false when superseded or the buffer is missing.
-    bool runPostProcessing(CPostProcessing* pp, const unsigned short* source, const QSize& sourceSize,
-                           const QSize& target, bool bPreview, bool bSupersedable);
-    void renderTile(CPostProcessing* pp, HDRPresetGroupBox* tile, const unsigned short* source,
-                    const QSize& sourceSize);
-    void refreshFollowers();
-    void mergeStep(bool bForce, bool bKeep, bool bRefreshDockOnly);
-    void applyPendingFit();
-
-    HDRCalculationRunner* m_pCalcRunner = nullptr;
-    std::atomic<bool> m_bFitRequested{false};
-    // A change the state snapshot does not cover waits for the refresh.
-    bool m_bForcedMergePending = false;
     // -----------------------------------------------------------------------
 
     // -----------------------------------------------------------------------
@@ -719,6 +705,8 @@ public:
     // The exposure the preview shows, and whether in colour (else its weights).
     CExposure* DisplayedExposure() const { return m_pDisplayedExposure; }
     bool DisplayedExposureColour() const { return m_bDisplayedExposureColour; }
+    // Forgets the displayed exposure once it is no longer part of the series.
+    void ForgetDisplayedExposureOutsideSeries();
     int StyleCode() const { return m_theme.Code(); }
     int StyleColor() const { return m_theme.Colour(); }
     bool StyleBorder() const { return m_theme.Round(); }
@@ -775,6 +763,12 @@ private:
     SMainWindowActions m_act;
     // The theme the window shows (hdrthemecontroller.h).
     CThemeController m_theme;
+    // The calculations: runner, scheduling, post-processing runs, stages
+    // (hdrrecomputecontroller.h).
+    CRecomputeController m_recompute{*this};
+    // The series changes of the docks, de-ghosting, RAW adjustment and the
+    // preparation of a new series (hdrseriescontroller.h).
+    CSeriesController m_series{*this, m_recompute};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -842,7 +836,6 @@ private:
     int m_iChangeCounter = 0;
     int m_iSaveMode = 8;
     int m_iWelcomeWindowShown = 0;
-    bool m_bFitToScreenOnFirstCalculation = true;
     double m_dInitDoneTime = 0.0;
 
     // Pixmap hand-off: the request being served.
@@ -876,10 +869,9 @@ private:
     QString m_sUpdatepageURL;
     // The clock reading the two downloads measure their 2000 ms from.
     double m_dDownloadStartTime = 0.0;
-    // Set while a load has already asked the save question and the RAW
-    // development dialog before the current work gives way.
+    // Set while a load has already asked the save question before the
+    // current work gives way (the RAW development dialog: m_series).
     bool m_bSaveQuestionAnswered = false;
-    bool m_bRAWDevelopmentAnswered = false;
     // The folder a result sent back to the importing program is saved into.
     QString m_sLastSendToPath;
     // Messages that arrived while the batch window was open; handled after it.

@@ -104,7 +104,7 @@ bool PrepareFrames(HDRMainWindow& window, FrameSizeRule frameSize, int iWidth, b
 void HDRMainWindow::CalcWebAnim(bool bMetadata, int iUnused, int iQuality, int iWidth, int iFocal, int iLight,
                                 int iRotation, int iStereo, QString author, QString title)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("CalcWebAnim"), [=] {
+    if (m_recompute.Defer(QStringLiteral("CalcWebAnim"), [=] {
             CalcWebAnim(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title);
         }))
         return;
@@ -153,7 +153,7 @@ void HDRMainWindow::CalcWebAnim(bool bMetadata, int iUnused, int iQuality, int i
     job.sTexts.sMadeWith = tr("Erstellt mit");
     job.sTexts.sHomepage = m_sHomepageURL;
     QString page;
-    m_pCalcRunner->Run([&] { page = HDRAnimation::RunWebAnimation(job, renderer); }, false);
+    m_recompute.Runner()->Run([&] { page = HDRAnimation::RunWebAnimation(job, renderer); }, false);
     if (!page.isEmpty())
         HDRDialogService::OpenUrl(QUrl::fromLocalFile(page));
     HDRProgressThread::AddMessage(HDRAnimation::uiPROGRESS_CATEGORY, 1.0f);
@@ -162,7 +162,7 @@ void HDRMainWindow::CalcWebAnim(bool bMetadata, int iUnused, int iQuality, int i
 void HDRMainWindow::CalcVideoAnim(bool bMetadata, int iUnused, int iQuality, int iWidth, int iFocal, int iLight,
                                   int iRotation, int iStereo, QString author, QString title)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("CalcVideoAnim"), [=] {
+    if (m_recompute.Defer(QStringLiteral("CalcVideoAnim"), [=] {
             CalcVideoAnim(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title);
         }))
         return;
@@ -202,7 +202,7 @@ void HDRMainWindow::CalcVideoAnim(bool bMetadata, int iUnused, int iQuality, int
     job.sWorkFolder = m_sUserDataPath + QStringLiteral("VideoFrames");
     job.sMoviePath = HDRAnimation::MoviePath(answer);
     bool written = false;
-    m_pCalcRunner->Run([&] { written = HDRAnimation::RunVideoAnimation(job, renderer); }, false);
+    m_recompute.Runner()->Run([&] { written = HDRAnimation::RunVideoAnimation(job, renderer); }, false);
     if (written)
         HDRDialogService::OpenUrl(QUrl::fromLocalFile(job.sMoviePath));
 }

@@ -104,7 +104,7 @@ void HDRMainWindow::Flip()
 
 void HDRMainWindow::OnImageCrop()
 {
-    if (m_pCalcRunner && m_pCalcRunner->Defer(QStringLiteral("OnImageCrop"), [this] { OnImageCrop(); }))
+    if (m_recompute.Defer(QStringLiteral("OnImageCrop"), [this] { OnImageCrop(); }))
         return;
     countUse("m_iOriginalImageCropOpened");
     if (!m_pCropWindowSeries)
@@ -213,7 +213,7 @@ int HDRMainWindow::CalcCropRectCoordsFromCropData(SCropData* CropData, int* x1, 
 
 void HDRMainWindow::geometryClicked()
 {
-    if (m_pCalcRunner && m_pCalcRunner->Defer(QStringLiteral("geometryClicked"), [this] { geometryClicked(); }))
+    if (m_recompute.Defer(QStringLiteral("geometryClicked"), [this] { geometryClicked(); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -221,8 +221,8 @@ void HDRMainWindow::geometryClicked()
     const bool exposureStage = IsExposureStage();
     HDRProgressThread progress(exposureStage ? 1 : 4, getProgressThreadDelay());
     m_pExposureSeries->HasStateChanged(true);
-    m_bForcedMergePending = true;
-    runMerge(true);
+    m_recompute.ForceNextMerge();
+    m_recompute.RunMerge(true);
     updateExposureDisplay(true, exposureStage, true);
     if (exposureStage)
         return;

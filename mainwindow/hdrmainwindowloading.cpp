@@ -107,7 +107,7 @@ void HDRMainWindow::loadExposureLatitude()
 void HDRMainWindow::loadImage(QString FilePath, bool bForceNewProject)
 {
     // A load that arrives while a calculation runs (from its event loop) waits for it.
-    if (m_pCalcRunner->Defer(QString(), [=] { loadImage(FilePath, bForceNewProject); }))
+    if (m_recompute.Defer(QString(), [=] { loadImage(FilePath, bForceNewProject); }))
         return;
     RV_Diag(RV_DIAG_INFO, "loadImage: %d\n", bForceNewProject ? 1 : 0);
     if (FilePath.isEmpty())
@@ -120,7 +120,7 @@ void HDRMainWindow::loadImage(QString FilePath, bool bForceNewProject)
 
 void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewProject)
 {
-    if (m_pCalcRunner->Defer(QString(), [=] { loadExposureLatitude(FilePaths, bForceNewProject); }))
+    if (m_recompute.Defer(QString(), [=] { loadExposureLatitude(FilePaths, bForceNewProject); }))
         return;
     if (FilePaths.isEmpty())
     {
@@ -155,7 +155,7 @@ void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
         CImageLoader loader;
         for (const QString& path : FilePaths)
             loader.Enqueue(path, false);
-        m_pCalcRunner->Run([&loader] { loader.Load(); }, false);
+        m_recompute.Runner()->Run([&loader] { loader.Load(); }, false);
         for (int i = 0; i < loader.m_vBitmaps.size() && i < FilePaths.size(); ++i)
             if (loader.m_vBitmaps[i] == CLOADTHREAD_READABLE_MARKER)
             {
@@ -178,14 +178,14 @@ void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
             rawDevelopment();
             if (!m_pRAWDevelopmentWindow->IsConfirmed())
                 return;
-            m_bRAWDevelopmentAnswered = true;
+            m_series.SetRawDevelopmentAnswered(true);
         }
         m_bSaveQuestionAnswered = true;
         const bool cleared = newProject();
         m_bSaveQuestionAnswered = false;
         if (!cleared)
         {
-            m_bRAWDevelopmentAnswered = false;
+            m_series.SetRawDevelopmentAnswered(false);
             return;
         }
     }
@@ -203,7 +203,7 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewPr
         HDRProgressThread progress(g_sRAWDevelopmentState.LoadProgressCategoryCount(), 0);
         CExposureSeries* series = m_pExposureSeries;
         series->RememberState();
-        m_pCalcRunner->Run([series, &vSExp] { series->AddSeries(vSExp); }, false);
+        m_recompute.Runner()->Run([series, &vSExp] { series->AddSeries(vSExp); }, false);
     }
     if (m_pExposureSeries->m_vExposures.isEmpty())
     {
@@ -366,21 +366,21 @@ void runBatchWindow(HDRMainWindow* w, const char* counter, int windowMode, int o
 
 void HDRMainWindow::exposureSeriesBrowse()
 {
-    if (m_pCalcRunner->Defer(QString(), [this] { exposureSeriesBrowse(); }))
+    if (m_recompute.Defer(QString(), [this] { exposureSeriesBrowse(); }))
         return;
     runBatchWindow(this, "m_iImageBrowserOpened", 1, 0, false);
 }
 
 void HDRMainWindow::batchProcessing()
 {
-    if (m_pCalcRunner->Defer(QString(), [this] { batchProcessing(); }))
+    if (m_recompute.Defer(QString(), [this] { batchProcessing(); }))
         return;
     runBatchWindow(this, "m_iBatchProcessingOpened", 0, 0, true);
 }
 
 void HDRMainWindow::batchProcessingHDR32()
 {
-    if (m_pCalcRunner->Defer(QString(), [this] { batchProcessingHDR32(); }))
+    if (m_recompute.Defer(QString(), [this] { batchProcessingHDR32(); }))
         return;
     runBatchWindow(this, "m_iBatchProcessingOpened", 0, 1, true);
 }

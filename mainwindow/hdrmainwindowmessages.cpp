@@ -62,7 +62,7 @@ void HDRMainWindow::InterpretReceivedMessage(const QString& path)
 {
     m_sLastReceived = path;
     // A message that arrives while a calculation runs waits for it.
-    if (m_pCalcRunner && m_pCalcRunner->Defer(QString(), [=] { InterpretReceivedMessage(path); }))
+    if (m_recompute.Defer(QString(), [=] { InterpretReceivedMessage(path); }))
         return;
     if (refuseWhileBatch(QStringList{path}, true))
         return;
@@ -74,7 +74,7 @@ void HDRMainWindow::InterpretReceivedPaths(const QStringList& paths)
     if (paths.isEmpty())
         return;
     m_sLastReceived = paths.last();
-    if (m_pCalcRunner && m_pCalcRunner->Defer(QString(), [=] { InterpretReceivedPaths(paths); }))
+    if (m_recompute.Defer(QString(), [=] { InterpretReceivedPaths(paths); }))
         return;
     if (refuseWhileBatch(paths, false))
         return;

@@ -346,7 +346,7 @@ void HDRMainWindow::weightColorSelected(bool bStartPaintMode)
 void HDRMainWindow::weightDrawEnded(QVarLengthArray<QPoint> PointList, f32 fBrushSize, f32 fBrushOpacity)
 {
     // A stroke that ends while a merge runs waits for it; strokes are never merged into one another.
-    if (m_pCalcRunner->Defer(QString(), [=] { weightDrawEnded(PointList, fBrushSize, fBrushOpacity); }))
+    if (m_recompute.Defer(QString(), [=] { weightDrawEnded(PointList, fBrushSize, fBrushOpacity); }))
         return;
     SWeightStroke stroke;
     stroke.fPreviewScale = RV_UI_GetPreviewScalingFactor();
@@ -389,8 +389,8 @@ void HDRMainWindow::weightDrawEnded(QVarLengthArray<QPoint> PointList, f32 fBrus
     {
         HDRProgressThread progress(1, getProgressThreadDelay());
         series->HasStateChanged(true);
-        const bool force = m_bForcedMergePending;
-        m_pCalcRunner->Run(
+        const bool force = m_recompute.ForcedMergePending();
+        m_recompute.Runner()->Run(
             [&] {
                 ApplyWeightStroke(*series, target, stroke);
                 merged = series->HDR(force, true);
@@ -398,7 +398,7 @@ void HDRMainWindow::weightDrawEnded(QVarLengthArray<QPoint> PointList, f32 fBrus
             false);
     }
     if (merged)
-        m_bForcedMergePending = false;
+        m_recompute.MergeDone();
     updateExposureDisplay(true, true, true);
 }
 
@@ -427,7 +427,7 @@ bool confirmed(HDRMainWindow* w, const QString& title, const QString& text)
 
 void HDRMainWindow::paintEraseFull()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("paintEraseFull"), [this] { paintEraseFull(); }))
+    if (m_recompute.Defer(QStringLiteral("paintEraseFull"), [this] { paintEraseFull(); }))
         return;
     if (!m_act.paintFullEraseAct->isChecked())
         return;
@@ -447,7 +447,7 @@ void HDRMainWindow::paintEraseFull()
 
 void HDRMainWindow::paintDeGhostFull()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("paintDeGhostFull"), [this] { paintDeGhostFull(); }))
+    if (m_recompute.Defer(QStringLiteral("paintDeGhostFull"), [this] { paintDeGhostFull(); }))
         return;
     if (!m_act.paintFullDeGhostAct->isChecked())
         return;
@@ -463,7 +463,7 @@ void HDRMainWindow::paintDeGhostFull()
         HDRProgressThread progress(2, 0);
         CExposureSeries* series = m_pExposureSeries;
         const float strength = g_sRAWDevelopmentState.m_fDeGhostSlider;
-        m_pCalcRunner->Run(
+        m_recompute.Runner()->Run(
             [&] {
                 series->ClearManualWeightmaps();
                 series->CalcDeGhostWeights(strength);

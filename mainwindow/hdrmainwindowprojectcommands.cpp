@@ -213,7 +213,7 @@ bool HDRMainWindow::newProject()
 
     if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible())
         m_pPresetsDockWidget->StopAllPreviews();
-    m_bFitToScreenOnFirstCalculation = true;
+    m_recompute.ArmFirstFit();
     if (m_pPresetsDockWidget)
         m_pPresetsDockWidget->ClearSearchFilter();
     ClearAllSelectedExposureDockStates();

@@ -356,7 +356,7 @@ void HDRMainWindow::openProjectFile()
     {
         HDRProgressThread progress(1, getProgressThreadDelay());
         m_pExposureSeries->HasStateChanged(true);
-        runMerge(false);
+        m_recompute.RunMerge(false);
     }
     showOpenedProject(settings.value(QStringLiteral("PostProcessing"), false).toBool());
     m_act.saveProjectAct->setEnabled(false);

@@ -280,7 +280,7 @@ void HDRMainWindow::updateExposureDisplay(bool bKeepDisplayedExposure, bool bSho
     }
     m_pExposureSeriesDock->UpdateDisplay(m_pExposureSeries, bRefreshDockOnly);
     enableSeriesActions(this, true);
-    applyPendingFit();
+    m_recompute.ApplyPendingFit();
 }
 
 void HDRMainWindow::updateHistogramDisplay(IExposure* pExposure, bool bPostProcessing, int iWidth, int iHeight,
@@ -364,20 +364,6 @@ void HDRMainWindow::UpdateCompareWindow()
     }
 }
 
-void HDRMainWindow::FitToScreenOnFirstCalculation()
-{
-    if (RV_UI_GetIsBatchMode() != 0 || !m_bFitToScreenOnFirstCalculation || !m_pImagePreview)
-        return;
-    m_pImagePreview->FitToScreen();
-    m_bFitToScreenOnFirstCalculation = false;
-}
-
-void HDRMainWindow::applyPendingFit()
-{
-    if (m_bFitRequested.exchange(false))
-        FitToScreenOnFirstCalculation();
-}
-
 void HDRMainWindow::showLimitsClicked()
 {
     if (!m_pExposureSeries)
@@ -404,6 +390,6 @@ void HDRMainWindow::showHeatmapClicked()
     HDRProgressThread progress(1, getProgressThreadDelay() / 2);
     // The heat map is drawn by the merge: an empty snapshot makes it merge.
     m_pExposureSeries->HasStateChanged(true);
-    runMerge(false);
+    m_recompute.RunMerge(false);
     updateExposureDisplay(true, IsExposureStage() || m_act.showFullscreenAct->isChecked(), true);
 }

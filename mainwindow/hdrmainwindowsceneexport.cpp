@@ -93,7 +93,7 @@ void HDRMainWindow::exportExposureSeries()
 
 void HDRMainWindow::exportExposureSeries(const QString& path)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("exportExposureSeries"), [=] { exportExposureSeries(path); }))
+    if (m_recompute.Defer(QStringLiteral("exportExposureSeries"), [=] { exportExposureSeries(path); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -128,7 +128,7 @@ void HDRMainWindow::exportExposureSeries(const QString& path)
             x.iHeight = (int)(full ? m_pExposureSeries->m_uiHeight : m_pExposureSeries->m_uiHeightPrev);
             job.vExposures << x;
         }
-        m_pCalcRunner->Run([&] { written = HDRSceneExport::RunSeriesExport(job); }, false);
+        m_recompute.Runner()->Run([&] { written = HDRSceneExport::RunSeriesExport(job); }, false);
         if (leftPreview && m_pImagePreview)
             m_pImagePreview->PreviewModeButton()->toggle();
         startSelectedExternalProgram(written);
@@ -142,7 +142,7 @@ void HDRMainWindow::createExposureSeries()
 
 void HDRMainWindow::createExposureSeries(const QString& path)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("createExposureSeries"), [=] { createExposureSeries(path); }))
+    if (m_recompute.Defer(QStringLiteral("createExposureSeries"), [=] { createExposureSeries(path); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -178,7 +178,7 @@ void HDRMainWindow::createExposureSeries(const QString& path)
         job.sPath = target;
         job.pusResult = GetActualResultBuffer(&job.iWidth, &job.iHeight);
         job.vExponents = exponents;
-        m_pCalcRunner->Run([&] { written = HDRSceneExport::RunSyntheticSeries(job); }, false);
+        m_recompute.Runner()->Run([&] { written = HDRSceneExport::RunSyntheticSeries(job); }, false);
     }
     if (leftPreview && m_pImagePreview)
         m_pImagePreview->PreviewModeButton()->toggle();
@@ -211,7 +211,7 @@ void HDRMainWindow::warnNoDepthMap()
 
 void HDRMainWindow::SaveDepthMap()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("SaveDepthMap"), [this] { SaveDepthMap(); }))
+    if (m_recompute.Defer(QStringLiteral("SaveDepthMap"), [this] { SaveDepthMap(); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -240,14 +240,14 @@ void HDRMainWindow::SaveDepthMap()
     // of the series.
     const QString metadata = m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->m_sFilePath : QString();
     const SImageSaveSettings settings = SImageSaveSettings::Current();
-    m_pCalcRunner->Run([&] { HDRSceneExport::SaveDepthMap(path, depth, width, height, metadata, settings); }, false);
+    m_recompute.Runner()->Run([&] { HDRSceneExport::SaveDepthMap(path, depth, width, height, metadata, settings); }, false);
     HDRProgressThread::AddMessage(HDRSceneExport::uiSAVE_CATEGORY, 1.0f);
 }
 
 void HDRMainWindow::ExportVrml(float fMeshDensity, float fSceneSize, float fHeightScale, int iBaseMode,
                                bool bFadeEdges, float fBaseThickness)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("ExportVrml"), [=] {
+    if (m_recompute.Defer(QStringLiteral("ExportVrml"), [=] {
             ExportVrml(fMeshDensity, fSceneSize, fHeightScale, iBaseMode, bFadeEdges, fBaseThickness);
         }))
         return;
@@ -309,7 +309,7 @@ void HDRMainWindow::ExportVrml(float fMeshDensity, float fSceneSize, float fHeig
         job.sVersionText = QStringLiteral("%1 %2 - %3")
                                .arg(ProgramText("VERSION_NAME"), ProgramText("VERSION_VIREO"),
                                     QStringLiteral("V3.34.02375"));
-        m_pCalcRunner->Run([&] { scene = HDRSceneExport::RunVrmlExport(job); }, false);
+        m_recompute.Runner()->Run([&] { scene = HDRSceneExport::RunVrmlExport(job); }, false);
     }
     if (!scene.isEmpty())
         HDRDialogService::OpenUrl(QUrl::fromLocalFile(scene));

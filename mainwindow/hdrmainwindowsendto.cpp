@@ -91,7 +91,7 @@ void HDRMainWindow::saveResultImage()
 void HDRMainWindow::saveResultImage(const QString& path, bool sendTo)
 {
     // The result buffers belong to a running calculation until it ends.
-    if (m_pCalcRunner->Defer(QStringLiteral("saveResultImage"), [=] { saveResultImage(path, sendTo); }))
+    if (m_recompute.Defer(QStringLiteral("saveResultImage"), [=] { saveResultImage(path, sendTo); }))
         return;
     if (!m_pExposureSeries)
         return;
@@ -182,7 +182,7 @@ bool HDRMainWindow::PrintResultImageOn(QPrinter& printer)
 
 void HDRMainWindow::printResultImage()
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("printResultImage"), [this] { printResultImage(); }))
+    if (m_recompute.Defer(QStringLiteral("printResultImage"), [this] { printResultImage(); }))
         return;
     int width = 0, height = 0;
     const unsigned short* buffer = GetActualResultBuffer(&width, &height);
@@ -215,7 +215,7 @@ bool s_bLastLaunchStarted = false;
 
 void HDRMainWindow::saveResultImageAndSendTo(const QString& program, bool useOriginalPath, const QString& format)
 {
-    if (m_pCalcRunner->Defer(QStringLiteral("saveResultImageAndSendTo"),
+    if (m_recompute.Defer(QStringLiteral("saveResultImageAndSendTo"),
                              [=] { saveResultImageAndSendTo(program, useOriginalPath, format); }))
         return;
     if (!m_pExposureSeries)

@@ -67,8 +67,7 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths)
 
 void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProject)
 {
-    if (m_pCalcRunner &&
-        m_pCalcRunner->Defer(QString(), [this, FilePaths, bForceNewProject] { loadAndStackImages(FilePaths, bForceNewProject); }))
+    if (m_recompute.Defer(QString(), [this, FilePaths, bForceNewProject] { loadAndStackImages(FilePaths, bForceNewProject); }))
         return;
 
     // What the frames are.
@@ -142,8 +141,8 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
             RV_ClearBuffer();
             RV_UI_SetAlignQualityValues(quality);
         };
-        if (m_pCalcRunner)
-            m_pCalcRunner->Run(work, false);
+        if (m_recompute.Runner())
+            m_recompute.Runner()->Run(work, false);
         else
             work();
         std::printf("%6.2f ms Stacking Time\n", RV_UI_GetActualTime() - start);

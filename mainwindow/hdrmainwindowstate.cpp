@@ -326,7 +326,7 @@ void HDRMainWindow::closeEvent(QCloseEvent* e)
 {
     // Also refused while a merge or chain run goes on off the GUI thread: its
     // event loop is still inside a window method.
-    if (RV_UI_GetAnimMode() == 1 || RV_UI_GetIsCalculatingMode() == 1 || (m_pCalcRunner && m_pCalcRunner->IsBusy()))
+    if (RV_UI_GetAnimMode() == 1 || RV_UI_GetIsCalculatingMode() == 1 || m_recompute.IsBusy())
     {
         e->ignore();
         return;

@@ -34,7 +34,7 @@ const unsigned short* HDRMainWindow::ComparePPBuffer(int* width, int* height) co
 
 bool HDRMainWindow::CompareDeferRefresh(std::function<void()> request)
 {
-    return m_pCalcRunner && m_pCalcRunner->Defer(QStringLiteral("CompareDockRefresh"), std::move(request));
+    return m_recompute.Defer(QStringLiteral("CompareDockRefresh"), std::move(request));
 }
 
 const unsigned short* HDRMainWindow::ViewWindowResultBuffer(int* width, int* height) const
@@ -44,5 +44,5 @@ const unsigned short* HDRMainWindow::ViewWindowResultBuffer(int* width, int* hei
 
 bool HDRMainWindow::ViewWindowCalculationBusy() const
 {
-    return m_pCalcRunner && m_pCalcRunner->IsBusy();
+    return m_recompute.IsBusy();
 }

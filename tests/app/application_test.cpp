@@ -88,12 +88,20 @@ TEST(Application, EarlyOpenFileEventsAreAllKept)
     EXPECT_EQ(hdrApp()->PendingMessage(), QStringLiteral("/tmp/b.jpg"));
 
     hdrtest::TempHome home;
-    HDRMainWindow window(hdrApp()->PendingMessage());
-    EXPECT_EQ(window.LastReceivedMessage(), QStringLiteral("/tmp/b.jpg"));
-    QFileOpenEvent third(QStringLiteral("/tmp/c.jpg"));
-    QCoreApplication::sendEvent(hdrApp(), &third);
-    EXPECT_EQ(window.LastReceivedMessage(), QStringLiteral("/tmp/c.jpg"));
-    EXPECT_EQ(hdrApp()->PendingPaths().size(), 2);
+    {
+        HDRMainWindow window(hdrApp()->PendingMessage());
+        EXPECT_EQ(hdrApp()->MainWindow(), &window);
+        EXPECT_EQ(window.LastReceivedMessage(), QStringLiteral("/tmp/b.jpg"));
+        QFileOpenEvent third(QStringLiteral("/tmp/c.jpg"));
+        QCoreApplication::sendEvent(hdrApp(), &third);
+        EXPECT_EQ(window.LastReceivedMessage(), QStringLiteral("/tmp/c.jpg"));
+        EXPECT_EQ(hdrApp()->PendingPaths().size(), 2);
+    }
+    // Without a window the events wait again.
+    EXPECT_EQ(hdrApp()->MainWindow(), nullptr);
+    QFileOpenEvent fourth(QStringLiteral("/tmp/d.jpg"));
+    QCoreApplication::sendEvent(hdrApp(), &fourth);
+    EXPECT_EQ(hdrApp()->PendingMessage(), QStringLiteral("/tmp/d.jpg"));
 }
 
 TEST(Application, PlaybackBlocksInputButNotPainting)
