@@ -16,7 +16,7 @@ const char* const kVersionText = "V3.34.02375";
 
 QTextBrowser* makeBrowser(QWidget* parent, int height, const QString& html)
 {
-    auto* browser = new _QTextBrowser(parent);
+    auto* browser = new HDRInfoTextBrowser(parent);
     browser->setReadOnly(true);
     browser->setFixedHeight(height);
     // Links open in the system browser, through the dialog service.

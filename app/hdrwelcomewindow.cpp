@@ -22,7 +22,7 @@ HDRWelcomeWindow::HDRWelcomeWindow(QString text, QString iniPath, bool showCheck
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     m_pMainLayout->addLayout(layout);
 
-    m_pTextBrowser = new _QTextBrowser(this);
+    m_pTextBrowser = new HDRInfoTextBrowser(this);
     m_pTextBrowser->setReadOnly(true);
     m_pTextBrowser->setFixedSize(640, 670);
     m_pTextBrowser->setOpenLinks(false);

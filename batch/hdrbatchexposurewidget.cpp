@@ -56,12 +56,12 @@ void setPreviewMode(bool on)
 // ---------------------------------------------------------------------------
 // Thumbnail labels
 
-_HDRExposureLabel::_HDRExposureLabel(QWidget* parent) : HDRExposureLabel(parent)
+HDRBatchExposureLabel::HDRBatchExposureLabel(QWidget* parent) : HDRExposureLabel(parent)
 {
     setScaledContents(true);
 }
 
-void _HDRExposureLabel::paintEvent(QPaintEvent* e)
+void HDRBatchExposureLabel::paintEvent(QPaintEvent* e)
 {
     Q_UNUSED(e);
     const QPixmap pix = pixmap();
@@ -72,7 +72,7 @@ void _HDRExposureLabel::paintEvent(QPaintEvent* e)
     painter.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
 }
 
-HDRPreviewLabel::HDRPreviewLabel(QWidget* parent) : _HDRExposureLabel(parent) {}
+HDRPreviewLabel::HDRPreviewLabel(QWidget* parent) : HDRBatchExposureLabel(parent) {}
 
 void HDRPreviewLabel::mouseDoubleClickEvent(QMouseEvent* e)
 {
@@ -109,7 +109,7 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(int mode, HDROperatorDockWidget* 
             row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             rows->addLayout(row);
         }
-        auto* label = new _HDRExposureLabel(this);
+        auto* label = new HDRBatchExposureLabel(this);
         label->setFixedSize(44, 34);
         label->setLineWidth(0);
         label->m_bCheckable = false;

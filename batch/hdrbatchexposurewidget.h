@@ -22,7 +22,7 @@
 // the 32-bit image HDRBatchRun::Merge32Bit, which the previews thread and
 // the run's worker call too.
 //
-// _HDRExposureLabel: a thumbnail that draws its pixmap scaled into its frame
+// HDRBatchExposureLabel: a thumbnail that draws its pixmap scaled into its frame
 // keeping the aspect (fast scaling). HDRPreviewLabel: the result thumbnail,
 // which also reports double clicks as SigDoubleClicked.
 #pragma once
@@ -43,18 +43,18 @@ class HDROperatorDockWidget;
 class HDRPresetsDockWidget;
 class QAction;
 
-class _HDRExposureLabel : public HDRExposureLabel
+class HDRBatchExposureLabel : public HDRExposureLabel
 {
     Q_OBJECT
 
 public:
-    explicit _HDRExposureLabel(QWidget* parent = nullptr);
+    explicit HDRBatchExposureLabel(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
-class HDRPreviewLabel : public _HDRExposureLabel
+class HDRPreviewLabel : public HDRBatchExposureLabel
 {
     Q_OBJECT
 

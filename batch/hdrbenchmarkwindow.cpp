@@ -169,7 +169,7 @@ HDRBenchmarkWindow::HDRBenchmarkWindow(QWidget* parent) : HDRInfoDialog(parent)
     m_pView->setFixedSize(iTILE_SIZE, iTILE_SIZE);
 
     // The result panel has no links of its own; any link opens through the dialog service.
-    auto* browser = new _QTextBrowser(this);
+    auto* browser = new HDRInfoTextBrowser(this);
     m_pResultBrowser = browser;
     top->addWidget(m_pResultBrowser);
     m_pResultBrowser->setReadOnly(true);

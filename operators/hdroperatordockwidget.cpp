@@ -188,13 +188,13 @@ constexpr float kSmoothingHigh[4] = {0.1f, 0.25f, 0.5f, 1.0f};
 // ---------------------------------------------------------------------------
 // The operator list
 
-_QListWidgetWithContextMenu::_QListWidgetWithContextMenu(QWidget* parent) : QListWidget(parent)
+HDRContextMenuListWidget::HDRContextMenuListWidget(QWidget* parent) : QListWidget(parent)
 {
     m_pResetAction = new QAction(QIcon::fromTheme(QStringLiteral("KontextMenuToDefault")), tr("zurücksetzen"), this);
-    connect(m_pResetAction, &QAction::triggered, this, &_QListWidgetWithContextMenu::contextClick);
+    connect(m_pResetAction, &QAction::triggered, this, &HDRContextMenuListWidget::contextClick);
 }
 
-void _QListWidgetWithContextMenu::contextMenuEvent(QContextMenuEvent* event)
+void HDRContextMenuListWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     m_pListWidgetItem = itemAt(event->pos());
     if (m_pListWidgetItem)
@@ -206,7 +206,7 @@ void _QListWidgetWithContextMenu::contextMenuEvent(QContextMenuEvent* event)
     QListWidget::contextMenuEvent(event);
 }
 
-void _QListWidgetWithContextMenu::contextClick()
+void HDRContextMenuListWidget::contextClick()
 {
     if (sender() == m_pResetAction)
         Q_EMIT itemContextResetClicked(m_pListWidgetItem);
@@ -254,7 +254,7 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString& title, QWidget* pare
 
     buildFusionGroup();
 
-    m_pOperatorListWidget = new _QListWidgetWithContextMenu(this);
+    m_pOperatorListWidget = new HDRContextMenuListWidget(this);
     m_pOperatorListWidget->setFixedWidth(kContentWidth - 20);
 
     readOperatorList(doc);
@@ -285,7 +285,7 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString& title, QWidget* pare
             &QStackedWidget::setCurrentIndex);
     connect(m_pOperatorListWidget, &QListWidget::currentRowChanged, this, &HDROperatorDockWidget::operatorSelected);
     connect(m_pOperatorListWidget, &QListWidget::itemDoubleClicked, this, &HDROperatorDockWidget::itemDoubleClicked);
-    connect(m_pOperatorListWidget, &_QListWidgetWithContextMenu::itemContextResetClicked, this,
+    connect(m_pOperatorListWidget, &HDRContextMenuListWidget::itemContextResetClicked, this,
             &HDROperatorDockWidget::itemDoubleClicked);
     m_pOperatorListWidget->setMouseTracking(true);
     connect(m_pOperatorListWidget, &QListWidget::itemEntered, this, &HDROperatorDockWidget::listItemEntered);

@@ -67,12 +67,12 @@ extern const char* const HDRpresetNames[iHDR_PRESET_COUNT];
 
 // The operator list: its context menu holds only the reset entry, shown over
 // an item; choosing it reports that item.
-class _QListWidgetWithContextMenu : public QListWidget
+class HDRContextMenuListWidget : public QListWidget
 {
     Q_OBJECT
 
 public:
-    explicit _QListWidgetWithContextMenu(QWidget* parent);
+    explicit HDRContextMenuListWidget(QWidget* parent);
 
     QAction* m_pResetAction = nullptr;
     QListWidgetItem* m_pListWidgetItem = nullptr;
@@ -189,7 +189,7 @@ protected:
 public:
     QGroupBox* m_pPresetGroupBox = nullptr;
     QComboBox* m_pPresetComboBox = nullptr;
-    _QListWidgetWithContextMenu* m_pOperatorListWidget = nullptr;
+    HDRContextMenuListWidget* m_pOperatorListWidget = nullptr;
     QGroupBox* m_pSmoothingGroupBox = nullptr;
     QComboBox* m_pSmoothingComboBox = nullptr;
     QGroupBox* m_pOperatorGroupBox = nullptr;

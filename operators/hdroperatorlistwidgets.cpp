@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-QVarLengthArray<unsigned int, 256> _QListWidget::OldIndexList;
+QVarLengthArray<unsigned int, 256> HDRChosenListWidget::OldIndexList;
 
 // ---------------------------------------------------------------------------
 // Tone-mapping list
@@ -145,7 +145,7 @@ void HDRPostProcessListWidget::contextClick()
 // ---------------------------------------------------------------------------
 // Chosen-operator list
 
-_QListWidget::_QListWidget(QWidget* parent)
+HDRChosenListWidget::HDRChosenListWidget(QWidget* parent)
     : QListWidget(parent),
       m_pActivateAct(NewAction("KontextMenuInactive", tr("aktivieren"))),
       m_pDeactivateAct(NewAction("KontextMenuActive", tr("deaktivieren"))),
@@ -162,16 +162,16 @@ _QListWidget::_QListWidget(QWidget* parent)
 {
 }
 
-_QListWidget::~_QListWidget() = default;
+HDRChosenListWidget::~HDRChosenListWidget() = default;
 
-QAction* _QListWidget::NewAction(const char* icon, const QString& text)
+QAction* HDRChosenListWidget::NewAction(const char* icon, const QString& text)
 {
     auto* action = new QAction(QIcon::fromTheme(QLatin1String(icon)), text, this);
-    connect(action, &QAction::triggered, this, &_QListWidget::contextClick);
+    connect(action, &QAction::triggered, this, &HDRChosenListWidget::contextClick);
     return action;
 }
 
-QList<QListWidgetItem*> _QListWidget::Items() const
+QList<QListWidgetItem*> HDRChosenListWidget::Items() const
 {
     QList<QListWidgetItem*> items;
     for (int row = 0; row < count(); ++row)
@@ -179,7 +179,7 @@ QList<QListWidgetItem*> _QListWidget::Items() const
     return items;
 }
 
-bool _QListWidget::BuildContextMenu(QMenu& menu, const QPoint& pos)
+bool HDRChosenListWidget::BuildContextMenu(QMenu& menu, const QPoint& pos)
 {
     m_pContextItem = itemAt(pos);
     if (!m_pContextItem)
@@ -219,7 +219,7 @@ bool _QListWidget::BuildContextMenu(QMenu& menu, const QPoint& pos)
     return true;
 }
 
-void _QListWidget::contextMenuEvent(QContextMenuEvent* event)
+void HDRChosenListWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     if (BuildContextMenu(menu, event->pos()))
@@ -227,7 +227,7 @@ void _QListWidget::contextMenuEvent(QContextMenuEvent* event)
     QListWidget::contextMenuEvent(event);
 }
 
-void _QListWidget::contextClick()
+void HDRChosenListWidget::contextClick()
 {
     const QObject* s = sender();
     if (s == m_pActivateAct && m_pContextItem)
@@ -254,7 +254,7 @@ void _QListWidget::contextClick()
         MoveContextItem(s == m_pTopAct);
 }
 
-void _QListWidget::MoveContextItem(bool toTop)
+void HDRChosenListWidget::MoveContextItem(bool toTop)
 {
     if (!m_pContextItem || row(m_pContextItem) < 0)
         return;
@@ -272,7 +272,7 @@ void _QListWidget::MoveContextItem(bool toTop)
     FinishReorder(before);
 }
 
-void _QListWidget::FinishReorder(const QList<QListWidgetItem*>& before)
+void HDRChosenListWidget::FinishReorder(const QList<QListWidgetItem*>& before)
 {
     const QList<QListWidgetItem*> after = Items();
     const bool changed = after != before;
@@ -286,7 +286,7 @@ void _QListWidget::FinishReorder(const QList<QListWidgetItem*>& before)
         Q_EMIT orderChanged();
 }
 
-void _QListWidget::dropEvent(QDropEvent* event)
+void HDRChosenListWidget::dropEvent(QDropEvent* event)
 {
     const QList<QListWidgetItem*> before = Items();
     QListWidget::dropEvent(event);

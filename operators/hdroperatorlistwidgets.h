@@ -7,7 +7,7 @@
 //   "hinzufügen" one entry per category button of the dock (all, the six
 //   categories, panorama, none), each showing its button's checked state by
 //   its icon and sending the signal the dock wires to that button's click();
-// - _QListWidget: the chosen-operator list (rows with check boxes,
+// - HDRChosenListWidget: the chosen-operator list (rows with check boxes,
 //   reorderable by dragging within the list and by "zum Listenanfang" /
 //   "zum Listenende"). After a reorder that changed the order, OldIndexList
 //   holds, for each row, the row its item had before, and orderChanged() is
@@ -87,12 +87,12 @@ protected Q_SLOTS:
     void contextClick() override;
 };
 
-class _QListWidget : public QListWidget
+class HDRChosenListWidget : public QListWidget
 {
     Q_OBJECT
 public:
-    explicit _QListWidget(QWidget* parent = nullptr);
-    ~_QListWidget() override;
+    explicit HDRChosenListWidget(QWidget* parent = nullptr);
+    ~HDRChosenListWidget() override;
 
     // See HDRTonemappingListWidget::BuildContextMenu; the chosen list always
     // opens one.

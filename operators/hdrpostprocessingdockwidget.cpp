@@ -390,7 +390,7 @@ void HDRPostProcessingDockWidget::InitializeFilterStack(QWidget* mainWindow)
         *b.button = button;
     }
 
-    m_pStackList = new _QListWidget(m_pChosenFilterGroupBox);
+    m_pStackList = new HDRChosenListWidget(m_pChosenFilterGroupBox);
     groupLayout->addWidget(m_pStackList);
     m_pStackList->setDragEnabled(true);
     m_pStackList->setDragDropMode(QAbstractItemView::InternalMove);
@@ -417,21 +417,21 @@ void HDRPostProcessingDockWidget::InitializeFilterStack(QWidget* mainWindow)
         connect(m_pPostProcessListWidget, filterSignals[i], m_apCategoryButtons[i], &QPushButton::click);
         m_apCategoryButtons[i]->hide();
     }
-    connect(m_pStackList, &_QListWidget::itemContextRemoveAllClicked, this, &Dock::removeAllOperators);
+    connect(m_pStackList, &HDRChosenListWidget::itemContextRemoveAllClicked, this, &Dock::removeAllOperators);
     connect(m_pStackList, &QListWidget::itemDoubleClicked, this, &Dock::removeOperator);
-    connect(m_pStackList, &_QListWidget::itemContextRemoveClicked, this, &Dock::removeOperator);
-    connect(m_pStackList, &_QListWidget::itemContextCopyClicked, this, &Dock::copyOperator);
-    connect(m_pStackList, &_QListWidget::itemContextResetClicked, this, &Dock::resetOperator);
+    connect(m_pStackList, &HDRChosenListWidget::itemContextRemoveClicked, this, &Dock::removeOperator);
+    connect(m_pStackList, &HDRChosenListWidget::itemContextCopyClicked, this, &Dock::copyOperator);
+    connect(m_pStackList, &HDRChosenListWidget::itemContextResetClicked, this, &Dock::resetOperator);
     connect(m_pStackList, &QListWidget::itemChanged, this, &Dock::operatorItemChanged);
     connect(m_pStackList, &QListWidget::currentRowChanged, this, &Dock::selectOperator);
-    connect(m_pStackList, &_QListWidget::orderChanged, this, &Dock::operatorOrderChanged);
-    connect(m_pStackList, &_QListWidget::contextFilterAllActivate, m_pStackAllActiveButton, &QPushButton::click);
+    connect(m_pStackList, &HDRChosenListWidget::orderChanged, this, &Dock::operatorOrderChanged);
+    connect(m_pStackList, &HDRChosenListWidget::contextFilterAllActivate, m_pStackAllActiveButton, &QPushButton::click);
     m_pStackAllActiveButton->hide();
-    connect(m_pStackList, &_QListWidget::contextFilterAllToggle, m_pStackUpToThisButton, &QPushButton::click);
+    connect(m_pStackList, &HDRChosenListWidget::contextFilterAllToggle, m_pStackUpToThisButton, &QPushButton::click);
     m_pStackUpToThisButton->hide();
-    connect(m_pStackList, &_QListWidget::contextFilterAllSingle, m_pStackOnlyThisButton, &QPushButton::click);
+    connect(m_pStackList, &HDRChosenListWidget::contextFilterAllSingle, m_pStackOnlyThisButton, &QPushButton::click);
     m_pStackOnlyThisButton->hide();
-    connect(m_pStackList, &_QListWidget::contextFilterAllDeactivate, m_pStackAllInActiveButton,
+    connect(m_pStackList, &HDRChosenListWidget::contextFilterAllDeactivate, m_pStackAllInActiveButton,
             &QPushButton::click);
     m_pStackAllInActiveButton->hide();
     ConnectHighlight(m_pTonemappingListWidget, SIGNAL(itemClicked(QListWidgetItem*)), mainWindow);
@@ -869,7 +869,7 @@ void HDRPostProcessingDockWidget::operatorOrderChanged()
     if (m_pCurrentPostProcessing)
     {
         std::vector<SOperator>& ops = m_pCurrentPostProcessing->m_vOperators;
-        const auto& old = _QListWidget::OldIndexList;
+        const auto& old = HDRChosenListWidget::OldIndexList;
         bool valid = old.size() == (qsizetype)ops.size();
         for (unsigned int o : old)
             valid = valid && o < ops.size();

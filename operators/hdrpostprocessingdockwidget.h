@@ -76,7 +76,7 @@ class QListWidgetItem;
 class QPushButton;
 class QSettings;
 class QStackedWidget;
-class _QListWidget;
+class HDRChosenListWidget;
 struct HDROperatorParameterSet;
 
 class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingDock, public IProject
@@ -188,7 +188,7 @@ public:
     QPushButton* m_apCategoryButtons[eFilterButtons] = {};
     QLineEdit* m_pSearchLineEdit = nullptr;
     QGroupBox* m_pChosenFilterGroupBox = nullptr;
-    _QListWidget* m_pStackList = nullptr;
+    HDRChosenListWidget* m_pStackList = nullptr;
     int m_iStackListMaxRows = 10;
     QPushButton* m_pStackAllActiveButton = nullptr;
     QPushButton* m_pStackUpToThisButton = nullptr;

@@ -69,7 +69,7 @@ QIcon ThemeIcon(const char* name)
 // Key presses on the assistant sliders pass at most every 400 ms.
 void SetSlowKeys(HDRSlider* slider)
 {
-    if (auto* inner = qobject_cast<_QSlider*>(slider->Slider()))
+    if (auto* inner = qobject_cast<HDRSliderBar*>(slider->Slider()))
         inner->SetKeyInterval(400.0);
 }
 

@@ -298,8 +298,8 @@ void HDRPresetsDockWidget::deletePresetClicked(HDRPresetGroupBox* pPresetGroupBo
     // The tile is the sender of the signal being handled.
     pPresetGroupBox->deleteLater();
     EnableFilterButtons();
-    _QPushButton* favourites = m_vCategoryButtons[m_iFavouritesIndex];
-    _QPushButton* user = m_vCategoryButtons[iBUTTON_USER];
+    HDRCategoryButton* favourites = m_vCategoryButtons[m_iFavouritesIndex];
+    HDRCategoryButton* user = m_vCategoryButtons[iBUTTON_USER];
     if (!favourites->isEnabled() && favourites->isChecked())
         SelectFilterButton(iBUTTON_ALL);
     else if (!user->isEnabled() && user->isChecked())
@@ -317,7 +317,7 @@ void HDRPresetsDockWidget::favouritePresetClicked(HDRPresetGroupBox* pPresetGrou
 {
     Q_UNUSED(pPresetGroupBox);
     EnableFilterButtons();
-    _QPushButton* favourites = m_vCategoryButtons[m_iFavouritesIndex];
+    HDRCategoryButton* favourites = m_vCategoryButtons[m_iFavouritesIndex];
     if (!favourites->isEnabled() && favourites->isChecked())
         SelectFilterButton(iBUTTON_ALL);
     if (favourites->isChecked() && favourites->isEnabled())

@@ -293,12 +293,12 @@ QWidget* HDRPresetsDockWidget::CreateTitleWidget()
             rows[c.iRow]->setSpacing(16);
             layout->addLayout(rows[c.iRow]);
         }
-        _QPushButton* button = CreateCategoryButton(title, tr(c.pcCaption), QString::fromLatin1(c.pcKey),
+        HDRCategoryButton* button = CreateCategoryButton(title, tr(c.pcCaption), QString::fromLatin1(c.pcKey),
                                                     c.iRow == 1 ? 20 : -1);
         rows[c.iRow]->addWidget(button);
     }
     m_iFavouritesIndex = iBUTTON_FAVOURITES;
-    _QPushButton* favourites = m_vCategoryButtons[iBUTTON_FAVOURITES];
+    HDRCategoryButton* favourites = m_vCategoryButtons[iBUTTON_FAVOURITES];
     const int wide = m_vCategoryButtons[0]->width() * 2 + 4;
     favourites->setFixedWidth(wide);
     favourites->setFixedHeight(18);
@@ -371,10 +371,10 @@ QWidget* HDRPresetsDockWidget::CreateTitleWidget()
     return title;
 }
 
-_QPushButton* HDRPresetsDockWidget::CreateCategoryButton(QWidget* parent, const QString& caption, const QString& key,
+HDRCategoryButton* HDRPresetsDockWidget::CreateCategoryButton(QWidget* parent, const QString& caption, const QString& key,
                                                          int height)
 {
-    auto* button = new _QPushButton(caption, key, parent);
+    auto* button = new HDRCategoryButton(caption, key, parent);
     button->setFixedWidth(140);
     button->setCheckable(true);
     button->setChecked(m_vCategoryButtons.isEmpty());
@@ -682,13 +682,13 @@ void HDRPresetsDockWidget::filterButtonClicked()
 
 void HDRPresetsDockWidget::filterButtonClickedBy(QObject* from)
 {
-    auto* button = qobject_cast<_QPushButton*>(from);
+    auto* button = qobject_cast<HDRCategoryButton*>(from);
     if (button && !m_vCategoryButtons.contains(button))
         button = nullptr;
     if (button && button != m_vCategoryButtons[iBUTTON_ALL])
         ClearSearchFilter();
     if (button)
-        for (_QPushButton* b : m_vCategoryButtons)
+        for (HDRCategoryButton* b : m_vCategoryButtons)
             b->setChecked(b == button);
     setAllVisibleStates();
     if (!button)
@@ -1108,9 +1108,9 @@ void HDRPresetsDockWidget::LoadProject(QSettings& settings, const QString& path)
         m_vCategoryButtons[i]->setChecked(
             settings.value(QStringLiteral("Filter/Button%1").arg(i), i == iBUTTON_ALL).toBool());
     EnableFilterButtons();
-    _QPushButton* all = m_vCategoryButtons[iBUTTON_ALL];
-    _QPushButton* user = m_vCategoryButtons[iBUTTON_USER];
-    _QPushButton* favourites = m_vCategoryButtons[m_iFavouritesIndex];
+    HDRCategoryButton* all = m_vCategoryButtons[iBUTTON_ALL];
+    HDRCategoryButton* user = m_vCategoryButtons[iBUTTON_USER];
+    HDRCategoryButton* favourites = m_vCategoryButtons[m_iFavouritesIndex];
     if (!favourites->isEnabled() && favourites->isChecked())
     {
         favourites->setChecked(false);

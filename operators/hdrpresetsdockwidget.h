@@ -55,11 +55,11 @@ class QLineEdit;
 class QScrollArea;
 
 // A category button with its key and its caption without count.
-class _QPushButton : public QPushButton
+class HDRCategoryButton : public QPushButton
 {
     Q_OBJECT
 public:
-    _QPushButton(const QString& caption, const QString& key, QWidget* parent)
+    HDRCategoryButton(const QString& caption, const QString& key, QWidget* parent)
         : QPushButton(caption, parent), m_sKey(key), m_sCaption(caption)
     {
     }
@@ -129,7 +129,7 @@ public:
 
     // Controls (tests and the batch window read them).
     QWidget* m_pTitleWidget = nullptr;
-    QVarLengthArray<_QPushButton*, 256> m_vCategoryButtons;
+    QVarLengthArray<HDRCategoryButton*, 256> m_vCategoryButtons;
     QStringList m_vBaseCaptions;
     QComboBox* m_pFilterTagComboBox = nullptr;
     QLineEdit* m_pSearchLineEdit = nullptr;
@@ -194,7 +194,7 @@ protected:
 
 private:
     QWidget* CreateTitleWidget();
-    _QPushButton* CreateCategoryButton(QWidget* parent, const QString& caption, const QString& key, int height);
+    HDRCategoryButton* CreateCategoryButton(QWidget* parent, const QString& caption, const QString& key, int height);
     void LoadLibrary();
     void addFolder(const QString& folder, const QString& filter);
     void filterButtonClickedBy(QObject* sender);

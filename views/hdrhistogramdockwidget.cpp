@@ -16,9 +16,9 @@ QString RichToolTip(const QString& text)
 }
 }  // namespace
 
-_QLabel::_QLabel(QWidget* parent) : QLabel(parent) {}
+HDRClickableLabel::HDRClickableLabel(QWidget* parent) : QLabel(parent) {}
 
-void _QLabel::mousePressEvent(QMouseEvent* e)
+void HDRClickableLabel::mousePressEvent(QMouseEvent* e)
 {
     QLabel::mousePressEvent(e);
     emit clicked();
@@ -73,10 +73,10 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
         second->addWidget(cumulative);
     }
 
-    m_pPictureLabel = new _QLabel(ContentWidget());
+    m_pPictureLabel = new HDRClickableLabel(ContentWidget());
     ContentLayout()->addWidget(m_pPictureLabel);
     m_pPictureLabel->setFixedSize(kPictureWidth, kPictureHeight);
-    connect(m_pPictureLabel, &_QLabel::clicked, this, &HDRHistogramDockWidget::labelClicked);
+    connect(m_pPictureLabel, &HDRClickableLabel::clicked, this, &HDRHistogramDockWidget::labelClicked);
 
     ContentWidget()->adjustSize();
     setFixedHeight(ContentWidget()->height() + kTitleHeight);

@@ -25,12 +25,12 @@ class QCloseEvent;
 class QMouseEvent;
 
 // A picture label that reports presses of any mouse button.
-class _QLabel : public QLabel
+class HDRClickableLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit _QLabel(QWidget* parent = nullptr);
+    explicit HDRClickableLabel(QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void clicked();
@@ -71,7 +71,7 @@ public:
     // The checked states of the five switches, in ESwitch order.
     void GetSwitchStates(bool (&abStates)[eSwitchCount]) const;
     QCheckBox* Switch(int i) const;
-    _QLabel* PictureLabel() const { return m_pPictureLabel; }
+    HDRClickableLabel* PictureLabel() const { return m_pPictureLabel; }
 
 Q_SIGNALS:
     void updateHistogram();
@@ -87,5 +87,5 @@ private Q_SLOTS:
 
 private:
     QCheckBox* m_apSwitch[eSwitchCount] = {};
-    _QLabel* m_pPictureLabel = nullptr;
+    HDRClickableLabel* m_pPictureLabel = nullptr;
 };

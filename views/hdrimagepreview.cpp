@@ -30,7 +30,7 @@
 #include <cmath>
 
 HDRImagePreview* g_pHDRImagePreview = nullptr;
-_QPreviewLabel* g_pPreviewImage = nullptr;
+HDRImageLabel* g_pPreviewImage = nullptr;
 
 namespace
 {
@@ -69,11 +69,11 @@ void WorkingSize(const CExposureSeries* series, unsigned int* w, unsigned int* h
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// _QScrollArea
+// HDRImageScrollArea
 
-_QScrollArea::_QScrollArea(QWidget* parent) : QScrollArea(parent) {}
+HDRImageScrollArea::HDRImageScrollArea(QWidget* parent) : QScrollArea(parent) {}
 
-void _QScrollArea::mousePressEvent(QMouseEvent* e)
+void HDRImageScrollArea::mousePressEvent(QMouseEvent* e)
 {
     if (!m_bPaintMode)
     {
@@ -92,7 +92,7 @@ void _QScrollArea::mousePressEvent(QMouseEvent* e)
     QScrollArea::mousePressEvent(e);
 }
 
-void _QScrollArea::mouseReleaseEvent(QMouseEvent* e)
+void HDRImageScrollArea::mouseReleaseEvent(QMouseEvent* e)
 {
     if (!m_bPaintMode)
     {
@@ -108,14 +108,14 @@ void _QScrollArea::mouseReleaseEvent(QMouseEvent* e)
     QScrollArea::mouseReleaseEvent(e);
 }
 
-void _QScrollArea::mouseDoubleClickEvent(QMouseEvent* e)
+void HDRImageScrollArea::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (!m_bPaintMode && e->button() == Qt::LeftButton)
         emit doubleClick();
     QScrollArea::mouseDoubleClickEvent(e);
 }
 
-void _QScrollArea::mouseMoveEvent(QMouseEvent* e)
+void HDRImageScrollArea::mouseMoveEvent(QMouseEvent* e)
 {
     // A picker holding the mouse sets an override cursor: no panning then.
     if (!m_bPaintMode && e->buttons() != Qt::NoButton && QApplication::overrideCursor() == nullptr)
@@ -127,16 +127,16 @@ void _QScrollArea::mouseMoveEvent(QMouseEvent* e)
     QScrollArea::mouseMoveEvent(e);
 }
 
-void _QScrollArea::resizeEvent(QResizeEvent* e)
+void HDRImageScrollArea::resizeEvent(QResizeEvent* e)
 {
     emit sizeUpdated();
     QScrollArea::resizeEvent(e);
 }
 
 // ---------------------------------------------------------------------------
-// _QPreviewLabel
+// HDRImageLabel
 
-_QPreviewLabel::_QPreviewLabel(QScrollArea* view) : QLabel(view), m_pView(view)
+HDRImageLabel::HDRImageLabel(QScrollArea* view) : QLabel(view), m_pView(view)
 {
     m_pMagnifier = new QLabel(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint);
     m_pMagnifier->setFixedSize(105, 105);
@@ -146,7 +146,7 @@ _QPreviewLabel::_QPreviewLabel(QScrollArea* view) : QLabel(view), m_pView(view)
     setMouseTracking(true);
 }
 
-_QPreviewLabel::~_QPreviewLabel()
+HDRImageLabel::~HDRImageLabel()
 {
     delete m_pMagnifier;
     if (g_pPreviewImage == this)
@@ -155,7 +155,7 @@ _QPreviewLabel::~_QPreviewLabel()
         HDRPositionPicker::SetPreviewLabel(nullptr);
 }
 
-void _QPreviewLabel::SetPaintMode(bool bEnable, float fSize, float fOpacity, unsigned int uiRed,
+void HDRImageLabel::SetPaintMode(bool bEnable, float fSize, float fOpacity, unsigned int uiRed,
                                   unsigned int uiGreen, unsigned int uiBlue)
 {
     m_bPaintMode = bEnable;
@@ -168,14 +168,14 @@ void _QPreviewLabel::SetPaintMode(bool bEnable, float fSize, float fOpacity, uns
     repaint();
 }
 
-QPoint _QPreviewLabel::PixmapPoint(const QPointF& pos) const
+QPoint HDRImageLabel::PixmapPoint(const QPointF& pos) const
 {
     const QPixmap pm = pixmap();
     const float r = width() > 0 ? float(pm.width()) / float(width()) : 0.0f;
     return QPoint(int(float(pos.x()) * r), int(float(pos.y()) * r));
 }
 
-void _QPreviewLabel::mousePressEvent(QMouseEvent* e)
+void HDRImageLabel::mousePressEvent(QMouseEvent* e)
 {
     if (m_bPaintMode && (e->buttons() & Qt::LeftButton))
     {
@@ -185,7 +185,7 @@ void _QPreviewLabel::mousePressEvent(QMouseEvent* e)
     QLabel::mousePressEvent(e);
 }
 
-void _QPreviewLabel::mouseReleaseEvent(QMouseEvent* e)
+void HDRImageLabel::mouseReleaseEvent(QMouseEvent* e)
 {
     if (m_bPaintMode && !m_Stroke.isEmpty())
     {
@@ -201,7 +201,7 @@ void _QPreviewLabel::mouseReleaseEvent(QMouseEvent* e)
     QLabel::mouseReleaseEvent(e);
 }
 
-void _QPreviewLabel::mouseMoveEvent(QMouseEvent* e)
+void HDRImageLabel::mouseMoveEvent(QMouseEvent* e)
 {
     const QPixmap pm = pixmap();
     if (!pm.isNull() && width() > 0)
@@ -226,7 +226,7 @@ void _QPreviewLabel::mouseMoveEvent(QMouseEvent* e)
     QLabel::mouseMoveEvent(e);
 }
 
-void _QPreviewLabel::wheelEvent(QWheelEvent* e)
+void HDRImageLabel::wheelEvent(QWheelEvent* e)
 {
     // No zoom during a stroke.
     if (m_bPaintMode && (e->buttons() & Qt::LeftButton))
@@ -238,7 +238,7 @@ void _QPreviewLabel::wheelEvent(QWheelEvent* e)
     e->accept();
 }
 
-void _QPreviewLabel::enterEvent(QEnterEvent* e)
+void HDRImageLabel::enterEvent(QEnterEvent* e)
 {
     m_bMouseInside = true;
     if (!m_bPaintMode)
@@ -246,7 +246,7 @@ void _QPreviewLabel::enterEvent(QEnterEvent* e)
     QLabel::enterEvent(e);
 }
 
-void _QPreviewLabel::leaveEvent(QEvent* e)
+void HDRImageLabel::leaveEvent(QEvent* e)
 {
     m_bMouseInside = false;
     emit leaveSignal();
@@ -255,7 +255,7 @@ void _QPreviewLabel::leaveEvent(QEvent* e)
     QLabel::leaveEvent(e);
 }
 
-void _QPreviewLabel::paintEvent(QPaintEvent*)
+void HDRImageLabel::paintEvent(QPaintEvent*)
 {
     const QPixmap pm = pixmap();
     if (pm.isNull())
@@ -294,13 +294,13 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* mainToolBar, QToolBa
     SetButtonIconsByState();
 
     // The view and the picture.
-    m_pScrollArea = new _QScrollArea(this);
+    m_pScrollArea = new HDRImageScrollArea(this);
     m_pScrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_pScrollArea->setCursor(HDRCursor::OpenHand);
     m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pScrollArea->setWidgetResizable(false);
-    m_pPreviewLabel = new _QPreviewLabel(m_pScrollArea);
+    m_pPreviewLabel = new HDRImageLabel(m_pScrollArea);
     m_pPreviewLabel->setScaledContents(true);
     m_pScrollArea->setWidget(m_pPreviewLabel);
     g_pPreviewImage = m_pPreviewLabel;
@@ -319,25 +319,25 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* mainToolBar, QToolBa
 
     updateFrameColor(false);
 
-    connect(m_pScrollArea, &_QScrollArea::cursorDrag, this, &HDRImagePreview::cursorDrag);
+    connect(m_pScrollArea, &HDRImageScrollArea::cursorDrag, this, &HDRImagePreview::cursorDrag);
     connect(m_pScrollArea->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ApplyPendingScroll(0); });
     connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ApplyPendingScroll(1); });
-    connect(m_pScrollArea, &_QScrollArea::sizeUpdated, this, &HDRImagePreview::PublishViewGeometry);
-    connect(m_pScrollArea, &_QScrollArea::sizeUpdated, this, &HDRImagePreview::fitToScreenResize);
-    connect(m_pScrollArea, &_QScrollArea::doubleClick, this, &HDRImagePreview::doubleClick);
-    connect(m_pScrollArea, &_QScrollArea::drawQuit, this, [this] {
+    connect(m_pScrollArea, &HDRImageScrollArea::sizeUpdated, this, &HDRImagePreview::PublishViewGeometry);
+    connect(m_pScrollArea, &HDRImageScrollArea::sizeUpdated, this, &HDRImagePreview::fitToScreenResize);
+    connect(m_pScrollArea, &HDRImageScrollArea::doubleClick, this, &HDRImagePreview::doubleClick);
+    connect(m_pScrollArea, &HDRImageScrollArea::drawQuit, this, [this] {
         if (m_pHost != nullptr)
             m_pHost->weightDrawQuit();
     });
-    connect(m_pScrollArea, &_QScrollArea::SigSwapImage, this, &HDRImagePreview::OnSwapImage);
-    connect(m_pPreviewLabel, &_QPreviewLabel::drawEnded, this,
+    connect(m_pScrollArea, &HDRImageScrollArea::SigSwapImage, this, &HDRImagePreview::OnSwapImage);
+    connect(m_pPreviewLabel, &HDRImageLabel::drawEnded, this,
             [this](QVarLengthArray<QPoint> points, f32 size, f32 opacity) {
                 if (m_pHost != nullptr)
                     m_pHost->weightDrawEnded(points, size, opacity);
             });
-    connect(m_pPreviewLabel, &_QPreviewLabel::wheelZoom, this, &HDRImagePreview::wheelZoom);
-    connect(m_pPreviewLabel, &_QPreviewLabel::moveSignal, this, &HDRImagePreview::updateStatusBar);
-    connect(m_pPreviewLabel, &_QPreviewLabel::leaveSignal, this, &HDRImagePreview::clearStatusBar);
+    connect(m_pPreviewLabel, &HDRImageLabel::wheelZoom, this, &HDRImagePreview::wheelZoom);
+    connect(m_pPreviewLabel, &HDRImageLabel::moveSignal, this, &HDRImagePreview::updateStatusBar);
+    connect(m_pPreviewLabel, &HDRImageLabel::leaveSignal, this, &HDRImagePreview::clearStatusBar);
 }
 
 HDRImagePreview::~HDRImagePreview()

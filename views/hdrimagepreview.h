@@ -53,12 +53,12 @@ class QToolBar;
 
 // The view: pans by dragging (outside paint mode), reports resizes, double
 // clicks and the right button's source swap.
-class _QScrollArea : public QScrollArea
+class HDRImageScrollArea : public QScrollArea
 {
     Q_OBJECT
 
 public:
-    explicit _QScrollArea(QWidget* parent = nullptr);
+    explicit HDRImageScrollArea(QWidget* parent = nullptr);
 
     void SetPaintMode(bool bPaintMode) { m_bPaintMode = bPaintMode; }
     bool IsPaintMode() const { return m_bPaintMode; }
@@ -88,13 +88,13 @@ private:
 
 // The picture: the pixmap scaled to the label's size, the pixel under the
 // mouse, the wheel zoom and, in paint mode, the collection of one stroke.
-class _QPreviewLabel : public QLabel
+class HDRImageLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit _QPreviewLabel(QScrollArea* view);
-    ~_QPreviewLabel() override;
+    explicit HDRImageLabel(QScrollArea* view);
+    ~HDRImageLabel() override;
 
     bool IsMouseInside() const { return m_bMouseInside; }
     // The long side of the preview host's series at full size, 0 without one.
@@ -242,8 +242,8 @@ public:
     // right, align shift, align rotate, align zoom.
     QAction* ExtraAction(int i) const;
     QPushButton* ExtraButton(int i) const;
-    _QScrollArea* ScrollArea() const { return m_pScrollArea; }
-    _QPreviewLabel* PreviewLabel() const { return m_pPreviewLabel; }
+    HDRImageScrollArea* ScrollArea() const { return m_pScrollArea; }
+    HDRImageLabel* PreviewLabel() const { return m_pPreviewLabel; }
     // Status bar: 0 file and size, 1 camera data, 2 caption, 3 coordinates,
     // 4 red, 5 green, 6 blue, 7 swatch.
     QLabel* StatusLabel(int i) const;
@@ -339,8 +339,8 @@ public:
     HDRSlider* m_pBrushSlider = nullptr;
 
 private:
-    _QScrollArea* m_pScrollArea = nullptr;
-    _QPreviewLabel* m_pPreviewLabel = nullptr;
+    HDRImageScrollArea* m_pScrollArea = nullptr;
+    HDRImageLabel* m_pPreviewLabel = nullptr;
     int m_iPictureWidth = -1;
     int m_iPictureHeight = -1;
     bool m_bCleared = true;
@@ -355,4 +355,4 @@ private:
 };
 
 extern HDRImagePreview* g_pHDRImagePreview;
-extern _QPreviewLabel* g_pPreviewImage;
+extern HDRImageLabel* g_pPreviewImage;

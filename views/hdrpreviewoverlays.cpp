@@ -65,7 +65,7 @@ void ShadowedText(QPainter& painter, const QRect& shadowBand, const QRect& band,
 
 // --- navigator ----------------------------------------------------------------
 
-float _QPreviewLabel::SeriesLongSide() const
+float HDRImageLabel::SeriesLongSide() const
 {
     for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
         if (const auto* preview = qobject_cast<const HDRImagePreview*>(w))
@@ -76,9 +76,9 @@ float _QPreviewLabel::SeriesLongSide() const
     return 0.0f;
 }
 
-QRect _QPreviewLabel::NavigatorRect() const
+QRect HDRImageLabel::NavigatorRect() const
 {
-    const auto* view = qobject_cast<const _QScrollArea*>(m_pView);
+    const auto* view = qobject_cast<const HDRImageScrollArea*>(m_pView);
     const QPixmap pm = pixmap();
     if (view == nullptr || !view->IsPressed() || pm.isNull())
         return QRect();
@@ -100,7 +100,7 @@ QRect _QPreviewLabel::NavigatorRect() const
     return QRect(x, y, tw, th);
 }
 
-void _QPreviewLabel::PaintNavigator(QPainter& painter, const QPixmap& pm)
+void HDRImageLabel::PaintNavigator(QPainter& painter, const QPixmap& pm)
 {
     const QRect box = NavigatorRect();
     if (box.isEmpty())
@@ -143,7 +143,7 @@ void _QPreviewLabel::PaintNavigator(QPainter& painter, const QPixmap& pm)
 
 // --- animation and preview-generation overlays -----------------------------------
 
-void _QPreviewLabel::TextBands(QRect* mainBand, QRect* hintBand) const
+void HDRImageLabel::TextBands(QRect* mainBand, QRect* hintBand) const
 {
     const QPoint p = mapFromParent(QPoint(0, 30));
     const int vw = m_pView->width();
@@ -152,7 +152,7 @@ void _QPreviewLabel::TextBands(QRect* mainBand, QRect* hintBand) const
     *hintBand = QRect(p, QPoint(p.x() + vw, p.y() + slack + 72));
 }
 
-void _QPreviewLabel::PaintAnimationOverlay(QPainter& painter)
+void HDRImageLabel::PaintAnimationOverlay(QPainter& painter)
 {
     if (RV_UI_GetAnimMode() == 0)
     {
@@ -182,12 +182,12 @@ void _QPreviewLabel::PaintAnimationOverlay(QPainter& painter)
     ++m_iAnimationFrame;
 }
 
-QString _QPreviewLabel::PreviewGenerationText(float fProgress)
+QString HDRImageLabel::PreviewGenerationText(float fProgress)
 {
     return tr("Vorschaubilder werden erzeugt") + QString::asprintf(" ... %3.0f%%", double(fProgress * 100.0f));
 }
 
-QString _QPreviewLabel::PreviewGenerationHint(float fProgress)
+QString HDRImageLabel::PreviewGenerationHint(float fProgress)
 {
     QString hint = tr("Bitte einen Moment Geduld");
     const int dots = std::max(0, int(fProgress * 10.0f));
@@ -196,7 +196,7 @@ QString _QPreviewLabel::PreviewGenerationHint(float fProgress)
     return hint;
 }
 
-void _QPreviewLabel::PaintPreviewGenerationOverlay(QPainter& painter)
+void HDRImageLabel::PaintPreviewGenerationOverlay(QPainter& painter)
 {
     if (RV_UI_GetShowPreviewGenerationMode() < 1)
         return;
@@ -212,7 +212,7 @@ void _QPreviewLabel::PaintPreviewGenerationOverlay(QPainter& painter)
 
 // --- brush -----------------------------------------------------------------------------
 
-float _QPreviewLabel::BrushSide() const
+float HDRImageLabel::BrushSide() const
 {
     const QPixmap pm = pixmap();
     if (pm.isNull() || width() <= 0)
@@ -225,7 +225,7 @@ float _QPreviewLabel::BrushSide() const
     return (r0 / k) * m_fBrushSize / s;
 }
 
-QVector<QPoint> _QPreviewLabel::StrokeDabCentres(const QPoint* points, int count)
+QVector<QPoint> HDRImageLabel::StrokeDabCentres(const QPoint* points, int count)
 {
     QVector<QPoint> centres;
     QPoint last(-10, -10);
@@ -240,7 +240,7 @@ QVector<QPoint> _QPreviewLabel::StrokeDabCentres(const QPoint* points, int count
     return centres;
 }
 
-void _QPreviewLabel::DrawBrushCopy(QPainter& painter, int x, int y, float fSide)
+void HDRImageLabel::DrawBrushCopy(QPainter& painter, int x, int y, float fSide)
 {
     const QRect source(0, 1, kBrushPicture, kBrushPicture - 1);
     const float h = fSide / 2.0f;
@@ -256,7 +256,7 @@ void _QPreviewLabel::DrawBrushCopy(QPainter& painter, int x, int y, float fSide)
     }
 }
 
-void _QPreviewLabel::PaintBrush(QPainter& painter, float fSide)
+void HDRImageLabel::PaintBrush(QPainter& painter, float fSide)
 {
     RV_UI_BrushGenerateToBuffer(kBrushPicture, kBrushPicture, int(m_uiPaintRed), int(m_uiPaintGreen),
                                 int(m_uiPaintBlue), m_fBrushOpacity);
@@ -279,12 +279,12 @@ void _QPreviewLabel::PaintBrush(QPainter& painter, float fSide)
 
 // --- magnifier ---------------------------------------------------------------------------
 
-bool _QPreviewLabel::MagnifierWanted() const
+bool HDRImageLabel::MagnifierWanted() const
 {
     return QApplication::overrideCursor() != nullptr && HDRPositionPicker::s_ePickingMode == 4;
 }
 
-void _QPreviewLabel::UpdateMagnifier(QPoint globalPos, QPoint pixmapPoint)
+void HDRImageLabel::UpdateMagnifier(QPoint globalPos, QPoint pixmapPoint)
 {
     const QPixmap pm = pixmap();
     std::unique_ptr<uint32_t[]> block(new (std::nothrow) uint32_t[kMagnifierCells * kMagnifierCells]);

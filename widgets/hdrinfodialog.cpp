@@ -9,9 +9,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-_QTextBrowser::_QTextBrowser(QWidget* parent) : QTextBrowser(parent) {}
+HDRInfoTextBrowser::HDRInfoTextBrowser(QWidget* parent) : QTextBrowser(parent) {}
 
-void _QTextBrowser::contextMenuEvent(QContextMenuEvent* e)
+void HDRInfoTextBrowser::contextMenuEvent(QContextMenuEvent* e)
 {
     Q_UNUSED(e);
 }
@@ -51,7 +51,7 @@ void HDRInfoDialog::CreateInfoArea()
     m_pInfoLayout->addWidget(m_pHelpButton);
     connect(m_pHelpButton, &QPushButton::clicked, this, &HDRInfoDialog::infoButtonClicked);
 
-    m_pHelpBrowser = new _QTextBrowser(this);
+    m_pHelpBrowser = new HDRInfoTextBrowser(this);
     m_pHelpBrowser->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     m_pHelpBrowser->setFixedWidth(300);
     // Links open in the system's browser, through the dialog service.

@@ -12,7 +12,7 @@
 // window; closing (done) hands the button's state back to the action. A
 // dialog without the help column leaves the action and the dock alone.
 //
-// _QTextBrowser: the help browser, without a context menu; its links open
+// HDRInfoTextBrowser: the help browser, without a context menu; its links open
 // through HDRDialogService.
 #pragma once
 
@@ -23,12 +23,12 @@ class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
-class _QTextBrowser : public QTextBrowser
+class HDRInfoTextBrowser : public QTextBrowser
 {
     Q_OBJECT
 
 public:
-    explicit _QTextBrowser(QWidget* parent = nullptr);
+    explicit HDRInfoTextBrowser(QWidget* parent = nullptr);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
@@ -50,7 +50,7 @@ public:
     void Resize(bool centre);
 
     QPushButton* HelpButton() const { return m_pHelpButton; }
-    _QTextBrowser* HelpBrowser() const { return m_pHelpBrowser; }
+    HDRInfoTextBrowser* HelpBrowser() const { return m_pHelpBrowser; }
 
 public Q_SLOTS:
     void done(int result) override;
@@ -65,5 +65,5 @@ protected:
     QHBoxLayout* m_pMainLayout;
     QVBoxLayout* m_pInfoLayout = nullptr;
     QPushButton* m_pHelpButton = nullptr;
-    _QTextBrowser* m_pHelpBrowser = nullptr;
+    HDRInfoTextBrowser* m_pHelpBrowser = nullptr;
 };

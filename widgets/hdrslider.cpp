@@ -66,16 +66,16 @@ int quantise(int v, unsigned int quantum)
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// _QSlider and _QSpinBox
+// HDRSliderBar and HDRSliderSpinBox
 // ---------------------------------------------------------------------------
-_QSlider::_QSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+HDRSliderBar::HDRSliderBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 
-void _QSlider::mousePressEvent(QMouseEvent* e)
+void HDRSliderBar::mousePressEvent(QMouseEvent* e)
 {
     QSlider::mousePressEvent(e);
 }
 
-void _QSlider::mouseReleaseEvent(QMouseEvent* e)
+void HDRSliderBar::mouseReleaseEvent(QMouseEvent* e)
 {
     // A press in the groove, not on the handle: jump to the release point.
     if (!isSliderDown() && width() > 0)
@@ -86,7 +86,7 @@ void _QSlider::mouseReleaseEvent(QMouseEvent* e)
     QSlider::mouseReleaseEvent(e);
 }
 
-void _QSlider::keyPressEvent(QKeyEvent* e)
+void HDRSliderBar::keyPressEvent(QKeyEvent* e)
 {
     const double now = GUI::CurrentTime();
     if (now - m_dLastKeyTime < m_dKeyInterval)
@@ -98,9 +98,9 @@ void _QSlider::keyPressEvent(QKeyEvent* e)
     QAbstractSlider::keyPressEvent(e);
 }
 
-_QSpinBox::_QSpinBox(QWidget* parent) : QSpinBox(parent) {}
+HDRSliderSpinBox::HDRSliderSpinBox(QWidget* parent) : QSpinBox(parent) {}
 
-void _QSpinBox::wheelEvent(QWheelEvent* e)
+void HDRSliderSpinBox::wheelEvent(QWheelEvent* e)
 {
     if (hasFocus())
         QSpinBox::wheelEvent(e);
@@ -193,7 +193,7 @@ void HDRSlider::Construct(QString const& name, QString const& left, QString cons
     m_pNameLabel->setStyleSheet(QStringLiteral("font: 10px;"));
     m_pUnitLabel = new QLabel(unit, this);
     m_pUnitLabel->setStyleSheet(QStringLiteral("font: 11px;"));
-    m_pSpinBox = new _QSpinBox(this);
+    m_pSpinBox = new HDRSliderSpinBox(this);
 
     captionRow->addWidget(leftLabel);
     if (centred)
@@ -240,7 +240,7 @@ void HDRSlider::Construct(QString const& name, QString const& left, QString cons
 
     SetMidAreaVisible(valueVisible);
 
-    m_pSlider = new _QSlider(this);
+    m_pSlider = new HDRSliderBar(this);
     m_pSlider->setFixedHeight(14);
     m_pSlider->setRange(min, max);
     m_pSlider->setSingleStep(QAbstractSlider::singleStep());

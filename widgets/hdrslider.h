@@ -29,12 +29,12 @@ class QSpacerItem;
 
 // The visible slider: held keys pass at most once per key interval, and a
 // click in the groove jumps to the release point.
-class _QSlider : public QSlider
+class HDRSliderBar : public QSlider
 {
     Q_OBJECT
 
 public:
-    explicit _QSlider(QWidget* parent = nullptr);
+    explicit HDRSliderBar(QWidget* parent = nullptr);
     // The shortest time between two accepted key presses (100 ms by default).
     void SetKeyInterval(double milliseconds) { m_dKeyInterval = milliseconds; }
     double KeyInterval() const { return m_dKeyInterval; }
@@ -50,12 +50,12 @@ private:
 };
 
 // The spin box: the wheel changes it only while it has the keyboard focus.
-class _QSpinBox : public QSpinBox
+class HDRSliderSpinBox : public QSpinBox
 {
     Q_OBJECT
 
 public:
-    explicit _QSpinBox(QWidget* parent = nullptr);
+    explicit HDRSliderSpinBox(QWidget* parent = nullptr);
 
 protected:
     void wheelEvent(QWheelEvent* e) override;
@@ -149,8 +149,8 @@ private:
                    int max, int singleStep, unsigned int quantum, QString groove, bool valueVisible, bool centred);
     void RescaleRadius();
 
-    _QSpinBox* m_pSpinBox = nullptr;
-    _QSlider* m_pSlider = nullptr;
+    HDRSliderSpinBox* m_pSpinBox = nullptr;
+    HDRSliderBar* m_pSlider = nullptr;
     double m_dLastPressTime = 0.0;
     int m_iCenterValue = 0;
     unsigned int m_uiQuantum = 1;

@@ -184,7 +184,7 @@ TEST_F(WeightPaintingWindow, ModeActionsAndBrushInvariants)
 
     // Brush with stamp, then erase: the stamp is unchecked and disabled;
     // brush again enables it but leaves it unchecked.
-    _QPreviewLabel* label = m.ImagePreview()->PreviewLabel();
+    HDRImageLabel* label = m.ImagePreview()->PreviewLabel();
     m.Actions().paintBrushAct->trigger();
     EXPECT_TRUE(m.Actions().paintStampAct->isEnabled());
     m.Actions().paintStampAct->trigger();
@@ -292,7 +292,7 @@ TEST_F(WeightPaintingWindow, StrokeOverAMovingFigureRemovesItFromTheMerge)
     m.ImagePreview()->BrushSlider()->SetValueF(0.25f);
     m.ImagePreview()->BrushOpacitySlider()->SetValueF(1.0f);
     m.brushOpacitySliderUpdated();
-    _QPreviewLabel* label = m.ImagePreview()->PreviewLabel();
+    HDRImageLabel* label = m.ImagePreview()->PreviewLabel();
     ASSERT_TRUE(label->IsPaintMode());
     const float k = WeightStrokeZoom(m.ImagePreview()->ZoomSlider()->GetValueF(), RV_UI_GetImageSizeMode());
     const float radius = label->BrushSize() > 0 ? (float)std::max(series->m_uiWidth, series->m_uiHeight) * 0.1f * 0.5f *

@@ -363,8 +363,8 @@ TEST_F(PostProcessingDockTest, ReorderingKeepsPresetAndListInStep)
 {
     makeCurrent({presetOperator("RV_calcPixelNegative"), presetOperator("RV_calcPixelHSL"),
                  presetOperator("RV_calcPixelSepia")});
-    QSignalSpy order(dock->m_pStackList, &_QListWidget::orderChanged);
-    _QListWidget* list = dock->m_pStackList;
+    QSignalSpy order(dock->m_pStackList, &HDRChosenListWidget::orderChanged);
+    HDRChosenListWidget* list = dock->m_pStackList;
 
     // A drop that leaves every row where it was changes nothing.
     list->FinishReorder(list->Items());
@@ -378,7 +378,7 @@ TEST_F(PostProcessingDockTest, ReorderingKeepsPresetAndListInStep)
     list->MoveContextItem(true);
 
     EXPECT_EQ(order.count(), 1);
-    EXPECT_EQ(std::vector<unsigned int>(_QListWidget::OldIndexList.begin(), _QListWidget::OldIndexList.end()),
+    EXPECT_EQ(std::vector<unsigned int>(HDRChosenListWidget::OldIndexList.begin(), HDRChosenListWidget::OldIndexList.end()),
               (std::vector<unsigned int>{1, 0, 2}));
     EXPECT_EQ(preset.m_vOperators[0].Kernel, QStringLiteral("RV_calcPixelHSL"));
     EXPECT_EQ(preset.m_vOperators[1].Kernel, QStringLiteral("RV_calcPixelNegative"));
@@ -398,7 +398,7 @@ TEST_F(PostProcessingDockTest, ReorderingKeepsPresetAndListInStep)
 TEST_F(PostProcessingDockTest, ContextMenusOfferWhatTheRowAllows)
 {
     makeCurrent({presetOperator("RV_calcPixelNegative")});
-    _QListWidget* list = dock->m_pStackList;
+    HDRChosenListWidget* list = dock->m_pStackList;
     QMenu one;
     list->BuildContextMenu(one, list->visualItemRect(list->item(0)).center());
     EXPECT_FALSE(one.actions().contains(list->m_pTopAct) || one.actions().contains(list->m_pBottomAct));
@@ -427,7 +427,7 @@ TEST_F(PostProcessingDockTest, ActivationButtonsAndCheckBoxes)
     makeCurrent({presetOperator("RV_calcPixelNegative"), presetOperator("RV_calcPixelHSL"),
                  presetOperator("RV_calcPixelSepia"), presetOperator("RV_calcPixelColorTint"),
                  presetOperator("RV_calcPixelColorBalance")});
-    _QListWidget* list = dock->m_pStackList;
+    HDRChosenListWidget* list = dock->m_pStackList;
     list->item(2)->setSelected(true);
     dock->m_pStackUpToThisButton->click();
     for (int r = 0; r < 5; ++r)

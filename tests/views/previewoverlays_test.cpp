@@ -120,7 +120,7 @@ protected:
         preview->ZoomSlider()->SetValueInt(z);
         preview->sliderValueUpdated();
     }
-    _QPreviewLabel* label() const { return preview->PreviewLabel(); }
+    HDRImageLabel* label() const { return preview->PreviewLabel(); }
     // The label painted into an image of the rectangle r (label pixels).
     QImage render(const QRect& r) const
     {
@@ -197,7 +197,7 @@ TEST_F(OverlayTest, AStrokeHandsOnEveryPointButDrawsOnlySpacedDabs)
     };
     for (const auto& c : cases)
     {
-        const QVector<QPoint> drawn = _QPreviewLabel::StrokeDabCentres(c.points.data(), int(c.points.size()));
+        const QVector<QPoint> drawn = HDRImageLabel::StrokeDabCentres(c.points.data(), int(c.points.size()));
         EXPECT_EQ(std::vector<QPoint>(drawn.begin(), drawn.end()), c.drawn);
     }
 }
@@ -335,10 +335,10 @@ TEST_F(OverlayTest, PreviewGenerationTextsGrowWithTheProgress)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.progress);
-        EXPECT_EQ(_QPreviewLabel::PreviewGenerationText(c.progress),
+        EXPECT_EQ(HDRImageLabel::PreviewGenerationText(c.progress),
                   QStringLiteral("Vorschaubilder werden erzeugt") + QLatin1String(c.text));
         const QString dots = QStringLiteral(". ").repeated(c.dots);
-        EXPECT_EQ(_QPreviewLabel::PreviewGenerationHint(c.progress),
+        EXPECT_EQ(HDRImageLabel::PreviewGenerationHint(c.progress),
                   dots + QStringLiteral("Bitte einen Moment Geduld") + QStringLiteral(" .").repeated(c.dots));
     }
 

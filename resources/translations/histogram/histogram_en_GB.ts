@@ -45,7 +45,7 @@
     </message>
 </context>
 <context>
-    <name>_QPreviewLabel</name>
+    <name>HDRImageLabel</name>
     <message>
         <source>Leertaste zum stoppen</source>
         <translation>Press the space bar to stop</translation>

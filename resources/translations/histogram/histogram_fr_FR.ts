@@ -45,7 +45,7 @@
     </message>
 </context>
 <context>
-    <name>_QPreviewLabel</name>
+    <name>HDRImageLabel</name>
     <message>
         <source>Leertaste zum stoppen</source>
         <translation>Appuyez sur la barre d'espace pour arrêter</translation>

@@ -461,7 +461,7 @@
     </message>
 </context>
 <context>
-    <name>_QListWidgetWithContextMenu</name>
+    <name>HDRContextMenuListWidget</name>
     <message>
         <source>zurücksetzen</source>
         <translation>reset</translation>

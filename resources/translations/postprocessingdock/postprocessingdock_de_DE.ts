@@ -100,7 +100,7 @@
     </message>
 </context>
 <context>
-    <name>_QListWidget</name>
+    <name>HDRChosenListWidget</name>
     <message>
         <source>m_pFilterAllActivateAct</source>
         <translation>alle Filter einschalten</translation>

@@ -231,7 +231,7 @@
     </message>
 </context>
 <context>
-    <name>_QListWidget</name>
+    <name>HDRChosenListWidget</name>
     <message>
         <source>aktivieren</source>
         <translation>switch on</translation>

@@ -291,7 +291,7 @@ TEST_F(PPAssistantsTest, ColourTonePresetsAndReset)
     EXPECT_FALSE(dock->m_pColorTonesResetButton->isEnabled());
     EXPECT_FALSE(dock->m_pColorTonesAngleSlider->isVisibleTo(dock->m_pColorTonesArea));
     EXPECT_EQ(dock->m_pColorTonesAngleSlider->GetValueInt(), 0);
-    auto* inner = qobject_cast<_QSlider*>(dock->m_pColorTonesAngleSlider->Slider());
+    auto* inner = qobject_cast<HDRSliderBar*>(dock->m_pColorTonesAngleSlider->Slider());
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->KeyInterval(), 400.0);
 
