@@ -458,18 +458,6 @@ void HDRMainWindow::paintDeGhostFull()
         m_act.paintFullDeGhostAct->setChecked(false);
         return;
     }
-    if (m_pExposureSeries)
-    {
-        HDRProgressThread progress(2, 0);
-        CExposureSeries* series = m_pExposureSeries;
-        const float strength = g_sRAWDevelopmentState.m_fDeGhostSlider;
-        m_recompute.Runner()->Run(
-            [&] {
-                series->ClearManualWeightmaps();
-                series->CalcDeGhostWeights(strength);
-            },
-            false);
-        operatorUpdatedForced();
-    }
+    m_series.RunFullDeGhost();
     m_act.paintFullDeGhostAct->setChecked(false);
 }

@@ -296,6 +296,11 @@ void CSeriesController::DeGhostFull()
 {
     if (m_recompute.Defer(QStringLiteral("DeGhostFull"), [this] { DeGhostFull(); }))
         return;
+    RunFullDeGhost();
+}
+
+void CSeriesController::RunFullDeGhost()
+{
     CExposureSeries* series = m_w.ExposureSeries();
     if (!series)
         return;

@@ -54,6 +54,9 @@ public:
     void DeGhostHDROnly();
     void DeGhostErase();
     void DeGhostFull();
+    // The full de-ghosting on the series at once (no deferral): replaces the
+    // painted weights with automatic ones at the dialog's strength and merges.
+    void RunFullDeGhost();
     void UpdateRAWAdjust(RV_RAWADJUST_DATA data);
     // What the exposure dock asks (IExposureDockHost).
     void PresetChosen(int preset);
