@@ -9,6 +9,7 @@
 #include "model/imageloader.h"
 #include "model/rawdevelopmentstate.h"
 #include "engine/fusion/RV_alignpresets.h"
+#include "tests/support/displacement.h"
 #include "tests/support/harness.h"
 #include "tests/support/seriesfixture.h"
 
@@ -76,173 +77,6 @@ struct Loaded
     }
     CExposureSeries series;
 };
-
-float luma(const hdrtest::Image& img, int x, int y)
-{
-    return 0.299f * img.at(x, y, 0) + 0.587f * img.at(x, y, 1) + 0.114f * img.at(x, y, 2);
-}
-
-// The displacement of `moved` against `original` in the block of size 2b
-// centred at (cx, cy) of `moved`, where moved(x, y) shows original(x + ox,
-// y + oy) when nothing moved: the offset of the best normalised correlation
-// within +-range, refined to a fraction of a pixel. False when the block is
-// flat or no offset correlates well.
-bool blockDisplacement(const hdrtest::Image& moved, const hdrtest::Image& original, int cx, int cy, int ox, int oy,
-                       int b, int range, float& dx, float& dy)
-{
-    const int n = 4 * b * b;
-    std::vector<float> a((size_t)n);
-    double mean = 0.0;
-    for (int y = 0, i = 0; y < 2 * b; ++y)
-        for (int x = 0; x < 2 * b; ++x, ++i)
-            mean += a[(size_t)i] = luma(moved, cx - b + x, cy - b + y);
-    mean /= n;
-    double var = 0.0;
-    for (float& v : a)
-    {
-        v -= (float)mean;
-        var += (double)v * v;
-    }
-    if (var / n < 0.25 * 257.0 * 257.0)
-        return false;
-    const int side = 2 * range + 1;
-    std::vector<double> score((size_t)side * side, -2.0);
-    std::vector<float> c((size_t)n);
-    for (int j = -range; j <= range; ++j)
-        for (int i = -range; i <= range; ++i)
-        {
-            const int x0 = cx - b + ox + i, y0 = cy - b + oy + j;
-            if (x0 < 0 || y0 < 0 || x0 + 2 * b > original.width || y0 + 2 * b > original.height)
-                continue;
-            double m = 0.0;
-            for (int y = 0, k = 0; y < 2 * b; ++y)
-                for (int x = 0; x < 2 * b; ++x, ++k)
-                    m += c[(size_t)k] = luma(original, x0 + x, y0 + y);
-            m /= n;
-            double cross = 0.0, vc = 0.0;
-            for (int k = 0; k < n; ++k)
-            {
-                const double d = c[(size_t)k] - m;
-                cross += d * a[(size_t)k];
-                vc += d * d;
-            }
-            score[(size_t)(j + range) * side + (i + range)] = vc > 0.0 ? cross / std::sqrt(vc * var) : -2.0;
-        }
-    const size_t best = (size_t)(std::max_element(score.begin(), score.end()) - score.begin());
-    if (score[best] < 0.6)
-        return false;
-    const int bi = (int)(best % side), bj = (int)(best / side);
-    auto refine = [&](int i, int j, int di, int dj) {
-        const int i0 = i - di, j0 = j - dj, i1 = i + di, j1 = j + dj;
-        if (i0 < 0 || j0 < 0 || i1 >= side || j1 >= side)
-            return 0.0;
-        const double s0 = score[(size_t)j0 * side + i0], s1 = score[(size_t)j * side + i],
-                     s2 = score[(size_t)j1 * side + i1];
-        const double den = s0 - 2.0 * s1 + s2;
-        return den < 0.0 ? 0.5 * (s0 - s2) / den : 0.0;
-    };
-    dx = (float)(bi - range + refine(bi, bj, 1, 0));
-    dy = (float)(bj - range + refine(bi, bj, 0, 1));
-    return true;
-}
-
-// The largest displacement over a 3 x 3 grid of blocks; -1 when fewer than
-// four blocks could be measured.
-float largestDisplacement(const hdrtest::Image& moved, const hdrtest::Image& original, int ox, int oy)
-{
-    const int b = 32, range = 10;
-    float largest = 0.0f;
-    int measured = 0;
-    for (int gy = 0; gy < 3; ++gy)
-        for (int gx = 0; gx < 3; ++gx)
-        {
-            const int cx = moved.width * (2 + 3 * gx) / 10, cy = moved.height * (2 + 3 * gy) / 10;
-            float dx = 0.0f, dy = 0.0f;
-            if (!blockDisplacement(moved, original, cx, cy, ox, oy, b, range, dx, dy))
-                continue;
-            ++measured;
-            largest = std::max(largest, std::hypot(dx, dy));
-        }
-    return measured >= 4 ? largest : -1.0f;
-}
-// Where a cropped copy sits in its original: the offset at which every
-// pixel is equal. False when there is none.
-bool cropOffset(const hdrtest::Image& cropped, const hdrtest::Image& original, int& ox, int& oy)
-{
-    for (oy = 0; oy + cropped.height <= original.height; ++oy)
-        for (ox = 0; ox + cropped.width <= original.width; ++ox)
-        {
-            bool same = true;
-            for (int y = 0; y < cropped.height && same; y += 7)
-                same = std::equal(&cropped.pixels[(size_t)y * cropped.width * 3],
-                                  &cropped.pixels[(size_t)(y + 1) * cropped.width * 3],
-                                  &original.pixels[((size_t)(y + oy) * original.width + ox) * 3]);
-            if (same)
-                return true;
-        }
-    ox = oy = 0;
-    return false;
-}
-// The largest displacement left between `moved` and `original` (moved(x, y)
-// shows original(x + ox, y + oy) when nothing moved) as a whole-frame turn
-// and shift: the turn about the frame's centre and the shift that make the
-// two agree best, read at the frame's corners. Block measurements go astray
-// on turned frames (edges along one direction only tell half the move); the
-// whole frame does not.
-float residualTurnAndShift(const hdrtest::Image& moved, const hdrtest::Image& original, int ox, int oy)
-{
-    const float cx = moved.width * 0.5f, cy = moved.height * 0.5f;
-    auto lumaAt = [&](float x, float y) {
-        const int x0 = (int)x, y0 = (int)y;
-        const float fx = x - x0, fy = y - y0;
-        return (luma(original, x0, y0) * (1 - fx) + luma(original, x0 + 1, y0) * fx) * (1 - fy) +
-               (luma(original, x0, y0 + 1) * (1 - fx) + luma(original, x0 + 1, y0 + 1) * fx) * fy;
-    };
-    double best = 1e30;
-    float bestAngle = 0.0f, bestX = 0.0f, bestY = 0.0f;
-    for (int a = -12; a <= 12; ++a)
-    {
-        const float angle = a * 0.05f * 3.14159265f / 180.0f, cs = std::cos(angle), sn = std::sin(angle);
-        for (int ty = -4; ty <= 4; ++ty)
-            for (int tx = -4; tx <= 4; ++tx)
-            {
-                double sum = 0.0;
-                long count = 0;
-                for (int y = 24; y < moved.height - 24; y += 6)
-                    for (int x = 24; x < moved.width - 24; x += 6)
-                    {
-                        const float dx = x - cx, dy = y - cy;
-                        const float sx = cx + cs * dx - sn * dy + tx * 0.5f + ox;
-                        const float sy = cy + sn * dx + cs * dy + ty * 0.5f + oy;
-                        if (sx < 0 || sy < 0 || sx >= original.width - 1 || sy >= original.height - 1)
-                            continue;
-                        sum += std::fabs(luma(moved, x, y) - lumaAt(sx, sy));
-                        ++count;
-                    }
-                if (count && sum / count < best)
-                {
-                    best = sum / count;
-                    bestAngle = angle;
-                    bestX = tx * 0.5f;
-                    bestY = ty * 0.5f;
-                }
-            }
-    }
-    return std::fabs(bestAngle) * std::hypot(cx, cy) + std::hypot(bestX, bestY);
-}
-
-// Whether `cropped` is `original` cut at (ox, oy), pixel for pixel.
-bool sameAsCrop(const hdrtest::Image& cropped, const hdrtest::Image& original, int ox, int oy)
-{
-    if (ox + cropped.width > original.width || oy + cropped.height > original.height)
-        return false;
-    for (int y = 0; y < cropped.height; ++y)
-        if (!std::equal(&cropped.pixels[(size_t)y * cropped.width * 3],
-                        &cropped.pixels[(size_t)(y + 1) * cropped.width * 3],
-                        &original.pixels[((size_t)(y + oy) * original.width + ox) * 3]))
-            return false;
-    return true;
-}
 }  // namespace
 
 namespace
@@ -261,7 +95,7 @@ Shadows shadows(const Loaded& road, const hdrtest::Image& result)
     std::vector<float> l((size_t)w * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            l[(size_t)y * w + x] = luma(result, x, y);
+            l[(size_t)y * w + x] = hdrtest::pixelLuma(result, x, y);
     std::vector<float> sorted = l;
     const size_t k = sorted.size() / 5;
     std::nth_element(sorted.begin(), sorted.begin() + (long)k, sorted.end());
@@ -382,18 +216,18 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
             EXPECT_EQ(aligned.height(), plain.height());
         }
         int ox = 0, oy = 0;
-        ASSERT_TRUE(cropOffset(aligned.image(masterOf(aligned.series)), plain.image(masterOf(plain.series)), ox, oy));
+        ASSERT_TRUE(hdrtest::cropOffset(aligned.image(masterOf(aligned.series)), plain.image(masterOf(plain.series)), ox, oy));
         ASSERT_EQ(plain.series.m_vExposures.size(), aligned.series.m_vExposures.size());
         for (int i = 0; i < plain.series.m_vExposures.size(); ++i)
         {
             const hdrtest::Image after = aligned.image(aligned.series.m_vExposures[i]);
             const hdrtest::Image before = plain.image(plain.series.m_vExposures[i]);
-            const float moved = largestDisplacement(after, before, ox, oy);
+            const float moved = hdrtest::largestDisplacement(after, before, ox, oy);
             std::printf("%s %s: shift steps %d, moved by at most %.2f px\n", name,
                         qPrintable(plain.series.m_vExposures[i]->m_sFileName), s.shift, moved);
             // A frame too dark to measure anywhere must be the untouched one.
             if (moved < 0.0f)
-                EXPECT_TRUE(sameAsCrop(after, before, ox, oy)) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
+                EXPECT_TRUE(hdrtest::sameAsCrop(after, before, ox, oy)) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
             else
                 EXPECT_LE(moved, 1.5f) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
         }
@@ -407,11 +241,7 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
             std::printf("desktop: mean difference beside the thumbnail %.1f of 65535\n", d);
             EXPECT_LT(d, 257.0);
             const QString dir = hdrtest::artefactDir(QStringLiteral("RealPhotos"));
-            hdrtest::writeImageFile(merged, dir + QStringLiteral("/desktop_aligned_after.png"), 8);
-            RV_align_lowpass_check = 0;
-            Loaded before(folder, true);
-            RV_align_lowpass_check = 1;
-            hdrtest::writeImageFile(before.result(), dir + QStringLiteral("/desktop_aligned_before.png"), 8);
+            hdrtest::writeImageFile(merged, dir + QStringLiteral("/desktop_aligned.png"), 8);
         }
 
         // A second run finds nothing left to do and changes nothing.
@@ -438,14 +268,14 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
         {
             // A frame left half a pixel off may tip over by one more pixel.
             int ox2 = 0, oy2 = 0;
-            ASSERT_TRUE(cropOffset(aligned.image(masterOf(aligned.series)), plain.image(masterOf(plain.series)), ox2, oy2));
+            ASSERT_TRUE(hdrtest::cropOffset(aligned.image(masterOf(aligned.series)), plain.image(masterOf(plain.series)), ox2, oy2));
             for (int i = 0; i < plain.series.m_vExposures.size(); ++i)
             {
                 const hdrtest::Image after = aligned.image(aligned.series.m_vExposures[i]);
                 const hdrtest::Image before = plain.image(plain.series.m_vExposures[i]);
-                const float moved = largestDisplacement(after, before, ox2, oy2);
+                const float moved = hdrtest::largestDisplacement(after, before, ox2, oy2);
                 if (moved < 0.0f)
-                    EXPECT_TRUE(sameAsCrop(after, before, ox2, oy2)) << i;
+                    EXPECT_TRUE(hdrtest::sameAsCrop(after, before, ox2, oy2)) << i;
                 else
                     EXPECT_LE(moved, 1.5f) << i;
             }
@@ -485,21 +315,21 @@ TEST(RealPhotos, KnownMovesAreRecovered)
                                             : hdrtest::rotatedZoomed(originals[(size_t)m.index],
                                                                      m.degrees * 3.14159265f / 180.0f, m.zoom);
         std::copy(moved.pixels.begin(), moved.pixels.end(), e->m_pusBuffer);
-        ASSERT_GT(largestDisplacement(moved, originals[(size_t)m.index], 0, 0), 2.0f) << m.index;
+        ASSERT_GT(hdrtest::largestDisplacement(moved, originals[(size_t)m.index], 0, 0), 2.0f) << m.index;
     }
     g_sRAWDevelopmentState.m_bAlignmentGroupBox = true;
     series.AlignAndOptimizeFromDialog(nullptr, true);
 
     int ox = 0, oy = 0;
-    ASSERT_TRUE(cropOffset(road.image(masterOf(series)), originals[(size_t)series.m_vExposures.indexOf(
+    ASSERT_TRUE(hdrtest::cropOffset(road.image(masterOf(series)), originals[(size_t)series.m_vExposures.indexOf(
                                                              const_cast<CExposure*>(masterOf(series)))],
                            ox, oy));
     std::printf("known moves: %d x %d -> %d x %d\n", w, h, road.width(), road.height());
     for (const Move& m : moves)
     {
         const hdrtest::Image aligned = road.image(series.m_vExposures[m.index]);
-        const float left = m.degrees != 0.0f ? residualTurnAndShift(aligned, originals[(size_t)m.index], ox, oy)
-                                             : largestDisplacement(aligned, originals[(size_t)m.index], ox, oy);
+        const float left = m.degrees != 0.0f ? hdrtest::residualTurnAndShift(aligned, originals[(size_t)m.index], ox, oy)
+                                             : hdrtest::largestDisplacement(aligned, originals[(size_t)m.index], ox, oy);
         std::printf("  exposure %d: left over %.2f px\n", m.index, left);
         EXPECT_GE(left, 0.0f) << m.index;
         EXPECT_LE(left, 1.5f) << m.index;
