@@ -9,6 +9,7 @@
 // operator.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripelambda.h"
 
 #include <benchmark/benchmark.h>
@@ -236,6 +237,10 @@ void startEngine()
 {
     static const bool started = [] {
         RV_UI_Init("", hdrbench::threadsFor(0));
+        // HDR_BENCH_WIDE=0: the 16-pixel paths off (one pixel at a time),
+        // for their hashes and times against the batches.
+        if (const char* wide = std::getenv("HDR_BENCH_WIDE"))
+            RV_UI_SetWideLanesMode((unsigned int)std::atoi(wide));
         fillEffectTextures();
         fillTextureSlots();
         return true;
