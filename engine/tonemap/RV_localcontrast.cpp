@@ -662,10 +662,13 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
     values.grid = &grid;
     std::vector<int> lumnodes;
 #if defined(RV_WIDE_LANES)
-    if (contrast && !adaptive && !panorama && RV_WideLanes())
+    if (contrast && !adaptive && !panorama && RV_WideLanes() && grid.step() < 8)
     {
         // lumpic at the grid nodes, for the pixels taken sixteen steps at a
-        // time (their lanes read past a row's end into the zeros).
+        // time (their lanes read past a row's end into the zeros). Sixteen
+        // neighbouring pixels read about 16 / step grid columns per row more
+        // than one of them: from a step of 8 on that costs less than the
+        // extra passes of the steps (measured at 24 MP, step 23).
         const int t = grid.step();
         const int gridColumns = (width + t - 1) / t, gridRows = (height + t - 1) / t;
         const int columns = gridColumns + 16 + 2 * grid.farColumns() / t + 2;
