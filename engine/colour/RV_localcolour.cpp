@@ -233,7 +233,7 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
 #endif
     // Pixels with uncut windows, x in [widest, last], go sixteen loop steps
     // at a time when the grid nodes are there (the same sums).
-    const int step = v.grid->step();
+    [[maybe_unused]] const int step = v.grid->step();
     const int widest = v.grid->farColumns(), last = v.width - 1 - widest;
     const bool lanes = v.nodes != nullptr && widest <= last;
     std::vector<float> rowSums(lanes ? (size_t)v.width * 4 : 0);

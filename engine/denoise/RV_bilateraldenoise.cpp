@@ -372,7 +372,10 @@ void recoverLanes(const RV_OpGridRows& grid, const int* nodes, int columns, int 
             const float f = wrow[-c];
             RecoverIntLanes L1;
             std::memcpy(&L1, node, sizeof L1);
-            const RecoverIntLanes d = centre > L1 ? centre - L1 : L1 - centre;
+            // |LP - L1| without a vector select: (d ^ m) - m, m the sign.
+            const RecoverIntLanes diff = centre - L1;
+            const RecoverIntLanes sign = diff >> 31;
+            const RecoverIntLanes d = (diff ^ sign) - sign;
             sumG += f;
             sumD += f * __builtin_convertvector(d, RecoverLanes);
         }
