@@ -9,9 +9,12 @@
 // operator.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripelambda.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -236,6 +239,10 @@ void startEngine()
 {
     static const bool started = [] {
         RV_UI_Init("", hdrbench::threadsFor(0));
+        // HDR_BENCH_WIDE=0: the 16-pixel paths off (one pixel at a time),
+        // for their hashes and times against the batches.
+        if (const char* wide = std::getenv("HDR_BENCH_WIDE"))
+            RV_UI_SetWideLanesMode((unsigned int)std::atoi(wide));
         fillEffectTextures();
         fillTextureSlots();
         return true;
@@ -315,6 +322,14 @@ void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, i
             return;
         }
     }
+    // Processor time of the whole process (every worker) over the timed runs.
+    auto processSeconds = [] {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        return (double)use.ru_utime.tv_sec + (double)use.ru_stime.tv_sec +
+               ((double)use.ru_utime.tv_usec + (double)use.ru_stime.tv_usec) * 1e-6;
+    };
+    const double processStart = processSeconds();
     for (auto _ : state)
     {
         RV_Params run = params;
@@ -328,6 +343,8 @@ void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, i
     state.counters["MP/s"] =
         benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["threads"] = RV_UI_GetIdealThreadCount();
+    state.counters["cpu_ms"] =
+        (processSeconds() - processStart) * 1e3 / (double)(state.iterations() > 0 ? state.iterations() : 1);
 }
 
 void runOperator(benchmark::State& state, const OperatorRow* row)
@@ -474,6 +491,12 @@ const std::vector<OperatorRow>& previewRows()
         {"PreviewImageBloom", &RV_ImageBloomDescriptor, {}},
         {"PreviewFocus", &RV_FocusDescriptor, {}},
         {"PreviewTiltShift", &RV_TiltShiftDescriptor, {}},
+        {"PreviewImageSmooth", &RV_ImageSmoothDescriptor, {}},
+        {"PreviewColorSmooth", &RV_ColorSmoothDescriptor, {}},
+        {"PreviewColorContrast", &RV_ColorContrastDescriptor, {}},
+        {"PreviewOilpaint", &RV_OilpaintDescriptor, {}},
+        {"PreviewDeNoiseRecover", &RV_DeNoiseRecoverDescriptor, {}},
+        {"PreviewPolfilter", &RV_PolfilterDescriptor, {}},
     };
     return rows;
 }

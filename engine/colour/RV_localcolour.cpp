@@ -39,8 +39,11 @@
 
 #include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_kernelregistry.h"
+#include "engine/denoise/RV_bilateral.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
+
+#include <vector>
 
 namespace
 {
@@ -68,6 +71,7 @@ struct LocalValues : RV_OpValues
 {
     float strength = 0;  // S or P
     const RV_OpGridRows* grid = nullptr;  // the strided window's samples and weights
+    const RV_BilateralNodes* nodes = nullptr;  // the grid nodes side by side (wide lanes only)
 };
 
 // Radius, loop step, outline reach and spatial scale of the scheme.
@@ -217,10 +221,59 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
     const RV_OpLumWeights lw(p);
     const size_t stride = (size_t)v.width * 3;
     const float S = v.strength, k = S / 7.0f;
+#if defined(RV_WIDE_LANES)
+    auto lumOf = [&](const uint16_t* px) {
+        const int64_t l = lw.luminance(px);
+        return l < 0 ? 0 : (l > 65535 ? 65535 : (int)l);
+    };
+    auto centreIndex = [&](const uint16_t* c0) {
+        const float c[3] = {c0[0] * RV_INV65535, c0[1] * RV_INV65535, c0[2] * RV_INV65535};
+        return RV_OpIndex(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2]);
+    };
+#endif
+    // Pixels with uncut windows, x in [widest, last], go sixteen loop steps
+    // at a time when the grid nodes are there (the same sums).
+    [[maybe_unused]] const int step = v.grid->step();
+    const int widest = v.grid->farColumns(), last = v.width - 1 - widest;
+    const bool lanes = v.nodes != nullptr && widest <= last;
+    std::vector<float> rowSums(lanes ? (size_t)v.width * 4 : 0);
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
+#if defined(RV_WIDE_LANES)
+        if (lanes)
+            for (int x = widest; x <= last; x += RV_BILATERAL_LANES * step)
+            {
+                const int n = RV_imin(RV_BILATERAL_LANES * step, last - x + 1);
+                for (int q = 0; q < step && q < n; ++q)
+                {
+                    const int count = (n - q + step - 1) / step;
+                    alignas(64) int L0[16] = {}, ownL[16] = {};
+                    alignas(64) float R[16] = {}, G[16] = {}, B[16] = {};
+                    for (int j = 0; j < count; ++j)
+                    {
+                        const uint16_t* px = src + (size_t)(x + q + j * step) * 3;
+                        L0[j] = centreIndex(px);
+                        R[j] = (float)px[0];
+                        G[j] = (float)px[1];
+                        B[j] = (float)px[2];
+                        ownL[j] = lumOf(px);
+                    }
+                    const float* own[3] = {R, G, B};
+                    RV_BilateralLaneSums sums;
+                    RV_BilateralStridedCore<false, false>(*v.grid, *v.nodes, x + q, y, L0, own, ownL, 0.0f, sums);
+                    for (int j = 0; j < count; ++j)
+                    {
+                        float* to = rowSums.data() + (size_t)(x + q + j * step) * 4;
+                        to[0] = sums.A0[j];
+                        to[1] = sums.A1[j];
+                        to[2] = sums.A2[j];
+                        to[3] = sums.W[j];
+                    }
+                }
+            }
+#endif
         for (int x = 0; x < v.width; ++x)
         {
             const uint16_t* c0 = src + (size_t)x * 3;
@@ -228,16 +281,22 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
             const float L = p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2];
             const int L0 = RV_OpIndex(L);
             float sr = 0, sg = 0, sb = 0, sw = 0;
-            v.grid->visit(x, y, [&](int row, int column, float spatial) {
-                const uint16_t* px = v.source + (size_t)row * stride + (size_t)column * 3;
-                const int64_t l = lw.luminance(px);
-                const int L1 = l < 0 ? 0 : (l > 65535 ? 65535 : (int)l);
-                const float w = spatial * RV_temp3_table[absDiff(L0, L1)];
-                sr += w * px[0];
-                sg += w * px[1];
-                sb += w * px[2];
-                sw += w;
-            });
+            if (lanes && x >= widest && x <= last)
+            {
+                const float* from = rowSums.data() + (size_t)x * 4;
+                sr = from[0], sg = from[1], sb = from[2], sw = from[3];
+            }
+            else
+                v.grid->visit(x, y, [&](int row, int column, float spatial) {
+                    const uint16_t* px = v.source + (size_t)row * stride + (size_t)column * 3;
+                    const int64_t l = lw.luminance(px);
+                    const int L1 = l < 0 ? 0 : (l > 65535 ? 65535 : (int)l);
+                    const float w = spatial * RV_temp3_table[absDiff(L0, L1)];
+                    sr += w * px[0];
+                    sg += w * px[1];
+                    sb += w * px[2];
+                    sw += w;
+                });
             float m[3] = {c[0], c[1], c[2]};
             if (sw > 0.0f)
             {
@@ -291,6 +350,18 @@ int RV_calcPixelColorContrast(int width, int height, const uint16_t* source, uin
     run.kernelWeightPass();
     const RV_OpGridRows grid(v, params, true);
     v.grid = &grid;
+    RV_BilateralNodes nodes;
+#if defined(RV_WIDE_LANES)
+    if (RV_WideLanes())
+    {
+        const RV_OpLumWeights lw(params);
+        RV_BilateralNodesFill(nodes, grid, v.source, width, height, [&](size_t, const uint16_t* px) {
+            const int64_t l = lw.luminance(px);
+            return l < 0 ? 0 : (l > 65535 ? 65535 : (int)l);
+        });
+        v.nodes = &nodes;
+    }
+#endif
     run.tablePass(RV_TaskPre1_calcPixelColorContrast);
     v.strength = (params->p[1][0] - 0.25f) * 8.0f;
     run.rowPass(RV_Task_calcPixelColorContrastReduced, 1);

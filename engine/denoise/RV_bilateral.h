@@ -14,11 +14,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/RV_operatorframe.h"
 #include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_tables.h"
 #include "engine/core/RV_vectorclones.h"
+
+struct RV_BilateralNodes;
 
 // The value block of the bilateral operators.
 struct RV_BilateralValues : RV_OpValues
@@ -28,6 +31,7 @@ struct RV_BilateralValues : RV_OpValues
     float key[3] = {0, 0, 0};              // ColorSmooth / SkySmooth: unit key direction
     const uint16_t* processed = nullptr;   // DeNoiseRecover: the processed image (the destination)
     const RV_OpGridRows* grid = nullptr;   // the window's samples and weights
+    const RV_BilateralNodes* nodes = nullptr;  // the grid nodes side by side (wide lanes only)
 };
 
 // Weighted sums over the neighbourhood.
@@ -85,20 +89,66 @@ inline RV_BilateralSums RV_BilateralSumsAt(const RV_BilateralValues& v, const RV
     return s;
 }
 
-// Pixels side by side in RV_BilateralWideSums: the grid's weight rows
-// (RV_OpGridRows) are laid out for that many.
+// Pixels side by side in the wide sums.
 constexpr int RV_BILATERAL_LANES = 16;
+
+// The picture's grid nodes (rows and columns that are multiples of the loop
+// step) side by side, one entry per node: channels as floats (exact for
+// 16-bit values) and the sample luminance L1. Grid row g, grid column c
+// lies at (g / s) * columns + c / s; each row runs on past the picture's
+// last grid column (zeros) so that lanes beyond the right end of a row can
+// read without a check. Built once for the run, before the row pass.
+struct RV_BilateralNodes
+{
+    int step = 1, columns = 0;
+    std::vector<float> r, g, b;
+    std::vector<int> lum;
+};
+
+// Fills the nodes of `grid` over a picture width x height, the luminance of
+// the node at pixel index `at` (channels px) from lumOf(at, px).
+template <class LumOf>
+inline void RV_BilateralNodesFill(RV_BilateralNodes& nodes, const RV_OpGridRows& grid, const uint16_t* source,
+                                  int width, int height, LumOf&& lumOf)
+{
+    const int s = grid.step();
+    const int gridColumns = (width + s - 1) / s;
+    const int gridRows = (height + s - 1) / s;
+    nodes.step = s;
+    nodes.columns = gridColumns + RV_BILATERAL_LANES + 2 * grid.farColumns() / s + 2;
+    const size_t n = (size_t)nodes.columns * (size_t)gridRows;
+    nodes.r.assign(n, 0.0f);
+    nodes.g.assign(n, 0.0f);
+    nodes.b.assign(n, 0.0f);
+    nodes.lum.assign(n, 0);
+    for (int gy = 0; gy < gridRows; ++gy)
+        for (int gx = 0; gx < gridColumns; ++gx)
+        {
+            const size_t at = (size_t)gy * (size_t)s * (size_t)width + (size_t)gx * (size_t)s;
+            const uint16_t* px = source + at * 3;
+            const size_t k = (size_t)gy * (size_t)nodes.columns + (size_t)gx;
+            nodes.r[k] = (float)px[0];
+            nodes.g[k] = (float)px[1];
+            nodes.b[k] = (float)px[2];
+            nodes.lum[k] = lumOf(at, px);
+        }
+}
+
+// The nodes for values.grid, the luminance as RV_BilateralSumsAt reads it.
+template <bool FromPlane>
+inline void RV_BilateralNodesFill(RV_BilateralNodes& nodes, const RV_BilateralValues& v, const RV_OpLumWeights& w)
+{
+    RV_BilateralNodesFill(nodes, *v.grid, v.source, v.width, v.height, [&](size_t at, const uint16_t* px) {
+        return FromPlane ? (int)v.lumplane[at] : (int)w.luminance(px);
+    });
+}
 
 #if defined(RV_WIDE_LANES)
 
-// Pixels of a row taken sixteen at a time by RV_BilateralWideSums.
-constexpr int RV_BILATERAL_WIDE_BATCH = RV_BILATERAL_LANES;
-
-// Whether RV_BilateralWideSums can run here: AVX-512, and luminance weights
-// whose 16-bit sums stay within 31 bits.
-inline bool RV_BilateralWideUsable(const RV_OpLumWeights& w)
+// Whether RV_BilateralStridedSums can run here: AVX-512.
+inline bool RV_BilateralWideUsable()
 {
-    return RV_WideLanes() && w.wr >= 0 && w.wg >= 0 && w.wb >= 0 && w.wr + w.wg + w.wb <= 32767;
+    return RV_WideLanes();
 }
 
 // The wide sums of sixteen pixels.
@@ -108,10 +158,10 @@ struct RV_BilateralWideAcc
 };
 
 // One sample in every lane (its channels R, G, B and luminance L1 per lane),
-// each lane with its own spatial weight.
+// weighed by `spatial`.
 template <bool Power, bool Differences>
 __attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) inline void RV_BilateralWideAdd(
-    RV_BilateralWideAcc& acc, __m512i centre, float rangeOffset, __m512i R, __m512i G, __m512i B, __m512i L1,
+    RV_BilateralWideAcc& acc, __m512i centre, float rangeOffset, __m512 R, __m512 G, __m512 B, __m512i L1,
     __m512 spatial)
 {
     const __m512 inv = _mm512_set1_ps(RV_INV65535), one = _mm512_set1_ps(1.0f);
@@ -128,30 +178,36 @@ __attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) inline 
         acc.sd = _mm512_add_ps(acc.sd, _mm512_mul_ps(weight, _mm512_maskz_cvtepi32_ps(0xFFFF, d)));
     if (Power)
         acc.ss = _mm512_add_ps(acc.ss, _mm512_mul_ps(weight, RV_Gather16(RV_temp_table, d)));
-    acc.sa0 = _mm512_add_ps(acc.sa0, _mm512_mul_ps(weight, _mm512_maskz_cvtepi32_ps(0xFFFF, R)));
-    acc.sa1 = _mm512_add_ps(acc.sa1, _mm512_mul_ps(weight, _mm512_maskz_cvtepi32_ps(0xFFFF, G)));
-    acc.sa2 = _mm512_add_ps(acc.sa2, _mm512_mul_ps(weight, _mm512_maskz_cvtepi32_ps(0xFFFF, B)));
+    acc.sa0 = _mm512_add_ps(acc.sa0, _mm512_mul_ps(weight, R));
+    acc.sa1 = _mm512_add_ps(acc.sa1, _mm512_mul_ps(weight, G));
+    acc.sa2 = _mm512_add_ps(acc.sa2, _mm512_mul_ps(weight, B));
 }
 
-// The sums of RV_BilateralSumsAt for the sixteen pixels x..x + 15 of row y,
-// whose windows no side edge cuts (values.grid->inside(x, 16)), side by
-// side: the pixels read the same grid samples, each with its own weight (0
-// outside its window), and add them in the order of RV_BilateralSumsAt; the
-// table entries come by gather, contraction is off, so each pixel gets the
-// bits of RV_BilateralSumsAt. L0 holds the 16 centre luminances. A pixel
-// without any sample weight takes the fallback of RV_BilateralSumsAt.
-// `rangeOffset` c > 0: RV_temp3_table holds the reciprocal table
-// 1 / (d / 65535 + c) of RV_OpReciprocalTable, which is then computed in
-// place of the gather (a division costs less).
-template <bool FromPlane, bool Power, bool Differences>
-__attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) void RV_BilateralWideSums(
-    const RV_BilateralValues& v, const RV_Params* params, const RV_OpLumWeights& w, int x, int y, const int* L0,
-    RV_BilateralSums* out, float rangeOffset = 0.0f)
+// The raw wide sums of sixteen pixels, one array per sum.
+struct RV_BilateralLaneSums
 {
-    (void)params;
-    const RV_OpGridRows& grid = *v.grid;
+    alignas(64) float W[16], D[16], S[16], A0[16], A1[16], A2[16];
+};
+
+// The pixels x, x + s, .. x + 15 s of row y (s the loop step; lanes past the
+// ones the caller reads any value), whose windows no side edge cuts (x >=
+// grid.farColumns() and the last one asked for as far from the right side),
+// side by side. Pixels one step apart have the same window offsets: in every
+// grid row lane j reads the nodes k + j, k + j + 1, .. of the row with the
+// weights every lane shares, in the order of RV_OpGridRows::visit, then the
+// pixel itself with `own` (R, G, B, L1 per lane in ownRGB[0..2], ownL;
+// read only when the pixels are not grid nodes). Contraction is off, the
+// table entries come by gather: each lane gets the bits of the scalar sums
+// of one pixel, weight = spatial x range. L0 holds the centre luminances.
+// `rangeOffset` c > 0: the range weight is 1 / (d / 65535 + c) computed (a
+// division costs less than the gather of RV_OpReciprocalTable's table),
+// else RV_temp3_table[d].
+template <bool Power, bool Differences>
+__attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) void RV_BilateralStridedCore(
+    const RV_OpGridRows& grid, const RV_BilateralNodes& nodes, int x, int y, const int* L0,
+    const float* const* ownRGB, const int* ownL, float rangeOffset, RV_BilateralLaneSums& out)
+{
     const int s = grid.step();
-    const size_t width = (size_t)v.width;
     const __m512i centre = _mm512_loadu_si512(L0);
     RV_BilateralWideAcc acc;
     acc.sw = acc.sd = acc.ss = acc.sa0 = acc.sa1 = acc.sa2 = _mm512_setzero_ps();
@@ -160,62 +216,72 @@ __attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) void RV
     {
         const int i = g - y;
         const int fx = grid.farColumns(i);
-        // Lane j reads the weight of column c at [x + j - c].
+        // The weight of grid column c: at [x - c].
         const float* wrow = grid.weights(i) + x;
-        const size_t rowAt = (size_t)g * width;
-        for (int c = RV_OpGridUp(x - fx, s); c <= x + 15 + fx; c += s)
-        {
-            const uint16_t* px = v.source + (rowAt + (size_t)c) * 3;
-            const int L1 = FromPlane ? (int)v.lumplane[rowAt + (size_t)c] : (int)w.luminance(px);
-            RV_BilateralWideAdd<Power, Differences>(acc, centre, rangeOffset, _mm512_set1_epi32(px[0]), _mm512_set1_epi32(px[1]), _mm512_set1_epi32(px[2]), _mm512_set1_epi32(L1),
-                _mm512_loadu_ps(wrow - c));
-        }
+        int c = RV_OpGridUp(x - fx, s);
+        const size_t at = (size_t)(g / s) * (size_t)nodes.columns + (size_t)(c / s);
+        const float* R = nodes.r.data() + at;
+        const float* G = nodes.g.data() + at;
+        const float* B = nodes.b.data() + at;
+        const int* L1 = nodes.lum.data() + at;
+        for (; c <= x + fx; c += s, ++R, ++G, ++B, ++L1)
+            RV_BilateralWideAdd<Power, Differences>(acc, centre, rangeOffset, _mm512_loadu_ps(R), _mm512_loadu_ps(G),
+                                                    _mm512_loadu_ps(B), _mm512_loadu_si512(L1),
+                                                    _mm512_set1_ps(wrow[-c]));
     }
-    // The pixels themselves (0 for a grid node).
-    alignas(64) float own[16];
-    bool anyOwn = false;
-    for (int j = 0; j < 16; ++j)
-    {
-        own[j] = grid.centreWeight(x + j, y);
-        anyOwn = anyOwn || own[j] > 0.0f;
-    }
-    if (anyOwn)
-    {
-        alignas(64) int R[16], G[16], B[16], L1[16];
-        for (int j = 0; j < 16; ++j)
+    // The pixels themselves (0 for grid nodes: all lanes or none).
+    const float own = grid.centreWeight(x, y);
+    if (own > 0.0f)
+        RV_BilateralWideAdd<Power, Differences>(acc, centre, rangeOffset, _mm512_loadu_ps(ownRGB[0]),
+                                                _mm512_loadu_ps(ownRGB[1]), _mm512_loadu_ps(ownRGB[2]),
+                                                _mm512_loadu_si512(ownL), _mm512_set1_ps(own));
+    _mm512_store_ps(out.W, acc.sw);
+    _mm512_store_ps(out.D, acc.sd);
+    _mm512_store_ps(out.S, acc.ss);
+    _mm512_store_ps(out.A0, acc.sa0);
+    _mm512_store_ps(out.A1, acc.sa1);
+    _mm512_store_ps(out.A2, acc.sa2);
+}
+
+// The sums of RV_BilateralSumsAt for the pixels x, x + s, .. x + (lanes - 1) s
+// of row y (lanes <= 16) by RV_BilateralStridedCore over values.nodes. A
+// pixel without any sample weight takes the fallback of RV_BilateralSumsAt.
+template <bool FromPlane, bool Power, bool Differences>
+void RV_BilateralStridedSums(const RV_BilateralValues& v, const RV_BilateralNodes& nodes, const RV_OpLumWeights& w,
+                             int x, int y, int lanes, const int* L0, RV_BilateralSums* out, float rangeOffset = 0.0f)
+{
+    const int s = v.grid->step();
+    const size_t width = (size_t)v.width;
+    alignas(64) float R[16] = {}, G[16] = {}, B[16] = {};
+    alignas(64) int L1[16] = {};
+    if (v.grid->centreWeight(x, y) > 0.0f)
+        for (int j = 0; j < lanes; ++j)
         {
-            const size_t at = (size_t)y * width + (size_t)(x + j);
+            const size_t at = (size_t)y * width + (size_t)(x + j * s);
             const uint16_t* px = v.source + at * 3;
-            R[j] = px[0];
-            G[j] = px[1];
-            B[j] = px[2];
+            R[j] = (float)px[0];
+            G[j] = (float)px[1];
+            B[j] = (float)px[2];
             L1[j] = FromPlane ? (int)v.lumplane[at] : (int)w.luminance(px);
         }
-        RV_BilateralWideAdd<Power, Differences>(acc, centre, rangeOffset, _mm512_load_si512(R), _mm512_load_si512(G), _mm512_load_si512(B), _mm512_load_si512(L1),
-            _mm512_load_ps(own));
-    }
-    alignas(64) float W[16], D[16], S[16], A0[16], A1[16], A2[16];
-    _mm512_store_ps(W, acc.sw);
-    _mm512_store_ps(D, acc.sd);
-    _mm512_store_ps(S, acc.ss);
-    _mm512_store_ps(A0, acc.sa0);
-    _mm512_store_ps(A1, acc.sa1);
-    _mm512_store_ps(A2, acc.sa2);
-    for (int j = 0; j < 16; ++j)
+    const float* own[3] = {R, G, B};
+    RV_BilateralLaneSums sums;
+    RV_BilateralStridedCore<Power, Differences>(*v.grid, nodes, x, y, L0, own, L1, rangeOffset, sums);
+    for (int j = 0; j < lanes; ++j)
     {
         RV_BilateralSums& o = out[j];
-        if (!(W[j] > 0.0f))
+        if (!(sums.W[j] > 0.0f))
         {
-            o = RV_BilateralAlone(v.source + ((size_t)y * width + (size_t)(x + j)) * 3,
+            o = RV_BilateralAlone(v.source + ((size_t)y * width + (size_t)(x + j * s)) * 3,
                                   Power ? RV_temp_table[0] : 0.0f);
             continue;
         }
-        o.W = W[j];
-        o.D = Differences ? D[j] : 0.0f;
-        o.S = Power ? S[j] : 0.0f;
-        o.A[0] = A0[j];
-        o.A[1] = A1[j];
-        o.A[2] = A2[j];
+        o.W = sums.W[j];
+        o.D = Differences ? sums.D[j] : 0.0f;
+        o.S = Power ? sums.S[j] : 0.0f;
+        o.A[0] = sums.A0[j];
+        o.A[1] = sums.A1[j];
+        o.A[2] = sums.A2[j];
     }
 }
 #endif

@@ -43,8 +43,11 @@
 #include "engine/paint/RV_paint.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_settings.h"
 
 namespace
 {
@@ -334,17 +337,97 @@ int RV_calcPixelDeNoiseFlatten(int width, int height, const uint16_t* source, ui
 
 // ------------------------------------------------------------------ detail recovery
 
+namespace
+{
+// Detail recovery's pixels one loop step apart side by side.
+constexpr int kRecoverLanes = 16;
+typedef float RecoverLanes __attribute__((vector_size(4 * kRecoverLanes)));
+typedef int RecoverIntLanes __attribute__((vector_size(4 * kRecoverLanes)));
+
+// The sums G and D of the pixels x, x + s, .. x + 15 s of row y (s the loop
+// step; lanes past the ones asked for any value) whose windows no side edge
+// cuts, side by side: pixels one step apart have the same window offsets,
+// so in every grid row lane j reads the nodes k + j, k + j + 1, .. of the
+// luminance plane's grid (`nodes`, `columns` per grid row) with the weights
+// every lane shares, in the order of visit: the bits of one pixel at a time.
+// LP holds the pixels' luminance indices.
+void recoverLanes(const RV_OpGridRows& grid, const int* nodes, int columns, int x, int y, const int* LP, float* G,
+                  float* D)
+{
+    RecoverIntLanes centre;
+    std::memcpy(&centre, LP, sizeof centre);
+    RecoverLanes sumD = {};
+    float sumG = 0.0f;
+    const int s = grid.step();
+    const int g1 = grid.lastRow(y);
+    for (int g = grid.firstRow(y); g <= g1; g += s)
+    {
+        const int i = g - y;
+        const int fx = grid.farColumns(i);
+        const float* wrow = grid.weights(i) + x;
+        int c = RV_OpGridUp(x - fx, s);
+        const int* node = nodes + (size_t)(g / s) * (size_t)columns + (size_t)(c / s);
+        for (; c <= x + fx; c += s, ++node)
+        {
+            const float f = wrow[-c];
+            RecoverIntLanes L1;
+            std::memcpy(&L1, node, sizeof L1);
+            // |LP - L1| without a vector select: (d ^ m) - m, m the sign.
+            const RecoverIntLanes diff = centre - L1;
+            const RecoverIntLanes sign = diff >> 31;
+            const RecoverIntLanes d = (diff ^ sign) - sign;
+            sumG += f;
+            sumD += f * __builtin_convertvector(d, RecoverLanes);
+        }
+    }
+    for (int j = 0; j < kRecoverLanes; ++j)
+    {
+        G[j] = sumG;
+        D[j] = sumD[j];
+    }
+}
+}  // namespace
+
 void RV_Task_calcPixelDeNoiseRecoverReduced(TaskFuncParams tp)
 {
     const RV_BilateralValues& v = RV_OpValuesOf<RV_BilateralValues>(tp);
     const RV_Params* p = tp.params;
     const float I = v.strength;
     const size_t width = (size_t)v.width, stride = width * 3;
+    const int s = v.grid->step();
+    // Pixels with uncut windows, x in [widest, last], go sixteen steps at a
+    // time when the grid nodes are there.
+    const int widest = v.grid->farColumns(), last = v.width - 1 - widest;
+    const bool lanes = v.nodes != nullptr && widest <= last;
+    std::vector<float> rowG(lanes ? width : 0), rowD(lanes ? width : 0);
+    auto centreIndex = [&](const uint16_t* pp) {
+        const float pc[3] = {(float)pp[0] * RV_INV65535, (float)pp[1] * RV_INV65535, (float)pp[2] * RV_INV65535};
+        return RV_OpIndex(p->lumr * pc[0] + p->lumg * pc[1] + p->lumb * pc[2]);
+    };
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* processed = v.processed + (size_t)y * stride;
         const uint16_t* unprocessed = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
+        if (lanes)
+            for (int x = widest; x <= last; x += kRecoverLanes * s)
+            {
+                const int n = RV_imin(kRecoverLanes * s, last - x + 1);
+                for (int q = 0; q < s && q < n; ++q)
+                {
+                    const int count = (n - q + s - 1) / s;
+                    alignas(64) int LP[kRecoverLanes] = {};
+                    for (int j = 0; j < count; ++j)
+                        LP[j] = centreIndex(processed + (size_t)(x + q + j * s) * 3);
+                    float G[kRecoverLanes], D[kRecoverLanes];
+                    recoverLanes(*v.grid, v.nodes->lum.data(), v.nodes->columns, x + q, y, LP, G, D);
+                    for (int j = 0; j < count; ++j)
+                    {
+                        rowG[(size_t)(x + q + j * s)] = G[j];
+                        rowD[(size_t)(x + q + j * s)] = D[j];
+                    }
+                }
+            }
         for (int x = 0; x < v.width; ++x)
         {
             const uint16_t* pp = processed + x * 3;
@@ -352,11 +435,18 @@ void RV_Task_calcPixelDeNoiseRecoverReduced(TaskFuncParams tp)
             const float lP = p->lumr * pc[0] + p->lumg * pc[1] + p->lumb * pc[2];
             const int LP = RV_OpIndex(lP);
             float G = 0.0f, D = 0.0f;
-            const int n = v.grid->visit(x, y, [&](int row, int column, float g) {
-                const int L1 = v.lumplane[(size_t)row * width + (size_t)column];
-                G += g;
-                D += g * (float)(LP > L1 ? LP - L1 : L1 - LP);
-            });
+            int n = 1;
+            if (lanes && x >= widest && x <= last)
+            {
+                G = rowG[(size_t)x];
+                D = rowD[(size_t)x];
+            }
+            else
+                n = v.grid->visit(x, y, [&](int row, int column, float g) {
+                    const int L1 = v.lumplane[(size_t)row * width + (size_t)column];
+                    G += g;
+                    D += g * (float)(LP > L1 ? LP - L1 : L1 - LP);
+                });
             if (n == 0 || !(G > 0.0f))
             {
                 // The pixel stands for its own neighbourhood.
@@ -401,6 +491,14 @@ int RV_calcPixelDeNoiseRecover(int width, int height, const uint16_t* source, ui
     const RV_OpGridRows grid(v, params, false);
     v.grid = &grid;
     run.lumPass();
+    // Pixels one step apart side by side with the 16-pixel paths on (the
+    // WideLanesMode setting), one at a time without.
+    RV_BilateralNodes nodes;
+    if (RV_UI_GetWideLanesMode() != 0)
+    {
+        RV_BilateralNodesFill<true>(nodes, v, RV_OpLumWeights(params));
+        v.nodes = &nodes;
+    }
     run.tablePass({RV_OpCurveTable(RV_temp2_table, params->p[2])});
     run.rowPass(RV_Task_calcPixelDeNoiseRecoverReduced, 1);
     return run.finish();

@@ -68,8 +68,16 @@ int runSmooth(int width, int height, const uint16_t* source, uint16_t* dest, RV_
         return RV_ERR_NOMEM;
     RV_BilateralRadius(v, RV_OpRadius(500.0f, params->p[0][0], params), 0, params);
     run.kernelWeightPass();
-    const RV_OpGridRows grid(v, params, true, RV_BILATERAL_LANES);
+    const RV_OpGridRows grid(v, params, true);
     v.grid = &grid;
+    RV_BilateralNodes nodes;
+#if defined(RV_WIDE_LANES)
+    if (RV_BilateralWideUsable())
+    {
+        RV_BilateralNodesFill<false>(nodes, v, RV_OpLumWeights(params));
+        v.nodes = &nodes;
+    }
+#endif
     run.tablePass(tables);
     // Four stripes per worker and batch: a worker whose core is slower at
     // the moment takes fewer of them instead of holding up the batch.
@@ -102,8 +110,9 @@ inline Centre centreOf(const uint16_t* px, const RV_Params* p)
 }
 
 // The bilateral sums of one row's pixels, asked for from left to right: with
-// the wide lanes sixteen uncut windows at a time, else pixel by pixel (the
-// same sums either way).
+// the wide lanes the pixels of uncut windows sixteen loop steps at a time
+// (the pixels x .. x + 16 s - 1 in s runs of sixteen one step apart), else
+// pixel by pixel (the same sums either way).
 class RowSums
 {
 public:
@@ -111,44 +120,58 @@ public:
         : m_v(v), m_p(p), m_w(w), m_src(src), m_y(y)
     {
 #if defined(RV_WIDE_LANES)
-        m_wide = RV_BilateralWideUsable(w);
-        m_widest = RV_BilateralWidestRow(v);
+        if (v.nodes)
+        {
+            m_widest = RV_BilateralWidestRow(v);
+            m_block.resize((size_t)RV_BILATERAL_LANES * (size_t)v.grid->step());
+        }
 #endif
     }
 
     RV_BilateralSums at(int x, int centre)
     {
 #if defined(RV_WIDE_LANES)
-        if (m_wide && m_batchAt < 0 && x >= m_widest && x + RV_BILATERAL_WIDE_BATCH <= m_v.width - m_widest)
-        {
-            int centres[RV_BILATERAL_WIDE_BATCH];
-            for (int j = 0; j < RV_BILATERAL_WIDE_BATCH; ++j)
-                centres[j] = centreOf(m_src + (x + j) * 3, m_p).L0;
-            RV_BilateralWideSums<false, true, false>(m_v, m_p, m_w, x, m_y, centres, m_batch, kRangeOffset);
-            m_batchAt = x;
-        }
-        if (m_batchAt >= 0)
-        {
-            const RV_BilateralSums s = m_batch[x - m_batchAt];
-            if (x - m_batchAt == RV_BILATERAL_WIDE_BATCH - 1)
-                m_batchAt = -1;
-            return s;
-        }
+        if (m_v.nodes && x >= m_blockEnd && x >= m_widest && x + m_widest <= m_v.width - 1)
+            fillBlock(x);
+        if (x >= m_blockAt && x < m_blockEnd)
+            return m_block[(size_t)(x - m_blockAt)];
 #endif
         return RV_BilateralSumsAt<false, true, false>(m_v, m_p, m_w, x, m_y, centre);
     }
 
 private:
+#if defined(RV_WIDE_LANES)
+    // The sums of the pixels x .. up to x + 16 s - 1 whose windows are uncut.
+    void fillBlock(int x)
+    {
+        const int s = m_v.grid->step();
+        const int n = RV_imin(RV_BILATERAL_LANES * s, m_v.width - m_widest - x);
+        for (int q = 0; q < s && q < n; ++q)
+        {
+            const int lanes = (n - q + s - 1) / s;
+            int centres[RV_BILATERAL_LANES] = {};
+            for (int j = 0; j < lanes; ++j)
+                centres[j] = centreOf(m_src + (x + q + j * s) * 3, m_p).L0;
+            RV_BilateralSums sums[RV_BILATERAL_LANES];
+            RV_BilateralStridedSums<false, true, false>(m_v, *m_v.nodes, m_w, x + q, m_y, lanes, centres, sums,
+                                                        kRangeOffset);
+            for (int j = 0; j < lanes; ++j)
+                m_block[(size_t)(q + j * s)] = sums[j];
+        }
+        m_blockAt = x;
+        m_blockEnd = x + n;
+    }
+#endif
+
     const RV_BilateralValues& m_v;
     const RV_Params* m_p;
     const RV_OpLumWeights& m_w;
     const uint16_t* m_src;
     int m_y;
 #if defined(RV_WIDE_LANES)
-    bool m_wide = false;
     int m_widest = 0;
-    RV_BilateralSums m_batch[RV_BILATERAL_WIDE_BATCH];
-    int m_batchAt = -1;  // the batch's first pixel
+    std::vector<RV_BilateralSums> m_block;
+    int m_blockAt = 0, m_blockEnd = 0;  // the block's pixels
 #endif
 };
 }  // namespace

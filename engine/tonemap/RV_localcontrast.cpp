@@ -244,8 +244,42 @@ struct WideContrast
     float lumr, lumg, lumb, strength;
 };
 
+// The window sums of the pixels x, x + s, .. x + 15 s of row y (s the loop
+// step; lanes past the ones asked for any value), whose windows no side
+// edge cuts, side by side: pixels one step apart have the same window
+// offsets, so in every grid row lane j reads the nodes k + j, k + j + 1, ..
+// of the row (values.lumnodes) with the weights every lane shares, in the
+// order of wideWindowSums less its samples of weight 0 (adding 0 leaves a
+// sum's bits), then the pixel itself: the same bits.
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void stridedWindowSums(
+    const RV_OpGridRows& grid, const int* nodes, int columns, int x, int y, const int* centre, const int* own,
+    float ownWeight, float* sw, float* sl)
+{
+    const __m512i c = _mm512_loadu_si512(centre);
+    __m512 accw = _mm512_setzero_ps(), accl = _mm512_setzero_ps();
+    const int s = grid.step();
+    const int g1 = grid.lastRow(y);
+    for (int g = grid.firstRow(y); g <= g1; g += s)
+    {
+        const int i = g - y;
+        const int fx = grid.farColumns(i);
+        // The weight of grid column col: at [x - col].
+        const float* wrow = grid.weights(i) + x;
+        int col = RV_OpGridUp(x - fx, s);
+        const int* node = nodes + (size_t)(g / s) * (size_t)columns + (size_t)(col / s);
+        for (; col <= x + fx; col += s, ++node)
+            wideAdd(c, _mm512_loadu_si512(node), _mm512_set1_ps(wrow[-col]), accw, accl);
+    }
+    wideAdd(c, _mm512_loadu_si512(own), _mm512_set1_ps(ownWeight), accw, accl);
+    _mm512_storeu_ps(sw, accw);
+    _mm512_storeu_ps(sl, accl);
+}
+
+// `sums` (sw then sl, 16 each): the window sums when the caller has them,
+// else null. With `LcOut` the pixels' centre indices Lc go there and
+// nothing is written.
 __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void wideContrastPixels(
-    const WideContrast& wc, int y, int x0, int n)
+    const WideContrast& wc, int y, int x0, int n, const float* sums = nullptr, int* LcOut = nullptr)
 {
     const size_t width = (size_t)wc.width;
     const uint16_t* px = wc.source + ((size_t)y * width + (size_t)x0) * 3;
@@ -285,14 +319,28 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
     // The window sums: the pixels themselves (lanes beyond n weigh 0).
     alignas(64) int centre[16], own[16];
     alignas(64) float ownWeight[16], sw[16], sl[16];
-    _mm512_store_si512(centre, Lc);
-    const uint16_t* lumrow = wc.lumpic + (size_t)y * width + (size_t)x0;
-    for (int j = 0; j < 16; ++j)
+    if (LcOut)
     {
-        own[j] = j < n ? lumrow[j] : 0;
-        ownWeight[j] = j < n ? wc.grid->centreWeight(x0 + j, y) : 0.0f;
+        _mm512_store_si512(centre, Lc);
+        std::memcpy(LcOut, centre, sizeof(int) * (size_t)n);
+        return;
     }
-    wideWindowSums(*wc.grid, wc.lumpic, wc.width, x0, y, centre, own, ownWeight, sw, sl);
+    if (sums)
+    {
+        std::memcpy(sw, sums, sizeof sw);
+        std::memcpy(sl, sums + 16, sizeof sl);
+    }
+    else
+    {
+        _mm512_store_si512(centre, Lc);
+        const uint16_t* lumrow = wc.lumpic + (size_t)y * width + (size_t)x0;
+        for (int j = 0; j < 16; ++j)
+        {
+            own[j] = j < n ? lumrow[j] : 0;
+            ownWeight[j] = j < n ? wc.grid->centreWeight(x0 + j, y) : 0.0f;
+        }
+        wideWindowSums(*wc.grid, wc.lumpic, wc.width, x0, y, centre, own, ownWeight, sw, sl);
+    }
     const __m512 accw = _mm512_load_ps(sw), accl = _mm512_load_ps(sl);
 
     // finishPixel<eLocalContrast>.
@@ -381,9 +429,61 @@ void luminanceRows(TaskFuncParams tp)
     if (wide && OP == eLocalContrast && !adaptive && !walk.panorama)
     {
         const WideContrast wc{v.source, v.lumpic, v.dest, walk.w, &grid, lumr, lumg, lumb, s};
+        if (!v.lumnodes)
+        {
+            for (int y = tp.ystart; y < tp.yend; ++y)
+                for (int x = 0; x < walk.w; x += kWideBatch)
+                    wideContrastPixels(wc, y, x, RV_imin(kWideBatch, walk.w - x));
+            return;
+        }
+        // With the grid nodes: the window sums of the pixels whose windows no
+        // side cuts (x in [widest, last]) sixteen steps at a time first, one
+        // row at a time, then the batches.
+        const int t = grid.step(), w = walk.w;
+        const int widest = grid.farColumns(), last = w - 1 - widest;
+        std::vector<int> Lc((size_t)w + kWideBatch);
+        std::vector<float> rowW((size_t)w), rowL((size_t)w);
         for (int y = tp.ystart; y < tp.yend; ++y)
-            for (int x = 0; x < walk.w; x += kWideBatch)
-                wideContrastPixels(wc, y, x, RV_imin(kWideBatch, walk.w - x));
+        {
+            for (int x = 0; x < w; x += kWideBatch)
+                wideContrastPixels(wc, y, x, RV_imin(kWideBatch, w - x), nullptr, Lc.data() + x);
+            const uint16_t* lumrow = v.lumpic + (size_t)y * (size_t)w;
+            for (int x = widest; x <= last; x += kWideBatch * t)
+            {
+                const int n = RV_imin(kWideBatch * t, last - x + 1);
+                for (int q = 0; q < t && q < n; ++q)
+                {
+                    const int lanes = (n - q + t - 1) / t;
+                    alignas(64) int centre[kWideBatch] = {}, own[kWideBatch] = {};
+                    alignas(64) float sw[kWideBatch], sl[kWideBatch];
+                    for (int j = 0; j < lanes; ++j)
+                    {
+                        centre[j] = Lc[(size_t)(x + q + j * t)];
+                        own[j] = lumrow[x + q + j * t];
+                    }
+                    stridedWindowSums(grid, v.lumnodes, v.lumnodeColumns, x + q, y, centre, own,
+                                      grid.centreWeight(x + q, y), sw, sl);
+                    for (int j = 0; j < lanes; ++j)
+                    {
+                        rowW[(size_t)(x + q + j * t)] = sw[j];
+                        rowL[(size_t)(x + q + j * t)] = sl[j];
+                    }
+                }
+            }
+            for (int x = 0; x < w; x += kWideBatch)
+            {
+                const int n = RV_imin(kWideBatch, w - x);
+                if (x >= widest && x + n - 1 <= last)
+                {
+                    alignas(64) float sums[2 * kWideBatch] = {};
+                    std::memcpy(sums, rowW.data() + x, sizeof(float) * (size_t)n);
+                    std::memcpy(sums + kWideBatch, rowL.data() + x, sizeof(float) * (size_t)n);
+                    wideContrastPixels(wc, y, x, n, sums);
+                }
+                else
+                    wideContrastPixels(wc, y, x, n);
+            }
+        }
         return;
     }
 #endif
@@ -560,6 +660,27 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
     const RV_OpGridRows grid(width, height, kernel.r, kernel.t, kernel.reach, panorama, wrap.get(), params, true,
                              Walk::kLanes);
     values.grid = &grid;
+    std::vector<int> lumnodes;
+#if defined(RV_WIDE_LANES)
+    if (contrast && !adaptive && !panorama && RV_WideLanes() && grid.step() < 8)
+    {
+        // lumpic at the grid nodes, for the pixels taken sixteen steps at a
+        // time (their lanes read past a row's end into the zeros). Sixteen
+        // neighbouring pixels read about 16 / step grid columns per row more
+        // than one of them: from a step of 8 on that costs less than the
+        // extra passes of the steps (measured at 24 MP, step 23).
+        const int t = grid.step();
+        const int gridColumns = (width + t - 1) / t, gridRows = (height + t - 1) / t;
+        const int columns = gridColumns + 16 + 2 * grid.farColumns() / t + 2;
+        lumnodes.assign((size_t)columns * (size_t)gridRows, 0);
+        for (int gy = 0; gy < gridRows; ++gy)
+            for (int gx = 0; gx < gridColumns; ++gx)
+                lumnodes[(size_t)gy * (size_t)columns + (size_t)gx] =
+                    lumpic[(size_t)gy * (size_t)t * (size_t)width + (size_t)gx * (size_t)t];
+        values.lumnodes = lumnodes.data();
+        values.lumnodeColumns = columns;
+    }
+#endif
 
     values.strength = contrast ? (params->p[1][0] - 0.25f) * 5.0f : (params->p[1][0] - 0.5f) * 3.0f;
     values.kernelsize = kernel.r;

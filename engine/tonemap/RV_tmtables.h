@@ -53,6 +53,11 @@ struct RV_TonemapValues
     // sample grid, built by the driver (a task of a block without it builds
     // its own).
     const RV_OpGridRows* grid = nullptr;
+    // Local contrast with wide lanes: lumpic at the grid nodes side by side
+    // (grid row g, column c at (g / step) * lumnodeColumns + c / step, zeros
+    // past a row's last node), built by the driver; null without.
+    const int* lumnodes = nullptr;
+    int lumnodeColumns = 0;
 };
 
 // The largest kernel half-width the kernel weight table and `lx` can hold.
