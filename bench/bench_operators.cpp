@@ -9,6 +9,7 @@
 // operator.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripelambda.h"
 
@@ -366,6 +367,15 @@ bool registerRows(const std::vector<OperatorRow>& rows, void (*run)(benchmark::S
 }
 
 const bool s_registered = registerRows(operatorRows(), runOperator);
+
+// Black-and-white at its catalogue defaults: its descriptor is found through
+// the kernel registry (read once the benchmark runs).
+void BlackWhite(benchmark::State& state)
+{
+    static const OperatorRow row = {"BlackWhite", RV_FindKernelRecord("RV_calcPixelBlackWhite")->descriptor, {}};
+    runOperator(state, &row);
+}
+BENCHMARK(BlackWhite)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ------------------------------------------------------------------ artwork operators
 // The artwork operators read engine textures: procedural stand-ins of the

@@ -19,10 +19,11 @@
 // direction of the mean colour at the centre's luminance, mixed with the pixel
 // by s. Runs in column tiles of row batches.
 // "Entrauschen (Flächen glätten)" (RV_calcPixelDeNoiseFlatten): ks =
-// trunc(50 slot 0 psf ukm); every sample counts 1; the pixel is scaled by
-// mean / centre luminance as far as the neighbourhood is quiet (t from the
-// plain mean difference x 16, exponent 0.01 + 1.49 s). Writes the destination
-// directly (neighbours from the luminance plane).
+// trunc(50 slot 0 psf ukm); every sample counts with its fraction alone (no
+// kernel or range weight); the pixel is scaled by mean / centre luminance as
+// far as the neighbourhood is quiet (t from the plain mean difference x 16,
+// exponent 0.01 + 1.49 s). Writes the destination directly (neighbours from
+// the luminance plane).
 // "Details restaurieren" (RV_calcPixelDeNoiseRecover): slot 0 "Radius"
 // (ks = trunc(50 slot 0 psf ukm), loop step 4), slot 1 "Intensität" I, slot 2
 // "Maskierung". The source is the image as it entered the operator chain,
@@ -293,22 +294,24 @@ void RV_Task_calcPixelDeNoiseFlattenReduced(TaskFuncParams tp)
             const float c[3] = {(float)px[0] * RV_INV65535, (float)px[1] * RV_INV65535, (float)px[2] * RV_INV65535};
             const float l0 = p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2];
             const int L0 = RV_OpIndex(l0);
-            int64_t S = 0, difference = 0;
-            int n = RV_OpVisitNeighbourhood(v, p, x, y, [&](int, int ky, int column) {
-                const int L1 = v.lumplane[(size_t)(y + ky) * width + (size_t)column];
-                S += L1;
-                difference += L0 > L1 ? L0 - L1 : L1 - L0;
+            float W = 0.0f, S = 0.0f, difference = 0.0f;
+            const int n = v.grid->visit(x, y, [&](int row, int column, float f) {
+                const int L1 = v.lumplane[(size_t)row * width + (size_t)column];
+                W += f;
+                S += f * (float)L1;
+                difference += f * (float)(L0 > L1 ? L0 - L1 : L1 - L0);
             });
-            if (n == 0)
+            if (n == 0 || !(W > 0.0f))
             {
                 // The pixel stands for its own neighbourhood.
-                n = 1;
-                S = v.lumplane[(size_t)y * width + x];
-                difference = L0 > S ? L0 - S : S - L0;
+                const int L1 = v.lumplane[(size_t)y * width + x];
+                W = 1.0f;
+                S = (float)L1;
+                difference = (float)(L0 > L1 ? L0 - L1 : L1 - L0);
             }
-            const float k = RV_INV65535 / (float)n;
-            const float mean = (float)S * k;
-            const float t = RV_temp_table[busynessIndex((float)difference * k * 16.0f * 65535.0f)];
+            const float k = RV_INV65535 / W;
+            const float mean = S * k;
+            const float t = RV_temp_table[busynessIndex(difference * k * 16.0f * 65535.0f)];
             const float g = mean / (l0 > 0.0f ? l0 : 0.001f) * (1.0f - t) + t;
             const float m = RV_temp2_table[L0];
             for (int i = 0; i < 3; ++i)
@@ -329,6 +332,8 @@ int RV_calcPixelDeNoiseFlatten(int width, int height, const uint16_t* source, ui
     v.lumplane = run.planes<uint16_t>();
     RV_BilateralRadius(v, RV_OpRadius(50.0f, params->p[0][0], params), 0, params);
     const float s = params->p[1][0];
+    const RV_OpGridRows grid(v, params, RV_OpGridRows::Plain{});
+    v.grid = &grid;
     run.lumPass();
     run.tablePass({RV_OpCurveTable(RV_temp2_table, params->p[2]), RV_OpPowerTable(RV_temp_table, s * 1.49f + 0.01f)});
     run.rowPass(RV_Task_calcPixelDeNoiseFlattenReduced, 1);

@@ -10,7 +10,11 @@
 // Black and white "Schwarz-Weiß" (slot 0 "Radius" 1..500 px, slot 1
 // "Weißpunkt", slot 2 the mask curve): a pixel becomes white when its
 // luminance reaches the white-point quantile of the 8-bit luminances in its
-// window, black otherwise; the mask curve blends with the source.
+// window, black otherwise; the mask curve blends with the source. The window
+// is sampled on the picture's shared grid of the loop step (RV_OpGridRows),
+// the samples at its ends counting with their fractions in the quantile, so
+// that a bright row or column fades into the threshold as the window moves
+// instead of entering it all at once every step.
 //
 // Bleach bypass (slot 0 "Stärke", s = 1 + slot; slot 1 "Entfärbung"; slot 2
 // the mask curve): an S-curve through (0.2, 0.2^s), (0.4, 0.4^s) and their
@@ -29,6 +33,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_progress.h"
+#include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_spline.h"
 #include "engine/core/RV_stripes.h"
@@ -158,23 +163,14 @@ void RV_Task_calcPixelBlackWhiteReduced(TaskFuncParams tp)
     const RV_MonochromeValues& v = valuesOf(tp);
     const RV_Params* params = tp.params;
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
-    const int w = v.sizex, h = v.sizey, r = v.kernelsize, step = v.loopstep;
+    const int w = v.sizex;
     const float q = v.quantile;
-    int halfwidth[2 * kMaxRadius + 1];
-    for (int dy = -r; dy <= r; ++dy)
-        halfwidth[dy + r] = RV_iclamp(params->lx[RV_LX_CENTER + dy], 0, kMaxRadius);
-    const int* wrap = v.wrap ? v.wrap + kMaxRadius : nullptr;
+    const RV_OpGridRows& grid = *v.grid;
 
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * w * 3;
         uint16_t* dst = v.dest + (size_t)y * w * 3;
-        int dy0;
-        if (v.panorama)
-            dy0 = RV_imax(-r, -y);
-        else
-            dy0 = y - r < 0 ? -r + ((r - y + step - 1) / step) * step : -r;
-        const int dy1 = RV_imin(r, h - 1 - y);
         for (int x = 0; x < w; ++x)
         {
             const float R = (float)src[x * 3] * RV_INV65535;
@@ -182,44 +178,30 @@ void RV_Task_calcPixelBlackWhiteReduced(TaskFuncParams tp)
             const float B = (float)src[x * 3 + 2] * RV_INV65535;
             const float l = lumr * R + lumg * G + lumb * B;
 
-            int histogram[256] = {};
-            int N = 0;
-            for (int dy = dy0; dy <= dy1; dy += step)
-            {
-                const int hw = halfwidth[dy + r];
-                const uint16_t* row = v.lummap + (size_t)(y + dy) * w;
-                if (v.panorama)
-                {
-                    for (int dx = -hw; dx <= hw; dx += step)
-                    {
-                        ++histogram[row[wrap[x + dx]] & 0xFF];
-                        ++N;
-                    }
-                }
-                else
-                {
-                    const int dx0 = x - hw < 0 ? -hw + ((hw - x + step - 1) / step) * step : -hw;
-                    const int dx1 = RV_imin(hw, w - 1 - x);
-                    for (int dx = dx0; dx <= dx1; dx += step)
-                    {
-                        ++histogram[row[x + dx] & 0xFF];
-                        ++N;
-                    }
-                }
-            }
+            // The window's 8-bit luminances, each sample counted with its
+            // fraction.
+            float histogram[256] = {};
+            float N = 0.0f;
+            grid.visit(x, y, [&](int row, int column, float f) {
+                histogram[v.lummap[(size_t)row * w + (size_t)column] & 0xFF] += f;
+                N += f;
+            });
 
-            // The first bin whose cumulative count exceeds the rank; the last
-            // bin when none does (white point 100 %).
-            const int rank = (int)((float)N * q);
+            // The first bin whose cumulative weight exceeds the rank; the
+            // last bin when none does (white point 100 %).
             int bin = 255;
-            int cumulative = 0;
-            for (int i = 0; i < 256; ++i)
+            if (q < 1.0f)
             {
-                cumulative += histogram[i];
-                if (cumulative > rank)
+                const float rank = N * q;
+                float cumulative = 0.0f;
+                for (int i = 0; i < 256; ++i)
                 {
-                    bin = i;
-                    break;
+                    cumulative += histogram[i];
+                    if (cumulative > rank)
+                    {
+                        bin = i;
+                        break;
+                    }
                 }
             }
             const float T = (float)(bin + 1) / 256.0f;
@@ -253,12 +235,13 @@ int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16
     uint16_t* lummap = mapBytes ? static_cast<uint16_t*>(RV_UpdateBuffer(mapBytes)) : nullptr;
     if (!lummap)
         return RV_ERR_NOMEM;
+    // Panorama columns wrap through a table that reaches a width each way.
     const bool panorama = RV_UI_GetPanoramaMode() != 0;
-    RV_ScopedArray<int> wrap(panorama ? RV_TonalWrapEntries(width, kMaxRadius) : 0);
+    RV_ScopedArray<int> wrap(panorama ? RV_TonalWrapEntries(width, width) : 0);
     if (panorama && !wrap)
         return RV_ERR_NOMEM;
     if (panorama)
-        RV_TonalFillWrapTable(wrap.get(), width, kMaxRadius);
+        RV_TonalFillWrapTable(wrap.get(), width, width);
 
     RV_MonochromeValues values;
     values.sizex = width;
@@ -269,11 +252,15 @@ int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16
     RV_RunBasic(RV_TaskPre2_calcPixelBlackWhite, record, height);
     RV_RunBasic(RV_TaskPre1_calcPixelBlackWhite, record, RV_TONAL_TABLE_ENTRIES);
 
+    // The window on the picture's shared grid, every sample counting with
+    // its fraction alone.
+    const RV_OpGridRows grid(width, height, r, step, 0, panorama, wrap.get(), params, false, 1, true);
     values.kernelsize = r;
     values.loopstep = step;
     values.quantile = params->p[1][0];
     values.panorama = panorama;
     values.wrap = wrap.get();
+    values.grid = &grid;
     values.dest = dest;
     RV_TonalRowPass(RV_Task_calcPixelBlackWhiteReduced, record, height, kProgressPeriod);
     return RV_OK;

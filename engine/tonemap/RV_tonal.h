@@ -160,10 +160,11 @@ struct RV_MonochromeValues
     float colourShare = 0;                    // bleach bypass k
     float curveU = 0, curveV = 0;             // bleach bypass S-curve points
     bool panorama = false;
-    const int* wrap = nullptr;                // panorama column table, reach 500
+    const int* wrap = nullptr;                // panorama column table, a width each way
     const uint16_t* source = nullptr;
     uint16_t* dest = nullptr;
     uint16_t* lummap = nullptr;               // black-and-white 8-bit luminance
+    const RV_OpGridRows* grid = nullptr;      // black-and-white window samples
 };
 
 void RV_Task_calcPixelGreyscaleReduced(TaskFuncParams tp);

@@ -1,6 +1,7 @@
 // The operators that sample a large window with a stride (kernel size
-// 500 x slot 0): a bright frame round the picture must glow into it without
-// bands one stride apart along the edges, for every such operator.
+// 500 x slot 0, and the flattening denoise's 50 x slot 0): a bright frame
+// round the picture must glow into it without bands one stride apart along
+// the edges, for every such operator.
 #include "tests/engine/tonemap/tonal_support.h"
 
 #include "engine/core/RV_kerneltable.h"
@@ -24,14 +25,13 @@ namespace
 constexpr int kWidth = 360;
 constexpr int kHeight = 240;
 constexpr int kFrame = 8;        // bright frame width
-constexpr float kRadius = 0.18f; // slot 0: a 90 px window
+constexpr float kWindow = 90.0f; // the window's radius in pixels
 
 // A dim, gently sloping picture with a fine grain (fixed seed) in a bright
 // frame, as the "Frame" operator leaves it.
-Image framedPicture()
+Image framedPicture(uint32_t seed = 12345u)
 {
     Image img = hdrtest::makeImage(kWidth, kHeight);
-    uint32_t seed = 12345u;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
         {
@@ -86,6 +86,13 @@ struct StridedCase
     // to the same window sampled without a stride where that is rougher
     // than the middle.
     bool ownEdge = false;
+    // The means over this many pictures of different grain: a result of
+    // black or white pixels follows its threshold in the means of many.
+    int grains = 1;
+    // The edge's second differences within this many times the middle's.
+    // The means of black-or-white results keep the grain's noise, which is
+    // most of the middle's roughness: there the bands must stand out less.
+    double within = 2.0;
 };
 
 const StridedCase kCases[] = {
@@ -124,38 +131,56 @@ const StridedCase kCases[] = {
     // local white balance and colour contrast
     {"RV_calcPixelLocalWhitebalance", true},
     {"RV_calcPixelColorContrast", true},
-    // oil painting, black-and-white
+    // oil painting, black-and-white (the threshold a quantile of its window),
+    // the flattening denoise (a plain mean, 50 x slot 0)
     {"RV_calcPixelOilpaint", true, -1, true},
-    {"RV_calcPixelBlackWhite", true},
+    {"RV_calcPixelBlackWhite", true, -1, false, 24, 1.25},
+    {"RV_calcPixelDeNoiseFlatten", true, -1, true},
 };
 }  // namespace
 
 TEST(StridedWindows, BrightFrameLeavesNoBandsAlongTheEdges)
 {
-    const Image img = framedPicture();
     for (const StridedCase& c : kCases)
     {
         SCOPED_TRACE(c.kernel);
         const RV_KernelRecord* record = RV_FindKernelRecord(c.kernel);
         ASSERT_NE(record, nullptr);
         ASSERT_EQ(record->sizeRule, RV_KSIZE_SLOT0_SCALED);
-        ASSERT_EQ(record->sizeFactor, 500.0f);
+        ASSERT_GE(record->sizeFactor, 50.0f);
+        // The same window for all: slot 0 as far as it goes, the rest from
+        // the unit multiplier (as on a larger picture).
+        const float slot0 = std::min(1.0f, kWindow / record->sizeFactor);
+        const float unit = kWindow / (record->sizeFactor * slot0);
         RV_Params p = block({});
         RV_OpApplyDefaults(*record->descriptor, &p);
-        p.p[0][0] = kRadius;
+        p.p[0][0] = slot0;
         if (c.fullMask && record->splineSlot >= 0)
             setFlatCurve(p, record->splineSlot, 1.0f);
         if (c.lineSlot >= 0)
             for (int i = 0; i < 4; ++i)
                 p.p[c.lineSlot][i] = 1.0f;
-        Image out = img;
-        ASSERT_EQ(run(c.kernel, img, out, p), RV_OK);
-        // Kept for a person to look at (the top left corner at 100 %).
-        hdrtest::writeImageFile(out, QDir(hdrtest::artefactDir(QStringLiteral("stridedwindows")))
-                                         .filePath(QString::fromLatin1(c.kernel) + QStringLiteral(".png")),
-                                8);
+        std::vector<double> sums[2] = {std::vector<double>(kHeight, 0.0), std::vector<double>(kWidth, 0.0)};
+        const Image img = framedPicture();
+        for (int g = 0; g < c.grains; ++g)
+        {
+            const Image picture = g == 0 ? img : framedPicture(12345u + 7919u * (uint32_t)g);
+            Image out = picture;
+            ASSERT_EQ(run(c.kernel, picture, out, p, unit), RV_OK);
+            if (g == 0)
+                // Kept for a person to look at (the top left corner at 100 %).
+                hdrtest::writeImageFile(out, QDir(hdrtest::artefactDir(QStringLiteral("stridedwindows")))
+                                                 .filePath(QString::fromLatin1(c.kernel) + QStringLiteral(".png")),
+                                        8);
+            for (bool byRow : {true, false})
+            {
+                const std::vector<double> m = means(out, byRow);
+                for (size_t i = 0; i < m.size(); ++i)
+                    sums[byRow ? 0 : 1][i] += m[i] / c.grains;
+            }
+        }
         // The window is strided: the bands would be that far apart.
-        const int step = RV_calcLoopstep(p.loopstep, (int)(500.0f * kRadius), &p);
+        const int step = RV_calcLoopstep(p.loopstep, (int)(record->sizeFactor * slot0 * unit), &p);
         ASSERT_GE(step, 4);
         Image unstrided;
         if (c.ownEdge)
@@ -169,7 +194,7 @@ TEST(StridedWindows, BrightFrameLeavesNoBandsAlongTheEdges)
         for (bool byRow : {true, false})
         {
             SCOPED_TRACE(byRow ? "rows along the top" : "columns along the left");
-            const std::vector<double> v = means(out, byRow);
+            const std::vector<double>& v = sums[byRow ? 0 : 1];
             const int n = byRow ? kHeight : kWidth;
             // Inside the frame, within the window's reach of it; the middle
             // for comparison, as far from every edge.
@@ -179,7 +204,7 @@ TEST(StridedWindows, BrightFrameLeavesNoBandsAlongTheEdges)
                 middle = std::max(middle, roughness(means(unstrided, byRow), kFrame + 2, kFrame + 90));
             std::printf("%-30s %s: second differences next to the edge %.3f, middle %.3f\n", c.kernel,
                         byRow ? "rows" : "columns", edge, middle);
-            EXPECT_LE(edge, 2.0 * middle) << "middle " << middle;
+            EXPECT_LE(edge, c.within * middle) << "middle " << middle;
         }
     }
 }
