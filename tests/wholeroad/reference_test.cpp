@@ -583,46 +583,73 @@ TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
     HDR_SKIP_WITHOUT_SERIES(GetParam());
     const Image& result = roadResult(name);
     ASSERT_GT(result.width, 0) << "the whole road made no picture";
+    const Image& merged = wholeroad::sharedRoad(name).merged;
+    ASSERT_EQ(merged.width, result.width);
+    ASSERT_EQ(merged.height, result.height);
     const Image input = bestExposedInput(hdrtest::sharedSeriesDir(name));
     ASSERT_GE(input.width, result.width);
     ASSERT_GE(input.height, result.height);
-    const std::vector<double> li = lumaOf(input), lr = lumaOf(result);
-    const ToneCurve curve(li, lr);
-    std::vector<double> mapped(li.size());
-    for (size_t i = 0; i < li.size(); ++i)
-        mapped[i] = curve(li[i]);
-    int ox = 0, oy = 0;
-    resultOffset(mapped, input.width, input.height, lr, result.width, result.height, ox, oy);
+    const std::vector<double> li = lumaOf(input);
+    // A picture of the road, the input after the global tone curve that
+    // best maps it onto that picture, and where the picture lies in the
+    // input.
+    struct Mapped
+    {
+        const Image& picture;
+        std::vector<double> luma, mapped;
+        ToneCurve curve;
+        int ox = 0, oy = 0;
+    };
+    auto mappedOnto = [&](const Image& picture) {
+        std::vector<double> luma = lumaOf(picture);
+        const ToneCurve curve(li, luma);
+        Mapped m{picture, std::move(luma), std::vector<double>(li.size()), curve};
+        for (size_t i = 0; i < li.size(); ++i)
+            m.mapped[i] = curve(li[i]);
+        resultOffset(m.mapped, input.width, input.height, m.luma, picture.width, picture.height, m.ox, m.oy);
+        return m;
+    };
+    // The deviation ratio (at the patch's scale) and the mottle ratio of a
+    // patch of the picture against the input mapped onto it.
+    auto ratiosOf = [&](const Patch& p, const Mapped& m, double ratio[2]) {
+        double mean = 0.0;
+        for (int j = 0; j < kPatch; ++j)
+            for (int i = 0; i < kPatch; ++i)
+                mean += li[(size_t)(p.y + m.oy + j) * input.width + p.x + m.ox + i];
+        mean /= kPatch * kPatch;
+        // The input's whole 8-bit levels carry their rounding, stretched by
+        // the curve (see the flat-area test).
+        const double rounding = m.curve.slope(mean) * 257.0 / std::sqrt(12.0);
+        const Scale scales[2] = {p.scale, Scale::Blotch};
+        for (int s = 0; s < 2; ++s)
+        {
+            const double own = patchDeviation(
+                bandOf(m.luma, m.picture.width, m.picture.height, p.x, p.y, scales[s]), kPatch, 0, 0);
+            const double in = std::max(
+                patchDeviation(bandOf(m.mapped, input.width, input.height, p.x + m.ox, p.y + m.oy, scales[s]),
+                               kPatch, 0, 0),
+                rounding * noiseGain(scales[s]));
+            ratio[s] = own / in;
+        }
+    };
+    const Mapped road = mappedOnto(result), beforeToneMapping = mappedOnto(merged);
     for (const Patch& p : patches)
     {
         if (name != QLatin1String(p.series))
             continue;
         ASSERT_LE(p.x + kPatch, result.width);
         ASSERT_LE(p.y + kPatch, result.height);
-        double mean = 0.0;
-        for (int j = 0; j < kPatch; ++j)
-            for (int i = 0; i < kPatch; ++i)
-                mean += li[(size_t)(p.y + oy + j) * input.width + p.x + ox + i];
-        mean /= kPatch * kPatch;
-        // The input's whole 8-bit levels carry their rounding, stretched by
-        // the curve (see the flat-area test).
-        const double rounding = curve.slope(mean) * 257.0 / std::sqrt(12.0);
-        double ratio[2] = {0.0, 0.0};
-        const Scale scales[2] = {p.scale, Scale::Blotch};
-        for (int s = 0; s < 2; ++s)
-        {
-            const double own =
-                patchDeviation(bandOf(lr, result.width, result.height, p.x, p.y, scales[s]), kPatch, 0, 0);
-            const double in = std::max(
-                patchDeviation(bandOf(mapped, input.width, input.height, p.x + ox, p.y + oy, scales[s]), kPatch, 0, 0),
-                rounding * noiseGain(scales[s]));
-            ratio[s] = own / in;
-        }
-        std::printf("%s patch at %d, %d: deviation ratio %.2f%s, mottle ratio %.2f\n", GetParam(), p.x, p.y, ratio[0],
-                    p.scale == Scale::Fine ? " (pixel scale)" : "", ratio[1]);
+        double ratio[2] = {0.0, 0.0}, mergedRatio[2] = {0.0, 0.0};
+        ratiosOf(p, road, ratio);
+        // The merged picture measured the same way tells the merge's part
+        // from the tone mapper's.
+        ratiosOf(p, beforeToneMapping, mergedRatio);
+        std::printf("%s patch at %d, %d: deviation ratio %.2f%s, mottle ratio %.2f (merged picture: %.2f, %.2f)\n",
+                    GetParam(), p.x, p.y, ratio[0], p.scale == Scale::Fine ? " (pixel scale)" : "", ratio[1],
+                    mergedRatio[0], mergedRatio[1]);
         EXPECT_LE(ratio[0], 1.2) << "patch at " << p.x << ", " << p.y;
         EXPECT_LE(ratio[1], 1.3) << "mottle at " << p.x << ", " << p.y;
-        writePatchCrops(input, result, FlatPatch{p.x, p.y, p.x + ox, p.y + oy, 0.0, 0.0},
+        writePatchCrops(input, result, FlatPatch{p.x, p.y, p.x + road.ox, p.y + road.oy, 0.0, 0.0},
                         QDir(artefacts()).filePath(QStringLiteral("%1_patch_%2_%3.png").arg(name).arg(p.x).arg(p.y)));
     }
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <map>
 
 namespace wholeroad
@@ -71,6 +72,9 @@ const SharedRoad& sharedRoad(const QString& name)
     const hdrtest::ThreadCount threads(QThread::idealThreadCount());
     shared.road = hdrtest::runWholeRoad(
         files, preset, shared.base, false, hdrtest::WholeRoadKind::Measured, [&](const CExposureSeries& series) {
+            shared.merged = hdrtest::makeImage((int)series.m_uiWidth, (int)series.m_uiHeight);
+            std::copy(series.m_pusBuffer, series.m_pusBuffer + shared.merged.pixels.size(),
+                      shared.merged.pixels.begin());
             for (const SharedRoadPreset& p : kSharedRoadPresets)
             {
                 hdrtest::Image picture;

@@ -35,6 +35,7 @@ struct SharedRoad
     hdrtest::WholeRoadResult road;             // the default road (pixels, hash, saved files)
     QString base;                              // the saved files without their endings
     std::vector<hdrtest::Image> presetPictures;  // per kSharedRoadPresets; width 0 when it did not run
+    hdrtest::Image merged;                     // the merged picture before any post-processing
 };
 
 // The files of a road: the example scene's series or the shared series
