@@ -533,11 +533,14 @@ namespace
 // Pictures up to this many pixels have 32-bit gather offsets.
 constexpr long long kWideSamplesMax = 0x7FFFFF00;
 
+// The AVX-512 functions here turn contraction off, as the other paths have
+// no FMA: a fused multiply and add would place a sample otherwise.
+//
 // Sixteen samples compared: the exposure's bitmap at offset `at` with the
 // reference's samples (`reference`, one per lane), in the lanes of `valid`.
 // The gather reads four bytes from each offset, so a sample among the last
 // three bytes of the bitmap (beyond `last`) is counted one at a time.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) inline void countSamples16(
     __m512i reference, const uint8_t* bitmap, __mmask16 valid, __m512i at, __m512i last, long long& matches,
     long long& excluded)
 {
@@ -563,7 +566,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
 
 // countSamples16 with the reference's samples gathered from its bitmap at
 // offset `refAt` (those among its last three bytes read one at a time).
-__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) inline void countSamples16(
     const uint8_t* referenceBitmap, const uint8_t* bitmap, __mmask16 valid, __m512i at, __m512i refAt,
     __m512i last, long long& matches, long long& excluded)
 {
@@ -588,7 +591,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) inline void countSamples16(
 // (offset into its bitmap) at the columns of the table against the
 // reference's samples from offset `refRow` on, every stepX-th (or, where
 // given, `samples`, the row's samples in a row).
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void zoomRowWide(
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void zoomRowWide(
     const uint8_t* referenceBitmap, const uint8_t* samples, const uint8_t* bitmap, int width, int height,
     int expRow, int refRow, int stepX, const int32_t* columns, int count, int& matches, int& excluded)
 {
@@ -618,7 +621,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void zoomRowWide(
 // table's products are), the same nearest sample and the same counts. The
 // gathers read four bytes from each offset, so a sample among the last three
 // bytes of either bitmap is counted one at a time.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void rotateRowWide(
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void rotateRowWide(
     const uint8_t* referenceBitmap, const uint8_t* samples, const uint8_t* bitmap, int width, int height, int r,
     int stepX, int columns, float startX, float startY, float stepSrcX, float stepSrcY, long long& matches,
     long long& excluded)

@@ -227,7 +227,12 @@ inline void accumulateShares(const uint32_t* f, const uint16_t* img, uint32_t* s
 #if RV_WIDE_LANES
 // accumulateShares on the interleaved channels, sixteen pixels as three
 // runs of sixteen values: each share spread over its pixel's three values.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void accumulateWide(const uint32_t* f, const uint16_t* img,
+// The AVX-512 functions of this file turn contraction off: AVX-512 brings
+// FMA along, and a multiply and add fused there (the recorded levels' float
+// steps inlined into levelsWide) would round otherwise than the other paths,
+// giving another merge on a processor with AVX-512, and another in an
+// optimised build than in a checking one.
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void accumulateWide(const uint32_t* f, const uint16_t* img,
                                                                           uint32_t* sums, int count)
 {
     const __m512i spread[3] = {
@@ -253,7 +258,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void accumulateWide(const u
 // ghostWeights sixteen columns at a time. The table is read as 32-bit words
 // at each entry (the table's guard entries cover the last one) and cut back
 // to the entry's 16 signed bits.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) int32_t weightsWide(const int16_t* table, const uint16_t* wm,
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) int32_t weightsWide(const int16_t* table, const uint16_t* wm,
                                                                           const int16_t* gm, int count, int32_t* w,
                                                                           int32_t* sum)
 {
@@ -278,7 +283,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) int32_t weightsWide(const i
 }
 
 // colourShares sixteen columns at a time.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void colourSharesWide(const int32_t* w,
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void colourSharesWide(const int32_t* w,
                                                                             const uint16_t* colourRow,
                                                                             const int8_t* best,
                                                                             const int32_t* colourSum, int k,
@@ -305,13 +310,13 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void colourSharesWide(const
 
 // One channel of sixteen RGB pixels (a: the first 32 values, b: the other
 // 16), picked by `pick`, widened to 32 bits.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i channel(__m512i pick, __m512i a, __m512i b)
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) inline __m512i channel(__m512i pick, __m512i a, __m512i b)
 {
     return _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xF, _mm512_permutex2var_epi16(a, pick, b), 0));
 }
 
 // RV_RecordedRamp on sixteen values.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i ramp16(__m512i value, __m512i start,
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) inline __m512i ramp16(__m512i value, __m512i start,
                                                                             __m512i span, __m512 step)
 {
     const __m512i part = _mm512_maskz_min_epi32(
@@ -324,7 +329,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i ramp16(__m51
 // RV_RecordedLevels sixteen columns at a time, the same steps per lane: the
 // RGB pixels taken apart into their channels, the ramps' products in float
 // as there.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_RecordedColumns& sums,
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void levelsWide(const RV_RecordedColumns& sums,
                                                                       const uint16_t* row, int count, int k,
                                                                       const RV_RecordedLevelRows& out)
 {
@@ -390,7 +395,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void levelsWide(const RV_Re
 
 // applyFactors sixteen columns at a time, the same integer steps per lane;
 // the part of the clipping group is the same float quotient.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void applyFactorsWide(const RV_RecordedRowFactors& r, int k,
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void applyFactorsWide(const RV_RecordedRowFactors& r, int k,
                                                                             int count)
 {
     const __m512i one = _mm512_set1_epi32(RV_RECORDED_ONE), vk = _mm512_set1_epi32(k);
