@@ -44,9 +44,6 @@ set(_exceptions
   # The preview's record: the central preview writes it, the model's
   # post-processing reads it.
   "g_sImagePreviewState|views"
-  # The options window: the post-processing and presets docks ask its safety
-  # queries, preset folder and luminance switches.
-  "g_pOptionsWindow|operators"
 )
 
 set(_files "")
