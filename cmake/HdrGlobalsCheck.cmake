@@ -41,9 +41,10 @@ set(_exceptions
   # its merge settings; the model's merge reads it.
   "g_sHDROperatorDockState|operators"
   "g_sHDROperatorDockState|batch"
-  # The preview's record: the central preview writes it, the model's
+  # The preview's record: the main window hands it to the central preview
+  # it builds, which writes its view's geometry into it; the model's
   # post-processing reads it.
-  "g_sImagePreviewState|views"
+  "g_sImagePreviewState|mainwindow"
 )
 
 set(_files "")

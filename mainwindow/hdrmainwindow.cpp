@@ -35,6 +35,7 @@
 #include "painter/hdrgeometrypainter.h"
 #include "operators/hdrstyleselectwindow.h"
 #include "model/exposure.h"
+#include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
 #include "model/openclmanager.h"
 #include "raw/hdrrawdevelopmentwindow.h"
@@ -355,7 +356,7 @@ void HDRMainWindow::createToolWindows()
 
 void HDRMainWindow::createImagePreview()
 {
-    m_pImagePreview = new HDRImagePreview(this, m_act.toolBarImage, m_act.toolBarPaint);
+    m_pImagePreview = new HDRImagePreview(this, m_act.toolBarImage, m_act.toolBarPaint, &g_sImagePreviewState);
     m_pImagePreview->setObjectName(QStringLiteral("image_preview"));
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->hide();
