@@ -84,7 +84,7 @@ std::shared_ptr<SBatchRun> HDRBatchWindow::TakeRunRecord() const
         run->sKernel = m_pOperatorDock->GetKernelName();
         m_pOperatorDock->GetParameterValues(&run->afParams[0][0]);
     }
-    run->sMerge.sDock = g_sHDROperatorDockState;
+    run->sMerge.sDock = m_pOperatorDock ? m_pOperatorDock->MergeState() : SHDROperatorDockState();
     run->sMerge.fDeGhostBlend = g_sRAWDevelopmentState.m_fDeGhostBlendSlider;
     run->sMerge.bTaken = true;
     if (m_iOutputMode == 0 && m_pPresetsDock)

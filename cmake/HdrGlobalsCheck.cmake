@@ -37,10 +37,10 @@ set(_exceptions
   "g_sRAWDevelopmentState|mainwindow"
   "g_sRAWDevelopmentState|batch"
   "g_sRAWDevelopmentState|tools"
-  # The merge dock's record: the dock writes it, the batch run copies it into
-  # its merge settings; the model's merge reads it.
-  "g_sHDROperatorDockState|operators"
-  "g_sHDROperatorDockState|batch"
+  # The merge dock's record: the main window hands it to the merge dock it
+  # builds, which writes it (the batch run copies it from the dock); the
+  # model's merge reads it.
+  "g_sHDROperatorDockState|mainwindow"
   # The preview's record: the main window hands it to the central preview
   # it builds, which writes its view's geometry into it; the model's
   # post-processing reads it.

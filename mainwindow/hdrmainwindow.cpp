@@ -35,6 +35,7 @@
 #include "painter/hdrgeometrypainter.h"
 #include "operators/hdrstyleselectwindow.h"
 #include "model/exposure.h"
+#include "model/hdroperatordockstate.h"
 #include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
 #include "model/openclmanager.h"
@@ -263,7 +264,7 @@ void HDRMainWindow::createDocks()
     connect(m_pExposureSeriesDock, &HDRExposureDockWidget::weightColorSelected, this,
             [this] { weightColorSelected(); });
 
-    m_pHDROperatorDock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this);
+    m_pHDROperatorDock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this, &g_sHDROperatorDockState);
     m_pHDROperatorDock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
     m_pHDROperatorDock->hide();
     connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
