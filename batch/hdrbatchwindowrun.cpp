@@ -85,7 +85,7 @@ std::shared_ptr<SBatchRun> HDRBatchWindow::TakeRunRecord() const
         m_pOperatorDock->GetParameterValues(&run->afParams[0][0]);
     }
     run->sMerge.sDock = m_pOperatorDock ? m_pOperatorDock->MergeState() : SHDROperatorDockState();
-    run->sMerge.fDeGhostBlend = g_sRAWDevelopmentState.m_fDeGhostBlendSlider;
+    run->sMerge.fDeGhostBlend = (m_pRAWState ? *m_pRAWState : SRAWDevelopmentState()).m_fDeGhostBlendSlider;
     run->sMerge.bTaken = true;
     if (m_iOutputMode == 0 && m_pPresetsDock)
     {

@@ -349,7 +349,7 @@ void HDRMainWindow::createToolWindows()
     m_pCropWindow->setObjectName(QStringLiteral("crop_window"));
     m_pCropWindowSeries = new CCropWindow(this, CCropWindow::eEXPOSURE_SERIES);
     m_pCropWindowSeries->setObjectName(QStringLiteral("crop_window_es"));
-    m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget);
+    m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget, &g_sRAWDevelopmentState);
     m_pBatchWindow->setObjectName(QStringLiteral("batch_window"));
     m_pPresetCombineWindow = new HDRPresetCombineWindow(this, m_pPresetsDockWidget);
     m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
