@@ -30,11 +30,10 @@ set(_exceptions
   # recompute and merge read it; the main window is its one writer.
   "g_sMainWindowState|mainwindow"
   "g_sMainWindowState|app"
-  # The RAW development record: the RAW window writes it, the main window
-  # reads it for a load or a merge and hands it to the batch window, the
-  # example generator sets it for its scenes. The model's loader, alignment
-  # and de-ghosting read it.
-  "g_sRAWDevelopmentState|raw"
+  # The RAW development record: the main window hands it to the RAW window
+  # it builds, which writes it, and to the batch window, and reads it for a
+  # load or a merge; the example generator sets it for its scenes. The
+  # model's loader, alignment and de-ghosting read it.
   "g_sRAWDevelopmentState|mainwindow"
   "g_sRAWDevelopmentState|tools"
   # The merge dock's record: the main window hands it to the merge dock it

@@ -301,7 +301,7 @@ void HDRMainWindow::createDocks()
 
 void HDRMainWindow::createToolWindows()
 {
-    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this);
+    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this, &g_sRAWDevelopmentState);
     // The merge operator dock takes the dialog's de-ghost values when it is confirmed or closed.
     connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::deGhostValuesForOperatorDock, m_pHDROperatorDock,
             qOverload<const SRAWDeGhostValues&>(&HDROperatorDockWidget::SetDeGhostValuesFromRAWDevelopment));
