@@ -109,8 +109,8 @@ QString HDRBatchWindow::Tooltip(const QString& text)
 }
 
 HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorDock,
-                               HDRPresetsDockWidget* presetsDock)
-    : HDRInfoDialog(parent), m_pOperatorDock(operatorDock), m_pPresetsDock(presetsDock)
+                               HDRPresetsDockWidget* presetsDock, const SRAWDevelopmentState* rawState)
+    : HDRInfoDialog(parent), m_pOperatorDock(operatorDock), m_pPresetsDock(presetsDock), m_pRAWState(rawState)
 {
     setWindowIcon(QIcon::fromTheme(QStringLiteral("batch"), QIcon()));
     setWindowTitle(tr("Stapelverarbeitung"));

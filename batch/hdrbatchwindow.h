@@ -16,7 +16,9 @@
 //
 // setWindowMode lays the window out for batch processing or browsing (the
 // series area's height follows the main window's height); setHDRMode shows
-// the tone-mapping choices for the 16-bit output only. The class-wide
+// the tone-mapping choices for the 16-bit output only. A run takes the merge
+// dock's record and the de-ghosting blend of the RAW development record the
+// window is handed (without one, the record's start values). The class-wide
 // statics are shared with the series widgets; exactly one window exists.
 #pragma once
 
@@ -36,6 +38,7 @@
 class CExposureBatch;
 class IHDRBatchHost;
 struct SBatchRun;
+struct SRAWDevelopmentState;
 class HDRBatchExposureWidget;
 class HDRBatchLoadThread;
 class HDRBatchPreviewsThread;
@@ -61,7 +64,9 @@ class HDRBatchWindow : public HDRInfoDialog
     Q_OBJECT
 
 public:
-    HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorDock, HDRPresetsDockWidget* presetsDock);
+    // `rawState` (may be null) outlives the window.
+    HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorDock, HDRPresetsDockWidget* presetsDock,
+                   const SRAWDevelopmentState* rawState);
     ~HDRBatchWindow() override;
 
     // 0 batch processing, 1 exposure-series browser.
@@ -171,6 +176,7 @@ public:
     QStringList m_sResultFileList;
     HDROperatorDockWidget* m_pOperatorDock;
     HDRPresetsDockWidget* m_pPresetsDock;
+    const SRAWDevelopmentState* m_pRAWState;
     unsigned int m_uiSavedPanoramaMode = 0;
     unsigned int m_uiSavedKernelOutput = 0;
     int m_iSavedStructureType = 0;

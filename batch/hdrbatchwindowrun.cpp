@@ -84,8 +84,8 @@ std::shared_ptr<SBatchRun> HDRBatchWindow::TakeRunRecord() const
         run->sKernel = m_pOperatorDock->GetKernelName();
         m_pOperatorDock->GetParameterValues(&run->afParams[0][0]);
     }
-    run->sMerge.sDock = g_sHDROperatorDockState;
-    run->sMerge.fDeGhostBlend = g_sRAWDevelopmentState.m_fDeGhostBlendSlider;
+    run->sMerge.sDock = m_pOperatorDock ? m_pOperatorDock->MergeState() : SHDROperatorDockState();
+    run->sMerge.fDeGhostBlend = (m_pRAWState ? *m_pRAWState : SRAWDevelopmentState()).m_fDeGhostBlendSlider;
     run->sMerge.bTaken = true;
     if (m_iOutputMode == 0 && m_pPresetsDock)
     {

@@ -51,7 +51,7 @@ static void BM_PreviewUpdate1MP(benchmark::State& state)
     QWidget window;
     auto* mainBar = new QToolBar(&window);
     auto* paintBar = new QToolBar(&window);
-    auto* preview = new HDRImagePreview(&window, mainBar, paintBar);
+    auto* preview = new HDRImagePreview(&window, mainBar, paintBar, nullptr);
     preview->resize(1400, 950);
     window.resize(1400, 1000);
     window.show();

@@ -30,23 +30,20 @@ set(_exceptions
   # recompute and merge read it; the main window is its one writer.
   "g_sMainWindowState|mainwindow"
   "g_sMainWindowState|app"
-  # The RAW development record: the RAW window writes it, the main window and
-  # the batch window read it for a load or a merge, the example generator
-  # sets it for its scenes. The model's loader, alignment and de-ghosting read it.
-  "g_sRAWDevelopmentState|raw"
+  # The RAW development record: the main window hands it to the RAW window
+  # it builds, which writes it, and to the batch window, and reads it for a
+  # load or a merge; the example generator sets it for its scenes. The
+  # model's loader, alignment and de-ghosting read it.
   "g_sRAWDevelopmentState|mainwindow"
-  "g_sRAWDevelopmentState|batch"
   "g_sRAWDevelopmentState|tools"
-  # The merge dock's record: the dock writes it, the batch run copies it into
-  # its merge settings; the model's merge reads it.
-  "g_sHDROperatorDockState|operators"
-  "g_sHDROperatorDockState|batch"
-  # The preview's record: the central preview writes it, the model's
+  # The merge dock's record: the main window hands it to the merge dock it
+  # builds, which writes it (the batch run copies it from the dock); the
+  # model's merge reads it.
+  "g_sHDROperatorDockState|mainwindow"
+  # The preview's record: the main window hands it to the central preview
+  # it builds, which writes its view's geometry into it; the model's
   # post-processing reads it.
-  "g_sImagePreviewState|views"
-  # The options window: the post-processing and presets docks ask its safety
-  # queries, preset folder and luminance switches.
-  "g_pOptionsWindow|operators"
+  "g_sImagePreviewState|mainwindow"
 )
 
 set(_files "")

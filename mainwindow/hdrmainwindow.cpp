@@ -35,6 +35,8 @@
 #include "painter/hdrgeometrypainter.h"
 #include "operators/hdrstyleselectwindow.h"
 #include "model/exposure.h"
+#include "model/hdroperatordockstate.h"
+#include "model/imagepreviewstate.h"
 #include "model/mainwindowstate.h"
 #include "model/openclmanager.h"
 #include "raw/hdrrawdevelopmentwindow.h"
@@ -262,7 +264,7 @@ void HDRMainWindow::createDocks()
     connect(m_pExposureSeriesDock, &HDRExposureDockWidget::weightColorSelected, this,
             [this] { weightColorSelected(); });
 
-    m_pHDROperatorDock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this);
+    m_pHDROperatorDock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this, &g_sHDROperatorDockState);
     m_pHDROperatorDock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
     m_pHDROperatorDock->hide();
     connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
@@ -299,7 +301,7 @@ void HDRMainWindow::createDocks()
 
 void HDRMainWindow::createToolWindows()
 {
-    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this);
+    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this, &g_sRAWDevelopmentState);
     // The merge operator dock takes the dialog's de-ghost values when it is confirmed or closed.
     connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::deGhostValuesForOperatorDock, m_pHDROperatorDock,
             qOverload<const SRAWDeGhostValues&>(&HDROperatorDockWidget::SetDeGhostValuesFromRAWDevelopment));
@@ -347,7 +349,7 @@ void HDRMainWindow::createToolWindows()
     m_pCropWindow->setObjectName(QStringLiteral("crop_window"));
     m_pCropWindowSeries = new CCropWindow(this, CCropWindow::eEXPOSURE_SERIES);
     m_pCropWindowSeries->setObjectName(QStringLiteral("crop_window_es"));
-    m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget);
+    m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget, &g_sRAWDevelopmentState);
     m_pBatchWindow->setObjectName(QStringLiteral("batch_window"));
     m_pPresetCombineWindow = new HDRPresetCombineWindow(this, m_pPresetsDockWidget);
     m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
@@ -355,7 +357,7 @@ void HDRMainWindow::createToolWindows()
 
 void HDRMainWindow::createImagePreview()
 {
-    m_pImagePreview = new HDRImagePreview(this, m_act.toolBarImage, m_act.toolBarPaint);
+    m_pImagePreview = new HDRImagePreview(this, m_act.toolBarImage, m_act.toolBarPaint, &g_sImagePreviewState);
     m_pImagePreview->setObjectName(QStringLiteral("image_preview"));
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->hide();

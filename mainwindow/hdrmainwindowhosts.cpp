@@ -42,6 +42,16 @@ public:
                                                            : nullptr;
         return ask && ask->isChecked();
     }
+    QString PresetsFolder() const override
+    {
+        return m_pWindow->OptionsWindow() ? m_pWindow->OptionsWindow()->GetPath(HDROptionsWindow::PATH_PRESETS)
+                                          : QString();
+    }
+    void SetLuminanceAutoMode(bool sca, bool superSampling) override
+    {
+        if (m_pWindow->OptionsWindow())
+            m_pWindow->OptionsWindow()->SetLuminanceAutoMode(sca, superSampling);
+    }
     QString LastDialogFolder() const override
     {
         return HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath"));

@@ -55,6 +55,11 @@ public:
     // Whether the settings ask before a step that loses work (the options
     // window's safety queries); off without a host.
     virtual bool SafetyQueriesOn() const { return false; }
+    // The presets folder of the settings; empty without one.
+    virtual QString PresetsFolder() const { return QString(); }
+    // Sets the settings' automatic-luminance switches the post-processing
+    // dock's SCA entries stand for (whether it is on, per pixel or not).
+    virtual void SetLuminanceAutoMode(bool /*sca*/, bool /*superSampling*/) {}
     // The folder the file dialogs used last; empty when none is known.
     virtual QString LastDialogFolder() const { return QString(); }
 

@@ -225,8 +225,9 @@ void HDROperatorDockWidget::SetCataloguePath(const QString& path)
     s_sCataloguePath = path;
 }
 
-HDROperatorDockWidget::HDROperatorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
-    : HDRDockWidget(title, parent, flags)
+HDROperatorDockWidget::HDROperatorDockWidget(const QString& title, QWidget* parent,
+                                             SHDROperatorDockState* mergeState, Qt::WindowFlags flags)
+    : HDRDockWidget(title, parent, flags), m_pMergeState(mergeState ? mergeState : &m_sOwnMergeState)
 {
     m_uiOperatorCount = 0;
 
@@ -939,10 +940,10 @@ void HDROperatorDockWidget::SetDepthmapGroupboxVisible(bool /*visible*/)
 
 void HDROperatorDockWidget::FillState() const
 {
-    g_sHDROperatorDockState.m_bBWMode = m_pBWCheckBox && m_pBWCheckBox->isChecked();
-    g_sHDROperatorDockState.m_bDepthmapInvert = m_pDepthmapInvertButton && m_pDepthmapInvertButton->isChecked();
+    m_pMergeState->m_bBWMode = m_pBWCheckBox && m_pBWCheckBox->isChecked();
+    m_pMergeState->m_bDepthmapInvert = m_pDepthmapInvertButton && m_pDepthmapInvertButton->isChecked();
     if (m_pSigmoidSlider)
-        g_sHDROperatorDockState.m_fSigmoidSlider = m_pSigmoidSlider->GetValueF();
+        m_pMergeState->m_fSigmoidSlider = m_pSigmoidSlider->GetValueF();
 }
 
 // ---------------------------------------------------------------------------

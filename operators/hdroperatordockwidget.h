@@ -28,7 +28,9 @@
 //
 // Record it fills: SHDROperatorDockState (model/hdroperatordockstate.h), what
 // the series' merge and the image writer read of the dock (black-and-white
-// point, depth-map inversion, compression fraction). It is refreshed on
+// point, depth-map inversion, compression fraction). The window that builds
+// the dock hands in the record the merge reads (without one the dock keeps
+// its own); MergeState() shows it to the batch window. It is refreshed on
 // every change of those controls and whenever the parameter block is read.
 //
 // Project section (IProject): the keys "OperatorDock/..." (preset, operator,
@@ -39,6 +41,7 @@
 // GUI thread only.
 #pragma once
 
+#include "model/hdroperatordockstate.h"
 #include "model/project.h"
 #include "widgets/hdrdockwidget.h"
 
@@ -97,7 +100,10 @@ public:
     // Operators of a version above this are not listed.
     static constexpr int iMAX_VERSION = 200;
 
-    HDROperatorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    // `mergeState` is the record the dock fills (null: one of its own); it
+    // outlives the dock.
+    HDROperatorDockWidget(const QString& title, QWidget* parent, SHDROperatorDockState* mergeState,
+                          Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDROperatorDockWidget() override;
 
     void GetInfoText(QString& text) override;
@@ -146,6 +152,8 @@ public:
     // Writes the black-and-white point, depth-map inversion and compression
     // fraction into the record the merge reads.
     void FillState() const;
+    // The record FillState() fills.
+    const SHDROperatorDockState& MergeState() const { return *m_pMergeState; }
 
 Q_SIGNALS:
     void operatorUpdated();
@@ -223,6 +231,9 @@ public:
     unsigned int m_uiOperatorCount = 0;
 
 private:
+    SHDROperatorDockState m_sOwnMergeState;
+    SHDROperatorDockState* m_pMergeState;
+
     void buildFusionGroup();
     void buildPresetGroup();
     void buildSmoothingGroup();

@@ -14,7 +14,6 @@
 #include "painter/hdrgeometrypainter.h"
 #include "services/hdrstatistic.h"
 #include "services/options.h"
-#include "settings/hdroptionswindow.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/TW_Global.h"
 #include "widgets/hdrcollapsible.h"
@@ -707,8 +706,7 @@ QListWidgetItem* HDRPostProcessingDockWidget::copyOperator(QListWidgetItem* rowI
 
 bool HDRPostProcessingDockWidget::AskSafety(const QString& title, const QString& text) const
 {
-    if (!g_pOptionsWindow || !g_pOptionsWindow->m_pSafetyQueriesCheckBox ||
-        !g_pOptionsWindow->m_pSafetyQueriesCheckBox->isChecked())
+    if (!HDROperatorDocksHost::Get()->SafetyQueriesOn())
         return true;
     HDRDialogService::SQuestionRequest request;
     request.parent = const_cast<HDRPostProcessingDockWidget*>(this);

@@ -33,7 +33,6 @@
 #include "services/hdrfolders.h"
 #include "services/hdrtheme.h"
 #include "services/options.h"
-#include "settings/hdroptionswindow.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/TW_Global.h"
 #include "widgets/hdrslider.h"
@@ -628,8 +627,7 @@ void HDRPostProcessingDockWidget::SetSCAByComboBoxIndex()
     if (index < 0 || index > 2)
         return;
     RV_UI_SetAdaptiveLumPerPixelMode(entries[index].iMode);
-    if (g_pOptionsWindow)
-        g_pOptionsWindow->SetLuminanceAutoMode(entries[index].bSCA, entries[index].bSuperSampling);
+    HDROperatorDocksHost::Get()->SetLuminanceAutoMode(entries[index].bSCA, entries[index].bSuperSampling);
 }
 
 void HDRPostProcessingDockWidget::SCAComboBoxClicked()

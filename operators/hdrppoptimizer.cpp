@@ -21,7 +21,6 @@
 #include "services/hdrfolders.h"
 #include "services/hdrqueuedcall.h"
 #include "services/options.h"
-#include "settings/hdroptionswindow.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrslider.h"
@@ -631,8 +630,7 @@ void HDRPostProcessingDockWidget::optimizeTypComboBoxChanged(int)
 
 void HDRPostProcessingDockWidget::optimizeResetButtonClicked()
 {
-    if (g_pOptionsWindow && g_pOptionsWindow->m_pSafetyQueriesCheckBox &&
-        g_pOptionsWindow->m_pSafetyQueriesCheckBox->isChecked())
+    if (HDROperatorDocksHost::Get()->SafetyQueriesOn())
     {
         HDRDialogService::SQuestionRequest request;
         request.parent = this;

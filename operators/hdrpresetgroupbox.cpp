@@ -6,7 +6,6 @@
 #include "operators/hdroperatordockshost.h"
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
-#include "settings/hdroptionswindow.h"
 #include "views/hdrexposurelabel.h"
 #include "widgets/hdrdialogservice.h"
 
@@ -57,9 +56,9 @@ bool confirm(QWidget* parent, const QString& title, const QString& text)
 
 bool HDRPresetSafetyQuestions()
 {
-    if (!g_pOptionsWindow || !g_pOptionsWindow->m_pSafetyQueriesCheckBox)
-        return true;
-    return g_pOptionsWindow->m_pSafetyQueriesCheckBox->isChecked();
+    // Without a host (a dock on its own) the questions are asked.
+    const IOperatorDocksHost* host = HDROperatorDocksHost::Installed();
+    return !host || host->SafetyQueriesOn();
 }
 
 void HDRPresetCountUse(const char* key)

@@ -12,7 +12,6 @@
 #include "model/presetimport.h"
 #include "operators/hdroperatordockshost.h"
 #include "services/hdrfolders.h"
-#include "settings/hdroptionswindow.h"
 #include "widgets/hdrdialogservice.h"
 
 #include <QDateTime>
@@ -57,9 +56,7 @@ int sectionOf(int code)
 
 QString HDRPresetsDockWidget::presetStartFolder()
 {
-    QString folder;
-    if (g_pOptionsWindow)
-        folder = g_pOptionsWindow->GetPath(HDROptionsWindow::PATH_PRESETS);
+    QString folder = HDROperatorDocksHost::Get()->PresetsFolder();
     if (folder.isEmpty())
         folder = HDROperatorDocksHost::Get()->LastDialogFolder();
     return folder;

@@ -167,8 +167,9 @@ QString HDRRAWDevelopmentWindow::SettingsPath()
 // Construction
 // ---------------------------------------------------------------------------
 
-HDRRAWDevelopmentWindow::HDRRAWDevelopmentWindow(QWidget* parent)
-    : HDRInfoDialog(parent), m_vColorBuffer((size_t)iSTRIP_WIDTH * iSTRIP_HEIGHT, 0u)
+HDRRAWDevelopmentWindow::HDRRAWDevelopmentWindow(QWidget* parent, SRAWDevelopmentState* state)
+    : HDRInfoDialog(parent), m_vColorBuffer((size_t)iSTRIP_WIDTH * iSTRIP_HEIGHT, 0u),
+      m_pState(state ? state : &m_sOwnState)
 {
     qRegisterMetaType<SRAWDeGhostValues>();
     setWindowIcon(QIcon::fromTheme(QStringLiteral("rawdevelopment")));
@@ -727,7 +728,7 @@ SRAWDevelopmentState HDRRAWDevelopmentWindow::CurrentState() const
 
 void HDRRAWDevelopmentWindow::FillState() const
 {
-    g_sRAWDevelopmentState = CurrentState();
+    *m_pState = CurrentState();
 }
 
 int HDRRAWDevelopmentWindow::GetAlignQualityByCheckdState() const

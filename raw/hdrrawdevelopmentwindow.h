@@ -6,7 +6,8 @@
 // shows it without blocking and listens to closed().
 //
 // Record it fills: SRAWDevelopmentState (model/rawdevelopmentstate.h), the
-// one g_sRAWDevelopmentState the load, alignment, de-ghosting and merge read.
+// one the window that builds the dialog hands in (the record the load,
+// alignment, de-ghosting and merge read; without one the dialog keeps its own).
 // The dialog fills it after reading its settings file, at every close
 // (confirm, close box, Escape) and whenever the HDR operator dock hands it
 // new de-ghosting values.
@@ -78,7 +79,9 @@ class HDRRAWDevelopmentWindow : public HDRInfoDialog
     Q_OBJECT
 
 public:
-    explicit HDRRAWDevelopmentWindow(QWidget* parent);
+    // `state` is the record the dialog fills (null: one of its own); it
+    // outlives the dialog.
+    HDRRAWDevelopmentWindow(QWidget* parent, SRAWDevelopmentState* state);
     ~HDRRAWDevelopmentWindow() override;
 
     // "rawdev.ini" in the user data folder.
@@ -102,7 +105,7 @@ public:
     void disableAllGroupboxStates();
     void recoverGroupboxStates();
 
-    // The controls as a record; FillState() stores it in g_sRAWDevelopmentState.
+    // The controls as a record; FillState() stores it in the handed record.
     SRAWDevelopmentState CurrentState() const;
     void FillState() const;
 
@@ -228,6 +231,8 @@ private:
 
     std::vector<SSetting> m_vSettings;  // in file order
     std::vector<uint32_t> m_vColorBuffer;
+    SRAWDevelopmentState m_sOwnState;
+    SRAWDevelopmentState* m_pState;
     float m_fWhiteBalanceTemperature = -1.0f;
     unsigned char m_ucConfirmed = 0;
     bool m_abRememberedGroups[6] = {};

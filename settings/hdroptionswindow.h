@@ -3,9 +3,9 @@
 // (calculation, file formats, automatics) whose controls are working
 // settings of the rest of the program.
 //
-// The controls are the settings: other subsystems reach the one window
-// through g_pOptionsWindow and read its controls or call its queries
-// (GetPath, GetExternal, ...). The values that the model and worker threads
+// The controls are the settings: the main window owns the one window and
+// hands what the docks and windows need of it (its queries GetPath,
+// GetExternal, ..., its switches) to them through their host interfaces. The values that the model and worker threads
 // need are copied into the SOptionsWindowState record (services/) whenever a
 // control changes; the model reads only that record.
 //

@@ -276,8 +276,9 @@ void HDRImageLabel::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------
 // HDRImagePreview
 
-HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* mainToolBar, QToolBar* paintToolBar)
-    : QWidget(parent), m_pHost(dynamic_cast<IImagePreviewHost*>(parent))
+HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* mainToolBar, QToolBar* paintToolBar,
+                                 SImagePreviewState* viewArea)
+    : QWidget(parent), m_pHost(dynamic_cast<IImagePreviewHost*>(parent)), m_pViewArea(viewArea)
 {
     m_aucAmbientColor[0] = m_aucAmbientColor[1] = m_aucAmbientColor[2] = 46;
     g_pHDRImagePreview = this;
@@ -344,7 +345,8 @@ HDRImagePreview::~HDRImagePreview()
 {
     if (g_pHDRImagePreview == this)
         g_pHDRImagePreview = nullptr;
-    g_sImagePreviewState = SImagePreviewState();
+    if (m_pViewArea != nullptr)
+        *m_pViewArea = SImagePreviewState();
 }
 
 QPushButton* HDRImagePreview::AddToolButton(QToolBar* toolBar, const char* icon, const char* tooltipKey,
@@ -867,11 +869,13 @@ void HDRImagePreview::OnSwapImage(bool bSource)
 
 void HDRImagePreview::PublishViewGeometry()
 {
+    if (m_pViewArea == nullptr)
+        return;
     const QRect r = m_pScrollArea->geometry();
-    g_sImagePreviewState.m_iScrollAreaLeft = r.left();
-    g_sImagePreviewState.m_iScrollAreaTop = r.top();
-    g_sImagePreviewState.m_iScrollAreaRight = r.right();
-    g_sImagePreviewState.m_iScrollAreaBottom = r.bottom();
+    m_pViewArea->m_iScrollAreaLeft = r.left();
+    m_pViewArea->m_iScrollAreaTop = r.top();
+    m_pViewArea->m_iScrollAreaRight = r.right();
+    m_pViewArea->m_iScrollAreaBottom = r.bottom();
 }
 
 // --- mode buttons and the recompute rule ------------------------------------

@@ -21,9 +21,9 @@
 // button as it is through the next call.
 //
 // The preview publishes itself in g_pHDRImagePreview and its picture label in
-// g_pPreviewImage. It fills the record g_sImagePreviewState
-// (model/imagepreviewstate.h) with its view's geometry whenever the view is
-// resized. The window that holds it reaches it through IImagePreviewHost
+// g_pPreviewImage. It fills the record it is handed (SImagePreviewState,
+// model/imagepreviewstate.h; the window that holds it hands in the one the
+// model reads) with its view's geometry whenever the view is resized. The window that holds it reaches it through IImagePreviewHost
 // (views/hdrimagepreviewhost.h) when the parent implements that interface.
 #pragma once
 
@@ -45,6 +45,7 @@
 class HDRSlider;
 class CExposureSeries;
 class IImagePreviewHost;
+struct SImagePreviewState;
 class QAction;
 class QComboBox;
 class QPainter;
@@ -175,7 +176,9 @@ class HDRImagePreview : public QWidget
     Q_OBJECT
 
 public:
-    HDRImagePreview(QWidget* parent, QToolBar* mainToolBar, QToolBar* paintToolBar);
+    // `viewArea` is the record the view's geometry goes to (null: none); it
+    // outlives the preview, which empties it when it goes.
+    HDRImagePreview(QWidget* parent, QToolBar* mainToolBar, QToolBar* paintToolBar, SImagePreviewState* viewArea);
     ~HDRImagePreview() override;
 
     // Display.
@@ -351,6 +354,7 @@ private:
     QString m_sDisplayText;
 
     IImagePreviewHost* m_pHost = nullptr;
+    SImagePreviewState* m_pViewArea = nullptr;
     float m_afPendingScroll[2] = {-1.0f, -1.0f};
 };
 

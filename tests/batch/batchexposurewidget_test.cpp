@@ -134,7 +134,7 @@ TEST(BatchSeriesWidget, HoverAndChecking)
 {
     BatchStaticsScope statics;
     PreviewModeScope preview;
-    HDRBatchWindow window(nullptr, nullptr, nullptr);
+    HDRBatchWindow window(nullptr, nullptr, nullptr, nullptr);
     QLabel* big = HDRBatchWindow::s_pPreviewLabel;
     for (int mode : {0, 1})
     {

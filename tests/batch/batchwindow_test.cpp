@@ -45,7 +45,7 @@ TEST(BatchWindow, FormHoldsItsControlsAndConstructionCallsNoSlot)
     HDRBatchWindow::s_uiNumExposuresPerSeries = 77;
     HDRBatchWindow::s_uiCurrentPPPresetIdx = 77;
     QWidget owner;
-    HDRBatchWindow w(&owner, nullptr, nullptr);
+    HDRBatchWindow w(&owner, nullptr, nullptr, nullptr);
     EXPECT_EQ(HDRBatchWindow::s_uiNumExposuresPerSeries, 77u);
     EXPECT_EQ(HDRBatchWindow::s_uiCurrentPPPresetIdx, 77u);
 
@@ -101,7 +101,7 @@ TEST(BatchWindow, WindowModesAndOutputModesLayTheWindowOut)
 {
     BatchStaticsScope statics;
     QWidget owner;
-    HDRBatchWindow w(&owner, nullptr, nullptr);
+    HDRBatchWindow w(&owner, nullptr, nullptr, nullptr);
     const struct
     {
         int mode;
@@ -153,7 +153,7 @@ TEST(BatchWindow, SeriesAddedLastStandsAtTheTop)
 {
     BatchStaticsScope statics;
     batchtest::PreviewModeScope preview;
-    HDRBatchWindow w(nullptr, nullptr, nullptr);
+    HDRBatchWindow w(nullptr, nullptr, nullptr, nullptr);
     HDRBatchExposureWidget* widgets[3];
     for (auto*& widget : widgets)
     {
@@ -232,7 +232,7 @@ TEST(BatchWindow, EveryTextFitsItsControlInEnglishFrenchAndGerman)
             SCOPED_TRACE(mode);
             QWidget owner;
             owner.resize(1400, 1000);
-            HDRBatchWindow w(&owner, nullptr, nullptr);
+            HDRBatchWindow w(&owner, nullptr, nullptr, nullptr);
             w.setWindowMode(mode);
             w.setHDRMode(0);
             w.FillFormatComboBox();

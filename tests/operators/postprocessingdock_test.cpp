@@ -12,6 +12,7 @@
 #include "settings/hdroptionswindow.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
+#include "tests/support/optionswindow_host.h"
 #include "widgets/hdrcollapsible.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrpositionpicker.h"
@@ -483,6 +484,7 @@ TEST_F(PostProcessingDockTest, SafetyQuestionsGuardTheRemovals)
 {
     hdrtest::TempHome home;
     HDROptionsWindow options(nullptr);
+    const hdrtest::OptionsWindowDocksHost host(options);
     options.m_pSafetyQueriesCheckBox->setChecked(true);
     QStringList asked;
     bool answer = false;

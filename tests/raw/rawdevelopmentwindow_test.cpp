@@ -118,7 +118,7 @@ TEST(RAWDevelopmentSettings, FirstCloseWritesEveryKeyWithItsDefault)
     ASSERT_FALSE(QFile::exists(path));
     g_sRAWDevelopmentState.m_bAlignmentGroupBox = false;  // the dialog fills the record at once
 
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     EXPECT_EQ(g_pRAWDevelopment, &dialog);
     EXPECT_FALSE(QFile::exists(path));
     // The dialog's defaults and the record's start values are the same.
@@ -148,7 +148,7 @@ TEST(RAWDevelopmentSettings, EditedValuesComeBackAtTheNextStart)
     Environment env;
     SRAWDevelopmentState edited;
     {
-        HDRRAWDevelopmentWindow dialog(nullptr);
+        HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
         dialog.m_pTypButton[6]->click();
         dialog.m_pColorspaceGroupBox->setChecked(true);
         dialog.m_pColorspaceComboBox->setCurrentIndex(8);
@@ -174,7 +174,7 @@ TEST(RAWDevelopmentSettings, EditedValuesComeBackAtTheNextStart)
     EXPECT_EQ(edited.GetAlignQualityByCheckdState(), 3);
 
     g_sRAWDevelopmentState = SRAWDevelopmentState();
-    HDRRAWDevelopmentWindow again(nullptr);
+    HDRRAWDevelopmentWindow again(nullptr, &g_sRAWDevelopmentState);
     EXPECT_EQ(again.m_pDenoiseSlider->GetValueInt(), 77);
     EXPECT_EQ(again.m_pDeGhostBlendSlider->GetValueInt(), 199);
     EXPECT_EQ(again.m_pDeGhostSlider->GetValueInt(), 1);
@@ -202,7 +202,7 @@ TEST(RAWDevelopmentSettings, PartialOrDamagedFileChangesOnlyItsGoodKeys)
                    "m_pDenoiseSlider=nan\n"
                    "m_pDeGhostBlendSlider=7.5\n");         // clamped to the range
     }
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     SRAWDevelopmentState expected;
     expected.m_bAlignmentGroupBox = false;
     expected.m_bDeGhostGroupBox = true;
@@ -217,7 +217,7 @@ TEST(RAWDevelopmentSettings, PartialOrDamagedFileChangesOnlyItsGoodKeys)
 TEST(RAWDevelopmentDialog, QualityRowsAndImageTypes)
 {
     Environment env;
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
 
     struct Case
     {
@@ -267,7 +267,7 @@ TEST(RAWDevelopmentDialog, QualityRowsAndImageTypes)
 TEST(RAWDevelopmentDialog, SlidersAndScaleReachTheModelAsTheyShouldBeTaken)
 {
     Environment env;
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
 
     // Search radius (0..100): fractions below one half are remapped by the alignment.
     const struct
@@ -307,7 +307,7 @@ TEST(RAWDevelopmentDialog, SlidersAndScaleReachTheModelAsTheyShouldBeTaken)
 TEST(RAWDevelopmentDialog, WhiteBalancePresetsTypedValuesAndTheStrip)
 {
     Environment env;
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     QListWidget* list = dialog.m_pWhiteBalanceListWidget;
     ASSERT_EQ(list->count(), 15);
     EXPECT_TRUE(list->isRowHidden(14));
@@ -358,7 +358,7 @@ TEST(RAWDevelopmentDialog, WhiteBalancePresetsTypedValuesAndTheStrip)
 TEST(RAWDevelopmentDialog, ResetRestoresTheDefaultsButNotThePanoramaBox)
 {
     Environment env;
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     dialog.m_pTypButton[0]->click();
     dialog.m_pColorspaceComboBox->setCurrentIndex(5);
     dialog.m_pDenoiseGroupBox->setChecked(false);
@@ -392,7 +392,7 @@ TEST(RAWDevelopmentDialog, ConfirmAndEveryOtherCloseSaveButOnlyConfirmCounts)
     Environment env;
     env.info.text = QStringLiteral("main window help");
     RV_UI_SetPainterPanoramaMode(1);
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     QSignalSpy closed(&dialog, &HDRRAWDevelopmentWindow::closed);
     QSignalSpy mirrored(&dialog, &HDRRAWDevelopmentWindow::deGhostValuesForOperatorDock);
 
@@ -435,7 +435,7 @@ TEST(RAWDevelopmentDialog, ConfirmAndEveryOtherCloseSaveButOnlyConfirmCounts)
 TEST(RAWDevelopmentDialog, DeGhostMirrorTakesTheDockValuesWithoutSignals)
 {
     Environment env;
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     QSignalSpy toggled(dialog.m_pDeGhostGroupBox, &QGroupBox::toggled);
     QSignalSpy method(dialog.m_pDeGhostLocalComboBox, &QComboBox::currentIndexChanged);
     QSignalSpy panorama(&dialog, &HDRRAWDevelopmentWindow::painterPanoramaChanged);
@@ -484,7 +484,7 @@ TEST(RAWDevelopmentDialog, DeGhostMirrorTakesTheDockValuesWithoutSignals)
 TEST(RAWDevelopmentDialog, GroupStatesAroundHandedOverFiles)
 {
     Environment env;
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     dialog.m_pColorspaceGroupBox->setChecked(true);
     dialog.m_pDenoiseGroupBox->setChecked(false);
     dialog.m_pDeGhostGroupBox->setChecked(true);
@@ -508,7 +508,7 @@ TEST(RAWDevelopmentDialog, GroupStatesAroundHandedOverFiles)
 TEST(RAWDevelopmentRoad, DialogSettingsDriveAlignmentAndDeGhosting)
 {
     Environment env;
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     dialog.m_pAlignmentQualityButton[0]->click();  // fast
     dialog.m_pAlignmentAutoCropCheckBox->setChecked(false);
 
@@ -549,7 +549,7 @@ TEST(RAWDevelopmentRoad, DialogSettingsDriveAlignmentAndDeGhosting)
 TEST(RAWDevelopmentRoad, UsageKeyAndProgressCategoriesOfALoad)
 {
     Environment env;
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     EXPECT_EQ(dialog.CurrentState().ImageTypeUsageKey(), QStringLiteral("m_iRawDevMotiv0"));
     dialog.m_pTypButton[8]->click();
     EXPECT_EQ(dialog.CurrentState().ImageTypeUsageKey(), QStringLiteral("m_iRawDevMotiv9"));

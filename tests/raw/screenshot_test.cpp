@@ -26,7 +26,7 @@ TEST(RAWDevelopmentScreenshot, Dialog)
     if (german.load(QStringLiteral("hdrtessaly_de_DE"), COptions::TranslationFolder()))
         QCoreApplication::installTranslator(&german);
 
-    HDRRAWDevelopmentWindow dialog(nullptr);
+    HDRRAWDevelopmentWindow dialog(nullptr, &g_sRAWDevelopmentState);
     dialog.setStyleSheet(GUI::ReplaceStyleSheetCodes(
         QStringLiteral("QDialog { background: #STYLE_BACKGROUND; color: #STYLE_TEXTCOLOR; }"
                        "QGroupBox { color: #STYLE_TEXTCOLOR; }")));

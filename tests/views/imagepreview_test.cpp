@@ -117,7 +117,7 @@ protected:
         host = std::make_unique<FakeHost>();
         mainBar = new QToolBar(host.get());
         paintBar = new QToolBar(host.get());
-        preview = new HDRImagePreview(host.get(), mainBar, paintBar);
+        preview = new HDRImagePreview(host.get(), mainBar, paintBar, &viewArea);
         auto* layout = new QVBoxLayout(host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(preview);
@@ -140,6 +140,7 @@ protected:
     QScrollBar* vbar() const { return preview->ScrollArea()->verticalScrollBar(); }
 
     OptionsScope options;
+    SImagePreviewState viewArea;  // outlives the preview
     std::unique_ptr<FakeHost> host;
     QToolBar* mainBar = nullptr;
     QToolBar* paintBar = nullptr;
@@ -425,19 +426,19 @@ TEST_F(PreviewTest, ClearResetsZoomFitWeightAndStatus)
     EXPECT_FALSE(preview->IsCleared());
 }
 
-TEST_F(PreviewTest, FillsTheViewRecordTheModelReads)
+TEST_F(PreviewTest, FillsTheViewRecordItIsHanded)
 {
     build();
     show(640, 480);
     const QRect r = preview->ScrollArea()->geometry();
-    EXPECT_EQ(g_sImagePreviewState.DisplayWidth(), r.width());
-    EXPECT_EQ(g_sImagePreviewState.DisplayHeight(), r.height());
+    EXPECT_EQ(viewArea.DisplayWidth(), r.width());
+    EXPECT_EQ(viewArea.DisplayHeight(), r.height());
     host->resize(500, 330);
     QApplication::processEvents();
-    EXPECT_EQ(g_sImagePreviewState.DisplayWidth(), preview->ScrollArea()->width());
-    EXPECT_EQ(g_sImagePreviewState.DisplayHeight(), preview->ScrollArea()->height());
+    EXPECT_EQ(viewArea.DisplayWidth(), preview->ScrollArea()->width());
+    EXPECT_EQ(viewArea.DisplayHeight(), preview->ScrollArea()->height());
     host.reset();
-    EXPECT_LE(g_sImagePreviewState.DisplayWidth(), 0);
+    EXPECT_LE(viewArea.DisplayWidth(), 0);
 }
 
 TEST_F(PreviewTest, AmbientFrameTakesTheColourOfTheLastPicture)

@@ -68,7 +68,7 @@ TEST(OverlaysScreenshot, NavigatorStrokeFilmStripAndHistogramOverARealSeries)
     window.addToolBar(Qt::TopToolBarArea, mainBar);
     window.addToolBarBreak();
     window.addToolBar(Qt::TopToolBarArea, paintBar);
-    auto* preview = new HDRImagePreview(&window, mainBar, paintBar);
+    auto* preview = new HDRImagePreview(&window, mainBar, paintBar, nullptr);
     preview->SetHost(&host);
     window.setCentralWidget(preview);
     auto* dock = new HDRHistogramDockWidget(QObject::tr("HDR-Histogramm"), &window);

@@ -99,7 +99,7 @@ protected:
         RV_UI_SetImageSizeMode(1);
         HDRIcons::InitTheme();
         host = std::make_unique<StrokeHost>();
-        preview = new HDRImagePreview(host.get(), new QToolBar(host.get()), new QToolBar(host.get()));
+        preview = new HDRImagePreview(host.get(), new QToolBar(host.get()), new QToolBar(host.get()), nullptr);
         auto* layout = new QVBoxLayout(host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(preview);

@@ -59,7 +59,7 @@ TEST(PreviewScreenshot, ShowsAMergedRealSeries)
     window.addToolBar(Qt::TopToolBarArea, mainBar);
     window.addToolBarBreak();
     window.addToolBar(Qt::TopToolBarArea, paintBar);
-    auto* preview = new HDRImagePreview(&window, mainBar, paintBar);
+    auto* preview = new HDRImagePreview(&window, mainBar, paintBar, nullptr);
     preview->SetHost(&host);
     window.setCentralWidget(preview);
     window.resize(1280, 800);

@@ -39,7 +39,7 @@ constexpr int kBlock = HDROperatorDockWidget::iSLOTS * HDROperatorDockWidget::iS
 class Dock : public HDROperatorDockWidget
 {
 public:
-    Dock() : HDROperatorDockWidget(QStringLiteral("HDR Algorithmen"), nullptr) {}
+    Dock() : HDROperatorDockWidget(QStringLiteral("HDR Algorithmen"), nullptr, &g_sHDROperatorDockState) {}
     std::vector<unsigned short> picture;
     int width = 0, height = 0;
     QStringList counted;

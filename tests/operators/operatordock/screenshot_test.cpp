@@ -27,7 +27,7 @@ TEST(OperatorDockScreenshot, GermanAndEnglish)
                                     COptions::TranslationFolder()));
         QCoreApplication::installTranslator(&translator);
         {
-            HDROperatorDockWidget dock(QStringLiteral("HDR Algorithmen"), nullptr);
+            HDROperatorDockWidget dock(QStringLiteral("HDR Algorithmen"), nullptr, nullptr);
             dock.ResetAllValues();
             dock.resize(312, 700);
             dock.show();

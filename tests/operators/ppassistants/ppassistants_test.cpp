@@ -10,6 +10,7 @@
 #include "settings/hdroptionswindow.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
+#include "tests/support/optionswindow_host.h"
 #include "tools/filmtypegen/filmtypegen.h"
 #include "widgets/hdrslider.h"
 
@@ -223,6 +224,7 @@ TEST_F(PPAssistantsTest, SCAEntriesSetTheEngineModeAndBothSettingsBoxes)
 {
     const hdrtest::AdaptiveLumMode keepMode(0);
     HDROptionsWindow options(nullptr);
+    const hdrtest::OptionsWindowDocksHost host(options);
     make();  // the area applies its entry to the settings window when built
     EXPECT_EQ(dock->m_pSCAComboBox->currentIndex(), 1);
     EXPECT_TRUE(options.m_pLuminanceAutoCheckBox->isChecked());

@@ -9,6 +9,7 @@
 #include "services/hdrfolders.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
+#include "tests/support/optionswindow_host.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrslider.h"
 
@@ -311,6 +312,7 @@ TEST_F(PPOptimizerTest, ResetDeletesTheTrendsAfterTheConfirmation)
     EXPECT_EQ(ch(4).pSlider->value(), 70);
 
     HDROptionsWindow options(nullptr);
+    const hdrtest::OptionsWindowDocksHost host(options);
     options.m_pSafetyQueriesCheckBox->setChecked(true);
     QStringList asked;
     bool answer = false;
