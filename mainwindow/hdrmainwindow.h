@@ -21,6 +21,7 @@
 #include "mainwindow/hdrthemecontroller.h"
 #include "mainwindow/hdrrecomputecontroller.h"
 #include "mainwindow/hdrseriescontroller.h"
+#include "mainwindow/hdrloadcontroller.h"
 
 #include "engine/core/RV_records.h"
 
@@ -490,7 +491,8 @@ private:
     // -----------------------------------------------------------------------
 
     // -----------------------------------------------------------------------
-    // Loading pictures and series (hdrmainwindowloading.cpp), received
+    // Loading pictures and series (hdrmainwindowloading.cpp forwards to the
+    // load controller, hdrloadcontroller.h), received
     // messages and list imports (hdrmainwindowmessages.cpp), picture files
     // (hdrmainwindowpictures.cpp).
 public:
@@ -539,8 +541,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The three open dialogs share one folder rule; kind 1 series, 2 single.
-    QStringList openPictureDialog(const QString& title, int kind, bool several);
     void interpretMessage(const QString& text, const SReceivedMessage& message);
     bool openProjectPath(const QString& path);
     // True (after the refusal box) when the batch window is open; the
@@ -769,6 +769,9 @@ private:
     // The series changes of the docks, de-ghosting, RAW adjustment and the
     // preparation of a new series (hdrseriescontroller.h).
     CSeriesController m_series{*this, m_recompute};
+    // Loading pictures and series, the series browser and the batch windows
+    // (hdrloadcontroller.h).
+    CLoadController m_load{*this, m_recompute, m_series};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -869,9 +872,6 @@ private:
     QString m_sUpdatepageURL;
     // The clock reading the two downloads measure their 2000 ms from.
     double m_dDownloadStartTime = 0.0;
-    // Set while a load has already asked the save question before the
-    // current work gives way (the RAW development dialog: m_series).
-    bool m_bSaveQuestionAnswered = false;
     // The folder a result sent back to the importing program is saved into.
     QString m_sLastSendToPath;
     // Messages that arrived while the batch window was open; handled after it.
