@@ -22,6 +22,7 @@
 #include "mainwindow/hdrrecomputecontroller.h"
 #include "mainwindow/hdrseriescontroller.h"
 #include "mainwindow/hdrloadcontroller.h"
+#include "mainwindow/hdrundocontroller.h"
 
 #include "engine/core/RV_records.h"
 
@@ -566,7 +567,8 @@ public:
     void SetImportApplication(const QString& application);
     // The undo points' save: to the project path, or through save as without one.
     void saveProjectUndo();
-    // Undo points (hdrmainwindowundo.cpp): saves the next one into temp<level + 1>
+    // Undo points (hdrmainwindowundo.cpp forwards to the undo controller,
+    // hdrundocontroller.h): saves the next one into temp<level + 1>
     // of the user data folder; the level rises only when its project was written.
     void SaveUndo();
     // The post-processing dock's set-undo call.
@@ -710,12 +712,14 @@ public:
     int StyleCode() const { return m_theme.Code(); }
     int StyleColor() const { return m_theme.Colour(); }
     bool StyleBorder() const { return m_theme.Round(); }
-    int UndoLevel() const { return m_iUndoLevel; }
+    int UndoLevel() const { return m_undo.Level(); }
     // The changes since the last save.
     int ChangeCounter() const { return m_iChangeCounter; }
     void SetChangeCounter(int count) { m_iChangeCounter = count; }
     int WelcomeWindowShown() const { return m_iWelcomeWindowShown; }
     QString SystemInfo() const { return m_sSystemInfo; }
+    // The user data folder as the window found it at its construction.
+    QString UserDataFolder() const { return m_sUserDataPath; }
     // The start page's text (HTML).
     QString StartText() const { return m_sStartText; }
     void SetStartText(const QString& text) { m_sStartText = text; }
@@ -728,7 +732,7 @@ public:
     void SetCaptionText(const QString& text) { m_sCaptionText = text; }
     QString LastSendToPath() const { return m_sLastSendToPath; }
     const QVector<SHeldMessage>& HeldMessages() const { return m_vHeldMessages; }
-    bool IsActualProjectUndo() const { return m_bIsActualProjectUndo; }
+    bool IsActualProjectUndo() const { return m_undo.WritingPoint(); }
     bool IsExampleProject() const { return m_bExampleProject; }
     // -----------------------------------------------------------------------
 
@@ -772,6 +776,8 @@ private:
     // Loading pictures and series, the series browser and the batch windows
     // (hdrloadcontroller.h).
     CLoadController m_load{*this, m_recompute, m_series};
+    // The undo points and their level (hdrundocontroller.h).
+    CUndoController m_undo{*this};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -834,8 +840,6 @@ private:
     CExposure* m_pDisplayedExposure = nullptr;
     bool m_bDisplayedExposureColour = false;
     QRect m_rNormalGeometry;
-    int m_iUndoLevel = -1;
-    int m_iMaxUndoLevel = -1;
     int m_iChangeCounter = 0;
     int m_iSaveMode = 8;
     int m_iWelcomeWindowShown = 0;
@@ -876,8 +880,6 @@ private:
     QString m_sLastSendToPath;
     // Messages that arrived while the batch window was open; handled after it.
     QVector<SHeldMessage> m_vHeldMessages;
-    // The undo-save flag: true only while an undo point's project is written.
-    bool m_bIsActualProjectUndo = false;
     // Set while an example project is open: it is never overwritten.
     bool m_bExampleProject = false;
     // The smallest crop, in pixels each way.
