@@ -23,6 +23,7 @@
 #include "mainwindow/hdrseriescontroller.h"
 #include "mainwindow/hdrloadcontroller.h"
 #include "mainwindow/hdrundocontroller.h"
+#include "mainwindow/hdrexportcontroller.h"
 
 #include "engine/core/RV_records.h"
 
@@ -126,7 +127,8 @@ public:
     // buffer or a size below 1 leaves the pixmap as it was.
     void CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const;
 
-    // Saving and sending the result (hdrmainwindowsendto.cpp). An empty path
+    // Saving and sending the result (hdrmainwindowsendto.cpp forwards to the
+    // export controller, hdrexportcontroller.h). An empty path
     // asks through the save dialog; a send-to save leaves the remembered
     // format and folder alone.
     void saveResultImage(const QString& path, bool sendTo = false);
@@ -778,6 +780,8 @@ private:
     CLoadController m_load{*this, m_recompute, m_series};
     // The undo points and their level (hdrundocontroller.h).
     CUndoController m_undo{*this};
+    // Saving, printing and sending the result (hdrexportcontroller.h).
+    CExportController m_export{*this, m_recompute};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -830,9 +834,6 @@ private:
     QString m_sProjectFilePath;
     QString m_sImportApplication;
     QString m_sHomepageURL;
-    // Display names of the family's other programs and their folders.
-    QStringList m_vTessalyNames;
-    QStringList m_vTessalyPaths;
 
     // State.
     CExposureSeries* m_pExposureSeries = nullptr;
@@ -866,7 +867,6 @@ private:
     std::unique_ptr<IOperatorDocksHost> m_pDocksHost;
     std::unique_ptr<ISeriesPictureSource> m_pSeriesPicture;
 
-    QStringList m_vTessalyApplications;
     // The update note (HTML, empty when no newer version is offered) and the
     // news text of the user's language from the version list.
     QString m_sUpdateText;
