@@ -26,10 +26,9 @@ set(_exceptions
   # merge hand round.
   "g_pExposureSeries|mainwindow"
   # The window settings record of the model: the main window fills it from
-  # its menus and docks before each run, the start-up resets it. The model's
-  # recompute and merge read it; the main window is its one writer.
+  # its menus and docks before each run. The model's recompute and merge
+  # read it; the main window is its one writer.
   "g_sMainWindowState|mainwindow"
-  "g_sMainWindowState|app"
   # The RAW development record: the RAW window writes it, the main window and
   # the batch window read it for a load or a merge, the example generator
   # sets it for its scenes. The model's loader, alignment and de-ghosting read it.
