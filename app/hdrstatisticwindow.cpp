@@ -1,14 +1,14 @@
 #include "app/hdrstatisticwindow.h"
 
 #include "services/hdrstatistic.h"
-#include "model/mainwindowstate.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-HDRStatisticWindow::HDRStatisticWindow(QWidget* parent) : HDRInfoDialog(parent)
+HDRStatisticWindow::HDRStatisticWindow(QWidget* parent, HDRStatistic* statistic)
+    : HDRInfoDialog(parent), m_pStatistic(statistic)
 {
     setWindowTitle(tr("Statistic Window Title"));
 
@@ -37,9 +37,9 @@ HDRStatisticWindow::~HDRStatisticWindow() = default;
 
 void HDRStatisticWindow::showEvent(QShowEvent* event)
 {
-    // The main window's statistics object; the report of this moment.
-    if (HDRStatistic* statistic = g_sMainWindowState.m_pStatistic)
-        m_pTextBrowser->setHtml(statistic->CreateText());
+    // The report of this moment.
+    if (m_pStatistic)
+        m_pTextBrowser->setHtml(m_pStatistic->CreateText());
     QDialog::showEvent(event);
 }
 

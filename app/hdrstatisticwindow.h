@@ -1,10 +1,11 @@
 // The usage statistics report in a small modal window: a read-only text
-// browser and one exit button. The report is built anew each time the
-// window is shown.
+// browser and one exit button. The report of the statistics handed in is
+// built anew each time the window is shown.
 #pragma once
 
 #include "widgets/hdrinfodialog.h"
 
+class HDRStatistic;
 class QPushButton;
 class QTextBrowser;
 
@@ -13,7 +14,9 @@ class HDRStatisticWindow : public HDRInfoDialog
     Q_OBJECT
 
 public:
-    explicit HDRStatisticWindow(QWidget* parent);
+    // statistic: the main window's usage statistics (null: an empty report);
+    // it outlives the window.
+    HDRStatisticWindow(QWidget* parent, HDRStatistic* statistic);
     ~HDRStatisticWindow() override;
 
     QTextBrowser* m_pTextBrowser;
@@ -25,4 +28,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    HDRStatistic* m_pStatistic;
 };

@@ -26,10 +26,9 @@ set(_exceptions
   # merge hand round.
   "g_pExposureSeries|mainwindow"
   # The window settings record of the model: the main window fills it from
-  # its menus and docks before each run, the start-up resets it. The model's
-  # recompute and merge read it; the main window is its one writer.
+  # its menus and docks before each run. The model's recompute and merge
+  # read it; the main window is its one writer.
   "g_sMainWindowState|mainwindow"
-  "g_sMainWindowState|app"
   # The RAW development record: the main window hands it to the RAW window
   # it builds, which writes it, and to the batch window, and reads it for a
   # load or a merge; the example generator sets it for its scenes. The

@@ -340,7 +340,7 @@ void HDRMainWindow::createToolWindows()
     m_pRawModule->setObjectName(QStringLiteral("raw_adjust_window"));
     m_pTextureSelector = new CTextureSelector(this);
     m_pTextureSelector->setObjectName(QStringLiteral("texture_selector_window"));
-    m_pStatisticWindow = new HDRStatisticWindow(this);
+    m_pStatisticWindow = new HDRStatisticWindow(this, m_pStatistic);
     m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
     m_pBenchmarkWindow = new HDRBenchmarkWindow(this);
     m_pBenchmarkWindow->setObjectName(QStringLiteral("benchmark_window"));

@@ -21,6 +21,9 @@
 #include "mainwindow/hdrthemecontroller.h"
 #include "mainwindow/hdrrecomputecontroller.h"
 #include "mainwindow/hdrseriescontroller.h"
+#include "mainwindow/hdrloadcontroller.h"
+#include "mainwindow/hdrundocontroller.h"
+#include "mainwindow/hdrexportcontroller.h"
 
 #include "engine/core/RV_records.h"
 
@@ -124,7 +127,8 @@ public:
     // buffer or a size below 1 leaves the pixmap as it was.
     void CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const;
 
-    // Saving and sending the result (hdrmainwindowsendto.cpp). An empty path
+    // Saving and sending the result (hdrmainwindowsendto.cpp forwards to the
+    // export controller, hdrexportcontroller.h). An empty path
     // asks through the save dialog; a send-to save leaves the remembered
     // format and folder alone.
     void saveResultImage(const QString& path, bool sendTo = false);
@@ -490,7 +494,8 @@ private:
     // -----------------------------------------------------------------------
 
     // -----------------------------------------------------------------------
-    // Loading pictures and series (hdrmainwindowloading.cpp), received
+    // Loading pictures and series (hdrmainwindowloading.cpp forwards to the
+    // load controller, hdrloadcontroller.h), received
     // messages and list imports (hdrmainwindowmessages.cpp), picture files
     // (hdrmainwindowpictures.cpp).
 public:
@@ -539,8 +544,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The three open dialogs share one folder rule; kind 1 series, 2 single.
-    QStringList openPictureDialog(const QString& title, int kind, bool several);
     void interpretMessage(const QString& text, const SReceivedMessage& message);
     bool openProjectPath(const QString& path);
     // True (after the refusal box) when the batch window is open; the
@@ -566,7 +569,8 @@ public:
     void SetImportApplication(const QString& application);
     // The undo points' save: to the project path, or through save as without one.
     void saveProjectUndo();
-    // Undo points (hdrmainwindowundo.cpp): saves the next one into temp<level + 1>
+    // Undo points (hdrmainwindowundo.cpp forwards to the undo controller,
+    // hdrundocontroller.h): saves the next one into temp<level + 1>
     // of the user data folder; the level rises only when its project was written.
     void SaveUndo();
     // The post-processing dock's set-undo call.
@@ -710,12 +714,14 @@ public:
     int StyleCode() const { return m_theme.Code(); }
     int StyleColor() const { return m_theme.Colour(); }
     bool StyleBorder() const { return m_theme.Round(); }
-    int UndoLevel() const { return m_iUndoLevel; }
+    int UndoLevel() const { return m_undo.Level(); }
     // The changes since the last save.
     int ChangeCounter() const { return m_iChangeCounter; }
     void SetChangeCounter(int count) { m_iChangeCounter = count; }
     int WelcomeWindowShown() const { return m_iWelcomeWindowShown; }
     QString SystemInfo() const { return m_sSystemInfo; }
+    // The user data folder as the window found it at its construction.
+    QString UserDataFolder() const { return m_sUserDataPath; }
     // The start page's text (HTML).
     QString StartText() const { return m_sStartText; }
     void SetStartText(const QString& text) { m_sStartText = text; }
@@ -728,7 +734,7 @@ public:
     void SetCaptionText(const QString& text) { m_sCaptionText = text; }
     QString LastSendToPath() const { return m_sLastSendToPath; }
     const QVector<SHeldMessage>& HeldMessages() const { return m_vHeldMessages; }
-    bool IsActualProjectUndo() const { return m_bIsActualProjectUndo; }
+    bool IsActualProjectUndo() const { return m_undo.WritingPoint(); }
     bool IsExampleProject() const { return m_bExampleProject; }
     // -----------------------------------------------------------------------
 
@@ -769,6 +775,13 @@ private:
     // The series changes of the docks, de-ghosting, RAW adjustment and the
     // preparation of a new series (hdrseriescontroller.h).
     CSeriesController m_series{*this, m_recompute};
+    // Loading pictures and series, the series browser and the batch windows
+    // (hdrloadcontroller.h).
+    CLoadController m_load{*this, m_recompute, m_series};
+    // The undo points and their level (hdrundocontroller.h).
+    CUndoController m_undo{*this};
+    // Saving, printing and sending the result (hdrexportcontroller.h).
+    CExportController m_export{*this, m_recompute};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -821,9 +834,6 @@ private:
     QString m_sProjectFilePath;
     QString m_sImportApplication;
     QString m_sHomepageURL;
-    // Display names of the family's other programs and their folders.
-    QStringList m_vTessalyNames;
-    QStringList m_vTessalyPaths;
 
     // State.
     CExposureSeries* m_pExposureSeries = nullptr;
@@ -831,8 +841,6 @@ private:
     CExposure* m_pDisplayedExposure = nullptr;
     bool m_bDisplayedExposureColour = false;
     QRect m_rNormalGeometry;
-    int m_iUndoLevel = -1;
-    int m_iMaxUndoLevel = -1;
     int m_iChangeCounter = 0;
     int m_iSaveMode = 8;
     int m_iWelcomeWindowShown = 0;
@@ -859,7 +867,6 @@ private:
     std::unique_ptr<IOperatorDocksHost> m_pDocksHost;
     std::unique_ptr<ISeriesPictureSource> m_pSeriesPicture;
 
-    QStringList m_vTessalyApplications;
     // The update note (HTML, empty when no newer version is offered) and the
     // news text of the user's language from the version list.
     QString m_sUpdateText;
@@ -869,15 +876,10 @@ private:
     QString m_sUpdatepageURL;
     // The clock reading the two downloads measure their 2000 ms from.
     double m_dDownloadStartTime = 0.0;
-    // Set while a load has already asked the save question before the
-    // current work gives way (the RAW development dialog: m_series).
-    bool m_bSaveQuestionAnswered = false;
     // The folder a result sent back to the importing program is saved into.
     QString m_sLastSendToPath;
     // Messages that arrived while the batch window was open; handled after it.
     QVector<SHeldMessage> m_vHeldMessages;
-    // The undo-save flag: true only while an undo point's project is written.
-    bool m_bIsActualProjectUndo = false;
     // Set while an example project is open: it is never overwritten.
     bool m_bExampleProject = false;
     // The smallest crop, in pixels each way.

@@ -93,7 +93,7 @@ void HDRMainWindow::createActions()
 
     m_act.selectedTessalyComboBox = new QComboBox;
     m_act.selectedTessalyComboBox->setObjectName(QStringLiteral("selectedTessalyComboBox"));
-    for (const QString& name : m_vTessalyNames)
+    for (const QString& name : m_export.FamilyNames())
         m_act.selectedTessalyComboBox->addItem(name);
     m_act.selectedTessalyComboBox->setToolTip(
         richTip(tr("Wählen Sie eine Anwendung der 'tessaly'-Produktfamilie für die Übertragung.")));
@@ -503,7 +503,7 @@ void HDRMainWindow::setupToolBar(bool series)
         m_act.toolBar->addAction(m_act.postProcessingAct);
         m_act.toolBar->addSeparator();
         m_act.toolBar->addAction(m_act.saveResultImageAct);
-        if (!m_vTessalyNames.isEmpty())
+        if (!m_export.FamilyNames().isEmpty())
         {
             m_act.toolBar->addAction(m_act.sendResultImageToTessalyAct);
             m_act.toolBar->addAction(m_act.selectedTessalyComboBoxAction);

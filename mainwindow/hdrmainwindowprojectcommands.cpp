@@ -179,7 +179,7 @@ bool HDRMainWindow::newProject()
 {
     // The save question comes before anything changes: cancelling it, or
     // "Ja" with a cancelled or failed save, leaves the work exactly as it was.
-    if (m_pExposureSeries && !m_bSaveQuestionAnswered && !HDRMayLeaveUnsavedWork(*this))
+    if (m_pExposureSeries && !m_load.SaveQuestionAnswered() && !HDRMayLeaveUnsavedWork(*this))
         return false;
 
     if (m_pPanoramaView && m_pPanoramaView->isVisible())

@@ -156,13 +156,13 @@ void HDRMainWindow::saveProjectFile()
             settings.setValue(QStringLiteral("PostProcessing"),
                               !(m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()));
             settings.setValue(QStringLiteral("SaveMode"), m_iSaveMode);
-            settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bIsActualProjectUndo);
+            settings.setValue(QStringLiteral("IsActualProjectUndo"), m_undo.WritingPoint());
 
             IProject::Save(settings, stagedData);
 
             if (RV_UI_GetSaveTimeLineMode() != 0)
             {
-                const int level = std::clamp(m_iUndoLevel, -1, iMAX_UNDO_LEVEL);
+                const int level = std::clamp(m_undo.Level(), -1, iMAX_UNDO_LEVEL);
                 const QString userData = UserDataPath();
                 for (int i = 0; i <= level; ++i)
                 {
@@ -408,7 +408,7 @@ void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
     const int found = present + 1;
     level = present - first;
     setUndoLevel(level);
-    if (m_iUndoLevel >= 0 && !m_act.timelineWindowAct->isChecked())
+    if (m_undo.Level() >= 0 && !m_act.timelineWindowAct->isChecked())
         m_act.timelineWindowAct->trigger();
 
     {
@@ -489,20 +489,7 @@ int HDRMainWindow::MT_LoadDataBuffer(int count, QString* paths, unsigned char** 
 
 void HDRMainWindow::setUndoLevel(int level)
 {
-    m_iUndoLevel = std::max(level, -1);
-    if (!m_act.getUndoAct)
-        return;
-    m_act.getUndoAct->setEnabled(m_iUndoLevel >= 0);
-    QString icon;
-    if (m_iUndoLevel < 0)
-        icon = QStringLiteral("UndoLaden");
-    else if (m_iUndoLevel >= 10)
-        icon = QStringLiteral("UndoLaden10p");
-    else
-        icon = QString::asprintf("UndoLaden%02d", m_iUndoLevel + 1);
-    m_act.getUndoAct->setIcon(QIcon::fromTheme(icon, QIcon()));
-    // The theme may not know the name; the action keeps it for its owner.
-    m_act.getUndoAct->setProperty("iconName", icon);
+    m_undo.SetLevel(level);
 }
 
 // ---------------------------------------------------------------------------
@@ -513,7 +500,7 @@ void HDRMainWindow::installTimelineHost()
     STimelineHost host;
     host.fnUserDataFolder = [] { return UserDataPath(); };
     host.fnRemoveDir = [this](const QString& dir) { return removeDir(dir); };
-    host.fnUndoLevel = [this] { return m_iUndoLevel; };
+    host.fnUndoLevel = [this] { return m_undo.Level(); };
     host.fnSetUndoLevel = [this](int level) { setUndoLevel(level); };
     host.fnChangeCount = [this] { return m_iChangeCounter; };
     host.fnSafetyPrompts = [this] { return m_pOptionsWindow && m_pOptionsWindow->m_pSafetyQueriesCheckBox &&

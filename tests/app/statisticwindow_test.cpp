@@ -1,7 +1,6 @@
 #include "app/hdrstatisticwindow.h"
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
-#include "model/mainwindowstate.h"
 #include "tests/support/harness.h"
 
 #include <QDir>
@@ -15,9 +14,7 @@ TEST(StatisticWindow, ShowsTheReportOfTheMomentAndCloses)
     hdrtest::TempHome home;
     ASSERT_TRUE(QDir().mkpath(HDRFolders::UserDataFolder()));
     HDRStatistic statistic(HDRFolders::UserDataFolder());
-    g_sMainWindowState.m_pStatistic = &statistic;
-
-    HDRStatisticWindow window(nullptr);
+    HDRStatisticWindow window(nullptr, &statistic);
     EXPECT_EQ(QSize(600, 600), window.m_pTextBrowser->size());
     EXPECT_TRUE(window.m_pTextBrowser->isReadOnly());
     EXPECT_EQ(QSize(106, 34), window.m_pExitButton->size());
@@ -33,5 +30,4 @@ TEST(StatisticWindow, ShowsTheReportOfTheMomentAndCloses)
     window.show();
     EXPECT_TRUE(window.m_pTextBrowser->toPlainText().contains("Hilfe geöffnet: 1"));
     window.close();
-    g_sMainWindowState.m_pStatistic = nullptr;
 }
