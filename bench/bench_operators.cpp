@@ -15,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -324,13 +323,7 @@ void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, i
         }
     }
     // Processor time of the whole process (every worker) over the timed runs.
-    auto processSeconds = [] {
-        rusage use{};
-        getrusage(RUSAGE_SELF, &use);
-        return (double)use.ru_utime.tv_sec + (double)use.ru_stime.tv_sec +
-               ((double)use.ru_utime.tv_usec + (double)use.ru_stime.tv_usec) * 1e-6;
-    };
-    const double processStart = processSeconds();
+    const double processStart = hdrbench::processSeconds();
     for (auto _ : state)
     {
         RV_Params run = params;
@@ -345,7 +338,7 @@ void runOperatorOn(benchmark::State& state, const OperatorRow* row, int width, i
         benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["threads"] = RV_UI_GetIdealThreadCount();
     state.counters["cpu_ms"] =
-        (processSeconds() - processStart) * 1e3 / (double)(state.iterations() > 0 ? state.iterations() : 1);
+        (hdrbench::processSeconds() - processStart) * 1e3 / (double)(state.iterations() > 0 ? state.iterations() : 1);
 }
 
 void runOperator(benchmark::State& state, const OperatorRow* row)

@@ -1,6 +1,7 @@
 #include "bench/bench_support.h"
 
 #include <FreeImage.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +10,14 @@
 
 namespace hdrbench
 {
+double processSeconds()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return (double)use.ru_utime.tv_sec + (double)use.ru_stime.tv_sec +
+           ((double)use.ru_utime.tv_usec + (double)use.ru_stime.tv_usec) * 1e-6;
+}
+
 std::vector<uint16_t> seededImage(int width, int height, uint32_t seed)
 {
     std::vector<uint16_t> img((size_t)width * height * 3);

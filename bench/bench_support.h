@@ -20,6 +20,9 @@ std::vector<uint16_t> seededImage(int width, int height, uint32_t seed);
 // (HDR_BENCH_THREADS when set).
 int threadsFor(long arg);
 
+// Processor time of the whole process (every worker) so far, in seconds.
+double processSeconds();
+
 // Draws scene `scene` of the batch benchmarks into a 24-bit bitmap at
 // `factor` times its brightness: a seeded coarse grid of random levels with
 // a fine texture, slightly warm.

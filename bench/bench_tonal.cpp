@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 #include <cstring>
 #include <vector>
@@ -56,13 +55,7 @@ void runOperator(benchmark::State& state, const char* kernel, RV_Params params)
     RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
     std::vector<uint16_t> image = hdrbench::image24MP();
     // Processor time of the whole process (every worker) over the timed runs.
-    auto processSeconds = [] {
-        rusage use{};
-        getrusage(RUSAGE_SELF, &use);
-        return (double)use.ru_utime.tv_sec + (double)use.ru_stime.tv_sec +
-               ((double)use.ru_utime.tv_usec + (double)use.ru_stime.tv_usec) * 1e-6;
-    };
-    const double processStart = processSeconds();
+    const double processStart = hdrbench::processSeconds();
     for (auto _ : state)
     {
         const int result = RV_UI_executeKernel(kernel, hdrbench::kWidth, hdrbench::kHeight, image.data(),
@@ -74,7 +67,7 @@ void runOperator(benchmark::State& state, const char* kernel, RV_Params params)
         benchmark::Counter(megapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["threads"] = RV_UI_GetIdealThreadCount();
     state.counters["cpu_ms"] =
-        (processSeconds() - processStart) * 1e3 / (double)(state.iterations() > 0 ? state.iterations() : 1);
+        (hdrbench::processSeconds() - processStart) * 1e3 / (double)(state.iterations() > 0 ? state.iterations() : 1);
 }
 
 // The light from the catalogue's position (0.4, 0.4).
