@@ -1,6 +1,7 @@
 // Every picture the program names in its sources exists among its resources:
 // resource paths (":/…png", style-sheet urls included) and the theme names
 // given to QIcon::fromTheme.
+#include "tests/support/harness.h"
 #include "widgets/hdricons.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@
 
 TEST(Icons, EveryPictureTheProgramNamesIsAResource)
 {
-    const QDir root(QStringLiteral(HDR_TEST_SOURCE_DIR "/.."));
+    const QDir root(hdrtest::sourceRoot());
     const QRegularExpression resource(QStringLiteral(R"re(:/[A-Za-z0-9_/.-]+\.png)re"));
     const QRegularExpression theme(QStringLiteral(R"re(fromTheme\((?:QStringLiteral\()?"([^"]+)")re"));
     QSet<QString> resources, themeNames;

@@ -1,4 +1,5 @@
 #include "app/ShortcutHelper.h"
+#include "tests/support/harness.h"
 
 #include <QFile>
 #include <QShortcut>
@@ -73,7 +74,7 @@ TEST(Shortcuts, TranslationTables)
 
 TEST(Shortcuts, ShippedFileHasAnEntryForEveryMenuAction)
 {
-    CShortcutHelper helper(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini"));
+    CShortcutHelper helper(hdrtest::sourcePath(QStringLiteral("resources/settings/shortcuts.ini")));
     helper.SetCategory(QStringLiteral("Menu"));
     for (const char* name : {"newProjectAct", "saveProjectAct", "exitAct", "showFullscreenAct"})
         EXPECT_FALSE(helper.GetShortcut(QLatin1String(name)).isEmpty()) << name;

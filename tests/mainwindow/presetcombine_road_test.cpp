@@ -105,7 +105,7 @@ TEST(PresetCombineRoad, TheDocksCombineButtonAddsTheJoinedPresetAsATile)
 
 TEST(PresetCombineRoad, ANewProjectClosesTheCombinerAndTheBrowserFromOutside)
 {
-    RoadWindow road(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini"));
+    RoadWindow road(hdrtest::sourcePath(QStringLiteral("resources/settings/shortcuts.ini")));
     HDRMainWindow& w = *road.window;
     HDRAlgorithmBrowser* browser = w.AlgorithmBrowser();
     // The main window registered the browser's shipped keys.

@@ -295,7 +295,7 @@ TEST(AlgorithmBrowser, ShippedShortcutsDriveTheNavigation)
     HDRAlgorithmBrowser browser(nullptr, QSize(1280, 1024));
     browser.CreateShortcuts(nullptr);
     EXPECT_EQ(browser.Shortcut(0), nullptr);
-    CShortcutHelper helper(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini"));
+    CShortcutHelper helper(hdrtest::sourcePath(QStringLiteral("resources/settings/shortcuts.ini")));
     browser.CreateShortcuts(&helper);
     for (int i = 0; i < 9; ++i)
         ASSERT_NE(browser.Shortcut(i), nullptr) << i;

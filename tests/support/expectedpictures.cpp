@@ -12,11 +12,6 @@
 
 namespace hdrtest
 {
-QString expectedPicturesDir()
-{
-    return QStringLiteral(HDR_EXPECTED_PICTURES_DIR);
-}
-
 bool writingExpectedPictures()
 {
     const char* v = std::getenv("HDR_WRITE_EXPECTED");

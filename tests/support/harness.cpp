@@ -436,14 +436,6 @@ TempHome::~TempHome()
     }
 }
 
-QString sharedDataDir()
-{
-    QString dir = qEnvironmentVariable("HDR_SHARED_DATA");
-    if (dir.isEmpty())
-        dir = QStringLiteral(HDR_SHARED_DATA_DIR);
-    return QDir(dir).exists() ? QDir(dir).absolutePath() : QString();
-}
-
 QString sharedSeriesDir(const QString& series)
 {
     const QString base = sharedDataDir();

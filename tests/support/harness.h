@@ -215,6 +215,11 @@ private:
     int m_previous;
 };
 
+// The source tree's root folder (resources/, tests/ and tools/ lie below it)
+// and a path below it.
+QString sourceRoot();
+QString sourcePath(const QString& relativePath);
+
 // The folder of the real sample series, or an empty string when absent.
 QString sharedDataDir();
 QString sharedSeriesDir(const QString& series);  // empty when absent

@@ -6,6 +6,7 @@
 #include "model/imageloader.h"
 #include "model/mainwindowservices.h"
 #include "model/postprocessing.h"
+#include "tests/support/expectedpictures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -339,7 +340,7 @@ std::vector<uint16_t> postProcessMerged(const CExposureSeries& series, const QSt
 
 QString storedRoadHashesPath()
 {
-    return QStringLiteral(HDR_EXPECTED_PICTURES_DIR "/wholeroad/hashes.txt");
+    return expectedPicturesDir() + QStringLiteral("/wholeroad/hashes.txt");
 }
 
 bool storedRoadHash(const QString& road, uint64_t* hash)

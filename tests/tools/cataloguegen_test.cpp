@@ -4,6 +4,7 @@
 #include "tools/cataloguegen/cataloguegen.h"
 
 #include "engine/core/RV_kerneltable.h"
+#include "tests/support/harness.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -17,7 +18,7 @@ namespace
 {
 QByteArray ReadSourceFile(const char* path)
 {
-    QFile file(QStringLiteral(HDR_TEST_SOURCE_DIR "/../") + QLatin1String(path));
+    QFile file(hdrtest::sourcePath(QStringLiteral("")) + QLatin1String(path));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
     return file.readAll();
 }

@@ -3,6 +3,7 @@
 
 #include "operators/hdroperatorcatalogue.h"
 #include "operators/hdroperatordockwidget.h"
+#include "tests/support/harness.h"
 #include "tools/cataloguegen/cataloguegen.h"
 #include "tools/presetgen/presetgen.h"
 
@@ -18,7 +19,7 @@ namespace l10ntest
 {
 namespace
 {
-const QString s_sRoot = QDir(QStringLiteral(HDR_TEST_SOURCE_DIR "/..")).absolutePath();
+const QString s_sRoot = QDir(hdrtest::sourceRoot()).absolutePath();
 
 // The program's source folders: every top-level folder of the source tree
 // but the tests, benchmarks, fuzzers, generators, engine (no Qt texts),

@@ -276,7 +276,7 @@ TEST_P(ShadowColourUnderPresets, EveryShippedPresetKeepsTheShadowsColour)
 {
     HDR_SKIP_WITHOUT_SERIES(GetParam());
     const QString name = QString::fromLatin1(GetParam());
-    const QDir shipped(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings"));
+    const QDir shipped(hdrtest::sourcePath(QStringLiteral("resources/settings")));
     const QStringList presets = shipped.entryList({QStringLiteral("pp_v2_*.ini")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(presets.isEmpty());
     QTemporaryDir own;

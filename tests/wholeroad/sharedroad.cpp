@@ -1,6 +1,7 @@
 #include "tests/wholeroad/sharedroad.h"
 
 #include "model/exposureseries.h"
+#include "tests/support/harness.h"
 #include "tools/examplegen/examplescenes.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ const SharedRoad& sharedRoad(const QString& name)
             {
                 hdrtest::Image picture;
                 std::vector<uint16_t> pixels = hdrtest::postProcessMerged(
-                    series, QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/") + QLatin1String(p.file));
+                    series, hdrtest::sourcePath(QStringLiteral("resources/settings/")) + QLatin1String(p.file));
                 if (!pixels.empty())
                 {
                     picture.width = (int)series.m_uiWidth;

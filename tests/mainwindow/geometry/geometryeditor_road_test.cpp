@@ -53,7 +53,7 @@ TEST(GeometryEditorRoad, EditButtonOpensTheEditorAndItsGeometriesReachTheOperato
 {
     hdrtest::TempHome home;
     // The shipped keys, so the main window gives the editor its shortcuts.
-    const QString ini = QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini");
+    const QString ini = hdrtest::sourcePath(QStringLiteral("resources/settings/shortcuts.ini"));
     ASSERT_TRUE(QFile::exists(ini));
     {
         hdrtest::ToneMappingWindow road(480, 320, ini);

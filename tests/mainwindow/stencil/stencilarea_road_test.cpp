@@ -40,7 +40,7 @@ std::vector<uint16_t> result(HDRMainWindow& window, int* w, int* h)
 TEST(StencilAreaRoad, TheDockOpensTheEditorOnTheResultWithoutStencilsAndAppliesThemAfterwards)
 {
     hdrtest::TempHome home;
-    const QString ini = QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini");
+    const QString ini = hdrtest::sourcePath(QStringLiteral("resources/settings/shortcuts.ini"));
     {
         hdrtest::ToneMappingWindow road(480, 320, ini);
         HDRMainWindow& window = *road.window;

@@ -450,8 +450,8 @@ TEST_F(PPAssistantsTest, FilmChoiceButtonsAndSliders)
 
 TEST(PPAssistantsFilmList, TheShippedListIsItsTableAndStartsWithNoFilm)
 {
-    QFile table(QStringLiteral(HDR_TEST_SOURCE_DIR "/../tools/filmtypegen/filmtypes.table"));
-    QFile shipped(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/filmtypes.xml"));
+    QFile table(hdrtest::sourcePath(QStringLiteral("tools/filmtypegen/filmtypes.table")));
+    QFile shipped(hdrtest::sourcePath(QStringLiteral("resources/settings/filmtypes.xml")));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     QString error;

@@ -53,7 +53,7 @@ TEST(CombineBrowserScreenshot, CombinerAndVariantsBrowserOnARealSeries)
     if (folder.isEmpty())
         GTEST_SKIP() << "the shared sample series is absent";
     hdrtest::TempHome home;
-    HDRFolders::SetApplicationBaseFolder(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources"));
+    HDRFolders::SetApplicationBaseFolder(hdrtest::sourcePath(QStringLiteral("resources")));
     COptions* options = COptions::getInstance();
     const bool previewMode = options->m_bPreviewMode;
     options->m_bPreviewMode = true;

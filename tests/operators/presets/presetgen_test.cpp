@@ -12,7 +12,7 @@
 
 namespace
 {
-const QString kSource = QStringLiteral(HDR_TEST_SOURCE_DIR "/..");
+const QString kSource = hdrtest::sourceRoot();
 }  // namespace
 
 TEST(PresetGenerator, ShippedPresetsAreTheTablesOutput)

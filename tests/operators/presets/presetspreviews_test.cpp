@@ -113,7 +113,7 @@ TEST(PresetPreviews, EveryShippedPresetRendersARealSeries)
     if (folder.isEmpty())
         GTEST_SKIP() << "sample series absent";
     hdrtest::TempHome home;
-    HDRFolders::SetApplicationBaseFolder(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources"));
+    HDRFolders::SetApplicationBaseFolder(hdrtest::sourcePath(QStringLiteral("resources")));
     COptions* options = COptions::getInstance();
     const bool previewMode = options->m_bPreviewMode;
     options->m_bPreviewMode = true;

@@ -293,7 +293,7 @@ TEST(SePaImage, StrokesThroughTheMouse)
 
 TEST(SePaImage, ShortcutsOfTheShippedFile)
 {
-    CShortcutHelper helper(QStringLiteral(HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini"));
+    CShortcutHelper helper(hdrtest::sourcePath(QStringLiteral("resources/settings/shortcuts.ini")));
     helper.SetCategory(QStringLiteral("SelectivePainter"));
     for (const char* name : {"zoomIn", "zoomOut", "zoomActualSize", "toggleMaskOpacity", "paintModeAdd",
                              "paintModeSubtract", "brushModeFill", "brushModeRaycast", "brushSizePlus",

@@ -42,7 +42,7 @@
 
 namespace
 {
-const char* const kShippedShortcuts = HDR_TEST_SOURCE_DIR "/../resources/settings/shortcuts.ini";
+const char* const kShippedShortcuts = "resources/settings/shortcuts.ini";
 
 void enter(QWidget* w)
 {
@@ -238,7 +238,7 @@ TEST(StencilPainterWindow, TheMainPictureCopiesFromTheUntouchedSourceAndTheOverv
 
 TEST(StencilPainterWindow, ShippedShortcutsResizeAndMoveOnlyWithThePointerOverTheWindow)
 {
-    CShortcutHelper helper(QString::fromUtf8(kShippedShortcuts));
+    CShortcutHelper helper(hdrtest::sourcePath(QString::fromUtf8(kShippedShortcuts)));
     Editor ed;
     EXPECT_EQ(nullptr, ed.painter->Shortcut(0));
     ed.painter->CreateShortcuts(&helper);
