@@ -1,8 +1,8 @@
 // The whole road per stage: load (with the exposures' preparation), align,
 // merge, post-process (tone mapping at the catalogue defaults) and save
 // (16-bit TIFF and 8-bit JPEG), on the real sample series and on a synthetic
-// series of five 24 MP exposures. Prints milliseconds per stage and the peak
-// resident memory of each run.
+// series of five 24 MP exposures. Prints milliseconds per stage, the processor
+// time of the road (every thread) and the peak resident memory of each run.
 //
 // The camera road: three 24 MP camera JPEGs (three exposures of the "desktop"
 // series scaled to 6000 x 4000, exposure times 2, 0.5 and 0.125 s in their
@@ -151,13 +151,16 @@ void BM_WholeRoad(benchmark::State& state)
     const QString base = QDir(workDir().path()).filePath(QStringLiteral("result"));
     hdrtest::WholeRoadResult result;
     uint64_t peak = 0;
+    double processor = 0.0;
     for (auto _ : state)
     {
         hdrtest::resetPeakResident();
+        const double before = hdrbench::processSeconds();
         result = hdrtest::runWholeRoad(files, presetPath(), base, index != kCameraJpeg,
                                        index == kCameraJpeg ? hdrtest::WholeRoadKind::AsUser
                                                             : hdrtest::WholeRoadKind::Measured);
         peak = hdrtest::peakResidentBytes();
+        processor = (hdrbench::processSeconds() - before) * 1e3;
     }
     RV_UI_SetIdealThreadCount(previous);
     if (!result.merged)
@@ -175,10 +178,11 @@ void BM_WholeRoad(benchmark::State& state)
     state.counters["peak_MB"] = (double)peak / 1048576.0;
     state.counters["MP/s"] = (double)result.width * result.height * 1e-6 / (total * 1e-3);
     state.counters["total_ms"] = total;
+    state.counters["cpu_ms"] = processor;
     std::printf("%-22s %2d threads  %d x %d x %d: load %9.1f ms  align %9.1f ms  merge %9.1f ms  "
-                "post-process %9.1f ms  save %9.1f ms  total %9.1f ms  peak %7.1f MB  picture %016llx\n",
+                "post-process %9.1f ms  save %9.1f ms  total %9.1f ms  cpu %9.1f ms  peak %7.1f MB  picture %016llx\n",
                 kSeries[index], threads, result.width, result.height, (int)files.size(), t.load, t.align,
-                t.merge, t.postProcess, t.save, total, (double)peak / 1048576.0,
+                t.merge, t.postProcess, t.save, total, processor, (double)peak / 1048576.0,
                 (unsigned long long)result.pictureHash);
     std::fflush(stdout);
     // The real series' pictures have their hashes stored beside the tests'

@@ -21,6 +21,7 @@
 #include "model/rawdevelopmentstate.h"
 #include "model/seriesalignment.h"
 #include "engine/core/RV_diagnostics.h"
+#include "engine/core/RV_stripelambda.h"
 
 #include <QCoreApplication>
 
@@ -136,7 +137,14 @@ unsigned short* reExposedCopy(const unsigned short* image, int width, int height
     unsigned short* copy = count ? RV_AllocArray<unsigned short>(count) : nullptr;
     if (!copy)
         return nullptr;
-    std::memcpy(copy, image, count * sizeof(unsigned short));
+    // The copy is fresh memory: copied in row stripes on the task pool, its
+    // pages are first touched on every worker instead of on this thread.
+    const size_t rowValues = (size_t)width * 3;
+    rv_stripes::runStripes(height, rv_stripes::stripeCount(count, size_t(1) << 16, height),
+                           [&](int y0, int y1, int) {
+                               std::memcpy(copy + (size_t)y0 * rowValues, image + (size_t)y0 * rowValues,
+                                           (size_t)(y1 - y0) * rowValues * sizeof(unsigned short));
+                           });
     reExpose(copy, width, height, from, to);
     return copy;
 }

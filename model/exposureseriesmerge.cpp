@@ -1,7 +1,7 @@
 // The merge of the series into its 16-bit HDR result: one automatic weight
 // map per active exposure (by the chosen merge operator or a detail-removal
-// driver), normalisation, smoothing, the fusion in row stripes on the job
-// threads, the dynamic range, the ghost luminance balance and the finishing
+// driver), normalisation, smoothing, the fusion in row bands on the task
+// pool, the dynamic range, the ghost luminance balance and the finishing
 // operators (noise reduction, weighted black and white point, sharpening for
 // focus stacking, luminance map).
 //
@@ -157,24 +157,44 @@ void shareZeroGhostMaps(const QVector<CExposure*>& active, RV_HDR_DATA& data, in
     }
 }
 
-// One stripe batch of the merge record on the job threads; the first failing
-// result of its jobs.
-int runStripes(EAlignmentType type, RV_HDR_DATA* data, int mode)
+// The merge's row bands on the engine's task pool, one task per band
+// [ends[i - 1], ends[i]) (the first from row 0), the first on the calling
+// thread: `band(rowStart, rowEnd)` returns an engine result. Each band is
+// computed from the record alone, so the order in which the pool runs them
+// does not change the output. The first failing result in band order; RV_OK
+// when every band succeeded.
+template <class Band>
+int runBands(const std::vector<int>& ends, Band band)
 {
-    CAlignmentScheduler scheduler(HDRMergeStripes::iJOBS);
-    int start = 0;
+    const int bands = (int)ends.size();
+    std::vector<int> results((size_t)bands, RV_OK);
+    rv_stripes::runStripes(bands, bands, [&](int first, int end, int) {
+        for (int i = first; i < end; ++i)
+            results[(size_t)i] = band(i > 0 ? ends[(size_t)i - 1] : 0, ends[(size_t)i]);
+    });
+    for (const int result : results)
+        if (result != RV_OK)
+            return result;
+    return RV_OK;
+}
+
+// The ends of the 32-band split of the normalisation and the luminance map.
+std::vector<int> mergeBands(int height)
+{
+    std::vector<int> ends;
     for (int j = 1; j <= HDRMergeStripes::iJOBS; ++j)
-    {
-        const int end = HDRMergeStripes::StripeEnd(j, data->height);
-        CAlignmentThread* job = scheduler.Enqueue(type);
-        job->m_pHDRData = data;
-        job->m_iRowStart = start;
-        job->m_iRowEnd = end;
-        job->m_iMode = mode;
-        start = end;
-    }
-    scheduler.Process();
-    return firstFailure(scheduler);
+        ends.push_back(HDRMergeStripes::StripeEnd(j, height));
+    return ends;
+}
+
+// The ends of the fusion's 64 bands (its two halves of 32).
+std::vector<int> fusionBands(int height)
+{
+    std::vector<int> ends;
+    for (int half = 0; half < 2; ++half)
+        for (int j = 1; j <= HDRMergeStripes::iJOBS; ++j)
+            ends.push_back(HDRMergeStripes::FusionStripeEnd(half, j, height));
+    return ends;
 }
 }  // namespace
 
@@ -412,8 +432,10 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         double start = RV_UI_GetActualTime();
         // A band left un-normalised must not be fused: the merge stops here,
         // before anything has touched the result.
-        result =
-            runStripes(eAlignNormalizeStripe, data.get(), settings.sDock.m_bDepthmapInvert ? 1 : 0);
+        const unsigned int firstSlot = settings.sDock.m_bDepthmapInvert ? 1u : 0u;
+        result = runBands(mergeBands(height), [&](int rowStart, int rowEnd) {
+            return RV_UI_normalizeWeightmaps(data.get(), rowStart, rowEnd, firstSlot);
+        });
         log.Time(start, "normalize weightmaps");
         if (result != RV_OK)
         {
@@ -458,7 +480,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
             break;
         }
 
-        // Fusion in two batches of 32 stripes.
+        // Fusion in 64 bands on the task pool.
         post(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe"), 0.7f);
         RV_UI_SetIsHDRLuminanceBalanceNeeded(0);
         EVmin = 1e10f;
@@ -466,25 +488,10 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         EVmax = 1e-8f;
         RV_ClearBuffer();
         start = RV_UI_GetActualTime();
-        int row = 0;
-        for (int half = 0; half < 2; ++half)
-        {
-            CAlignmentScheduler scheduler(HDRMergeStripes::iJOBS);
-            for (int j = 1; j <= HDRMergeStripes::iJOBS; ++j)
-            {
-                const int end = HDRMergeStripes::FusionStripeEnd(half, j, height);
-                CAlignmentThread* job = scheduler.Enqueue(eAlignFusionStripe);
-                job->m_pHDRData = data.get();
-                job->m_iRowStart = row;
-                job->m_iRowEnd = end;
-                row = end;
-            }
-            scheduler.Process();
-            if (result == RV_OK)
-                result = firstFailure(scheduler);
-            if (shown)
-                HDRProgressThread::AddMessage(uiCATEGORY, 0.7f + 0.075f * (float)half);
-        }
+        result = runBands(fusionBands(height),
+                          [&](int rowStart, int rowEnd) { return RV_UI_calcHDRfusion(data.get(), rowStart, rowEnd); });
+        if (shown)
+            HDRProgressThread::AddMessage(uiCATEGORY, 0.775f);
         log.Time(start, "HDR fusion");
         if (result != RV_OK)
         {
@@ -558,7 +565,9 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         {
             post(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Luminanz-Karte"), 0.94f);
             start = RV_UI_GetActualTime();
-            result = runStripes(eAlignLuminanceMapStripe, data.get(), 0);
+            result = runBands(mergeBands(height), [&](int rowStart, int rowEnd) {
+                return RV_UI_calcHDRLuminanceMap(data.get(), rowStart, rowEnd);
+            });
             log.Time(start, "Luminance Map");
             if (result != RV_OK)
             {

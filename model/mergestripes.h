@@ -1,7 +1,7 @@
 // Row stripes of the series' merge: the weight-map normalisation and the
 // luminance map split the rows into 32 stripes, the fusion into 64 stripes
-// run as two batches of 32 (upper half, lower half). Each job starts where
-// the previous one ended; the first starts at row 0 and the last ends at the
+// (32 in the upper half, 32 in the lower one). Each stripe starts where the
+// previous one ended; the first starts at row 0 and the last ends at the
 // height, so every row is computed exactly once.
 #pragma once
 
@@ -9,16 +9,16 @@
 
 namespace HDRMergeStripes
 {
-// Jobs of one batch.
+// Stripes of the 32-stripe split (and of each fusion half).
 constexpr int iJOBS = 32;
 
-// End row (exclusive) of job j (1..32) of the 32-stripe split.
+// End row (exclusive) of stripe j (1..32) of the 32-stripe split.
 inline int StripeEnd(int j, int height)
 {
     return std::min(height, (int)((double)j * (double)height * 0.03125));
 }
 
-// End row (exclusive) of job j (1..32) of fusion batch `half` (0 or 1).
+// End row (exclusive) of stripe j (1..32) of fusion half `half` (0 or 1).
 inline int FusionStripeEnd(int half, int j, int height)
 {
     return std::min(height, (int)(0.5 * (double)half * (double)height + (double)height * (double)j * 0.015625));
