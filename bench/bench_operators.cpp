@@ -500,11 +500,19 @@ const std::vector<OperatorRow>& previewRows()
         {"PreviewOilpaint", &RV_OilpaintDescriptor, {}},
         {"PreviewDeNoiseRecover", &RV_DeNoiseRecoverDescriptor, {}},
         {"PreviewPolfilter", &RV_PolfilterDescriptor, {}},
+        {"PreviewDeNoiseFlatten", &RV_DeNoiseFlattenDescriptor, {}},
     };
     return rows;
 }
 
 const bool s_previewRegistered = registerRows(previewRows(), runPreviewOperator);
+
+void PreviewBlackWhite(benchmark::State& state)
+{
+    static const OperatorRow row = {"PreviewBlackWhite", RV_FindKernelRecord("RV_calcPixelBlackWhite")->descriptor, {}};
+    runPreviewOperator(state, &row);
+}
+BENCHMARK(PreviewBlackWhite)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 // ------------------------------------------------------------------ night sky: polar light, starry sky, moon

@@ -279,15 +279,96 @@ int RV_calcPixelDeNoiseColor(int width, int height, const uint16_t* source, uint
 
 // ------------------------------------------------------------------ flatten
 
+namespace
+{
+// The flattening denoise's pixels one loop step apart side by side.
+constexpr int kFlattenLanes = 16;
+typedef float FlattenLanes __attribute__((vector_size(4 * kFlattenLanes)));
+typedef int FlattenIntLanes __attribute__((vector_size(4 * kFlattenLanes)));
+
+// The sums W, S and D of the pixels x, x + s, .. x + 15 s of row y whose
+// windows no side edge cuts, side by side as detail recovery takes them: lane
+// j reads the nodes k + j, k + j + 1, .. of the luminance plane's grid with
+// the fractions every lane shares, in the order of visit (the bits of one
+// pixel at a time). L0 holds the pixels' luminance indices.
+void flattenLanes(const RV_OpGridRows& grid, const int* nodes, int columns, int x, int y, const int* L0, float* W,
+                  float* S, float* D)
+{
+    FlattenIntLanes centre;
+    std::memcpy(&centre, L0, sizeof centre);
+    FlattenLanes sumS = {}, sumD = {};
+    float sumW = 0.0f;
+    const int s = grid.step();
+    const int g1 = grid.lastRow(y);
+    for (int g = grid.firstRow(y); g <= g1; g += s)
+    {
+        const int i = g - y;
+        const int fx = grid.farColumns(i);
+        const float* wrow = grid.weights(i) + x;
+        int c = RV_OpGridUp(x - fx, s);
+        const int* node = nodes + (size_t)(g / s) * (size_t)columns + (size_t)(c / s);
+        for (; c <= x + fx; c += s, ++node)
+        {
+            const float f = wrow[-c];
+            FlattenIntLanes L1;
+            std::memcpy(&L1, node, sizeof L1);
+            const FlattenIntLanes diff = centre - L1;
+            const FlattenIntLanes sign = diff >> 31;
+            const FlattenIntLanes d = (diff ^ sign) - sign;
+            sumW += f;
+            sumS += f * __builtin_convertvector(L1, FlattenLanes);
+            sumD += f * __builtin_convertvector(d, FlattenLanes);
+        }
+    }
+    for (int j = 0; j < kFlattenLanes; ++j)
+    {
+        W[j] = sumW;
+        S[j] = sumS[j];
+        D[j] = sumD[j];
+    }
+}
+}  // namespace
+
 void RV_Task_calcPixelDeNoiseFlattenReduced(TaskFuncParams tp)
 {
     const RV_BilateralValues& v = RV_OpValuesOf<RV_BilateralValues>(tp);
     const RV_Params* p = tp.params;
     const size_t width = (size_t)v.width, stride = width * 3;
+    const int s = v.grid->step();
+    // Pixels with uncut windows, x in [widest, last], go sixteen steps at a
+    // time when the grid nodes are there.
+    const int widest = v.grid->farColumns(), last = v.width - 1 - widest;
+    const bool lanes = v.nodes != nullptr && widest <= last;
+    std::vector<float> rowW(lanes ? width : 0), rowS(lanes ? width : 0), rowD(lanes ? width : 0);
+    auto centreIndex = [&](const uint16_t* px) {
+        const float c[3] = {(float)px[0] * RV_INV65535, (float)px[1] * RV_INV65535, (float)px[2] * RV_INV65535};
+        return RV_OpIndex(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2]);
+    };
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
+        if (lanes)
+            for (int x = widest; x <= last; x += kFlattenLanes * s)
+            {
+                const int n = RV_imin(kFlattenLanes * s, last - x + 1);
+                for (int q = 0; q < s && q < n; ++q)
+                {
+                    const int count = (n - q + s - 1) / s;
+                    alignas(64) int L0[kFlattenLanes] = {};
+                    for (int j = 0; j < count; ++j)
+                        L0[j] = centreIndex(src + (size_t)(x + q + j * s) * 3);
+                    float W[kFlattenLanes], S[kFlattenLanes], D[kFlattenLanes];
+                    flattenLanes(*v.grid, v.nodes->lum.data(), v.nodes->columns, x + q, y, L0, W, S, D);
+                    for (int j = 0; j < count; ++j)
+                    {
+                        const size_t at = (size_t)(x + q + j * s);
+                        rowW[at] = W[j];
+                        rowS[at] = S[j];
+                        rowD[at] = D[j];
+                    }
+                }
+            }
         for (int x = 0; x < v.width; ++x)
         {
             const uint16_t* px = src + x * 3;
@@ -295,12 +376,20 @@ void RV_Task_calcPixelDeNoiseFlattenReduced(TaskFuncParams tp)
             const float l0 = p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2];
             const int L0 = RV_OpIndex(l0);
             float W = 0.0f, S = 0.0f, difference = 0.0f;
-            const int n = v.grid->visit(x, y, [&](int row, int column, float f) {
-                const int L1 = v.lumplane[(size_t)row * width + (size_t)column];
-                W += f;
-                S += f * (float)L1;
-                difference += f * (float)(L0 > L1 ? L0 - L1 : L1 - L0);
-            });
+            int n = 1;
+            if (lanes && x >= widest && x <= last)
+            {
+                W = rowW[(size_t)x];
+                S = rowS[(size_t)x];
+                difference = rowD[(size_t)x];
+            }
+            else
+                n = v.grid->visit(x, y, [&](int row, int column, float f) {
+                    const int L1 = v.lumplane[(size_t)row * width + (size_t)column];
+                    W += f;
+                    S += f * (float)L1;
+                    difference += f * (float)(L0 > L1 ? L0 - L1 : L1 - L0);
+                });
             if (n == 0 || !(W > 0.0f))
             {
                 // The pixel stands for its own neighbourhood.
@@ -335,6 +424,14 @@ int RV_calcPixelDeNoiseFlatten(int width, int height, const uint16_t* source, ui
     const RV_OpGridRows grid(v, params, RV_OpGridRows::Plain{});
     v.grid = &grid;
     run.lumPass();
+    // Pixels one step apart side by side with the 16-pixel paths on (the
+    // WideLanesMode setting), one at a time without.
+    RV_BilateralNodes nodes;
+    if (RV_UI_GetWideLanesMode() != 0 && !v.panorama)
+    {
+        RV_BilateralNodesFill<true>(nodes, v, RV_OpLumWeights(params));
+        v.nodes = &nodes;
+    }
     run.tablePass({RV_OpCurveTable(RV_temp2_table, params->p[2]), RV_OpPowerTable(RV_temp_table, s * 1.49f + 0.01f)});
     run.rowPass(RV_Task_calcPixelDeNoiseFlattenReduced, 1);
     return run.finish();

@@ -14,7 +14,9 @@
 // is sampled on the picture's shared grid of the loop step (RV_OpGridRows),
 // the samples at its ends counting with their fractions in the quantile, so
 // that a bright row or column fades into the threshold as the window moves
-// instead of entering it all at once every step.
+// instead of entering it all at once every step. Outside panorama mode the
+// window moves along each row in whole-number sums (RV_BlackWhiteSlide),
+// with the thresholds of one pixel at a time.
 //
 // Bleach bypass (slot 0 "Stärke", s = 1 + slot; slot 1 "Entfärbung"; slot 2
 // the mask curve): an S-curve through (0.2, 0.2^s), (0.4, 0.4^s) and their
@@ -25,7 +27,11 @@
 // their cell; single-threaded on the caller's thread.
 #include "engine/tonemap/RV_tonemap.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
@@ -158,6 +164,224 @@ void RV_TaskPre1_calcPixelBlackWhite(TaskFuncParams tp)
     RV_TonalMaskTable(RV_temp2_table, tp.ystart, tp.yend, tp.params->p[2]);
 }
 
+// Black-and-white's window moving along a row. The samples of a window row
+// whose fraction is the row's full one (offsets within `full`) are counted
+// in whole units of 2^-40 (each fraction rounded up) in a histogram that
+// takes the grid columns entering and leaving as the pixel moves on by one
+// column; the few samples at the rows' ends, whose fractions change with the
+// pixel's column, join it for the pixel's own query only. Whole units add
+// and subtract without rounding. The float histogram of one pixel at a time
+// rounds its sums: the threshold found in whole units is taken only where
+// the rank lies further from both neighbouring cumulative sums than those
+// roundings can reach; elsewhere the pixel is counted the float way.
+struct RV_BlackWhiteSlide
+{
+    struct Row
+    {
+        int farx = 0;        // the last offset with a sample
+        int full = 0;        // offsets within this carry the row's full fraction
+        int64_t weight = 0;  // that fraction in units
+        int ends = 0;        // the units of offsets full + 1 .. full + s, then -(full + 1) .. -(full + s)
+    };
+    std::vector<Row> rows;  // by window row i + far
+    std::vector<int64_t> endWeights;
+    int far = 0;
+    // Whether every row's ends lie within a step beyond its full offsets
+    // (the grid's windows do): else the pixels are counted one at a time.
+    bool usable = true;
+
+    static int64_t units(float f) { return (int64_t)std::ceil((double)f * 0x1p40); }
+
+    explicit RV_BlackWhiteSlide(const RV_OpGridRows& grid) : far(grid.farRows())
+    {
+        const int s = grid.step();
+        rows.resize((size_t)(2 * far + 1));
+        for (int i = -far; i <= far; ++i)
+        {
+            Row& row = rows[(size_t)(i + far)];
+            const float* weights = grid.weights(i);
+            row.farx = grid.farColumns(i);
+            row.full = 0;
+            while (row.full < row.farx && weights[row.full + 1] == weights[0] && weights[-row.full - 1] == weights[0])
+                ++row.full;
+            // Offsets full + 1 .. full + s hold one grid column on either
+            // side, whatever the pixel's column: those with a sample at
+            // most up to farx.
+            usable = usable && row.farx - row.full <= s;
+            row.weight = units(weights[0]);
+            row.ends = (int)endWeights.size();
+            for (int kx = row.full + 1; kx <= row.full + s; ++kx)
+                endWeights.push_back(kx <= row.farx ? units(weights[kx]) : 0);
+            for (int kx = row.full + 1; kx <= row.full + s; ++kx)
+                endWeights.push_back(kx <= row.farx ? units(weights[-kx]) : 0);
+        }
+    }
+};
+
+namespace
+{
+// The first bin whose cumulative weight in the window of (x, y) exceeds the
+// rank (the white point's share of the summed fractions), each sample
+// counted with its fraction; the last bin when none does.
+int blackWhiteBin(const RV_MonochromeValues& v, int x, int y)
+{
+    const int w = v.sizex;
+    float histogram[256] = {};
+    float N = 0.0f;
+    v.grid->visit(x, y, [&](int row, int column, float f) {
+        histogram[v.lummap[(size_t)row * w + (size_t)column] & 0xFF] += f;
+        N += f;
+    });
+    // The last bin when no cumulative weight exceeds the rank (white point
+    // 100 %).
+    int bin = 255;
+    if (v.quantile < 1.0f)
+    {
+        const float rank = N * v.quantile;
+        float cumulative = 0.0f;
+        for (int i = 0; i < 256; ++i)
+        {
+            cumulative += histogram[i];
+            if (cumulative > rank)
+            {
+                bin = i;
+                break;
+            }
+        }
+    }
+    return bin;
+}
+
+// The thresholds of pixel row y (bins into `bins`) with the window moving
+// along the row: see RV_BlackWhiteSlide.
+class BlackWhiteRow
+{
+public:
+    explicit BlackWhiteRow(const RV_MonochromeValues& v) : m_v(v), m_slide(*v.slide)
+    {
+        m_rows.reserve(m_slide.rows.size());
+        m_ends.resize(2 * m_slide.rows.size());
+    }
+
+    void run(int y, int* bins)
+    {
+        const RV_OpGridRows& grid = *m_v.grid;
+        const int s = grid.step(), w = m_v.sizex;
+        std::memset(m_histogram, 0, sizeof m_histogram);
+        m_total = 0;
+        m_pivot = 0;
+        m_below = 0;
+        m_rows.clear();
+        // Samples at most: the bound of the roundings.
+        int samples = 0;
+        for (int g = grid.firstRow(y); g <= grid.lastRow(y); g += s)
+        {
+            Active a;
+            a.row = &m_slide.rows[(size_t)(g - y + m_slide.far)];
+            a.lum = m_v.lummap + (size_t)g * (size_t)w;
+            a.leave = RV_OpGridUp(-a.row->full, s);
+            a.enter = RV_OpGridUp(a.row->full + 1, s);
+            for (int c = RV_imax(0, a.leave); c < a.enter && c < w; c += s)
+                add(a.lum[c] & 0xFF, a.row->weight);
+            samples += 2 * a.row->farx / s + 2;
+            m_rows.push_back(a);
+        }
+        const double relative = 1.01 * (double)(2 * samples + 600) * 0x1p-24;
+        const double slack = 4.0 * (double)samples + 64.0;
+        const double q = (double)m_v.quantile;
+        for (int x = 0; x < w; ++x)
+        {
+            size_t ends = 0;
+            for (Active& a : m_rows)
+            {
+                const RV_BlackWhiteSlide::Row& row = *a.row;
+                if (a.leave < x - row.full)
+                {
+                    if (a.leave >= 0)
+                        add(a.lum[a.leave] & 0xFF, -row.weight);
+                    a.leave += s;
+                }
+                if (a.enter <= x + row.full)
+                {
+                    if (a.enter < w)
+                        add(a.lum[a.enter] & 0xFF, row.weight);
+                    a.enter += s;
+                }
+                // One column on either side beyond the full ones, its
+                // units 0 beyond farx.
+                const int64_t* left = m_slide.endWeights.data() + row.ends - row.full - 1;
+                const int cl = a.leave - s;
+                if (cl >= 0)
+                    m_ends[ends++] = End{a.lum[cl] & 0xFF, left[x - cl]};
+                if (a.enter < w)
+                    m_ends[ends++] = End{a.lum[a.enter] & 0xFF, left[s + a.enter - x]};
+            }
+            for (size_t e = 0; e < ends; ++e)
+                add(m_ends[e].bin, m_ends[e].weight);
+            bins[x] = query(q, relative, slack);
+            for (size_t e = 0; e < ends; ++e)
+                add(m_ends[e].bin, -m_ends[e].weight);
+            if (bins[x] < 0)
+                bins[x] = blackWhiteBin(m_v, x, y);
+        }
+    }
+
+private:
+    struct Active
+    {
+        const RV_BlackWhiteSlide::Row* row;
+        const uint16_t* lum;
+        int leave;  // the first grid column at or after x - full
+        int enter;  // the first grid column after x + full
+    };
+    struct End
+    {
+        int bin;
+        int64_t weight;
+    };
+
+    void add(int bin, int64_t weight)
+    {
+        m_histogram[bin] += weight;
+        m_total += weight;
+        m_below += bin < m_pivot ? weight : 0;
+    }
+
+    // The bin, or -1 where the float sums could decide otherwise. The search
+    // starts from the last pixel's bin (m_pivot, with the weight below it
+    // kept in m_below), which its neighbour's is mostly near.
+    int query(double q, double relative, double slack)
+    {
+        if (m_total == 0)
+            return 255;
+        const double exact = (double)m_total * q;
+        // Whole sums exceed the rank exactly when they exceed its whole part.
+        const int64_t rank = (int64_t)exact;
+        const int64_t margin = (int64_t)((double)m_total * relative + slack) + 2;
+        int i = m_pivot;
+        int64_t cumulative = m_below;
+        while (i > 0 && cumulative > rank)
+            cumulative -= m_histogram[--i];
+        while (i < 255 && cumulative + m_histogram[i] <= rank)
+            cumulative += m_histogram[i++];
+        m_pivot = i;
+        m_below = cumulative;
+        const bool below = cumulative == 0 || rank - cumulative > margin;
+        const bool above = i == 255 || cumulative + m_histogram[i] - rank > margin;
+        return below && above ? i : -1;
+    }
+
+    const RV_MonochromeValues& m_v;
+    const RV_BlackWhiteSlide& m_slide;
+    std::vector<Active> m_rows;
+    std::vector<End> m_ends;
+    int64_t m_histogram[256];
+    int64_t m_total = 0;
+    int m_pivot = 0;
+    int64_t m_below = 0;
+};
+}  // namespace
+
 void RV_Task_calcPixelBlackWhiteReduced(TaskFuncParams tp)
 {
     const RV_MonochromeValues& v = valuesOf(tp);
@@ -165,45 +389,24 @@ void RV_Task_calcPixelBlackWhiteReduced(TaskFuncParams tp)
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
     const int w = v.sizex;
     const float q = v.quantile;
-    const RV_OpGridRows& grid = *v.grid;
+    // A white point of 100 % takes the last bin everywhere.
+    const bool slide = v.slide != nullptr && q < 1.0f;
+    std::vector<int> bins((size_t)w, 255);
+    std::unique_ptr<BlackWhiteRow> row(slide ? new BlackWhiteRow(v) : nullptr);
 
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * w * 3;
         uint16_t* dst = v.dest + (size_t)y * w * 3;
+        if (row)
+            row->run(y, bins.data());
         for (int x = 0; x < w; ++x)
         {
             const float R = (float)src[x * 3] * RV_INV65535;
             const float G = (float)src[x * 3 + 1] * RV_INV65535;
             const float B = (float)src[x * 3 + 2] * RV_INV65535;
             const float l = lumr * R + lumg * G + lumb * B;
-
-            // The window's 8-bit luminances, each sample counted with its
-            // fraction.
-            float histogram[256] = {};
-            float N = 0.0f;
-            grid.visit(x, y, [&](int row, int column, float f) {
-                histogram[v.lummap[(size_t)row * w + (size_t)column] & 0xFF] += f;
-                N += f;
-            });
-
-            // The first bin whose cumulative weight exceeds the rank; the
-            // last bin when none does (white point 100 %).
-            int bin = 255;
-            if (q < 1.0f)
-            {
-                const float rank = N * q;
-                float cumulative = 0.0f;
-                for (int i = 0; i < 256; ++i)
-                {
-                    cumulative += histogram[i];
-                    if (cumulative > rank)
-                    {
-                        bin = i;
-                        break;
-                    }
-                }
-            }
+            const int bin = row ? bins[(size_t)x] : (q < 1.0f ? blackWhiteBin(v, x, y) : 255);
             const float T = (float)(bin + 1) / 256.0f;
             const float b = l >= T ? 1.0f : 0.0f;
             const float m = RV_temp2_table[RV_TMtableIndex(l)];
@@ -261,6 +464,12 @@ int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16
     values.panorama = panorama;
     values.wrap = wrap.get();
     values.grid = &grid;
+    // The window moves along the rows outside panorama mode (where the
+    // columns wrap) with the faster paths on (the WideLanesMode setting);
+    // pixel by pixel without.
+    const bool sliding = !panorama && RV_UI_GetWideLanesMode() != 0;
+    std::unique_ptr<RV_BlackWhiteSlide> slide(sliding ? new RV_BlackWhiteSlide(grid) : nullptr);
+    values.slide = slide && slide->usable ? slide.get() : nullptr;
     values.dest = dest;
     RV_TonalRowPass(RV_Task_calcPixelBlackWhiteReduced, record, height, kProgressPeriod);
     return RV_OK;

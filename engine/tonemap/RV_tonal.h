@@ -165,6 +165,7 @@ struct RV_MonochromeValues
     uint16_t* dest = nullptr;
     uint16_t* lummap = nullptr;               // black-and-white 8-bit luminance
     const RV_OpGridRows* grid = nullptr;      // black-and-white window samples
+    const struct RV_BlackWhiteSlide* slide = nullptr;  // black-and-white window along a row
 };
 
 void RV_Task_calcPixelGreyscaleReduced(TaskFuncParams tp);

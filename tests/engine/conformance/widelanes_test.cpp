@@ -4,8 +4,9 @@
 // wide enough that most pixels of a row go through the batches and the rest
 // (the edges, the remainder of a row) through the per-pixel loop. On a
 // processor without AVX-512 both runs take the per-pixel loop, except for
-// oil painting and detail recovery, whose pixels one step apart go side by
-// side in portable vectors whenever the setting is on.
+// oil painting, detail recovery and the flattening denoise, whose pixels one
+// step apart go side by side in portable vectors whenever the setting is on,
+// and black-and-white, whose window then moves along the rows.
 #include "engine/RV_engine.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_settings.h"
@@ -41,6 +42,8 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
         {"RV_calcPixelColorContrast", {{0, 0.04f}, {1, 0.8f}}},
         {"RV_calcPixelOilpaint", {{0, 0.04f}}},
         {"RV_calcPixelDeNoiseRecover", {{0, 0.4f}, {1, 1.0f}}},
+        {"RV_calcPixelDeNoiseFlatten", {{0, 0.4f}, {1, 0.5f}}},
+        {"RV_calcPixelBlackWhite", {{0, 0.04f}, {1, 0.6f}}},
         {"RV_calcPixelSharpen", {{0, 0.8f}}},
         {"RV_calcPixelNeonLight", {}},
     };
