@@ -74,12 +74,16 @@ static void BM_SliderChangePreviewMode24MP(benchmark::State& state)
 {
     Fixture& f = fixture();
     COptions::getInstance()->m_bPreviewMode = true;
+    // Processor time of the whole process (every worker) over the timed runs.
+    const double processStart = hdrbench::processSeconds();
     for (auto _ : state)
     {
         f.preset->m_bChanged = true;
         f.window->updateCurrentPostProcessing();
         QCoreApplication::processEvents();
     }
+    state.counters["cpu_ms"] =
+        (hdrbench::processSeconds() - processStart) * 1e3 / (double)(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["preview_w"] = (double)f.window->ExposureSeries()->m_uiWidthPrev;
 }
 BENCHMARK(BM_SliderChangePreviewMode24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

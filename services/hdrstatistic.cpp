@@ -48,6 +48,25 @@ HDRStatistic::~HDRStatistic() = default;
 void HDRStatistic::SetIniPath(QString folder)
 {
     m_sIniPath = folder;
+    m_vWrittenCounters.clear();
+}
+
+std::vector<qint64> HDRStatistic::counterValues() const
+{
+    std::vector<qint64> values;
+    values.reserve(iCOUNTER_COUNT);
+#define HDR_STATISTIC_VALUE(name, kind) values.push_back((qint64)name);
+    HDR_STATISTIC_COUNTERS(HDR_STATISTIC_VALUE)
+#undef HDR_STATISTIC_VALUE
+    return values;
+}
+
+bool HDRStatistic::fileIsUpToDate() const
+{
+    if (m_vWrittenCounters.empty() || m_vWrittenCounters != counterValues())
+        return false;
+    const QFileInfo file(filePath());
+    return file.exists() && file.size() == m_iWrittenSize && file.lastModified() == m_WrittenTime;
 }
 
 QString HDRStatistic::filePath() const
@@ -80,6 +99,17 @@ void HDRStatistic::ToSettings()
     HDR_STATISTIC_COUNTERS(HDR_STATISTIC_WRITE)
 #undef HDR_STATISTIC_WRITE
     settings.sync();
+    m_vWrittenCounters.clear();
+    if (settings.status() == QSettings::NoError)
+    {
+        const QFileInfo file(filePath());
+        if (file.exists())
+        {
+            m_vWrittenCounters = counterValues();
+            m_iWrittenSize = file.size();
+            m_WrittenTime = file.lastModified();
+        }
+    }
     // A file that cannot be written (a folder of that name, no rights) stops
     // the statistics: the user is told once, not on every report.
     if (settings.status() != QSettings::NoError && !m_bWriteErrorReported)
@@ -106,7 +136,8 @@ void HDRStatistic::HandleValue(QString key, qint64 value)
     }
     HDR_STATISTIC_COUNTERS(HDR_STATISTIC_APPLY)
 #undef HDR_STATISTIC_APPLY
-    ToSettings();
+    if (!fileIsUpToDate())
+        ToSettings();
 }
 
 namespace

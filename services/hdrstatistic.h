@@ -1,13 +1,19 @@
 // Local usage statistics: 75 named counters kept in memory and in
 // "statistic.ini" in the user data folder. Callers report an event with the
 // counter's name and a value; sum counters add the value, the three maximum
-// counters keep the largest value reported. Every report rewrites the file
-// at once; keys of other names in the file are kept.
+// counters keep the largest value reported. Every report brings the file up
+// to date at once; keys of other names in the file are kept. A report that
+// leaves every counter as it was, while the file is still the one this object
+// wrote last, does not write it again (the post-processing pipeline reports
+// its duration after every run, the tile renders of a slider drag included).
 #pragma once
 
+#include <QDateTime>
 #include <QMutex>
 #include <QString>
 #include <QtGlobal>
+
+#include <vector>
 
 // The counters in declaration order, each with its kind. A member is named
 // exactly like its key in "statistic.ini".
@@ -50,7 +56,9 @@ public:
 
     void SetIniPath(QString folder);       // neither reads nor writes the file
     // Applies the value to the counter named exactly `key` and rewrites the
-    // file (also when no counter has that name). Sum counters add the value
+    // file (also when no counter has that name), unless the counters are those
+    // this object wrote last and the file still has the size and time it had
+    // then. Sum counters add the value
     // in 32 bits (wrapping); the maximum counters are 64-bit, so an image of
     // more than 2^31 pixels stays the largest.
     void HandleValue(QString key, qint64 value);
@@ -75,9 +83,16 @@ public:
 
 private:
     QString filePath() const;
+    std::vector<qint64> counterValues() const;
+    bool fileIsUpToDate() const;
 
     // Serialises reports from the GUI thread and the batch thread.
     QMutex m_mutex;
     // Whether the user has been told that the file cannot be written.
     bool m_bWriteErrorReported = false;
+    // The counters of the last successful write and the file's size and
+    // modification time right after it (empty: no write to rely on).
+    std::vector<qint64> m_vWrittenCounters;
+    qint64 m_iWrittenSize = -1;
+    QDateTime m_WrittenTime;
 };

@@ -4,6 +4,7 @@
 
 #include "tests/support/harness.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -145,6 +146,41 @@ TEST_F(StatisticTest, UnknownKeysChangeNothingButStillRewriteTheFile)
     QSettings file(filePath(), QSettings::IniFormat);
     EXPECT_EQ(file.value("m_iAboutOpened").toInt(), 3);
     EXPECT_EQ(file.value("VERSION").toInt(), 200);
+}
+
+// A report that changes no counter may leave the file alone, but only while
+// the file is the one last written: an edit from outside, a counter set
+// directly and a file of the same size written later are all brought back.
+TEST_F(StatisticTest, AReportThatChangesNothingStillRepairsTheFile)
+{
+    HDRStatistic statistic(m_folder);
+    statistic.HandleValue("m_iHighestPPCalcTime", 500);
+
+    writeRaw("[General]\nForeignKey=keep me\n");
+    statistic.HandleValue("m_iHighestPPCalcTime", 10);
+    {
+        QSettings file(filePath(), QSettings::IniFormat);
+        EXPECT_EQ(file.value("m_iHighestPPCalcTime").toInt(), 500);
+        EXPECT_EQ(file.value("ForeignKey").toString(), "keep me");
+        expectHeadKeys(file);
+    }
+
+    statistic.m_iHelpOpened = 42;
+    statistic.HandleValue("m_iHighestPPCalcTime", 10);
+    EXPECT_EQ(QSettings(filePath(), QSettings::IniFormat).value("m_iHelpOpened").toInt(), 42);
+
+    // Same size, other content, an older time.
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("m_iHighestPPCalcTime=500", "m_iHighestPPCalcTime=900");
+    writeRaw(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+    statistic.HandleValue("m_iHighestPPCalcTime", 10);
+    EXPECT_EQ(QSettings(filePath(), QSettings::IniFormat).value("m_iHighestPPCalcTime").toInt(), 500);
 }
 
 TEST_F(StatisticTest, ForeignKeysSurviveAndHeadKeysAreReplaced)
