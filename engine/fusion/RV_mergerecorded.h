@@ -83,17 +83,31 @@
 //   its sky to pull it below the city under it (rank correlation of block
 //   luminance with a pfstools merge 0.89; 0.92 with the power 2); the power
 //   2.5 keeps more of the sky but shifts desktop's shadows towards red (r/g
-//   1.198, the frame that shows them best 1.091). The level is m alone: a
-//   level that held the signal r + 2 g + b as well (plus four times m) put
-//   the weak channels of a coloured shadow into the ratio, which then
-//   lifted coloured shadows further than grey ones (desktop's shadows r/g
-//   1.197 with the power 2, 1.188 with m alone). Where a brighter frame
-//   records the pixel the merge moves towards it, so mid-tones and shadows
-//   come out lighter than the plain weighted mean. Where the top exposure
-//   is clipped the ratios are taken against the level it would show
-//   unclipped, estimated from the frames below it (see
-//   RV_RecordedReferenceLevel): the merged value then keeps rising with the
-//   scene above a frame's clipping point instead of falling back.
+//   1.198, the frame that shows them best 1.091). The power 4 takes the dark
+//   frames' noise off desktop's walls (blotches of 2 to 8 px at 1.1 to 1.4
+//   times the best frame's, against up to 2.2) and lifts taipei's
+//   correlation to 0.97, but the weight it moves to the brighter frames
+//   lightens and flattens every picture (12 to 20 of 255 on average after
+//   tone mapping), lends a sunset sky the pale colour of the frame at its
+//   clipping point and widens the rims about dark objects before bright
+//   surfaces (up to 23 of 255 on the sunset example, 54 on desktop). The
+//   extra power only below half the top level leaves the walls as blotchy
+//   as the power 2; only for frames whose own level is dark (below 96 to
+//   192 of 255) it calms them half as much and draws rims along the
+//   sunset's tree line (up to 8 of 255); a factor from each frame's
+//   measured spread over the neighbourhood scatters with that spread and
+//   made the walls five to fifteen times blotchier. The dark frames' noise
+//   has to leave the merge without moving its brightness. The level is m
+//   alone: a level that held the signal r + 2 g + b as well (plus four
+//   times m) put the weak channels of a coloured shadow into the ratio,
+//   which then lifted coloured shadows further than grey ones (desktop's
+//   shadows r/g 1.197 with the power 2, 1.188 with m alone). Where a
+//   brighter frame records the pixel the merge moves towards it, so
+//   mid-tones and shadows come out lighter than the plain weighted mean.
+//   Where the top exposure is clipped the ratios are taken against the
+//   level it would show unclipped, estimated from the frames below it (see
+//   RV_RecordedReferenceLevel): the merged value then keeps rising with
+//   the scene above a frame's clipping point instead of falling back.
 // - Where every factor is 0 (every frame in its noise floor) the brightest
 //   unclipped exposure keeps its weight; where every exposure is clipped
 //   all keep theirs.
