@@ -76,8 +76,6 @@ HDRMainWindow* g_pHDRMainWindow = nullptr;
 namespace
 {
 const char* const kProjectExtension = ".hdrTessaly";
-const char* const kRecoverName = "Recover";
-
 }  // namespace
 
 HDRMainWindow::HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo)
@@ -489,54 +487,17 @@ void HDRMainWindow::buildFileFilters()
 
 void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
 {
-    const QString recoverFile = m_sUserDataPath + QLatin1String(kRecoverName) + QLatin1String(kProjectExtension);
-    const QString recoverData = m_sUserDataPath + QLatin1String(kRecoverName) + QStringLiteral(".data");
-    bool deleteRecovery = false;
-    bool reopened = false;
-    if (startMessage.isEmpty() && QFileInfo::exists(recoverFile))
-    {
-        HDRDialogService::SQuestionRequest q;
-        q.parent = this;
-        q.icon = QMessageBox::Question;
-        q.title = tr("Automatisch gespeichertes Projekt");
-        q.text = tr("Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?");
-        q.yesText = tr("Ja");
-        q.noText = tr("Nein");
-        q.yesIsDefault = true;
-        if (HDRDialogService::Ask(q))
-        {
-            startMessage = recoverFile;
-            reopened = true;
-        }
-        deleteRecovery = true;
-    }
-
+    startMessage = m_project.OfferRecovery(startMessage);
     // A start message came from an open-file event or the command line: one
     // path, or the paths handed over together with it.
-    if (!reopened && s_vStartPaths.size() > 1 && s_vStartPaths.first() == startMessage)
+    if (!m_project.RecoveryReopened() && s_vStartPaths.size() > 1 && s_vStartPaths.first() == startMessage)
         InterpretReceivedPaths(s_vStartPaths);
     else if (startMessage.isEmpty())
         InterpretReceivedMessage(startMessage);
     else
         InterpretReceivedPaths(QStringList{startMessage});
     s_vStartPaths.clear();
-
-    if (deleteRecovery && QFileInfo::exists(recoverFile))
-    {
-        QFile::remove(recoverFile);
-        // A link in place of the data folder is removed itself, never followed.
-        const QFileInfo data(recoverData);
-        if (data.isSymLink())
-            QFile::remove(recoverData);
-        else if (data.isDir())
-            QDir(recoverData).removeRecursively();
-        if (reopened)
-        {
-            m_sProjectFilePath.clear();
-            updateWindowTitle();
-            m_act.saveProjectAct->setEnabled(true);
-        }
-    }
+    m_project.FinishRecovery();
 }
 
 // ---------------------------------------------------------------------------

@@ -24,8 +24,10 @@
 #include "mainwindow/hdrloadcontroller.h"
 #include "mainwindow/hdrundocontroller.h"
 #include "mainwindow/hdrexportcontroller.h"
+#include "mainwindow/hdrprojectcontroller.h"
 
 #include "engine/core/RV_records.h"
+#include "model/mainwindowstate.h"
 
 #include <QMainWindow>
 #include <QMutex>
@@ -550,10 +552,11 @@ private:
     // message is kept for handleHeldMessages.
     bool refuseWhileBatch(const QStringList& paths, bool grammar);
     static QStringList s_vStartPaths;
-    // Projects and undo points (hdrmainwindowprojects.cpp: project file,
-    // opening, folder copy and buffer files, undo level). A project save is
-    // staged beside the project and replaces it only when every section and
-    // buffer was written.
+    // Projects and undo points (hdrmainwindowprojects.cpp and
+    // hdrmainwindowprojectcommands.cpp forward to the project controller,
+    // hdrprojectcontroller.h; folder copy and buffer files, undo level). A
+    // project save is staged beside the project and replaces it only when
+    // every section and buffer was written.
 public:
     // Writes the project at the project path; the outcome goes to its
     // progress display (and to LastProjectSaveSucceeded).
@@ -562,7 +565,7 @@ public:
     void openProjectFile();
     // Stores max(level, -1) and keeps the get-undo action and its icon in step.
     void setUndoLevel(int level);
-    bool LastProjectSaveSucceeded() const { return m_bLastProjectSaveOk; }
+    bool LastProjectSaveSucceeded() const { return m_project.LastSaveSucceeded(); }
     // 1 yes (and saved), 0 no, -1 cancel; three buttons with true, two with false.
     int askToSaveProject(bool threeButtons);
     // Remembers the program that handed the pictures over ("none" for none).
@@ -612,17 +615,7 @@ public Q_SLOTS:
                           int* bytesPerPixel);
 
 private:
-    // The stage of a freshly read project: the tone-mapping stage when
-    // postProcessingStage, else the merge stage.
-    void showOpenedProject(bool postProcessingStage);
-    // True when the project file and its data folder exist; otherwise the
-    // "Projektdateien unvollständig." warning and false.
-    bool projectFilesComplete(const QString& projectPath);
-    // Puts the undo points stored in a data folder back into the user data
-    // folder and rebuilds the timeline.
-    void recoverUndoPoints(const QString& dataFolder);
     void installTimelineHost();
-    bool m_bLastProjectSaveOk = false;
     // -----------------------------------------------------------------------
 
     // -----------------------------------------------------------------------
@@ -694,6 +687,7 @@ public:
     HDRBatchWindow* BatchWindow() const { return m_pBatchWindow; }
     HDRPresetCombineWindow* PresetCombineWindow() const { return m_pPresetCombineWindow; }
     HDRImagePreview* ImagePreview() const { return m_pImagePreview; }
+    HDRBenchmarkWindow* BenchmarkWindow() const { return m_pBenchmarkWindow; }
     FileDownloader* WelcomeDownloader() const { return m_pWelcomeDownloader; }
     FileDownloader* VersionDownloader() const { return m_pVersionDownloader; }
     HDRStatistic* Statistic() const { return m_pStatistic; }
@@ -728,14 +722,14 @@ public:
     QString WelcomeText() const { return m_sWelcomeText; }
     QString OpenProjectFilter() const { return m_sOpenProjectFilter; }
     QString SaveProjectFilter() const { return m_sSaveProjectFilter; }
-    QString ProjectFilePath() const { return m_sProjectFilePath; }
-    void SetProjectFilePath(const QString& path) { m_sProjectFilePath = path; }
-    QString ImportApplication() const { return m_sImportApplication; }
+    QString ProjectFilePath() const { return m_project.Path(); }
+    void SetProjectFilePath(const QString& path) { m_project.SetPath(path); }
+    QString ImportApplication() const { return m_project.ImportApplication(); }
     void SetCaptionText(const QString& text) { m_sCaptionText = text; }
-    QString LastSendToPath() const { return m_sLastSendToPath; }
+    QString LastSendToPath() const { return m_project.LastSendToPath(); }
     const QVector<SHeldMessage>& HeldMessages() const { return m_vHeldMessages; }
     bool IsActualProjectUndo() const { return m_undo.WritingPoint(); }
-    bool IsExampleProject() const { return m_bExampleProject; }
+    bool IsExampleProject() const { return m_project.IsExample(); }
     // -----------------------------------------------------------------------
 
 private:
@@ -782,6 +776,9 @@ private:
     CUndoController m_undo{*this};
     // Saving, printing and sending the result (hdrexportcontroller.h).
     CExportController m_export{*this, m_recompute};
+    // Opening, saving and starting projects, the examples and the crash
+    // guard's project (hdrprojectcontroller.h).
+    CProjectController m_project{*this, m_recompute, m_load, g_sMainWindowState};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -831,8 +828,6 @@ private:
     QString m_sSaveImageFileFilter;
     QString m_sOpenProjectFilter;
     QString m_sSaveProjectFilter;
-    QString m_sProjectFilePath;
-    QString m_sImportApplication;
     QString m_sHomepageURL;
 
     // State.
@@ -842,7 +837,6 @@ private:
     bool m_bDisplayedExposureColour = false;
     QRect m_rNormalGeometry;
     int m_iChangeCounter = 0;
-    int m_iSaveMode = 8;
     int m_iWelcomeWindowShown = 0;
     double m_dInitDoneTime = 0.0;
 
@@ -876,12 +870,8 @@ private:
     QString m_sUpdatepageURL;
     // The clock reading the two downloads measure their 2000 ms from.
     double m_dDownloadStartTime = 0.0;
-    // The folder a result sent back to the importing program is saved into.
-    QString m_sLastSendToPath;
     // Messages that arrived while the batch window was open; handled after it.
     QVector<SHeldMessage> m_vHeldMessages;
-    // Set while an example project is open: it is never overwritten.
-    bool m_bExampleProject = false;
     // The smallest crop, in pixels each way.
     static constexpr int iMIN_CROP_EXTENT = 500;
 };
