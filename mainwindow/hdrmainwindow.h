@@ -25,6 +25,7 @@
 #include "mainwindow/hdrundocontroller.h"
 #include "mainwindow/hdrexportcontroller.h"
 #include "mainwindow/hdrprojectcontroller.h"
+#include "mainwindow/hdrsceneexportcontroller.h"
 
 #include "engine/core/RV_records.h"
 #include "model/mainwindowstate.h"
@@ -238,7 +239,8 @@ public:
     static void add_tags(FIBITMAP* bitmap);
     static void SetFreeImageDpi(FIBITMAP* bitmap, int dpi);
 
-    // Animation exports (hdrmainwindowanimation.cpp, model/animationexport.h):
+    // Animation exports (hdrmainwindowanimation.cpp forwards to the scene
+    // export controller, hdrsceneexportcontroller.h; model/animationexport.h):
     // the web animation and the QuickTime movie of the current series. The
     // arguments: metadata flag, one not read, JPEG quality, frame width (0:
     // the default), focal-length, light and rotation flags, stereo mode,
@@ -249,8 +251,8 @@ public:
     void CalcVideoAnim(bool bMetadata, int iUnused, int iQuality, int iWidth, int iFocal, int iLight,
                        int iRotation, int iStereo, QString author, QString title);
 
-    // Series and scene exports (hdrmainwindowsceneexport.cpp,
-    // model/sceneexport.h): the VRML relief over the series' depth map (a
+    // Series and scene exports (hdrmainwindowsceneexport.cpp forwards to the
+    // scene export controller; model/sceneexport.h): the VRML relief over the series' depth map (a
     // dated folder with "vrml.wrl" and "texture.jpg", opened in the viewer)
     // and the depth map as a grey picture. Neither is reached by a control.
     void ExportVrml(float fMeshDensity, float fSceneSize, float fHeightScale, int iBaseMode, bool bFadeEdges,
@@ -265,20 +267,6 @@ public Q_SLOTS:
     void exportExposureSeries(const QString& path);
     void createExposureSeries();
     void createExposureSeries(const QString& path);
-
-private:
-    QString askSeriesExportPath();
-    // The series' merged name for a saved file, "MyImage" without one.
-    QString mergedNameOrDefault() const;
-    // The save dialog of the result and its exports: it opens in the settings'
-    // results folder (else the last dialog folder) on the merged name plus
-    // `nameSuffix`; without a results folder the chosen folder is remembered
-    // when `rememberFolder` is set. Empty when cancelled.
-    QString askResultSavePath(const QString& caption, const QString& filter, const QString& selectedFilter,
-                              const QString& nameSuffix = QString(), bool rememberFolder = true);
-    bool leavePreviewModeForExport();
-    void startSelectedExternalProgram(const QStringList& files);
-    void warnNoDepthMap();
 
 public:
     // ---- Window state, title, remembered folders, docks and tool windows
@@ -688,6 +676,7 @@ public:
     HDRPresetCombineWindow* PresetCombineWindow() const { return m_pPresetCombineWindow; }
     HDRImagePreview* ImagePreview() const { return m_pImagePreview; }
     HDRBenchmarkWindow* BenchmarkWindow() const { return m_pBenchmarkWindow; }
+    QString HomepageURL() const { return m_sHomepageURL; }
     FileDownloader* WelcomeDownloader() const { return m_pWelcomeDownloader; }
     FileDownloader* VersionDownloader() const { return m_pVersionDownloader; }
     HDRStatistic* Statistic() const { return m_pStatistic; }
@@ -779,6 +768,9 @@ private:
     // Opening, saving and starting projects, the examples and the crash
     // guard's project (hdrprojectcontroller.h).
     CProjectController m_project{*this, m_recompute, m_load, g_sMainWindowState};
+    // The animations and the exports of the series, its depth map and the
+    // relief scene (hdrsceneexportcontroller.h).
+    CSceneExportController m_scene{*this, m_recompute, m_export};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
