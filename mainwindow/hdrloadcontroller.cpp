@@ -1,14 +1,16 @@
 // The main window's loading (hdrloadcontroller.h): the open dialogs, the
 // check of the chosen files by the parallel loader, the hand-over to the
-// series, the display step after a load and the series browser and batch
-// windows. The series loads, aligns and merges on the calculation runner's
-// worker thread while the window stays responsive.
+// series, the display step after a load, the series browser and batch
+// windows, and what is dropped on the window. The series loads, aligns and
+// merges on the calculation runner's worker thread while the window stays
+// responsive.
 #include "mainwindow/hdrloadcontroller.h"
 
 #include "mainwindow/hdrmainwindow.h"
 #include "mainwindow/hdrunsavedwork.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
+#include "mainwindow/hdraddonwindow.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrrecomputecontroller.h"
 #include "mainwindow/hdrseriescontroller.h"
@@ -38,7 +40,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 
 namespace
@@ -340,4 +344,43 @@ void CLoadController::RunBatchWindow(const char* counter, int windowMode, int ou
         LoadRecords(series);
     else if (!files.isEmpty())
         LoadFiles(files, true);
+}
+
+void CLoadController::Drop(const QList<QUrl>& urls)
+{
+    m_w.pushToFront();
+    if (urls.size() == 1)
+    {
+        const QString path = urls.first().toLocalFile();
+        if (path.endsWith(QStringLiteral(".hdrTessaly")))
+        {
+            m_w.CountUsage(QStringLiteral("m_iDragDropLoadProject"), 1);
+            m_w.openProject(path);
+        }
+        else if (path.endsWith(QStringLiteral(".tsaddon")))
+        {
+            if (m_w.AddonWindow())
+                m_w.AddonWindow()->AddonImport(path);
+        }
+        else if (QFileInfo(path).isDir())
+        {
+            m_w.CountUsage(QStringLiteral("m_iDragDropLoadFolder"), 1);
+            m_w.BatchWindow()->setDragDropFolder(path);
+            HDRMainWindow* window = &m_w;
+            QTimer::singleShot(10, window, [window] { window->exposureSeriesBrowse(); });
+        }
+        else
+        {
+            m_w.CountUsage(QStringLiteral("m_iDragDropLoadImage"), 1);
+            LoadImage(path, true);
+        }
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : urls)
+        paths << url.toLocalFile();
+    m_w.CountUsage(QStringLiteral("m_iDragDropLoadSeries"), 1);
+    m_w.CountUsage(QStringLiteral("m_iExposureSeriesImagesLoaded"), paths.size());
+    m_w.CountUsage(QStringLiteral("m_iSeriesHighestImageAmount"), paths.size());
+    LoadFiles(paths, true);
 }

@@ -484,8 +484,9 @@ private:
     // -----------------------------------------------------------------------
 
     // -----------------------------------------------------------------------
-    // Loading pictures and series (hdrmainwindowloading.cpp forwards to the
-    // load controller, hdrloadcontroller.h), received
+    // Loading pictures and series and what is dropped on the window
+    // (hdrmainwindowloading.cpp forwards to the load controller,
+    // hdrloadcontroller.h), received
     // messages and list imports (hdrmainwindowmessages.cpp), picture files
     // (hdrmainwindowpictures.cpp).
 public:
@@ -676,6 +677,7 @@ public:
     HDRPresetCombineWindow* PresetCombineWindow() const { return m_pPresetCombineWindow; }
     HDRImagePreview* ImagePreview() const { return m_pImagePreview; }
     HDRBenchmarkWindow* BenchmarkWindow() const { return m_pBenchmarkWindow; }
+    HDRAddonWindow* AddonWindow() const { return m_pAddonWindow; }
     QString HomepageURL() const { return m_sHomepageURL; }
     FileDownloader* WelcomeDownloader() const { return m_pWelcomeDownloader; }
     FileDownloader* VersionDownloader() const { return m_pVersionDownloader; }
