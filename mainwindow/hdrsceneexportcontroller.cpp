@@ -141,7 +141,7 @@ void CSceneExportController::WebAnimation(bool bMetadata, int iUnused, int iQual
     if (!PrepareFrames(m_w, HDRAnimation::WebFrameSize, iWidth, iWidth > 0, &source, &renderer))
         return;
 
-        HDRDialogService::SFileRequest request;
+    HDRDialogService::SFileRequest request;
     request.parent = &m_w;
     request.kind = HDRDialogService::EFileKind::Directory;
     request.caption = HDRMainWindow::tr("Speicherpfad auswählen");
@@ -199,7 +199,7 @@ void CSceneExportController::VideoAnimation(bool bMetadata, int iUnused, int iQu
     if (!PrepareFrames(m_w, HDRAnimation::VideoFrameSize, iWidth, true, &source, &renderer))
         return;
 
-        const QString folder = ResultsFolder();
+    const QString folder = ResultsFolder();
     const QString name = ProgramText("VERSION_NAME") + QLatin1Char('_') +
                          HDRAnimation::TimeStamp(QDateTime::currentDateTime());
     HDRDialogService::SFileRequest request;
@@ -423,7 +423,7 @@ void CSceneExportController::ExportVrml(float fMeshDensity, float fSceneSize, fl
             ExportVrml(fMeshDensity, fSceneSize, fHeightScale, iBaseMode, bFadeEdges, fBaseThickness);
         }))
         return;
-        const QString start = ResultsFolder();
+    const QString start = ResultsFolder();
 
     CExposureSeries* const series = m_w.ExposureSeries();
     if (!series || !series->m_pusDepthMap || series->m_uiDepthWidth < 1 || series->m_uiDepthHeight < 1)
