@@ -16,6 +16,7 @@
 #include "mainwindow/hdrseriescontroller.h"
 #include "batch/hdrbatchhost.h"
 #include "batch/hdrbatchwindow.h"
+#include "model/currentseries.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "model/rawdevelopmentstate.h"
@@ -181,7 +182,7 @@ void CLoadController::LoadRecords(QVector<SExposure>& vSExp)
         return;
     }
     {
-        HDRProgressThread progress(g_sRAWDevelopmentState.LoadProgressCategoryCount(), 0);
+        HDRProgressThread progress(m_w.RAWDevelopmentState().LoadProgressCategoryCount(), 0);
         CExposureSeries* series = m_w.ExposureSeries();
         series->RememberState();
         m_recompute.Runner()->Run([series, &vSExp] { series->AddSeries(vSExp); }, false);
@@ -336,7 +337,7 @@ void CLoadController::RunBatchWindow(const char* counter, int windowMode, int ou
         RV_ClearBuffer();
     }
     // The window's series made themselves the current series while it was open.
-    g_pExposureSeries = m_w.ExposureSeries();
+    HDRMakeCurrentSeries(m_w.ExposureSeries());
     m_w.handleHeldMessages();
     QVector<SExposure> series = batch->ResultSeries();
     const QStringList files = batch->ResultFileList();

@@ -28,7 +28,7 @@
 #include "mainwindow/hdrsceneexportcontroller.h"
 
 #include "engine/core/RV_records.h"
-#include "model/mainwindowstate.h"
+#include "mainwindow/hdrmainwindowrecords.h"
 
 #include <QMainWindow>
 #include <QMutex>
@@ -111,6 +111,9 @@ public:
     // The integer is not used (start-up passes -1). startMessage: a file the
     // system handed over before the window existed, acted on at the end of
     // construction; systemInfo: the operating-system description.
+    // records: the model's records the window fills and hands on
+    // (hdrmainwindowrecords.h); the other constructors take the program's.
+    HDRMainWindow(const SMainWindowRecords& records, const QString& startMessage, const QString& systemInfo);
     HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo);
     explicit HDRMainWindow(const QString& startMessage = QString());
     ~HDRMainWindow() override;
@@ -678,6 +681,10 @@ public:
     HDRImagePreview* ImagePreview() const { return m_pImagePreview; }
     HDRBenchmarkWindow* BenchmarkWindow() const { return m_pBenchmarkWindow; }
     HDRAddonWindow* AddonWindow() const { return m_pAddonWindow; }
+    // The window settings record and the RAW development record the window
+    // was given (hdrmainwindowrecords.h).
+    SMainWindowState& WindowState() const { return m_records.window; }
+    SRAWDevelopmentState& RAWDevelopmentState() const { return m_records.rawDevelopment; }
     QString HomepageURL() const { return m_sHomepageURL; }
     FileDownloader* WelcomeDownloader() const { return m_pWelcomeDownloader; }
     FileDownloader* VersionDownloader() const { return m_pVersionDownloader; }
@@ -750,6 +757,8 @@ private:
 
     // -----------------------------------------------------------------------
     // The window's data.
+    // The model's records the window fills and hands on.
+    const SMainWindowRecords m_records;
     // Actions, menus, tool bars and shortcuts (hdrmainwindowactions.cpp).
     SMainWindowActions m_act;
     // The theme the window shows (hdrthemecontroller.h).
@@ -769,7 +778,7 @@ private:
     CExportController m_export{*this, m_recompute};
     // Opening, saving and starting projects, the examples and the crash
     // guard's project (hdrprojectcontroller.h).
-    CProjectController m_project{*this, m_recompute, m_load, g_sMainWindowState};
+    CProjectController m_project{*this, m_recompute, m_load, m_records.window};
     // The animations and the exports of the series, its depth map and the
     // relief scene (hdrsceneexportcontroller.h).
     CSceneExportController m_scene{*this, m_recompute, m_export};
