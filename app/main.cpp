@@ -10,6 +10,7 @@
 // is shown for a moment and saved beside it as <object name>.png.
 #include "app/hdrapplication.h"
 #include "app/hdrlegacyfolders.h"
+#include "app/hdrprogramrecords.h"
 #include "app/hdrprogresswindow.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_diagnostics.h"
@@ -256,7 +257,7 @@ int main(int argc, char* argv[])
     const QString startMessage = pending.value(0);
     std::cout << "Argc: " << argc << " Argv: " << startMessage.toStdString() << std::endl;
     HDRMainWindow::SetStartPaths(pending);
-    auto window = std::make_unique<HDRMainWindow>(-1, startMessage, systemInfo);
+    auto window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), startMessage, systemInfo);
 
     QSplashScreen* splashPtr = splash.get();
     HDRMainWindow* windowPtr = window.get();

@@ -22,27 +22,16 @@ set(_folders engine services model platform widgets views settings raw operators
 
 # <global>|<folder that may read it>: reason
 set(_exceptions
-  # The main window's run sets the current series the model's loader and
-  # merge hand round.
-  "g_pExposureSeries|mainwindow"
-  # The window settings record of the model: the main window fills it from
-  # its menus and docks before each run. The model's recompute and merge
-  # read it; the main window is its one writer.
-  "g_sMainWindowState|mainwindow"
-  # The RAW development record: the main window hands it to the RAW window
-  # it builds, which writes it, and to the batch window, and reads it for a
-  # load or a merge; the example generator sets it for its scenes. The
-  # model's loader, alignment and de-ghosting read it.
-  "g_sRAWDevelopmentState|mainwindow"
+  # The program's composition root: it hands the model's records to the
+  # main window it builds (app/hdrprogramrecords.cpp), which fills the window
+  # settings record and hands the others to the RAW window, the batch
+  # window, the merge dock and the preview it builds.
+  "g_sMainWindowState|app"
+  "g_sRAWDevelopmentState|app"
+  "g_sHDROperatorDockState|app"
+  "g_sImagePreviewState|app"
+  # The example generator sets the RAW development record for its scenes.
   "g_sRAWDevelopmentState|tools"
-  # The merge dock's record: the main window hands it to the merge dock it
-  # builds, which writes it (the batch run copies it from the dock); the
-  # model's merge reads it.
-  "g_sHDROperatorDockState|mainwindow"
-  # The preview's record: the main window hands it to the central preview
-  # it builds, which writes its view's geometry into it; the model's
-  # post-processing reads it.
-  "g_sImagePreviewState|mainwindow"
 )
 
 set(_files "")

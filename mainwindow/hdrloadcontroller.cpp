@@ -1,19 +1,22 @@
 // The main window's loading (hdrloadcontroller.h): the open dialogs, the
 // check of the chosen files by the parallel loader, the hand-over to the
-// series, the display step after a load and the series browser and batch
-// windows. The series loads, aligns and merges on the calculation runner's
-// worker thread while the window stays responsive.
+// series, the display step after a load, the series browser and batch
+// windows, and what is dropped on the window. The series loads, aligns and
+// merges on the calculation runner's worker thread while the window stays
+// responsive.
 #include "mainwindow/hdrloadcontroller.h"
 
 #include "mainwindow/hdrmainwindow.h"
 #include "mainwindow/hdrunsavedwork.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
+#include "mainwindow/hdraddonwindow.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrrecomputecontroller.h"
 #include "mainwindow/hdrseriescontroller.h"
 #include "batch/hdrbatchhost.h"
 #include "batch/hdrbatchwindow.h"
+#include "model/currentseries.h"
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "model/rawdevelopmentstate.h"
@@ -38,7 +41,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 
 namespace
@@ -177,7 +182,7 @@ void CLoadController::LoadRecords(QVector<SExposure>& vSExp)
         return;
     }
     {
-        HDRProgressThread progress(g_sRAWDevelopmentState.LoadProgressCategoryCount(), 0);
+        HDRProgressThread progress(m_w.RAWDevelopmentState().LoadProgressCategoryCount(), 0);
         CExposureSeries* series = m_w.ExposureSeries();
         series->RememberState();
         m_recompute.Runner()->Run([series, &vSExp] { series->AddSeries(vSExp); }, false);
@@ -332,7 +337,7 @@ void CLoadController::RunBatchWindow(const char* counter, int windowMode, int ou
         RV_ClearBuffer();
     }
     // The window's series made themselves the current series while it was open.
-    g_pExposureSeries = m_w.ExposureSeries();
+    HDRMakeCurrentSeries(m_w.ExposureSeries());
     m_w.handleHeldMessages();
     QVector<SExposure> series = batch->ResultSeries();
     const QStringList files = batch->ResultFileList();
@@ -340,4 +345,43 @@ void CLoadController::RunBatchWindow(const char* counter, int windowMode, int ou
         LoadRecords(series);
     else if (!files.isEmpty())
         LoadFiles(files, true);
+}
+
+void CLoadController::Drop(const QList<QUrl>& urls)
+{
+    m_w.pushToFront();
+    if (urls.size() == 1)
+    {
+        const QString path = urls.first().toLocalFile();
+        if (path.endsWith(QStringLiteral(".hdrTessaly")))
+        {
+            m_w.CountUsage(QStringLiteral("m_iDragDropLoadProject"), 1);
+            m_w.openProject(path);
+        }
+        else if (path.endsWith(QStringLiteral(".tsaddon")))
+        {
+            if (m_w.AddonWindow())
+                m_w.AddonWindow()->AddonImport(path);
+        }
+        else if (QFileInfo(path).isDir())
+        {
+            m_w.CountUsage(QStringLiteral("m_iDragDropLoadFolder"), 1);
+            m_w.BatchWindow()->setDragDropFolder(path);
+            HDRMainWindow* window = &m_w;
+            QTimer::singleShot(10, window, [window] { window->exposureSeriesBrowse(); });
+        }
+        else
+        {
+            m_w.CountUsage(QStringLiteral("m_iDragDropLoadImage"), 1);
+            LoadImage(path, true);
+        }
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : urls)
+        paths << url.toLocalFile();
+    m_w.CountUsage(QStringLiteral("m_iDragDropLoadSeries"), 1);
+    m_w.CountUsage(QStringLiteral("m_iExposureSeriesImagesLoaded"), paths.size());
+    m_w.CountUsage(QStringLiteral("m_iSeriesHighestImageAmount"), paths.size());
+    LoadFiles(paths, true);
 }

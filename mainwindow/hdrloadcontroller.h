@@ -8,17 +8,20 @@
 // Every road ends in LoadFiles: the files are chosen and checked first; only
 // when readable pictures remain does a new project replace the loaded
 // series, so a cancelled dialog or a choice of unreadable files keeps the
-// current work. The RAW development dialog of a load is shown before the
-// current work gives way; the series controller (hdrseriescontroller.h)
-// remembers the answer for the preparation of the new series.
+// current work. Drag and drop picks its road by what was dropped. The RAW
+// development dialog of a load is shown before the current work gives way;
+// the series controller (hdrseriescontroller.h) remembers the answer for the
+// preparation of the new series.
 //
 // Private state: whether a load has already asked the save question while
 // the current work gives way (then the new project does not ask again).
 // The window's slots of these commands stay and forward here.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVector>
 
 class CRecomputeController;
@@ -50,6 +53,11 @@ public:
     // The series browser (windowMode 1) and the batch windows (0, with the
     // RAW development dialog first); outputMode 1 writes merged HDR files.
     void RunBatchWindow(const char* counter, int windowMode, int outputMode, bool rawDialog);
+
+    // What was dropped on the window: one project opens as a project, one
+    // add-on package is imported, one folder opens in the series browser and
+    // one picture loads as a series of one; several files load as one series.
+    void Drop(const QList<QUrl>& urls);
 
     // True while a load has answered the save question for the new project.
     bool SaveQuestionAnswered() const { return m_bSaveQuestionAnswered; }

@@ -11,6 +11,7 @@
 
 #include "app/hdraboutwindow.h"
 #include "app/hdrapplication.h"
+#include "app/hdrprogramrecords.h"
 #include "app/hdrstatisticwindow.h"
 #include "app/hdrwelcomewindow.h"
 #include "batch/hdrbenchmarkwindow.h"
@@ -76,20 +77,23 @@ HDRMainWindow* g_pHDRMainWindow = nullptr;
 namespace
 {
 const char* const kProjectExtension = ".hdrTessaly";
-const char* const kRecoverName = "Recover";
-
 }  // namespace
 
-HDRMainWindow::HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo)
-    : QMainWindow(nullptr)
+HDRMainWindow::HDRMainWindow(const SMainWindowRecords& records, const QString& startMessage,
+                             const QString& systemInfo)
+    : QMainWindow(nullptr), m_records(records)
 {
-    Q_UNUSED(unused);
     construct(startMessage, systemInfo);
 }
 
-HDRMainWindow::HDRMainWindow(const QString& startMessage) : QMainWindow(nullptr)
+HDRMainWindow::HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo)
+    : HDRMainWindow(HDRProgramRecords(), startMessage, systemInfo)
 {
-    construct(startMessage, QString());
+    Q_UNUSED(unused);
+}
+
+HDRMainWindow::HDRMainWindow(const QString& startMessage) : HDRMainWindow(HDRProgramRecords(), startMessage, QString())
+{
 }
 
 void HDRMainWindow::construct(const QString& startMessage, const QString& systemInfo)
@@ -119,13 +123,13 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 
     m_pStatistic = new HDRStatistic(m_sUserDataPath);
     m_pStatistic->HandleValue(QStringLiteral("m_iProgramStarted"), 1);
-    g_sMainWindowState.m_bWindowExists = true;
-    g_sMainWindowState.m_pStatistic = m_pStatistic;
+    m_records.window.m_bWindowExists = true;
+    m_records.window.m_pStatistic = m_pStatistic;
     // Calculations on workers and the batch thread post these to this
     // window's thread (SMainWindowState::Post).
-    g_sMainWindowState.m_pWindowContext = this;
-    g_sMainWindowState.m_fnEnableSaveProject = [this] { EnableSaveProjectAction(); };
-    g_sMainWindowState.m_fnUpdateWindowTitle = [this] { updateWindowTitle(); };
+    m_records.window.m_pWindowContext = this;
+    m_records.window.m_fnEnableSaveProject = [this] { EnableSaveProjectAction(); };
+    m_records.window.m_fnUpdateWindowTitle = [this] { updateWindowTitle(); };
 
     // Theme: the last pick of "stylecode.ini" (theme 3 of the menu on a first
     // start); the first expansion also gives the engine its drawing colours.
@@ -225,13 +229,13 @@ HDRMainWindow::~HDRMainWindow()
         HDRPixmapHandOff::Install(nullptr);
     // The series is freed by the model layer that owns its type; the window only forgets it.
     m_pExposureSeries = nullptr;
-    g_sMainWindowState.m_bWindowExists = false;
-    g_sMainWindowState.m_pStatistic = nullptr;
-    g_sMainWindowState.m_fnEnableSaveProject = nullptr;
-    g_sMainWindowState.m_fnUpdateWindowTitle = nullptr;
-    g_sMainWindowState.m_fnGetStencilRawData = nullptr;
-    if (g_sMainWindowState.m_pWindowContext == this)
-        g_sMainWindowState.m_pWindowContext = nullptr;
+    m_records.window.m_bWindowExists = false;
+    m_records.window.m_pStatistic = nullptr;
+    m_records.window.m_fnEnableSaveProject = nullptr;
+    m_records.window.m_fnUpdateWindowTitle = nullptr;
+    m_records.window.m_fnGetStencilRawData = nullptr;
+    if (m_records.window.m_pWindowContext == this)
+        m_records.window.m_pWindowContext = nullptr;
     m_recompute.Detach();
     // The counters are on disk already; the statistics object lives as long as the window here.
     delete m_pStatistic;
@@ -264,7 +268,7 @@ void HDRMainWindow::createDocks()
     connect(m_pExposureSeriesDock, &HDRExposureDockWidget::weightColorSelected, this,
             [this] { weightColorSelected(); });
 
-    m_pHDROperatorDock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this, &g_sHDROperatorDockState);
+    m_pHDROperatorDock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this, &m_records.operatorDock);
     m_pHDROperatorDock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
     m_pHDROperatorDock->hide();
     connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
@@ -301,7 +305,7 @@ void HDRMainWindow::createDocks()
 
 void HDRMainWindow::createToolWindows()
 {
-    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this, &g_sRAWDevelopmentState);
+    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this, &m_records.rawDevelopment);
     // The merge operator dock takes the dialog's de-ghost values when it is confirmed or closed.
     connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::deGhostValuesForOperatorDock, m_pHDROperatorDock,
             qOverload<const SRAWDeGhostValues&>(&HDROperatorDockWidget::SetDeGhostValuesFromRAWDevelopment));
@@ -319,7 +323,7 @@ void HDRMainWindow::createToolWindows()
     m_pStencilPainter->setObjectName(QStringLiteral("stencil_painter_window"));
     // The post-processing run applies the editor's stencils; it asks from its
     // worker thread and gets a copy.
-    g_sMainWindowState.m_fnGetStencilRawData = [painter = m_pStencilPainter] {
+    m_records.window.m_fnGetStencilRawData = [painter = m_pStencilPainter] {
         return painter->CopyStencilRawData();
     };
     m_pSequencePlayer = new CSequencePlayer(this);
@@ -349,7 +353,7 @@ void HDRMainWindow::createToolWindows()
     m_pCropWindow->setObjectName(QStringLiteral("crop_window"));
     m_pCropWindowSeries = new CCropWindow(this, CCropWindow::eEXPOSURE_SERIES);
     m_pCropWindowSeries->setObjectName(QStringLiteral("crop_window_es"));
-    m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget, &g_sRAWDevelopmentState);
+    m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget, &m_records.rawDevelopment);
     m_pBatchWindow->setObjectName(QStringLiteral("batch_window"));
     m_pPresetCombineWindow = new HDRPresetCombineWindow(this, m_pPresetsDockWidget);
     m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
@@ -357,7 +361,7 @@ void HDRMainWindow::createToolWindows()
 
 void HDRMainWindow::createImagePreview()
 {
-    m_pImagePreview = new HDRImagePreview(this, m_act.toolBarImage, m_act.toolBarPaint, &g_sImagePreviewState);
+    m_pImagePreview = new HDRImagePreview(this, m_act.toolBarImage, m_act.toolBarPaint, &m_records.preview);
     m_pImagePreview->setObjectName(QStringLiteral("image_preview"));
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->hide();
@@ -489,54 +493,17 @@ void HDRMainWindow::buildFileFilters()
 
 void HDRMainWindow::offerRecoveryAndStart(QString startMessage)
 {
-    const QString recoverFile = m_sUserDataPath + QLatin1String(kRecoverName) + QLatin1String(kProjectExtension);
-    const QString recoverData = m_sUserDataPath + QLatin1String(kRecoverName) + QStringLiteral(".data");
-    bool deleteRecovery = false;
-    bool reopened = false;
-    if (startMessage.isEmpty() && QFileInfo::exists(recoverFile))
-    {
-        HDRDialogService::SQuestionRequest q;
-        q.parent = this;
-        q.icon = QMessageBox::Question;
-        q.title = tr("Automatisch gespeichertes Projekt");
-        q.text = tr("Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?");
-        q.yesText = tr("Ja");
-        q.noText = tr("Nein");
-        q.yesIsDefault = true;
-        if (HDRDialogService::Ask(q))
-        {
-            startMessage = recoverFile;
-            reopened = true;
-        }
-        deleteRecovery = true;
-    }
-
+    startMessage = m_project.OfferRecovery(startMessage);
     // A start message came from an open-file event or the command line: one
     // path, or the paths handed over together with it.
-    if (!reopened && s_vStartPaths.size() > 1 && s_vStartPaths.first() == startMessage)
+    if (!m_project.RecoveryReopened() && s_vStartPaths.size() > 1 && s_vStartPaths.first() == startMessage)
         InterpretReceivedPaths(s_vStartPaths);
     else if (startMessage.isEmpty())
         InterpretReceivedMessage(startMessage);
     else
         InterpretReceivedPaths(QStringList{startMessage});
     s_vStartPaths.clear();
-
-    if (deleteRecovery && QFileInfo::exists(recoverFile))
-    {
-        QFile::remove(recoverFile);
-        // A link in place of the data folder is removed itself, never followed.
-        const QFileInfo data(recoverData);
-        if (data.isSymLink())
-            QFile::remove(recoverData);
-        else if (data.isDir())
-            QDir(recoverData).removeRecursively();
-        if (reopened)
-        {
-            m_sProjectFilePath.clear();
-            updateWindowTitle();
-            m_act.saveProjectAct->setEnabled(true);
-        }
-    }
+    m_project.FinishRecovery();
 }
 
 // ---------------------------------------------------------------------------

@@ -24,8 +24,11 @@
 #include "mainwindow/hdrloadcontroller.h"
 #include "mainwindow/hdrundocontroller.h"
 #include "mainwindow/hdrexportcontroller.h"
+#include "mainwindow/hdrprojectcontroller.h"
+#include "mainwindow/hdrsceneexportcontroller.h"
 
 #include "engine/core/RV_records.h"
+#include "mainwindow/hdrmainwindowrecords.h"
 
 #include <QMainWindow>
 #include <QMutex>
@@ -108,6 +111,9 @@ public:
     // The integer is not used (start-up passes -1). startMessage: a file the
     // system handed over before the window existed, acted on at the end of
     // construction; systemInfo: the operating-system description.
+    // records: the model's records the window fills and hands on
+    // (hdrmainwindowrecords.h); the other constructors take the program's.
+    HDRMainWindow(const SMainWindowRecords& records, const QString& startMessage, const QString& systemInfo);
     HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo);
     explicit HDRMainWindow(const QString& startMessage = QString());
     ~HDRMainWindow() override;
@@ -236,7 +242,8 @@ public:
     static void add_tags(FIBITMAP* bitmap);
     static void SetFreeImageDpi(FIBITMAP* bitmap, int dpi);
 
-    // Animation exports (hdrmainwindowanimation.cpp, model/animationexport.h):
+    // Animation exports (hdrmainwindowanimation.cpp forwards to the scene
+    // export controller, hdrsceneexportcontroller.h; model/animationexport.h):
     // the web animation and the QuickTime movie of the current series. The
     // arguments: metadata flag, one not read, JPEG quality, frame width (0:
     // the default), focal-length, light and rotation flags, stereo mode,
@@ -247,8 +254,8 @@ public:
     void CalcVideoAnim(bool bMetadata, int iUnused, int iQuality, int iWidth, int iFocal, int iLight,
                        int iRotation, int iStereo, QString author, QString title);
 
-    // Series and scene exports (hdrmainwindowsceneexport.cpp,
-    // model/sceneexport.h): the VRML relief over the series' depth map (a
+    // Series and scene exports (hdrmainwindowsceneexport.cpp forwards to the
+    // scene export controller; model/sceneexport.h): the VRML relief over the series' depth map (a
     // dated folder with "vrml.wrl" and "texture.jpg", opened in the viewer)
     // and the depth map as a grey picture. Neither is reached by a control.
     void ExportVrml(float fMeshDensity, float fSceneSize, float fHeightScale, int iBaseMode, bool bFadeEdges,
@@ -263,20 +270,6 @@ public Q_SLOTS:
     void exportExposureSeries(const QString& path);
     void createExposureSeries();
     void createExposureSeries(const QString& path);
-
-private:
-    QString askSeriesExportPath();
-    // The series' merged name for a saved file, "MyImage" without one.
-    QString mergedNameOrDefault() const;
-    // The save dialog of the result and its exports: it opens in the settings'
-    // results folder (else the last dialog folder) on the merged name plus
-    // `nameSuffix`; without a results folder the chosen folder is remembered
-    // when `rememberFolder` is set. Empty when cancelled.
-    QString askResultSavePath(const QString& caption, const QString& filter, const QString& selectedFilter,
-                              const QString& nameSuffix = QString(), bool rememberFolder = true);
-    bool leavePreviewModeForExport();
-    void startSelectedExternalProgram(const QStringList& files);
-    void warnNoDepthMap();
 
 public:
     // ---- Window state, title, remembered folders, docks and tool windows
@@ -494,8 +487,9 @@ private:
     // -----------------------------------------------------------------------
 
     // -----------------------------------------------------------------------
-    // Loading pictures and series (hdrmainwindowloading.cpp forwards to the
-    // load controller, hdrloadcontroller.h), received
+    // Loading pictures and series and what is dropped on the window
+    // (hdrmainwindowloading.cpp forwards to the load controller,
+    // hdrloadcontroller.h), received
     // messages and list imports (hdrmainwindowmessages.cpp), picture files
     // (hdrmainwindowpictures.cpp).
 public:
@@ -550,10 +544,11 @@ private:
     // message is kept for handleHeldMessages.
     bool refuseWhileBatch(const QStringList& paths, bool grammar);
     static QStringList s_vStartPaths;
-    // Projects and undo points (hdrmainwindowprojects.cpp: project file,
-    // opening, folder copy and buffer files, undo level). A project save is
-    // staged beside the project and replaces it only when every section and
-    // buffer was written.
+    // Projects and undo points (hdrmainwindowprojects.cpp and
+    // hdrmainwindowprojectcommands.cpp forward to the project controller,
+    // hdrprojectcontroller.h; folder copy and buffer files, undo level). A
+    // project save is staged beside the project and replaces it only when
+    // every section and buffer was written.
 public:
     // Writes the project at the project path; the outcome goes to its
     // progress display (and to LastProjectSaveSucceeded).
@@ -562,7 +557,7 @@ public:
     void openProjectFile();
     // Stores max(level, -1) and keeps the get-undo action and its icon in step.
     void setUndoLevel(int level);
-    bool LastProjectSaveSucceeded() const { return m_bLastProjectSaveOk; }
+    bool LastProjectSaveSucceeded() const { return m_project.LastSaveSucceeded(); }
     // 1 yes (and saved), 0 no, -1 cancel; three buttons with true, two with false.
     int askToSaveProject(bool threeButtons);
     // Remembers the program that handed the pictures over ("none" for none).
@@ -612,17 +607,7 @@ public Q_SLOTS:
                           int* bytesPerPixel);
 
 private:
-    // The stage of a freshly read project: the tone-mapping stage when
-    // postProcessingStage, else the merge stage.
-    void showOpenedProject(bool postProcessingStage);
-    // True when the project file and its data folder exist; otherwise the
-    // "Projektdateien unvollständig." warning and false.
-    bool projectFilesComplete(const QString& projectPath);
-    // Puts the undo points stored in a data folder back into the user data
-    // folder and rebuilds the timeline.
-    void recoverUndoPoints(const QString& dataFolder);
     void installTimelineHost();
-    bool m_bLastProjectSaveOk = false;
     // -----------------------------------------------------------------------
 
     // -----------------------------------------------------------------------
@@ -694,6 +679,13 @@ public:
     HDRBatchWindow* BatchWindow() const { return m_pBatchWindow; }
     HDRPresetCombineWindow* PresetCombineWindow() const { return m_pPresetCombineWindow; }
     HDRImagePreview* ImagePreview() const { return m_pImagePreview; }
+    HDRBenchmarkWindow* BenchmarkWindow() const { return m_pBenchmarkWindow; }
+    HDRAddonWindow* AddonWindow() const { return m_pAddonWindow; }
+    // The window settings record and the RAW development record the window
+    // was given (hdrmainwindowrecords.h).
+    SMainWindowState& WindowState() const { return m_records.window; }
+    SRAWDevelopmentState& RAWDevelopmentState() const { return m_records.rawDevelopment; }
+    QString HomepageURL() const { return m_sHomepageURL; }
     FileDownloader* WelcomeDownloader() const { return m_pWelcomeDownloader; }
     FileDownloader* VersionDownloader() const { return m_pVersionDownloader; }
     HDRStatistic* Statistic() const { return m_pStatistic; }
@@ -728,14 +720,14 @@ public:
     QString WelcomeText() const { return m_sWelcomeText; }
     QString OpenProjectFilter() const { return m_sOpenProjectFilter; }
     QString SaveProjectFilter() const { return m_sSaveProjectFilter; }
-    QString ProjectFilePath() const { return m_sProjectFilePath; }
-    void SetProjectFilePath(const QString& path) { m_sProjectFilePath = path; }
-    QString ImportApplication() const { return m_sImportApplication; }
+    QString ProjectFilePath() const { return m_project.Path(); }
+    void SetProjectFilePath(const QString& path) { m_project.SetPath(path); }
+    QString ImportApplication() const { return m_project.ImportApplication(); }
     void SetCaptionText(const QString& text) { m_sCaptionText = text; }
-    QString LastSendToPath() const { return m_sLastSendToPath; }
+    QString LastSendToPath() const { return m_project.LastSendToPath(); }
     const QVector<SHeldMessage>& HeldMessages() const { return m_vHeldMessages; }
     bool IsActualProjectUndo() const { return m_undo.WritingPoint(); }
-    bool IsExampleProject() const { return m_bExampleProject; }
+    bool IsExampleProject() const { return m_project.IsExample(); }
     // -----------------------------------------------------------------------
 
 private:
@@ -765,6 +757,8 @@ private:
 
     // -----------------------------------------------------------------------
     // The window's data.
+    // The model's records the window fills and hands on.
+    const SMainWindowRecords m_records;
     // Actions, menus, tool bars and shortcuts (hdrmainwindowactions.cpp).
     SMainWindowActions m_act;
     // The theme the window shows (hdrthemecontroller.h).
@@ -782,6 +776,12 @@ private:
     CUndoController m_undo{*this};
     // Saving, printing and sending the result (hdrexportcontroller.h).
     CExportController m_export{*this, m_recompute};
+    // Opening, saving and starting projects, the examples and the crash
+    // guard's project (hdrprojectcontroller.h).
+    CProjectController m_project{*this, m_recompute, m_load, m_records.window};
+    // The animations and the exports of the series, its depth map and the
+    // relief scene (hdrsceneexportcontroller.h).
+    CSceneExportController m_scene{*this, m_recompute, m_export};
 
     // Owned windows and docks (Qt children of the window).
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -831,8 +831,6 @@ private:
     QString m_sSaveImageFileFilter;
     QString m_sOpenProjectFilter;
     QString m_sSaveProjectFilter;
-    QString m_sProjectFilePath;
-    QString m_sImportApplication;
     QString m_sHomepageURL;
 
     // State.
@@ -842,7 +840,6 @@ private:
     bool m_bDisplayedExposureColour = false;
     QRect m_rNormalGeometry;
     int m_iChangeCounter = 0;
-    int m_iSaveMode = 8;
     int m_iWelcomeWindowShown = 0;
     double m_dInitDoneTime = 0.0;
 
@@ -876,12 +873,8 @@ private:
     QString m_sUpdatepageURL;
     // The clock reading the two downloads measure their 2000 ms from.
     double m_dDownloadStartTime = 0.0;
-    // The folder a result sent back to the importing program is saved into.
-    QString m_sLastSendToPath;
     // Messages that arrived while the batch window was open; handled after it.
     QVector<SHeldMessage> m_vHeldMessages;
-    // Set while an example project is open: it is never overwritten.
-    bool m_bExampleProject = false;
     // The smallest crop, in pixels each way.
     static constexpr int iMIN_CROP_EXTENT = 500;
 };

@@ -125,7 +125,7 @@ void HDRMainWindow::updateDockWidgets(int dock)
         m_pHDROperatorDock->setVisible(exposureStage);
         m_pPresetsDockWidget->setVisible(toneMappingStage);
         m_pPostProcessingDockWidget->setVisible(toneMappingStage);
-        g_sMainWindowState.m_bPostProcessingDockVisible = toneMappingStage;
+        m_records.window.m_bPostProcessingDockVisible = toneMappingStage;
 
         const struct
         {

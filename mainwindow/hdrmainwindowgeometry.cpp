@@ -281,7 +281,7 @@ void AlignSeries(HDRMainWindow* w, EAlignCorrection correction, const char* coun
     const int artefacts = (raw && raw->m_pAlignmentReduceArtifactsComboBox)
                               ? raw->m_pAlignmentReduceArtifactsComboBox->currentIndex()
                               : 0;
-    g_sMainWindowState.m_bPostProcessingDockVisible = !exposureStage;
+    w->WindowState().m_bPostProcessingDockVisible = !exposureStage;
     series->TakeMergeSettings();
     auto work = [&] {
         series->Align(1, correction == eALIGN_SHIFT, correction == eALIGN_ROTATE, correction == eALIGN_ZOOM,

@@ -1,20 +1,14 @@
 // The main window's loading commands: each forwards to the load controller
 // (hdrloadcontroller.h: the open dialogs, the check of the chosen files, the
 // hand-over to the series, the display step after a load, the series
-// browser and batch windows). Drag and drop stays here: it picks the command
-// by what was dropped.
+// browser and batch windows, what is dropped on the window).
 #include "mainwindow/hdrmainwindow.h"
 
-#include "batch/hdrbatchwindow.h"
-#include "mainwindow/hdraddonwindow.h"
 #include "settings/hdroptionswindow.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
-#include <QTimer>
-#include <QUrl>
 
 // ---------------------------------------------------------------------------
 // The commands
@@ -94,39 +88,5 @@ void HDRMainWindow::dropEvent(QDropEvent* event)
     if (!data || !data->hasUrls())
         return;
     event->acceptProposedAction();
-    pushToFront();
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() == 1)
-    {
-        const QString path = urls.first().toLocalFile();
-        if (path.endsWith(QStringLiteral(".hdrTessaly")))
-        {
-            CountUsage(QStringLiteral("m_iDragDropLoadProject"), 1);
-            openProjectPath(path);
-        }
-        else if (path.endsWith(QStringLiteral(".tsaddon")))
-        {
-            if (m_pAddonWindow)
-                m_pAddonWindow->AddonImport(path);
-        }
-        else if (QFileInfo(path).isDir())
-        {
-            CountUsage(QStringLiteral("m_iDragDropLoadFolder"), 1);
-            m_pBatchWindow->setDragDropFolder(path);
-            QTimer::singleShot(10, this, [this] { exposureSeriesBrowse(); });
-        }
-        else
-        {
-            CountUsage(QStringLiteral("m_iDragDropLoadImage"), 1);
-            loadImage(path, true);
-        }
-        return;
-    }
-    QStringList paths;
-    for (const QUrl& url : urls)
-        paths << url.toLocalFile();
-    CountUsage(QStringLiteral("m_iDragDropLoadSeries"), 1);
-    CountUsage(QStringLiteral("m_iExposureSeriesImagesLoaded"), paths.size());
-    CountUsage(QStringLiteral("m_iSeriesHighestImageAmount"), paths.size());
-    loadExposureLatitude(paths, true);
+    m_load.Drop(data->urls());
 }

@@ -236,7 +236,7 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         CountUsage(QStringLiteral("m_iLIFImagesLoaded"), list.m_vPaths.size());
         loadExposureLatitude(list.m_vPaths, true);
         // After the load: its new project clears both.
-        m_sLastSendToPath = list.m_sSourcePath;
+        m_project.SetLastSendToPath(list.m_sSourcePath);
         SetImportApplication(list.m_sSourceApplication);
         break;
     }

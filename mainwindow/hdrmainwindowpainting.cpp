@@ -383,7 +383,7 @@ void HDRMainWindow::weightDrawEnded(QVarLengthArray<QPoint> PointList, f32 fBrus
 
     // One run per stroke: the dabs, then the merge, both on the worker.
     CExposureSeries* series = m_pExposureSeries;
-    g_sMainWindowState.m_bPostProcessingDockVisible = m_pPostProcessingDockWidget->isVisibleTo(this);
+    m_records.window.m_bPostProcessingDockVisible = m_pPostProcessingDockWidget->isVisibleTo(this);
     series->TakeMergeSettings();
     bool merged = false;
     {

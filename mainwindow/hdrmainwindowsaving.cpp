@@ -5,6 +5,7 @@
 #include "mainwindow/hdrmainwindow.h"
 
 #include "model/cropdata.h"
+#include "model/currentseries.h"
 #include "model/exposureseries.h"
 #include "model/imagefilewriter.h"
 
@@ -12,7 +13,7 @@ void HDRMainWindow::SaveImageFile(const QString& path, const unsigned short* ima
                                   int width, int height, const QString& metadataSource, const SCropData* crop)
 {
     SImageSaveSettings settings = SImageSaveSettings::Current();
-    settings.pMergeSeries = g_pExposureSeries;
+    settings.pMergeSeries = HDRCurrentSeries();
     HDRMainWindowServices::SaveImageFile(path, image, quality, exposureStage, width, height, metadataSource, crop,
                                          settings);
 }

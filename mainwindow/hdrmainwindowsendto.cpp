@@ -10,17 +10,6 @@ QString HDRMainWindow::SendToFolder() const
     return m_export.SendToFolder();
 }
 
-QString HDRMainWindow::mergedNameOrDefault() const
-{
-    return m_export.MergedNameOrDefault();
-}
-
-QString HDRMainWindow::askResultSavePath(const QString& caption, const QString& filter, const QString& selectedFilter,
-                                         const QString& nameSuffix, bool rememberFolder)
-{
-    return m_export.AskResultSavePath(caption, filter, selectedFilter, nameSuffix, rememberFolder);
-}
-
 void HDRMainWindow::saveResultImage()
 {
     m_export.SaveResultImage(QString(), false);

@@ -79,11 +79,12 @@ void HDRMainWindow::updateWindowTitle()
     if (HDRWindowTitleHeld())
         return;
     QString file;
-    if (!m_sProjectFilePath.isEmpty())
+    const QString projectPath = m_project.Path();
+    if (!projectPath.isEmpty())
     {
         file = QStringLiteral(" - ") +
                ((m_act.saveProjectAct && m_act.saveProjectAct->isEnabled()) ? QStringLiteral("*") : QString()) +
-               QDir::cleanPath(m_sProjectFilePath);
+               QDir::cleanPath(projectPath);
     }
     else if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty())
     {

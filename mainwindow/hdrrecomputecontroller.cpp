@@ -105,7 +105,7 @@ void CRecomputeController::Attach()
     // What a calculation asks of the window. Merges and chain runs post
     // these to the GUI thread (SMainWindowState::Post); the fit request only
     // raises an atomic flag on the worker, read when the run's picture shows.
-    SMainWindowState& state = g_sMainWindowState;
+    SMainWindowState& state = m_w.WindowState();
     state.m_fnFitToScreenOnFirstCalculation = [this] { m_bFitRequested = true; };
     state.m_fnUpdateCompareWindow = [w] { w->UpdateCompareWindow(); };
     state.m_fnTimelineSetAllUnselected = [w] { w->ClearTimelineSelection(); };
@@ -134,7 +134,7 @@ void CRecomputeController::Detach()
              w->ImagePreview()})
         if (dock)
             QObject::disconnect(dock, nullptr, w, nullptr);
-    SMainWindowState& state = g_sMainWindowState;
+    SMainWindowState& state = m_w.WindowState();
     state.m_fnFitToScreenOnFirstCalculation = nullptr;
     state.m_fnUpdateCompareWindow = nullptr;
     state.m_fnTimelineSetAllUnselected = nullptr;
@@ -191,7 +191,7 @@ bool CRecomputeController::RunMerge(bool force)
     CExposureSeries* series = m_w.ExposureSeries();
     if (!series)
         return false;
-    g_sMainWindowState.m_bPostProcessingDockVisible = m_w.PostProcessingDock()->isVisibleTo(&m_w);
+    m_w.WindowState().m_bPostProcessingDockVisible = m_w.PostProcessingDock()->isVisibleTo(&m_w);
     series->TakeMergeSettings();  // the docks may change while the merge runs
     bool merged = false;
     m_pRunner->Run([&] { merged = series->HDR(force || m_bForcedMergePending, true); }, false);

@@ -40,7 +40,7 @@ QString key(const char* name, const void* p)
 
 bool CSeriesController::RawDevelopmentDueOnLoad() const
 {
-    return RV_UI_GetRawDevOnLoadMode() == 1 && g_sRAWDevelopmentState.m_bShowAgainCheckBox;
+    return RV_UI_GetRawDevOnLoadMode() == 1 && m_w.RAWDevelopmentState().m_bShowAgainCheckBox;
 }
 
 bool CSeriesController::Prepare()
@@ -207,7 +207,7 @@ void CSeriesController::DeleteExposure(CExposure* e)
         m_w.weightColorSelected(false);
         {
             HDRProgressThread progress(1, m_recompute.ProgressDelay());
-            g_sMainWindowState.m_bPostProcessingDockVisible = m_w.PostProcessingDock()->isVisibleTo(&m_w);
+            m_w.WindowState().m_bPostProcessingDockVisible = m_w.PostProcessingDock()->isVisibleTo(&m_w);
             // The series refuses its master; otherwise it elects one again and merges.
             m_recompute.Runner()->Run([&] { series->Remove(e, true, false); }, false);
         }
@@ -235,7 +235,7 @@ void CSeriesController::SyntheticExposure(CExposure* e)
     unsigned int categories = 1, delay = m_recompute.ProgressDelay();
     if (restore)
     {
-        const SRAWDevelopmentState& raw = g_sRAWDevelopmentState;
+        const SRAWDevelopmentState& raw = m_w.RAWDevelopmentState();
         const int a = (raw.m_bAlignmentGroupBox && (raw.m_bAlignmentDisplacementCheckBox ||
                                                     raw.m_bAlignmentRotateCheckBox ||
                                                     raw.m_bAlignmentMicroDetailsCheckBox))
@@ -246,7 +246,7 @@ void CSeriesController::SyntheticExposure(CExposure* e)
     }
     {
         HDRProgressThread progress(categories, delay);
-        g_sMainWindowState.m_bPostProcessingDockVisible = m_w.PostProcessingDock()->isVisibleTo(&m_w);
+        m_w.WindowState().m_bPostProcessingDockVisible = m_w.PostProcessingDock()->isVisibleTo(&m_w);
         m_recompute.Runner()->Run(
             [&] {
                 series->AddSynthetic(e, -1.0f, true, true);
@@ -305,7 +305,7 @@ void CSeriesController::RunFullDeGhost()
     if (!series)
         return;
     HDRProgressThread progress(2, 0);
-    const float strength = g_sRAWDevelopmentState.m_fDeGhostSlider;
+    const float strength = m_w.RAWDevelopmentState().m_fDeGhostSlider;
     m_recompute.Runner()->Run(
         [&] {
             series->ClearManualWeightmaps();

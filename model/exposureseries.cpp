@@ -1,6 +1,7 @@
 // The exposure series: construction, the list, sorting, the master choice,
 // synthetic exposures, the memory reserve and the state snapshot.
 #include "model/exposureseries.h"
+#include "model/currentseries.h"
 
 #include "services/hdrprogressthread.h"
 #include "services/options.h"
@@ -53,6 +54,16 @@ CExposureSeries::~CExposureSeries()
     // Another series may have become the current one since this one was made.
     if (g_pExposureSeries == this)
         g_pExposureSeries = nullptr;
+}
+
+CExposureSeries* HDRCurrentSeries()
+{
+    return g_pExposureSeries;
+}
+
+void HDRMakeCurrentSeries(CExposureSeries* series)
+{
+    g_pExposureSeries = series;
 }
 
 void CExposureSeries::AddExposure(CExposure* exposure)
