@@ -707,7 +707,15 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
     // a sanitizer build, and never for half a second (processor time, which a
     // heavily loaded machine still stretches a little).
     EXPECT_LE(slow * 100, ticks) << slow << " of " << ticks << " turns took over 100 ms of processor time";
-    EXPECT_LE(maxBusy, 500) << "the GUI thread worked " << maxBusy << " ms without turning the loop";
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer sends every memory access through its runtime, which
+    // makes the GUI thread's work (a preview's paint, a tile's conversion)
+    // five to fifteen times as long.
+    constexpr qint64 maxBusyBound = 5000;
+#else
+    constexpr qint64 maxBusyBound = 500;
+#endif
+    EXPECT_LE(maxBusy, maxBusyBound) << "the GUI thread worked " << maxBusy << " ms without turning the loop";
     RecordProperty("largest_wall_gap_ms", static_cast<int>(maxGap));
 
     ASSERT_EQ(names(target.path()).size(), groups.size()) << names(target.path()).join(' ').toStdString();

@@ -240,7 +240,9 @@ TEST(BatchWindow, EveryTextFitsItsControlInEnglishFrenchAndGerman)
             QCoreApplication::processEvents();
             // The texts are those of the language.
             if (QLatin1String(language) == QLatin1String("fr_FR"))
+            {
                 EXPECT_EQ(w.m_pMatchModeComboBox->itemText(0), QStringLiteral("Regroupement automatique"));
+            }
             const QStringList clipped = clippedTexts(&w);
             EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
             w.hide();
