@@ -148,6 +148,12 @@ function(hdr_unity_sources target)
     endif()
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${_own} ${_units})
+  # GCC takes a source that a unity source includes for a header and warns
+  # that a test's fixture class uses a type of its anonymous namespace: in one
+  # translation unit that is sound.
+  if(_units AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${_units} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
 endfunction()
 function(hdr_fast_build target)

@@ -183,13 +183,6 @@ TEST(ExampleProjects, EachOpensFromItsButtonMergesShowsItsSavedStageAndIsNeverOv
 
 namespace
 {
-void waitForIdle(HDRMainWindow* w)
-{
-    for (int i = 0; i < 3000 && !idle(w); ++i)
-        QTest::qWait(100);
-    QTest::qWait(10);
-}
-
 // Waits until the window's calculations are done and a result is shown.
 bool waitForResult(HDRMainWindow* w)
 {
@@ -317,7 +310,9 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
         SCOPED_TRACE(a.name);
         answer = QMessageBox::No;
         if (w->ExposureSeries())
+        {
             ASSERT_TRUE(w->newProject());
+        }
         w->Actions().example2Act->trigger();
         ASSERT_TRUE(waitForResult(w.get()));
         ASSERT_TRUE(w->IsExampleProject());

@@ -87,10 +87,14 @@ TEST(Startup, InstallerRoadStoresTheLanguageAndExits)
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         const QString language = userFile(home, "language.ini");
         if (c.locale)
+        {
             EXPECT_EQ(QSettings(language, QSettings::IniFormat).value(QStringLiteral("locale")).toString(),
                       QLatin1String(c.locale));
+        }
         else
+        {
             EXPECT_FALSE(QFileInfo::exists(language));
+        }
         EXPECT_FALSE(QFileInfo::exists(userFile(home, "startup.log")));
         QSettings plugin(userFile(home, "plugin.ini"), QSettings::IniFormat);
         EXPECT_EQ(plugin.value(QStringLiteral("MaxImages")).toInt(), 19);

@@ -137,9 +137,11 @@ struct ShownBatch
             },
             120000);
         if (!ok)
+        {
             ADD_FAILURE() << "loading " << batch->IsLoading() << " previews " << batch->PreviewsComplete() << " series "
                           << batch->getNumVisibleBatchExposures() << " "
                           << batch->m_pStatusLabel->text().toStdString();
+        }
         return ok;
     }
     // Starts the run into `target` and waits for its end.
@@ -570,9 +572,13 @@ TEST(BatchRunWindow, HostileTitlesStayInsideTheTarget)
         s.batch->m_pResortOnlyCheckBox->setChecked(resort);
         ASSERT_TRUE(s.run(target));
         if (resort)
+        {
             EXPECT_EQ(names(target + QStringLiteral("/..\\..\\x")).size(), 3);
+        }
         else
+        {
             EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/..\\..\\x.jpg")));
+        }
         EXPECT_EQ(names(root.path()), QStringList{"deep"});
         EXPECT_EQ(names(root.filePath(QStringLiteral("deep"))), QStringList{"target"});
     }

@@ -51,7 +51,9 @@ TEST(MainWindowScreenshot, MergedAndToneMappedRealSeries)
 {
     const QString folder = hdrtest::sharedSeriesDir(QStringLiteral("living_room1"));
     if (folder.isEmpty())
+    {
         GTEST_SKIP() << "the shared sample series is absent";
+    }
     hdrtest::TempHome home;
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));

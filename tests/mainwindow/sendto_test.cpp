@@ -237,7 +237,9 @@ TEST(SaveResult, PreviewQuestionGivesFullOrPreviewSize)
             EXPECT_EQ(img.height, 400);
         }
         else
+        {
             EXPECT_LT(img.width, 600);
+        }
         // Back in preview mode either way.
         EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
     }

@@ -114,7 +114,9 @@ protected:
     {
         folder = hdrtest::sharedSeriesDir(QStringLiteral("living_room1"));
         if (folder.isEmpty())
+        {
             GTEST_SKIP() << "the shared sample series is absent";
+        }
         w = hdrtest::makeTestWindow(dir, true);
         // The RAW development dialog (which the window has just read) is not shown before the load.
         raw.state().m_bShowAgainCheckBox = false;

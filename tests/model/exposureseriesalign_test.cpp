@@ -183,8 +183,8 @@ TEST(SeriesAlignment, AlignsExcludesAndLeavesMasterAndUnmovedExtremesUntouched)
     CExposure* master = s.add(texture, "master");
     master->m_bMaster = true;
     CExposure* moved = s.add(hdrtest::shifted(texture, 4, -3), "moved");
-    CExposure* flat = s.add(hdrtest::makeConstant(w, h, 30000, 30000, 30000), "flat");
-    CExposure* same = s.add(texture, "same");
+    s.add(hdrtest::makeConstant(w, h, 30000, 30000, 30000), "flat");
+    s.add(texture, "same");
     CExposure* dark = s.add(scaled(texture, 0.015f), "dark");
     const std::vector<uint16_t> masterBefore = pixelsOf(master);
     const std::vector<uint16_t> darkBefore = pixelsOf(dark);

@@ -249,7 +249,9 @@ TEST(ExposureSeriesProject, RoundTripOfThreeExposures)
             EXPECT_EQ(b->m_fAvgLuminance, a->m_fAvgLuminance);
             EXPECT_EQ(map(b), maps[(size_t)i]);
             if (c.lossless)
+            {
                 EXPECT_EQ(image(b), images[(size_t)i]);
+            }
             else
             {
                 // What the transform keeps: exactly the engine's own round trip.
@@ -342,7 +344,9 @@ TEST(ExposureSeriesProject, SyntheticExposureStoresOnlyItsWeightMap)
         EXPECT_EQ(map(loaded.m_vExposures[1]), syntheticMap);
         // Computed again from the loaded master (which a lossy save mode changed).
         if (compression == 0)
+        {
             EXPECT_EQ(image(loaded.m_vExposures[1]), syntheticImage);
+        }
         CExposure again;
         ASSERT_TRUE(again.Synthetic(loaded.m_pMaster, 0.75f));
         EXPECT_EQ(image(loaded.m_vExposures[1]), image(&again));
@@ -688,7 +692,9 @@ TEST(ExposureSeriesProject, UnusableValuesAreRepairedWithAMessage)
         project.load(series);
         EXPECT_TRUE(messages.texts(2).isEmpty());
         if (c.message)
+        {
             EXPECT_TRUE(messages.texts(1).contains(QString::fromUtf8(c.message))) << messages.texts(1).join('|').toStdString();
+        }
         ASSERT_EQ(series.m_vExposures.size(), 3);
         c.check(series);
     }

@@ -246,7 +246,9 @@ TEST(SeriesRAWAdjust, RealSeriesMergeGetsBrighterAndWarmer)
 {
     const QString folder = hdrtest::sharedSeriesDir(QStringLiteral("living_room1"));
     if (folder.isEmpty())
+    {
         GTEST_SKIP() << "sample series absent";
+    }
     COptions::getInstance()->m_bPreviewMode = false;
     g_sRAWDevelopmentState = SRAWDevelopmentState();
     g_sRAWDevelopmentState.m_bAlignmentGroupBox = false;

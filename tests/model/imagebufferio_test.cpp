@@ -40,7 +40,9 @@ TEST(ImageBufferIO, RoundTripWithAndWithoutCompression)
         ASSERT_EQ(batch.tSaveIOBuffer(), 0) << compression;
         EXPECT_FALSE(QFile::exists(dir.filePath("skipped.dat")));
         if (!compression)
+        {
             EXPECT_EQ(QFile(dir.filePath("a.dat")).size(), (qint64)a.size());
+        }
 
         const std::vector<unsigned char> wantA = a, wantB = b;
         std::fill(a.begin(), a.end(), 0);

@@ -227,9 +227,13 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
                         qPrintable(plain.series.m_vExposures[i]->m_sFileName), s.shift, moved);
             // A frame too dark to measure anywhere must be the untouched one.
             if (moved < 0.0f)
+            {
                 EXPECT_TRUE(hdrtest::sameAsCrop(after, before, ox, oy)) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
+            }
             else
+            {
                 EXPECT_LE(moved, 1.5f) << qPrintable(plain.series.m_vExposures[i]->m_sFileName);
+            }
         }
 
         if (QString::fromLatin1(name) == QStringLiteral("desktop"))
@@ -275,14 +279,20 @@ TEST(RealPhotos, TripodSeriesAreLeftInPlaceAndASecondAlignmentRefusesEverything)
                 const hdrtest::Image before = plain.image(plain.series.m_vExposures[i]);
                 const float moved = hdrtest::largestDisplacement(after, before, ox2, oy2);
                 if (moved < 0.0f)
+                {
                     EXPECT_TRUE(hdrtest::sameAsCrop(after, before, ox2, oy2)) << i;
+                }
                 else
+                {
                     EXPECT_LE(moved, 1.5f) << i;
+                }
             }
         }
     }
     if (tried == 0)
+    {
         GTEST_SKIP() << "no sample series available";
+    }
 }
 
 TEST(RealPhotos, KnownMovesAreRecovered)
@@ -375,7 +385,9 @@ TEST(RealPhotos, ShadowsKeepTheColourOfTheExposuresThatRecordThem)
         EXPECT_NEAR(sh[1].bg, sh[1].refBg, 0.06);
     }
     if (tried == 0)
+    {
         GTEST_SKIP() << "no sample series available";
+    }
 }
 
 TEST(RealPhotos, MemorialHasNoBlueBand)

@@ -177,7 +177,9 @@ TEST(DeGhostFigure, AWalkingFigureIsTakenWholeFromOneFrame)
             whole = k;
         }
         else
+        {
             EXPECT_GE(clearShare, 0.95) << "a ghost of the figure at place " << k;
+        }
     }
     EXPECT_GE(whole, 0) << "the figure is nowhere whole";
 }

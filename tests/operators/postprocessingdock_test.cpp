@@ -574,7 +574,9 @@ TEST_F(PostProcessingDockTest, CategoryPanoramaAndSearchFilters)
               postProcessingHeader(shippedOfferedCount(QStringLiteral("color"))));
     for (int r = 0; r < list->count(); ++r)
         if (!list->item(r)->isHidden())
+        {
             EXPECT_EQ(list->item(r)->background().color(), HDROperatorCatalogue::s_PPOperatorColors[4]);
+        }
 
     dock->ResetAllFilterButtons();
     dock->m_pSearchLineEdit->setText(QStringLiteral("FARB"));
@@ -594,7 +596,9 @@ TEST_F(PostProcessingDockTest, CategoryPanoramaAndSearchFilters)
     {
         const int i = dock->FindOperatorListItemIdx(list->item(r)->data(Qt::UserRole).toUInt());
         if (!dock->m_pCatalogue->m_CatalogueOperators[i].bPanorama)
+        {
             EXPECT_TRUE(list->item(r)->isHidden()) << r;
+        }
     }
 }
 

@@ -314,7 +314,9 @@ TEST_F(RawModuleTest, PreviewsRunOneAtATimeImageViewFirstThenTheVisibleThumbnail
         Drain();
         for (int i = 0; i < 3; ++i)
             if (!strip->GetItem(i)->GetLabel()->visibleRegion().isEmpty())
+            {
                 EXPECT_FALSE(strip->GetItem(i)->NeedsCalc()) << i;
+            }
     }
 
     // Preview mode off: only the image view, at full size.

@@ -24,7 +24,9 @@ TEST(Launcher, AWatchedProgramReportsAFailureCodeAndASuccessNot)
         else
             QTest::qWait(200);
         if (code != 0)
+        {
             EXPECT_TRUE(done);
+        }
         EXPECT_EQ(reported, code != 0 ? code : -100) << qPrintable(program);
     }
     Platform::SLaunchRequest missing;

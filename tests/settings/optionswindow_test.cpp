@@ -652,12 +652,12 @@ TEST(PlatformLayer, LauncherPassesArgumentsUnchangedAndDiskSpaceIsReal)
         return true;
     });
     const QStringList args = {"a file; rm -rf ~", "$(echo x)", "\"quoted\""};
-    EXPECT_TRUE(Platform::Launch({"/usr/bin/editor", args, QString()}));
+    EXPECT_TRUE(Platform::Launch({"/usr/bin/editor", args, QString(), {}}));
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].arguments, args);
     Platform::SetLaunchHandler(nullptr);
-    EXPECT_FALSE(Platform::Launch({QString(), {}, QString()}));
-    EXPECT_FALSE(Platform::Launch({"/nonexistent/program-xyz", {}, QString()}));
+    EXPECT_FALSE(Platform::Launch({QString(), {}, QString(), {}}));
+    EXPECT_FALSE(Platform::Launch({"/nonexistent/program-xyz", {}, QString(), {}}));
 
     const Platform::SDiskSpace space = Platform::DiskSpaceInGiB(QDir::tempPath() + "/not/yet/there/");
     EXPECT_GT(space.totalGiB, 0.0);

@@ -159,13 +159,17 @@ void expectPicture(const Image& got, const QString& relativePath, const PictureT
     savePicture16(expected, out.filePath(stem + QStringLiteral("_expected.png")));
     savePicture16(differencePicture(got, expected), out.filePath(stem + QStringLiteral("_difference.png")));
     if (!sameShape)
+    {
         ADD_FAILURE() << qPrintable(relativePath) << ": got " << got.width << " x " << got.height << " x "
                       << got.channels << ", stored " << expected.width << " x " << expected.height << " x "
                       << expected.channels << "; pictures in " << qPrintable(out.path()) << " " << regenerate;
+    }
     else
+    {
         ADD_FAILURE() << qPrintable(relativePath) << ": largest difference " << largest << " (allowed "
                       << tolerance.maxDifference << "), mean " << mean << " (allowed " << tolerance.meanDifference
                       << "), " << differing << " of " << got.pixels.size() << " values differ; got, expected and "
                       << "difference pictures in " << qPrintable(out.path()) << " " << regenerate;
+    }
 }
 }  // namespace hdrtest

@@ -293,8 +293,10 @@ void expectSameForThreadCounts(const std::function<std::vector<uint8_t>()>& prod
         if (i == 0)
             reference = std::move(result);
         else
+        {
             EXPECT_TRUE(result == reference) << "result differs with " << counts[i]
                                              << " threads from " << counts[0] << " threads";
+        }
     }
 }
 

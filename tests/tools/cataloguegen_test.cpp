@@ -167,7 +167,9 @@ TEST(CatalogueGenerator, EveryDescriptorAgreesWithItsCatalogueControls)
         SCOPED_TRACE(r.name);
         ++compared;
         if (r.descriptor)
+        {
             EXPECT_STREQ(r.descriptor->kernel, r.name);
+        }
         std::vector<QDomElement> controls;
         for (QDomElement e = found->second.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
             if (e.tagName() != "combo" && e.tagName() != "geometry")

@@ -82,7 +82,9 @@ TEST(QtTexts, MessageBoxAndFileDialogSpeakTheProgramsLanguage)
         // one, changes nothing).
         const bool loaded = COptions::LoadQtTranslation(qt, QLatin1String(c.locale));
         if (QLatin1String(c.locale) != QLatin1String("en_GB"))
+        {
             EXPECT_TRUE(loaded);
+        }
         QCoreApplication::installTranslator(&qt);
 
         ReadModal(

@@ -41,7 +41,9 @@ TEST(OverlaysScreenshot, NavigatorStrokeFilmStripAndHistogramOverARealSeries)
 {
     const QString folder = hdrtest::sharedSeriesDir(QStringLiteral("living_room1"));
     if (folder.isEmpty())
+    {
         GTEST_SKIP() << "the shared sample series is not available";
+    }
     COptions* options = COptions::getInstance();
     const bool previewMode = options->m_bPreviewMode;
     options->m_bPreviewMode = false;

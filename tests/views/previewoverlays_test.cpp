@@ -247,9 +247,13 @@ TEST_F(OverlayTest, PanoramaModeShowsADabNearTheLeftEdgeAlsoNearTheRightEdge)
         EXPECT_GT(qRed(image.pixel(5, 150)), grey.red() + 15);            // the dab itself
         EXPECT_EQ(qRed(image.pixel(200, 150)), grey.red());               // far from both
         if (panorama == 1)
+        {
             EXPECT_GT(qRed(image.pixel(396, 150)), grey.red() + 8);      // its twin
+        }
         else
+        {
             EXPECT_EQ(qRed(image.pixel(396, 150)), grey.red());
+        }
     }
     sendMouse(label(), QEvent::MouseButtonRelease, QPoint(5, 150), Qt::LeftButton, Qt::NoButton);
     // Outside paint mode nothing is drawn over the picture.

@@ -29,7 +29,9 @@ TEST(PreviewScreenshot, ShowsAMergedRealSeries)
 {
     const QString folder = hdrtest::sharedSeriesDir(QStringLiteral("living_room1"));
     if (folder.isEmpty())
+    {
         GTEST_SKIP() << "the shared sample series is not available";
+    }
     COptions* options = COptions::getInstance();
     const bool previewMode = options->m_bPreviewMode;
     options->m_bPreviewMode = false;

@@ -51,8 +51,12 @@ TEST(GlowBlurRealData, TheLivingRoomAtPreviewSize)
         EXPECT_TRUE(hdrtest::writeImageFile(dst, QDir(out).filePath(r.file), 8));
         EXPECT_NE(dst.pixels, src.pixels) << r.descriptor->kernel;
         if (r.blurs)
+        {
             EXPECT_LT(hdrtest::horizontalDetail(dst), hdrtest::horizontalDetail(src) * 0.9) << r.descriptor->kernel;
+        }
         if (r.keepsMean)
+        {
             EXPECT_NEAR(hdrtest::meanValue(dst), hdrtest::meanValue(src), hdrtest::meanValue(src) * 0.05) << r.descriptor->kernel;
+        }
     }
 }

@@ -100,9 +100,13 @@ void runAll(const Image& src, const QString& out)
         EXPECT_TRUE(hdrtest::writeImageFile(dst, QDir(out).filePath(r.file), 8));
         const double after = meanSaturation(dst);
         if (r.saturation == Raises)
+        {
             EXPECT_GT(after, before * 1.05) << r.file;
+        }
         else if (r.saturation == Lowers)
+        {
             EXPECT_LT(after, before * 0.97) << r.file;
+        }
     }
 }
 }  // namespace

@@ -218,9 +218,13 @@ TEST_P(Conformance, Sizes)
         const int result = run(kernel(), wh[0], wh[1], src.data(), dst.data(), midBlock());
         // An operator that needs a larger image says so and writes nothing.
         if (result == RV_ERR_TOO_SMALL)
+        {
             EXPECT_TRUE(dst.image() == before);
+        }
         else
+        {
             EXPECT_EQ(result, RV_OK);
+        }
         EXPECT_TRUE(dst.guardsIntact());
         EXPECT_TRUE(src.guardsIntact());
     }

@@ -146,9 +146,13 @@ TEST(ChannelConvert, GreyConversionAndIntensityBlend)
         Image b = b0;
         RV_blendBufferIntensity(intensity, a.data(), b.data(), 1, 1);
         if (intensity == 0.0f)
+        {
             EXPECT_EQ(b.pixels, a.pixels);
+        }
         else if (intensity == 1.0f)
+        {
             EXPECT_EQ(b.pixels, b0.pixels);
+        }
         else
             EXPECT_EQ(px(b, 0), (RGB{32767, 32767, 2000}));  // (-65535 x 4096) >> 13 rounds down
     }

@@ -249,7 +249,9 @@ TEST(Estimators, FlatRectangleSearch)
     EXPECT_EQ(NoiseGridkmin, 1);
     for (int i = 0; i < NoiseGridam; ++i)
         if (NoiseGridk[i] == 1)
+        {
             EXPECT_LE(NoiseGridx2[i], 0.5f) << "a flat class-1 cell lies in the flat half";
+        }
 
     // A rectangle of the flat half measures its noise like the whole-image estimate.
     const float sigma = 10.0f * 400.0f / 65535.0f;

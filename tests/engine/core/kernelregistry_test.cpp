@@ -117,7 +117,9 @@ TEST(KernelRegistry, RecordsAnswerWithinTheBlockAndModes)
         EXPECT_LT(e.splineSlot, 10);
         EXPECT_TRUE(e.geometrySlot < 0 || e.geometrySlot != e.splineSlot);
         if (e.descriptor)
+        {
             EXPECT_LE(e.descriptor->slotCount, 10);
+        }
         // With slot 0 and the scale at 0 no kernel of the table reaches the
         // 500 that unknown names get.
         EXPECT_LT(RV_UI_getKernelSize(e.name, &zero), 500);

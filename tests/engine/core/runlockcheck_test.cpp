@@ -17,7 +17,9 @@ TEST(RunLockCheck, GuardedCallsWithoutTheLockAbort)
     const bool checked = RV_RunLockChecked();
     RV_SetRunLockCheck(false);
     if (!checked)
+    {
         GTEST_SKIP() << "this build leaves the run-lock check out";
+    }
     // The child is a fresh run of this program, not a fork of a process
     // whose task pool already runs.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

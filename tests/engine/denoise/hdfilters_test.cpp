@@ -214,9 +214,13 @@ TEST(HDFilters, SharpenPushesAwayFromTheMeanAndClamps)
         {
             const int v = out.at(x, y, 1);
             if (x < 15)
+            {
                 EXPECT_LE(v, 20) << x << "," << y;
+            }
             else
+            {
                 EXPECT_GE(v, 65515) << x << "," << y;
+            }
             hitZero |= v == 0;
             hitTop |= v == 65535;
         }

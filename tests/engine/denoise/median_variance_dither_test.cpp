@@ -193,9 +193,13 @@ TEST(DenoiseFilters, NeutralSettingsPassTheImage)
     {
         const Image out = hdrtest::operatorResultOver(c.kernel, src, c.params);
         if (c.exact)
+        {
             EXPECT_EQ(out.pixels, src.pixels) << c.kernel;
+        }
         else
+        {
             EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.data(), out.data(), src.pixels.size())) << c.kernel;
+        }
     }
     // A flat image comes through every one of them.
     const Image flat = hdrtest::makeConstant(19, 13, 30000, 12345, 65535);

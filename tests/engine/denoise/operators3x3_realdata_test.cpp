@@ -62,9 +62,13 @@ TEST(Operators3x3RealData, DenoiseSmoothsAndSharpenStretchesTheLivingRoom)
         EXPECT_TRUE(hdrtest::writeImageFile(zoomedPiece(dst, 440, 280), QDir(out).filePath(QString("piece_") + r.file), 8));
         const double after = localDeviation(dst);
         if (r.smooths)
+        {
             EXPECT_LT(after, before * 0.95) << r.kernel;
+        }
         else
+        {
             EXPECT_GT(after, before * 1.05) << r.kernel;
+        }
     }
 }
 

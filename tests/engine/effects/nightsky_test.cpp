@@ -87,7 +87,9 @@ TEST(PolarLight, AStraightBandHangsItsCurtainsBrightestAboveTheLowerEdge)
     for (int x = 0; x < 200; ++x)
         for (int y = 0; y < 100; ++y)
             if (y < 51 || y > 68 || x < 20 || x > 181)
+            {
                 ASSERT_EQ(dst.at(x, y, 1), 0) << x << ", " << y;
+            }
     for (int x = 80; x < 120; x += 7)
     {
         int brightest = 0;
@@ -120,7 +122,9 @@ TEST(PolarLight, ALineDrawnBackwardsOrUpwardsStillDrawsItsBand)
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 160; ++x)
             if (x != 80 && x != 81)
+            {
                 ASSERT_EQ(vertical.at(x, y, 1), 0) << x << ", " << y;
+            }
     EXPECT_GT(changedPixels(vertical, black), 20u);
 }
 
@@ -231,7 +235,9 @@ TEST(StarrySky, AStarAcrossTheEdgesContinuesOnTheOtherSide)
         {
             const float d = distance(x, y);
             if (d > rho + 0.01f)
+            {
                 EXPECT_EQ(dst.at(x, y, 1), 0) << x << ", " << y;
+            }
             else if (d < 0.75f * rho)
             {
                 // (1 - 0.75)^3 of white, times at least 1/12 for the row.
@@ -312,13 +318,21 @@ TEST(Moon, FullMoonLightsTheWholeDiscAndHalfMoonsOneSide)
             const float side = (float)x - 0.2f * (float)y;
             const bool inner = x * x + y * y < 15 * 15;
             if (side > 0.5f)
+            {
                 EXPECT_EQ(waxing.at(32 + x, 32 + y, 1), 0) << x << ", " << y;
+            }
             if (side < -1.0f && inner)
+            {
                 EXPECT_GT(waxing.at(32 + x, 32 + y, 1), 0) << x << ", " << y;
+            }
             if (side < -0.5f)
+            {
                 EXPECT_EQ(waning.at(32 + x, 32 + y, 1), 0) << x << ", " << y;
+            }
             if (side > 1.0f && inner)
+            {
                 EXPECT_GT(waning.at(32 + x, 32 + y, 1), 0) << x << ", " << y;
+            }
         }
 
     // "Leuchten" 0.2: a glow out to (2 x 0.6 + 1) x 17 = 37.4 around the disc.

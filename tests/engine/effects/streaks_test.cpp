@@ -378,9 +378,13 @@ TEST(StreakOperators, LiquifyRunsDownwards)
         {
             ASSERT_EQ(out.at(x, y, 1), out.at(0, y, 1)) << x << ", " << y;
             if (y == 0)
+            {
                 EXPECT_NEAR(out.at(x, y, 1), src.at(x, y, 1), 1) << x;
+            }
             else
+            {
                 EXPECT_LT(out.at(x, y, 1), src.at(x, y, 1)) << x << ", " << y;
+            }
         }
 }
 

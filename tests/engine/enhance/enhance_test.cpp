@@ -107,9 +107,13 @@ TEST(Enhancers, NeutralSettingsPassTheImage)
     {
         const Image out = hdrtest::operatorResult(c.kernel, src, c.params);
         if (c.exact)
+        {
             EXPECT_EQ(out.pixels, src.pixels) << c.kernel;
+        }
         else
+        {
             EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.data(), out.data(), src.pixels.size())) << c.kernel;
+        }
     }
 }
 

@@ -99,7 +99,9 @@ TEST(BorderPadding, BandsAreMadeFromTheOtherFramesAndThePictureStays)
                         EXPECT_NEAR(got, clean[k].at(x, y, c), 5000) << "frame " << k << " at " << x << ", " << y << " channel " << c << " frame 1 there " << clean[1].at(x, y, c);
                     }
                     else if (!ring(k, x, y))
+                    {
                         ASSERT_EQ(got, padded[k].at(x, y, c)) << "frame " << k << " at " << x << ", " << y;
+                    }
                 }
     // The blue square inside the picture and the clipped corner are left.
     EXPECT_EQ(frames[0].at(45, 35, 2), 65535);

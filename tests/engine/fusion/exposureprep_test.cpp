@@ -383,9 +383,13 @@ TEST(ReExposePicture, BrighterAndDarkerKeepTheEnds)
         const double e = std::pow(1.5 - c.oldValue, -1.3) * std::pow(1.5 - c.newValue, 1.3);
         EXPECT_NEAR(dst.pixels[32768], 65535.0 * std::pow(32768 / 65535.0, e), 2.0);
         if (c.newValue > c.oldValue)
+        {
             EXPECT_GT(dst.pixels[32768], 32768);
+        }
         else
+        {
             EXPECT_LT(dst.pixels[32768], 32768);
+        }
     }
 }
 

@@ -100,9 +100,13 @@ TEST(HDRWeights, EveryMergeKernelGivesWeightsInRangeForAnyThreadCount)
             });
         }
         if (kernel == "RV_calcPixelHDRaverage")
+        {
             EXPECT_EQ(seen, (std::set<uint16_t>{(uint16_t)(int)((0.75f * 0.6f + 0.25f) * 65534.0f + 1.0f)}));
+        }
         else
+        {
             EXPECT_GT(seen.size(), 2u) << kernel << " does not respond to the image";
+        }
     }
 }
 

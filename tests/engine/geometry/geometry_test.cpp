@@ -149,9 +149,13 @@ TEST(Geometry, NeutralSettingsGiveThePicture)
         Image dst = dstStart;
         ASSERT_EQ(hdrtest::runOperator(c.d->kernel, src, dst, c.p), RV_OK) << c.d->kernel;
         if (c.exact)
+        {
             EXPECT_EQ(dst.pixels, src.pixels) << c.d->kernel;
+        }
         else
+        {
             EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(src.data(), dst.data(), src.pixels.size())) << c.d->kernel;
+        }
     }
 
     // Twirl without twist and the airbag without distortion are plain zooms

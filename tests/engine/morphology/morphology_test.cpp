@@ -56,9 +56,13 @@ TEST(Morphology, DilatingAWhiteDotGivesASquareOfSideTwoMPlusOne)
             {
                 const bool inside = std::abs(x - 12) <= c.second && std::abs(y - 12) <= c.second;
                 if (inside)
+                {
                     ASSERT_GE(out.at(x, y, 1), 65533) << x << "," << y << " M " << c.second;
+                }
                 else
+                {
                     ASSERT_EQ(out.at(x, y, 1), 0) << x << "," << y << " M " << c.second;
+                }
             }
     }
     // One erosion takes the dot down to the weighted mean of its window,

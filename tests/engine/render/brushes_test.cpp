@@ -159,11 +159,17 @@ TEST_F(BrushTest, RadiusZero)
         RV_UI_BrushPaint(5, 5, paint.v.data(), 2, 2, 0, 1.0f);
         const Pixels p = paint.changed(2, 2, 0);
         if (type == 0)
+        {
             EXPECT_TRUE(p.empty());  // the circle adds (r^2 - d^2) = 0
+        }
         else if (type == 3 || type == 6 || type == 7)
+        {
             EXPECT_TRUE(p.empty()) << type;  // the diamond needs |dx| + |dy| < 0, the triangles rows -0..-1
+        }
         else
+        {
             EXPECT_EQ(p, (Pixels{{0, 0}})) << type;
+        }
         for (int16_t v : paint.v)
             ASSERT_GE(v, 0) << type;
 

@@ -179,7 +179,9 @@ TEST(CaptionShadow, DarkensByTheShareOfTextAround)
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
             if (x < 3 + 5 || x >= 3 + 19 || y < 2 + 5 || y >= 2 + 25)
+            {
                 ASSERT_EQ(picture.at(x, y), original.at(x, y)) << x << "," << y;
+            }
 
     // A text rectangle reaching past the mask and the picture is cut to them.
     Image clipped = original;

@@ -63,9 +63,13 @@ TEST(PanoramaView, PartialTilesAndThreads)
         {
             const uint32_t p = view[(size_t)y * stride + x];
             if (x < w)
+            {
                 ASSERT_EQ(p >> 24, 0xFFu) << x << "," << y;
+            }
             else
+            {
                 ASSERT_EQ(p, 0x12345678u) << x << "," << y;
+            }
         }
 
     for (float pitch : {0.0f, 1.2f})

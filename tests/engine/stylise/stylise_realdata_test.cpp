@@ -40,8 +40,12 @@ TEST(StyliseRealData, TheLivingRoomAtPreviewSize)
         EXPECT_TRUE(hdrtest::writeImageFile(dst, QDir(out).filePath(r.file), 8));
         EXPECT_NE(dst.pixels, src.pixels) << r.descriptor->kernel;
         if (r.descriptor == &RV_PencilPaintDescriptor || r.descriptor == &RV_ColorPencilPaintDescriptor)
+        {
             EXPECT_GT(hdrtest::meanValue(dst), hdrtest::meanValue(src) * 1.15) << r.descriptor->kernel;
+        }
         if (r.descriptor == &RV_OilpaintDescriptor)
+        {
             EXPECT_NEAR(hdrtest::meanValue(dst), hdrtest::meanValue(src), hdrtest::meanValue(src) * 0.03);
+        }
     }
 }

@@ -107,7 +107,9 @@ TEST(LocalContrast, CallerBuiltBlockFollowsTheEngineSettings)
         if (m.adaptive == 0 && m.panorama == 0)
             plain = driver;
         else
+        {
             EXPECT_FALSE(driver.pixels == plain.pixels) << "the mode changes nothing here";
+        }
 
         // Kernel radius, step and weight scale as the operator documents them.
         const int r0 = (int)(500.0f * p.p[0][0] * p.previewscalingfactor * p.unit_kernel_multiplier);

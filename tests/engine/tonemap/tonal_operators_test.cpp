@@ -205,9 +205,13 @@ TEST(TonalOperators, NeutralSettingsKeepTheImage)
         Image out = img;
         ASSERT_EQ(run(c.kernel, out, out, p), RV_OK);
         if (c.roundTripOnly)
+        {
             EXPECT_TRUE(hdrtest::sameUpToFloatRoundTrip(img.data(), out.data(), img.pixels.size()));
+        }
         else
+        {
             EXPECT_LE(maxDifference(img, out), 2);
+        }
     }
 }
 

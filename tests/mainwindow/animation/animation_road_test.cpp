@@ -272,7 +272,9 @@ TEST_F(AnimationRoad, MovieOfTheSeriesPlaysWithItsCaption)
     // Black above the picture, the caption's bright letters in the bottom rows.
     const int top = HDRAnimation::VideoRow(th);
     if (top > 4)
+    {
         EXPECT_LT(qGray(last.pixel(400, top / 2)), 20);
+    }
     int bright = 0;
     for (int y = 560; y < 600; ++y)
         for (int x = 0; x < 800; ++x)

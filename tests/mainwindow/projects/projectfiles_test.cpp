@@ -213,7 +213,9 @@ TEST(ProjectFiles, ACommitStoppedBetweenItsRenamesIsCompletedOrRolledBack)
         EXPECT_EQ(readFile(dir.filePath(".Abend.old.data/CMap0000.dat")), QByteArray("old buffer"));
 
         if (stagedFileLost)
+        {
             ASSERT_TRUE(QFile::remove(HDRProjectFiles::StagingFile(project)));
+        }
         EXPECT_EQ(HDRProjectFiles::RecoverInterruptedCommit(project),
                   stagedFileLost ? HDRProjectFiles::ECommitRecovery::RolledBack
                                  : HDRProjectFiles::ECommitRecovery::Completed);

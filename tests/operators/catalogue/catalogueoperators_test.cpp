@@ -202,9 +202,13 @@ TEST(ShippedCatalogue, EveryOperatorRendersWithItsDefaults)
         // An operator whose defaults leave the picture as it is is skipped;
         // the iterative ones run their kernel more than once.
         if (CPostProcessing::IsMainKernelNeeded(op))
+        {
             EXPECT_GE(runs, 1);
+        }
         else
+        {
             EXPECT_EQ(runs, 0);
+        }
     }
     // Only the operators without an engine operator were reported unknown.
     EXPECT_EQ(unknown, withoutOperator);

@@ -51,7 +51,9 @@ TEST(CombineBrowserScreenshot, CombinerAndVariantsBrowserOnARealSeries)
 {
     const QString folder = hdrtest::sharedSeriesDir(QStringLiteral("living_room1"));
     if (folder.isEmpty())
+    {
         GTEST_SKIP() << "the shared sample series is absent";
+    }
     hdrtest::TempHome home;
     HDRFolders::SetApplicationBaseFolder(hdrtest::sourcePath(QStringLiteral("resources")));
     COptions* options = COptions::getInstance();

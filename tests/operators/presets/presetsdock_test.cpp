@@ -303,9 +303,13 @@ TEST(PresetsDock, ProjectCopiesComeBackExactly)
             EXPECT_NE(a.vParameters[0].pfValues[0], 0.5625f) << c.pcName;
         }
         if (c.bLastExact)
+        {
             EXPECT_EQ(b.vParameters[0].pfValues[0], 0.1234f) << c.pcName;
+        }
         else
+        {
             EXPECT_NEAR(b.vParameters[0].pfValues[0], 0.123f, 1e-6f) << c.pcName;
+        }
     }
 }
 

@@ -111,7 +111,9 @@ TEST(PresetPreviews, EveryShippedPresetRendersARealSeries)
 {
     const QString folder = hdrtest::sharedSeriesDir(QStringLiteral("memorial"));
     if (folder.isEmpty())
+    {
         GTEST_SKIP() << "sample series absent";
+    }
     hdrtest::TempHome home;
     HDRFolders::SetApplicationBaseFolder(hdrtest::sourcePath(QStringLiteral("resources")));
     COptions* options = COptions::getInstance();

@@ -195,7 +195,9 @@ TEST(CropCaption, WhiteTextAtTheChosenEdgeAndTheBoxOnlyInThePreview)
             const QRgb v = grey.pixel(x, y);
             const bool inside = x >= 100 && x <= 600 && y >= 100 && y <= 400;
             if (!inside)
+            {
                 ASSERT_EQ(qRed(v), 200) << x << "," << y;
+            }
             else if (qRed(v) < 200)
                 ++darker;
         }

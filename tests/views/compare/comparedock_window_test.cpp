@@ -51,7 +51,9 @@ TEST(CompareDockWindow, DesktopSeriesMergedShowsDifferentHalvesAndTheDividerMove
 {
     const QString folder = hdrtest::sharedSeriesDir(QStringLiteral("desktop"));
     if (folder.isEmpty())
+    {
         GTEST_SKIP() << "the shared sample series is absent";
+    }
     hdrtest::TempHome home;
     QTemporaryDir dir;
     // The interface in German, as the program shows it.

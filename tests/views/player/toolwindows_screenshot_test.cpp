@@ -64,7 +64,9 @@ TEST(ToolWindowsScreenshot, SequencePlayerAndPanoramaWithARealSeries)
 {
     const QString folder = hdrtest::sharedSeriesDir(QStringLiteral("taipei"));
     if (folder.isEmpty())
+    {
         GTEST_SKIP() << "the shared sample series is absent";
+    }
     hdrtest::TempHome home;
     CExposureSeries series;
     hdrtest::addSeriesWithEntropyMerge(series, folder);
