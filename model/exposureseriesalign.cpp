@@ -130,15 +130,18 @@ void reExpose(unsigned short* image, int width, int height, float from, float to
                                                 image, image, 6, 6, params.get(), -1, 0.0f, 0.0f, true, true);
 }
 
-// A copy of an RGB16 image re-exposed from `from` to `to`; null without memory.
-unsigned short* reExposedCopy(const unsigned short* image, int width, int height, float from, float to)
+// A copy of an RGB16 image re-exposed from `from` to `to`, into `into` when
+// given (a block of width * height * 3 values the caller owns), else into a
+// new block; null without memory.
+unsigned short* reExposedCopy(const unsigned short* image, int width, int height, float from, float to,
+                              unsigned short* into = nullptr)
 {
     const size_t count = RV_SafeSize((size_t)width, (size_t)height, 3);
-    unsigned short* copy = count ? RV_AllocArray<unsigned short>(count) : nullptr;
+    unsigned short* copy = into ? into : count ? RV_AllocArray<unsigned short>(count) : nullptr;
     if (!copy)
         return nullptr;
-    // The copy is fresh memory: copied in row stripes on the task pool, its
-    // pages are first touched on every worker instead of on this thread.
+    // Fresh memory is copied in row stripes on the task pool: its pages are
+    // first touched on every worker instead of on this thread.
     const size_t rowValues = (size_t)width * 3;
     rv_stripes::runStripes(height, rv_stripes::stripeCount(count, size_t(1) << 16, height),
                            [&](int y0, int y1, int) {
@@ -199,6 +202,11 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
                         (bMicroDetail ? 1 : 0);
     float stepProgress = (bShift ? 0.85f : 0.95f) / (float)std::max(1, enabled);
 
+    // The scratch buffer the preparation's noise reduction left behind (16
+    // bytes per pixel) is taken over rather than freed, see `held` below.
+    size_t heldBytes = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> held(static_cast<unsigned char*>(RV_TakeBuffer(&heldBytes)),
+                                                          RV_Free);
     RV_ClearBuffer();
     CreateLuminanceRGBFromMaster();
     CExposure* master = nullptr;
@@ -223,19 +231,66 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
     message(seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Masterbild wird temporär umbelichtet")), 0);
     const float masterLuminance = RV_UI_GetAverageLuminance(master->m_pusBuffer, (float)width, (float)height);
     const size_t pixels = RV_SafeSize((size_t)width, (size_t)height);
+
+    std::vector<SAligned> aligned;
+    for (int i = 0; i < m_vExposures.size(); ++i)
+    {
+        CExposure* exposure = m_vExposures[i];
+        if (exposure == master || exposure->m_bSynthetic)
+            continue;
+        if (pOnly && exposure != pOnly)
+            continue;
+        SAligned a;
+        a.exposure = exposure;
+        a.index = i;
+        aligned.push_back(a);
+    }
+    const int P = (int)aligned.size();
+
+    // Each job's passes and candidate batches run on the task pool, so a
+    // few jobs at once keep it busy (CAlignmentScheduler::StripedJobs), while
+    // each holds a work buffer of 8 bytes per pixel. The jobs of a step run
+    // in waves of that many, so job k takes work buffer k modulo the wave
+    // size: a small pool of buffers handed on from wave to wave instead of
+    // one per exposure. A buffer that cannot be had leaves its jobs to
+    // allocate their own.
+    const int threads = std::min(RV_UI_getPossibleThreadsFromMemorySize((unsigned)width, (unsigned)height, 8),
+                                 CAlignmentScheduler::StripedJobs());
+    const int workCount = std::min(CAlignmentScheduler::ConcurrencyLimitFor(threads), P);
+    const size_t workStride = (RV_SafeSize(pixels, 8) + 63) & ~size_t(63);
+
+    // The held scratch buffer is already in memory: when the work buffers
+    // fit in it, it first holds the reference's copy and smoothing scratch
+    // (7 bytes per pixel), then the work buffers, so that none of them has
+    // its pages cleared by the system on the first touch (on eight threads
+    // that clearing took longer than the alignment's own passes). A buffer
+    // too small, or much larger than the work buffers, is freed, so that
+    // the alignment never holds more memory than it would allocate.
+    const size_t workBytes = workCount > 0 ? RV_SafeSize(workStride, (size_t)workCount) : 0;
+    if (workBytes == 0 || heldBytes < workBytes || heldBytes - workBytes > workBytes / 8)
+        held.reset();
+    unsigned char* block = held.get();
+
     uint8_t* referenceBitmap = RV_AllocArray<uint8_t>(pixels);
     auto makeReferenceBitmap = [&]() {
+        const size_t smoothOffset = (RV_SafeSize(pixels, 6) + 63) & ~size_t(63);
         unsigned short* reference =
-            reExposedCopy(master->m_pusBuffer, width, height, 0.5f, 1.0f - masterLuminance);
-        uint8_t* smoothBitmap = reference ? RV_AllocArray<uint8_t>((size_t)width * (size_t)height) : nullptr;
+            reExposedCopy(master->m_pusBuffer, width, height, 0.5f, 1.0f - masterLuminance,
+                          block ? reinterpret_cast<unsigned short*>(block) : nullptr);
+        uint8_t* smoothBitmap = !reference ? nullptr
+                                : block    ? block + smoothOffset
+                                           : RV_AllocArray<uint8_t>((size_t)width * (size_t)height);
         const bool made = smoothBitmap != nullptr;
         if (made)
         {
             RV_convertToMTBStriped(reference, referenceBitmap, width, height, nullptr, nullptr, nullptr);
             RV_smoothMTBStriped(2, width, height, referenceBitmap, smoothBitmap);
         }
-        RV_Free(smoothBitmap);
-        RV_Free(reference);
+        if (!block)
+        {
+            RV_Free(smoothBitmap);
+            RV_Free(reference);
+        }
         return made;
     };
     const auto outOfMemory = []() {
@@ -252,21 +307,6 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
         return;
     }
     bool referenceCropped = false;
-
-    std::vector<SAligned> aligned;
-    for (int i = 0; i < m_vExposures.size(); ++i)
-    {
-        CExposure* exposure = m_vExposures[i];
-        if (exposure == master || exposure->m_bSynthetic)
-            continue;
-        if (pOnly && exposure != pOnly)
-            continue;
-        SAligned a;
-        a.exposure = exposure;
-        a.index = i;
-        aligned.push_back(a);
-    }
-    const int P = (int)aligned.size();
     RV_Diag(RV_DIAG_INFO, "%d Pictures found for alignment\n", P);
 
     // Extreme exposures are aligned as re-exposed copies.
@@ -292,20 +332,10 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
 
     const SPassLimits limits = PassLimits(bMultiPass);
     const int divisor = P;
-    // Each job's passes and candidate batches run on the task pool, so a
-    // few jobs at once keep it busy (CAlignmentScheduler::StripedJobs), while
-    // each holds a work buffer of 8 bytes per pixel. The jobs of a step run
-    // in waves of that many, so job k takes work buffer k modulo the wave
-    // size: a small pool of buffers handed on from wave to wave instead of
-    // one per exposure. A buffer that cannot be had leaves its jobs to
-    // allocate their own.
-    const int threads = std::min(RV_UI_getPossibleThreadsFromMemorySize((unsigned)width, (unsigned)height, 8),
-                                 CAlignmentScheduler::StripedJobs());
     RV_Diag(RV_DIAG_INFO, "Using up to %d threads at 32BIT\n", threads);
-    const int workCount = std::min(CAlignmentScheduler::ConcurrencyLimitFor(threads), P);
     std::vector<unsigned char*> workBuffers((size_t)std::max(0, workCount), nullptr);
-    for (unsigned char*& buffer : workBuffers)
-        buffer = RV_AllocArray<unsigned char>(RV_SafeSize(pixels, 8));
+    for (size_t k = 0; k < workBuffers.size(); ++k)
+        workBuffers[k] = block ? block + k * workStride : RV_AllocArray<unsigned char>(RV_SafeSize(pixels, 8));
 
     stepProgress /= (float)limits.iMost;
     const float cropProgress = 0.1f / (float)limits.iMost;
@@ -472,8 +502,10 @@ void CExposureSeries::Align(int iFirstDetailPass, bool bShift, bool bRotate, boo
         overall += averages[S] + averages[R] + averages[Z] + averages[D] + averages[M];
     }
     RV_Diag(RV_DIAG_INFO, "Overall Improvement: %7.5f\n", (double)overall);
-    for (unsigned char* buffer : workBuffers)
-        RV_Free(buffer);
+    if (!block)
+        for (unsigned char* buffer : workBuffers)
+            RV_Free(buffer);
+    held.reset();
 
     // An aligned copy goes back into its exposure, re-exposed to the value
     // it was shot at; an exposure that no step moved keeps its pixels.

@@ -40,6 +40,17 @@ void RV_ClearBuffer()
         RV_ReleaseKeptBlocks();
 }
 
+void* RV_TakeBuffer(size_t* capacity)
+{
+    std::lock_guard<std::mutex> lock(s_bufferMutex);
+    void* block = RV_buffer;
+    if (capacity)
+        *capacity = s_bufferCapacity;
+    RV_buffer = nullptr;
+    s_bufferCapacity = 0;
+    return block;
+}
+
 size_t RV_GetBufferCapacity()
 {
     std::lock_guard<std::mutex> lock(s_bufferMutex);

@@ -118,6 +118,31 @@ TEST_F(EngineState, ScratchBufferGrowsOnlyAndStartsAfreshAfterFailure)
     EXPECT_EQ(RV_GetBufferCapacity(), 0u);
 }
 
+TEST_F(EngineState, TakenScratchBufferBelongsToTheCaller)
+{
+    const RV_EngineRunLock lock;
+    RV_ClearBuffer();
+    size_t capacity = 1;
+    EXPECT_EQ(RV_TakeBuffer(&capacity), nullptr);
+    EXPECT_EQ(capacity, 0u);
+
+    unsigned char* first = static_cast<unsigned char*>(RV_UpdateBuffer(4096));
+    ASSERT_NE(first, nullptr);
+    unsigned char* taken = static_cast<unsigned char*>(RV_TakeBuffer(&capacity));
+    EXPECT_EQ(taken, first);
+    EXPECT_EQ(capacity, 4096u);
+    EXPECT_EQ(RV_GetBufferCapacity(), 0u);
+    // The engine starts afresh; the taken block stays the caller's, whole.
+    std::memset(taken, 0x5a, capacity);
+    unsigned char* next = static_cast<unsigned char*>(RV_UpdateBuffer(4096));
+    ASSERT_NE(next, nullptr);
+    std::memset(next, 0, 4096);
+    RV_ClearBuffer();
+    EXPECT_EQ(taken[0], 0x5a);
+    EXPECT_EQ(taken[capacity - 1], 0x5a);
+    RV_Free(taken);
+}
+
 TEST_F(EngineState, TextureSlotsRefuseNumbersOutOfRange)
 {
     for (int slot : {-1, 1024, 5000, -2147483647 - 1})
