@@ -16,8 +16,8 @@
 //
 // Memory: two pictures of the working size (before and after the pass),
 // 6 bytes a pixel each, kept only for working pictures of at most
-// MaxPixels() (twice the engine's preview size): a 1.2 MP preview keeps
-// 2 x 7.3 MB; a full-size run is never kept and leaves the kept preview alone.
+// MaxPixels() (twice the engine's preview size): a 1224 x 816 preview keeps
+// 2 x 6.0 MB; a full-size run is never kept and leaves the kept preview alone.
 //
 // Threads: CPostProcessing::Process uses it under the engine's run lock; the
 // GUI thread only frees it (CPostProcessing::DeleteBuffer) while no run goes on.
