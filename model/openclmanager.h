@@ -136,6 +136,8 @@ public:
     // kernel sequence with it); null restores the engine's dispatcher.
     // Returns the call that was in place.
     static RV_KernelDispatcher SetKernelDispatcher(RV_KernelDispatcher dispatcher);
+    // The call in place.
+    static RV_KernelDispatcher KernelDispatcher() { return s_pDispatcher; }
 
     // ---------------------------------------------------------------- OpenCL back end
     // Context, queue and program of mode 2 or 3 from the kernel source.

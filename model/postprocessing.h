@@ -13,6 +13,7 @@
 #include <vector>
 
 class CExposureSeries;
+class COptimizerPass1Cache;
 
 struct SParameter
 {
@@ -130,7 +131,8 @@ public:
     // message is shown, the buffer is gone (size -1 x -1) and false returned;
     // the program goes on.
     bool InitBuffer(const unsigned short* source, const QSize& sourceSize, const QSize& wanted, bool preview);
-    // Frees both shared buffers; their sizes stay.
+    // Frees both shared buffers and the kept result of the optimiser's first
+    // pass; the buffers' sizes stay.
     static void DeleteBuffer();
     static unsigned short* GetBuffer() { return _s_pusBuffer; }
     static QSize GetBufferSize() { return _s_Size; }
@@ -164,6 +166,15 @@ private:
                   const QSize& size, const unsigned short* original);
     // Replaces the image by the smart colour-space adaption it was processed with.
     static void ShowSCAView(unsigned short* buffer, const QSize& size);
+    // The optimiser's first pass of a full run: the kept result when its key
+    // and picture match (optimizerpass1cache.h), else the pass, kept when it
+    // ran cleanly.
+    void RunOptimizerPass1(unsigned int fullWidth, unsigned int fullHeight, unsigned short* buffer,
+                           const QSize& size);
+    // The pass's two noise reductions with the dock's noise offset given;
+    // true when both kernels reported success.
+    bool RunOptimizerDenoise(unsigned int fullWidth, unsigned int fullHeight, unsigned short* buffer,
+                             const QSize& size, float offset);
 
 public:
     std::vector<SOperator> m_vOperators;
@@ -202,4 +213,7 @@ public:
     static QSize _s_Size;
     static unsigned short* _s_pusPreviewBuffer;
     static QSize _s_PreviewSize;
+    // The result of the optimiser's first pass over the result buffer, kept
+    // for the next run over the same picture.
+    static COptimizerPass1Cache _s_OptimizerPass1Cache;
 };

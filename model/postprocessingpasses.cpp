@@ -47,13 +47,13 @@ void SetColor(float* slot, float r, float g, float b)
     slot[4] = b;
 }
 
-void Run(const char* kernel, unsigned short* buffer, const QSize& size, RV_Params& block,
-         int category, float start, float range)
+int Run(const char* kernel, unsigned short* buffer, const QSize& size, RV_Params& block,
+        int category, float start, float range)
 {
     if (!buffer || size.width() <= 0 || size.height() <= 0)
-        return;
-    OpenCLManager::getInstance()->executeKernel(kernel, (uint32_t)size.width(),
-                                                (uint32_t)size.height(), buffer, buffer, 6, 6,
-                                                &block, category, start, range, true, true);
+        return 0;
+    return OpenCLManager::getInstance()->executeKernel(kernel, (uint32_t)size.width(), (uint32_t)size.height(),
+                                                       buffer, buffer, 6, 6, &block, category, start, range,
+                                                       true, true);
 }
 }  // namespace pppasses

@@ -25,8 +25,8 @@ inline void SetFlatCurve(float* slot)
 void SetPosition(float* slot, float x, float y);
 // A colour: the slot's floats 2, 3 and 4.
 void SetColor(float* slot, float r, float g, float b);
-// One in-place run of the kernel through the kernel manager; the result is
-// not examined.
-void Run(const char* kernel, unsigned short* buffer, const QSize& size, RV_Params& block,
-         int category = -1, float start = 0.0f, float range = 0.0f);
+// One in-place run of the kernel through the kernel manager; returns the
+// manager's result (0: done, or nothing to do).
+int Run(const char* kernel, unsigned short* buffer, const QSize& size, RV_Params& block,
+        int category = -1, float start = 0.0f, float range = 0.0f);
 }  // namespace pppasses

@@ -1,10 +1,14 @@
 // The automatic optimiser's passes: noise reduction before the operator
-// chain; tonal value, clarity, colour dynamics and sharpness after it.
+// chain; tonal value, clarity, colour dynamics and sharpness after it. A full
+// run keeps the result of the first pass for the next run over the same
+// picture (model/optimizerpass1cache.h).
 #include "model/postprocessing.h"
+#include "model/optimizerpass1cache.h"
 
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_statistics.h"
+#include "engine/core/RV_system.h"
 #include "model/postprocessingpasses.h"
 #include "model/ppdockstate.h"
 #include "model/ppoptimizerestimators.h"
@@ -31,9 +35,27 @@ void setBell(float* slot)
 }
 
 // The channel's amount: optimum plus the user's offset, within 0..1.
+float amount(float offset, float optimum)
+{
+    return RV_clamp(optimum + offset, 0.0f, 1.0f);
+}
+
 float amount(const IPostProcessingDock& dock, Channel channel, float optimum)
 {
-    return RV_clamp(optimum + dock.GetOptimizeOffset(channel), 0.0f, 1.0f);
+    return amount(dock.GetOptimizeOffset(channel), optimum);
+}
+
+// The first pass runs in full runs outside real-time playback and preview
+// generation, with the noise channel on.
+bool pass1Runs(const IPostProcessingDock& dock, bool preview)
+{
+    return !preview && RV_UI_GetAnimMode() != 1 && RV_UI_GetShowPreviewGenerationMode() == 0 &&
+           dock.IsOptimizeChannelOn(IPostProcessingDock::eOptimizeDenoise);
+}
+
+bool hasPicture(const unsigned short* buffer, const QSize& size)
+{
+    return buffer && size.width() > 0 && size.height() > 0;
 }
 }  // namespace
 
@@ -42,12 +64,46 @@ void CPostProcessing::ProcessOptimizerPass1(unsigned int fullWidth, unsigned int
                                             const QSize& size)
 {
     IPostProcessingDock& dock = PostProcessingDockOrDefaults();
-    if (preview || RV_UI_GetAnimMode() == 1 || RV_UI_GetShowPreviewGenerationMode() != 0 ||
-        !dock.IsOptimizeChannelOn(IPostProcessingDock::eOptimizeDenoise))
+    if (!pass1Runs(dock, preview) || !hasPicture(buffer, size))
         return;
-    if (!buffer || size.width() <= 0 || size.height() <= 0)
-        return;
+    RunOptimizerDenoise(fullWidth, fullHeight, buffer, size,
+                        dock.GetOptimizeOffset(IPostProcessingDock::eOptimizeDenoise));
+}
 
+void CPostProcessing::RunOptimizerPass1(unsigned int fullWidth, unsigned int fullHeight,
+                                        unsigned short* buffer, const QSize& size)
+{
+    if (!pass1Runs(PostProcessingDockOrDefaults(), false) || !hasPicture(buffer, size))
+        return;
+    const double start = RV_UI_GetActualTime();
+    const SOptimizerPass1Key key = SOptimizerPass1Key::Current(fullWidth, fullHeight, size);
+    COptimizerPass1Cache& cache = _s_OptimizerPass1Cache;
+    if (cache.Restore(key, buffer, m_optimizerOptima))
+    {
+        RV_Diag(RV_DIAG_TIMING, "Optimizer DeNoise -------------------------------------------------\n");
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms the kept result\n", RV_UI_GetActualTime() - start);
+        return;
+    }
+    const bool keep = cache.Prepare(key, buffer);
+    const double prepared = RV_UI_GetActualTime();
+    // The pass takes the dock's offset from the key: the dock may change it
+    // while the run goes on.
+    const bool clean = RunOptimizerDenoise(fullWidth, fullHeight, buffer, size, key.fDenoiseOffset);
+    // A cancelled pass is incomplete; a setting changed during the pass
+    // leaves it unclear which value the kernels read.
+    if (keep && clean && RV_UI_GetIsCalculatingCancelRequest() == 0 &&
+        SOptimizerPass1Key::Current(fullWidth, fullHeight, size) == key)
+    {
+        const double kept = RV_UI_GetActualTime();
+        cache.Keep(buffer, m_optimizerOptima);
+        RV_Diag(RV_DIAG_TIMING, "%11.4f ms keeping the result\n",
+                (prepared - start) + (RV_UI_GetActualTime() - kept));
+    }
+}
+
+bool CPostProcessing::RunOptimizerDenoise(unsigned int fullWidth, unsigned int fullHeight,
+                                          unsigned short* buffer, const QSize& size, float offset)
+{
     RV_Diag(RV_DIAG_TIMING, "Optimizer DeNoise -------------------------------------------------\n");
 
     RV_Params block;
@@ -61,15 +117,16 @@ void CPostProcessing::ProcessOptimizerPass1(unsigned int fullWidth, unsigned int
     if (RV_UI_GetIsBatchMode() == 0)
         m_optimizerOptima.Set(IPostProcessingDock::eOptimizeDenoise, o);
 
-    const float N = amount(dock, IPostProcessingDock::eOptimizeDenoise, o);
+    const float N = amount(offset, o);
     block.p[0][0] = N;
     block.p[1][0] = 0.112f;
     SetFlatCurve(block.p[2]);
-    Run("RV_calcPixelDeNoiseLumHD", buffer, size, block, iCATEGORY_PASS1, 0.0f, 1.0f);
+    const int first = Run("RV_calcPixelDeNoiseLumHD", buffer, size, block, iCATEGORY_PASS1, 0.0f, 1.0f);
     block.p[0][0] = N * 0.3333f;
     block.p[1][0] = 0.056f;
     SetFlatCurve(block.p[2]);
-    Run("RV_calcPixelDeNoiseLumHD", buffer, size, block, iCATEGORY_PASS1, 0.0f, 1.0f);
+    const int second = Run("RV_calcPixelDeNoiseLumHD", buffer, size, block, iCATEGORY_PASS1, 0.0f, 1.0f);
+    return first == 0 && second == 0;
 }
 
 void CPostProcessing::ProcessOptimizerPass2(unsigned int fullWidth, unsigned int fullHeight,

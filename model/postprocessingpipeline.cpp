@@ -8,6 +8,7 @@
 // before it forces the CPU (or there is none), last-in-chain when the kernel
 // after it does.
 #include "model/postprocessing.h"
+#include "model/optimizerpass1cache.h"
 
 #include "services/hdrprogressthread.h"
 #include "services/hdrstatistic.h"
@@ -282,6 +283,7 @@ void CPostProcessing::DeleteBuffer()
     _s_pusBuffer = nullptr;
     RV_Free(_s_pusPreviewBuffer);
     _s_pusPreviewBuffer = nullptr;
+    _s_OptimizerPass1Cache.Clear();
 }
 
 void CPostProcessing::SetProcessData()
@@ -406,7 +408,7 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
 
         if (!preview && !m_bStructureLocked)
         {
-            ProcessOptimizerPass1(fullWidth, fullHeight, false, buffer, size);
+            RunOptimizerPass1(fullWidth, fullHeight, buffer, size);
             HDRProgressThread::AddMessage(uiCATEGORY_OPTIMIZER1, 1.0f);
         }
         if (RV_UI_GetFilmTypeAfterPPMode() == 0)

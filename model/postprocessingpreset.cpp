@@ -1,5 +1,6 @@
 // Post-processing presets: names, the ini file and the geometry helpers.
 #include "model/postprocessing.h"
+#include "model/optimizerpass1cache.h"
 
 #include "services/options.h"
 #include "engine/core/RV_kerneltable.h"
@@ -23,6 +24,7 @@ unsigned short* CPostProcessing::_s_pusBuffer = nullptr;
 QSize CPostProcessing::_s_Size(-1, -1);
 unsigned short* CPostProcessing::_s_pusPreviewBuffer = nullptr;
 QSize CPostProcessing::_s_PreviewSize(-1, -1);
+COptimizerPass1Cache CPostProcessing::_s_OptimizerPass1Cache;
 
 namespace
 {
