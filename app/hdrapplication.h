@@ -2,13 +2,15 @@
 // real-time playback, and the crash guard around every event handler.
 #pragma once
 
+#include "mainwindow/hdrmainwindowregistry.h"
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
 
 class HDRMainWindow;
 
-class HDRApplication : public QApplication
+class HDRApplication : public QApplication, public IMainWindowRegistry
 {
     Q_OBJECT
 
@@ -38,8 +40,9 @@ public:
     // The main window the open-file events and hand-overs go to and whose
     // work the crash guard saves; the window hands itself in while it lives
     // (null: the events are kept as pending paths).
-    void SetMainWindow(HDRMainWindow* window) { m_pMainWindow = window; }
-    HDRMainWindow* MainWindow() const { return m_pMainWindow; }
+    // (IMainWindowRegistry).
+    void SetMainWindow(HDRMainWindow* window) override { m_pMainWindow = window; }
+    HDRMainWindow* MainWindow() const override { return m_pMainWindow; }
     // The running HDRApplication, null when the application object is
     // another one (tests).
     static HDRApplication* Instance();

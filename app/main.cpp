@@ -11,7 +11,7 @@
 #include "app/hdrapplication.h"
 #include "app/hdrlegacyfolders.h"
 #include "app/hdrprogramrecords.h"
-#include "app/hdrprogresswindow.h"
+#include "appwindows/hdrprogresswindow.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_diagnostics.h"
 #include "mainwindow/hdrcalculationrunner.h"

@@ -10,7 +10,7 @@
 // input while a run is open.
 #include "batch/hdrbatchwindow.h"
 
-#include "app/hdrprogresswindow.h"
+#include "appwindows/hdrprogresswindow.h"
 #include "batch/hdrbatchexposurewidget.h"
 #include "batch/hdrbatchprocessthread.h"
 #include "batch/hdrbatchrun.h"

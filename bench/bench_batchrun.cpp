@@ -12,6 +12,7 @@
 #include "batch/hdrbatchexposurewidget.h"
 #include "bench/bench_support.h"
 #include "batch/hdrbatchwindow.h"
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "services/options.h"
 #include "tests/support/wholeroad.h"
@@ -105,7 +106,7 @@ struct Fixture
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
         COptions::getInstance()->m_bPreviewMode = true;
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("bench"));
     }
     ~Fixture() { window.reset(); }
 

@@ -12,6 +12,7 @@
 // process (--benchmark_filter) to read it for one input. Milliseconds.
 // Runs offscreen.
 #include "bench/bench_windowseries.h"
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "mainwindow/hdrreceivedmessage.h"
 #include "model/postprocessing.h"
@@ -191,7 +192,7 @@ void BM_ProjectUndoFolders(benchmark::State& state)
     const QString shortcuts = dir.filePath(QStringLiteral("shortcuts.ini"));
     QFile(shortcuts).open(QIODevice::WriteOnly);
     HDRMainWindow::SetShortcutsIniPath(shortcuts);
-    auto window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
+    auto window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("bench"));
     hdrbench::openSeededSeries(*window, 600, 400);
     const QString path = dir.filePath(QStringLiteral("Viele.hdrTessaly"));
     window->SetProjectFilePath(path);

@@ -6,6 +6,7 @@
 // 6000 x 4000 (the seeded test image at three gains when the samples are
 // absent), written once as JPEG quality 95.
 #include "bench/bench_support.h"
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowservices.h"
@@ -41,7 +42,7 @@ struct Fixture
         writeBrackets();
         COptions::getInstance()->m_bPreviewMode = true;
         COptions::getInstance()->m_bRealTimeMode = true;
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("bench"));
         g_sRAWDevelopmentState.m_bShowAgainCheckBox = false;
         RV_UI_SetRawDevOnLoadMode(0);
     }

@@ -8,6 +8,7 @@
 // Runs offscreen.
 #include "bench/bench_support.h"
 #include "bench/bench_windowseries.h"
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
 #include "model/postprocessing.h"
@@ -41,7 +42,7 @@ struct Fixture
         app = std::make_unique<QApplication>(argc, argv);
         COptions::getInstance()->m_bPreviewMode = true;
         COptions::getInstance()->m_bRealTimeMode = true;
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("bench"));
         hdrbench::openSeededSeries(*window, kWidth, kHeight);
         window->postProcessing();
         preset = window->CurrentPostProcessing();

@@ -7,6 +7,7 @@
 // Runs offscreen.
 #include "bench/bench_support.h"
 #include "bench/bench_windowseries.h"
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
 #include "model/weightmapstroke.h"
@@ -42,7 +43,7 @@ struct Fixture
         app = std::make_unique<QApplication>(argc, argv);
         COptions::getInstance()->m_bPreviewMode = true;
         COptions::getInstance()->m_bRealTimeMode = true;
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("bench"));
         hdrbench::openSeededSeries(*window, kWidth, kHeight);
         // Painting on the master with the stamp, through the window's own actions.
         window->Actions().editWeightMapsAct->setEnabled(true);

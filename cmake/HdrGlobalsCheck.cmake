@@ -17,7 +17,7 @@ if(NOT HDR_SOURCE_DIR)
   message(FATAL_ERROR "HDR_SOURCE_DIR is not set")
 endif()
 
-set(_folders engine services model platform widgets views settings raw operators batch
+set(_folders engine services model platform widgets appwindows views settings raw operators batch
              painter mainwindow app plugin tools)
 
 # <global>|<folder that may read it>: reason

@@ -9,6 +9,8 @@
 #    (not found), so a probe that fails for another reason fails the check.
 # 2. Globals: no program source names a `g_` global of another folder, but the
 #    exceptions listed with their reasons (cmake/HdrGlobalsCheck.cmake).
+# 3. Folders: no two top folders of the program include each other, directly
+#    or through others (cmake/HdrFolderCircleCheck.cmake).
 
 # <library>|<header of a layer above it>
 set(HDR_LAYER_PROBES
@@ -18,11 +20,20 @@ set(HDR_LAYER_PROBES
   "hdrbatch|mainwindow/hdrmainwindow.h"
   "hdrbatch|mainwindow/hdrcalculationrunner.h"
   "hdrbatch|app/hdrapplication.h"
-  # The windows libraries among themselves, innermost first: the app's small
-  # windows, views, settings, raw, painter, operators, batch.
+  # The main window knows nothing of the start-up that builds it: the
+  # application object and the program's records are handed in.
+  "hdrgui|app/hdrapplication.h"
+  "hdrgui|app/hdrprogramrecords.h"
+  # The windows libraries among themselves, innermost first: the program's
+  # small windows, views, settings, raw, painter, operators, batch.
+  "hdrappwindows|mainwindow/hdrmainwindow.h"
   "hdrappwindows|views/hdrimagepreview.h"
+  "hdrappwindows|settings/hdroptionswindow.h"
   "hdrappwindows|raw/hdrrawdevelopmentwindow.h"
-  "hdrviews|app/ShortcutHelper.h"
+  "hdrappwindows|painter/hdrgeometrypainter.h"
+  "hdrappwindows|operators/hdroperatordockwidget.h"
+  "hdrappwindows|batch/hdrbatchwindow.h"
+  "hdrviews|appwindows/ShortcutHelper.h"
   "hdrviews|settings/hdroptionswindow.h"
   "hdrviews|painter/hdrgeometrypainter.h"
   "hdrviews|operators/hdroperatordockwidget.h"
@@ -72,3 +83,6 @@ endforeach()
 add_test(NAME layering_globals
          COMMAND "${CMAKE_COMMAND}" -DHDR_SOURCE_DIR=${CMAKE_SOURCE_DIR}
                  -P "${CMAKE_SOURCE_DIR}/cmake/HdrGlobalsCheck.cmake")
+add_test(NAME layering_folders
+         COMMAND "${CMAKE_COMMAND}" -DHDR_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -P "${CMAKE_SOURCE_DIR}/cmake/HdrFolderCircleCheck.cmake")

@@ -34,19 +34,14 @@ function(hdr_layer_includes out name)
   set(${out} "${_dir}" PARENT_SCOPE)
 endfunction()
 
-# hdr_sources_library(name "folder;folder" [EXCLUDE regex] [FILES base...]
-#                     LINKS targets...)
+# hdr_sources_library(name "folder;folder" [EXCLUDE regex] LINKS targets...)
 # A static library of every source below the folders, with Qt's moc, uic and
 # rcc; nothing is created while the folders hold no source. It sees the
 # include paths of its own folders and of the LINKS libraries only. Missing targets
 # among LINKS are skipped, so inner libraries can appear one at a time.
-# FILES adds single classes of a folder that belongs to another library
-# ("app/hdraboutwindow" adds its .cpp and .h); the library sees just those
-# headers of that folder.
 function(hdr_sources_library name folders)
-  cmake_parse_arguments(A "" "EXCLUDE" "LINKS;FILES" ${ARGN})
+  cmake_parse_arguments(A "" "EXCLUDE" "LINKS" ${ARGN})
   set(_src "")
-  set(_visible ${folders})
   foreach(folder ${folders})
     file(GLOB_RECURSE _f CONFIGURE_DEPENDS
          "${CMAKE_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/${folder}/*.h"
@@ -56,16 +51,6 @@ function(hdr_sources_library name folders)
   if(A_EXCLUDE)
     list(FILTER _src EXCLUDE REGEX "${A_EXCLUDE}")
   endif()
-  foreach(base ${A_FILES})
-    foreach(ext cpp h)
-      if(EXISTS "${CMAKE_SOURCE_DIR}/${base}.${ext}")
-        list(APPEND _src "${CMAKE_SOURCE_DIR}/${base}.${ext}")
-      endif()
-    endforeach()
-    if(EXISTS "${CMAKE_SOURCE_DIR}/${base}.h")
-      list(APPEND _visible "${base}.h")
-    endif()
-  endforeach()
   set(_cpp ${_src})
   list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
   if(NOT _cpp)
@@ -74,7 +59,7 @@ function(hdr_sources_library name folders)
   add_library(${name} STATIC ${_src})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
   hdr_warnings(${name})
-  hdr_layer_includes(_inc ${name} ${_visible})
+  hdr_layer_includes(_inc ${name} ${folders})
   target_include_directories(${name} PUBLIC "${_inc}")
   foreach(l ${A_LINKS})
     if(TARGET ${l} OR l MATCHES "::")

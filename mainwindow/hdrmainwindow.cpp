@@ -9,14 +9,13 @@
 #include "model/addons.h"
 #include "model/textureloader.h"
 
-#include "app/hdraboutwindow.h"
-#include "app/hdrapplication.h"
-#include "app/hdrprogramrecords.h"
-#include "app/hdrstatisticwindow.h"
-#include "app/hdrwelcomewindow.h"
+#include "appwindows/hdraboutwindow.h"
+#include "appwindows/hdrstatisticwindow.h"
+#include "appwindows/hdrwelcomewindow.h"
 #include "batch/hdrbenchmarkwindow.h"
 #include "engine/core/RV_system.h"
 #include "mainwindow/hdrinfodock.h"
+#include "mainwindow/hdrmainwindowregistry.h"
 #include "operators/hdralgorithmbrowser.h"
 #include "operators/hdroperatordockwidget.h"
 #include "operators/hdrpostprocessingdockwidget.h"
@@ -77,6 +76,13 @@ HDRMainWindow* g_pHDRMainWindow = nullptr;
 namespace
 {
 const char* const kProjectExtension = ".hdrTessaly";
+
+// The running application object when it keeps the main window (the
+// program's own does; a test's or a tool's may not).
+IMainWindowRegistry* applicationRegistry()
+{
+    return dynamic_cast<IMainWindowRegistry*>(QCoreApplication::instance());
+}
 }  // namespace
 
 HDRMainWindow::HDRMainWindow(const SMainWindowRecords& records, const QString& startMessage,
@@ -84,16 +90,6 @@ HDRMainWindow::HDRMainWindow(const SMainWindowRecords& records, const QString& s
     : QMainWindow(nullptr), m_records(records)
 {
     construct(startMessage, systemInfo);
-}
-
-HDRMainWindow::HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo)
-    : HDRMainWindow(HDRProgramRecords(), startMessage, systemInfo)
-{
-    Q_UNUSED(unused);
-}
-
-HDRMainWindow::HDRMainWindow(const QString& startMessage) : HDRMainWindow(HDRProgramRecords(), startMessage, QString())
-{
 }
 
 void HDRMainWindow::construct(const QString& startMessage, const QString& systemInfo)
@@ -104,8 +100,8 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     const double startTime = RV_UI_GetActualTime();
     g_pHDRMainWindow = this;
     // Open-file events and hand-overs from now on come to this window.
-    if (HDRApplication* app = HDRApplication::Instance())
-        app->SetMainWindow(this);
+    if (IMainWindowRegistry* registry = applicationRegistry())
+        registry->SetMainWindow(this);
     installDockHosts();
     m_sHomePath = HDRFolders::HomeFolder();
     m_sUserDataPath = HDRFolders::UserDataFolder();
@@ -245,8 +241,8 @@ HDRMainWindow::~HDRMainWindow()
     m_pAddonWindow = nullptr;
     delete m_pAddons;
     m_pAddons = nullptr;
-    if (HDRApplication* app = HDRApplication::Instance(); app && app->MainWindow() == this)
-        app->SetMainWindow(nullptr);
+    if (IMainWindowRegistry* registry = applicationRegistry(); registry && registry->MainWindow() == this)
+        registry->SetMainWindow(nullptr);
     if (g_pHDRMainWindow == this)
         g_pHDRMainWindow = nullptr;
 }

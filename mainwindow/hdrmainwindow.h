@@ -108,14 +108,12 @@ class HDRMainWindow : public QMainWindow,
     Q_OBJECT
 
 public:
-    // The integer is not used (start-up passes -1). startMessage: a file the
-    // system handed over before the window existed, acted on at the end of
-    // construction; systemInfo: the operating-system description.
     // records: the model's records the window fills and hands on
-    // (hdrmainwindowrecords.h); the other constructors take the program's.
+    // (hdrmainwindowrecords.h; the program's come from its start-up).
+    // startMessage: a file the system handed over before the window existed,
+    // acted on at the end of construction; systemInfo: the operating-system
+    // description.
     HDRMainWindow(const SMainWindowRecords& records, const QString& startMessage, const QString& systemInfo);
-    HDRMainWindow(int unused, const QString& startMessage, const QString& systemInfo);
-    explicit HDRMainWindow(const QString& startMessage = QString());
     ~HDRMainWindow() override;
 
     // A file handed to the program from outside (image, project, RAW or list-import file).

@@ -3,7 +3,7 @@
 // text and icon states. Keys come from "shortcuts.ini" only.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "operators/hdrpostprocessingdockwidget.h"
 #include "painter/hdrgeometrypainter.h"
 #include "services/hdrfolders.h"

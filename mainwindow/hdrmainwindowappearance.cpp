@@ -7,8 +7,8 @@
 // HDRUpdateCheck and never run or opened by themselves.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "app/hdraboutwindow.h"
-#include "app/hdrwelcomewindow.h"
+#include "appwindows/hdraboutwindow.h"
+#include "appwindows/hdrwelcomewindow.h"
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrinfodock.h"
 #include "model/exposureseries.h"

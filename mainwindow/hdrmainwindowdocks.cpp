@@ -7,8 +7,8 @@
 // texts into the information dock.
 #include "mainwindow/hdrmainwindow.h"
 
-#include "app/hdraboutwindow.h"
-#include "app/hdrstatisticwindow.h"
+#include "appwindows/hdraboutwindow.h"
+#include "appwindows/hdrstatisticwindow.h"
 #include "batch/hdrbenchmarkwindow.h"
 #include "engine/core/RV_diagnostics.h"
 #include "mainwindow/hdrinfodock.h"

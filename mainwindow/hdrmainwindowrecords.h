@@ -3,9 +3,9 @@
 // recompute and merge read it), the RAW development record (the RAW window
 // writes it, the batch window and the loader read it), the merge dock's
 // record and the preview's record (the dock and the preview the window
-// builds write them). The program's composition root (app/hdrprogramrecords.h)
-// hands them to the window through its constructor; the window and its
-// controllers name no global for them.
+// builds write them). The program's start-up, its composition root, builds
+// them from the model's globals and hands them to the window through its
+// constructor; the window and its controllers name no global for them.
 #pragma once
 
 struct SHDROperatorDockState;

@@ -8,9 +8,9 @@
 #include "mainwindow/hdraddonwindow.h"
 #include "mainwindow/hdrcalculationrunner.h"
 
-#include "app/hdraboutwindow.h"
-#include "app/hdrstatisticwindow.h"
-#include "app/hdrwelcomewindow.h"
+#include "appwindows/hdraboutwindow.h"
+#include "appwindows/hdrstatisticwindow.h"
+#include "appwindows/hdrwelcomewindow.h"
 #include "raw/hdrrawdevelopmentwindow.h"
 #include "services/filedownloader.h"
 #include "services/hdrfolders.h"

@@ -12,7 +12,7 @@
 #include "mainwindow/hdrmainwindow.h"
 #include "mainwindow/hdrunsavedwork.h"
 
-#include "app/hdrwelcomewindow.h"
+#include "appwindows/hdrwelcomewindow.h"
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrinfodock.h"

@@ -12,7 +12,7 @@
 #include "mainwindow/hdrrecomputecontroller.h"
 #include "mainwindow/hdrunsavedwork.h"
 
-#include "app/hdraboutwindow.h"
+#include "appwindows/hdraboutwindow.h"
 #include "batch/hdrbenchmarkwindow.h"
 #include "model/exposureseries.h"
 #include "model/mainwindowstate.h"

@@ -123,22 +123,39 @@ bool PrepareFrames(HDRMainWindow& window, FrameSizeRule frameSize, int iWidth, b
 }
 }  // namespace
 
+CExposureSeries* CSceneExportController::OpenAnimation(const QString& deferKey, const std::function<void()>& again,
+                                                      bool bMovie, const SAnimationArguments& args,
+                                                      HDRAnimation::SExportJob& job, SAnimationSource& source,
+                                                      HDRAnimation::CFrameRenderer& renderer)
+{
+    if (m_recompute.Defer(deferKey, again))
+        return nullptr;
+    CExposureSeries* const series = m_w.ExposureSeries();
+    if (!series || series->m_vExposures.isEmpty())
+        return nullptr;
+    job.sArgs = args;
+    // The movie always shows the inner part, the web page only at a width of
+    // its own.
+    const bool inner = bMovie || args.iWidth > 0;
+    if (!PrepareFrames(m_w, bMovie ? HDRAnimation::VideoFrameSize : HDRAnimation::WebFrameSize, args.iWidth, inner,
+                       &source, &renderer))
+        return nullptr;
+    return series;
+}
+
 void CSceneExportController::WebAnimation(bool bMetadata, int iUnused, int iQuality, int iWidth, int iFocal,
                                           int iLight, int iRotation, int iStereo, const QString& author,
                                           const QString& title)
 {
-    if (m_recompute.Defer(QStringLiteral("CalcWebAnim"), [=] {
-            WebAnimation(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title);
-        }))
-        return;
-    CExposureSeries* const series = m_w.ExposureSeries();
-    if (!series || series->m_vExposures.isEmpty())
-        return;
     HDRAnimation::SWebJob job;
-    job.sArgs = Arguments(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title);
     SAnimationSource source;
     HDRAnimation::CFrameRenderer renderer;
-    if (!PrepareFrames(m_w, HDRAnimation::WebFrameSize, iWidth, iWidth > 0, &source, &renderer))
+    CExposureSeries* const series = OpenAnimation(
+        QStringLiteral("CalcWebAnim"),
+        [=] { WebAnimation(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title); },
+        false, Arguments(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title), job,
+        source, renderer);
+    if (!series)
         return;
 
     HDRDialogService::SFileRequest request;
@@ -185,18 +202,15 @@ void CSceneExportController::VideoAnimation(bool bMetadata, int iUnused, int iQu
                                             int iLight, int iRotation, int iStereo, const QString& author,
                                             const QString& title)
 {
-    if (m_recompute.Defer(QStringLiteral("CalcVideoAnim"), [=] {
-            VideoAnimation(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title);
-        }))
-        return;
-    CExposureSeries* const series = m_w.ExposureSeries();
-    if (!series || series->m_vExposures.isEmpty())
-        return;
     HDRAnimation::SVideoJob job;
-    job.sArgs = Arguments(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title);
     SAnimationSource source;
     HDRAnimation::CFrameRenderer renderer;
-    if (!PrepareFrames(m_w, HDRAnimation::VideoFrameSize, iWidth, true, &source, &renderer))
+    CExposureSeries* const series = OpenAnimation(
+        QStringLiteral("CalcVideoAnim"),
+        [=] { VideoAnimation(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title); },
+        true, Arguments(bMetadata, iUnused, iQuality, iWidth, iFocal, iLight, iRotation, iStereo, author, title), job,
+        source, renderer);
+    if (!series)
         return;
 
     const QString folder = ResultsFolder();

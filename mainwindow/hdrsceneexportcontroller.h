@@ -23,9 +23,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CExportController;
+class CExposureSeries;
 class CRecomputeController;
 class HDRMainWindow;
+struct SAnimationArguments;
+struct SAnimationSource;
+namespace HDRAnimation
+{
+class CFrameRenderer;
+struct SExportJob;
+}  // namespace HDRAnimation
 
 class CSceneExportController
 {
@@ -52,6 +62,14 @@ public:
                     float fBaseThickness);
 
 private:
+    // The opening both animations share: a request that arrives while a
+    // calculation runs waits under deferKey and comes again through `again`;
+    // then a series with exposures is needed, the job takes the arguments and
+    // the frames are prepared at the movie's or the web page's size. The
+    // series, or null when the export ends here.
+    CExposureSeries* OpenAnimation(const QString& deferKey, const std::function<void()>& again, bool bMovie,
+                                   const SAnimationArguments& args, HDRAnimation::SExportJob& job,
+                                   SAnimationSource& source, HDRAnimation::CFrameRenderer& renderer);
     QString AskSeriesExportPath();
     // Leaves preview mode when the preview is smaller than the picture; true
     // when it did (the caller switches it back after the export).

@@ -1,7 +1,7 @@
 // HDRAlgorithmBrowser with its view and canvas (see hdralgorithmbrowser.h).
 #include "operators/hdralgorithmbrowser.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_system.h"
 #include "services/hdrpixmapcreator.h"

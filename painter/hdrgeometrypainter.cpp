@@ -1,7 +1,7 @@
 // The geometry editor and its canvas (see hdrgeometrypainter.h).
 #include "painter/hdrgeometrypainter.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "engine/core/RV_runlock.h"
 #include "engine/core/RV_system.h"
 #include "engine/render/RV_geometryviews.h"

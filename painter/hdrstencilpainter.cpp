@@ -2,7 +2,7 @@
 // display pictures, recalculating and deleting all stencils, the shortcuts.
 #include "painter/hdrstencilpainter.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_system.h"
 #include "engine/render/RV_display.h"

@@ -1,7 +1,7 @@
 // The selective painter window (see selectivepainter.h).
 #include "painter/selectivepainter.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "painter/sepacentralcontrols.h"
 #include "painter/sepaimage.h"
 #include "painter/sepaimagecontainer.h"

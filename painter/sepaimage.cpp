@@ -2,7 +2,7 @@
 // the mouse and the partial repaints.
 #include "painter/sepaimage.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "engine/core/RV_runlock.h"
 #include "engine/render/RV_display.h"
 #include "painter/sepamaskcontainer.h"

@@ -2,7 +2,7 @@
 // (see sepamaskcontrols.h).
 #include "painter/sepamaskcontrols.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "painter/sepaimagecontainer.h"
 #include "painter/sepamaskcontainer.h"
 #include "painter/sepapainter.h"

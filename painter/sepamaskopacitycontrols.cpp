@@ -1,7 +1,7 @@
 // The selective painter's mask opacity panel (see sepamaskopacitycontrols.h).
 #include "painter/sepamaskopacitycontrols.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "painter/sepabuffercontainer.h"
 #include "widgets/GUI_Slider.h"
 

@@ -1,7 +1,7 @@
 // The selective painter's tool strip (see sepapaintcontrols.h).
 #include "painter/sepapaintcontrols.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "engine/render/RV_spbrush.h"
 #include "painter/sepacentralcontrols.h"
 #include "painter/sepamaskcontainer.h"

@@ -1,7 +1,7 @@
 // The RAW adjust window (see hdrrawmodule.h).
 #include "raw/hdrrawmodule.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "model/exposureseries.h"
 #include "raw/hdrrawmodulehost.h"
 #include "raw/rawmodulecontrols.h"

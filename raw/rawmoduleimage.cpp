@@ -2,7 +2,7 @@
 // rawmoduleimage.h).
 #include "raw/rawmoduleimage.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "model/exposureseries.h"
 #include "raw/hdrrawmodule.h"
 #include "raw/rawmoduleoptions.h"

@@ -1,4 +1,5 @@
 #include "app/hdrapplication.h"
+#include "app/hdrprogramrecords.h"
 #include "engine/RV_engine.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "platform/filehandover.h"
@@ -67,6 +68,8 @@ protected:
 class RecordingMainWindow : public HDRMainWindow
 {
 public:
+    RecordingMainWindow() : HDRMainWindow(HDRProgramRecords(), QString(), QString()) {}
+
     QString savedTo;
     bool SaveProjectFromFilePath(const QString& path) override
     {
@@ -89,7 +92,7 @@ TEST(Application, EarlyOpenFileEventsAreAllKept)
 
     hdrtest::TempHome home;
     {
-        HDRMainWindow window(hdrApp()->PendingMessage());
+        HDRMainWindow window(HDRProgramRecords(), hdrApp()->PendingMessage(), QString());
         EXPECT_EQ(hdrApp()->MainWindow(), &window);
         EXPECT_EQ(window.LastReceivedMessage(), QStringLiteral("/tmp/b.jpg"));
         QFileOpenEvent third(QStringLiteral("/tmp/c.jpg"));

@@ -2,9 +2,10 @@
 // check and the links, driven through the main window's own actions. The
 // download server is a local QTcpServer named in a test "link_hdr.ini", and
 // the 2000 ms rule reads an injected clock; nothing reaches the real network.
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
-#include "app/hdrwelcomewindow.h"
+#include "appwindows/hdrwelcomewindow.h"
 #include "engine/core/RV_settings.h"
 #include "mainwindow/hdrinfodock.h"
 #include "operators/hdrstyleselectwindow.h"
@@ -131,7 +132,7 @@ struct AppearanceScope
     }
     HDRMainWindow& open()
     {
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
         return *window;
     }
     // Lets both downloads end and their slots run.

@@ -3,6 +3,7 @@
 // dock show every label and box text whole. Pictures of them are kept in
 // <temp>/hdrtessaly-tests/frenchlayout/ for a person to look at (run under
 // Xvfb with QT_QPA_PLATFORM=xcb for real fonts).
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "raw/hdrrawdevelopmentwindow.h"
@@ -87,7 +88,7 @@ TEST(FrenchLayout, RawDialogToolBarsAndHistogramShowTheirTextsWhole)
     QFile(ini).open(QIODevice::WriteOnly);
     HDRMainWindow::SetShortcutsIniPath(ini);
     {
-        HDRMainWindow window(-1, QString(), QStringLiteral("test system"));
+        HDRMainWindow window(HDRProgramRecords(), QString(), QStringLiteral("test system"));
         window.resize(1600, 1000);
         window.show();
         window.Actions().toolBarImage->show();

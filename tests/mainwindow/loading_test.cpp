@@ -2,6 +2,7 @@
 // loader's check and its message, drag and drop, received messages with
 // their engine switches, the picture file functions, and the whole road
 // from a received message to a saved JPEG.
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "engine/core/RV_records.h"
@@ -115,7 +116,7 @@ struct Loading
         savedSuppress = RV_UI_GetSuppressAutoSyntheticsMode();
         COptions::getInstance()->m_bPreviewMode = false;
         COptions::getInstance()->m_bRealTimeMode = true;
-        window = std::make_unique<DropWindow>(-1, QString(), QStringLiteral("test system"));
+        window = std::make_unique<DropWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
         // The RAW development dialog (which the window has just read) is not shown before loads.
         raw.state().m_bShowAgainCheckBox = false;
     }

@@ -1,10 +1,11 @@
 // The main window's frame: what construction builds (object names, menus,
 // initial action states), the tool-bar sets, keys from "shortcuts.ini", the
 // recovery offer and the pixmap hand-off for worker threads.
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
-#include "app/hdraboutwindow.h"
-#include "app/hdrwelcomewindow.h"
+#include "appwindows/hdraboutwindow.h"
+#include "appwindows/hdrwelcomewindow.h"
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
 #include "settings/hdroptionswindow.h"
@@ -75,7 +76,7 @@ struct WindowScope
     }
     RecordingWindow& open(const QString& startMessage = QString())
     {
-        window = std::make_unique<RecordingWindow>(-1, startMessage, QStringLiteral("test system"));
+        window = std::make_unique<RecordingWindow>(HDRProgramRecords(), startMessage, QStringLiteral("test system"));
         return *window;
     }
     QString userPath() const { return HDRFolders::UserDataFolder(); }

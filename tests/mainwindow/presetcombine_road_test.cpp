@@ -2,6 +2,7 @@
 // window: the presets dock's "Kombinieren" button runs the combiner, whose
 // confirmation adds a user preset tile; the shipped keys reach the browser;
 // a new project closes both from outside.
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "operators/hdralgorithmbrowser.h"
@@ -42,7 +43,7 @@ struct RoadWindow
         }
         HDRMainWindow::SetShortcutsIniPath(ini);
         HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
     }
     ~RoadWindow()
     {

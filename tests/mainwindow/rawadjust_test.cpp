@@ -1,6 +1,7 @@
 // The main window applies an accepted RAW adjust record to every exposure of
 // the series and merges again (the recompute step after a change of the
 // series' pixels); a neutral record leaves the merge as it was.
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "model/imagepreviewstate.h"
@@ -55,7 +56,7 @@ struct RawAdjustWindow
         HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
         COptions::getInstance()->m_bPreviewMode = false;
         COptions::getInstance()->m_bRealTimeMode = true;
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
         g_sImagePreviewState = SImagePreviewState();
         g_sImagePreviewState.m_iScrollAreaRight = 299;
         g_sImagePreviewState.m_iScrollAreaBottom = 299;

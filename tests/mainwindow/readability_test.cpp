@@ -7,7 +7,7 @@
 // area is its most frequent colour, the text colour the pixel that differs
 // most from it (glyph stems and link underlines reach their full colour).
 // The grabs go to <temp>/hdrtessaly-tests/readability/ for a person to look at.
-#include "app/hdraboutwindow.h"
+#include "appwindows/hdraboutwindow.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "operators/hdrstyleselectwindow.h"

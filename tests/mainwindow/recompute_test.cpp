@@ -4,6 +4,7 @@
 // stage switch, the preview-mode switch, the progress delay, the buffer
 // accessors, and the calculation runner that keeps the work off the GUI
 // thread.
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
@@ -61,7 +62,7 @@ struct Recompute
         COptions::getInstance()->m_bPreviewMode = true;
         COptions::getInstance()->m_bRealTimeMode = true;
         previewMegapixels = RV_UI_GetPreviewSize();
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
         // A preview smaller than the series, so that the two working sizes differ.
         RV_UI_SetPreviewSize(0.1f);
         // A 300 x 300 display area: the merge fits the preview size to it.

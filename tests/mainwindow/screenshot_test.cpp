@@ -3,6 +3,7 @@
 // kept as <temp>/hdrtessaly-tests/mainwindow/exposurestage.png and
 // tonemapping.png for a person to look at. Runs under the offscreen platform
 // or Xvfb (QT_QPA_PLATFORM=xcb xvfb-run ...).
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "model/exposureseries.h"
@@ -67,7 +68,7 @@ TEST(MainWindowScreenshot, MergedAndToneMappedRealSeries)
     ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + "/../translations/hdrtessaly_de_DE.qm"));
     QCoreApplication::installTranslator(&translator);
     {
-        HDRMainWindow window(-1, QString(), QStringLiteral("test system"));
+        HDRMainWindow window(HDRProgramRecords(), QString(), QStringLiteral("test system"));
         window.resize(1400, 900);
         window.show();
         QApplication::processEvents();

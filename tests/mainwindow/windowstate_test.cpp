@@ -2,6 +2,7 @@
 // folder, the title, full screen with the application-wide event filter, the
 // close request, the two work-dock stages with the view actions that follow
 // the docks, and the modal tool windows and help manual.
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "engine/core/RV_settings.h"
@@ -73,7 +74,7 @@ struct StateWindowScope
     HDRMainWindow& open()
     {
         window.reset();
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
         return *window;
     }
     QString windowIni() const { return HDRFolders::UserDataFolder() + QStringLiteral("window.ini"); }

@@ -3,7 +3,7 @@
 // closing, shortcuts from the shipped file.
 #include "operators/hdralgorithmbrowser.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "tests/support/harness.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "tests/support/exportwindow.h"
 
 #include "engine/core/RV_settings.h"
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/imagepreviewstate.h"
 #include "model/postprocessing.h"
@@ -41,7 +42,7 @@ ExportWindow::ExportWindow(int w, int h)
     COptions::getInstance()->m_bPreviewMode = true;
     COptions::getInstance()->m_bRealTimeMode = true;
     previewMegapixels = RV_UI_GetPreviewSize();
-    window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
     RV_UI_SetPreviewSize(0.1f);
     g_sImagePreviewState = SImagePreviewState();
     g_sImagePreviewState.m_iScrollAreaRight = 299;

@@ -1,6 +1,7 @@
 #include "tests/support/testwindow.h"
 
 #include "engine/core/RV_settings.h"
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/postprocessing.h"
 #include "model/imagepreviewstate.h"
@@ -26,7 +27,7 @@ std::unique_ptr<HDRMainWindow> makeTestWindow(const QTemporaryDir& dir, bool pre
     HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
     COptions::getInstance()->m_bPreviewMode = previewMode;
     COptions::getInstance()->m_bRealTimeMode = true;
-    auto window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    auto window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
     g_sImagePreviewState = SImagePreviewState();
     g_sImagePreviewState.m_iScrollAreaRight = 299;
     g_sImagePreviewState.m_iScrollAreaBottom = 299;
@@ -41,7 +42,7 @@ ToneMappingWindow::ToneMappingWindow(int width, int height, const QString& short
     HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
     COptions::getInstance()->m_bPreviewMode = true;
     COptions::getInstance()->m_bRealTimeMode = true;
-    window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
     RV_UI_SetPreviewSize(0.1f);
     g_sImagePreviewState = SImagePreviewState();
     g_sImagePreviewState.m_iScrollAreaRight = 299;

@@ -17,6 +17,7 @@
 // hdrexamplegen --scenes <folder>: only shoots the three series into the
 // folder (to look at the scenes).
 #include "app/hdrapplication.h"
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrcalculationrunner.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "model/exposureseries.h"
@@ -96,7 +97,7 @@ std::unique_ptr<HDRMainWindow> makeWindow(const QString& shortcutsIni)
     HDRMainWindow::SetShortcutsIniPath(shortcutsIni);
     COptions::getInstance()->m_bPreviewMode = true;
     COptions::getInstance()->m_bRealTimeMode = true;
-    auto w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("HDR Tessaly 3"));
+    auto w = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("HDR Tessaly 3"));
     // The window read the RAW development settings: no dialog on loading.
     g_sRAWDevelopmentState.m_bShowAgainCheckBox = false;
     w->resize(1280, 800);

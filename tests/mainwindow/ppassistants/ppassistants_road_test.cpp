@@ -5,6 +5,7 @@
 // and a grey filter renders the same picture in a new project. Pictures of
 // every area and of film results are written for a person to look at
 // (<temp>/hdrtessaly-tests/PPAssistants/).
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "mainwindow/hdrcalculationrunner.h"
@@ -110,7 +111,7 @@ protected:
         COptions::getInstance()->m_bPreviewMode = true;
         COptions::getInstance()->m_bRealTimeMode = true;
         RV_UI_SetPreviewSize(0.3f);
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
         raw.state().m_bShowAgainCheckBox = false;
     }
     void TearDown() override

@@ -3,6 +3,7 @@
 // small merged series on request.
 #pragma once
 
+#include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
 
 #include "model/exposureseries.h"
@@ -87,7 +88,7 @@ struct Window
             QMutexLocker lock(&s_messageMutex);
             s_messages.clear();
         }
-        window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
     }
     ~Window()
     {

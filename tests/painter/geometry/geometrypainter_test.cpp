@@ -2,7 +2,7 @@
 // picker, the canvas's set operations, the shapes' pixel frame, handles and
 // mouse handling, and the window's buttons, sliders, reset question and
 // shortcuts. A fake host hands it a textured picture as the current result.
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "painter/hdrgeometry.h"
 #include "painter/hdrgeometrypainter.h"
 #include "tests/support/harness.h"

@@ -3,7 +3,7 @@
 // and a look at both on a real photograph.
 #include "tests/painter/selective/sepawindow_fixture.h"
 
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "painter/sepaimage.h"
 #include "painter/separadar.h"
 #include "tests/support/harness.h"

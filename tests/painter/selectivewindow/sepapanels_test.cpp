@@ -9,7 +9,7 @@
 #include "painter/sepapaintcontrols.h"
 #include "painter/sepapainter.h"
 #include "painter/sepathumbnail.h"
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "engine/core/RV_textures.h"
 #include "tests/painter/selectivewindow/sepafixture.h"
 #include "tests/support/effecttextures.h"

@@ -4,7 +4,7 @@
 // question, recalculating all stencils, and a picture of the editor over a
 // real photograph.
 #include "tests/painter/stencil/stencilrecord.h"
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 #include "engine/render/RV_display.h"
 #include "engine/render/RV_stencilcopy.h"
 #include "model/stencildata.h"

@@ -1,4 +1,4 @@
-#include "app/hdrprogresswindow.h"
+#include "appwindows/hdrprogresswindow.h"
 
 #include "services/hdrtheme.h"
 

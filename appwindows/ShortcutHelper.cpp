@@ -1,4 +1,4 @@
-#include "app/ShortcutHelper.h"
+#include "appwindows/ShortcutHelper.h"
 
 #include <QSettings>
 #include <QShortcut>

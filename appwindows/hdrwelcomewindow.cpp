@@ -1,4 +1,4 @@
-#include "app/hdrwelcomewindow.h"
+#include "appwindows/hdrwelcomewindow.h"
 #include "engine/core/RV_diagnostics.h"
 
 #include "widgets/hdrdialogservice.h"

@@ -1,4 +1,4 @@
-#include "app/hdrprogresswindow.h"
+#include "appwindows/hdrprogresswindow.h"
 #include "services/hdrprogressthread.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_stripes.h"

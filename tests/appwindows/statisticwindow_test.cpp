@@ -1,4 +1,4 @@
-#include "app/hdrstatisticwindow.h"
+#include "appwindows/hdrstatisticwindow.h"
 #include "services/hdrfolders.h"
 #include "services/hdrstatistic.h"
 #include "tests/support/harness.h"

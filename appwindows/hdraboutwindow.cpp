@@ -1,4 +1,4 @@
-#include "app/hdraboutwindow.h"
+#include "appwindows/hdraboutwindow.h"
 
 #include "widgets/hdrdialogservice.h"
 
