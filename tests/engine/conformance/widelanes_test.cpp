@@ -44,6 +44,10 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
         {"RV_calcPixelDeNoiseRecover", {{0, 0.4f}, {1, 1.0f}}},
         {"RV_calcPixelDeNoiseFlatten", {{0, 0.4f}, {1, 0.5f}}},
         {"RV_calcPixelBlackWhite", {{0, 0.04f}, {1, 0.6f}}},
+        // wider windows, several pixels a step: the columns of one class
+        // move on together; at 0.4 every window reaches past both sides
+        {"RV_calcPixelBlackWhite", {{0, 0.12f}, {1, 0.25f}}},
+        {"RV_calcPixelBlackWhite", {{0, 0.4f}, {1, 0.9f}}},
         {"RV_calcPixelSharpen", {{0, 0.8f}}},
         {"RV_calcPixelNeonLight", {}},
     };
