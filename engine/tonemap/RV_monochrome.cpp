@@ -199,7 +199,7 @@ struct RV_BlackWhiteSlide
     // side by side and `pad` nodes beyond either side of the picture in the
     // bin kOutside, which no query counts.
     static constexpr int kOutside = 256;
-    std::vector<uint16_t> nodes;
+    uint16_t* nodes = nullptr;  // engine memory
     int pad = 0, nodeColumns = 0;
 
     static int64_t units(float f) { return (int64_t)std::ceil((double)f * 0x1p40); }
@@ -229,8 +229,13 @@ struct RV_BlackWhiteSlide
         }
     }
 
-    // The nodes' bins from the 8-bit luminance picture.
-    void takeNodes(const uint16_t* lummap, int width, int height)
+    ~RV_BlackWhiteSlide() { RV_Free(nodes); }
+    RV_BlackWhiteSlide(const RV_BlackWhiteSlide&) = delete;
+    RV_BlackWhiteSlide& operator=(const RV_BlackWhiteSlide&) = delete;
+
+    // The nodes' bins from the 8-bit luminance picture; false without the
+    // memory for them.
+    bool takeNodes(const uint16_t* lummap, int width, int height)
     {
         const int s = step;
         int farx = 0;
@@ -240,20 +245,26 @@ struct RV_BlackWhiteSlide
         const int columns = (width + s - 1) / s;
         nodeColumns = columns + 2 * pad;
         const int gridRows = (height + s - 1) / s;
-        nodes.assign((size_t)nodeColumns * (size_t)gridRows, (uint16_t)kOutside);
+        const size_t entries = RV_SafeSize((size_t)nodeColumns, (size_t)gridRows);
+        nodes = static_cast<uint16_t*>(RV_Alloc(RV_SafeSize(entries, sizeof(uint16_t))));
+        if (!nodes)
+            return false;
+        for (size_t i = 0; i < entries; ++i)
+            nodes[i] = (uint16_t)kOutside;
         for (int k = 0; k < gridRows; ++k)
         {
             const uint16_t* lum = lummap + (size_t)k * (size_t)s * (size_t)width;
-            uint16_t* out = nodes.data() + (size_t)k * (size_t)nodeColumns + (size_t)pad;
+            uint16_t* out = nodes + (size_t)k * (size_t)nodeColumns + (size_t)pad;
             for (int j = 0; j < columns; ++j)
                 out[j] = (uint16_t)(lum[(size_t)j * (size_t)s] & 0xFF);
         }
+        return true;
     }
 
     // Grid row g's bins, entry 0 its column 0.
     const uint16_t* nodeRow(int g) const
     {
-        return nodes.data() + (size_t)(g / step) * (size_t)nodeColumns + (size_t)pad;
+        return nodes + (size_t)(g / step) * (size_t)nodeColumns + (size_t)pad;
     }
 };
 
@@ -503,10 +514,10 @@ int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16
     // columns wrap) with the faster paths on (the WideLanesMode setting);
     // pixel by pixel without.
     const bool sliding = !panorama && RV_UI_GetWideLanesMode() != 0;
+    // Without the memory for the nodes' bins, too, one pixel at a time (the
+    // same thresholds).
     std::unique_ptr<RV_BlackWhiteSlide> slide(sliding ? new RV_BlackWhiteSlide(grid) : nullptr);
-    if (slide && slide->usable)
-        slide->takeNodes(lummap, width, height);
-    values.slide = slide && slide->usable ? slide.get() : nullptr;
+    values.slide = slide && slide->usable && slide->takeNodes(lummap, width, height) ? slide.get() : nullptr;
     values.dest = dest;
     RV_TonalRowPass(RV_Task_calcPixelBlackWhiteReduced, record, height, kProgressPeriod);
     return RV_OK;
