@@ -42,6 +42,7 @@
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 
 namespace
 {
@@ -264,12 +265,66 @@ int RV_calcPixelColorIntensity(int width, int height, const uint16_t* source, ui
 
 // ------------------------------------------------------------------ coloured light and shadow
 
+#if defined(RV_WIDE_LANES)
+namespace
+{
+// Coloured light and shadow over the first n pixels of a row (n a multiple
+// of 16), sixteen pixels side by side with AVX-512: every lane the
+// operations of the pixel loop below in their order (contraction off), the
+// same bits. The luminance's fixed-point sum goes in 32-bit lanes: the
+// caller takes this path only for weights whose magnitudes add up to at
+// most 32767, with which the sum stays within 2^31.
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void colorLightShadowWide(
+    const uint16_t* src, uint16_t* dst, size_t n, const RV_OpLumWeights& weights, const float* highlights,
+    const float* shadows)
+{
+    const __m512 inv = _mm512_set1_ps(RV_INV65535), one = _mm512_set1_ps(1.0f), two = _mm512_set1_ps(2.0f);
+    const __m512 half = _mm512_set1_ps(0.5f), zero = _mm512_setzero_ps();
+    const __m512i wr = _mm512_set1_epi32((int)weights.wr), wg = _mm512_set1_epi32((int)weights.wg),
+                  wb = _mm512_set1_epi32((int)weights.wb);
+    for (size_t x = 0; x < n; x += 16)
+    {
+        __m512i c[3];
+        RV_LoadChannels16(src + x * 3, c);
+        const __m512i L = _mm512_maskz_srai_epi32(
+            0xFFFF,
+            _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(c[0], wr), _mm512_mullo_epi32(c[1], wg)),
+                             _mm512_mullo_epi32(c[2], wb)),
+            14);
+        const __m512 Lf = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, L), inv);
+        // Below 32767 the shadow curve, else the highlight curve.
+        const __mmask16 dark = _mm512_cmplt_epi32_mask(L, _mm512_set1_epi32(32767));
+        const __m512 w = _mm512_mask_blend_ps(dark, _mm512_mul_ps(two, _mm512_sub_ps(Lf, half)),
+                                              _mm512_mul_ps(two, _mm512_sub_ps(half, Lf)));
+        __m512 t[3];
+        for (int ch = 0; ch < 3; ++ch)
+            t[ch] = _mm512_mask_i32gather_ps(_mm512_mask_i32gather_ps(zero, (__mmask16)~dark, c[ch], highlights, 4),
+                                             dark, c[ch], shadows, 4);
+        const __m512 T = _mm512_add_ps(_mm512_add_ps(t[0], t[1]), t[2]);
+        const __m512 sum = _mm512_mul_ps(
+            _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_add_epi32(_mm512_add_epi32(c[0], c[1]), c[2])), inv);
+        // RV_ColourCurveFactor.
+        const __m512 k = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(T, zero, _CMP_GT_OQ), one, _mm512_div_ps(sum, T));
+        const __m512 u = _mm512_sub_ps(one, w);
+        __m512i out[3];
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            const __m512 unit = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, c[ch]), inv);
+            const __m512 curved = _mm512_mul_ps(_mm512_mul_ps(t[ch], k), w);
+            out[ch] = RV_UnitToChannel16(_mm512_add_ps(_mm512_mul_ps(unit, u), curved));
+        }
+        RV_StoreChannels16(dst + x * 3, out[0], out[1], out[2]);
+    }
+}
+}  // namespace
+#endif
+
 void RV_Task_calcPixelColorLightShadowReduced(TaskFuncParams tp)
 {
     const RV_OpLumWeights weights(tp.params);
     const float* highlights = RV_temp_table;
     const float* shadows = RV_temp2_table;
-    RV_ColourRows<LogCurveValues>(tp, [&](const uint16_t* px, uint16_t* d) {
+    auto pixel = [&](const uint16_t* px, uint16_t* d) {
         const int R = px[0], G = px[1], B = px[2];
         const int64_t L = weights.luminance(px);
         float w;
@@ -289,7 +344,25 @@ void RV_Task_calcPixelColorLightShadowReduced(TaskFuncParams tp)
         d[0] = RV_OpToChannel((float)R * RV_INV65535 * (1.0f - w) + t[R] * k * w);
         d[1] = RV_OpToChannel((float)G * RV_INV65535 * (1.0f - w) + t[G] * k * w);
         d[2] = RV_OpToChannel((float)B * RV_INV65535 * (1.0f - w) + t[B] * k * w);
-    });
+    };
+#if defined(RV_WIDE_LANES)
+    auto magnitude = [](int64_t v) { return v < 0 ? -v : v; };
+    if (RV_WideLanes() && magnitude(weights.wr) + magnitude(weights.wg) + magnitude(weights.wb) <= 32767)
+    {
+        const LogCurveValues& v = RV_OpValuesOf<LogCurveValues>(tp);
+        const size_t width = (size_t)v.width, stride = width * 3, n = width - width % 16;
+        for (int y = tp.ystart; y < tp.yend; ++y)
+        {
+            const uint16_t* src = v.source + (size_t)y * stride;
+            uint16_t* dst = v.target + (size_t)y * stride;
+            colorLightShadowWide(src, dst, n, weights, highlights, shadows);
+            for (size_t i = n * 3; i < stride; i += 3)
+                pixel(src + i, dst + i);
+        }
+        return;
+    }
+#endif
+    RV_ColourRows<LogCurveValues>(tp, pixel);
 }
 
 int RV_calcPixelColorLightShadow(int width, int height, const uint16_t* source, uint16_t* dest, int, int,

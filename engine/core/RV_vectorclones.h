@@ -37,6 +37,7 @@
 
 #include <cstdint>
 
+#include "engine/core/RV_math.h"
 #include "engine/core/RV_settings.h"
 
 inline bool RV_WideLanes()
@@ -56,5 +57,67 @@ __attribute__((target("avx512f"))) inline __m512 RV_Gather16(const float* table,
 __attribute__((target("avx512f"))) inline __m512i RV_Widen16(const uint16_t* p)
 {
     return _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+}
+
+// Sixteen RGB16 pixels at `px` (48 words) as their channels' 16-bit values
+// in 32-bit lanes.
+__attribute__((target("avx512f,avx512bw"))) inline void RV_LoadChannels16(const uint16_t* px, __m512i c[3])
+{
+    // Red, green and blue picked into the even words (odd words zero).
+    alignas(64) static constexpr uint16_t kPick[3][32] = {
+        {0, 0, 3, 0, 6, 0, 9, 0, 12, 0, 15, 0, 18, 0, 21, 0, 24, 0, 27, 0, 30, 0, 33, 0, 36, 0, 39, 0, 42, 0, 45, 0},
+        {1, 0, 4, 0, 7, 0, 10, 0, 13, 0, 16, 0, 19, 0, 22, 0, 25, 0, 28, 0, 31, 0, 34, 0, 37, 0, 40, 0, 43, 0, 46, 0},
+        {2, 0, 5, 0, 8, 0, 11, 0, 14, 0, 17, 0, 20, 0, 23, 0, 26, 0, 29, 0, 32, 0, 35, 0, 38, 0, 41, 0, 44, 0, 47, 0}};
+    constexpr __mmask32 kEven = 0x55555555u;
+    const __m512i lo = _mm512_loadu_si512(px);
+    const __m512i hi = _mm512_maskz_loadu_epi16(0xFFFFu, px + 32);
+    for (int ch = 0; ch < 3; ++ch)
+        c[ch] = _mm512_maskz_permutex2var_epi16(kEven, lo, _mm512_load_si512(kPick[ch]), hi);
+}
+
+// The same as the channels' values times RV_INV65535 (0..1, one multiply
+// each, as the per-pixel loops take them).
+__attribute__((target("avx512f,avx512bw"))) inline void RV_LoadUnitChannels16(const uint16_t* px, __m512 c[3])
+{
+    __m512i v[3];
+    RV_LoadChannels16(px, v);
+    for (int ch = 0; ch < 3; ++ch)
+        c[ch] = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, v[ch]), _mm512_set1_ps(RV_INV65535));
+}
+
+// RV_TMtableIndex of sixteen values: 0 outside the range the conversion
+// holds (and for a value that is not a number), else the low 16 bits of
+// the truncated x * 65535.
+__attribute__((target("avx512f"))) inline __m512i RV_TableIndex16(__m512 x)
+{
+    const __m512 scaled = _mm512_mul_ps(x, _mm512_set1_ps(65535.0f));
+    const __mmask16 inRange = _mm512_cmp_ps_mask(scaled, _mm512_set1_ps(-2147483520.0f), _CMP_GT_OQ) &
+                              _mm512_cmp_ps_mask(scaled, _mm512_set1_ps(2147483520.0f), _CMP_LT_OQ);
+    return _mm512_maskz_and_epi32(inRange, _mm512_maskz_cvttps_epi32(0xFFFF, scaled), _mm512_set1_epi32(0xFFFF));
+}
+
+// RV_ChannelFromUnit of sixteen values: 65535 above 1, trunc(x * 65535)
+// above 0, else 0.
+__attribute__((target("avx512f"))) inline __m512i RV_UnitToChannel16(__m512 x)
+{
+    const __m512i v = _mm512_maskz_cvttps_epi32(_mm512_cmp_ps_mask(x, _mm512_setzero_ps(), _CMP_GT_OQ),
+                                                _mm512_mul_ps(x, _mm512_set1_ps(65535.0f)));
+    return _mm512_mask_mov_epi32(v, _mm512_cmp_ps_mask(x, _mm512_set1_ps(1.0f), _CMP_GT_OQ), _mm512_set1_epi32(65535));
+}
+
+// Sixteen RGB16 pixels written to `px` from the channels' 16-bit values.
+__attribute__((target("avx512f"))) inline void RV_StoreChannels16(uint16_t* px, __m512i red, __m512i green,
+                                                                  __m512i blue)
+{
+    alignas(64) int32_t out[3][16];
+    _mm512_store_si512(out[0], red);
+    _mm512_store_si512(out[1], green);
+    _mm512_store_si512(out[2], blue);
+    for (int j = 0; j < 16; ++j)
+    {
+        px[3 * j] = (uint16_t)out[0][j];
+        px[3 * j + 1] = (uint16_t)out[1][j];
+        px[3 * j + 2] = (uint16_t)out[2][j];
+    }
 }
 #endif

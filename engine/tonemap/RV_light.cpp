@@ -35,6 +35,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/tonemap/RV_tonal.h"
 
 namespace
@@ -93,6 +94,49 @@ void RV_TaskPre1_calcPixelLightShadow(TaskFuncParams tp)
     }
 }
 
+#if defined(RV_WIDE_LANES)
+namespace
+{
+// Light and shadow with the global luminance weights, sixteen pixels side by
+// side with AVX-512 over the first n pixels of a row (n a multiple of 16):
+// every lane the operations of the pixel loop below in their order
+// (contraction off), the same bits.
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void lightShadowWide(
+    const uint16_t* src, uint16_t* dst, size_t n, float lumr, float lumg, float lumb, float hc, float sc)
+{
+    const __m512 one = _mm512_set1_ps(1.0f), half = _mm512_set1_ps(0.5f);
+    const __m512 highCut = _mm512_set1_ps(hc), shadowCut = _mm512_set1_ps(sc);
+    for (size_t x = 0; x < n; x += 16)
+    {
+        __m512 c[3];
+        RV_LoadUnitChannels16(src + x * 3, c);
+        const __m512 L = _mm512_add_ps(
+            _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(lumg), c[1])),
+            _mm512_mul_ps(_mm512_set1_ps(lumb), c[2]));
+        const __mmask16 high = _mm512_cmp_ps_mask(L, highCut, _CMP_GT_OQ);
+        const __mmask16 lit = (__mmask16)~_mm512_cmp_ps_mask(L, shadowCut, _CMP_LT_OQ);
+        const __m512 f = _mm512_div_ps(highCut, L);
+        const __m512 L2 = _mm512_mul_ps(L, L);
+        const __m512 s = _mm512_mul_ps(_mm512_sub_ps(one, L), half);
+        const __m512 u2 = _mm512_sub_ps(one, L2), us = _mm512_sub_ps(one, s);
+        __m512i out[3];
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            // Above the highlight cut times f; below the shadow cut 0 and
+            // the tables' index 0.
+            const __m512 cc = _mm512_maskz_mov_ps(lit, _mm512_mask_mul_ps(c[ch], high, c[ch], f));
+            const __m512 c1 = _mm512_add_ps(_mm512_mul_ps(cc, u2),
+                                            _mm512_mul_ps(L2, RV_Gather16(RV_temp_table, RV_TableIndex16(cc))));
+            const __m512 c2 = _mm512_add_ps(_mm512_mul_ps(c1, us),
+                                            _mm512_mul_ps(s, RV_Gather16(RV_temp2_table, RV_TableIndex16(c1))));
+            out[ch] = RV_UnitToChannel16(c2);
+        }
+        RV_StoreChannels16(dst + x * 3, out[0], out[1], out[2]);
+    }
+}
+}  // namespace
+#endif
+
 void RV_Task_calcPixelLightShadowReduced(TaskFuncParams tp)
 {
     const RV_LightValues& v = valuesOf(tp);
@@ -100,12 +144,23 @@ void RV_Task_calcPixelLightShadowReduced(TaskFuncParams tp)
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
     const float hc = v.highlightCut, sc = v.shadowCut;
     const size_t width = (size_t)v.sizex;
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_WideLanes();
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* dst = v.dest + (size_t)y * width * 3;
         const uint16_t* map = v.adaptive ? v.colmap + (size_t)y * width * 3 : nullptr;
-        for (size_t x = 0; x < width; ++x)
+        size_t x0 = 0;
+#if defined(RV_WIDE_LANES)
+        if (!map && wide)
+        {
+            x0 = width - width % 16;
+            lightShadowWide(src, dst, x0, lumr, lumg, lumb, hc, sc);
+        }
+#endif
+        for (size_t x = x0; x < width; ++x)
         {
             float c[3];
             for (int ch = 0; ch < 3; ++ch)

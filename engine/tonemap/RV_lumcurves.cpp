@@ -34,6 +34,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_spline.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/colour/RV_colour.h"
 #include "engine/tonemap/RV_bwcurves.h"
 #include "engine/tonemap/RV_tonal.h"
@@ -48,6 +49,28 @@ inline RV_CurveValues& valuesOf(const TaskFuncParams& tp)
     return *static_cast<RV_CurveValues*>(tp.values);
 }
 
+#if defined(RV_WIDE_LANES)
+// applyGain with the global luminance weights, sixteen pixels side by side
+// with AVX-512 over the first n pixels of a row (n a multiple of 16): every
+// lane the operations of the pixel loop in their order (contraction off),
+// the same bits.
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void applyGainWide(
+    const uint16_t* src, uint16_t* dst, size_t n, const float* gain, float lumr, float lumg, float lumb)
+{
+    for (size_t x = 0; x < n; x += 16)
+    {
+        __m512 c[3];
+        RV_LoadUnitChannels16(src + x * 3, c);
+        const __m512 L = _mm512_add_ps(
+            _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(lumg), c[1])),
+            _mm512_mul_ps(_mm512_set1_ps(lumb), c[2]));
+        const __m512 G = RV_Gather16(gain, RV_TableIndex16(L));
+        RV_StoreChannels16(dst + x * 3, RV_UnitToChannel16(_mm512_mul_ps(c[0], G)),
+                           RV_UnitToChannel16(_mm512_mul_ps(c[1], G)), RV_UnitToChannel16(_mm512_mul_ps(c[2], G)));
+    }
+}
+#endif
+
 // Every channel of a pixel times the gain at its luminance index.
 void applyGain(const TaskFuncParams& tp)
 {
@@ -56,12 +79,23 @@ void applyGain(const TaskFuncParams& tp)
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
     const float* gain = v.gain;
     const size_t width = (size_t)v.sizex;
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_WideLanes();
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* dst = v.dest + (size_t)y * width * 3;
         const uint16_t* map = v.adaptive ? v.colmap + (size_t)y * width * 3 : nullptr;
-        for (size_t x = 0; x < width; ++x)
+        size_t x0 = 0;
+#if defined(RV_WIDE_LANES)
+        if (!map && wide)
+        {
+            x0 = width - width % 16;
+            applyGainWide(src, dst, x0, gain, lumr, lumg, lumb);
+        }
+#endif
+        for (size_t x = x0; x < width; ++x)
         {
             const float r = (float)src[x * 3] * RV_INV65535;
             const float g = (float)src[x * 3 + 1] * RV_INV65535;

@@ -166,14 +166,18 @@ void RV_TaskPre1_calcPixelBlackWhite(TaskFuncParams tp)
 
 // Black-and-white's window moving along a row. The samples of a window row
 // whose fraction is the row's full one (offsets within `full`) are counted
-// in whole units of 2^-40 (each fraction rounded up) in a histogram that
-// takes the grid columns entering and leaving as the pixel moves on by one
-// column; the few samples at the rows' ends, whose fractions change with the
-// pixel's column, join it for the pixel's own query only. Whole units add
-// and subtract without rounding. The float histogram of one pixel at a time
-// rounds its sums: the threshold found in whole units is taken only where
-// the rank lies further from both neighbouring cumulative sums than those
-// roundings can reach; elsewhere the pixel is counted the float way.
+// in whole units of 2^-40 (each fraction rounded up) in a histogram; the one
+// sample beyond them on either side, whose fraction changes with the
+// pixel's column, is counted with its own. The pixels of one column class
+// (x, x + s, x + 2s .. for the step s) have the same window offsets and so
+// the same fractions: from one to the next every window row moves on by one
+// grid column, which changes four samples of the histogram (the left end
+// leaves, its neighbour becomes the left end, the right end becomes full,
+// a new right end enters). Whole units add and subtract without rounding.
+// The float histogram of one pixel at a time rounds its sums: the threshold
+// found in whole units is taken only where the rank lies further from both
+// neighbouring cumulative sums than those roundings can reach; elsewhere the
+// pixel is counted the float way.
 struct RV_BlackWhiteSlide
 {
     struct Row
@@ -186,13 +190,21 @@ struct RV_BlackWhiteSlide
     std::vector<Row> rows;  // by window row i + far
     std::vector<int64_t> endWeights;
     int far = 0;
+    int step = 1;
     // Whether every row's ends lie within a step beyond its full offsets
     // (the grid's windows do): else the pixels are counted one at a time.
     bool usable = true;
 
+    // The bins of the grid nodes, one row per grid row, the grid columns
+    // side by side and `pad` nodes beyond either side of the picture in the
+    // bin kOutside, which no query counts.
+    static constexpr int kOutside = 256;
+    uint16_t* nodes = nullptr;  // engine memory
+    int pad = 0, nodeColumns = 0;
+
     static int64_t units(float f) { return (int64_t)std::ceil((double)f * 0x1p40); }
 
-    explicit RV_BlackWhiteSlide(const RV_OpGridRows& grid) : far(grid.farRows())
+    explicit RV_BlackWhiteSlide(const RV_OpGridRows& grid) : far(grid.farRows()), step(grid.step())
     {
         const int s = grid.step();
         rows.resize((size_t)(2 * far + 1));
@@ -215,6 +227,44 @@ struct RV_BlackWhiteSlide
             for (int kx = row.full + 1; kx <= row.full + s; ++kx)
                 endWeights.push_back(kx <= row.farx ? units(weights[-kx]) : 0);
         }
+    }
+
+    ~RV_BlackWhiteSlide() { RV_Free(nodes); }
+    RV_BlackWhiteSlide(const RV_BlackWhiteSlide&) = delete;
+    RV_BlackWhiteSlide& operator=(const RV_BlackWhiteSlide&) = delete;
+
+    // The nodes' bins from the 8-bit luminance picture; false without the
+    // memory for them.
+    bool takeNodes(const uint16_t* lummap, int width, int height)
+    {
+        const int s = step;
+        int farx = 0;
+        for (const Row& row : rows)
+            farx = RV_imax(farx, row.full + s);
+        pad = farx / s + 3;
+        const int columns = (width + s - 1) / s;
+        nodeColumns = columns + 2 * pad;
+        const int gridRows = (height + s - 1) / s;
+        const size_t entries = RV_SafeSize((size_t)nodeColumns, (size_t)gridRows);
+        nodes = static_cast<uint16_t*>(RV_Alloc(RV_SafeSize(entries, sizeof(uint16_t))));
+        if (!nodes)
+            return false;
+        for (size_t i = 0; i < entries; ++i)
+            nodes[i] = (uint16_t)kOutside;
+        for (int k = 0; k < gridRows; ++k)
+        {
+            const uint16_t* lum = lummap + (size_t)k * (size_t)s * (size_t)width;
+            uint16_t* out = nodes + (size_t)k * (size_t)nodeColumns + (size_t)pad;
+            for (int j = 0; j < columns; ++j)
+                out[j] = (uint16_t)(lum[(size_t)j * (size_t)s] & 0xFF);
+        }
+        return true;
+    }
+
+    // Grid row g's bins, entry 0 its column 0.
+    const uint16_t* nodeRow(int g) const
+    {
+        return nodes + (size_t)(g / step) * (size_t)nodeColumns + (size_t)pad;
     }
 };
 
@@ -252,25 +302,20 @@ int blackWhiteBin(const RV_MonochromeValues& v, int x, int y)
     return bin;
 }
 
-// The thresholds of pixel row y (bins into `bins`) with the window moving
-// along the row: see RV_BlackWhiteSlide.
+// The thresholds of pixel row y (bins into `bins`), one column class after
+// the other: see RV_BlackWhiteSlide.
 class BlackWhiteRow
 {
 public:
     explicit BlackWhiteRow(const RV_MonochromeValues& v) : m_v(v), m_slide(*v.slide)
     {
         m_rows.reserve(m_slide.rows.size());
-        m_ends.resize(2 * m_slide.rows.size());
     }
 
     void run(int y, int* bins)
     {
         const RV_OpGridRows& grid = *m_v.grid;
         const int s = grid.step(), w = m_v.sizex;
-        std::memset(m_histogram, 0, sizeof m_histogram);
-        m_total = 0;
-        m_pivot = 0;
-        m_below = 0;
         m_rows.clear();
         // Samples at most: the bound of the roundings.
         int samples = 0;
@@ -278,51 +323,58 @@ public:
         {
             Active a;
             a.row = &m_slide.rows[(size_t)(g - y + m_slide.far)];
-            a.lum = m_v.lummap + (size_t)g * (size_t)w;
-            a.leave = RV_OpGridUp(-a.row->full, s);
-            a.enter = RV_OpGridUp(a.row->full + 1, s);
-            for (int c = RV_imax(0, a.leave); c < a.enter && c < w; c += s)
-                add(a.lum[c] & 0xFF, a.row->weight);
+            a.nodes = m_slide.nodeRow(g);
             samples += 2 * a.row->farx / s + 2;
             m_rows.push_back(a);
         }
         const double relative = 1.01 * (double)(2 * samples + 600) * 0x1p-24;
         const double slack = 4.0 * (double)samples + 64.0;
         const double q = (double)m_v.quantile;
-        for (int x = 0; x < w; ++x)
+        for (int m = 0; m < s && m < w; ++m)
         {
-            size_t ends = 0;
+            // The window of pixel m: per row the left end (a grid column
+            // m - full - s .. m - full - 1), the full columns, the right end
+            // (m + full + 1 .. m + full + s).
+            std::memset(m_histogram, 0, sizeof m_histogram);
+            int64_t all = 0;
             for (Active& a : m_rows)
             {
                 const RV_BlackWhiteSlide::Row& row = *a.row;
-                if (a.leave < x - row.full)
-                {
-                    if (a.leave >= 0)
-                        add(a.lum[a.leave] & 0xFF, -row.weight);
-                    a.leave += s;
-                }
-                if (a.enter <= x + row.full)
-                {
-                    if (a.enter < w)
-                        add(a.lum[a.enter] & 0xFF, row.weight);
-                    a.enter += s;
-                }
-                // One column on either side beyond the full ones, its
-                // units 0 beyond farx.
-                const int64_t* left = m_slide.endWeights.data() + row.ends - row.full - 1;
-                const int cl = a.leave - s;
-                if (cl >= 0)
-                    m_ends[ends++] = End{a.lum[cl] & 0xFF, left[x - cl]};
-                if (a.enter < w)
-                    m_ends[ends++] = End{a.lum[a.enter] & 0xFF, left[s + a.enter - x]};
+                const int left = RV_OpGridUp(m - row.full, s) - s;
+                const int right = RV_OpGridUp(m + row.full + 1, s);
+                const int64_t* ends = m_slide.endWeights.data() + row.ends - row.full - 1;
+                const int64_t wl = ends[m - left], wr = ends[s + right - m];
+                a.at = a.nodes + left / s;
+                a.span = (right - left) / s;
+                a.leave = -wl;
+                a.toLeft = wl - row.weight;
+                a.toFull = row.weight - wr;
+                a.enter = wr;
+                m_histogram[a.at[0]] += wl;
+                for (int k = 1; k < a.span; ++k)
+                    m_histogram[a.at[k]] += row.weight;
+                m_histogram[a.at[a.span]] += wr;
+                all += wl + wr + (int64_t)(a.span - 1) * row.weight;
             }
-            for (size_t e = 0; e < ends; ++e)
-                add(m_ends[e].bin, m_ends[e].weight);
-            bins[x] = query(q, relative, slack);
-            for (size_t e = 0; e < ends; ++e)
-                add(m_ends[e].bin, -m_ends[e].weight);
-            if (bins[x] < 0)
-                bins[x] = blackWhiteBin(m_v, x, y);
+            for (int x = m;; )
+            {
+                int bin = query(all - m_histogram[RV_BlackWhiteSlide::kOutside], q, relative, slack);
+                if (bin < 0)
+                    bin = blackWhiteBin(m_v, x, y);
+                bins[x] = bin;
+                x += s;
+                if (x >= w)
+                    break;
+                for (Active& a : m_rows)
+                {
+                    const uint16_t* at = a.at;
+                    m_histogram[at[0]] += a.leave;
+                    m_histogram[at[1]] += a.toLeft;
+                    m_histogram[at[a.span]] += a.toFull;
+                    m_histogram[at[a.span + 1]] += a.enter;
+                    a.at = at + 1;
+                }
+            }
         }
     }
 
@@ -330,55 +382,49 @@ private:
     struct Active
     {
         const RV_BlackWhiteSlide::Row* row;
-        const uint16_t* lum;
-        int leave;  // the first grid column at or after x - full
-        int enter;  // the first grid column after x + full
+        const uint16_t* nodes;  // the grid row's bins
+        const uint16_t* at;     // the left end's bin
+        int span;               // the right end's node less the left end's
+        // The changes as the window moves on by a step: the left end's,
+        // its neighbour's, the right end's and the next node's.
+        int64_t leave, toLeft, toFull, enter;
     };
-    struct End
-    {
-        int bin;
-        int64_t weight;
-    };
-
-    void add(int bin, int64_t weight)
-    {
-        m_histogram[bin] += weight;
-        m_total += weight;
-        m_below += bin < m_pivot ? weight : 0;
-    }
 
     // The bin, or -1 where the float sums could decide otherwise. The search
-    // starts from the last pixel's bin (m_pivot, with the weight below it
-    // kept in m_below), which its neighbour's is mostly near.
-    int query(double q, double relative, double slack)
+    // starts from the last pixel's bin, which its neighbour's is mostly
+    // near.
+    int query(int64_t total, double q, double relative, double slack)
     {
-        if (m_total == 0)
+        if (total == 0)
             return 255;
-        const double exact = (double)m_total * q;
+        const double exact = (double)total * q;
         // Whole sums exceed the rank exactly when they exceed its whole part.
         const int64_t rank = (int64_t)exact;
-        const int64_t margin = (int64_t)((double)m_total * relative + slack) + 2;
+        const int64_t margin = (int64_t)((double)total * relative + slack) + 2;
         int i = m_pivot;
-        int64_t cumulative = m_below;
+        int64_t below[4] = {0, 0, 0, 0};
+        int k = 0;
+        for (; k + 4 <= i; k += 4)
+            for (int j = 0; j < 4; ++j)
+                below[j] += m_histogram[k + j];
+        int64_t cumulative = (below[0] + below[1]) + (below[2] + below[3]);
+        for (; k < i; ++k)
+            cumulative += m_histogram[k];
         while (i > 0 && cumulative > rank)
             cumulative -= m_histogram[--i];
         while (i < 255 && cumulative + m_histogram[i] <= rank)
             cumulative += m_histogram[i++];
         m_pivot = i;
-        m_below = cumulative;
-        const bool below = cumulative == 0 || rank - cumulative > margin;
-        const bool above = i == 255 || cumulative + m_histogram[i] - rank > margin;
-        return below && above ? i : -1;
+        const bool belowFar = cumulative == 0 || rank - cumulative > margin;
+        const bool aboveFar = i == 255 || cumulative + m_histogram[i] - rank > margin;
+        return belowFar && aboveFar ? i : -1;
     }
 
     const RV_MonochromeValues& m_v;
     const RV_BlackWhiteSlide& m_slide;
     std::vector<Active> m_rows;
-    std::vector<End> m_ends;
-    int64_t m_histogram[256];
-    int64_t m_total = 0;
+    int64_t m_histogram[RV_BlackWhiteSlide::kOutside + 1];
     int m_pivot = 0;
-    int64_t m_below = 0;
 };
 }  // namespace
 
@@ -468,8 +514,10 @@ int RV_calcPixelBlackWhite(int width, int height, const uint16_t* source, uint16
     // columns wrap) with the faster paths on (the WideLanesMode setting);
     // pixel by pixel without.
     const bool sliding = !panorama && RV_UI_GetWideLanesMode() != 0;
+    // Without the memory for the nodes' bins, too, one pixel at a time (the
+    // same thresholds).
     std::unique_ptr<RV_BlackWhiteSlide> slide(sliding ? new RV_BlackWhiteSlide(grid) : nullptr);
-    values.slide = slide && slide->usable ? slide.get() : nullptr;
+    values.slide = slide && slide->usable && slide->takeNodes(lummap, width, height) ? slide.get() : nullptr;
     values.dest = dest;
     RV_TonalRowPass(RV_Task_calcPixelBlackWhiteReduced, record, height, kProgressPeriod);
     return RV_OK;

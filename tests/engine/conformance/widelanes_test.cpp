@@ -6,7 +6,10 @@
 // processor without AVX-512 both runs take the per-pixel loop, except for
 // oil painting, detail recovery and the flattening denoise, whose pixels one
 // step apart go side by side in portable vectors whenever the setting is on,
-// and black-and-white, whose window then moves along the rows.
+// and black-and-white, whose window then moves along the rows. Pixel loops
+// without a window (light and shadow, coloured light and shadow, the soft
+// contrast's blend, a gradation curve's gain) take sixteen pixels at a time
+// as well.
 #include "engine/RV_engine.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_settings.h"
@@ -44,7 +47,19 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
         {"RV_calcPixelDeNoiseRecover", {{0, 0.4f}, {1, 1.0f}}},
         {"RV_calcPixelDeNoiseFlatten", {{0, 0.4f}, {1, 0.5f}}},
         {"RV_calcPixelBlackWhite", {{0, 0.04f}, {1, 0.6f}}},
+        // wider windows, several pixels a step: the columns of one class
+        // move on together; at 0.4 every window reaches past both sides
+        {"RV_calcPixelBlackWhite", {{0, 0.12f}, {1, 0.25f}}},
+        {"RV_calcPixelBlackWhite", {{0, 0.4f}, {1, 0.9f}}},
         {"RV_calcPixelSharpen", {{0, 0.8f}}},
+        // pixel loops sixteen at a time: both cuts of light and shadow
+        // within the picture's levels, the soft contrast's map inverted and
+        // not, the polarising filter's chain (its gradation curve's gain)
+        {"RV_calcPixelLightShadow", {{0, 0.3f}, {1, 0.4f}, {2, 0.3f}, {3, 0.7f}}},
+        {"RV_calcPixelColorLightShadow", {{0, 0.8f}, {1, 0.2f}}},
+        {"RV_calcPixelSoftContrast", {}},
+        {"RV_calcPixelSoftContrast", {{1, 0.8f}}},
+        {"RV_calcPixelPolfilter", {}},
         {"RV_calcPixelNeonLight", {}},
     };
     // 83 columns: with a reach of 10 the rows hold three batches of 16 and
