@@ -283,7 +283,6 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
 {
     const size_t width = (size_t)wc.width;
     const uint16_t* px = wc.source + ((size_t)y * width + (size_t)x0) * 3;
-    const __mmask16 lanes = (__mmask16)(n >= 16 ? 0xFFFFu : (1u << n) - 1u);
     // The centres: red, green and blue of the n pixels picked into the even
     // words (odd words zero), that is 32-bit lanes.
     alignas(64) static constexpr uint16_t kPick[3][32] = {
