@@ -101,6 +101,26 @@ double resultHash()
     }
     return (double)h;
 }
+
+// Times the state's runs of one preview-mode recompute each, change(k) run
+// before the k-th; the processor time of the whole process (every worker)
+// per run and the shown picture's hash become counters.
+template <typename Change>
+void timeRecomputes(benchmark::State& state, Fixture& f, Change change)
+{
+    const double processStart = hdrbench::processSeconds();
+    int k = 0;
+    for (auto _ : state)
+    {
+        change(++k);
+        f.preset->m_bChanged = true;
+        f.window->updateCurrentPostProcessing();
+        QCoreApplication::processEvents();
+    }
+    state.counters["cpu_ms"] =
+        (hdrbench::processSeconds() - processStart) * 1e3 / (double)(state.iterations() > 0 ? state.iterations() : 1);
+    state.counters["result_hash"] = resultHash();
+}
 }  // namespace
 
 // A slider of the post-processing dock moved in preview mode: the dock marks
@@ -110,18 +130,8 @@ static void BM_SliderChangePreviewMode24MP(benchmark::State& state)
 {
     Fixture& f = fixture();
     COptions::getInstance()->m_bPreviewMode = true;
-    // Processor time of the whole process (every worker) over the timed runs.
-    const double processStart = hdrbench::processSeconds();
-    for (auto _ : state)
-    {
-        f.preset->m_bChanged = true;
-        f.window->updateCurrentPostProcessing();
-        QCoreApplication::processEvents();
-    }
-    state.counters["cpu_ms"] =
-        (hdrbench::processSeconds() - processStart) * 1e3 / (double)(state.iterations() > 0 ? state.iterations() : 1);
+    timeRecomputes(state, f, [](int) {});
     state.counters["preview_w"] = (double)f.window->ExposureSeries()->m_uiWidthPrev;
-    state.counters["result_hash"] = resultHash();
 }
 BENCHMARK(BM_SliderChangePreviewMode24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
@@ -140,19 +150,8 @@ static void BM_SliderMovedPreviewMode24MP(benchmark::State& state)
     }
     const float start = *value;
     const float step = start <= 0.98f ? 0.02f : -0.02f;
-    const double processStart = hdrbench::processSeconds();
-    int k = 0;
-    for (auto _ : state)
-    {
-        *value = start + ((++k & 1) != 0 ? step : 0.0f);
-        f.preset->m_bChanged = true;
-        f.window->updateCurrentPostProcessing();
-        QCoreApplication::processEvents();
-    }
-    state.counters["cpu_ms"] =
-        (hdrbench::processSeconds() - processStart) * 1e3 / (double)(state.iterations() > 0 ? state.iterations() : 1);
-    // Ten steps end at the start value: the picture of the start value.
-    state.counters["result_hash"] = resultHash();
+    // Ten steps end at the start value: the hash is the start value's picture.
+    timeRecomputes(state, f, [&](int k) { *value = start + ((k & 1) != 0 ? step : 0.0f); });
     *value = start;
 }
 BENCHMARK(BM_SliderMovedPreviewMode24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
