@@ -19,6 +19,7 @@
 #include "model/decodermessages.h"
 #include "model/openclmanager.h"
 #include "platform/filehandover.h"
+#include "platform/largepages.h"
 #include "platform/osversion.h"
 #include "services/globalstate.h"
 #include "services/hdrfolders.h"
@@ -120,6 +121,9 @@ void StopLogging()
 
 int main(int argc, char* argv[])
 {
+    // May start the program again at once, with large pages for every large
+    // block (see platform/largepages.h).
+    Platform::UseLargePagesForAllocations(argv);
     const double startTime = RV_UI_GetActualTime();
     // The program's console: warnings and errors unless HDR_DIAGNOSTICS asks
     // for more (or less).

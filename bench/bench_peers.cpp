@@ -18,6 +18,7 @@
 // MAGICK_THREAD_LIMIT); the commands are argument lists, never a shell line.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
+#include "platform/largepages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -249,6 +250,9 @@ struct Tool
 
 int main(int argc, char** argv)
 {
+    // Our side allocates as the program does; the peers started from here
+    // inherit the same allocator setting.
+    Platform::UseLargePagesForAllocations(argv);
     int rounds = 5;
     const char* only = "";
     int threads = hdrbench::threadsFor(0);
