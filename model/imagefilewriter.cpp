@@ -540,11 +540,11 @@ bool IsPlainQuality(int flags)
 }
 
 // The plain JPEG that FreeImage's writer makes of the 8-bit picture for the
-// plain quality flags, encoded in bands (see jpegbands.h); false when the
-// picture cannot be encoded.
-bool EncodePlainJpeg(const unsigned short* rgb, int width, int height, int quality, std::vector<SJpegBand>& bands)
+// plain quality flags, encoded in bands (see jpegbands.h) and handed to
+// `write` in order; false when the picture cannot be encoded or written.
+bool EncodePlainJpeg(const unsigned short* rgb, int width, int height, int quality, const JpegBytesSink& write)
 {
-    return EncodeJpegBands(rgb, width, height, quality == 0 ? 75 : std::min(quality, 100), bands);
+    return EncodeJpegBands(rgb, width, height, quality == 0 ? 75 : std::min(quality, 100), write);
 }
 }  // namespace
 
@@ -780,19 +780,15 @@ bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int 
         FillBitmap(bitmap.get(), rgb, width, height, 8, false);
         return SaveBitmapAtomically(bitmap.get(), FIF_JPEG, path, quality);
     }
-    // Encoded before the temporary file is made: a picture that cannot be
-    // encoded leaves no trace.
-    std::vector<SJpegBand> bands;
-    if (!EncodePlainJpeg(rgb, width, height, quality, bands))
+    // A picture that cannot be encoded is refused before any file is made.
+    if (width <= 0 || height <= 0 || width > iJPEG_MAX_DIMENSION || height > iJPEG_MAX_DIMENSION)
         return false;
     return WriteAtomically(
         path,
-        [&bands](FILE* stream) {
-            for (const SJpegBand& band : bands)
-                if (std::fwrite(band.bytes.data() + band.begin, 1, band.end - band.begin, stream) !=
-                    band.end - band.begin)
-                    return false;
-            return true;
+        [&](FILE* stream) {
+            return EncodePlainJpeg(rgb, width, height, quality, [stream](const uint8_t* data, size_t size) {
+                return std::fwrite(data, 1, size, stream) == size;
+            });
         },
         nullptr);
 }
@@ -807,16 +803,9 @@ bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const
         BitmapPtr bitmap(CreateBitmapFromRGB16(rgb, width, height, 8));
         return bitmap && FreeImage_SaveToMemory(FIF_JPEG, bitmap.get(), memory, quality) != 0;
     }
-    std::vector<SJpegBand> bands;
-    if (!EncodePlainJpeg(rgb, width, height, quality, bands))
-        return false;
-    for (SJpegBand& band : bands)
-    {
-        const unsigned size = unsigned(band.end - band.begin);
-        if (FreeImage_WriteMemory(band.bytes.data() + band.begin, 1, size, memory) != size)
-            return false;
-    }
-    return true;
+    return EncodePlainJpeg(rgb, width, height, quality, [memory](const uint8_t* data, size_t size) {
+        return FreeImage_WriteMemory(const_cast<uint8_t*>(data), 1, unsigned(size), memory) == unsigned(size);
+    });
 }
 
 bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height)

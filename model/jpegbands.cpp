@@ -8,7 +8,9 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include <jerror.h>
@@ -16,11 +18,54 @@
 
 namespace
 {
+// Bytes in memory of malloc, grown by realloc: a large block moves by
+// remapping its pages, neither copied nor cleared, and pages never written
+// are never touched.
+class CJpegBytes
+{
+public:
+    CJpegBytes() = default;
+    CJpegBytes(const CJpegBytes&) = delete;
+    CJpegBytes& operator=(const CJpegBytes&) = delete;
+    ~CJpegBytes() { Free(); }
+
+    // False (the bytes as they were) when there is no memory.
+    bool Resize(size_t size)
+    {
+        void* grown = std::realloc(m_pData, size ? size : 1);
+        if (!grown)
+            return false;
+        m_pData = static_cast<uint8_t*>(grown);
+        m_uSize = size;
+        return true;
+    }
+    void Free()
+    {
+        std::free(m_pData);
+        m_pData = nullptr;
+        m_uSize = 0;
+    }
+    uint8_t* Data() const { return m_pData; }
+    size_t Size() const { return m_uSize; }
+
+private:
+    uint8_t* m_pData = nullptr;
+    size_t m_uSize = 0;
+};
+
+// One band's bytes: the range [begin, end) of `bytes` goes into the file.
+struct SJpegBand
+{
+    CJpegBytes bytes;
+    size_t begin = 0;
+    size_t end = 0;
+    bool ready = false;
+};
+
 constexpr int iMCU_ROWS = 16;          // 4:2:0: an MCU is 16 x 16 pixels
-constexpr int iMAX_DIMENSION = 65500;  // libjpeg's limit
 static_assert(iJPEG_BAND_ROWS % iMCU_ROWS == 0, "bands of whole MCU rows");
 // A band of the widest picture still fits the restart interval's 16 bits.
-static_assert((iMAX_DIMENSION + iMCU_ROWS - 1) / iMCU_ROWS * (iJPEG_BAND_ROWS / iMCU_ROWS) <= 65535,
+static_assert((iJPEG_MAX_DIMENSION + iMCU_ROWS - 1) / iMCU_ROWS * (iJPEG_BAND_ROWS / iMCU_ROWS) <= 65535,
               "one band's MCUs are one restart interval");
 // The JFIF resolution FreeImage's writer stores for a bitmap of its default
 // resolution (2835 dots per metre): 72 dots per inch.
@@ -43,51 +88,39 @@ void NoMessage(j_common_ptr)
 {
 }
 
-// The encoded bytes go into a vector that doubles when it is full.
-struct SVectorDestination
+// The encoded bytes go into a block that doubles when it is full.
+struct SBytesDestination
 {
     jpeg_destination_mgr pub;
-    std::vector<uint8_t>* out;
+    CJpegBytes* out;
     size_t initial;
 };
 
-bool Resize(std::vector<uint8_t>& out, size_t size)
-{
-    try
-    {
-        out.resize(size);
-        return true;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return false;
-    }
-}
-
 void InitDestination(j_compress_ptr cinfo)
 {
-    auto* d = reinterpret_cast<SVectorDestination*>(cinfo->dest);
-    if (!Resize(*d->out, d->initial))
+    auto* d = reinterpret_cast<SBytesDestination*>(cinfo->dest);
+    if (!d->out->Resize(d->initial))
         ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
-    d->pub.next_output_byte = d->out->data();
-    d->pub.free_in_buffer = d->out->size();
+    d->pub.next_output_byte = d->out->Data();
+    d->pub.free_in_buffer = d->out->Size();
 }
 
 boolean EmptyOutputBuffer(j_compress_ptr cinfo)
 {
-    auto* d = reinterpret_cast<SVectorDestination*>(cinfo->dest);
-    const size_t used = d->out->size();
-    if (!Resize(*d->out, used * 2))
+    auto* d = reinterpret_cast<SBytesDestination*>(cinfo->dest);
+    const size_t used = d->out->Size();
+    if (!d->out->Resize(used * 2))
         ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
-    d->pub.next_output_byte = d->out->data() + used;
-    d->pub.free_in_buffer = d->out->size() - used;
+    d->pub.next_output_byte = d->out->Data() + used;
+    d->pub.free_in_buffer = d->out->Size() - used;
     return TRUE;
 }
 
 void TermDestination(j_compress_ptr cinfo)
 {
-    auto* d = reinterpret_cast<SVectorDestination*>(cinfo->dest);
-    d->out->resize(d->out->size() - d->pub.free_in_buffer);
+    auto* d = reinterpret_cast<SBytesDestination*>(cinfo->dest);
+    if (!d->out->Resize(d->out->Size() - d->pub.free_in_buffer))
+        ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
 }
 
 // Rows [y0, y1) of the picture, 8-bit RGB, into `rows` (one row per width * 3
@@ -113,11 +146,11 @@ void DitherRows(const unsigned short* rgb, int width, int y0, int y1, uint8_t* r
 // one MCU row of 8-bit pixels. No object with a destructor lives in this
 // frame: an error jumps back into it.
 bool EncodeBand(const unsigned short* rgb, int width, int y0, int y1, int quality, unsigned restartInterval,
-                std::vector<uint8_t>& out, uint8_t* scratch)
+                CJpegBytes& out, uint8_t* scratch)
 {
     jpeg_compress_struct cinfo;
     SErrorManager error;
-    SVectorDestination destination;
+    SBytesDestination destination;
     cinfo.err = jpeg_std_error(&error.pub);
     error.pub.error_exit = ErrorExit;
     error.pub.output_message = NoMessage;
@@ -131,7 +164,9 @@ bool EncodeBand(const unsigned short* rgb, int width, int y0, int y1, int qualit
     destination.pub.empty_output_buffer = EmptyOutputBuffer;
     destination.pub.term_destination = TermDestination;
     destination.out = &out;
-    destination.initial = size_t(y1 - y0) * size_t(width) / 2 + 4096;
+    // A byte a pixel holds a camera picture at a high quality; the pages
+    // beyond the encoded bytes stay untouched.
+    destination.initial = size_t(y1 - y0) * size_t(width) + 4096;
     cinfo.dest = &destination.pub;
 
     cinfo.image_width = JDIMENSION(width);
@@ -162,7 +197,7 @@ bool EncodeBand(const unsigned short* rgb, int width, int y0, int y1, int qualit
     return true;
 }
 
-unsigned ReadBigEndian16(const std::vector<uint8_t>& b, size_t at)
+unsigned ReadBigEndian16(const uint8_t* b, size_t at)
 {
     return unsigned(b[at]) << 8 | unsigned(b[at + 1]);
 }
@@ -170,18 +205,20 @@ unsigned ReadBigEndian16(const std::vector<uint8_t>& b, size_t at)
 // The offset of the entropy-coded segment of a JPEG that libjpeg wrote (the
 // byte after the SOS header) and of the frame height in its SOF0 header; 0
 // when the markers are not the expected ones. The segment ends before EOI.
-size_t EntropyStart(const std::vector<uint8_t>& b, size_t* heightAt)
+size_t EntropyStart(const CJpegBytes& bytes, size_t* heightAt)
 {
-    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8 || b[b.size() - 2] != 0xFF || b[b.size() - 1] != 0xD9)
+    const uint8_t* b = bytes.Data();
+    const size_t size = bytes.Size();
+    if (size < 4 || b[0] != 0xFF || b[1] != 0xD8 || b[size - 2] != 0xFF || b[size - 1] != 0xD9)
         return 0;
     size_t at = 2;
-    while (at + 4 <= b.size())
+    while (at + 4 <= size)
     {
         if (b[at] != 0xFF)
             return 0;
         const uint8_t marker = b[at + 1];
         const size_t length = ReadBigEndian16(b, at + 2);
-        if (length < 2 || at + 2 + length > b.size() - 2)
+        if (length < 2 || at + 2 + length > size - 2)
             return 0;
         if (marker == 0xC0)
         {
@@ -197,26 +234,45 @@ size_t EntropyStart(const std::vector<uint8_t>& b, size_t* heightAt)
 }
 }  // namespace
 
-bool EncodeJpegBands(const unsigned short* rgb, int width, int height, int quality, std::vector<SJpegBand>& bands)
+bool EncodeJpegBands(const unsigned short* rgb, int width, int height, int quality, const JpegBytesSink& write)
 {
-    bands.clear();
-    if (!rgb || width <= 0 || height <= 0 || width > iMAX_DIMENSION || height > iMAX_DIMENSION)
+    if (!rgb || width <= 0 || height <= 0 || width > iJPEG_MAX_DIMENSION || height > iJPEG_MAX_DIMENSION)
         return false;
     const int bandRows = iJPEG_BAND_ROWS;
     const int count = (height + bandRows - 1) / bandRows;
     // One band is the plain file; more bands restart after each band's MCUs.
     const unsigned restartInterval =
         count > 1 ? unsigned(bandRows / iMCU_ROWS) * unsigned((width + iMCU_ROWS - 1) / iMCU_ROWS) : 0u;
-    try
-    {
-        bands.resize(size_t(count));
-    }
-    catch (const std::bad_alloc&)
-    {
+    std::unique_ptr<SJpegBand[]> bands(new (std::nothrow) SJpegBand[size_t(count)]);
+    if (!bands)
         return false;
-    }
 
+    // The bands go out in order: whoever finishes the first band not yet
+    // written writes it and every ready one after it, outside the lock; the
+    // others meanwhile only mark theirs ready.
+    std::mutex lock;
+    int next = 0;
+    bool writing = false;
     std::atomic<bool> failed{false};
+    const auto finished = [&](int b) {
+        std::unique_lock<std::mutex> guard(lock);
+        bands[size_t(b)].ready = true;
+        if (writing)
+            return;
+        writing = true;
+        while (next < count && bands[size_t(next)].ready && !failed)
+        {
+            SJpegBand& band = bands[size_t(next)];
+            guard.unlock();
+            if (!write(band.bytes.Data() + band.begin, band.end - band.begin))
+                failed = true;
+            band.bytes.Free();
+            guard.lock();
+            ++next;
+        }
+        writing = false;
+    };
+
     const int stripes =
         rv_stripes::balancedStripeCount(size_t(width) * size_t(height), size_t(1) << 16, count, 4, 1);
     rv_stripes::runStripes(count, stripes, [&](int b0, int b1, int) {
@@ -240,27 +296,27 @@ bool EncodeJpegBands(const unsigned short* rgb, int width, int height, int quali
                 return;
             }
             const bool last = b == count - 1;
-            band.end = last ? band.bytes.size() : band.bytes.size() - 2;
+            uint8_t* bytes = band.bytes.Data();
+            band.end = last ? band.bytes.Size() : band.bytes.Size() - 2;
             if (b == 0)
             {
                 band.begin = 0;
-                band.bytes[heightAt] = uint8_t(height >> 8);
-                band.bytes[heightAt + 1] = uint8_t(height & 0xFF);
+                bytes[heightAt] = uint8_t(height >> 8);
+                bytes[heightAt + 1] = uint8_t(height & 0xFF);
             }
             else
             {
                 // RSTn, n counting 0..7 from the first restart, over the
                 // band's headers just before its entropy-coded segment.
                 band.begin = start - 2;
-                band.bytes[band.begin] = 0xFF;
-                band.bytes[band.begin + 1] = uint8_t(0xD0 + (b - 1) % 8);
+                bytes[band.begin] = 0xFF;
+                bytes[band.begin + 1] = uint8_t(0xD0 + (b - 1) % 8);
             }
+            finished(b);
         }
     });
-    if (failed)
-    {
-        bands.clear();
-        return false;
-    }
-    return true;
+    // Every band was written when none failed: the last stripe's tasks have
+    // all returned, and each wrote or left its band to a writer still busy
+    // inside finished(), which the wait above covers too.
+    return !failed && next == count;
 }

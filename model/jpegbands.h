@@ -19,21 +19,22 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
-// One band's bytes: the range [begin, end) of `bytes` goes into the file.
-struct SJpegBand
-{
-    std::vector<uint8_t> bytes;
-    size_t begin = 0;
-    size_t end = 0;
-};
+#include <functional>
 
 // Rows of every band but the last: eight MCU rows of 16.
 constexpr int iJPEG_BAND_ROWS = 128;
+// The largest width and height libjpeg writes.
+constexpr int iJPEG_MAX_DIMENSION = 65500;
+
+// Receives the file's bytes piece by piece, in order; false stops the
+// encoding.
+using JpegBytesSink = std::function<bool(const uint8_t* data, size_t size)>;
 
 // Encodes `rgb` (width x height RGB16, top row first) at `quality` (1..100,
-// clamped into that range as libjpeg does). False, with `bands` cleared, for
-// an empty or too large picture (JPEG's 65500) or when an encoder fails (out
-// of memory). The file is the bands' ranges in order.
-bool EncodeJpegBands(const unsigned short* rgb, int width, int height, int quality, std::vector<SJpegBand>& bands);
+// clamped into that range as libjpeg does) and hands the file to `write`: a
+// band as soon as it and those before it are encoded, on the thread that
+// finished it (one at a time), so that writing overlaps encoding, and its
+// memory is freed then. False for an empty or too large picture (JPEG's
+// 65500; nothing written then), when an encoder fails (out of memory) or
+// when `write` does; the file is whole only after true.
+bool EncodeJpegBands(const unsigned short* rgb, int width, int height, int quality, const JpegBytesSink& write);
