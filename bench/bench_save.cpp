@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace
 {
 const QTemporaryDir& folder()
@@ -81,10 +83,14 @@ void BM_SaveJpegSimple(benchmark::State& state)
 {
     const QString path = QDir(folder().path()).filePath(QStringLiteral("simple.jpg"));
     const std::vector<uint16_t>& image = hdrbench::image24MP();
+    const double before = hdrbench::processSeconds();
     for (auto _ : state)
         if (!HDRMainWindowServices::SaveJpgImageFileSimple(path, image.data(), hdrbench::kWidth, hdrbench::kHeight,
                                                            95))
             state.SkipWithError("save failed");
+    // Processor time of every thread of the process, per save.
+    state.counters["process_cpu_ms"] =
+        (hdrbench::processSeconds() - before) * 1e3 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     report(state);
 }
 BENCHMARK(BM_SaveJpegSimple)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,18 +3,18 @@
 //
 // The picture is cut into horizontal bands of whole MCU rows
 // (iJPEG_BAND_ROWS rows each but the last: never a matter of the thread
-// count, so the file is the same on every machine). Each band is converted to 8 bits (the writer's
-// ordered dither, see FillBitmap) and encoded by libjpeg on its own, with the
-// settings FreeImage's JPEG writer uses for a bare quality value: the IJG
-// quantisation tables scaled to the quality (baseline limited), 4:2:0
-// chroma, the integer DCT, the standard Huffman tables, a JFIF header of
-// 72 dpi and no other markers. The bands are joined into one baseline file:
-// the first band's headers (its frame height set to the picture's) with a
-// restart interval of one band's MCUs, then the bands' entropy-coded
-// segments with RST0..RST7 between them, then EOI. A restart resets the DC
-// predictions, which is where each band's encoder starts, so the file decodes
-// to exactly the pixels of the file encoded in one piece; a picture of one
-// band is byte for byte that file.
+// count, so the file is the same on every machine). Each band is converted
+// to 8 bits (the writers' ordered dither, ordereddither.h) and encoded by
+// libjpeg on its own, with the settings FreeImage's JPEG writer uses for a
+// bare quality value: the IJG quantisation tables scaled to the quality
+// (baseline limited), 4:2:0 chroma, the integer DCT, the standard Huffman
+// tables, a JFIF header of 72 dpi and no other markers. The bands are joined
+// into one baseline file: the first band's headers (its frame height set to
+// the picture's) with a restart interval of one band's MCUs, then the bands'
+// entropy-coded segments with RST0..RST7 between them, then EOI. A restart
+// resets the DC predictions, which is where each band's encoder starts, so
+// the file decodes to exactly the pixels of the file encoded in one piece; a
+// picture of one band is byte for byte that file.
 #pragma once
 
 #include <cstddef>
