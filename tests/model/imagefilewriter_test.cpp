@@ -795,6 +795,17 @@ TEST(ImageFileWriter, BandedJpegDecodesToFreeImagesPixels)
         EXPECT_EQ(m.restarts, expected);
         if (bands == 1)
             EXPECT_EQ(written, reference);
+        else if (c.width == 333)
+        {
+            // Another reader of the markers finds the frame and nothing amiss.
+            ASSERT_TRUE(HasExifTool()) << "exiftool is not installed";
+            const QJsonObject tags = ExifTool(path);
+            EXPECT_EQ(tags.value("File:ImageWidth").toInt(), c.width);
+            EXPECT_EQ(tags.value("File:ImageHeight").toInt(), c.height);
+            EXPECT_EQ(tags.value("File:YCbCrSubSampling").toString(), QStringLiteral("2 2"));
+            EXPECT_FALSE(tags.contains("ExifTool:Warning"));
+            EXPECT_FALSE(tags.contains("ExifTool:Error"));
+        }
 
         const QString other = dir.filePath(QStringLiteral("reference.jpg"));
         hdrtest::writeFile(other, reference);
