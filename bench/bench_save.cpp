@@ -1,9 +1,9 @@
 // Saving the seeded 24 MP result through the image file writer: as a 16-bit
 // TIFF (uncompressed and LZW, the settings' start value), as a JPEG (quality
-// 95) with and without a metadata source; and, for comparison, the
-// conversion into a bitmap that FreeImage allocates and zero-fills
-// (CreateBitmapFromRGB16), which the writer avoids by filling memory of its
-// own that is touched once.
+// 95) with and without a metadata source, and through the road's bare JPEG
+// writer; and, for comparison, the conversion into a bitmap that FreeImage
+// allocates and zero-fills (CreateBitmapFromRGB16), which the writer avoids
+// by filling memory of its own that is touched once.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
 #include "model/imagefilewriter.h"
@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -74,6 +76,24 @@ void BM_SaveJpeg(benchmark::State& state)
     save(state, "result.jpg", SImageSaveSettings(), state.range(0) ? masterFile() : QString());
 }
 BENCHMARK(BM_SaveJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bare JPEG writer of the road (quality 95, no metadata): encoded in
+// bands on the task pool.
+void BM_SaveJpegSimple(benchmark::State& state)
+{
+    const QString path = QDir(folder().path()).filePath(QStringLiteral("simple.jpg"));
+    const std::vector<uint16_t>& image = hdrbench::image24MP();
+    const double before = hdrbench::processSeconds();
+    for (auto _ : state)
+        if (!HDRMainWindowServices::SaveJpgImageFileSimple(path, image.data(), hdrbench::kWidth, hdrbench::kHeight,
+                                                           95))
+            state.SkipWithError("save failed");
+    // Processor time of every thread of the process, per save.
+    state.counters["process_cpu_ms"] =
+        (hdrbench::processSeconds() - before) * 1e3 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    report(state);
+}
+BENCHMARK(BM_SaveJpegSimple)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Argument: bits per sample of the bitmap (8 or 16). FreeImage allocates and
 // zero-fills the bitmap; most of the time is the first touch of that memory.

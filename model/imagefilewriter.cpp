@@ -13,6 +13,8 @@
 #include "model/hdroperatordockstate.h"
 #include "model/imagecropcaption.h"
 #include "model/imagemetadata.h"
+#include "model/jpegbands.h"
+#include "model/ordereddither.h"
 #include "model/tiffload.h"
 #include "model/mainwindowservices.h"
 #include "model/rawdevelopmentstate.h"
@@ -122,44 +124,6 @@ void PostOutOfMemory()
                                   1.0f);
 }
 
-// The 16 x 16 ordered-dither thresholds 0..255 (recursive Bayer matrix): the
-// 8-bit value of a 16-bit channel v at image pixel (x, y) is
-// min(255, (v + t[y & 15][x & 15]) >> 8), the same threshold for the three
-// channels so that greys stay grey. Against v >> 8 a smooth gradient keeps
-// its mean level between two codes (truncation lowers it by half a code)
-// and shows a fine even pattern instead of contour steps; 0 and 65535 stay
-// black and white. The threshold depends on the pixel's position alone, so
-// the bytes do not depend on how the rows are split.
-struct DitherMatrix
-{
-    uint8_t t[16][16];
-    DitherMatrix()
-    {
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-            {
-                // Bit-reversed interleave of (x ^ y) and y: the Bayer index.
-                int v = 0;
-                const int a = x ^ y;
-                for (int bit = 3; bit >= 0; --bit)
-                    v = (v << 2) | (((a >> (3 - bit)) & 1) << 1) | ((y >> (3 - bit)) & 1);
-                t[y][x] = uint8_t(v);
-            }
-    }
-};
-
-const DitherMatrix& Dither()
-{
-    static const DitherMatrix matrix;
-    return matrix;
-}
-
-inline BYTE Dithered(unsigned short v, int threshold)
-{
-    const int d = (int(v) + threshold) >> 8;
-    return BYTE(d > 255 ? 255 : d);
-}
-
 // Fills an 8-bit (24-bit RGB, ordered dither) or RGB16 bitmap from an RGB16
 // buffer, bottom scan line = last image row. With `progress` the share
 // y / height * 0.5 is posted for every row that is a multiple of
@@ -173,13 +137,13 @@ void FillRows(FIBITMAP* bitmap, const unsigned short* rgb, int width, int height
         BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
         if (bits == 8)
         {
-            const uint8_t* thresholds = Dither().t[y & 15];
+            const uint8_t* thresholds = OrderedDither().t[y & 15];
             for (int x = 0; x < width; ++x, src += 3, line += 3)
             {
                 const int t = thresholds[x & 15];
-                line[FI_RGBA_BLUE] = Dithered(src[2], t);
-                line[FI_RGBA_GREEN] = Dithered(src[1], t);
-                line[FI_RGBA_RED] = Dithered(src[0], t);
+                line[FI_RGBA_BLUE] = OrderedDithered(src[2], t);
+                line[FI_RGBA_GREEN] = OrderedDithered(src[1], t);
+                line[FI_RGBA_RED] = OrderedDithered(src[0], t);
             }
         }
         else
@@ -516,10 +480,14 @@ bool IsWrittenFile(const QByteArray& path, const struct stat* node)
 }
 }  // namespace
 
-bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
-                          const std::function<void(const QString&)>& beforeReplace)
+namespace
 {
-    if (!bitmap || path.isEmpty())
+// Writes a file through `write` to a temporary file that then replaces the
+// target (see SaveBitmapAtomically); the target is untouched on failure.
+bool WriteAtomically(const QString& path, const std::function<bool(FILE*)>& write,
+                     const std::function<void(const QString&)>& beforeReplace)
+{
+    if (path.isEmpty())
         return false;
     const QFileInfo target(path);
     if (target.isDir())
@@ -542,8 +510,7 @@ bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QStr
         ::unlink(temporaryFile.constData());
         return false;
     }
-    FreeImageIO io{StreamRead, StreamWrite, StreamSeek, StreamTell};
-    bool ok = FreeImage_SaveToHandle(format, bitmap, &io, static_cast<fi_handle>(stream), flags) != 0;
+    bool ok = write(stream);
     ok = std::fflush(stream) == 0 && ok;
     ok = std::fclose(stream) == 0 && ok;
     // Still the file we wrote: nobody put something else under its name.
@@ -561,6 +528,38 @@ bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QStr
         return false;
     }
     return true;
+}
+
+// JPEG flags that are a bare quality: FreeImage reads 1..127 as the quality
+// (libjpeg takes 100 for more) and 0 as its default 75. Other flags (the
+// named qualities, optimised or progressive coding, subsampling) are left to
+// FreeImage's writer.
+bool IsPlainQuality(int flags)
+{
+    return flags >= 0 && flags <= 0x7F;
+}
+
+// The plain JPEG that FreeImage's writer makes of the 8-bit picture for the
+// plain quality flags, encoded in bands (see jpegbands.h) and handed to
+// `write` in order; false when the picture cannot be encoded or written.
+bool EncodePlainJpeg(const unsigned short* rgb, int width, int height, int quality, const JpegBytesSink& write)
+{
+    return EncodeJpegBands(rgb, width, height, quality == 0 ? 75 : std::min(quality, 100), write);
+}
+}  // namespace
+
+bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
+                          const std::function<void(const QString&)>& beforeReplace)
+{
+    if (!bitmap)
+        return false;
+    return WriteAtomically(
+        path,
+        [&](FILE* stream) {
+            FreeImageIO io{StreamRead, StreamWrite, StreamSeek, StreamTell};
+            return FreeImage_SaveToHandle(format, bitmap, &io, static_cast<fi_handle>(stream), flags) != 0;
+        },
+        beforeReplace);
 }
 
 void add_tag(FREE_IMAGE_MDMODEL model, FIBITMAP* bitmap, const char* key, const char* value)
@@ -773,20 +772,40 @@ bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int 
 {
     if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive) || !rgb)
         return false;
-    CFilledBitmap bitmap(FIT_BITMAP, width, height, 24);
-    if (!bitmap)
+    if (!IsPlainQuality(quality))
+    {
+        CFilledBitmap bitmap(FIT_BITMAP, width, height, 24);
+        if (!bitmap)
+            return false;
+        FillBitmap(bitmap.get(), rgb, width, height, 8, false);
+        return SaveBitmapAtomically(bitmap.get(), FIF_JPEG, path, quality);
+    }
+    // A picture that cannot be encoded is refused before any file is made.
+    if (width <= 0 || height <= 0 || width > iJPEG_MAX_DIMENSION || height > iJPEG_MAX_DIMENSION)
         return false;
-    FillBitmap(bitmap.get(), rgb, width, height, 8, false);
-    return SaveBitmapAtomically(bitmap.get(), FIF_JPEG, path, quality);
+    return WriteAtomically(
+        path,
+        [&](FILE* stream) {
+            return EncodePlainJpeg(rgb, width, height, quality, [stream](const uint8_t* data, size_t size) {
+                return std::fwrite(data, 1, size, stream) == size;
+            });
+        },
+        nullptr);
 }
 
 bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const unsigned short* rgb, int width,
                                     int height, int quality)
 {
-    if (!memory || !path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive))
+    if (!memory || !path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive) || !rgb)
         return false;
-    BitmapPtr bitmap(CreateBitmapFromRGB16(rgb, width, height, 8));
-    return bitmap && FreeImage_SaveToMemory(FIF_JPEG, bitmap.get(), memory, quality) != 0;
+    if (!IsPlainQuality(quality))
+    {
+        BitmapPtr bitmap(CreateBitmapFromRGB16(rgb, width, height, 8));
+        return bitmap && FreeImage_SaveToMemory(FIF_JPEG, bitmap.get(), memory, quality) != 0;
+    }
+    return EncodePlainJpeg(rgb, width, height, quality, [memory](const uint8_t* data, size_t size) {
+        return FreeImage_WriteMemory(const_cast<uint8_t*>(data), 1, unsigned(size), memory) == unsigned(size);
+    });
 }
 
 bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int width, int height)

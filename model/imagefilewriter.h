@@ -112,8 +112,11 @@ void add_tags(FIBITMAP* bitmap);
 void SetFreeImageDpi(FIBITMAP* bitmap, int dpi);
 
 // Bare JPEG writers without metadata, settings or messages: only a path
-// ending in ".jpg" (case-sensitive) is written; quality goes to FreeImage as
-// the flags. True when written (atomically, like every writer here).
+// ending in ".jpg" (case-sensitive) is written; quality is FreeImage's JPEG
+// flags. A bare quality (0..127) is encoded in bands on the task pool
+// (jpegbands.h: the pixels of FreeImage's file, with restart markers between
+// the bands); other flags go to FreeImage's writer. True when written
+// (atomically, like every writer here).
 bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality);
 // The same into a caller-owned memory stream; `path` only for the ending
 // test. True when written; false for a null stream.

@@ -669,6 +669,197 @@ TEST(ImageFileWriter, SimpleJpegWritersTakeOnlyJpgAndAddNothing)
     FreeImage_CloseMemory(other);
 }
 
+namespace
+{
+// The markers of a baseline JPEG file as the writer makes them: the frame
+// size, the restart interval (0 without DRI), the RSTn markers of the
+// entropy-coded data in order (n - 0xD0), whether it ends in EOI right after
+// that data, and how many SOF0, DQT, DHT and APP0 segments it has.
+struct JpegMarkers
+{
+    int width = 0, height = 0;
+    int restartInterval = 0;
+    std::vector<int> restarts;
+    bool endsWithEoi = false;
+    int frames = 0, quantTables = 0, huffmanTables = 0, app0 = 0;
+};
+
+JpegMarkers WalkJpeg(const QByteArray& file)
+{
+    JpegMarkers m;
+    const auto byte = [&](int at) { return int(uint8_t(file.at(at))); };
+    if (file.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return m;
+    int at = 2;
+    while (at + 4 <= file.size() && byte(at) == 0xFF)
+    {
+        const int marker = byte(at + 1);
+        const int length = byte(at + 2) << 8 | byte(at + 3);
+        if (at + 2 + length > file.size())
+            return m;
+        m.frames += marker == 0xC0;
+        m.quantTables += marker == 0xDB;
+        m.huffmanTables += marker == 0xC4;
+        m.app0 += marker == 0xE0;
+        if (marker == 0xC0)
+        {
+            m.height = byte(at + 5) << 8 | byte(at + 6);
+            m.width = byte(at + 7) << 8 | byte(at + 8);
+        }
+        if (marker == 0xDD)
+            m.restartInterval = byte(at + 4) << 8 | byte(at + 5);
+        at += 2 + length;
+        if (marker != 0xDA)
+            continue;
+        // Entropy-coded data: FF 00 is a stuffed byte, FF D0..D7 a restart.
+        for (; at + 1 < file.size(); ++at)
+        {
+            if (byte(at) != 0xFF || byte(at + 1) == 0x00)
+                continue;
+            if (byte(at + 1) >= 0xD0 && byte(at + 1) <= 0xD7)
+            {
+                m.restarts.push_back(byte(at + 1) - 0xD0);
+                ++at;
+                continue;
+            }
+            m.endsWithEoi = byte(at + 1) == 0xD9 && at + 2 == file.size();
+            return m;
+        }
+        return m;
+    }
+    return m;
+}
+
+// The file FreeImage's JPEG writer makes of the writer's 8-bit picture.
+QByteArray FreeImageJpeg(const hdrtest::Image& img, int quality)
+{
+    FIBITMAP* bitmap = CreateBitmapFromRGB16(img.data(), img.width, img.height, 8);
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    QByteArray bytes;
+    if (bitmap && FreeImage_SaveToMemory(FIF_JPEG, bitmap, memory, quality))
+    {
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        FreeImage_AcquireMemory(memory, &data, &size);
+        bytes = QByteArray(reinterpret_cast<const char*>(data), int(size));
+    }
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(bitmap);
+    return bytes;
+}
+}  // namespace
+
+// The simple JPEG writer encodes 128-row bands on the task pool and joins
+// them with restart markers: every size decodes to exactly the pixels of
+// FreeImage's file of the same picture, a picture of one band is that very
+// file, and the bytes do not depend on the thread count.
+TEST(ImageFileWriter, BandedJpegDecodesToFreeImagesPixels)
+{
+    struct Case
+    {
+        int width, height, quality;
+    };
+    // One band (1 x 1, odd sizes, exactly 128 rows), two bands with a last
+    // one of one row, and more than eight bands (the RSTn numbers wrap).
+    const Case cases[] = {{1, 1, 90},  {17, 9, 95},   {64, 128, 90}, {333, 250, 90},
+                          {40, 129, 95}, {29, 1300, 90}, {520, 300, 0}, {35, 300, 100}};
+    QTemporaryDir dir;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " q " << c.quality);
+        hdrtest::Image img = hdrtest::makeTexture(c.width, c.height, 7u + uint32_t(c.width));
+        // Full black and white, so that the dither's clamp and the extreme
+        // coefficients are in it too.
+        for (int x = 0; x < c.width; x += 5)
+            for (int ch = 0; ch < 3; ++ch)
+                img.at(x, c.height / 2, ch) = x % 10 ? 65535 : 0;
+        const QString path = dir.filePath(QStringLiteral("banded.jpg"));
+        ASSERT_TRUE(SaveJpgImageFileSimple(path, img.data(), img.width, img.height, c.quality));
+        const QByteArray written = hdrtest::readFile(path);
+        const QByteArray reference = FreeImageJpeg(img, c.quality);
+        ASSERT_FALSE(reference.isEmpty());
+
+        const int bands = (c.height + 127) / 128;
+        const JpegMarkers m = WalkJpeg(written);
+        EXPECT_EQ(m.width, c.width);
+        EXPECT_EQ(m.height, c.height);
+        EXPECT_TRUE(m.endsWithEoi);
+        EXPECT_EQ(m.frames, 1);
+        EXPECT_EQ(m.app0, 1);
+        EXPECT_EQ(m.quantTables, WalkJpeg(reference).quantTables);
+        EXPECT_EQ(m.huffmanTables, WalkJpeg(reference).huffmanTables);
+        EXPECT_EQ(m.restartInterval, bands > 1 ? 8 * ((c.width + 15) / 16) : 0);
+        std::vector<int> expected;
+        for (int b = 1; b < bands; ++b)
+            expected.push_back((b - 1) % 8);
+        EXPECT_EQ(m.restarts, expected);
+        if (bands == 1)
+            EXPECT_EQ(written, reference);
+        else if (c.width == 333)
+        {
+            // Another reader of the markers finds the frame and nothing amiss.
+            ASSERT_TRUE(HasExifTool()) << "exiftool is not installed";
+            const QJsonObject tags = ExifTool(path);
+            EXPECT_EQ(tags.value("File:ImageWidth").toInt(), c.width);
+            EXPECT_EQ(tags.value("File:ImageHeight").toInt(), c.height);
+            EXPECT_EQ(tags.value("File:YCbCrSubSampling").toString(), QStringLiteral("2 2"));
+            EXPECT_FALSE(tags.contains("ExifTool:Warning"));
+            EXPECT_FALSE(tags.contains("ExifTool:Error"));
+        }
+
+        const QString other = dir.filePath(QStringLiteral("reference.jpg"));
+        hdrtest::writeFile(other, reference);
+        const hdrtest::Image decoded = hdrtest::readImageFile(path);
+        const hdrtest::Image expectedPixels = hdrtest::readImageFile(other);
+        ASSERT_EQ(decoded.width, c.width);
+        ASSERT_EQ(decoded.height, c.height);
+        EXPECT_TRUE(decoded.pixels == expectedPixels.pixels);
+        if (bands > 2)
+            hdrtest::expectSameForThreadCounts([&] {
+                EXPECT_TRUE(SaveJpgImageFileSimple(path, img.data(), img.width, img.height, c.quality));
+                const QByteArray bytes = hdrtest::readFile(path);
+                return std::vector<uint8_t>(bytes.begin(), bytes.end());
+            });
+    }
+}
+
+// A plain JPEG that cannot be written or encoded fails, keeps the earlier
+// file as it was and leaves no temporary file; flags beyond a bare quality
+// still reach FreeImage's writer.
+TEST(ImageFileWriter, SimpleJpegFailuresKeepTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath(QStringLiteral("keep.jpg"));
+    hdrtest::writeFile(earlier, QByteArray("earlier contents"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
+    const hdrtest::Image img = hdrtest::makeTexture(70, 40, 3u);
+    const hdrtest::Image wide = hdrtest::makeConstant(65501, 1, 100, 200, 300);
+    struct Case
+    {
+        const char* what;
+        QString path;
+        const hdrtest::Image* image;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"missing folder", dir.filePath(QStringLiteral("nowhere/r.jpg")), &img, img.width, img.height},
+        {"folder in the target's place", dir.filePath(QStringLiteral("folder.jpg")), &img, img.width, img.height},
+        {"wider than JPEG allows", earlier, &wide, wide.width, wide.height},
+        {"no rows", earlier, &img, img.width, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(SaveJpgImageFileSimple(c.path, c.image->data(), c.width, c.height, 90));
+        EXPECT_EQ(hdrtest::readFile(earlier), QByteArray("earlier contents"));
+        EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+    }
+    // Optimised coding is FreeImage's: its very file.
+    const int optimised = 90 | JPEG_OPTIMIZE;
+    ASSERT_TRUE(SaveJpgImageFileSimple(earlier, img.data(), img.width, img.height, optimised));
+    EXPECT_EQ(hdrtest::readFile(earlier), FreeImageJpeg(img, optimised));
+}
+
 TEST(ImageCropCaption, RectangleFitsAspectAndStaysInTheImage)
 {
     struct Case

@@ -2,11 +2,13 @@
 // a preset at its catalogue defaults, save as 16-bit TIFF and 8-bit JPEG, and
 // look at the saved picture the way a user would.
 #include "engine/RV_engine.h"
+#include "model/mainwindowservices.h"
 #include "tests/support/harness.h"
 #include "tests/support/wholeroad.h"
 #include "tests/wholeroad/sharedroad.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -84,6 +86,17 @@ TEST_P(WholeRoad, SeriesToSavedTiffAndJpeg)
     const Image jpeg = hdrtest::readImageFile(base + QStringLiteral(".jpg"));
     EXPECT_EQ(all.width, jpeg.width);
     EXPECT_EQ(all.height, jpeg.height);
+    // The JPEG, encoded in bands, decodes to the pixels of FreeImage's file
+    // of the same 8-bit picture.
+    {
+        FIBITMAP* bitmap = HDRMainWindowServices::CreateBitmapFromRGB16(all.pixels.data(), all.width, all.height, 8);
+        ASSERT_TRUE(bitmap);
+        const QString reference = QDir(own.path()).filePath(QStringLiteral("freeimage.jpg"));
+        const bool written = FreeImage_Save(FIF_JPEG, bitmap, QFile::encodeName(reference).constData(), 95) != 0;
+        FreeImage_Unload(bitmap);
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(hdrtest::readImageFile(reference).pixels == jpeg.pixels);
+    }
     expectNeitherFlatNorClipped(tiff);
     expectNeitherFlatNorClipped(jpeg);
 
