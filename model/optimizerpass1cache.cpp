@@ -3,9 +3,11 @@
 
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_settings.h"
+#include "engine/core/RV_stripelambda.h"
 #include "model/openclmanager.h"
 #include "model/ppoptimizerestimators.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -18,6 +20,17 @@ template <typename T>
 bool sameBits(const T& a, const T& b)
 {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Row stripes of a kept picture (width x height RGB16) on the task pool: at
+// every slider change the picture is compared with the kept input and the
+// kept output copied back, each a pass over the whole preview.
+template <class Body>
+void inStripes(int width, int height, Body&& body)
+{
+    const std::size_t row = (std::size_t)width * 3;
+    rv_stripes::runStripes(height, rv_stripes::stripeCount(row * (std::size_t)height, std::size_t(1) << 18, height),
+                           [&](int y0, int y1, int) { body(row * (std::size_t)y0, row * (std::size_t)(y1 - y0)); });
 }
 }  // namespace
 
@@ -72,10 +85,19 @@ bool COptimizerPass1Cache::Restore(const SOptimizerPass1Key& key, unsigned short
 {
     if (!m_bValid || !buffer || key != m_Key)
         return false;
-    const std::size_t bytes = m_uiValues * sizeof(unsigned short);
-    if (std::memcmp(m_pusInput.get(), buffer, bytes) != 0)
+    std::atomic<bool> same{true};
+    const unsigned short* input = m_pusInput.get();
+    inStripes(m_Key.iWidth, m_Key.iHeight, [&](std::size_t first, std::size_t count) {
+        if (same.load(std::memory_order_relaxed) &&
+            std::memcmp(input + first, buffer + first, count * sizeof(unsigned short)) != 0)
+            same.store(false, std::memory_order_relaxed);
+    });
+    if (!same.load())
         return false;
-    std::memcpy(buffer, m_pusOutput.get(), bytes);
+    const unsigned short* output = m_pusOutput.get();
+    inStripes(m_Key.iWidth, m_Key.iHeight, [&](std::size_t first, std::size_t count) {
+        std::memcpy(buffer + first, output + first, count * sizeof(unsigned short));
+    });
     if (m_bDenoiseFound)
         optima.Set(IPostProcessingDock::eOptimizeDenoise, m_fDenoiseOptimum);
     return true;

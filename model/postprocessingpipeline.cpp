@@ -109,6 +109,26 @@ void measureLuminance(RV_Params& block, const unsigned short* buffer, const QSiz
     RV_UI_GetMinMaxLuminance(buffer, &block.lummin, &block.lummax, (float)size.width(), (float)size.height());
 }
 
+// A scratch buffer of at most this many bytes per pixel of the working
+// picture, and at most kMaxKeptScratchBytes, stays from one full run to the
+// next: the optimiser's float planes (16 bytes per pixel) at the preview's
+// size, which a slider change would otherwise take as fresh memory and clear
+// page by page.
+constexpr size_t kKeptScratchBytesPerPixel = 24;
+constexpr size_t kMaxKeptScratchBytes = size_t(64) << 20;
+
+// Gives back the memory of the steps before a full run: the scratch buffer
+// unless it is one of the size this run takes again, and the kept blocks.
+void ReleaseScratch(const QSize& size)
+{
+    const size_t pixels = size.width() > 0 && size.height() > 0 ? (size_t)size.width() * (size_t)size.height() : 0;
+    const size_t limit = std::min(RV_SafeSize(pixels, kKeptScratchBytesPerPixel), kMaxKeptScratchBytes);
+    if (RV_GetBufferCapacity() > limit)
+        RV_ClearBuffer();
+    else if (!RV_KeepingBlocks())
+        RV_ReleaseKeptBlocks();
+}
+
 // One run of Process: the working buffer, the block and the progress.
 class CPipelineRun
 {
@@ -355,7 +375,7 @@ bool CPostProcessing::Process(unsigned int fullWidth, unsigned int fullHeight, b
     {
         if (RV_UI_GetAnimMode() != 1)
             RV_Diag(RV_DIAG_TIMING, "BEGIN\n");
-        RV_ClearBuffer();
+        ReleaseScratch(_s_Size);
         RV_UI_SetIsCalculatingMode(1);
         RV_UI_SetIsCalculatingCancelRequest(0);
         // The main window learns that a calculation starts.

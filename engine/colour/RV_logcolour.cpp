@@ -228,12 +228,56 @@ float RV_ColourLogCurveScale(float exponent)
 
 // ------------------------------------------------------------------ colour intensity
 
+#if defined(RV_WIDE_LANES)
+namespace
+{
+// Colour intensity over the first n pixels of a row (n a multiple of 16),
+// sixteen pixels side by side with AVX-512: every lane the operations of the
+// pixel loop below in their order (contraction off), the same bits.
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void colorIntensityWide(
+    const uint16_t* src, uint16_t* dst, size_t n, float lumr, float lumg, float lumb, const float* curve,
+    const float* mask)
+{
+    const __m512 one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps();
+    const __m512 scale = _mm512_set1_ps(0.999f), lift = _mm512_set1_ps(0.001f);
+    for (size_t x = 0; x < n; x += 16)
+    {
+        __m512 c[3], t[3];
+        RV_LoadUnitChannels16(src + x * 3, c);
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            c[ch] = _mm512_add_ps(_mm512_mul_ps(c[ch], scale), lift);
+            t[ch] = RV_Gather16(curve, RV_ClampedIndex16(c[ch]));
+        }
+        // RV_ColourCurveFactor.
+        const __m512 sum = _mm512_add_ps(_mm512_add_ps(c[0], c[1]), c[2]);
+        const __m512 T = _mm512_add_ps(_mm512_add_ps(t[0], t[1]), t[2]);
+        const __m512 k = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(T, zero, _CMP_GT_OQ), one, _mm512_div_ps(sum, T));
+        const __m512 L = _mm512_add_ps(
+            _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(lumg), c[1])),
+            _mm512_mul_ps(_mm512_set1_ps(lumb), c[2]));
+        const __m512 m = RV_Gather16(mask, RV_ClampedIndex16(L));
+        const __m512 u = _mm512_sub_ps(one, m);
+        __m512i out[3];
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            // RV_min(1, k t) and RV_ColourMix.
+            const __m512 e = _mm512_mul_ps(k, t[ch]);
+            const __m512 capped = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(one, e, _CMP_LT_OQ), e, one);
+            out[ch] = RV_UnitToChannel16(_mm512_add_ps(_mm512_mul_ps(c[ch], u), _mm512_mul_ps(capped, m)));
+        }
+        RV_StoreChannels16(dst + x * 3, out[0], out[1], out[2]);
+    }
+}
+}  // namespace
+#endif
+
 void RV_Task_calcPixelColorIntensityReduced(TaskFuncParams tp)
 {
     const float lumr = tp.params->lumr, lumg = tp.params->lumg, lumb = tp.params->lumb;
     const float* t = RV_temp_table;
     const float* mask = RV_temp2_table;
-    RV_ColourRows<LogCurveValues>(tp, [&](const uint16_t* px, uint16_t* d) {
+    auto pixel = [&](const uint16_t* px, uint16_t* d) {
         const float r = (float)px[0] * RV_INV65535 * 0.999f + 0.001f;
         const float g = (float)px[1] * RV_INV65535 * 0.999f + 0.001f;
         const float b = (float)px[2] * RV_INV65535 * 0.999f + 0.001f;
@@ -243,7 +287,24 @@ void RV_Task_calcPixelColorIntensityReduced(TaskFuncParams tp)
         d[0] = RV_OpToChannel(RV_ColourMix(r, RV_min(1.0f, k * tr), m));
         d[1] = RV_OpToChannel(RV_ColourMix(g, RV_min(1.0f, k * tg), m));
         d[2] = RV_OpToChannel(RV_ColourMix(b, RV_min(1.0f, k * tb), m));
-    });
+    };
+#if defined(RV_WIDE_LANES)
+    if (RV_WideLanes())
+    {
+        const LogCurveValues& v = RV_OpValuesOf<LogCurveValues>(tp);
+        const size_t width = (size_t)v.width, stride = width * 3, n = width - width % 16;
+        for (int y = tp.ystart; y < tp.yend; ++y)
+        {
+            const uint16_t* src = v.source + (size_t)y * stride;
+            uint16_t* dst = v.target + (size_t)y * stride;
+            colorIntensityWide(src, dst, n, lumr, lumg, lumb, t, mask);
+            for (size_t i = n * 3; i < stride; i += 3)
+                pixel(src + i, dst + i);
+        }
+        return;
+    }
+#endif
+    RV_ColourRows<LogCurveValues>(tp, pixel);
 }
 
 int RV_calcPixelColorIntensity(int width, int height, const uint16_t* source, uint16_t* dest, int, int,

@@ -88,7 +88,9 @@ void printEstimate(const char* format, double start, float value)
 // Sum of |response| over the 3 x 3 windows of step s (single precision, as
 // the windows come). On a large image the responses of a block of window
 // rows are found in stripes on the task pool and then added in the same
-// order on the calling thread, which gives the same sum.
+// order on the calling thread, which gives the same sum. From about 32 000
+// windows on (the detail estimate of a 1 MP preview takes 110 000 at step 3)
+// the stripes cost less than they save.
 template <class Response>
 float windowSum(int width, int height, const uint16_t* image, int s, Response response)
 {
@@ -96,7 +98,7 @@ float windowSum(int width, int height, const uint16_t* image, int s, Response re
     const int rows = height > 2 ? (height - 3) / s + 1 : 0;
     const int columns = width > 2 ? (width - 3) / s + 1 : 0;
     constexpr int kBlockRows = 256;
-    const int stripes = rv_stripes::stripeCount((size_t)rows * (size_t)columns, size_t(1) << 18,
+    const int stripes = rv_stripes::stripeCount((size_t)rows * (size_t)columns, size_t(1) << 15,
                                                 std::min(rows, kBlockRows), 8);
     int* block = stripes > 1 ? RV_AllocArray<int>(RV_SafeSize((size_t)columns, kBlockRows)) : nullptr;
     if (!block)

@@ -96,6 +96,17 @@ __attribute__((target("avx512f"))) inline __m512i RV_TableIndex16(__m512 x)
     return _mm512_maskz_and_epi32(inRange, _mm512_maskz_cvttps_epi32(0xFFFF, scaled), _mm512_set1_epi32(0xFFFF));
 }
 
+// The clamped table index of sixteen values on the 0..1 scale (RV_OpIndex,
+// RV_TonalIndexClamped): 0 at and below 0 and for a value that is not a
+// number, 65535 from 1 on, else the truncated x * 65535.
+__attribute__((target("avx512f"))) inline __m512i RV_ClampedIndex16(__m512 x)
+{
+    const __m512 scaled = _mm512_mul_ps(x, _mm512_set1_ps(65535.0f));
+    const __m512i v = _mm512_maskz_cvttps_epi32(_mm512_cmp_ps_mask(scaled, _mm512_setzero_ps(), _CMP_GT_OQ), scaled);
+    return _mm512_mask_mov_epi32(v, _mm512_cmp_ps_mask(scaled, _mm512_set1_ps(65535.0f), _CMP_GE_OQ),
+                                 _mm512_set1_epi32(65535));
+}
+
 // RV_ChannelFromUnit of sixteen values: 65535 above 1, trunc(x * 65535)
 // above 0, else 0.
 __attribute__((target("avx512f"))) inline __m512i RV_UnitToChannel16(__m512 x)

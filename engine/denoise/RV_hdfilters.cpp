@@ -1023,7 +1023,14 @@ int runLuminance(int width, int height, const uint16_t* source, uint16_t* dest, 
         v.ringStripes = RV_imin(32, RV_imax(RV_StripeCount(), CKernelThreads::PoolThreads()) + 1);
         v.ringsBusy = &ringsBusy;
         v.ringStride = RV_SafeSize((size_t)v.ringRows * 4, (size_t)width);
-        v.lumring = run.allocate<float>(RV_SafeSize(v.ringStride, (size_t)v.ringStripes));
+    }
+    // Not cleared: a task writes every row of its ring before it reads it,
+    // and its first rows are the first touch of the ring's pages on the task's
+    // own thread instead of a clearing of all rings before the pass.
+    const RV_ScopedArray<float> ring(plan.classMap ? 0 : RV_SafeSize(v.ringStride, (size_t)v.ringStripes));
+    if (!plan.classMap)
+    {
+        v.lumring = ring.get();
         if (!v.lumring)
             return RV_ERR_NOMEM;
     }

@@ -31,6 +31,7 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/tonemap/RV_tonal.h"
 
 namespace
@@ -66,6 +67,43 @@ void RV_TaskPre2_calcPixelBasicTools(TaskFuncParams tp)
     RV_TonalMaskTable(RV_temp2_table, tp.ystart, tp.yend, tp.params->p[3]);
 }
 
+#if defined(RV_WIDE_LANES)
+namespace
+{
+// Brightness, contrast and gamma over the first n pixels of a row (n a
+// multiple of 16), sixteen pixels side by side with AVX-512: every lane the
+// operations of the pixel loop below in their order (contraction off), the
+// same bits.
+__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void basicToolsWide(
+    const uint16_t* src, uint16_t* dst, size_t n, float lumr, float lumg, float lumb, float b, float k)
+{
+    const __m512 one = _mm512_set1_ps(1.0f), half = _mm512_set1_ps(0.5f);
+    const __m512 brightness = _mm512_set1_ps(b), contrast = _mm512_set1_ps(k);
+    for (size_t x = 0; x < n; x += 16)
+    {
+        __m512 c[3];
+        RV_LoadUnitChannels16(src + x * 3, c);
+        const __m512 L = _mm512_add_ps(
+            _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(lumg), c[1])),
+            _mm512_mul_ps(_mm512_set1_ps(lumb), c[2]));
+        const __m512 m = RV_Gather16(RV_temp2_table, RV_TableIndex16(L));
+        const __m512 u = _mm512_sub_ps(one, m);
+        __m512i out[3];
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            const __m512 cu = _mm512_mul_ps(c[ch], u);
+            const __m512 shifted = _mm512_sub_ps(_mm512_add_ps(c[ch], _mm512_mul_ps(brightness, m)), half);
+            const __m512 c1 =
+                _mm512_add_ps(_mm512_mul_ps(_mm512_add_ps(_mm512_mul_ps(shifted, contrast), half), m), cu);
+            const __m512 g = RV_Gather16(RV_temp_table, RV_ClampedIndex16(c1));
+            out[ch] = RV_UnitToChannel16(_mm512_add_ps(cu, _mm512_mul_ps(m, g)));
+        }
+        RV_StoreChannels16(dst + x * 3, out[0], out[1], out[2]);
+    }
+}
+}  // namespace
+#endif
+
 void RV_Task_calcPixelBasicToolsReduced(TaskFuncParams tp)
 {
     const RV_BasicToolsValues& v = valuesOf(tp);
@@ -73,11 +111,22 @@ void RV_Task_calcPixelBasicToolsReduced(TaskFuncParams tp)
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
     const float b = v.brightness, k = v.contrast;
     const size_t width = (size_t)v.sizex;
+#if defined(RV_WIDE_LANES)
+    const bool wide = RV_WideLanes();
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* dst = v.dest + (size_t)y * width * 3;
-        for (size_t x = 0; x < width; ++x)
+        size_t x0 = 0;
+#if defined(RV_WIDE_LANES)
+        if (wide)
+        {
+            x0 = width - width % 16;
+            basicToolsWide(src, dst, x0, lumr, lumg, lumb, b, k);
+        }
+#endif
+        for (size_t x = x0; x < width; ++x)
         {
             float c[3];
             for (int ch = 0; ch < 3; ++ch)

@@ -3,7 +3,9 @@
 #include "services/hdrstatistic.h"
 #include "services/optionswindowstate.h"
 #include "engine/RV_engine.h"
+#include "engine/core/RV_buffer.h"
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_runlock.h"
 #include "model/openclmanager.h"
 #include "model/postprocessing.h"
 #include "model/mainwindowstate.h"
@@ -517,6 +519,28 @@ TEST_F(PipelineTest, InitBufferFitsReusesAndSurvivesMissingMemory)
     EXPECT_FALSE(preset.Process(64, 40, false));
     EXPECT_TRUE(rec.calls().empty());
     EXPECT_EQ(0u, RV_UI_GetIsCalculatingMode());
+}
+
+// A full run gives back the scratch buffer of the steps before it (the
+// merge's, a larger picture's), but keeps one of the size its own operators
+// take (the optimiser's float planes, 16 bytes per pixel): at a slider
+// change that one would be taken again as fresh memory.
+TEST_F(PipelineTest, AFullRunKeepsOnlyAScratchBufferOfItsOwnSize)
+{
+    const size_t pixels = 64 * 40;
+    preset.m_vOperators = {makeOperator("RV_calcPixelSharpen", {0.5f})};
+    KernelRecorder rec;
+    const RV_EngineRunLock lock;
+    void* planes = RV_UpdateBuffer(16 * pixels);
+    ASSERT_NE(nullptr, planes);
+    EXPECT_TRUE(preset.Process(128, 80, false));
+    EXPECT_EQ(planes, RV_UpdateBuffer(1));
+    EXPECT_GE(RV_GetBufferCapacity(), 16 * pixels);
+
+    ASSERT_NE(nullptr, RV_UpdateBuffer(100 * pixels));
+    EXPECT_TRUE(preset.Process(128, 80, false));
+    EXPECT_LT(RV_GetBufferCapacity(), 100 * pixels);
+    RV_ClearBuffer();
 }
 
 // ---------------------------------------------------------------- after the chain

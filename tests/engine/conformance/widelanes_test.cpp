@@ -8,8 +8,8 @@
 // step apart go side by side in portable vectors whenever the setting is on,
 // and black-and-white, whose window then moves along the rows. Pixel loops
 // without a window (light and shadow, coloured light and shadow, the soft
-// contrast's blend, a gradation curve's gain) take sixteen pixels at a time
-// as well.
+// contrast's blend, a gradation curve's gain, brightness-contrast-gamma and
+// colour intensity) take sixteen pixels at a time as well.
 #include "engine/RV_engine.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_settings.h"
@@ -60,6 +60,13 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
         {"RV_calcPixelSoftContrast", {}},
         {"RV_calcPixelSoftContrast", {{1, 0.8f}}},
         {"RV_calcPixelPolfilter", {}},
+        // the optimiser's brightness, contrast and gamma (the gamma below and
+        // above 1, contrast pushing channels past both ends of the table)
+        // and its colour intensity (a weak and a strong curve)
+        {"RV_calcPixelBasicTools", {{0, 0.6f}, {1, 0.9f}, {2, 0.3f}}},
+        {"RV_calcPixelBasicTools", {{0, 0.3f}, {1, 0.4f}, {2, 0.8f}}},
+        {"RV_calcPixelColorIntensity", {{0, 0.2f}}},
+        {"RV_calcPixelColorIntensity", {{0, 0.9f}}},
         {"RV_calcPixelNeonLight", {}},
     };
     // 83 columns: with a reach of 10 the rows hold three batches of 16 and
