@@ -1,6 +1,7 @@
 // The HDR merge of five 24 MP exposures: the 16-bit fusion in bands (as the
-// series merge runs it, here one band per stripe) and the 32-bit float merge
-// into an RGBF bitmap, at 1 thread and at all threads.
+// series merge runs it, here one band per stripe), the smoothing of a weight
+// map and the 32-bit float merge into an RGBF bitmap, at 1 thread and at all
+// threads.
 #include "services/options.h"
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
@@ -87,6 +88,12 @@ void fuseBand(TaskFuncParams t)
     RV_UI_calcHDRfusion(static_cast<RV_HDR_DATA*>(t.values), t.ystart, t.yend);
 }
 
+// The processor time of the whole process (every thread) per iteration.
+void setProcessorCounter(benchmark::State& state, double seconds)
+{
+    state.counters["cpu_ms"] = seconds * 1e3 / (double)std::max<benchmark::IterationCount>(state.iterations(), 1);
+}
+
 void setCounters(benchmark::State& state)
 {
     const double megapixels = (double)hdrbench::kWidth * hdrbench::kHeight / 1e6;
@@ -101,15 +108,40 @@ static void BM_Fusion16(benchmark::State& state)
     RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
     TaskFuncParams record{};
     record.values = &s.data;
+    const double before = hdrbench::processSeconds();
     for (auto _ : state)
     {
         // Two rounds of bands, like the series merge's 64 bands in two rounds.
         RV_RunPasses(fuseBand, record, hdrbench::kHeight, 2, nullptr, nullptr);
         benchmark::DoNotOptimize(s.output.data());
     }
+    setProcessorCounter(state, hdrbench::processSeconds() - before);
     setCounters(state);
 }
 BENCHMARK(BM_Fusion16)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The smoothing of one weight map as the series merge runs it on a 24 MP
+// series: the "Glättung" default (radius 1090 px) in two passes, in place.
+static void BM_SmoothWeights(benchmark::State& state)
+{
+    Series& s = series();
+    RV_UI_SetIdealThreadCount(hdrbench::threadsFor(state.range(0)));
+    std::vector<uint16_t> map = s.weights[2];
+    RV_Params params;
+    std::memset(&params, 0, sizeof params);
+    params.p[0][0] = std::pow(0.5f, 1.4f) * (float)std::max(hdrbench::kWidth, hdrbench::kHeight) * 0.48f - 1.0f;
+    params.p[1][0] = 2.0f;
+    const double before = hdrbench::processSeconds();
+    for (auto _ : state)
+    {
+        std::memcpy(map.data(), s.weights[2].data(), map.size() * sizeof(uint16_t));
+        benchmark::DoNotOptimize(
+            RV_calcPixelHDRlinBlurHorVer(hdrbench::kWidth, hdrbench::kHeight, map.data(), map.data(), 2, 2, &params));
+    }
+    setProcessorCounter(state, hdrbench::processSeconds() - before);
+    setCounters(state);
+}
+BENCHMARK(BM_SmoothWeights)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_Merge32(benchmark::State& state)
 {

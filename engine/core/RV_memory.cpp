@@ -11,6 +11,7 @@
 #include "engine/core/RV_stripes.h"
 
 #if defined(__linux__)
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -370,6 +371,40 @@ size_t pageBytes()
 #endif
 }
 
+// Whether none of the memory pages that overlap [begin, end) is in memory
+// or swapped out, by the process's page map (`pagemap`, an open
+// /proc/self/pagemap, or -1): the blocks are the process's own anonymous
+// memory, so such pages read as zeros, and reading them would only make the
+// system clear fresh pages for them. False when the map cannot be read.
+bool untouchedPages(int pagemap, uintptr_t begin, uintptr_t end)
+{
+#if defined(__linux__)
+    if (pagemap < 0)
+        return false;
+    constexpr uint64_t kInMemory = uint64_t(1) << 63, kSwapped = uint64_t(1) << 62;
+    const uintptr_t page = pageBytes();
+    const uintptr_t last = (end + page - 1) / page;
+    uint64_t entries[512];
+    for (uintptr_t at = begin / page; at < last;)
+    {
+        const size_t count = (size_t)std::min<uintptr_t>(last - at, 512);
+        const ssize_t bytes = (ssize_t)(count * sizeof(uint64_t));
+        if (pread(pagemap, entries, (size_t)bytes, (off_t)(at * sizeof(uint64_t))) != bytes)
+            return false;
+        for (size_t i = 0; i < count; ++i)
+            if (entries[i] & (kInMemory | kSwapped))
+                return false;
+        at += count;
+    }
+    return true;
+#else
+    (void)pagemap;
+    (void)begin;
+    (void)end;
+    return false;
+#endif
+}
+
 // Hands the whole pages inside [begin, end) back to the system.
 void releasePages(uintptr_t begin, uintptr_t end)
 {
@@ -391,16 +426,30 @@ bool RV_ReleaseZeroPages(void* block, size_t bytes)
     constexpr uintptr_t kStep = uintptr_t(2) << 20;
     const uintptr_t begin = (uintptr_t)block;
     const uintptr_t end = begin + bytes;
+    // A step whose pages the system holds nothing for is zero and has
+    // nothing to give back: it is not read, which would bring it in.
+#if defined(__linux__)
+    const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+#else
+    const int pagemap = -1;
+#endif
     bool zero = true;
     for (uintptr_t at = begin; at < end;)
     {
         const uintptr_t next = std::min(end, (at & ~(kStep - 1)) + kStep);
-        if (allZero(reinterpret_cast<const unsigned char*>(at), next - at))
-            releasePages(at, next);
-        else
-            zero = false;
+        if (!untouchedPages(pagemap, at, next))
+        {
+            if (allZero(reinterpret_cast<const unsigned char*>(at), next - at))
+                releasePages(at, next);
+            else
+                zero = false;
+        }
         at = next;
     }
+#if defined(__linux__)
+    if (pagemap >= 0)
+        close(pagemap);
+#endif
     return zero;
 }
 

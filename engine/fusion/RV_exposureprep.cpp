@@ -407,39 +407,43 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
 {
     if (width <= 0 || height <= 0)
         return RV_OK;
-    RV_ScopedArray<uint32_t> columns((size_t)width);
-    uint16_t* temp = static_cast<uint16_t*>(
-        RV_Alloc(RV_SafeSize((size_t)width, (size_t)height,
-                             (size_t)(destinationPixelSize > 2 ? destinationPixelSize : 2))));
-    if (!columns || !temp)
-    {
-        RV_Free(temp);
-        return RV_ERR_NOMEM;
-    }
-
     // More passes than these change nothing visible on a weight map; the cap
     // keeps a wild slot value from running for hours.
     const int kMaxPasses = 64;
     int passes = RV_truncToInt(params->p[1][0]);
     passes = passes < 0 ? 0 : passes > kMaxPasses ? kMaxPasses : passes;
     int k = passes > 0 ? RV_truncToInt(params->p[0][0] / params->p[1][0]) : 0;
+    // A one-pixel-wide map has nothing to average: no pass runs.
+    k = k < width - 1 ? k : width - 1;
     const bool wrap = RV_UI_GetPanoramaMode() != 0;
     // Integer sums, each row (horizontal) and each column (vertical) on its
     // own: any split gives the same map.
     const size_t work = (size_t)width * (size_t)height;
     const int rowStripes = rv_stripes::stripeCount(work, size_t(1) << 16, height);
     const int columnStripes = rv_stripes::stripeCount(work, size_t(1) << 16, width, 64);
+    // Each row stripe's copy of the row it blurs, with the columns the window
+    // reaches beyond the borders repeated (or wrapped) on either side.
+    const size_t paddedWidth = (size_t)width + 2 * (size_t)(k > 0 ? k : 0);
+    RV_ScopedArray<uint32_t> columns((size_t)width);
+    RV_ScopedArray<uint16_t> paddedRows(RV_SafeSize(paddedWidth, (size_t)rowStripes));
+    uint16_t* temp = static_cast<uint16_t*>(
+        RV_Alloc(RV_SafeSize((size_t)width, (size_t)height,
+                             (size_t)(destinationPixelSize > 2 ? destinationPixelSize : 2))));
+    if (!columns || !paddedRows || !temp)
+    {
+        RV_Free(temp);
+        return RV_ERR_NOMEM;
+    }
     const uint16_t* in = source;
     for (int pass = 0; k > 0 && pass < passes; ++pass)
     {
-        k = k < width - 1 ? k : width - 1;
-        if (k < 1)
-            break;  // a one-pixel-wide map has nothing to average
         const uint32_t q = 65536u / (uint32_t)(2 * k);
 
         // Horizontal, in row stripes: the window holds the columns
-        // x - k + 1 .. x + k.
-        rv_stripes::runStripes(height, rowStripes, [&](int y0, int y1, int) {
+        // x - k + 1 .. x + k. The padded row p holds column c at p[c + k - 1]
+        // for c = -k + 1 .. width + k, so the window's sum moves along it
+        // without a check per pixel.
+        rv_stripes::runStripes(height, rowStripes, [&](int y0, int y1, int stripe) {
             auto col = [&](int x) {
                 if (wrap)
                 {
@@ -448,18 +452,33 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
                 }
                 return x < 0 ? 0 : x >= width ? width - 1 : x;
             };
+            uint16_t* p = paddedRows.get() + (size_t)stripe * paddedWidth;
             for (int y = y0; y < y1; ++y)
             {
                 const uint16_t* s = in + (size_t)y * width;
                 uint16_t* t = temp + (size_t)y * width;
+                if (wrap)
+                {
+                    for (int c = -k + 1; c <= width + k; ++c)
+                        p[c + k - 1] = s[col(c)];
+                }
+                else
+                {
+                    for (int c = 0; c < k - 1; ++c)
+                        p[c] = s[0];
+                    std::memcpy(p + k - 1, s, (size_t)width * sizeof(uint16_t));
+                    for (int c = width + k - 1; c < width + 2 * k; ++c)
+                        p[c] = s[width - 1];
+                }
                 uint32_t sum = 0;
-                for (int j = -k + 1; j <= k; ++j)
-                    sum += s[col(j)];
+                for (int j = 0; j < 2 * k; ++j)
+                    sum += p[j];
+                const uint16_t* ahead = p + 2 * k;
                 for (int x = 0; x < width; ++x)
                 {
                     t[x] = (uint16_t)(((sum >> 8) * q) >> 8);
-                    sum += s[col(x + k + 1)];
-                    sum -= s[col(x - k + 1)];
+                    sum += ahead[x];
+                    sum -= p[x];
                 }
             }
         });

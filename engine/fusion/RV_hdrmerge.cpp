@@ -127,6 +127,17 @@ inline void colourAtLuminance(const uint32_t* colourSum, uint16_t* out)
     for (int i = 0; i < 3; ++i)
         out[i] = (uint16_t)std::min<uint64_t>((c[i] * scale + 32768u) >> 16, 65535u);
 }
+
+// v[x] = 2^30 / v[x], cut to a whole number, for count values that are not
+// 0. The quotient is taken in double precision, which the vector units
+// divide many at a time: where 2^30 / v is not a whole number it lies at
+// least 1 / |v| from the next one, far more than a double's rounding of a
+// quotient up to 2^30, so cutting it gives the integer quotient exactly.
+inline void reciprocals(int32_t* v, int count)
+{
+    for (int x = 0; x < count; ++x)
+        v[x] = (int32_t)(1073741824.0 / (double)v[x]);
+}
 }  // namespace
 
 namespace
@@ -652,7 +663,8 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
             if (mixed)
             {
                 for (int x = 0; x < count; ++x)
-                    colourSum[x] = 1073741824 / std::max(colourSum[x], 1);
+                    colourSum[x] = std::max(colourSum[x], 1);
+                reciprocals(colourSum, count);
                 std::memset(colour, 0, sizeof(uint32_t) * 3 * count);
                 for (int k = 0; k < n; ++k)
                 {
@@ -670,8 +682,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
             }
             // The weight sum becomes a reciprocal 2^30 / S once per pixel;
             // each slot's share is then (w / S) * 8192 in 15-bit fixed point.
-            for (int x = 0; x < count; ++x)
-                sum[x] = 1073741824 / sum[x];
+            reciprocals(sum, count);
             std::memset(a, 0, sizeof(uint32_t) * 3 * count);
             for (int k = 0; k < n; ++k)
             {

@@ -101,6 +101,27 @@ TEST(ZeroPages, StepsOfZerosLeaveMemoryAndAStepWithDataStays)
     EXPECT_EQ(block.p[data], 1);
 }
 
+TEST(ZeroPages, UntouchedStepsCountAsZeroWithoutBeingRead)
+{
+    // A block never written (the system holds no memory for it) is zero;
+    // one byte written into an otherwise untouched block is found, and the
+    // untouched steps take no memory after the check.
+    for (const bool written : {false, true})
+    {
+        SCOPED_TRACE(written ? "one byte written" : "untouched");
+        constexpr size_t kBytes = 12 * kZeroMiB;
+        auto* block = static_cast<unsigned char*>(RV_AllocZero(kBytes));
+        ASSERT_NE(block, nullptr);
+        const size_t at = 7 * kZeroMiB + 5;
+        if (written)
+            block[at] = 0x33;
+        EXPECT_EQ(RV_ReleaseZeroPages(block, kBytes), !written);
+        EXPECT_LE(hdrtest::residentBytes(block, kBytes), 2 * (size_t)kZeroStep);
+        EXPECT_EQ(block[at], written ? 0x33 : 0);
+        RV_Free(block);
+    }
+}
+
 // Large blocks given back while an operator runs come back to the next
 // request of about their size (zeroed when asked); outside the operators they
 // are freed, and a large request there gives the kept ones back first.
