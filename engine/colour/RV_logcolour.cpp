@@ -253,9 +253,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
         const __m512 sum = _mm512_add_ps(_mm512_add_ps(c[0], c[1]), c[2]);
         const __m512 T = _mm512_add_ps(_mm512_add_ps(t[0], t[1]), t[2]);
         const __m512 k = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(T, zero, _CMP_GT_OQ), one, _mm512_div_ps(sum, T));
-        const __m512 L = _mm512_add_ps(
-            _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(lumg), c[1])),
-            _mm512_mul_ps(_mm512_set1_ps(lumb), c[2]));
+        const __m512 L = RV_Luminance16(c, lumr, lumg, lumb);
         const __m512 m = RV_Gather16(mask, RV_ClampedIndex16(L));
         const __m512 u = _mm512_sub_ps(one, m);
         __m512i out[3];

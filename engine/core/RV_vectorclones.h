@@ -85,6 +85,16 @@ __attribute__((target("avx512f,avx512bw"))) inline void RV_LoadUnitChannels16(co
         c[ch] = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, v[ch]), _mm512_set1_ps(RV_INV65535));
 }
 
+// The luminance of sixteen pixels on the 0..1 scale, as the per-pixel loops
+// compute it: (lumr r + lumg g) + lumb b, each product rounded on its own.
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) inline __m512 RV_Luminance16(
+    const __m512 c[3], float lumr, float lumg, float lumb)
+{
+    return _mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(lumg), c[1])),
+        _mm512_mul_ps(_mm512_set1_ps(lumb), c[2]));
+}
+
 // RV_TMtableIndex of sixteen values: 0 outside the range the conversion
 // holds (and for a value that is not a number), else the low 16 bits of
 // the truncated x * 65535.

@@ -83,9 +83,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
     {
         __m512 c[3];
         RV_LoadUnitChannels16(src + x * 3, c);
-        const __m512 L = _mm512_add_ps(
-            _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(lumg), c[1])),
-            _mm512_mul_ps(_mm512_set1_ps(lumb), c[2]));
+        const __m512 L = RV_Luminance16(c, lumr, lumg, lumb);
         const __m512 m = RV_Gather16(RV_temp2_table, RV_TableIndex16(L));
         const __m512 u = _mm512_sub_ps(one, m);
         __m512i out[3];

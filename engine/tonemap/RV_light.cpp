@@ -110,9 +110,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
     {
         __m512 c[3];
         RV_LoadUnitChannels16(src + x * 3, c);
-        const __m512 L = _mm512_add_ps(
-            _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(lumg), c[1])),
-            _mm512_mul_ps(_mm512_set1_ps(lumb), c[2]));
+        const __m512 L = RV_Luminance16(c, lumr, lumg, lumb);
         const __mmask16 high = _mm512_cmp_ps_mask(L, highCut, _CMP_GT_OQ);
         const __mmask16 lit = (__mmask16)~_mm512_cmp_ps_mask(L, shadowCut, _CMP_LT_OQ);
         const __m512 f = _mm512_div_ps(highCut, L);

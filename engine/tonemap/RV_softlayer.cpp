@@ -109,9 +109,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
         const __m512i mapped =
             _mm512_maskz_cvtepi16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + x)));
         const __m512 m = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, mapped), _mm512_set1_ps(RV_INV32767));
-        const __m512 L = _mm512_add_ps(
-            _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(lumg), c[1])),
-            _mm512_mul_ps(_mm512_set1_ps(lumb), c[2]));
+        const __m512 L = RV_Luminance16(c, lumr, lumg, lumb);
         // overlayGain.
         const __m512 dark = _mm512_mul_ps(_mm512_mul_ps(two, L), m);
         const __m512 light =
