@@ -14,6 +14,7 @@
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/tonemap/RV_bwcurves.h"
 #include "engine/tonemap/RV_tonal.h"
 
@@ -27,29 +28,68 @@ struct LumaStretch
     float lumr = 0.0f, lumg = 0.0f, lumb = 0.0f;
 };
 
+// One pixel: its luminance moved from [black, white] to [0, 1], its three
+// channels scaled by the one factor; black where the luminance is at or
+// below the black point.
+inline void stretchPixel(const LumaStretch& s, uint16_t* p)
+{
+    const float r = (float)p[0] * RV_INV65535;
+    const float g = (float)p[1] * RV_INV65535;
+    const float b = (float)p[2] * RV_INV65535;
+    const float luma = s.lumr * r + s.lumg * g + s.lumb * b;
+    if (luma <= s.black)
+    {
+        p[0] = p[1] = p[2] = 0;
+        return;
+    }
+    const float gain = (luma - s.black) * s.scale / luma;
+    p[0] = RV_TonalToChannel(r * gain);
+    p[1] = RV_TonalToChannel(g * gain);
+    p[2] = RV_TonalToChannel(b * gain);
+}
+
+#if RV_WIDE_LANES
+// stretchPixel sixteen pixels at a time, the same steps per lane with
+// contraction off (the quotient is the same correctly rounded division);
+// returns the pixels done, the rest of the row is left to stretchPixel.
+__attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) int stretchWide(const LumaStretch& s,
+                                                                                      uint16_t* row, int width)
+{
+    const __m512 black = _mm512_set1_ps(s.black), scale = _mm512_set1_ps(s.scale);
+    int x = 0;
+    for (; x + 16 <= width; x += 16)
+    {
+        uint16_t* p = row + (size_t)x * 3;
+        __m512 c[3];
+        RV_LoadUnitChannels16(p, c);
+        const __m512 luma = RV_Luminance16(c, s.lumr, s.lumg, s.lumb);
+        const __mmask16 lit = _mm512_cmp_ps_mask(luma, black, _CMP_NLE_UQ);
+        const __m512 gain = _mm512_div_ps(_mm512_mul_ps(_mm512_sub_ps(luma, black), scale), luma);
+        __m512i out[3];
+        for (int ch = 0; ch < 3; ++ch)
+            out[ch] = _mm512_maskz_mov_epi32(lit, RV_UnitToChannel16(_mm512_mul_ps(c[ch], gain)));
+        RV_StoreChannels16(p, out[0], out[1], out[2]);
+    }
+    return x;
+}
+#endif
+
 void stretchRows(TaskFuncParams tp)
 {
     const LumaStretch& s = *static_cast<const LumaStretch*>(tp.values);
+#if RV_WIDE_LANES
+    const bool wide = RV_WideLanes();
+#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* row = s.image + (size_t)y * (size_t)s.width * 3;
-        for (int x = 0; x < s.width; ++x)
-        {
-            uint16_t* p = row + (size_t)x * 3;
-            const float r = (float)p[0] * RV_INV65535;
-            const float g = (float)p[1] * RV_INV65535;
-            const float b = (float)p[2] * RV_INV65535;
-            const float luma = s.lumr * r + s.lumg * g + s.lumb * b;
-            if (luma <= s.black)
-            {
-                p[0] = p[1] = p[2] = 0;
-                continue;
-            }
-            const float gain = (luma - s.black) * s.scale / luma;
-            p[0] = RV_TonalToChannel(r * gain);
-            p[1] = RV_TonalToChannel(g * gain);
-            p[2] = RV_TonalToChannel(b * gain);
-        }
+        int x = 0;
+#if RV_WIDE_LANES
+        if (wide)
+            x = stretchWide(s, row, s.width);
+#endif
+        for (; x < s.width; ++x)
+            stretchPixel(s, row + (size_t)x * 3);
     }
 }
 }  // namespace

@@ -88,6 +88,33 @@ TEST(MergeBlackWhitePoint, StretchesLuminanceAndKeepsTheColour)
     EXPECT_GT(shadows, 8 * kW / 2);
 }
 
+// Sixteen pixels at a time (the wide lanes) against one at a time: the same
+// bytes, on a texture with a black and a white patch (pixels below the black
+// point and channels past the white one) and rows of 83 pixels, so that every
+// row has a remainder the per-pixel loop takes.
+TEST(MergeBlackWhitePoint, SixteenAtATimeGivesTheBytesOfOnePixelAtATime)
+{
+    Image img = hdrtest::makeTexture(83, 29, 7);
+    for (int y = 2; y < 9; ++y)
+        for (int x = 10; x < 50; ++x)
+            for (int c = 0; c < 3; ++c)
+                img.at(x, y, c) = x < 30 ? (uint16_t)(c == 1 ? 40 : 0) : (uint16_t)(c == 0 ? 65535 : 60000);
+    for (const float spread : {0.0f, 0.3f, 0.9f})
+    {
+        SCOPED_TRACE(spread);
+        RV_Params wideBlock = hdrtest::makeKernelParams({spread});
+        RV_Params singleBlock = wideBlock;
+        Image wide = img, single = img;
+        ASSERT_EQ(RV_MergeBlackWhitePoint(wide.pixels.data(), img.width, img.height, &wideBlock), RV_OK);
+        {
+            const hdrtest::WideLanesMode off(0);
+            ASSERT_EQ(RV_MergeBlackWhitePoint(single.pixels.data(), img.width, img.height, &singleBlock), RV_OK);
+        }
+        EXPECT_TRUE(wide.pixels == single.pixels);
+        EXPECT_FALSE(wide.pixels == img.pixels);
+    }
+}
+
 TEST(MergeBlackWhitePoint, EmptyAndMissingInputs)
 {
     RV_Params p = hdrtest::makeKernelParams({0.0f});
