@@ -371,38 +371,54 @@ size_t pageBytes()
 #endif
 }
 
-// Whether none of the memory pages that overlap [begin, end) is in memory
-// or swapped out, by the process's page map (`pagemap`, an open
-// /proc/self/pagemap, or -1): the blocks are the process's own anonymous
-// memory, so such pages read as zeros, and reading them would only make the
-// system clear fresh pages for them. False when the map cannot be read.
-bool untouchedPages(int pagemap, uintptr_t begin, uintptr_t end)
+enum class EPages
+{
+    Untouched,  // the system holds none of them: zero, nothing to give back
+    Zero,
+    NotZero
+};
+
+// What the memory pages that overlap [begin, end) hold. The process's page
+// map (`pagemap`, an open /proc/self/pagemap, or -1) says which of them are
+// in memory or swapped out: the blocks are the process's own anonymous
+// memory, so the others read as zeros, and reading them would only make the
+// system map (or clear) pages for them. Only the pages the map names are
+// read; every page is read when the map cannot be.
+EPages zeroPages(int pagemap, uintptr_t begin, uintptr_t end)
 {
 #if defined(__linux__)
-    if (pagemap < 0)
-        return false;
-    constexpr uint64_t kInMemory = uint64_t(1) << 63, kSwapped = uint64_t(1) << 62;
-    const uintptr_t page = pageBytes();
-    const uintptr_t last = (end + page - 1) / page;
-    uint64_t entries[512];
-    for (uintptr_t at = begin / page; at < last;)
+    if (pagemap >= 0)
     {
-        const size_t count = (size_t)std::min<uintptr_t>(last - at, 512);
-        const ssize_t bytes = (ssize_t)(count * sizeof(uint64_t));
-        if (pread(pagemap, entries, (size_t)bytes, (off_t)(at * sizeof(uint64_t))) != bytes)
-            return false;
-        for (size_t i = 0; i < count; ++i)
-            if (entries[i] & (kInMemory | kSwapped))
-                return false;
-        at += count;
+        constexpr uint64_t kInMemory = uint64_t(1) << 63, kSwapped = uint64_t(1) << 62;
+        const uintptr_t page = pageBytes();
+        const uintptr_t last = (end + page - 1) / page;
+        uint64_t entries[512];
+        bool mapRead = true;
+        bool zero = true;
+        bool held = false;
+        for (uintptr_t at = begin / page; at < last && mapRead && zero;)
+        {
+            const size_t count = (size_t)std::min<uintptr_t>(last - at, 512);
+            const ssize_t bytes = (ssize_t)(count * sizeof(uint64_t));
+            mapRead = pread(pagemap, entries, (size_t)bytes, (off_t)(at * sizeof(uint64_t))) == bytes;
+            for (size_t i = 0; mapRead && zero && i < count; ++i)
+            {
+                if (!(entries[i] & (kInMemory | kSwapped)))
+                    continue;
+                held = true;
+                const uintptr_t from = std::max(begin, (at + i) * page);
+                const uintptr_t to = std::min(end, (at + i + 1) * page);
+                zero = allZero(reinterpret_cast<const unsigned char*>(from), to - from);
+            }
+            at += count;
+        }
+        if (mapRead)
+            return !zero ? EPages::NotZero : held ? EPages::Zero : EPages::Untouched;
     }
-    return true;
 #else
     (void)pagemap;
-    (void)begin;
-    (void)end;
-    return false;
 #endif
+    return allZero(reinterpret_cast<const unsigned char*>(begin), end - begin) ? EPages::Zero : EPages::NotZero;
 }
 
 // Hands the whole pages inside [begin, end) back to the system.
@@ -426,8 +442,8 @@ bool RV_ReleaseZeroPages(void* block, size_t bytes)
     constexpr uintptr_t kStep = uintptr_t(2) << 20;
     const uintptr_t begin = (uintptr_t)block;
     const uintptr_t end = begin + bytes;
-    // A step whose pages the system holds nothing for is zero and has
-    // nothing to give back: it is not read, which would bring it in.
+    // Of each step only the pages the system holds are read: the others are
+    // zero, and reading them would bring them in.
 #if defined(__linux__)
     const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
 #else
@@ -437,13 +453,10 @@ bool RV_ReleaseZeroPages(void* block, size_t bytes)
     for (uintptr_t at = begin; at < end;)
     {
         const uintptr_t next = std::min(end, (at & ~(kStep - 1)) + kStep);
-        if (!untouchedPages(pagemap, at, next))
-        {
-            if (allZero(reinterpret_cast<const unsigned char*>(at), next - at))
-                releasePages(at, next);
-            else
-                zero = false;
-        }
+        const EPages pages = zeroPages(pagemap, at, next);
+        if (pages == EPages::Zero)
+            releasePages(at, next);
+        zero = zero && pages != EPages::NotZero;
         at = next;
     }
 #if defined(__linux__)

@@ -364,6 +364,15 @@ AdaptiveLumMode::~AdaptiveLumMode()
     RV_UI_SetAdaptiveLumPerPixelMode(m_previous);
 }
 
+void adviseSmallPages(void* block, size_t bytes)
+{
+    const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+    const uintptr_t first = ((uintptr_t)block + page - 1) & ~(page - 1);
+    const uintptr_t last = ((uintptr_t)block + bytes) & ~(page - 1);
+    if (block && last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_NOHUGEPAGE);
+}
+
 size_t residentBytes(const void* block, size_t bytes)
 {
     const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);

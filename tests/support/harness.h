@@ -123,6 +123,9 @@ public:
 // memory (a page the process never wrote, or gave back, is not; on some
 // systems a page that was only read is).
 size_t residentBytes(const void* block, size_t bytes);
+// Asks the system for small pages for the whole pages inside
+// [block, block + bytes), so that writing one byte brings in one page.
+void adviseSmallPages(void* block, size_t bytes);
 
 // A channel value passed through float and back.
 inline uint16_t floatRoundTrip(uint16_t v)

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace
 {
 constexpr size_t kZeroMiB = size_t(1) << 20;
@@ -119,6 +122,31 @@ TEST(ZeroPages, UntouchedStepsCountAsZeroWithoutBeingRead)
         EXPECT_LE(hdrtest::residentBytes(block, kBytes), 2 * (size_t)kZeroStep);
         EXPECT_EQ(block[at], written ? 0x33 : 0);
         RV_Free(block);
+    }
+}
+
+TEST(ZeroPages, OnlyThePagesTheSystemHoldsAreRead)
+{
+    // A fresh mapping on small pages with one page written in the middle of
+    // a step: the check reads that page alone, so the rest of the step is
+    // not brought in; a page of zeros is given back, one with data stays.
+    constexpr size_t kBytes = 8 * kZeroMiB;
+    const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+    for (const unsigned char value : {0x00, 0x44})
+    {
+        SCOPED_TRACE(value);
+        void* mapping = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(mapping, MAP_FAILED);
+        auto* block = static_cast<unsigned char*>(mapping);
+        hdrtest::adviseSmallPages(block, kBytes);
+        const size_t at = 3 * kZeroMiB + 1000;
+        block[at] = 0xff;  // brings the page in
+        block[at] = value;
+        ASSERT_EQ(hdrtest::residentBytes(block, kBytes), page);
+        EXPECT_EQ(RV_ReleaseZeroPages(block, kBytes), value == 0);
+        EXPECT_EQ(hdrtest::residentBytes(block, kBytes), value == 0 ? 0 : page);
+        EXPECT_EQ(block[at], value);
+        munmap(mapping, kBytes);
     }
 }
 
