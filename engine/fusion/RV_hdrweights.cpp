@@ -22,6 +22,7 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_hdrweights.h"
+#include "engine/core/RV_vectorclones.h"
 
 #include <cstdlib>
 
@@ -125,25 +126,80 @@ void RV_TaskPre1_calcPixelFastHDRdistance(TaskFuncParams t)
 }
 
 template <EWeightIndex kIndex>
+inline uint32_t tableIndex(const uint16_t* s, const RV_LumIndexWeights& lum)
+{
+    if (kIndex == eINDEX_MAX)
+        return s[0] > s[1] ? (s[0] > s[2] ? s[0] : s[2]) : (s[1] > s[2] ? s[1] : s[2]);
+    if (kIndex == eINDEX_LUM_LOW16)
+        return ((s[0] * lum.r + s[1] * lum.g + s[2] * lum.b) >> 14) & 0xffffu;
+    return RV_lumIndex(s, lum);
+}
+
+#if RV_WIDE_LANES
+// tableRows sixteen pixels at a time: the same integer index per lane, and
+// the entry read as the half of the table's 32-bit word that holds it, so
+// that no read passes the table's last entry. Returns the pixels done.
+template <EWeightIndex kIndex>
+__attribute__((target("avx512f,avx512bw"))) int tableRowWide(const uint16_t* s, uint16_t* d, int width,
+                                                             const uint16_t* table, const RV_LumIndexWeights& lum)
+{
+    const __m512i wr = _mm512_set1_epi32((int)lum.r), wg = _mm512_set1_epi32((int)lum.g);
+    const __m512i wb = _mm512_set1_epi32((int)lum.b);
+    const __m512i low16 = _mm512_set1_epi32(0xffff), top = _mm512_set1_epi32(65535), one = _mm512_set1_epi32(1);
+    const int* words = reinterpret_cast<const int*>(table);
+    // Masked forms throughout: the unmasked ones start from an undefined
+    // register, which GCC 12 reports as uninitialised.
+    constexpr __mmask16 kAll = 0xFFFF;
+    int x = 0;
+    for (; x + 16 <= width; x += 16)
+    {
+        __m512i c[3];
+        RV_LoadChannels16(s + (size_t)x * 3, c);
+        __m512i index;
+        if (kIndex == eINDEX_MAX)
+        {
+            index = _mm512_maskz_max_epu32(kAll, _mm512_maskz_max_epu32(kAll, c[0], c[1]), c[2]);
+        }
+        else
+        {
+            const __m512i y = _mm512_maskz_srli_epi32(
+                kAll,
+                _mm512_maskz_add_epi32(kAll,
+                                       _mm512_maskz_add_epi32(kAll, _mm512_maskz_mullo_epi32(kAll, c[0], wr),
+                                                              _mm512_maskz_mullo_epi32(kAll, c[1], wg)),
+                                       _mm512_maskz_mullo_epi32(kAll, c[2], wb)),
+                14);
+            index = kIndex == eINDEX_LUM_LOW16 ? _mm512_maskz_and_epi32(kAll, y, low16) : _mm512_maskz_min_epu32(kAll, y, top);
+        }
+        const __m512i word = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF,
+                                                         _mm512_maskz_srli_epi32(kAll, index, 1), words, 4);
+        const __m512i half = _mm512_maskz_slli_epi32(kAll, _mm512_maskz_and_epi32(kAll, index, one), 4);
+        const __m512i entry = _mm512_maskz_and_epi32(kAll, _mm512_maskz_srlv_epi32(kAll, word, half), low16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm512_maskz_cvtepi32_epi16(kAll, entry));
+    }
+    return x;
+}
+#endif
+
+template <EWeightIndex kIndex>
 void tableRows(TaskFuncParams t)
 {
     const TableValues& v = *static_cast<const TableValues*>(t.values);
     const uint16_t* table = v.table;
+#if RV_WIDE_LANES
+    const bool wide = RV_WideLanes();
+#endif
     for (int y = t.ystart; y < t.yend; ++y)
     {
         const uint16_t* s = v.source + (size_t)y * v.width * 3;
         uint16_t* d = v.destination + (size_t)y * v.width;
-        for (int x = 0; x < v.width; ++x, s += 3)
-        {
-            uint32_t index;
-            if (kIndex == eINDEX_MAX)
-                index = s[0] > s[1] ? (s[0] > s[2] ? s[0] : s[2]) : (s[1] > s[2] ? s[1] : s[2]);
-            else if (kIndex == eINDEX_LUM_LOW16)
-                index = ((s[0] * v.lum.r + s[1] * v.lum.g + s[2] * v.lum.b) >> 14) & 0xffffu;
-            else
-                index = RV_lumIndex(s, v.lum);
-            d[x] = table[index];
-        }
+        int x = 0;
+#if RV_WIDE_LANES
+        if (wide)
+            x = tableRowWide<kIndex>(s, d, v.width, table, v.lum);
+#endif
+        for (; x < v.width; ++x)
+            d[x] = table[tableIndex<kIndex>(s + (size_t)x * 3, v.lum)];
     }
 }
 

@@ -194,6 +194,40 @@ TEST(HDRWeights, TableEntriesAndStoreRule)
     EXPECT_EQ(RV_lumIndex(dark, w), 0u);
 }
 
+// The table operators' sixteen-pixel pass (the wide lanes) against one pixel
+// at a time: the same weights, for the usual luminance weights and for
+// weights whose sum passes 1, where "Entropie" keeps the index's low 16 bits
+// and the others read the table's last entry. Rows of 83 pixels leave a
+// remainder to the per-pixel loop.
+TEST(HDRWeights, TableOperatorsSixteenAtATimeGiveTheWeightsOfOnePixelAtATime)
+{
+    Image img = hdrtest::makeTexture(83, 21, 5);
+    for (int y = 4; y < 10; ++y)
+        for (int x = 16; x < 48; ++x)
+            for (int c = 0; c < 3; ++c)
+                img.at(x, y, c) = 65535;
+    const float lumWeights[2][3] = {{0.299f, 0.587f, 0.114f}, {1.0f, 0.9f, 0.8f}};
+    for (const char* kernel : kTableKernels)
+    {
+        if (std::string(kernel) == "RV_calcPixelFastHDRrgrbgb")
+            continue;  // its own pass, not a table lookup
+        for (const auto& lum : lumWeights)
+        {
+            SCOPED_TRACE(kernel);
+            SCOPED_TRACE(lum[1]);
+            RV_Params params = mergeParams(0.6f, 0.7f);
+            params.lumr = lum[0];
+            params.lumg = lum[1];
+            params.lumb = lum[2];
+            const std::vector<uint16_t> wide = runWeights(kernel, img, params);
+            const hdrtest::WideLanesMode off(0);
+            const std::vector<uint16_t> single = runWeights(kernel, img, params);
+            EXPECT_TRUE(wide == single);
+            EXPECT_GT(std::set<uint16_t>(wide.begin(), wide.end()).size(), 1u);
+        }
+    }
+}
+
 TEST(HDRWeights, DetailCountsOnlyWindowsNearAnEdge)
 {
     // A zero-filled record with half-width 1 for the centre row: the window
