@@ -69,8 +69,12 @@ RV_VECTOR_CLONES int RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, 
                 for (int x = 0; x < width; ++x)
                     col[x] += w[x];
             }
+            // 2^24 / S in double precision, many at a time: where it is not
+            // a whole number it lies at least 1 / S from the next one, far
+            // more than a double's rounding of a quotient up to 2^24, so
+            // cutting it gives the integer quotient exactly.
             for (int x = 0; x < width; ++x)
-                col[x] = col[x] ? 16777216u / col[x] : 0u;
+                col[x] = col[x] ? (uint32_t)(16777216.0 / (double)col[x]) : 0u;
             for (int k = 0; k < n; ++k)
             {
                 uint16_t* w = maps[k] + row;
