@@ -20,9 +20,9 @@
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_hdrweights.h"
-#include "engine/core/RV_vectorclones.h"
 
 #include <cstdlib>
 
@@ -169,7 +169,8 @@ __attribute__((target("avx512f,avx512bw"))) int tableRowWide(const uint16_t* s, 
                                                               _mm512_maskz_mullo_epi32(kAll, c[1], wg)),
                                        _mm512_maskz_mullo_epi32(kAll, c[2], wb)),
                 14);
-            index = kIndex == eINDEX_LUM_LOW16 ? _mm512_maskz_and_epi32(kAll, y, low16) : _mm512_maskz_min_epu32(kAll, y, top);
+            index = kIndex == eINDEX_LUM_LOW16 ? _mm512_maskz_and_epi32(kAll, y, low16)
+                                               : _mm512_maskz_min_epu32(kAll, y, top);
         }
         const __m512i word = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF,
                                                          _mm512_maskz_srli_epi32(kAll, index, 1), words, 4);
