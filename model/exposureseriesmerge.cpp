@@ -9,7 +9,8 @@
 // then the full size (reported); in preview mode only the preview pass.
 //
 // Memory at full size: the exposures whose manual maps are unpainted share
-// one zero map in the fusion, and the weight maps are blurred two at a time.
+// one zero map in the fusion, and the weight maps are blurred in place, all
+// at once, each with a few small rows of its own.
 //
 // A step whose memory cannot be had stops the merge with a message and a
 // false result. The weight maps, their normalisation and their smoothing
@@ -456,10 +457,9 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         RV_ClearBuffer();
         start = RV_UI_GetActualTime();
         {
-            // Each blur runs its passes in stripes on the task pool and takes
-            // a temporary map of the full size: a few at once keep the pool
-            // busy, one per exposure would only hold more temporary maps.
-            CAlignmentScheduler scheduler(CAlignmentScheduler::StripedJobs());
+            // Each blur runs its passes in stripes on the task pool and works
+            // in place, so every map can be smoothed at once.
+            CAlignmentScheduler scheduler(std::max(1, std::min(n, RV_UI_GetIdealThreadCount())));
             for (int k = 0; k < n; ++k)
             {
                 CAlignmentThread* job = scheduler.Enqueue(eAlignSmoothWeightMap);

@@ -48,6 +48,16 @@ bool RV_CanAllocate(size_t bytes);
 // such call, only the answer is given.
 bool RV_ReleaseZeroPages(void* block, size_t bytes);
 
+// Asks the processor to fetch `bytes` bytes from p on into the cache: for
+// loops that take short pieces of rows far apart, which the processor does
+// not foresee.
+inline void RV_PrefetchBytes(const void* p, size_t bytes)
+{
+    const char* c = static_cast<const char*>(p);
+    for (size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(c + i);
+}
+
 // count * size with overflow detection; returns 0 on overflow.
 size_t RV_SafeSize(size_t count, size_t size);
 size_t RV_SafeSize(size_t a, size_t b, size_t c);

@@ -10,13 +10,16 @@
 #include "engine/core/RV_core.h"
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
+#include "engine/core/RV_memory.h"
 #include "engine/core/RV_numeric.h"
 #include "engine/core/RV_stripelambda.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vectorclones.h"
 #include "engine/fusion/RV_exposureprep.h"
 #include "engine/fusion/RV_fusion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -396,14 +399,96 @@ int RV_calcPixelSyntheticExposePicture(int width, int height, const uint16_t* so
 
 // ---------------------------------------------------------------------------
 // Linear blur of a weight map: P passes of a box blur of half-width k, each a
-// horizontal running sum into a temporary map and a vertical one back, so the
-// cost per pixel does not depend on the radius. The merge runs one blur per
-// exposure on its job threads; each blur's passes run in stripes on the task
-// pool as well, so three maps keep more than three workers busy.
+// horizontal running sum and a vertical one, so the cost per pixel does not
+// depend on the radius. Both run in place in the destination, without a
+// temporary map: the horizontal one reads each row into a padded copy first,
+// the vertical one keeps the original values of the rows its window still
+// has to drop in a ring of rows per group of columns, small enough to stay
+// in the processor's cache, where it would otherwise read them again from
+// memory. The merge runs one blur per exposure on its job threads; each
+// blur's passes run in stripes on the task pool as well, so three maps keep
+// more than three workers busy.
+namespace
+{
+// Columns per ring of the vertical pass: a ring of 2 k rows of these stays
+// in a core's cache for the radii the merge uses.
+constexpr int kBlurRingColumns = 128;
+
+// Rows fetched ahead of the vertical pass.
+constexpr int kBlurAhead = 8;
+
+// The vertical pass of one group of columns [x0, x0 + count) of the map in
+// place: rows y - k + 1 .. y + k, always clamped. ring holds `slots` rows of
+// kBlurRingColumns values: original row r sits in slot r % slots from when it
+// enters the window until it leaves it (slots = min(2 k, height), so a slot
+// is taken again only by the row that enters as its row leaves). edge holds
+// the original first and last rows, which the clamped window repeats.
+RV_VECTOR_CLONES void blurColumnsInPlace(uint16_t* map, int width, int height, int k, uint32_t q, int x0,
+                                         int count, uint16_t* ring, int slots, uint16_t* edge, uint32_t* acc)
+{
+    constexpr int C = kBlurRingColumns;
+    uint16_t* first = edge;
+    uint16_t* last = edge + C;
+    auto rowAt = [&](int y) { return map + (size_t)y * width + x0; };
+    auto slotOf = [&](int y) { return ring + (size_t)(y % slots) * C; };
+    std::memcpy(first, rowAt(0), (size_t)count * sizeof(uint16_t));
+    std::memcpy(last, rowAt(height - 1), (size_t)count * sizeof(uint16_t));
+    std::memset(acc, 0, (size_t)count * sizeof(uint32_t));
+    for (int j = -k + 1; j <= k; ++j)
+    {
+        const int y = j < 0 ? 0 : j >= height ? height - 1 : j;
+        const uint16_t* r = rowAt(y);
+        for (int x = 0; x < count; ++x)
+            acc[x] += r[x];
+        if (j >= 0 && j < height)
+            std::memcpy(slotOf(j), r, (size_t)count * sizeof(uint16_t));
+    }
+    for (int y = 0; y < height; ++y)
+    {
+        uint16_t* d = rowAt(y);
+        const int enters = y + k + 1, leaves = y - k + 1;
+        // The rows come a row's width apart, which the processor does not
+        // foresee for pieces this short: the row that enters some rows on,
+        // and the row written then, are fetched ahead.
+        if (enters + kBlurAhead < height)
+            RV_PrefetchBytes(rowAt(enters + kBlurAhead), (size_t)count * sizeof(uint16_t));
+        if (y + kBlurAhead < height)
+            RV_PrefetchBytes(rowAt(y + kBlurAhead), (size_t)count * sizeof(uint16_t));
+        if (enters < height && leaves >= 0)
+        {
+            // The entering row takes the slot of the leaving one.
+            const uint16_t* add = rowAt(enters);
+            uint16_t* slot = slotOf(leaves);
+            for (int x = 0; x < count; ++x)
+            {
+                const uint16_t out = (uint16_t)(((acc[x] >> 8) * q) >> 8);
+                const uint16_t a = add[x];
+                acc[x] += a;
+                acc[x] -= slot[x];
+                slot[x] = a;
+                d[x] = out;
+            }
+            continue;
+        }
+        // Near the top the leaving row is the first one repeated, near the
+        // bottom the entering row is the last one.
+        const uint16_t* add = enters < height ? rowAt(enters) : last;
+        const uint16_t* sub = leaves < 0 ? first : slotOf(leaves);
+        for (int x = 0; x < count; ++x)
+        {
+            const uint16_t out = (uint16_t)(((acc[x] >> 8) * q) >> 8);
+            acc[x] += add[x];
+            acc[x] -= sub[x];
+            d[x] = out;
+        }
+        if (enters < height)
+            std::memcpy(slotOf(enters), add, (size_t)count * sizeof(uint16_t));
+    }
+}
+}  // namespace
 
 int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
-                                 uint16_t* destination, int, int destinationPixelSize,
-                                 RV_Params* params)
+                                 uint16_t* destination, int, int, RV_Params* params)
 {
     if (width <= 0 || height <= 0)
         return RV_OK;
@@ -415,6 +500,13 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
     int k = passes > 0 ? RV_truncToInt(params->p[0][0] / params->p[1][0]) : 0;
     // A one-pixel-wide map has nothing to average: no pass runs.
     k = k < width - 1 ? k : width - 1;
+    if (k <= 0 || passes == 0)
+    {
+        // The blur is the identity: the destination gets the map unchanged.
+        if (source != destination)
+            std::memmove(destination, source, (size_t)width * height * sizeof(uint16_t));
+        return RV_OK;
+    }
     const bool wrap = RV_UI_GetPanoramaMode() != 0;
     // Integer sums, each row (horizontal) and each column (vertical) on its
     // own: any split gives the same map.
@@ -422,27 +514,25 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
     const int rowStripes = rv_stripes::stripeCount(work, size_t(1) << 16, height);
     const int columnStripes = rv_stripes::stripeCount(work, size_t(1) << 16, width, 64);
     // Each row stripe's copy of the row it blurs, with the columns the window
-    // reaches beyond the borders repeated (or wrapped) on either side.
-    const size_t paddedWidth = (size_t)width + 2 * (size_t)(k > 0 ? k : 0);
-    RV_ScopedArray<uint32_t> columns((size_t)width);
+    // reaches beyond the borders repeated (or wrapped) on either side; each
+    // column stripe's ring, first and last rows and column sums.
+    const size_t paddedWidth = (size_t)width + 2 * (size_t)k;
+    const int slots = std::min(2 * k, height);
+    const size_t ringSize = RV_SafeSize((size_t)slots + 2, (size_t)kBlurRingColumns);
     RV_ScopedArray<uint16_t> paddedRows(RV_SafeSize(paddedWidth, (size_t)rowStripes));
-    uint16_t* temp = static_cast<uint16_t*>(
-        RV_Alloc(RV_SafeSize((size_t)width, (size_t)height,
-                             (size_t)(destinationPixelSize > 2 ? destinationPixelSize : 2))));
-    if (!columns || !paddedRows || !temp)
-    {
-        RV_Free(temp);
+    RV_ScopedArray<uint16_t> rings(RV_SafeSize(ringSize, (size_t)columnStripes));
+    RV_ScopedArray<uint32_t> sums(RV_SafeSize((size_t)kBlurRingColumns, (size_t)columnStripes));
+    if (!paddedRows || !rings || !sums)
         return RV_ERR_NOMEM;
-    }
     const uint16_t* in = source;
-    for (int pass = 0; k > 0 && pass < passes; ++pass)
+    for (int pass = 0; pass < passes; ++pass)
     {
         const uint32_t q = 65536u / (uint32_t)(2 * k);
 
         // Horizontal, in row stripes: the window holds the columns
         // x - k + 1 .. x + k. The padded row p holds column c at p[c + k - 1]
         // for c = -k + 1 .. width + k, so the window's sum moves along it
-        // without a check per pixel.
+        // without a check per pixel; the row is written from it in place.
         rv_stripes::runStripes(height, rowStripes, [&](int y0, int y1, int stripe) {
             auto col = [&](int x) {
                 if (wrap)
@@ -456,7 +546,7 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
             for (int y = y0; y < y1; ++y)
             {
                 const uint16_t* s = in + (size_t)y * width;
-                uint16_t* t = temp + (size_t)y * width;
+                uint16_t* t = destination + (size_t)y * width;
                 if (wrap)
                 {
                     for (int c = -k + 1; c <= width + k; ++c)
@@ -482,42 +572,18 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
                 }
             }
         });
-
-        // Vertical, in column stripes with their own share of the column
-        // sums: rows y - k + 1 .. y + k, always clamped.
-        rv_stripes::runStripes(width, columnStripes, [&](int x0, int x1, int) {
-            uint32_t* acc = columns.get();
-            auto rowOf = [&](int y) {
-                return temp + (size_t)(y < 0 ? 0 : y >= height ? height - 1 : y) * width;
-            };
-            std::memset(acc + x0, 0, (size_t)(x1 - x0) * sizeof(uint32_t));
-            for (int j = -k + 1; j <= k; ++j)
-            {
-                const uint16_t* r = rowOf(j);
-                for (int x = x0; x < x1; ++x)
-                    acc[x] += r[x];
-            }
-            for (int y = 0; y < height; ++y)
-            {
-                uint16_t* d = destination + (size_t)y * width;
-                const uint16_t* add = rowOf(y + k + 1);
-                const uint16_t* sub = rowOf(y - k + 1);
-                for (int x = x0; x < x1; ++x)
-                {
-                    d[x] = (uint16_t)(((acc[x] >> 8) * q) >> 8);
-                    acc[x] += add[x];
-                    acc[x] -= sub[x];
-                }
-            }
-        });
-        // Every further pass blurs the result of the previous one.
+        // Every further step works on the destination.
         in = destination;
+
+        // Vertical, in column stripes, each in groups of ring columns.
+        rv_stripes::runStripes(width, columnStripes, [&](int x0, int x1, int stripe) {
+            uint16_t* ring = rings.get() + (size_t)stripe * ringSize;
+            uint32_t* acc = sums.get() + (size_t)stripe * kBlurRingColumns;
+            for (int x = x0; x < x1; x += kBlurRingColumns)
+                blurColumnsInPlace(destination, width, height, k, q, x, std::min(kBlurRingColumns, x1 - x),
+                                   ring + 2 * kBlurRingColumns, slots, ring, acc);
+        });
     }
-    // No pass ran (radius or pass count zero, or a one-pixel-wide map): the
-    // blur is the identity, so the destination gets the map unchanged.
-    if (in != destination)
-        std::memmove(destination, source, (size_t)width * height * sizeof(uint16_t));
-    RV_Free(temp);
     return RV_OK;
 }
 

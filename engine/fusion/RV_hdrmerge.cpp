@@ -146,14 +146,6 @@ inline void reciprocals(int32_t* v, int count)
 
 namespace
 {
-// Asks the processor to fetch `bytes` bytes from p on into the cache.
-inline void prefetchBytes(const void* p, size_t bytes)
-{
-    const char* c = static_cast<const char*>(p);
-    for (size_t i = 0; i < bytes; i += 64)
-        __builtin_prefetch(c + i);
-}
-
 // One exposure's rows of a chunk for its recorded factors: its weights
 // (scaled in place), levels, qualities, clipping and colour rows, the
 // chunk's shared rows and the sums the factors feed.
@@ -560,13 +552,14 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
             if (y + 1 < rowEnd)
                 for (int k = 0; k < n; ++k)
                 {
-                    prefetchBytes(slots.weights[k] + at + width, sizeof(uint16_t) * (size_t)count);
-                    prefetchBytes(slots.ghosts[k] + at + width, sizeof(int16_t) * (size_t)count);
-                    prefetchBytes(slots.images[k] + (at + width) * 3, 3 * sizeof(uint16_t) * (size_t)count);
+                    RV_PrefetchBytes(slots.weights[k] + at + width, sizeof(uint16_t) * (size_t)count);
+                    RV_PrefetchBytes(slots.ghosts[k] + at + width, sizeof(int16_t) * (size_t)count);
+                    RV_PrefetchBytes(slots.images[k] + (at + width) * 3, 3 * sizeof(uint16_t) * (size_t)count);
                     if (recorded)
                     {
                         const int lo = std::max(0, x0 - R), hi = std::min(width, x0 + count + R);
-                        prefetchBytes(imageRow(k, y + R + 2) + (size_t)lo * 3, 3 * sizeof(uint16_t) * (size_t)(hi - lo));
+                        RV_PrefetchBytes(imageRow(k, y + R + 2) + (size_t)lo * 3,
+                                         3 * sizeof(uint16_t) * (size_t)(hi - lo));
                     }
                 }
             std::memset(sum, 0, sizeof(int32_t) * count);

@@ -485,6 +485,62 @@ TEST(HDRlinBlurHorVer, NothingToDoAndRepeatedPasses)
     EXPECT_EQ(apart.pixels, once.pixels);
 }
 
+// The blur against its definition, window sums taken afresh at every pixel
+// (clamped at the borders): every pass a horizontal and a vertical box of
+// 2 k, each stage stored as ((sum >> 8) x (65536 / 2 k)) >> 8. The shapes
+// put the window against the map's height (2 k below it, at it, past it,
+// and k past it) and the width across more than one group of the columns
+// the vertical pass takes together, with a remainder.
+TEST(HDRlinBlurHorVer, RunningSumsGiveTheWindowSums)
+{
+    struct Case
+    {
+        int width, height, k, passes;
+    } cases[] = {{301, 97, 9, 2}, {150, 40, 20, 1}, {283, 41, 27, 2}, {140, 12, 30, 3}, {9, 200, 4, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", k " << c.k << ", " << c.passes);
+        const Image src = hdrtest::makeTexture(c.width, c.height, c.k);
+        std::vector<uint32_t> expected((size_t)c.width * c.height);
+        for (size_t i = 0; i < expected.size(); ++i)
+            expected[i] = src.pixels[i * 3];
+        const uint32_t q = 65536u / (uint32_t)(2 * c.k);
+        auto clamp = [](int v, int n) { return std::min(std::max(v, 0), n - 1); };
+        for (int pass = 0; pass < c.passes; ++pass)
+        {
+            std::vector<uint32_t> rows(expected.size());
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                {
+                    uint32_t sum = 0;
+                    for (int j = -c.k + 1; j <= c.k; ++j)
+                        sum += expected[(size_t)y * c.width + clamp(x + j, c.width)];
+                    rows[(size_t)y * c.width + x] = ((sum >> 8) * q) >> 8;
+                }
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                {
+                    uint32_t sum = 0;
+                    for (int j = -c.k + 1; j <= c.k; ++j)
+                        sum += rows[(size_t)clamp(y + j, c.height) * c.width + x];
+                    expected[(size_t)y * c.width + x] = ((sum >> 8) * q) >> 8;
+                }
+        }
+        Image map = hdrtest::makeImage(c.width, c.height, 1);
+        for (size_t i = 0; i < map.pixels.size(); ++i)
+            map.pixels[i] = src.pixels[i * 3];
+        Image apart = hdrtest::makeImage(c.width, c.height, 1);
+        const float radius = (float)(c.k * c.passes) + 0.5f, passes = (float)c.passes;
+        ASSERT_EQ(runKernel("RV_calcPixelHDRlinBlurHorVer", map, apart, {radius, passes}), 0);
+        ASSERT_EQ(runKernel("RV_calcPixelHDRlinBlurHorVer", map, map, {radius, passes}), 0);
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            ASSERT_EQ(map.pixels[i], expected[i]) << "in place, pixel " << i;
+            ASSERT_EQ(apart.pixels[i], expected[i]) << "apart, pixel " << i;
+        }
+    }
+}
+
 // Large enough for row and column stripes: the same map for every thread
 // count, in place, with and without the panorama wrap.
 TEST(HDRlinBlurHorVer, SameMapForEveryThreadCount)
