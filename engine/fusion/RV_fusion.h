@@ -133,7 +133,10 @@ int RV_calcPixelSyntheticExposePicture(int width, int height, const uint16_t* so
                                        uint16_t* destination, int sourcePixelSize,
                                        int destinationPixelSize, RV_Params* params);
 // Repeated box blur of a one-channel 16-bit map: total radius slot 0, passes
-// slot 1 (half-width slot 0 / slot 1). Runs on the calling thread.
+// slot 1 (half-width slot 0 / slot 1). Source and destination may be the
+// same map; the passes run in stripes on the task pool and work in the
+// destination, with a few rows of their own. RV_ERR_NOMEM leaves the
+// destination as it was.
 int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
                                  uint16_t* destination, int sourcePixelSize,
                                  int destinationPixelSize, RV_Params* params);
