@@ -9,8 +9,8 @@
 // then the full size (reported); in preview mode only the preview pass.
 //
 // Memory at full size: the exposures whose manual maps are unpainted share
-// one zero map in the fusion, and the weight maps are blurred in place, all
-// at once, each with a few small rows of its own.
+// one zero map in the fusion, and the weight maps are blurred in place, as
+// many at once as there are threads, each with a few small rows of its own.
 //
 // A step whose memory cannot be had stops the merge with a message and a
 // false result. The weight maps, their normalisation and their smoothing
@@ -458,7 +458,8 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         start = RV_UI_GetActualTime();
         {
             // Each blur runs its passes in stripes on the task pool and works
-            // in place, so every map can be smoothed at once.
+            // in place, so as many maps as there are threads are smoothed at
+            // once.
             CAlignmentScheduler scheduler(std::max(1, std::min(n, RV_UI_GetIdealThreadCount())));
             for (int k = 0; k < n; ++k)
             {

@@ -433,15 +433,18 @@ RV_VECTOR_CLONES void blurColumnsInPlace(uint16_t* map, int width, int height, i
     auto slotOf = [&](int y) { return ring + (size_t)(y % slots) * C; };
     std::memcpy(first, rowAt(0), (size_t)count * sizeof(uint16_t));
     std::memcpy(last, rowAt(height - 1), (size_t)count * sizeof(uint16_t));
-    std::memset(acc, 0, (size_t)count * sizeof(uint32_t));
-    for (int j = -k + 1; j <= k; ++j)
+    // The window about row 0: rows -k + 1 .. k, those above the map the
+    // first row, those below it the last one.
+    const int inside = std::min(k, height - 1);
+    const uint32_t above = (uint32_t)(k - 1), below = (uint32_t)(k - inside);
+    for (int x = 0; x < count; ++x)
+        acc[x] = above * first[x] + below * last[x];
+    for (int j = 0; j <= inside; ++j)
     {
-        const int y = j < 0 ? 0 : j >= height ? height - 1 : j;
-        const uint16_t* r = rowAt(y);
+        const uint16_t* r = rowAt(j);
         for (int x = 0; x < count; ++x)
             acc[x] += r[x];
-        if (j >= 0 && j < height)
-            std::memcpy(slotOf(j), r, (size_t)count * sizeof(uint16_t));
+        std::memcpy(slotOf(j), r, (size_t)count * sizeof(uint16_t));
     }
     for (int y = 0; y < height; ++y)
     {
@@ -579,6 +582,8 @@ int RV_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* source,
         rv_stripes::runStripes(width, columnStripes, [&](int x0, int x1, int stripe) {
             uint16_t* ring = rings.get() + (size_t)stripe * ringSize;
             uint32_t* acc = sums.get() + (size_t)stripe * kBlurRingColumns;
+            // The first two rows of the stripe's share hold the edge rows,
+            // the others the ring.
             for (int x = x0; x < x1; x += kBlurRingColumns)
                 blurColumnsInPlace(destination, width, height, k, q, x, std::min(kBlurRingColumns, x1 - x),
                                    ring + 2 * kBlurRingColumns, slots, ring, acc);
