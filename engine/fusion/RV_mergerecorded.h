@@ -69,6 +69,16 @@
 //   exposures: a count of the clipped pixels themselves switched from one
 //   pixel to the next where the frames hover about their clipping point
 //   (blotches on memorial's floor). Its colour does not count (see below).
+//   The sharing has a price on a dense series: as a brighter scene brings
+//   a second and a third frame to their clipping point, their weight goes
+//   to the frames below, whose values lie lower, and the fused value falls.
+//   On a ramp shot as eight frames 1.4 stops apart it peaks at 216 of 255
+//   and falls back to 196 (three frames 4 stops apart: no fall). Without the
+//   sharing the fall is 5 codes, sharing among C - 1 or dividing by the
+//   square root of C leaves 16 and 7; none of them moved the light rims
+//   along desktop's monitors (overshoot 15 to 69 codes without the
+//   sharing, 15 to 45 with it), which come from the weights changing from
+//   pixel to pixel across the edge, not from this fall.
 // - The top exposure of the pixel is the one with the highest signal sum,
 //   clipped or not (the signal, not m: a dark frame's one-channel pedestal
 //   does not win it, as in the 32-bit merge). It keeps its factor q.
