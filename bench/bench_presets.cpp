@@ -9,6 +9,7 @@
 #include "model/postprocessing.h"
 #include "operators/hdrpresetsdockwidget.h"
 #include "services/hdrfolders.h"
+#include "tests/support/currentseries_hosts.h"
 
 #include "engine/RV_engine.h"
 
@@ -62,12 +63,16 @@ struct Fixture
         for (int i = 0; shipped.size() + i < kPresets; ++i)
             QFile::copy(HDRPresetsDockWidget::ShippedPresetFolder() + shipped[i % shipped.size()],
                         HDRFolders::UserDataFolder() + QStringLiteral("pp_vu_%1.ini").arg(i, 6, 10, QLatin1Char('0')));
+        // The dock asks its host for the merged series, as it asks the main
+        // window in the program.
+        hosts = std::make_unique<hdrtest::CurrentSeriesHosts>();
         dock = std::make_unique<HDRPresetsDockWidget>(QStringLiteral("Voreinstellungen"), nullptr);
         dock->show();
     }
     ~Fixture()
     {
         dock.reset();
+        hosts.reset();
         CPostProcessing::DeleteBuffer();
         series.reset();
     }
@@ -82,6 +87,7 @@ struct Fixture
     QTemporaryDir home;
     std::unique_ptr<QApplication> app;
     std::unique_ptr<CExposureSeries> series;
+    std::unique_ptr<hdrtest::CurrentSeriesHosts> hosts;
     std::unique_ptr<HDRPresetsDockWidget> dock;
 };
 
