@@ -108,7 +108,14 @@ struct Fixture
         COptions::getInstance()->m_bPreviewMode = true;
         window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("bench"));
     }
-    ~Fixture() { window.reset(); }
+    // The window closes; the application object is left to the process's
+    // end: destroyed among the exit handlers it would reach Qt's own
+    // registries (the input devices), which may already be gone by then.
+    ~Fixture()
+    {
+        window.reset();
+        (void)app.release();
+    }
 
     QTemporaryDir home;
     std::unique_ptr<QApplication> app;

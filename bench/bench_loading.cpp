@@ -13,6 +13,7 @@
 #include "model/rawdevelopmentstate.h"
 #include "services/options.h"
 #include "tests/support/wholeroad.h"
+#include "widgets/hdrdialogservice.h"
 
 #include "engine/RV_engine.h"
 
@@ -45,6 +46,11 @@ struct Fixture
         window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("bench"));
         g_sRAWDevelopmentState.m_bShowAgainCheckBox = false;
         RV_UI_SetRawDevOnLoadMode(0);
+        // From the second open on the window asks whether to save the open
+        // series first: the benchmark leaves it unsaved and goes on.
+        HDRDialogService::SetMessageAnswerer(
+            [](const HDRDialogService::SMessageRequest&) { return QMessageBox::No; });
+        HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
     }
 
     void writeBrackets()
