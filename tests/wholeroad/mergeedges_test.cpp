@@ -6,9 +6,24 @@
 // with the profile of the input that shows the edge best, mapped onto the
 // merged picture's levels. 100 % crops (input and merged image side by
 // side, four times enlarged) are kept for a person to look at.
-// The merge does not hold the bound yet (the pixels on the edge itself, whose
-// values every frame shows mixed, still come out lighter): the tests are
-// kept as the measurement and run with --gtest_also_run_disabled_tests.
+// The merge does not hold the bound, nor does a mean of the frames whose
+// weights stay the same across an edge: the bound takes one frame's edge as
+// the shape, scaled to the merged levels, and where the merge lifts a dark
+// side by taking it from brighter frames (on desktop a step of 189 codes in
+// the frame becomes one of 18) the texture those frames show there reads as
+// overshoot. The plain mean of the smoothed weight maps, without the recorded
+// factors and so with weights all but constant across each edge, overshoots by
+// 2.3 to 11.9 codes on desktop and by up to 6.1 on the sunset example.
+// A rim proper is printed beside it: how far the merged profile rises above
+// the lighter of its two sides. The camera's sharpening already draws a
+// light line of a few codes along desktop's edges in every frame (the plain
+// mean: 3.5 to 8.9 codes). Where the recorded factors add to it (up to 15
+// codes) it is a strip 3 to 4 px wide between a monitor and the wall, darker
+// than the wall in every frame: the frames that clip on the wall record the
+// strip unclipped, so it keeps their high values while the wall takes the
+// darker frames'. On the sunset example it is the one mixed pixel on the
+// sky's side of the hill line (up to 12 codes). The tests are kept as the
+// measurement and run with --gtest_also_run_disabled_tests.
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "tests/support/harness.h"
@@ -179,17 +194,27 @@ std::vector<Edge> markedEdges(const std::vector<Image>& exposures)
 }
 
 // How far the merged profile rises above the input's, mapped linearly onto
-// the merged picture's levels of both sides, in codes.
-double overshootAt(const Image& merged, const Image& input, const Edge& e)
+// the merged picture's levels of both sides (overshoot), and above the
+// lighter of the merged picture's two sides (rim), in codes.
+struct Rise
+{
+    double overshoot = -1e9;
+    double rim = -1e9;
+};
+
+Rise riseAt(const Image& merged, const Image& input, const Edge& e)
 {
     const std::vector<double> m = profileOf(merged, e), p = profileOf(input, e);
     const double ma = sideLevel(m, true), mb = sideLevel(m, false);
     const double pa = sideLevel(p, true), pb = sideLevel(p, false);
     const double gain = (mb - ma) / (pb - pa);
-    double most = -1e9;
+    Rise rise;
     for (int i = 0; i < kLength; ++i)
-        most = std::max(most, m[i] - (ma + (p[i] - pa) * gain));
-    return most;
+    {
+        rise.overshoot = std::max(rise.overshoot, m[i] - (ma + (p[i] - pa) * gain));
+        rise.rim = std::max(rise.rim, m[i] - std::max(ma, mb));
+    }
+    return rise;
 }
 
 // 40 x 40 crops about each edge, the input beside the merged image, four
@@ -224,10 +249,11 @@ void expectNoRims(const MergedRoad& road, const char* name)
     ASSERT_EQ(edges.size(), 10u) << "clean edges found";
     for (const Edge& e : edges)
     {
-        const double over = overshootAt(road.merged, road.exposures[e.input], e);
-        std::printf("%s: edge at %4d, %4d (%s profile), input %zu, step %.0f codes: merged overshoot %.2f codes\n",
-                    name, e.x, e.y, e.dx ? "horizontal" : "vertical", e.input, e.contrast, over);
-        EXPECT_LE(over, 2.0) << name << " edge at " << e.x << ", " << e.y;
+        const Rise rise = riseAt(road.merged, road.exposures[e.input], e);
+        std::printf("%s: edge at %4d, %4d (%s profile), input %zu, step %.0f codes: merged overshoot %.2f codes, "
+                    "rim above both sides %.2f codes\n",
+                    name, e.x, e.y, e.dx ? "horizontal" : "vertical", e.input, e.contrast, rise.overshoot, rise.rim);
+        EXPECT_LE(rise.overshoot, 2.0) << name << " edge at " << e.x << ", " << e.y;
     }
     writeEdgeCrops(road, edges,
                    QDir(hdrtest::artefactDir(QStringLiteral("mergeedges"))).filePath(QString::fromLatin1(name) +

@@ -561,8 +561,16 @@ double noiseGain(Scale scale)
 // the band of 2 to 8 px at most 1.3 times. A patch that holds a cloud edge
 // is judged at the pixel scale (its plane leaves the edge in the deviation,
 // and the tone mapper's local contrast changes that).
-// The merge does not hold these bounds yet on every patch: the test is kept
-// as the measurement and runs with --gtest_also_run_disabled_tests.
+// The merge does not hold these bounds on every patch, but what fails is
+// small: in the result the band of 2 to 8 px of every patch is a fifth to a
+// third of an 8-bit code, at the low end of what the frames show there on
+// their own levels (0.16 to 1.3 codes), and the merged picture's band follows
+// the frames' texture more than their noise (it correlates by 0.5 to 0.7 with
+// the bright frames' band, by 0.2 or less with the darkest ones'). The ratios
+// exceed the bounds because the global tone curve, fitted over the whole
+// picture, is flat at these tones, which leaves the input's band a tenth to a
+// quarter of a code. The test is kept as the measurement and runs with
+// --gtest_also_run_disabled_tests.
 class RoadMottle : public ::testing::TestWithParam<const char*>
 {
 };
@@ -610,8 +618,9 @@ TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
         return m;
     };
     // The deviation ratio (at the patch's scale) and the mottle ratio of a
-    // patch of the picture against the input mapped onto it.
-    auto ratiosOf = [&](const Patch& p, const Mapped& m, double ratio[2]) {
+    // patch of the picture against the input mapped onto it; the two bands
+    // of 2 to 8 px themselves, in 8-bit codes, in `blotch`.
+    auto ratiosOf = [&](const Patch& p, const Mapped& m, double ratio[2], double blotch[2]) {
         double mean = 0.0;
         for (int j = 0; j < kPatch; ++j)
             for (int i = 0; i < kPatch; ++i)
@@ -630,6 +639,11 @@ TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
                                kPatch, 0, 0),
                 rounding * noiseGain(scales[s]));
             ratio[s] = own / in;
+            if (scales[s] == Scale::Blotch)
+            {
+                blotch[0] = own / 257.0;
+                blotch[1] = in / 257.0;
+            }
         }
     };
     const Mapped road = mappedOnto(result), beforeToneMapping = mappedOnto(merged);
@@ -639,14 +653,16 @@ TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
             continue;
         ASSERT_LE(p.x + kPatch, result.width);
         ASSERT_LE(p.y + kPatch, result.height);
-        double ratio[2] = {0.0, 0.0}, mergedRatio[2] = {0.0, 0.0};
-        ratiosOf(p, road, ratio);
+        double ratio[2] = {0.0, 0.0}, mergedRatio[2] = {0.0, 0.0}, blotch[2] = {0.0, 0.0},
+               mergedBlotch[2] = {0.0, 0.0};
+        ratiosOf(p, road, ratio, blotch);
         // The merged picture measured the same way tells the merge's part
         // from the tone mapper's.
-        ratiosOf(p, beforeToneMapping, mergedRatio);
-        std::printf("%s patch at %d, %d: deviation ratio %.2f%s, mottle ratio %.2f (merged picture: %.2f, %.2f)\n",
+        ratiosOf(p, beforeToneMapping, mergedRatio, mergedBlotch);
+        std::printf("%s patch at %d, %d: deviation ratio %.2f%s, mottle ratio %.2f (%.2f codes against %.2f; "
+                    "merged picture: %.2f, %.2f)\n",
                     GetParam(), p.x, p.y, ratio[0], p.scale == Scale::Fine ? " (pixel scale)" : "", ratio[1],
-                    mergedRatio[0], mergedRatio[1]);
+                    blotch[0], blotch[1], mergedRatio[0], mergedRatio[1]);
         EXPECT_LE(ratio[0], 1.2) << "patch at " << p.x << ", " << p.y;
         EXPECT_LE(ratio[1], 1.3) << "mottle at " << p.x << ", " << p.y;
         writePatchCrops(input, result, FlatPatch{p.x, p.y, p.x + road.ox, p.y + road.oy, 0.0, 0.0},
