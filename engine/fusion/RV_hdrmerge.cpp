@@ -147,16 +147,14 @@ inline void reciprocals(int32_t* v, int count)
 namespace
 {
 // One exposure's rows of a chunk for its recorded factors: its weights
-// (scaled in place), levels, qualities, clipping and colour rows, the
+// (scaled in place), levels, qualities and colour rows, the
 // chunk's shared rows and the sums the factors feed.
 struct RV_RecordedRowFactors
 {
     int32_t* weight;
     const uint32_t* level;
     const int16_t* quality;
-    const uint16_t* clip;
     const uint16_t* colour;
-    const int32_t* clipSum;
     const int8_t* best;
     const int8_t* top;
     const float* topScale;
@@ -176,8 +174,7 @@ inline void applyFactors(const RV_RecordedRowFactors& r, int k, int x0, int x1)
     for (int x = x0; x < x1; ++x)
     {
         r.keep[x] = r.best[x] == k ? r.weight[x] : r.keep[x];
-        const int f =
-            RV_RecordedLevelFactor(r.level, r.quality, r.clip, r.clipSum, r.best, r.top, r.topScale, k, x);
+        const int f = RV_RecordedLevelFactor(r.level, r.quality, r.best, r.top, r.topScale, k, x);
         r.weight[x] = (r.weight[x] * f) >> RV_RECORDED_SHIFT;
         r.sum[x] += r.weight[x];
         const int32_t v = (r.weight[x] * RV_RecordedColourOf(r.colour, r.best, k, x)) >> RV_RECORDED_SHIFT;
@@ -400,8 +397,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
     RV_RecordedLevelsAt(ls, lm, row, k, x, count, out);
 }
 
-// applyFactors sixteen columns at a time, the same integer steps per lane;
-// the part of the clipping group is the same float quotient.
+// applyFactors sixteen columns at a time, the same integer steps per lane.
 __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void applyFactorsWide(const RV_RecordedRowFactors& r, int k,
                                                                             int count)
 {
@@ -418,28 +414,16 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
         __m512i w = _mm512_loadu_si512(r.weight + x);
         _mm512_storeu_si512(r.keep + x, _mm512_mask_mov_epi32(_mm512_loadu_si512(r.keep + x), isBest, w));
 
-        const __m512i c = _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.clip + x)));
-        const __m512i divisor = _mm512_maskz_max_epi32(0xFFFF, _mm512_loadu_si512(r.clipSum + x), one);
-        const __m512 quotient =
-            _mm512_div_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_slli_epi32(0xFFFF, c, RV_RECORDED_SHIFT)),
-                          _mm512_maskz_cvtepi32_ps(0xFFFF, divisor));
-        const __m512i part = _mm512_maskz_cvttps_epi32(0xFFFF, quotient);
-        const __m512i keep = _mm512_add_epi32(_mm512_sub_epi32(one, c), part);
         const __m512i q =
             _mm512_maskz_cvtepi16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.quality + x)));
-        const __m512i ownTop = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, keep), RV_RECORDED_SHIFT);
         const __m512 scaled = _mm512_mul_ps(_mm512_maskz_cvtepu32_ps(0xFFFF, _mm512_loadu_si512(r.level + x)),
                                             _mm512_loadu_ps(r.topScale + x));
         const __m512i fine = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_maskz_min_ps(0xFFFF, scaled, limit));
         const __m512i ratio =
             _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_srai_epi32(0xFFFF, _mm512_add_epi32(fine, round), 4), one);
         const __m512i shared = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(ratio, ratio), RV_RECORDED_SHIFT);
-        const __m512i below = _mm512_maskz_srai_epi32(
-            0xFFFF,
-            _mm512_mullo_epi32(_mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, shared), RV_RECORDED_SHIFT),
-                               keep),
-            RV_RECORDED_SHIFT);
-        __m512i f = _mm512_mask_mov_epi32(below, _mm512_cmpeq_epi32_mask(t, vk), ownTop);
+        const __m512i below = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, shared), RV_RECORDED_SHIFT);
+        __m512i f = _mm512_mask_mov_epi32(below, _mm512_cmpeq_epi32_mask(t, vk), q);
         f = _mm512_mask_mov_epi32(f, none, one);
 
         w = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(w, f), RV_RECORDED_SHIFT);
@@ -499,7 +483,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     // The recorded rule (see RV_mergerecorded.h): per slot the running column
     // sums that the levels are read from, carried down the chunk's rows, and
     // per row each slot's signal level, quality and nearness to its
-    // clipping point with their sum, the brightest unclipped slot and its
+    // clipping point, the brightest unclipped slot and its
     // weight before its factor, and the brightest slot of all with 65536 /
     // its level.
     constexpr int R = RV_RECORDED_RADIUS, kSpan = kChunk + 2 * R;
@@ -512,7 +496,6 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     int16_t levelQuality[RV_HDR_MAX_IMAGES * kChunk];
     uint16_t levelClip[RV_HDR_MAX_IMAGES * kChunk];
     uint16_t levelColour[RV_HDR_MAX_IMAGES * kChunk];
-    int32_t clipSum[kChunk];
     int8_t best[kChunk];
     uint32_t bestSignal[kChunk];
     int8_t top[kChunk];
@@ -612,10 +595,6 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                     const float reference = RV_RecordedReferenceLevel(level, levelClip, n, kChunk, top, topLevel, x);
                     topScale[x] = reference > 0.0f ? 65536.0f / reference : 0.0f;
                 }
-                std::memset(clipSum, 0, sizeof(int32_t) * count);
-                for (int k = 0; k < n; ++k)
-                    for (int x = 0; x < count; ++x)
-                        clipSum[x] += levelClip[(size_t)k * kChunk + x];
                 std::memset(sum, 0, sizeof(int32_t) * count);
                 std::memset(colourSum, 0, sizeof(int32_t) * count);
                 std::memset(plain, 1, count);
@@ -624,9 +603,8 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                     RV_RecordedRowFactors factors{sum + (size_t)(k + 1) * kChunk,
                                                   level + (size_t)k * kChunk,
                                                   levelQuality + (size_t)k * kChunk,
-                                                  levelClip + (size_t)k * kChunk,
                                                   levelColour + (size_t)k * kChunk,
-                                                  clipSum, best, top, topScale, keep, sum, colourSum, plain};
+                                                  best, top, topScale, keep, sum, colourSum, plain};
 #if RV_WIDE_LANES
                     if (wide)
                         applyFactorsWide(factors, k, count);

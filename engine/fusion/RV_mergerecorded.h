@@ -53,32 +53,33 @@
 //   with them (a flat wall four to six times noisier than the best-exposed
 //   frame). A 5 x 5 neighbourhood still left a third of a flat wall's noise
 //   in the merge from the factors' own scatter.
-// - A clipped pixel stays in the brightness mean. Its value is the least
-//   the scene has there, and the merge is a weighted mean of the frames'
-//   values: a frame dropped where it clips leaves a pixel darker than a
-//   dimmer neighbour that the same frame still records, so bright surfaces
-//   and lights fell below skies and walls a stop or two darker (on the
-//   night series the lit facades above the sky; memorial's windows and
-//   vault against a radiance merge). The exposures at their clipping point
-//   share one exposure's weight: a long series clips its brightest areas in
-//   many frames, and with the full weight each they outvoted the frames
-//   that record those areas and clipped the result in a ring around
-//   memorial's windows. How far a frame is at its clipping point (c, 0..1)
-//   rises with the mean m of the neighbourhood from 232 to 255 of 255, and
-//   its factor becomes (1 - c) + c / max(1, C), C the sum of c over the
-//   exposures: a count of the clipped pixels themselves switched from one
-//   pixel to the next where the frames hover about their clipping point
-//   (blotches on memorial's floor). Its colour does not count (see below).
-//   The sharing has a price on a dense series: as a brighter scene brings
-//   a second and a third frame to their clipping point, their weight goes
-//   to the frames below, whose values lie lower, and the fused value falls.
-//   On a ramp shot as eight frames 1.4 stops apart it peaks at 216 of 255
-//   and falls back to 196 (three frames 4 stops apart: no fall). Without the
-//   sharing the fall is 5 codes, sharing among C - 1 or dividing by the
-//   square root of C leaves 16 and 7; none of them moved the light rims
-//   along desktop's monitors (overshoot 15 to 69 codes without the
-//   sharing, 15 to 45 with it), which come from the weights changing from
-//   pixel to pixel across the edge, not from this fall.
+// - A clipped pixel stays in the brightness mean, with its full weight. Its
+//   value is the least the scene has there, and the merge is a weighted
+//   mean of the frames' values: a frame dropped where it clips leaves a
+//   pixel darker than a dimmer neighbour that the same frame still records,
+//   so bright surfaces and lights fell below skies and walls a stop or two
+//   darker (on the night series the lit facades above the sky; memorial's
+//   windows and vault against a radiance merge). Its colour does not count
+//   (see below). How far a frame is at its clipping point (c, 0..1) rises
+//   with the mean m of the neighbourhood from 232 to 255 of 255; it only
+//   moves the level the noise shares are taken against (see
+//   RV_RecordedReferenceLevel).
+//   The exposures at their clipping point once shared one exposure's weight
+//   (factor (1 - c) + c / max(1, C), C the sum of c), so that a long series
+//   whose brightest areas clip in many frames kept those areas' detail. It
+//   made the fused value fall as the scene grew brighter: each frame that
+//   reached its clipping point handed weight to the darker frames, whose
+//   values lie lower (on a ramp shot as eight frames 1.4 stops apart from 216
+//   of 255 back to 196). Where a strip darker than a bright wall lies between
+//   the wall and a dark object, the frames that clip on the wall record the
+//   strip unclipped, and the strip came out up to 15 codes lighter than the
+//   wall (desktop's monitors; on the sunset example the last sky pixel before
+//   the hill by up to 12). Without the sharing the light lines along desktop's
+//   edges are 3 to 5 codes, about what the camera's sharpening draws in every
+//   frame, and the sunset's at most 7; smooth walls are calmer (desktop's
+//   blotches of 2 to 8 px at 1.2 times the best-exposed frame's after the same
+//   tone curve, 2.2 with the sharing), and memorial's skylight keeps its lead
+//   lines; the areas clipped in many frames come out a little lighter.
 // - The top exposure of the pixel is the one with the highest signal sum,
 //   clipped or not (the signal, not m: a dark frame's one-channel pedestal
 //   does not win it, as in the 32-bit merge). It keeps its factor q.
@@ -478,8 +479,7 @@ inline int RV_RecordedShare(int fine)
 // the values they had there and the mean rises with their values. All of
 // it follows the levels, which vary smoothly, not the pixels' own clipping.
 // Where two frames are clipped the clipped second one's ratio to the third
-// stands in; where three or more are, the reference is the top level again
-// (the clipped frames then share one weight, see the header).
+// stands in; where three or more are, the reference is the top level again.
 inline float RV_RecordedReferenceLevel(const uint32_t* level, const uint16_t* clip, int n, int stride,
                                        const int8_t* top, const uint32_t* topLevel, int x)
 {
@@ -514,31 +514,22 @@ inline float RV_RecordedReferenceLevel(const uint32_t* level, const uint16_t* cl
 }
 
 // The 16-bit fusion's factor (0..4096) of exposure k at column x after
-// RV_RecordedLevels for every exposure, given its level, quality and
-// clipping rows, the sum of the clipping rows of all exposures (clipSum) and
+// RV_RecordedLevels for every exposure, given its level and quality rows and
 // the scale 65536 / the top level (0 where the top level is 0): q times the
-// noise share, for the top exposure too (its share is 1), times the part of
-// the clipping group (see the header). 4096 where every exposure is clipped.
-// Where every factor is 0 the caller gives the brightest unclipped exposure
-// its weight.
-inline int RV_RecordedLevelFactor(const uint32_t* levelRow, const int16_t* qualityRow, const uint16_t* clipRow,
-                                  const int32_t* clipSum, const int8_t* best, const int8_t* top, const float* scale,
-                                  int k, int x)
+// noise share, for the top exposure too (its share is 1). 4096 where every
+// exposure is clipped. Where every factor is 0 the caller gives the
+// brightest unclipped exposure its weight.
+inline int RV_RecordedLevelFactor(const uint32_t* levelRow, const int16_t* qualityRow, const int8_t* best,
+                                  const int8_t* top, const float* scale, int k, int x)
 {
     if (best[x] < 0)
         return RV_RECORDED_ONE;
-    // The exposures at their clipping point share one exposure's weight:
-    // the part c of this one's factor is divided by their number C (a float
-    // quotient cut to a whole number, as the vector loops take it).
-    const int c = clipRow[x];
-    const int keep = (RV_RECORDED_ONE - c) +
-                     (int)((float)(c << RV_RECORDED_SHIFT) / (float)std::max(clipSum[x], RV_RECORDED_ONE));
     if (top[x] == k)
-        return (qualityRow[x] * keep) >> RV_RECORDED_SHIFT;
+        return qualityRow[x];
     // The ratio in 1/65536; a level above the top one (a coloured pixel,
     // whose largest channel outweighs a lower signal) counts as the top one.
     const int fine = (int)std::min((float)levelRow[x] * scale[x], 65536.0f);
-    return (((qualityRow[x] * RV_RecordedShare(fine)) >> RV_RECORDED_SHIFT) * keep) >> RV_RECORDED_SHIFT;
+    return (qualityRow[x] * RV_RecordedShare(fine)) >> RV_RECORDED_SHIFT;
 }
 
 // The 16-bit fusion's colour quality (0..4096) of exposure k at column x

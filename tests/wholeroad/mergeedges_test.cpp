@@ -15,15 +15,17 @@
 // factors and so with weights all but constant across each edge, overshoots by
 // 2.3 to 11.9 codes on desktop and by up to 6.1 on the sunset example.
 // A rim proper is printed beside it: how far the merged profile rises above
-// the lighter of its two sides. The camera's sharpening already draws a
-// light line of a few codes along desktop's edges in every frame (the plain
-// mean: 3.5 to 8.9 codes). Where the recorded factors add to it (up to 15
-// codes) it is a strip 3 to 4 px wide between a monitor and the wall, darker
-// than the wall in every frame: the frames that clip on the wall record the
-// strip unclipped, so it keeps their high values while the wall takes the
-// darker frames'. On the sunset example it is the one mixed pixel on the
-// sky's side of the hill line (up to 12 codes). The tests are kept as the
-// measurement and run with --gtest_also_run_disabled_tests.
+// the lighter of its two sides. The camera's sharpening already draws a light
+// line of a few codes along desktop's edges in every frame (the plain mean:
+// 3.5 to 8.9 codes); the merge keeps it at 2.6 to 4.8. The one larger figure
+// there (about 35 codes) lies on a monitor's screen, whose lit content the
+// merge shows and that edge's input does not. On the sunset example the mixed
+// pixels on the sky's side of the hill line stay up to 7 codes lighter. When
+// the frames at their clipping point shared one frame's weight, a strip
+// between a monitor and the wall, darker than the wall in every frame, came
+// out up to 15 codes lighter than it, and the sunset's sky pixel up to 12. The
+// tests are kept as the measurement and run with
+// --gtest_also_run_disabled_tests.
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "tests/support/harness.h"

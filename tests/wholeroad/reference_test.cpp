@@ -561,16 +561,17 @@ double noiseGain(Scale scale)
 // the band of 2 to 8 px at most 1.3 times. A patch that holds a cloud edge
 // is judged at the pixel scale (its plane leaves the edge in the deviation,
 // and the tone mapper's local contrast changes that).
-// The merge does not hold these bounds on every patch, but what fails is
-// small: in the result the band of 2 to 8 px of every patch is a fifth to a
-// third of an 8-bit code, at the low end of what the frames show there on
-// their own levels (0.16 to 1.3 codes), and the merged picture's band follows
-// the frames' texture more than their noise (it correlates by 0.5 to 0.7 with
-// the bright frames' band, by 0.2 or less with the darkest ones'). The ratios
-// exceed the bounds because the global tone curve, fitted over the whole
-// picture, is flat at these tones, which leaves the input's band a tenth to a
-// quarter of a code. The test is kept as the measurement and runs with
-// --gtest_also_run_disabled_tests.
+// The merge holds the bounds on three of the patches; on desktop's left wall
+// (4, 300) and at taipei's cloud edge (560, 60) the mottle ratio is about 1.4.
+// What is left is small: in the result the band of 2 to 8 px of every patch is
+// under a third of an 8-bit code, at the low end of what the frames show there
+// on their own levels (0.16 to 1.3 codes), and the merged picture's band
+// follows the frames' texture more than their noise (it correlates by 0.5 to
+// 0.7 with the bright frames' band, by 0.2 or less with the darkest ones').
+// The ratios are as large as they are because the global tone curve, fitted
+// over the whole picture, is flat at these tones, which leaves the input's
+// band a tenth to a quarter of a code. The test is kept as the measurement and
+// runs with --gtest_also_run_disabled_tests.
 class RoadMottle : public ::testing::TestWithParam<const char*>
 {
 };

@@ -582,15 +582,17 @@ TEST_F(MergeTest, RowFunctionsReportMissingMemoryAndBuffers)
 
 namespace
 {
-// Three frames of one scene four stops apart, as a camera with a 2.2 gamma
-// renders the radiance `scene(x, y)` (1 fills the middle frame's range), with
-// a little seeded noise of `noise` codes; the weights are equal.
-MergeSeries shotSeries(int w, int h, const std::function<double(int, int)>& scene, double noise)
+// Frames of one scene at the given exposures (three frames four stops apart
+// unless told), as a camera with a 2.2 gamma renders the radiance
+// `scene(x, y)` (1 fills the range of the frame at exposure 1), with a
+// little seeded noise of `noise` codes; the weights are equal.
+MergeSeries shotSeries(int w, int h, const std::function<double(int, int)>& scene, double noise,
+                       const std::vector<double>& exposures = {1.0 / 16.0, 1.0, 16.0})
 {
     std::mt19937 random(7);
     std::normal_distribution<double> grain(0.0, noise);
     MergeSeries s(w, h);
-    for (double exposure : {1.0 / 16.0, 1.0, 16.0})
+    for (double exposure : exposures)
     {
         Image frame = hdrtest::makeImage(w, h);
         for (int y = 0; y < h; ++y)
@@ -746,24 +748,47 @@ TEST(MergeCurves, SigmoidEndsMatchTheCurve)
 // fell by 15 codes of 255 over two stops above the clipping point. A pixel
 // on the edge of a dark object, just below the long frames' clipping point,
 // then came out lighter than the brighter surface beside it.
+// On a dense series, where one frame after another reaches its clipping
+// point along the ramp, the noise shares still let the mean dip by up to 6
+// codes. When the frames at their clipping point shared one frame's weight,
+// every frame that reached it handed weight to the darker ones and the value
+// fell by 21 codes, which drew light strips between dark objects and the
+// bright surfaces behind them.
 TEST_F(MergeTest, FusedValueRisesWithTheScene)
 {
     const int w = 400, h = 24;
     auto radiance = [&](int x) { return 0.0005 * std::pow(2000.0, (double)x / (w - 1)); };
-    MergeSeries s = shotSeries(w, h, [&](int x, int) { return radiance(x); }, 0.0);
-    RV_UI_calcHDRfusion(&s.data, 0, h);
-    double most = 0.0, fall = 0.0;
-    int fallAt = 0;
-    for (int x = 0; x < w; ++x)
+    std::vector<double> dense;
+    for (int i = 0; i < 8; ++i)
+        dense.push_back(std::pow(2.0, 1.4 * (i - 3.5)));
+    const struct
     {
-        const double l = lumaOf(s.output, x, h / 2) / 257.0;
-        if (most - l > fall)
+        const char* series;
+        std::vector<double> exposures;
+        double fall;  // the largest fall allowed, in codes of 255
+    } cases[] = {
+        {"three frames four stops apart", {1.0 / 16.0, 1.0, 16.0}, 1.0},
+        {"eight frames 1.4 stops apart", dense, 7.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.series);
+        MergeSeries s = shotSeries(w, h, [&](int x, int) { return radiance(x); }, 0.0, c.exposures);
+        RV_UI_calcHDRfusion(&s.data, 0, h);
+        double most = 0.0, fall = 0.0;
+        int fallAt = 0;
+        for (int x = 0; x < w; ++x)
         {
-            fall = most - l;
-            fallAt = x;
+            const double l = lumaOf(s.output, x, h / 2) / 257.0;
+            if (most - l > fall)
+            {
+                fall = most - l;
+                fallAt = x;
+            }
+            most = std::max(most, l);
         }
-        most = std::max(most, l);
+        std::printf("%s: largest fall of the fused value %.2f codes, at radiance %.3f\n", c.series, fall,
+                    radiance(fallAt));
+        EXPECT_LE(fall, c.fall) << "at radiance " << radiance(fallAt);
     }
-    std::printf("fused value: largest fall %.2f codes, at radiance %.3f\n", fall, radiance(fallAt));
-    EXPECT_LE(fall, 1.0) << "at radiance " << radiance(fallAt);
 }
