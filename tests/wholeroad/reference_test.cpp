@@ -555,28 +555,35 @@ double noiseGain(Scale scale)
     return 1.0;
 }
 
-// Smooth skies and walls of the real series where the merge drew blotches:
-// the result's luma deviation in each patch (plane removed) is at most 1.2
-// times the best-exposed input's after the same global tone curve, and in
-// the band of 2 to 8 px at most 1.3 times. A patch that holds a cloud edge
-// is judged at the pixel scale (its plane leaves the edge in the deviation,
-// and the tone mapper's local contrast changes that).
-// The merge holds the bounds on three of the patches; on desktop's left wall
-// (4, 300) and at taipei's cloud edge (560, 60) the mottle ratio is about 1.4.
-// What is left is small: in the result the band of 2 to 8 px of every patch is
-// under a third of an 8-bit code, at the low end of what the frames show there
-// on their own levels (0.16 to 1.3 codes), and the merged picture's band
-// follows the frames' texture more than their noise (it correlates by 0.5 to
-// 0.7 with the bright frames' band, by 0.2 or less with the darkest ones').
-// The ratios are as large as they are because the global tone curve, fitted
-// over the whole picture, is flat at these tones, which leaves the input's
-// band a tenth to a quarter of a code. The test is kept as the measurement and
-// runs with --gtest_also_run_disabled_tests.
+// Smooth skies and walls of the real series where the merge drew blotches: the
+// picture's luma deviation in each patch (plane removed) is at most 1.2 times
+// the best-exposed input's after the same global tone curve, and in the band
+// of 2 to 8 px at most 1.3 times. A patch that holds a cloud edge is judged at
+// the pixel scale (its plane leaves the edge in the deviation, and the tone
+// mapper's local contrast changes that). The merged picture holds the bounds
+// on every patch. The tone-mapped result holds them on three; on desktop's
+// left wall (4, 300) and at taipei's cloud edge (560, 60) its mottle ratio is
+// about 1.4, the tone mapper's local contrast raising the merged picture's
+// 1.29 and 1.26: the band is under a third of an 8-bit code there, at the low
+// end of what the frames show on their own levels (0.16 to 1.3 codes), but the
+// global tone curve, fitted over the whole picture, is flat at these tones and
+// leaves the input's band a tenth to a quarter of a code. The merged picture's
+// band follows the frames' texture more than their noise (it correlates by 0.5
+// to 0.7 with the bright frames' band, by 0.2 or less with the darkest ones').
+// The test on the result is kept as the measurement and runs with
+// --gtest_also_run_disabled_tests.
 class RoadMottle : public ::testing::TestWithParam<const char*>
 {
 };
 
-TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
+// Which picture of the road the mottle bounds are checked on.
+enum class Judged
+{
+    Merged,
+    Result
+};
+
+void expectCalmPatches(const char* series, Judged judged)
 {
     struct Patch
     {
@@ -588,8 +595,8 @@ TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
         {"desktop", 940, 200, Scale::Pixel}, {"desktop", 850, 260, Scale::Pixel}, {"desktop", 4, 300, Scale::Pixel},
         {"taipei", 100, 40, Scale::Pixel},   {"taipei", 560, 60, Scale::Fine},
     };
-    const QString name = QString::fromLatin1(GetParam());
-    HDR_SKIP_WITHOUT_SERIES(GetParam());
+    const QString name = QString::fromLatin1(series);
+    HDR_SKIP_WITHOUT_SERIES(series);
     const Image& result = roadResult(name);
     ASSERT_GT(result.width, 0) << "the whole road made no picture";
     const Image& merged = wholeroad::sharedRoad(name).merged;
@@ -662,13 +669,24 @@ TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
         ratiosOf(p, beforeToneMapping, mergedRatio, mergedBlotch);
         std::printf("%s patch at %d, %d: deviation ratio %.2f%s, mottle ratio %.2f (%.2f codes against %.2f; "
                     "merged picture: %.2f, %.2f)\n",
-                    GetParam(), p.x, p.y, ratio[0], p.scale == Scale::Fine ? " (pixel scale)" : "", ratio[1],
+                    series, p.x, p.y, ratio[0], p.scale == Scale::Fine ? " (pixel scale)" : "", ratio[1],
                     blotch[0], blotch[1], mergedRatio[0], mergedRatio[1]);
-        EXPECT_LE(ratio[0], 1.2) << "patch at " << p.x << ", " << p.y;
-        EXPECT_LE(ratio[1], 1.3) << "mottle at " << p.x << ", " << p.y;
+        const double* judgedRatio = judged == Judged::Merged ? mergedRatio : ratio;
+        EXPECT_LE(judgedRatio[0], 1.2) << "patch at " << p.x << ", " << p.y;
+        EXPECT_LE(judgedRatio[1], 1.3) << "mottle at " << p.x << ", " << p.y;
         writePatchCrops(input, result, FlatPatch{p.x, p.y, p.x + road.ox, p.y + road.oy, 0.0, 0.0},
                         QDir(artefacts()).filePath(QStringLiteral("%1_patch_%2_%3.png").arg(name).arg(p.x).arg(p.y)));
     }
+}
+
+TEST_P(RoadMottle, MergedSmoothSurfacesKeepTheInputsCalm)
+{
+    expectCalmPatches(GetParam(), Judged::Merged);
+}
+
+TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
+{
+    expectCalmPatches(GetParam(), Judged::Result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, RoadAgainstPfstools, ::testing::Values("memorial", "desktop", "living_room1", "taipei"));
