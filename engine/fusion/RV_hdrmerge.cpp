@@ -348,8 +348,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
     const __m512i vk = _mm512_set1_epi32(k), zero = _mm512_setzero_si512();
     const __m512i clipLevel = _mm512_set1_epi32(0xff00);
     const __m512i floorLevel = _mm512_set1_epi32(S::floorLevel), riseTop = _mm512_set1_epi32(S::goodLevel - S::floorLevel);
-    const __m512i fadeLevel = _mm512_set1_epi32(S::fadeLevel), nearTop = _mm512_set1_epi32(S::fullLevel - S::fadeLevel);
-    const __m512 riseStep = _mm512_set1_ps(S::riseStep), clipStep = _mm512_set1_ps(S::clipStep);
+    const __m512 riseStep = _mm512_set1_ps(S::riseStep);
     const __m512i colourFloor = _mm512_set1_epi32(S::colourFloor);
     const __m512i colourSpan = _mm512_set1_epi32(S::colourGood - S::colourFloor);
     const __m512 colourStep = _mm512_set1_ps(S::colourStep);
@@ -371,8 +370,6 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
         const __m512i sums = _mm512_loadu_si512(ls + x), tops = _mm512_loadu_si512(lm + x);
         const __m512i q = ramp16(sums, floorLevel, riseTop, riseStep);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.quality + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, q));
-        const __m512i c = ramp16(tops, fadeLevel, nearTop, clipStep);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.clip + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, c));
         _mm512_storeu_si512(out.level + x, tops);
 
         const __m512i best =
@@ -482,10 +479,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
 #endif
     // The recorded rule (see RV_mergerecorded.h): per slot the running column
     // sums that the levels are read from, carried down the chunk's rows, and
-    // per row each slot's signal level, quality and nearness to its
-    // clipping point, the brightest unclipped slot and its
-    // weight before its factor, and the brightest slot of all with 65536 /
-    // its level.
+    // per row each slot's signal level and quality, the brightest unclipped
+    // slot and its weight before its factor, and the brightest slot of all
+    // with 65536 / the level its noise shares are taken against.
     constexpr int R = RV_RECORDED_RADIUS, kSpan = kChunk + 2 * R;
     uint32_t columnSums[4 * RV_HDR_MAX_IMAGES * kSpan];
     auto columnsOf = [&](int k) {
@@ -494,7 +490,6 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     };
     uint32_t level[RV_HDR_MAX_IMAGES * kChunk];
     int16_t levelQuality[RV_HDR_MAX_IMAGES * kChunk];
-    uint16_t levelClip[RV_HDR_MAX_IMAGES * kChunk];
     uint16_t levelColour[RV_HDR_MAX_IMAGES * kChunk];
     int8_t best[kChunk];
     uint32_t bestSignal[kChunk];
@@ -576,7 +571,6 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 {
                     const RV_RecordedLevelRows rows{level + (size_t)k * kChunk,
                                                     levelQuality + (size_t)k * kChunk,
-                                                    levelClip + (size_t)k * kChunk,
                                                     levelColour + (size_t)k * kChunk,
                                                     best,
                                                     bestSignal,
@@ -592,7 +586,7 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 }
                 for (int x = 0; x < count; ++x)
                 {
-                    const float reference = RV_RecordedReferenceLevel(level, levelClip, n, kChunk, top, topLevel, x);
+                    const float reference = RV_RecordedReferenceLevel(level, n, kChunk, top, topLevel, x);
                     topScale[x] = reference > 0.0f ? 65536.0f / reference : 0.0f;
                 }
                 std::memset(sum, 0, sizeof(int32_t) * count);

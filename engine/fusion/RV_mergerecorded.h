@@ -60,9 +60,9 @@
 //   so bright surfaces and lights fell below skies and walls a stop or two
 //   darker (on the night series the lit facades above the sky; memorial's
 //   windows and vault against a radiance merge). Its colour does not count
-//   (see below). How far a frame is at its clipping point (c, 0..1) rises
-//   with the mean m of the neighbourhood from 232 to 255 of 255; it only
-//   moves the level the noise shares are taken against (see
+//   (see below). How far the top exposure is at its clipping point (c,
+//   0..1) rises with the mean m of the neighbourhood from 232 to 255 of 255;
+//   it only moves the level the noise shares are taken against (see
 //   RV_RecordedReferenceLevel).
 //   The exposures at their clipping point once shared one exposure's weight
 //   (factor (1 - c) + c / max(1, C), C the sum of c), so that a long series
@@ -401,7 +401,6 @@ struct RV_RecordedLevelRows
 {
     uint32_t* level;
     int16_t* quality;
-    uint16_t* clip;
     uint16_t* colour;
     int8_t* best;
     uint32_t* bestSignal;
@@ -424,7 +423,6 @@ inline void RV_RecordedLevelsAt(const uint32_t* ls, const uint32_t* lm, const ui
         out.colour[x] =
             clipped ? 0 : (uint16_t)RV_RecordedRamp(own, S::colourFloor, S::colourGood - S::colourFloor, S::colourStep);
         out.quality[x] = (int16_t)RV_RecordedRamp((int)ls[x], S::floorLevel, S::goodLevel - S::floorLevel, S::riseStep);
-        out.clip[x] = (uint16_t)RV_RecordedRamp((int)lm[x], S::fadeLevel, S::fullLevel - S::fadeLevel, S::clipStep);
         out.level[x] = lm[x];
         const bool better = !clipped && (out.best[x] < 0 || ls[x] > out.bestSignal[x]);
         out.best[x] = better ? (int8_t)k : out.best[x];
@@ -437,9 +435,8 @@ inline void RV_RecordedLevelsAt(const uint32_t* ls, const uint32_t* lm, const ui
 }
 
 // The levels of one exposure on one row of a chunk from its column sums: per
-// column the level of the noise share, the recording quality q (0..4096),
-// how far the frame is at its clipping point (clip, 0..4096) and the colour
-// quality of the pixel itself (colour: 0 when clipped, else by its signal
+// column the level of the noise share, the recording quality q (0..4096)
+// and the colour quality of the pixel itself (colour: 0 when clipped, else by its signal
 // (r + 2 g + b) / 4; see RV_RecordedColourOf). The brightest exposure so far
 // whose pixel `row` is not clipped (best, -1 for none; its signal sum in
 // bestSignal) and the top exposure so far, clipped or not (top, -1 for none;
@@ -463,8 +460,9 @@ inline int RV_RecordedShare(int fine)
 }
 
 // The level the noise shares of the 16-bit fusion are taken against at
-// column x (levels and clip: n rows of `stride` entries, one per exposure,
-// as RV_RecordedLevels fills them; top and topLevel as it leaves them).
+// column x (levels: n rows of `stride` entries, one per exposure, as
+// RV_RecordedLevels fills them; top and topLevel as it leaves them). How far
+// the top exposure is at its clipping point (c, 0..4096) follows its level.
 // Below its clipping point it is the top exposure's level. At its clipping
 // point that level stays put while the scene grows brighter, and shares
 // taken against it grew with the recording frames' levels: weight moved
@@ -480,13 +478,14 @@ inline int RV_RecordedShare(int fine)
 // it follows the levels, which vary smoothly, not the pixels' own clipping.
 // Where two frames are clipped the clipped second one's ratio to the third
 // stands in; where three or more are, the reference is the top level again.
-inline float RV_RecordedReferenceLevel(const uint32_t* level, const uint16_t* clip, int n, int stride,
-                                       const int8_t* top, const uint32_t* topLevel, int x)
+inline float RV_RecordedReferenceLevel(const uint32_t* level, int n, int stride, const int8_t* top,
+                                       const uint32_t* topLevel, int x)
 {
+    using S = RV_RecordedSteps;
     const float own = (float)topLevel[x];
     if (top[x] < 0)
         return own;
-    const int c = clip[(size_t)top[x] * stride + x];
+    const int c = RV_RecordedRamp((int)topLevel[x], S::fadeLevel, S::fullLevel - S::fadeLevel, S::clipStep);
     if (c == 0)
         return own;
     // The second and third highest levels, the top exposure left out.
