@@ -6,8 +6,10 @@
 //   The blocks of the result keep that picture's order of brightness.
 // - the best-exposed input: flat surfaces of the result are no noisier than
 //   that frame after the same global tone curve.
-// The result and the reference side by side, and the flat patches, go to the
-// artefact folder for a person to look at.
+// Bright areas that several frames record only at their clipping point keep
+// at least the local contrast that an earlier merge rule gave them.
+// The result and the reference side by side, the flat patches and the bright
+// areas go to the artefact folder for a person to look at.
 #include "engine/RV_engine.h"
 #include "tests/support/harness.h"
 #include "tests/support/wholeroad.h"
@@ -689,7 +691,143 @@ TEST_P(RoadMottle, DISABLED_SmoothSurfacesKeepTheInputsCalm)
     expectCalmPatches(GetParam(), Judged::Result);
 }
 
+// ---- highlights clipped in several frames
+
+// Bright areas that several frames record only at their clipping point keep
+// the detail that the frames below them record: the local contrast of 2 to
+// 16 px (the standard deviation of the luma's 3 x 3 mean less its 17 x 17
+// mean, in 8-bit codes) of the result in desktop's light strip under the shelf
+// with the wall it lights, memorial's three windows behind the altar and its
+// skylight, and living_room1's windows is at least what the merge gave when
+// the frames at their clipping point shared one frame's weight (the floors
+// below, measured on that merge's result). With their full weight the result
+// holds 1.6 to 44 % more in every area: the shared weight made the fused value
+// fall where a second and a third frame reached their clipping point (by up
+// to 21 codes on a ramp), and so lowered the steps between glass and lead
+// lines, or strip and wall, that span that range. The areas come out 3 codes
+// darker to 5 codes lighter on average than with the shared weight, their
+// darkest twentieth darker or at most 1.5 codes lighter. Each area, beside
+// the two frames that show it with the most contrast unclipped, goes to the
+// artefact folder for a person to look at.
+class RoadHighlights : public ::testing::TestWithParam<const char*>
+{
+};
+
+// The local contrast of 2 to 16 px over an area of a picture's luma (8-bit
+// codes, width w, height h; the picture's borders repeated).
+double localContrast(const std::vector<double>& l, int w, int h, int x0, int y0, int aw, int ah)
+{
+    auto at = [&](int x, int y) { return l[(size_t)std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)]; };
+    auto mean = [&](int x, int y, int r) {
+        double sum = 0.0;
+        for (int j = -r; j <= r; ++j)
+            for (int i = -r; i <= r; ++i)
+                sum += at(x + i, y + j);
+        return sum / ((2 * r + 1) * (2 * r + 1));
+    };
+    double sum = 0.0, square = 0.0;
+    for (int y = y0; y < y0 + ah; ++y)
+        for (int x = x0; x < x0 + aw; ++x)
+        {
+            const double band = mean(x, y, 1) - mean(x, y, 8);
+            sum += band;
+            square += band * band;
+        }
+    const double n = (double)aw * ah, m = sum / n;
+    return std::sqrt(std::max(square / n - m * m, 0.0));
+}
+
+// An area of the result beside the same place in the two input frames whose
+// luma varies most there with at most one pixel in a hundred clipped, drawn
+// 2 x 2.
+void writeAreaCrops(const std::vector<Image>& frames, const Image& result, int x0, int y0, int aw, int ah,
+                    const QString& path)
+{
+    std::vector<std::pair<double, const Image*>> shown;
+    for (const Image& img : frames)
+    {
+        if (img.width < x0 + aw || img.height < y0 + ah)
+            continue;
+        double sum = 0.0, square = 0.0;
+        int clipped = 0;
+        for (int y = y0; y < y0 + ah; ++y)
+            for (int x = x0; x < x0 + aw; ++x)
+            {
+                const double v = lumaAt(img, (size_t)y * img.width + x) / 257.0;
+                sum += v;
+                square += v * v;
+                clipped += img.at(x, y, 0) >= 65280 || img.at(x, y, 1) >= 65280 || img.at(x, y, 2) >= 65280;
+            }
+        const double n = (double)aw * ah;
+        if (clipped * 100 <= n)
+            shown.emplace_back(square / n - (sum / n) * (sum / n), &img);
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    shown.resize(std::min<size_t>(shown.size(), 2));
+    shown.emplace_back(0.0, &result);
+    constexpr int kZoom = 2, kGap = 4;
+    const int tw = aw * kZoom, th = ah * kZoom;
+    Image out = hdrtest::makeImage((int)shown.size() * (tw + kGap) - kGap, th);
+    for (size_t k = 0; k < shown.size(); ++k)
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x)
+                for (int c = 0; c < 3; ++c)
+                    out.at((int)k * (tw + kGap) + x, y, c) = shown[k].second->at(x0 + x / kZoom, y0 + y / kZoom, c);
+    hdrtest::writeImageFile(out, path, 8);
+}
+
+TEST_P(RoadHighlights, AreasClippedInSeveralFramesKeepTheirDetail)
+{
+    struct Area
+    {
+        const char* series;
+        const char* name;
+        int x, y, w, h;  // in the result
+        double floor;    // the shared clipping weight's local contrast, codes
+    };
+    const Area areas[] = {
+        {"desktop", "light strip", 130, 150, 400, 60, 2.54},
+        {"memorial", "left window", 262, 478, 30, 55, 14.83},
+        {"memorial", "middle window", 330, 470, 32, 58, 13.21},
+        {"memorial", "right window", 394, 440, 30, 68, 12.62},
+        {"memorial", "skylight", 145, 105, 75, 75, 9.59},
+        {"living_room1", "left windows", 140, 140, 100, 190, 17.21},
+        {"living_room1", "right windows", 300, 150, 140, 150, 16.71},
+    };
+    HDR_SKIP_WITHOUT_SERIES(GetParam());
+    const QString name = QString::fromLatin1(GetParam());
+    const Image& result = roadResult(name);
+    ASSERT_GT(result.width, 0) << "the whole road made no picture";
+    std::vector<double> luma = lumaOf(result);
+    for (double& v : luma)
+        v /= 257.0;
+    std::vector<Image> frames;
+    for (const QString& file : hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(name)))
+        frames.push_back(hdrtest::readImageFile(file));
+    for (const Area& a : areas)
+    {
+        if (name != QLatin1String(a.series))
+            continue;
+        ASSERT_LE(a.x + a.w, result.width);
+        ASSERT_LE(a.y + a.h, result.height);
+        const double contrast = localContrast(luma, result.width, result.height, a.x, a.y, a.w, a.h);
+        std::vector<double> values;
+        for (int y = a.y; y < a.y + a.h; ++y)
+            for (int x = a.x; x < a.x + a.w; ++x)
+                values.push_back(luma[(size_t)y * result.width + x]);
+        std::sort(values.begin(), values.end());
+        const double mean = std::accumulate(values.begin(), values.end(), 0.0) / (double)values.size();
+        std::printf("%s %s: local contrast of 2 to 16 px %.3f codes (at least %.2f), mean %.1f, darkest twentieth "
+                    "%.1f\n",
+                    a.series, a.name, contrast, a.floor, mean, values[values.size() / 20]);
+        EXPECT_GE(contrast, a.floor) << a.name;
+        writeAreaCrops(frames, result, a.x, a.y, a.w, a.h,
+                       QDir(artefacts()).filePath(QStringLiteral("%1_highlights_%2_%3.png").arg(name).arg(a.x).arg(a.y)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Series, RoadAgainstPfstools, ::testing::Values("memorial", "desktop", "living_room1", "taipei"));
 INSTANTIATE_TEST_SUITE_P(Series, RoadFlatAreas, ::testing::Values("desktop", "taipei"));
 INSTANTIATE_TEST_SUITE_P(Series, RoadMottle, ::testing::Values("desktop", "taipei"));
+INSTANTIATE_TEST_SUITE_P(Series, RoadHighlights, ::testing::Values("desktop", "memorial", "living_room1"));
 }  // namespace referencetest
