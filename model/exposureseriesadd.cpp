@@ -132,11 +132,12 @@ bool CExposureSeries::Add(const SExposure& file)
         return true;
     }
 
+    const QString named = CExposure::ExtractFileName(file.m_sFilePath) + QStringLiteral(": ");
     CExposure* exposure = new CExposure();
     if (!exposure->Load(file.m_sFilePath, bitmap))
     {
         if (bitmap)
-            HDRProgressThread::AddMessage(2, outOfMemoryText(), 2);
+            HDRProgressThread::AddMessage(2, named + outOfMemoryText(), 2);
         delete exposure;
         release();
         return m_vExposures.size() == iMAX_EXPOSURES;
@@ -183,7 +184,7 @@ bool CExposureSeries::Add(const SExposure& file)
         m_vExposures.append(exposure);
         return m_vExposures.size() == iMAX_EXPOSURES;
     }
-    HDRProgressThread::AddMessage(2, outOfMemoryText(), 2);
+    HDRProgressThread::AddMessage(2, named + outOfMemoryText(), 2);
     delete exposure;
     return m_vExposures.size() == iMAX_EXPOSURES;
 }
