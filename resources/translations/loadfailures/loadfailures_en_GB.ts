@@ -16,4 +16,11 @@
         <translation>The file cannot be read.</translation>
     </message>
 </context>
+<context>
+    <name>CExposureSeries</name>
+    <message>
+        <source>Für die Belichtungsreihe in %1 × %2 Pixeln reicht der Arbeitsspeicher nicht.</source>
+        <translation>There is not enough memory for the exposure series at %1 × %2 pixels.</translation>
+    </message>
+</context>
 </TS>

@@ -16,4 +16,11 @@
         <translation>Le fichier ne peut pas être lu.</translation>
     </message>
 </context>
+<context>
+    <name>CExposureSeries</name>
+    <message>
+        <source>Für die Belichtungsreihe in %1 × %2 Pixeln reicht der Arbeitsspeicher nicht.</source>
+        <translation>La mémoire ne suffit pas pour la série d’expositions en %1 × %2 pixels.</translation>
+    </message>
+</context>
 </TS>
