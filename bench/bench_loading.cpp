@@ -5,6 +5,12 @@
 // peak resident memory. The brackets are the "living_room1" sample scaled to
 // 6000 x 4000 (the seeded test image at three gains when the samples are
 // absent), written once as JPEG quality 95.
+//
+// BM_OpenTinyPictures: series of pictures one pixel wide that the minimum
+// side would enlarge to hundreds of megapixels (argument 0: two of 1 x 2000;
+// 1: 1 x 700, 1 x 700 and 1 x 2000), handed to the window until it has
+// answered; milliseconds and the peak resident memory of the open alone (run
+// it in a process of its own, --benchmark_filter, for a figure of its own).
 #include "bench/bench_support.h"
 #include "app/hdrprogramrecords.h"
 #include "mainwindow/hdrmainwindow.h"
@@ -40,7 +46,6 @@ struct Fixture
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
         RV_UI_Init("", QThread::idealThreadCount());
-        writeBrackets();
         COptions::getInstance()->m_bPreviewMode = true;
         COptions::getInstance()->m_bRealTimeMode = true;
         window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("bench"));
@@ -51,6 +56,14 @@ struct Fixture
         HDRDialogService::SetMessageAnswerer(
             [](const HDRDialogService::SMessageRequest&) { return QMessageBox::No; });
         HDRDialogService::SetQuestionAnswerer([](const HDRDialogService::SQuestionRequest&) { return false; });
+    }
+
+    // The brackets, written when first asked for.
+    const QStringList& brackets()
+    {
+        if (files.isEmpty())
+            writeBrackets();
+        return files;
     }
 
     void writeBrackets()
@@ -107,7 +120,7 @@ void BM_OpenThreeBracketsUntilMerged(benchmark::State& state)
     hdrtest::resetPeakResident();
     for (auto _ : state)
     {
-        f.window->loadExposureLatitude(f.files, true);
+        f.window->loadExposureLatitude(f.brackets(), true);
         if (!f.window->ExposureSeries() || f.window->ExposureSeries()->m_vExposures.size() != 3)
         {
             state.SkipWithError("the series was not loaded");
@@ -117,4 +130,42 @@ void BM_OpenThreeBracketsUntilMerged(benchmark::State& state)
     state.counters["peak_MB"] = (double)hdrtest::peakResidentBytes() / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_OpenThreeBracketsUntilMerged)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// A picture of 1 x height, written as PNG.
+QString writeColumn(const QDir& dir, const QString& name, int height)
+{
+    FIBITMAP* bitmap = FreeImage_Allocate(1, height, 24);
+    for (int y = 0; y < height; ++y)
+    {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        row[0] = (BYTE)(y * 7);
+        row[1] = (BYTE)(y * 3);
+        row[2] = (BYTE)(y * 5);
+    }
+    const QString path = dir.filePath(name);
+    if (!FreeImage_Save(FIF_PNG, bitmap, QFile::encodeName(path).constData(), 0))
+        std::abort();
+    FreeImage_Unload(bitmap);
+    return path;
+}
+
+void BM_OpenTinyPictures(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QStringList tiny =
+        state.range(0) == 0
+            ? QStringList{writeColumn(folder, QStringLiteral("a.png"), 2000), writeColumn(folder, QStringLiteral("b.png"), 2000)}
+            : QStringList{writeColumn(folder, QStringLiteral("a.png"), 700), writeColumn(folder, QStringLiteral("b.png"), 700),
+                          writeColumn(folder, QStringLiteral("c.png"), 2000)};
+    hdrtest::resetPeakResident();
+    const uint64_t before = hdrtest::peakResidentBytes();
+    for (auto _ : state)
+        f.window->loadExposureLatitude(tiny, true);
+    state.counters["exposures"] = f.window->ExposureSeries() ? f.window->ExposureSeries()->m_vExposures.size() : 0;
+    state.counters["peak_MB"] = (double)hdrtest::peakResidentBytes() / (1024.0 * 1024.0);
+    state.counters["peak_above_start_MB"] = (double)(hdrtest::peakResidentBytes() - before) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_OpenTinyPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }  // namespace

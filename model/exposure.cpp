@@ -165,7 +165,9 @@ bool IExposure::GetScaledSize(int& width, int& height) const
 
 void IExposure::SendOutOfMemMessage() const
 {
-    HDRProgressThread::AddMessage(0, exposureText(QT_TRANSLATE_NOOP("IExposure", "Es steht nicht genügend Arbeitsspeicher zur Verfügung.")), 2);
+    const QString text = exposureText(QT_TRANSLATE_NOOP("IExposure", "Es steht nicht genügend Arbeitsspeicher zur Verfügung."));
+    const QString name = MessageName();
+    HDRProgressThread::AddMessage(0, name.isEmpty() ? text : name + QStringLiteral(": ") + text, 2);
 }
 
 // ---------------------------------------------------------------- CExposure

@@ -33,7 +33,10 @@ public:
     // The same against the preview size in preview mode, else the full size.
     bool GetScaledSize(int& width, int& height) const;
 
+    // Posts that the memory is not enough, with the picture's file name when it has one.
     void SendOutOfMemMessage() const;
+    // The file name its messages name (none for a picture without a file).
+    virtual QString MessageName() const { return QString(); }
 
     // Pictures (drawn into the shared display buffer, made into a pixmap on the GUI thread).
     static QPixmap CreatePixmap(const unsigned short* buffer, unsigned int width, unsigned int height,
@@ -80,6 +83,7 @@ public:
 
     bool CreateBuffer() override;
     void ClearBuffer() override;
+    QString MessageName() const override { return m_sFileName; }
     virtual bool Load(const QString& path, FIBITMAP* bitmap);
     virtual bool Prepare(FIBITMAP* bitmap, float previewLuminance);
     virtual bool ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance);

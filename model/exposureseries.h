@@ -64,6 +64,11 @@ public:
     // Returns the bitmap to use; when that is a new one, the argument has
     // been unloaded.
     FIBITMAP* RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int iWidth, int iHeight);
+    // Whether the memory budget holds a series of `exposures` exposures of
+    // width x height on its way to the merged picture, with a decoded picture
+    // of bitsPerPixel on its way in. AddSeries asks it before a picture is
+    // scaled, at the size the picture will have.
+    static bool SeriesFitsMemory(double width, double height, int exposures, unsigned int bitsPerPixel);
 
     // The list.
     void AddExposure(CExposure* exposure);

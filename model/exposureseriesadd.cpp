@@ -11,6 +11,7 @@
 #include "model/picturefiles.h"
 #include "model/rawdevelopmentstate.h"
 #include "engine/core/RV_diagnostics.h"
+#include "model/memorybudget.h"
 #include "model/missingoperators.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,17 @@ constexpr double dMIN_SIDE = 500.25;
 constexpr double dMAX_MEGAPIXELS = 715.827882;
 // The first exposure must be at least this large on both sides.
 constexpr unsigned int uiMIN_FIRST_SIDE = 500;
+// No exposure of a bracketed series is a strip a hundred times longer than
+// wide: a picture that only the minimum side would make one (1 x 2000 pixels
+// to 500 x 1 000 500) is not enlarged and is refused as too small.
+constexpr double dMAX_ENLARGED_STRIP = 100.0;
+// What a series holds per pixel on its way to the merged picture: every
+// exposure's RGB16 picture and its weight map (the unpainted manual maps
+// share one map of zeros), and the merged picture with the merge's working
+// maps. Series of 3, 9 and 19 exposures of 24 MP peak at 40, 83 and 163
+// bytes per pixel through the merge.
+constexpr uint64_t uiSERIES_BYTES_PER_EXPOSURE_PIXEL = 8;
+constexpr uint64_t uiSERIES_BYTES_PER_PIXEL = 16;
 
 QString seriesText(const char* text)
 {
@@ -51,21 +63,23 @@ FREE_IMAGE_FILTER filterFromIndex(int index)
     default: return FILTER_BILINEAR;
     }
 }
-}  // namespace
 
-FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int iWidth, int iHeight)
+// The size RescaleFreeImage gives a w x h picture; `keep` when it leaves the
+// picture as it is (nothing to do, or a size it must not have).
+struct SScaledSize
 {
-    const FREE_IMAGE_FILTER filter = filterFromIndex(g_sRAWDevelopmentState.m_iScaleComboBox);
+    double width, height;
+    bool keep;
+};
+
+SScaledSize scaledSize(long long w, long long h, unsigned int bitsPerPixel, float fScale, int iWidth, int iHeight)
+{
     // The spin box gives a percentage of the area: its square root is the linear factor.
     const double factor = fScale > 0.0f ? (double)fScale : std::sqrt(g_sRAWDevelopmentState.m_dScaleSpinBox * 0.01);
     const long long percent = (long long)(factor * 100.0);
-    if (!pBitmap)
-        return pBitmap;
-
-    const long long w = FreeImage_GetWidth(pBitmap);
-    const long long h = FreeImage_GetHeight(pBitmap);
     double tw = (double)(w * percent / 100);
     double th = (double)(h * percent / 100);
+    const SScaledSize unchanged{(double)w, (double)h, true};
 
     // At least 500.25 pixels on the shorter side, keeping the aspect ratio.
     if (tw < 1.0)
@@ -79,13 +93,14 @@ FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int
         th /= smaller;
     }
     // A picture so narrow that the shorter side cannot reach the minimum
-    // within the largest size (or the memory) is not enlarged: it stays as it
-    // is and is refused as too small, instead of growing to gigabytes first.
+    // within the largest size (or the memory), or only as a strip, is not
+    // enlarged: it stays as it is and is refused as too small, instead of
+    // growing to gigabytes first.
     const bool enlarging = tw * th > (double)w * (double)h;
     if (enlarging && iWidth < 1 &&
-        (tw * th / 1000000.0 > dMAX_MEGAPIXELS ||
-         !PictureFiles::Fits((uint64_t)tw, (uint64_t)th, FreeImage_GetBPP(pBitmap))))
-        return pBitmap;
+        (tw * th / 1000000.0 > dMAX_MEGAPIXELS || std::max(tw, th) > dMAX_ENLARGED_STRIP * std::min(tw, th) ||
+         !PictureFiles::Fits((uint64_t)tw, (uint64_t)th, bitsPerPixel)))
+        return unchanged;
     // At most 715.827882 million pixels.
     while (tw * th / 1000000.0 > dMAX_MEGAPIXELS)
     {
@@ -97,10 +112,26 @@ FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int
         tw = iWidth;
         th = iHeight;
     }
-    if (!PictureFiles::Fits((uint64_t)tw, (uint64_t)th, FreeImage_GetBPP(pBitmap)))
-        return pBitmap;
+    if (!PictureFiles::Fits((uint64_t)tw, (uint64_t)th, bitsPerPixel))
+        return unchanged;
     if (std::fabs((double)w - tw) < 1.0 && std::fabs((double)h - th) < 1.0)
+        return unchanged;
+    return {tw, th, false};
+}
+}  // namespace
+
+FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int iWidth, int iHeight)
+{
+    const FREE_IMAGE_FILTER filter = filterFromIndex(g_sRAWDevelopmentState.m_iScaleComboBox);
+    if (!pBitmap)
         return pBitmap;
+
+    const long long w = FreeImage_GetWidth(pBitmap);
+    const long long h = FreeImage_GetHeight(pBitmap);
+    const SScaledSize target = scaledSize(w, h, FreeImage_GetBPP(pBitmap), fScale, iWidth, iHeight);
+    if (target.keep)
+        return pBitmap;
+    const double tw = target.width, th = target.height;
 
     RV_Diag(RV_DIAG_INFO, "ReScaling Image: %lld,%lld -> %d,%d\n", w, h, (int)tw, (int)th);
     const double start = RV_UI_GetActualTime();
@@ -113,6 +144,13 @@ FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* pBitmap, float fScale, int
     RV_Diag(RV_DIAG_INFO, "Unload Source Image\n");
     FreeImage_Unload(pBitmap);
     return scaled;
+}
+
+bool CExposureSeries::SeriesFitsMemory(double width, double height, int exposures, unsigned int bitsPerPixel)
+{
+    const uint64_t pixels = (uint64_t)width * (uint64_t)height;
+    return MemoryBudget::Fits(pixels, (uint64_t)std::max(exposures, 1) * uiSERIES_BYTES_PER_EXPOSURE_PIXEL +
+                                          uiSERIES_BYTES_PER_PIXEL + (bitsPerPixel + 7) / 8);
 }
 
 bool CExposureSeries::Add(const SExposure& file)
@@ -132,11 +170,12 @@ bool CExposureSeries::Add(const SExposure& file)
         return true;
     }
 
+    const QString named = CExposure::ExtractFileName(file.m_sFilePath) + QStringLiteral(": ");
     CExposure* exposure = new CExposure();
     if (!exposure->Load(file.m_sFilePath, bitmap))
     {
         if (bitmap)
-            HDRProgressThread::AddMessage(2, outOfMemoryText(), 2);
+            HDRProgressThread::AddMessage(2, named + outOfMemoryText(), 2);
         delete exposure;
         release();
         return m_vExposures.size() == iMAX_EXPOSURES;
@@ -183,7 +222,7 @@ bool CExposureSeries::Add(const SExposure& file)
         m_vExposures.append(exposure);
         return m_vExposures.size() == iMAX_EXPOSURES;
     }
-    HDRProgressThread::AddMessage(2, outOfMemoryText(), 2);
+    HDRProgressThread::AddMessage(2, named + outOfMemoryText(), 2);
     delete exposure;
     return m_vExposures.size() == iMAX_EXPOSURES;
 }
@@ -251,8 +290,43 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
         RV_Diag(RV_DIAG_INFO, "  Quotient: %f -> Scale: %d -> Aspect fixed: %f - Actual: %f\n", (double)quotient, -1,
                     (double)fixedAspect, (double)actualAspect);
 
-        if (fixedWidth > 0 && fixedHeight > 0 && quotient >= 0.5f && quotient <= 2.0f &&
-            std::fabs(fixedAspect - actualAspect) < 0.25f)
+        const bool matched = fixedWidth > 0 && fixedHeight > 0 && quotient >= 0.5f && quotient <= 2.0f &&
+                             std::fabs(fixedAspect - actualAspect) < 0.25f;
+        // The memory the series will need at the size this picture will
+        // have (after the minimum side and the match to the first picture),
+        // checked before the picture is scaled: the exposures it holds, the
+        // readable files still to come and the synthetic exposures a first
+        // load adds.
+        if (bitmap)
+        {
+            const SScaledSize target = scaledSize(w, h, FreeImage_GetBPP(bitmap), -1.0f, matched ? fixedWidth : -1,
+                                                  matched ? fixedHeight : -1);
+            int exposures = m_vExposures.size();
+            for (int i = next; i < loader.m_vBitmaps.size(); ++i)
+                exposures += loader.m_vBitmaps[i] ? 1 : 0;
+            if (m_bFirstLoad && RV_UI_GetLoadedIsHDRMode() == 0 && RV_UI_GetSuppressAutoSyntheticsMode() == 0 &&
+                exposures <= 2)
+                exposures = 3;
+            exposures = std::min(exposures, iMAX_EXPOSURES);
+            if (!SeriesFitsMemory(target.width, target.height, exposures, FreeImage_GetBPP(bitmap)))
+            {
+                HDRProgressThread::AddMessage(
+                    2,
+                    CExposure::ExtractFileName(file.m_sFilePath) + QStringLiteral(": ") +
+                        seriesText(QT_TRANSLATE_NOOP("CExposureSeries",
+                                                     "Für die Belichtungsreihe in %1 × %2 Pixeln reicht der "
+                                                     "Arbeitsspeicher nicht."))
+                            .arg((long long)target.width)
+                            .arg((long long)target.height),
+                    2);
+                FreeImage_Unload(bitmap);
+                loader.m_vBitmaps[next] = nullptr;
+                ++next;
+                continue;
+            }
+        }
+
+        if (matched)
         {
             // Brought to the first picture's size: another aspect ratio is
             // stretched, and the user is told which picture before it happens.

@@ -56,7 +56,8 @@ QString mergeText(const char* text)
 }
 
 // Diagnostic lines of one merge: printed while the engine's kernel output is
-// on (some always); the last printed line closes the final progress message.
+// on (some always). They stay on the console: none reaches the progress
+// display.
 class CMergeLog
 {
 public:
@@ -68,7 +69,6 @@ public:
             return;
         RV_Diag(RV_DIAG_INFO, "%s\n", line.c_str());
         std::fflush(stdout);
-        m_sLast = line;
     }
     void Time(double start, const char* what, bool always = false)
     {
@@ -84,11 +84,9 @@ public:
         return text;
     }
     bool Showing() const { return m_bShow; }
-    const std::string& Last() const { return m_sLast; }
 
 private:
     bool m_bShow;
-    std::string m_sLast;
 };
 
 // The flat mask curve of the finishing operators: six points (x, 1).
@@ -578,9 +576,10 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
             }
         }
 
+        // The timing line stays in the diagnostics: the user is told the end.
         if (shown)
             HDRProgressThread::AddMessage(
-                uiCATEGORY, mergeText(QT_TRANSLATE_NOOP("CExposureSeries", "HDR-Berechnung abgeschlossen")) + QString::fromStdString(log.Last()), 0, 1.0f);
+                uiCATEGORY, mergeText(QT_TRANSLATE_NOOP("CExposureSeries", "HDR-Berechnung abgeschlossen")), 0, 1.0f);
     }
 
     options->m_bPreviewMode = previewBefore;

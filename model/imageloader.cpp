@@ -9,6 +9,8 @@
 #include "engine/core/kernelthreads.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -30,6 +32,24 @@ void CLoadThread::Join()
 void CLoadThread::Work()
 {
     using namespace HDRMainWindowServices;
+    // A file that is gone or may not be read is said so, not called "no picture".
+    const QFileInfo info(m_sFilePath);
+    if (!info.exists())
+    {
+        Report(tr("Die Datei wurde nicht gefunden."));
+        return;
+    }
+    if (info.isFile())
+    {
+        QFile probe(m_sFilePath);
+        if (!probe.open(QIODevice::ReadOnly))
+        {
+            Report(probe.error() == QFileDevice::PermissionsError
+                       ? tr("Die Datei darf nicht gelesen werden (keine Berechtigung).")
+                       : tr("Die Datei kann nicht gelesen werden."));
+            return;
+        }
+    }
     const QByteArray file = FreeImagePath(m_sFilePath);
     bool fromContents = false;
     const FREE_IMAGE_FORMAT fif = ReadableImageFormat(file, &fromContents);
@@ -66,27 +86,28 @@ void CLoadThread::Work()
     if (bitmap && DecoderMessages::ReportDamage(decoder.Messages()))
     {
         FreeImage_Unload(bitmap);
-        HDRProgressThread::AddMessage(1,
-                                      CExposure::ExtractFileName(m_sFilePath) + QStringLiteral(": ") +
-                                          tr("Die Bilddatei ist beschädigt oder unvollständig und wird nicht geladen."),
-                                      2);
+        ReportDamaged();
         return;
     }
-    // A damaged header or a picture larger than the memory allows.
-    if (refused != PictureFiles::ECheck::eOk)
+    // A picture larger than the memory allows.
+    if (refused == PictureFiles::ECheck::eTooLarge)
     {
-        HDRProgressThread::AddMessage(1,
-                                      CExposure::ExtractFileName(m_sFilePath) + QStringLiteral(": ") +
-                                          PictureFiles::Message(refused),
-                                      2);
+        Report(PictureFiles::Message(refused));
         return;
     }
     // Contents that FreeImage did not recognise and that do not load in the
-    // format the name suggests are no picture (a text file named ".jpg").
-    if (!bitmap && !fromContents)
-        ReportNotAnImage();
+    // format the name suggests are no picture (a text file named ".jpg");
+    // contents it recognised that do not load are a damaged picture.
+    if (!bitmap)
+    {
+        if (fromContents)
+            ReportDamaged();
+        else
+            ReportNotAnImage();
+        return;
+    }
     // A picture of a kind the program cannot convert (complex numbers).
-    if (bitmap && !CExposure::IsConvertibleToRGB16(bitmap))
+    if (!CExposure::IsConvertibleToRGB16(bitmap))
     {
         FreeImage_Unload(bitmap);
         bitmap = nullptr;
@@ -95,12 +116,19 @@ void CLoadThread::Work()
     m_pBitmap = RotateFreeImageByExifOrientation(bitmap);
 }
 
+void CLoadThread::Report(const QString& reason) const
+{
+    HDRProgressThread::AddMessage(1, CExposure::ExtractFileName(m_sFilePath) + QStringLiteral(": ") + reason, 2);
+}
+
 void CLoadThread::ReportNotAnImage() const
 {
-    HDRProgressThread::AddMessage(1,
-                                  CExposure::ExtractFileName(m_sFilePath) + QStringLiteral(": ") +
-                                      tr("Datei ist kein Bild"),
-                                  2);
+    Report(tr("Datei ist kein Bild"));
+}
+
+void CLoadThread::ReportDamaged() const
+{
+    Report(tr("Die Bilddatei ist beschädigt oder unvollständig und wird nicht geladen."));
 }
 
 // ---------------------------------------------------------------- CImageLoader

@@ -28,7 +28,9 @@ struct SExposure
 };
 
 // The work of one file: format, check or load, RAW-preview brightness, EXIF
-// orientation.
+// orientation. A file that is not loaded is named with its reason: not
+// found, no permission to read it, no picture, damaged, too large for the
+// memory.
 class CLoadThread : public HDRPublishingThread
 {
     Q_OBJECT
@@ -53,7 +55,10 @@ protected:
     void Work() override;
 
 private:
+    // Posts the file's name and the reason it is not loaded, as an error.
+    void Report(const QString& reason) const;
     void ReportNotAnImage() const;
+    void ReportDamaged() const;
 };
 
 class CImageLoader

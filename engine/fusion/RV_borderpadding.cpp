@@ -9,14 +9,20 @@
 // - touches the frame's border (a region grown from a border pixel over the
 //   4-neighbours whose colour lies within kFlatTolerance of that pixel's in
 //   every channel: flat, where a picture has texture or noise),
+// - lies within the search depth along the border (an eighth of the shorter
+//   side, at least kLeastSearchDepth pixels): padding is as deep as the shift
+//   that uncovered it, while a flat area that reaches further in is the
+//   picture's own (a dark frame's shadows, a wall, a frame of one colour).
+//   The search looks at no pixel deeper than that, so its cost and its marks
+//   follow the border's length, not the frame's area,
 // - is one strong colour (channels kPaddingChroma apart or more: dark
 //   floors, grey walls and clipped skies along a border are never judged),
 // - and does not fit the other frames there. The frames are ordered from
-//   the darkest to the brightest and record one scene, so a channel of a
-//   frame is no brighter than in a brighter frame and no darker than in a
-//   darker one, give or take kOrderMargin. A region pixel that breaks that
-//   order against at least a quarter of the other frames (at least one)
-//   does not fit; the region is padding when half of its pixels do not.
+//   the darkest to the brightest and record one scene, so a frame's value is
+//   what a nearby frame's value there predicts through the table that maps
+//   the one frame's values to the other's, give or take kMissMargin. A
+//   region pixel that half of the nearest frames recording it miss does not
+//   fit; the region is padding when a third of its pixels do not.
 // A flat region that the picture has there (black shadows of a dark frame,
 // clipped highlights of a bright one, a sky) keeps the order; a blue band in
 // a dark frame outshines the brighter frames' blue, and in a bright frame
@@ -25,13 +31,16 @@
 //
 // Each band grows by kEdgeRing pixels, which covers the blend of its edge.
 // Its pixels are then made from another frame that records the place: the
-// nearest frame in the order whose pixel there is no padding, preferring one
+// nearest frame in the order whose pixel there is no padding and does not
+// carry the same band (a flat border region of padding's strong colour in
+// the colour of this frame's pixel, found padding or not), preferring one
 // that is neither in its noise floor nor clipped, through a table per channel
 // that maps that frame's values to this frame's, read from the pixels where
 // neither frame is padding (the median of this frame's values for each high
 // byte of the other's; empty entries interpolated, those below the first in
 // proportion). The frame then shows the scene there as its own exposure
-// would, so the merge needs no change.
+// would, so the merge needs no change. Where every frame carries a band no
+// frame records the place, and the pixels stay as they are.
 #include "engine/fusion/RV_borderpadding.h"
 
 #include "engine/core/RV_errors.h"
@@ -46,8 +55,6 @@ namespace
 {
 // Two pixels are equally flat within 4 of 255 levels per channel.
 constexpr int kFlatTolerance = 4 * 257;
-// The order of the exposures holds within 24 of 255 levels.
-constexpr int kOrderMargin = 24 * 257;
 // Regions smaller than this many pixels, or with fewer border pixels, are
 // left as they are: single flat pixels at a border are no band.
 constexpr size_t kFewestPixels = 32;
@@ -110,100 +117,289 @@ bool flatWith(const uint16_t* p, const uint16_t* seed)
     return true;
 }
 
-// Per frame and pixel: kFlat for a flat region along the border, kPadding
-// for padding (with its ring), kBand for the flat padding itself. A frame
-// without any has no bytes.
-constexpr uint8_t kFlat = 1, kPadding = 2, kBand = 4;
-using Marks = std::vector<std::vector<uint8_t>>;
-
-uint8_t marksAt(const Marks& marks, int k, size_t i)
+// The pixels along a frame's border that the search and the marks cover:
+// those less than `depth` from the nearest border, numbered row by row (the
+// full rows at the top and the bottom first, then the left and right pieces
+// of the rows between). A frame no more than twice as wide or high as that
+// is covered whole.
+struct Ring
 {
-    return marks[(size_t)k].empty() ? 0 : marks[(size_t)k][i];
-}
+    int w = 0, h = 0, top = 0, bottom = 0, side = 0;
+    size_t full = 0, size = 0;
+    Ring(int width, int height, int depth) : w(width), h(height)
+    {
+        if (2 * (int64_t)depth >= width || 2 * (int64_t)depth >= height)
+            top = h;
+        else
+            top = bottom = side = depth;
+        full = (size_t)(top + bottom) * (size_t)w;
+        size = full + (size_t)(h - top - bottom) * (size_t)(2 * side);
+    }
+    bool contains(int x, int y) const { return y < top || y >= h - bottom || x < side || x >= w - side; }
+    // Its number of pixel (x, y) of the ring.
+    size_t index(int x, int y) const
+    {
+        if (y < top)
+            return (size_t)y * (size_t)w + (size_t)x;
+        if (y >= h - bottom)
+            return (size_t)(top + y - (h - bottom)) * (size_t)w + (size_t)x;
+        return full + (size_t)(y - top) * (size_t)(2 * side) + (size_t)(x < side ? x : x - (w - 2 * side));
+    }
+    // The frame's pixel index of ring pixel r.
+    size_t pixel(size_t r) const
+    {
+        int x, y;
+        if (r < full)
+        {
+            const int row = (int)(r / (size_t)w);
+            x = (int)(r % (size_t)w);
+            y = row < top ? row : h - bottom + (row - top);
+        }
+        else
+        {
+            const size_t q = r - full, pieces = (size_t)(2 * side);
+            const int c = (int)(q % pieces);
+            y = top + (int)(q / pieces);
+            x = c < side ? c : w - 2 * side + c;
+        }
+        return (size_t)y * (size_t)w + (size_t)x;
+    }
+};
+
+// Per frame and ring pixel: kFlat for a flat region along the border,
+// kCarries beside it when the region has padding's strong colour (a band
+// that the frame may carry there, judged padding or not), kPadding for
+// padding (with its ring), kBand for the flat padding itself. A frame
+// without any has no bytes. The marks cover the search's
+// ring and kEdgeRing pixels more, so that a band's ring fits.
+constexpr uint8_t kFlat = 1, kPadding = 2, kBand = 4, kCarries = 8;
+struct Marks
+{
+    Ring ring;
+    std::vector<std::vector<uint8_t>> frames;
+    // By ring pixel.
+    uint8_t at(int k, size_t r) const
+    {
+        const std::vector<uint8_t>& own = frames[(size_t)k];
+        return own.empty() ? 0 : own[r];
+    }
+    // By the frame's pixel index: nothing outside the ring.
+    uint8_t atPixel(int k, size_t i) const
+    {
+        const std::vector<uint8_t>& own = frames[(size_t)k];
+        if (own.empty())
+            return 0;
+        const int x = (int)(i % (size_t)ring.w), y = (int)(i / (size_t)ring.w);
+        return ring.contains(x, y) ? own[ring.index(x, y)] : 0;
+    }
+    std::vector<uint8_t>& own(int k)
+    {
+        std::vector<uint8_t>& bytes = frames[(size_t)k];
+        if (bytes.empty())
+            bytes.assign(ring.size, 0);
+        return bytes;
+    }
+};
 
 // Padding is one strong colour (the blue of registered copies): a flat
 // region whose channels lie closer together than kPaddingChroma is dark
 // floor, grey wall or clipped sky and is never judged.
 constexpr int kPaddingChroma = 96 * 257;
 
-bool paddingColour(const uint16_t* colour)
+int chroma(const uint16_t* colour)
 {
     const int high = std::max({(int)colour[0], (int)colour[1], (int)colour[2]});
     const int low = std::min({(int)colour[0], (int)colour[1], (int)colour[2]});
-    return high - low >= kPaddingChroma;
+    return high - low;
 }
 
-// A flat region along the border: its pixels and the colour it was grown
-// from.
+bool paddingColour(const uint16_t* colour)
+{
+    return chroma(colour) >= kPaddingChroma;
+}
+
+// A flat region along the border: its runs of ring pixels (each within one
+// row, so its ring pixels are consecutive), their count and the colour it
+// was grown from.
+struct Run
+{
+    uint32_t start, length;
+};
 struct Region
 {
-    std::vector<size_t> pixels;
+    std::vector<Run> runs;
+    size_t pixels = 0;
     uint16_t colour[3];
 };
 
-// The flat regions of frame k that touch its border, marked kFlat in
-// marks[k]; `loose` receives the pieces too small to be judged on their
-// own. visited is n bytes of scratch.
-std::vector<Region> flatBorderRegions(const Frames& f, int k, Marks& marks, std::vector<uint8_t>& visited,
-                                      std::vector<Region>& loose)
+// Calls `mark(r)` for every ring pixel of a region.
+template <class F>
+void forEachPixel(const Region& region, F mark)
+{
+    for (const Run& run : region.runs)
+        for (uint32_t r = run.start; r < run.start + run.length; ++r)
+            mark(r);
+}
+
+// How deep the search looks: an eighth of the frame's shorter side, at least
+// kLeastSearchDepth pixels.
+constexpr int kLeastSearchDepth = 64;
+int searchDepth(int width, int height)
+{
+    return std::max(kLeastSearchDepth, std::min(width, height) / 8);
+}
+
+// Whether a pixel lies within kFlatTolerance of a colour in every channel.
+struct FlatWith
+{
+    int low[3], high[3];
+    explicit FlatWith(const uint16_t* colour)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            low[c] = (int)colour[c] - kFlatTolerance;
+            high[c] = (int)colour[c] + kFlatTolerance;
+        }
+    }
+    bool operator()(const uint16_t* p) const
+    {
+        return p[0] >= low[0] && p[0] <= high[0] && p[1] >= low[1] && p[1] <= high[1] && p[2] >= low[2] &&
+               p[2] <= high[2];
+    }
+};
+
+// The flat regions of frame k that touch its border, grown over the pixels
+// less than `depth` from the border, marked kFlat (and kCarries) in its
+// marks. Kept are only the regions that can be padding or join it (within
+// twice kFlatTolerance of padding's strong colour) and that stay within the
+// depth: a flat area that goes on deeper is the picture's own. `loose`
+// receives the kept pieces too small to be judged on their own. visited is
+// ring.size bytes of scratch; `searched` counts the pixels taken in.
+std::vector<Region> flatBorderRegions(const Frames& f, int k, int depth, Marks& marks, std::vector<uint8_t>& visited,
+                                      std::vector<Region>& loose, uint64_t& searched)
 {
     const int w = f.width, h = f.height;
-    const size_t n = f.pixels();
+    const Ring& ring = marks.ring;
+    const uint16_t* image = f.images[(size_t)k];
     std::fill(visited.begin(), visited.end(), 0);
     std::vector<Region> regions;
-    std::vector<size_t> region, stack;
-    auto onBorder = [&](size_t i) {
-        const int x = (int)(i % (size_t)w), y = (int)(i / (size_t)w);
-        return x == 0 || y == 0 || x == w - 1 || y == h - 1;
+    Region region;
+    // Runs still to be grown: row y, columns from .. to, already visited.
+    struct Seed
+    {
+        int from, to, y;
     };
-    auto grow = [&](size_t seed) {
-        if (visited[seed])
+    std::vector<Seed> stack;
+    // The searched columns of a row: one piece for the rows along the top
+    // and the bottom, a left and a right piece for the rows between. base
+    // is the ring pixel of column 0 as the piece numbers its columns.
+    struct Piece
+    {
+        int from, to;  // [from, to)
+        size_t base;
+    };
+    auto pieces = [&](int y, Piece* out) {
+        if (y < depth || y >= h - depth || 2 * (int64_t)depth >= w)
+        {
+            out[0] = {0, w, ring.index(0, y)};
+            return 1;
+        }
+        out[0] = {0, depth, ring.index(0, y)};
+        out[1] = {w - depth, w, ring.index(w - depth, y) - (size_t)(w - depth)};
+        return 2;
+    };
+    auto grow = [&](int sx, int sy) {
+        if (visited[ring.index(sx, sy)])
             return;
-        region.clear();
+        const uint16_t* colour = image + 3 * ((size_t)sy * (size_t)w + (size_t)sx);
+        const FlatWith flat(colour);
+        region.runs.clear();
+        region.pixels = 0;
         stack.clear();
-        const uint16_t* colour = f.at(k, seed);
-        visited[seed] = 1;
-        stack.push_back(seed);
+        visited[ring.index(sx, sy)] = 1;
+        stack.push_back({sx, sx, sy});
         size_t border = 0;
+        bool deep = false;
         while (!stack.empty())
         {
-            const size_t i = stack.back();
+            const Seed seed = stack.back();
             stack.pop_back();
-            region.push_back(i);
-            border += onBorder(i) ? 1 : 0;
-            const int x = (int)(i % (size_t)w), y = (int)(i / (size_t)w);
-            const size_t next[4] = {x > 0 ? i - 1 : i, x + 1 < w ? i + 1 : i, y > 0 ? i - (size_t)w : i,
-                                    y + 1 < h ? i + (size_t)w : i};
-            for (size_t j : next)
-                if (!visited[j] && flatWith(f.at(k, j), colour))
+            const int y = seed.y;
+            const uint16_t* row = image + 3 * (size_t)y * (size_t)w;
+            Piece own[2];
+            const int count = pieces(y, own);
+            const Piece& piece = count == 1 || seed.from < own[0].to ? own[0] : own[1];
+            // The run as far as it goes within the piece.
+            int lo = seed.from, hi = seed.to;
+            while (lo > piece.from && !visited[piece.base + (size_t)(lo - 1)] && flat(row + 3 * (lo - 1)))
+                visited[piece.base + (size_t)--lo] = 1;
+            while (hi + 1 < piece.to && !visited[piece.base + (size_t)(hi + 1)] && flat(row + 3 * (hi + 1)))
+                visited[piece.base + (size_t)++hi] = 1;
+            // A flat pixel beside it beyond the searched columns: the region
+            // goes on deeper.
+            if ((lo == piece.from && lo > 0 && flat(row + 3 * (lo - 1))) ||
+                (hi + 1 == piece.to && piece.to < w && flat(row + 3 * (hi + 1))))
+                deep = true;
+            region.runs.push_back({(uint32_t)(piece.base + (size_t)lo), (uint32_t)(hi - lo + 1)});
+            region.pixels += (size_t)(hi - lo + 1);
+            border += (y == 0 || y == h - 1) ? (size_t)(hi - lo + 1)
+                                             : (size_t)(lo == 0) + (size_t)(hi == w - 1 && w > 1);
+            for (const int v : {y - 1, y + 1})
+            {
+                if (v < 0 || v >= h)
+                    continue;
+                const uint16_t* next = image + 3 * (size_t)v * (size_t)w;
+                Piece theirs[2];
+                const int n = pieces(v, theirs);
+                int searchedThere = 0;
+                for (int p = 0; p < n; ++p)
                 {
-                    visited[j] = 1;
-                    stack.push_back(j);
+                    const int a = std::max(lo, theirs[p].from), b = std::min(hi + 1, theirs[p].to);
+                    for (int u = a; u < b;)
+                    {
+                        if (visited[theirs[p].base + (size_t)u] || !flat(next + 3 * u))
+                        {
+                            ++u;
+                            continue;
+                        }
+                        // A run of that row: visited now, grown when popped.
+                        const int start = u;
+                        visited[theirs[p].base + (size_t)u] = 1;
+                        while (++u < b && !visited[theirs[p].base + (size_t)u] && flat(next + 3 * u))
+                            visited[theirs[p].base + (size_t)u] = 1;
+                        stack.push_back({start, u - 1, v});
+                    }
+                    searchedThere += std::max(0, b - a);
                 }
+                // Columns of that row beyond the search beside the run.
+                if (!deep && searchedThere < hi - lo + 1)
+                    for (int u = lo; u <= hi && !deep; ++u)
+                        if ((v >= depth && v < h - depth && u >= depth && u < w - depth) && flat(next + 3 * u))
+                            deep = true;
+            }
         }
-        const bool small = region.size() < kFewestPixels || border < kFewestBorderPixels;
-        Region found{std::move(region), {colour[0], colour[1], colour[2]}};
-        if (small)
+        searched += region.pixels;
+        const bool small = region.pixels < kFewestPixels || border < kFewestBorderPixels;
+        if (!small)
         {
-            loose.push_back(std::move(found));
-            return;
+            const uint8_t mark = (uint8_t)(kFlat | (paddingColour(colour) ? kCarries : 0));
+            std::vector<uint8_t>& bytes = marks.own(k);
+            forEachPixel(region, [&](uint32_t r) { bytes[r] |= mark; });
         }
-        std::vector<uint8_t>& own = marks[(size_t)k];
-        if (own.empty())
-            own.assign(n, 0);
-        for (size_t i : found.pixels)
-            own[i] |= kFlat;
-        regions.push_back(std::move(found));
+        if (deep || chroma(colour) < kPaddingChroma - 2 * kFlatTolerance)
+            return;
+        std::copy(colour, colour + 3, region.colour);
+        (small ? loose : regions).push_back(region);
     };
     for (int x = 0; x < w; ++x)
     {
-        grow((size_t)x);
-        grow((size_t)(h - 1) * (size_t)w + (size_t)x);
+        grow(x, 0);
+        grow(x, h - 1);
     }
     for (int y = 0; y < h; ++y)
     {
-        grow((size_t)y * (size_t)w);
-        grow((size_t)y * (size_t)w + (size_t)(w - 1));
+        grow(0, y);
+        grow(w - 1, y);
     }
     return regions;
 }
@@ -223,7 +419,7 @@ std::vector<uint16_t> valueTable(const Frames& f, int k, int j, const Marks& mar
     const size_t step = std::max<size_t>(1, n / kTableSamples);
     for (size_t i = 0; i < n; i += step)
     {
-        if ((marksAt(marks, k, i) | marksAt(marks, j, i)) & kPadding)
+        if ((marks.atPixel(k, i) | marks.atPixel(j, i)) & kPadding)
             continue;
         const uint16_t* p = f.at(k, i);
         const uint16_t* q = f.at(j, i);
@@ -296,38 +492,46 @@ struct Tables
 // their tables; the pixel does not fit when half of them miss a channel by
 // more than kMissMargin. Up to kJudgedPixels of the region, evenly spread,
 // are asked; the region does not fit when a third of the pixels asked
-// about do not.
+// about do not. Pixels where no other frame records the place are not
+// judged.
 constexpr size_t kJudgedPixels = 4096;
 constexpr int kAskedFrames = 4;
 constexpr int kMissMargin = 32 * 257;
 
-bool unfitRegion(const Frames& f, int k, const std::vector<size_t>& region, const Marks& marks, Tables& tables)
-
+bool unfitRegion(const Frames& f, int k, const Region& region, const Marks& marks, Tables& tables)
 {
-    const size_t stride = std::max<size_t>(1, region.size() / kJudgedPixels);
+    const size_t stride = std::max<size_t>(1, region.pixels / kJudgedPixels);
     size_t judged = 0, unfit = 0;
-    for (size_t r = 0; r < region.size(); r += stride)
+    // Every stride-th pixel of the region, counted through its runs.
+    size_t next = 0, before = 0;
+    for (const Run& run : region.runs)
     {
-        const size_t i = region[r];
-        const uint16_t* p = f.at(k, i);
-        int asked = 0, missed = 0;
-        for (int d = 1; d < f.count && asked < kAskedFrames; ++d)
-            for (int j : {k - d, k + d})
-            {
-                if (j < 0 || j >= f.count || asked >= kAskedFrames || marksAt(marks, j, i) || !recording(f.at(j, i)))
-                    continue;
-                const std::vector<uint16_t>& table = tables.get(k, j);
-                const uint16_t* q = f.at(j, i);
-                bool miss = false;
-                for (int c = 0; c < 3; ++c)
-                    miss = miss || std::abs((int)p[c] - (int)table[(size_t)c * 256 + (q[c] >> 8)]) > kMissMargin;
-                ++asked;
-                missed += miss ? 1 : 0;
-            }
-        if (!asked)
-            continue;
-        ++judged;
-        unfit += 2 * missed >= asked ? 1 : 0;
+        for (; next < before + run.length; next += stride)
+        {
+            const size_t ringPixel = run.start + (next - before);
+            const size_t i = marks.ring.pixel(ringPixel);
+            const uint16_t* p = f.at(k, i);
+            int asked = 0, missed = 0;
+            for (int d = 1; d < f.count && asked < kAskedFrames; ++d)
+                for (int j : {k - d, k + d})
+                {
+                    if (j < 0 || j >= f.count || asked >= kAskedFrames || marks.at(j, ringPixel) ||
+                        !recording(f.at(j, i)))
+                        continue;
+                    const std::vector<uint16_t>& table = tables.get(k, j);
+                    const uint16_t* q = f.at(j, i);
+                    bool miss = false;
+                    for (int c = 0; c < 3; ++c)
+                        miss = miss || std::abs((int)p[c] - (int)table[(size_t)c * 256 + (q[c] >> 8)]) > kMissMargin;
+                    ++asked;
+                    missed += miss ? 1 : 0;
+                }
+            if (!asked)
+                continue;
+            ++judged;
+            unfit += 2 * missed >= asked ? 1 : 0;
+        }
+        before += run.length;
     }
     return judged > 0 && 3 * unfit >= judged;
 }
@@ -353,34 +557,61 @@ bool paddingColourOnBorder(uint16_t* const* images, int count, int width, int he
 }
 
 // Marks kPadding kEdgeRing pixels (a square neighbourhood) around the kBand
-// marks of a frame's bytes.
-void growPadding(int w, int h, std::vector<uint8_t>& mask)
+// marks of a frame's bytes (pixels outside the marks' ring have none).
+void growPadding(const Ring& ring, std::vector<uint8_t>& mask)
 {
-    std::vector<uint8_t> rows(mask.size(), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    const int w = ring.w, h = ring.h;
+    // The ring's columns of row y: the whole row, or a left and a right piece.
+    auto pieces = [&](int y, int* from, int* to) {
+        if (y < ring.top || y >= h - ring.bottom)
         {
-            uint8_t any = 0;
-            for (int u = std::max(0, x - kEdgeRing); u <= std::min(w - 1, x + kEdgeRing) && !any; ++u)
-                any = mask[(size_t)y * w + u] & kBand;
-            rows[(size_t)y * w + x] = any;
+            from[0] = 0;
+            to[0] = w;
+            return 1;
+        }
+        from[0] = 0;
+        to[0] = ring.side;
+        from[1] = w - ring.side;
+        to[1] = w;
+        return 2;
+    };
+    std::vector<uint8_t> rows(mask.size(), 0);
+    int from[2], to[2];
+    for (int y = 0; y < h; ++y)
+        for (int p = 0, n = pieces(y, from, to); p < n; ++p)
+        {
+            const size_t base = ring.index(from[p], y) - (size_t)from[p];
+            for (int x = from[p]; x < to[p]; ++x)
+            {
+                uint8_t any = 0;
+                for (int u = std::max(from[p], x - kEdgeRing); u <= std::min(to[p] - 1, x + kEdgeRing) && !any; ++u)
+                    any = (uint8_t)(mask[base + (size_t)u] & kBand);
+                rows[base + (size_t)x] = any;
+            }
         }
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+        for (int p = 0, n = pieces(y, from, to); p < n; ++p)
         {
-            uint8_t any = 0;
-            for (int v = std::max(0, y - kEdgeRing); v <= std::min(h - 1, y + kEdgeRing) && !any; ++v)
-                any = rows[(size_t)v * w + x];
-            mask[(size_t)y * w + x] |= any ? kPadding : 0;
+            const size_t base = ring.index(from[p], y) - (size_t)from[p];
+            for (int x = from[p]; x < to[p]; ++x)
+            {
+                uint8_t any = 0;
+                for (int v = std::max(0, y - kEdgeRing); v <= std::min(h - 1, y + kEdgeRing) && !any; ++v)
+                    any = ring.contains(x, v) ? rows[ring.index(x, v)] : 0;
+                mask[base + (size_t)x] |= any ? kPadding : 0;
+            }
         }
 }
 
 }  // namespace
 
-int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int height, int* filledFrames)
+int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int height, int* filledFrames,
+                            RV_BorderPaddingCost* cost)
 {
     if (filledFrames)
         *filledFrames = 0;
+    if (cost)
+        *cost = RV_BorderPaddingCost{};
     if (!images || width < 1 || height < 1)
         return RV_ERR_NOBUFFER;
     for (int k = 0; k < count; ++k)
@@ -388,16 +619,27 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             return RV_ERR_NOBUFFER;
     if (count < 2 || !paddingColourOnBorder(images, count, width, height))
         return RV_OK;
+    const int depth = searchDepth(width, height);
+    const Ring ring(width, height, depth + kEdgeRing);
+    if (ring.size > (size_t)UINT32_MAX)
+        return RV_ERR_WRONG_SIZE;
     const Frames f{brightnessOrder(images, count, width, height), count, width, height};
-    const size_t n = f.pixels();
     try
     {
-        Marks marks((size_t)count);
+        Marks marks{ring, std::vector<std::vector<uint8_t>>((size_t)count)};
         std::vector<std::vector<Region>> regions((size_t)count), loose((size_t)count), padding((size_t)count);
+        uint64_t searched = 0;
         {
-            std::vector<uint8_t> visited(n);
+            std::vector<uint8_t> visited(ring.size);
             for (int k = 0; k < count; ++k)
-                regions[(size_t)k] = flatBorderRegions(f, k, marks, visited, loose[(size_t)k]);
+                regions[(size_t)k] = flatBorderRegions(f, k, depth, marks, visited, loose[(size_t)k], searched);
+        }
+        if (cost)
+        {
+            cost->searchedPixels = searched;
+            cost->markBytes = ring.size;  // the search's visited bytes
+            for (const std::vector<uint8_t>& own : marks.frames)
+                cost->markBytes += own.size();
         }
         // Rounds while regions are found to be padding: a frame's padding
         // that is no flat region (the blend of its edge) is known only once
@@ -412,13 +654,13 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                 std::vector<Region>& own = regions[(size_t)k];
                 for (size_t r = 0; r < own.size();)
                 {
-                    if (!paddingColour(own[r].colour) || !unfitRegion(f, k, own[r].pixels, marks, judging))
+                    if (!paddingColour(own[r].colour) || !unfitRegion(f, k, own[r], marks, judging))
                     {
                         ++r;
                         continue;
                     }
-                    for (size_t i : own[r].pixels)
-                        marks[(size_t)k][i] |= kPadding | kBand;
+                    std::vector<uint8_t>& mask = marks.own(k);
+                    forEachPixel(own[r], [&](uint32_t i) { mask[i] |= kPadding | kBand; });
                     padding[(size_t)k].push_back(std::move(own[r]));
                     own.erase(own.begin() + (long)r);
                     found[(size_t)k] = 1;
@@ -428,7 +670,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             for (int k = 0; k < count; ++k)
                 if (found[(size_t)k])
                 {
-                    growPadding(width, height, marks[(size_t)k]);
+                    growPadding(ring, marks.own(k));
                     padded[(size_t)k] = 1;
                     any = true;
                 }
@@ -442,14 +684,13 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
         {
             if (padding[(size_t)k].empty())
                 continue;
-            std::vector<uint8_t>& own = marks[(size_t)k];
+            std::vector<uint8_t>& own = marks.own(k);
             for (std::vector<Region>* pieces : {&regions[(size_t)k], &loose[(size_t)k]})
                 for (const Region& piece : *pieces)
                     for (const Region& band : padding[(size_t)k])
                         if (flatWith(piece.colour, band.colour))
                         {
-                            for (size_t i : piece.pixels)
-                                own[i] |= kPadding | kBand;
+                            forEachPixel(piece, [&](uint32_t i) { own[i] |= kPadding | kBand; });
                             break;
                         }
             // The smoothing of the preparation and the resampling of a move
@@ -461,71 +702,87 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             {
                 const bool across = side < 2;  // top and bottom
                 const int length = across ? w : h;
-                auto index = [&](int along, int depth) {
-                    const int x = across ? along : (side == 2 ? depth : w - 1 - depth);
-                    const int y = across ? (side == 0 ? depth : h - 1 - depth) : along;
-                    return (size_t)y * (size_t)w + (size_t)x;
+                auto index = [&](int along, int inward) {
+                    const int x = across ? along : (side == 2 ? inward : w - 1 - inward);
+                    const int y = across ? (side == 0 ? inward : h - 1 - inward) : along;
+                    return ring.index(x, y);
                 };
                 size_t band = 0;
                 for (int a = 0; a < length; ++a)
                     band += (own[index(a, 0)] & kBand) ? 1 : 0;
                 if (band < kFewestBorderPixels)
                     continue;
-                for (int depth = 0; depth < std::min(kEdgeRing, across ? h : w); ++depth)
+                for (int inward = 0; inward < std::min(kEdgeRing, across ? h : w); ++inward)
                     for (int a = 0; a < length; ++a)
-                        own[index(a, depth)] |= kPadding;
+                        own[index(a, inward)] |= kPadding;
             }
-            growPadding(width, height, own);
+            growPadding(ring, own);
         }
-        // The frames in the order they are tried as a source for frame k.
-        std::vector<int> order;
-        // Tables anew, without the padding found since the first ones.
+        // The source of padded pixel r of frame k: the nearest frame in
+        // the order that is no padding there and does not carry the same
+        // band there (a flat border region of padding's strong colour in
+        // the colour of frame k's pixel: that frame records nothing
+        // either), preferably one that records the place; -1 when there is
+        // none.
+        auto sourceOf = [&](int k, size_t r, size_t i) {
+            int source = -1;
+            for (int d = 1; d < count; ++d)
+                for (const int j : {k - d, k + d})
+                {
+                    if (j < 0 || j >= count)
+                        continue;
+                    const uint8_t there = marks.at(j, r);
+                    if ((there & kPadding) || ((there & kCarries) && flatWith(f.at(j, i), f.at(k, i))))
+                        continue;
+                    if (source < 0)
+                        source = j;
+                    if (recording(f.at(j, i)))
+                        return j;
+                }
+            return source;
+        };
+        // Tables anew, without the padding found since the first ones, all
+        // made before any pixel changes, so that a frame is only changed
+        // when every frame can be. A frame's filled pixels are padding
+        // there, so they are neither a source nor in a table, and the frames
+        // are filled in place.
         Tables filling{f, marks, std::vector<std::vector<uint16_t>>((size_t)count * (size_t)count)};
-        std::vector<uint16_t> filled;
+        for (int k = 0; k < count; ++k)
+        {
+            if (!padded[(size_t)k])
+                continue;
+            const std::vector<uint8_t>& mask = marks.frames[(size_t)k];
+            for (size_t r = 0; r < ring.size; ++r)
+                if (mask[r] & kPadding)
+                {
+                    const int source = sourceOf(k, r, ring.pixel(r));
+                    if (source >= 0)
+                        filling.get(k, source);
+                }
+        }
         int frames = 0;
         for (int k = 0; k < count; ++k)
         {
             if (!padded[(size_t)k])
                 continue;
-            order.clear();
-            for (int d = 1; d < count; ++d)
-                for (int j : {k - d, k + d})
-                    if (j >= 0 && j < count)
-                        order.push_back(j);
-            const std::vector<uint8_t>& mask = marks[(size_t)k];
-            // From the pixels as they were: a filled pixel is no source.
-            filled.assign(f.images[(size_t)k], f.images[(size_t)k] + 3 * n);
+            const std::vector<uint8_t>& mask = marks.frames[(size_t)k];
+            uint16_t* image = f.images[(size_t)k];
             bool changed = false;
-            for (size_t i = 0; i < n; ++i)
+            for (size_t r = 0; r < ring.size; ++r)
             {
-                if (!(mask[i] & kPadding))
+                if (!(mask[r] & kPadding))
                     continue;
-                int source = -1;
-                for (int j : order)
-                {
-                    if (marksAt(marks, j, i) & kPadding)
-                        continue;
-                    if (source < 0)
-                        source = j;
-                    if (recording(f.at(j, i)))
-                    {
-                        source = j;
-                        break;
-                    }
-                }
+                const size_t i = ring.pixel(r);
+                const int source = sourceOf(k, r, i);
                 if (source < 0)
                     continue;
                 const std::vector<uint16_t>& table = filling.get(k, source);
                 const uint16_t* q = f.at(source, i);
                 for (int c = 0; c < 3; ++c)
-                    filled[3 * i + c] = table[(size_t)c * 256 + (q[c] >> 8)];
+                    image[3 * i + c] = table[(size_t)c * 256 + (q[c] >> 8)];
                 changed = true;
             }
-            if (changed)
-            {
-                std::copy(filled.begin(), filled.end(), f.images[(size_t)k]);
-                ++frames;
-            }
+            frames += changed ? 1 : 0;
         }
         if (filledFrames)
             *filledFrames = frames;

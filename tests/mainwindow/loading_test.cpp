@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,9 +50,12 @@
 
 namespace
 {
-// Records every message posted to a progress display.
+// Records every message posted to a progress display, with its type and the
+// display's overall progress then.
 QMutex g_messageMutex;
 QStringList g_messages;
+QList<unsigned int> g_messageTypes;
+QList<float> g_progress;
 
 struct SilentWindow : IProgressWindow
 {
@@ -61,9 +65,11 @@ struct SilentWindow : IProgressWindow
 
 IProgressWindow* recordingWindow(HDRProgressThread* display, const QString&)
 {
-    QObject::connect(display, &HDRProgressThread::sendMessage, [](SMessage m, f32) {
+    QObject::connect(display, &HDRProgressThread::sendMessage, [](SMessage m, f32 progress) {
         QMutexLocker lock(&g_messageMutex);
         g_messages << m.sText;
+        g_messageTypes << m.uiType;
+        g_progress << progress;
     });
     return new SilentWindow;
 }
@@ -110,6 +116,8 @@ struct Loading
         {
             QMutexLocker lock(&g_messageMutex);
             g_messages.clear();
+            g_messageTypes.clear();
+            g_progress.clear();
         }
         savedRawDev = RV_UI_GetRawDevOnLoadMode();
         savedAsk = RV_UI_GetAskForSaveProjectMode();
@@ -511,6 +519,61 @@ TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
     t.boxes.clear();
     EXPECT_TRUE(quit());
     EXPECT_FALSE(t.boxes.contains(question));
+}
+
+// A series with damaged pictures loads through the window's load action
+// without them: every picture that is not loaded is named with its reason
+// (damaged, no permission), no console line reaches the progress display,
+// and the display ends with the merge at its end.
+TEST(MainWindowLoading, FailedPicturesAreNamedWithTheirReasonAndTheProgressEnds)
+{
+    Loading t;
+    const QString dark = t.picture("dark.jpg", 0.4f), bright = t.picture("bright.jpg", 1.8f);
+    const QString cut = t.picture("cut.jpg", 1.0f), head = t.picture("head.jpg", 1.0f);
+    const QString locked = t.picture("locked.jpg", 1.2f);
+    for (const auto& [path, size] : {std::pair<QString, qint64>{cut, -1}, {head, 200}})
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(size < 0 ? f.size() / 2 : size));
+    }
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    // The system administrator reads every file whatever its permissions.
+    const bool permissionsHold = !QFile(locked).open(QIODevice::ReadOnly);
+    t.chosen = {dark, cut, head, locked, bright};
+    t.w().Actions().loadExposureLatitudeAct->trigger();
+
+    EXPECT_TRUE(t.holds(dark));
+    EXPECT_TRUE(t.holds(bright));
+    EXPECT_FALSE(t.holds(cut));
+    EXPECT_FALSE(t.holds(head));
+    EXPECT_EQ(t.holds(locked), !permissionsHold);
+    const QString damaged = QStringLiteral(": Die Bilddatei ist beschädigt oder unvollständig und wird nicht geladen.");
+    EXPECT_EQ(countMessages(QStringLiteral("cut.jpg") + damaged), 1);
+    EXPECT_EQ(countMessages(QStringLiteral("head.jpg") + damaged), 1);
+    if (permissionsHold)
+    {
+        EXPECT_EQ(countMessages(QStringLiteral("locked.jpg: Die Datei darf nicht gelesen werden (keine Berechtigung).")),
+                  1);
+    }
+
+    QMutexLocker lock(&g_messageMutex);
+    const QRegularExpression internal(QStringLiteral("RV_|_size|Megapixel/s|\\d ms\\b|\\*\\*\\*|Premature|JPEG"));
+    for (int i = 0; i < g_messages.size(); ++i)
+    {
+        EXPECT_FALSE(internal.match(g_messages[i]).hasMatch()) << g_messages[i].toStdString();
+        // An error names its file.
+        if (g_messageTypes[i] == 2)
+        {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^(cut|head|locked)\\.jpg: ")).match(g_messages[i]).hasMatch())
+                << g_messages[i].toStdString();
+        }
+    }
+    // The merge ends the display's progress, and the display is gone.
+    ASSERT_FALSE(g_messages.isEmpty());
+    EXPECT_EQ(g_messages.last(), QStringLiteral("HDR-Berechnung abgeschlossen"));
+    EXPECT_FLOAT_EQ(g_progress.last(), 1.0f);
+    EXPECT_EQ(HDRProgressThread::Instance(), nullptr);
 }
 
 TEST(MainWindowPictures, LoadImageToRGB48BufferCodesInOrder)

@@ -3,9 +3,11 @@
 #include "model/exposureseries.h"
 #include "model/imageloader.h"
 #include "model/mainwindowservices.h"
+#include "model/memorybudget.h"
 #include "tests/support/harness.h"
 #include "tests/support/kernel_recorder.h"
 #include "tests/support/rawdevelopment_scope.h"
+#include "tests/support/wholeroad.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,15 @@
 
 namespace
 {
+// Pretends that this much memory is available, for a scope.
+struct MemoryOverride
+{
+    explicit MemoryOverride(uint64_t bytes) { MemoryBudget::SetAvailableOverride(bytes); }
+    ~MemoryOverride() { MemoryBudget::SetAvailableOverride(0); }
+    MemoryOverride(const MemoryOverride&) = delete;
+    MemoryOverride& operator=(const MemoryOverride&) = delete;
+};
+
 // A series under a progress display that records what it posts; the
 // preparation operators are only recorded.
 struct SeriesFixture
@@ -260,6 +271,55 @@ TEST(SeriesAdding, SmallPicturesAreScaledUpAndTooSmallOnesRefused)
     EXPECT_FALSE(g.series.Add(small));
     EXPECT_TRUE(g.series.m_vExposures.isEmpty());
     EXPECT_TRUE(g.posted(QStringLiteral("winzig.jpg: Die geladene Bilddatei hat eine zu geringe Auflösung."), 2));
+}
+
+// Pictures one pixel wide that the minimum side would make strips of
+// hundreds of megapixels (1 x 2000 to 500 x 1 000 500) are refused as too
+// small without being enlarged, even where the memory would take them: the
+// load ends at once, with a few megabytes.
+TEST(SeriesAdding, TinyStripsAreRefusedWithoutBeingEnlarged)
+{
+    const MemoryOverride plenty((uint64_t)256 << 30);
+    const std::vector<std::vector<int>> cases = {{2000, 2000}, {700, 700, 2000}};
+    for (const std::vector<int>& heights : cases)
+    {
+        SCOPED_TRACE(heights.size());
+        SeriesFixture f;
+        QStringList files;
+        for (size_t i = 0; i < heights.size(); ++i)
+            files << f.writeTexture(QStringLiteral("streifen%1.png").arg(i), 1, heights[i], (uint32_t)i + 1);
+        hdrtest::resetPeakResident();
+        const uint64_t before = hdrtest::peakResidentBytes();
+        f.add(files);
+        EXPECT_LT(hdrtest::peakResidentBytes() - before, (uint64_t)300 << 20);
+        EXPECT_TRUE(f.series.m_vExposures.isEmpty());
+        for (size_t i = 0; i < heights.size(); ++i)
+            EXPECT_TRUE(f.posted(
+                QStringLiteral("streifen%1.png: Die geladene Bilddatei hat eine zu geringe Auflösung.").arg(i), 2));
+    }
+}
+
+// The memory a series needs is checked at the size its pictures will have
+// once enlarged to the minimum side, before they are: a 400 x 300 picture,
+// 667 x 500 once enlarged, with the two synthetic exposures of a first load.
+TEST(SeriesAdding, TheSeriesMemoryIsCheckedAtTheEnlargedSize)
+{
+    {
+        // Room for the picture alone (the loader's and the scaling's own
+        // checks pass), not for the series.
+        const MemoryOverride tight((uint64_t)16 << 20);
+        SeriesFixture f;
+        f.add({f.writeTexture(QStringLiteral("klein.png"), 400, 300)});
+        EXPECT_TRUE(f.series.m_vExposures.isEmpty());
+        EXPECT_TRUE(f.posted(QStringLiteral("klein.png: Für die Belichtungsreihe in 667 × 500 Pixeln reicht der "
+                                            "Arbeitsspeicher nicht."),
+                             2));
+    }
+    const MemoryOverride room((uint64_t)64 << 20);
+    SeriesFixture f;
+    f.add({f.writeTexture(QStringLiteral("klein.png"), 400, 300)});
+    EXPECT_EQ(f.fileExposures(), 1);
+    EXPECT_EQ(f.series.m_uiWidth, 667u);
 }
 
 TEST(SeriesAdding, UnreadableFilesAddNothing)

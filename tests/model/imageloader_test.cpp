@@ -110,20 +110,21 @@ TEST(ImageLoader, CheckingNonImagesAndNonAsciiNames)
         EXPECT_EQ(loader.m_vBitmaps[2], CLOADTHREAD_READABLE_MARKER);  // checked, not decoded
         EXPECT_EQ(loader.m_vBitmaps[3], nullptr);
     }
-    int notAnImage = 0;
+    // Each refusal names the file and its reason: no picture, not found.
+    QStringList refused;
     bool checked = false;
     for (const SMessage& m : messagesOf(spy))
     {
-        if (m.sText.endsWith(QStringLiteral(": Datei ist kein Bild")))
+        if (m.uiType == 2)
         {
-            ++notAnImage;
-            EXPECT_EQ(m.uiType, 2u);
+            refused << m.sText;
             EXPECT_EQ(m.uiCategory, 1u);
-            EXPECT_TRUE(m.sText.startsWith(QStringLiteral("notiz.jpg")) || m.sText.startsWith(QStringLiteral("fehlt.png")));
         }
         checked |= m.sText == QString::fromUtf8("Prüfe Datei: Belichtung_ä_日本.jpg");
     }
-    EXPECT_EQ(notAnImage, 2);
+    refused.sort();  // the threads post in any order
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("fehlt.png: Die Datei wurde nicht gefunden."),
+                                    QStringLiteral("notiz.jpg: Datei ist kein Bild")}));
     EXPECT_TRUE(checked);
 
     // An empty queue posts its start message and returns empty results.

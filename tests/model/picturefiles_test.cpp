@@ -319,11 +319,12 @@ TEST(PictureFiles, DamagedRadianceAndPfmFilesAreRefused)
             FreeImage_Unload(bitmap);
     }
 
-    // Through the loader: "Datei ist kein Bild", never FreeImage's own reader.
+    // Through the loader: named as damaged, never FreeImage's own reader.
     const QString damaged = dir.filePath(QStringLiteral("kaputt.hdr"));
     writeFile(damaged, hdr.left(hdr.size() - 50));
     FIBITMAP* bitmap = nullptr;
     const QList<SMessage> messages = loadThroughLoader(damaged, &bitmap);
     EXPECT_EQ(bitmap, nullptr);
-    EXPECT_TRUE(hasError(messages, QStringLiteral("kaputt.hdr: Datei ist kein Bild")));
+    EXPECT_TRUE(hasError(messages, QStringLiteral("kaputt.hdr: Die Bilddatei ist beschädigt oder unvollständig und "
+                                                  "wird nicht geladen.")));
 }

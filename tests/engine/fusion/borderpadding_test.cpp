@@ -1,7 +1,8 @@
 // Padding at the frames' borders: flat bands along a border that do not fit
 // the other frames are made from those frames at the frame's own exposure;
-// flat areas that fit (a clipped corner) and coloured areas inside the
-// picture stay as they are.
+// flat areas that fit (a clipped corner), coloured areas inside the picture,
+// a band that every frame carries and flat areas deeper than the search stay
+// as they are; the search's cost follows the border's length.
 #include "engine/fusion/RV_borderpadding.h"
 
 #include "engine/core/RV_errors.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using hdrtest::Image;
@@ -21,25 +23,27 @@ namespace borderpaddingtest
 constexpr int kW = 96, kH = 64;
 const double kScales[3] = {0.25, 0.5, 1.0};
 
-// The scene's value of channel c at (x, y): texture everywhere, and a bright
-// top right corner that the brightest frame clips; tinted, or grey.
-double scene(int x, int y, int c, bool grey = false)
+// The scene's value of channel c at (x, y) of a picture `width` wide:
+// texture everywhere, and a bright top right corner that the brightest frame
+// clips; tinted, or grey.
+double scene(int x, int y, int c, bool grey, int width)
 {
     const uint32_t hash = ((uint32_t)x * 73856093u) ^ ((uint32_t)y * 19349663u) ^ ((uint32_t)c * 83492791u);
     double v = 60000.0 + 30000.0 * std::sin(x * 0.31) * std::cos(y * 0.23) + (double)(hash % 9000);
-    if (x > kW - 20 && y < 16)
+    if (x > width - 20 && y < 16)
         v = 250000.0;
     return grey ? v : v * (1.0 - 0.2 * c);
 }
 
 // Frame k as an 8-bit camera gives it (values lifted by 257).
-Image frameOf(int k, bool grey = false)
+Image frameOf(int k, bool grey = false, int width = kW, int height = kH)
 {
-    Image img = hdrtest::makeImage(kW, kH);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+    Image img = hdrtest::makeImage(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c)
-                img.at(x, y, c) = (uint16_t)(std::min(255.0, std::round(scene(x, y, c, grey) * kScales[k] / 257.0)) * 257);
+                img.at(x, y, c) =
+                    (uint16_t)(std::min(255.0, std::round(scene(x, y, c, grey, width) * kScales[k] / 257.0)) * 257);
     return img;
 }
 
@@ -54,12 +58,12 @@ void paint(Image& img, int x0, int x1, int y0, int y1, uint16_t r, uint16_t g, u
         }
 }
 
-int fill(std::vector<Image>& frames, int* filled = nullptr)
+int fill(std::vector<Image>& frames, int* filled = nullptr, RV_BorderPaddingCost* cost = nullptr)
 {
     std::vector<uint16_t*> images;
     for (Image& f : frames)
         images.push_back(f.pixels.data());
-    return RV_UI_fillBorderPadding(images.data(), (int)images.size(), kW, kH, filled);
+    return RV_UI_fillBorderPadding(images.data(), (int)images.size(), frames[0].width, frames[0].height, filled, cost);
 }
 
 TEST(BorderPadding, BandsAreMadeFromTheOtherFramesAndThePictureStays)
@@ -158,5 +162,127 @@ TEST(BorderPadding, SeriesWithoutPaddingAndBadInput)
     uint16_t* missing[2] = {frames[0].pixels.data(), nullptr};
     EXPECT_EQ(RV_UI_fillBorderPadding(missing, 2, kW, kH, nullptr), RV_ERR_NOBUFFER);
     EXPECT_EQ(RV_UI_fillBorderPadding(nullptr, 2, kW, kH, nullptr), RV_ERR_NOBUFFER);
+}
+// A band that every frame carries has no frame that records the place: it
+// stays as it is. Where only some frames carry it, the others record the
+// place and the band is made from them there.
+TEST(BorderPadding, ABandEveryFrameCarriesStays)
+{
+    struct Case
+    {
+        int rows[3];  // the band's rows at the top of each frame
+        int filled;
+    };
+    const Case cases[] = {{{6, 6, 6}, 0}, {{3, 6, 6}, 2}, {{6, 3, 6}, 2}};
+    for (const Case& c : cases)
+    {
+        const std::string name = "bands of " + std::to_string(c.rows[0]) + ", " + std::to_string(c.rows[1]) + ", " +
+                                 std::to_string(c.rows[2]) + " rows";
+        std::vector<Image> frames = {frameOf(0), frameOf(1), frameOf(2)};
+        const std::vector<Image> clean = frames;
+        for (int k = 0; k < 3; ++k)
+            paint(frames[k], 0, kW, 0, c.rows[k], 0, 0, 65535);
+        const std::vector<Image> padded = frames;
+        const int shared = *std::min_element(c.rows, c.rows + 3);
+        const int deepest = *std::max_element(c.rows, c.rows + 3);
+
+        int filled = -1;
+        ASSERT_EQ(fill(frames, &filled), RV_OK) << name;
+        EXPECT_EQ(filled, c.filled) << name;
+        for (int k = 0; k < 3; ++k)
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    for (int ch = 0; ch < 3; ++ch)
+                    {
+                        const int got = frames[k].at(x, y, ch);
+                        if (y < shared || y >= deepest + 2)
+                        {
+                            ASSERT_EQ(got, padded[k].at(x, y, ch)) << name << ": frame " << k << " at " << x << ", "
+                                                                   << y;
+                        }
+                        else if (y < c.rows[k] && x <= kW - 20)
+                        {
+                            // Made from the frame that records the place
+                            // (it clips the corner).
+                            ASSERT_NEAR(got, clean[k].at(x, y, ch), 5000)
+                                << name << ": frame " << k << " at " << x << ", " << y;
+                        }
+                    }
+    }
+}
+
+// On frames larger than the search depth (an eighth of the shorter side, at
+// least 64 pixels): a band within it is found and filled; a flat area of
+// the same strong colour that goes on deeper is the picture's and stays.
+TEST(BorderPadding, BandsWithinTheSearchDepthAreFilledDeeperFlatAreasStay)
+{
+    constexpr int kWide = 640, kHigh = 480;  // search depth 64
+    std::vector<Image> frames = {frameOf(0, false, kWide, kHigh), frameOf(1, false, kWide, kHigh),
+                                 frameOf(2, false, kWide, kHigh)};
+    const std::vector<Image> clean = frames;
+    paint(frames[1], 0, kWide, 0, 40, 0, 0, 65535);
+    paint(frames[0], 0, 100, 100, kHigh, 0, 65535, 0);
+    const std::vector<Image> padded = frames;
+
+    int filled = -1;
+    ASSERT_EQ(fill(frames, &filled), RV_OK);
+    EXPECT_EQ(filled, 1);
+    for (const int x : {0, 300, kWide - 30})
+        for (const int y : {0, 20, 39})
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(frames[1].at(x, y, c), clean[1].at(x, y, c), 5000) << x << ", " << y;
+    EXPECT_EQ(frames[0].pixels, padded[0].pixels);
+    EXPECT_EQ(frames[2].pixels, padded[2].pixels);
+}
+
+// The search looks no deeper than the search depth: seven frames of which six
+// are dark and flat (one has a strongly coloured border pixel, so that the
+// frames are searched at all), or seven frames of one strong colour each.
+// Nothing is filled, and the pixels searched and the bytes marked stay well
+// below the frames' area (searching the flat areas whole took them all).
+TEST(BorderPadding, TheSearchFollowsTheBorderNotTheArea)
+{
+    constexpr int kWide = 960, kHigh = 640, kFrames = 7;
+    constexpr uint64_t kArea = (uint64_t)kWide * kHigh;
+    struct Case
+    {
+        const char* name;
+        bool oneColour;
+    };
+    for (const Case& c : {Case{"six dark frames", false}, Case{"one strong colour each", true}})
+    {
+        std::vector<Image> frames;
+        for (int k = 0; k < kFrames; ++k)
+        {
+            Image img = hdrtest::makeImage(kWide, kHigh);
+            for (int y = 0; y < kHigh; ++y)
+                for (int x = 0; x < kWide; ++x)
+                    for (int ch = 0; ch < 3; ++ch)
+                    {
+                        const uint32_t hash =
+                            ((uint32_t)x * 73856093u) ^ ((uint32_t)y * 19349663u) ^ ((uint32_t)ch * 83492791u);
+                        uint16_t v = (uint16_t)((hash % 4) * 257);  // dark and flat
+                        if (c.oneColour)
+                            v = (uint16_t)(ch == 0 ? 40 * 257 + k * 30 * 257 : v);
+                        else if (k == kFrames - 1)
+                            v = (uint16_t)(std::min(255.0, std::round(scene(x, y, ch, false, kWide) / 257.0)) * 257);
+                        img.at(x, y, ch) = v;
+                    }
+            frames.push_back(img);
+        }
+        if (!c.oneColour)
+            paint(frames[kFrames - 1], 500, 503, 0, 1, 65535, 0, 0);
+        const std::vector<Image> before = frames;
+
+        int filled = -1;
+        RV_BorderPaddingCost cost;
+        ASSERT_EQ(fill(frames, &filled, &cost), RV_OK) << c.name;
+        EXPECT_EQ(filled, 0) << c.name;
+        for (int k = 0; k < kFrames; ++k)
+            EXPECT_EQ(frames[k].pixels, before[k].pixels) << c.name << ": frame " << k;
+        EXPECT_GT(cost.searchedPixels, 0u) << c.name;
+        EXPECT_LT(cost.searchedPixels, kFrames * kArea / 2) << c.name;
+        EXPECT_LT(cost.markBytes, (kFrames + 1) * kArea / 2) << c.name;
+    }
 }
 }  // namespace borderpaddingtest
