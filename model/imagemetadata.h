@@ -9,6 +9,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
 namespace HDRMainWindowServices
 {
 struct SImageMetadata
@@ -46,4 +50,11 @@ bool ImageMetadataWritable(int freeImageFormat);
 // *error, when the file or the source cannot be read or written; the file
 // is then as it was or carries only part of the tags, its pixels unchanged.
 bool WriteImageMetadata(const QString& path, const SImageMetadata& metadata, QString* error = nullptr);
+
+// The same for a picture file held in memory (`file`, `size` bytes, not
+// changed): the tagged file is handed to `tagged`, which must use the bytes
+// before it returns. False, with the reason in *error, when the picture
+// cannot be read or tagged; `tagged` is not called then.
+bool TagImageInMemory(const uint8_t* file, size_t size, const SImageMetadata& metadata,
+                      const std::function<void(const uint8_t*, size_t)>& tagged, QString* error = nullptr);
 }  // namespace HDRMainWindowServices
