@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpacerItem>
 #include <QStringList>
 #include <QTextStream>

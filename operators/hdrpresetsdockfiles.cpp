@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <cerrno>
