@@ -244,29 +244,6 @@ void TagImage(Exiv2::Image& image, const SImageMetadata& metadata)
 }
 }  // namespace
 
-bool WriteImageMetadata(const QString& path, const SImageMetadata& metadata, QString* error)
-{
-    initialiseOnce();
-    try
-    {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-        if (!image.get() || !image->good())
-        {
-            if (error)
-                *error = QStringLiteral("cannot open ") + path;
-            return false;
-        }
-        TagImage(*image, metadata);
-        return true;
-    }
-    catch (const std::exception& e)
-    {
-        if (error)
-            *error = fromExiv2(e);
-        return false;
-    }
-}
-
 bool TagImageInMemory(const uint8_t* file, size_t size, const SImageMetadata& metadata,
                       const std::function<void(const uint8_t*, size_t)>& tagged, QString* error)
 {
