@@ -262,7 +262,9 @@ TEST(SafeWrites, EveryWriterKeepsTheEarlierFileUnderAFullDiskAndAFileSizeLimit)
                                                                 resortSource.path());
                                // A source that could not be moved stays where it was.
                                if (!r.vFailed.isEmpty())
+                               {
                                    EXPECT_TRUE(QFileInfo::exists(resortSource.filePath(QStringLiteral("a.jpg"))));
+                               }
                                return SOutcome{r.vFailed.isEmpty(),
                                                r.vFailed.isEmpty()
                                                    ? QString()
@@ -294,7 +296,9 @@ TEST(SafeWrites, EveryWriterKeepsTheEarlierFileUnderAFullDiskAndAFileSizeLimit)
             EXPECT_TRUE(PartFiles(QFileInfo(w.target).absolutePath()).isEmpty());
             // The save's progress is ended, not left where the writing stopped.
             if (w.fullProgress)
+            {
                 EXPECT_FLOAT_EQ(outcome.progress, 1.0f);
+            }
             const QString reason = HDRSafeFile::ReasonText(error);
             // Writers without messages of their own: their callers are told.
             if (w.name != QStringLiteral("banded JPEG") && w.name != QStringLiteral("update list"))
@@ -350,6 +354,9 @@ TEST(SafeWrites, ASaveUnderARealFileSizeLimitFailsHonestly)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HDR_TEST_FSIZE_CHILD"), dir.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The child runs this one test, whatever shard of the program runs here.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(environment);
     child.setChildProcessModifier([] {
         // 1 MB: the earlier file fits, the new 6 MB picture does not.

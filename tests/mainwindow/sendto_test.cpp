@@ -316,7 +316,9 @@ SeenProgress SaveThroughTheProgressWindow(Window& w, const QString& path, const 
     QObject::connect(&poll, &QTimer::timeout, [&] {
         HDRProgressThread* display = HDRProgressThread::Instance();
         auto* window = display ? dynamic_cast<HDRProgressWindow*>(display->Window()) : nullptr;
-        if (!window || window->ContinueButton()->isHidden() || seen.continued)
+        // The window is read once it shows the continue button and the log
+        // (it shows them one after the other, posting the closing line between).
+        if (!window || window->ContinueButton()->isHidden() || window->Log()->isHidden() || seen.continued)
             return;
         QCoreApplication::processEvents();
         seen.log = window->Log()->toPlainText();
