@@ -22,6 +22,7 @@
 #include "platform/largepages.h"
 #include "platform/osversion.h"
 #include "services/globalstate.h"
+#include "services/hdrsafefile.h"
 #include "services/hdrfolders.h"
 #include "services/options.h"
 #include "widgets/hdrdialogservice.h"
@@ -80,8 +81,9 @@ void WriteVersionIni()
 {
     const QString exeFolder = HDRFolders::ExecutableFolder();
     QDir().mkpath(HDRFolders::FamilyFolder());
-    QSettings record(HDRFolders::FamilyFolder() + QStringLiteral("HDR Tessaly 3") + QStringLiteral(".ini"),
-                     QSettings::IniFormat);
+    HDRSafeFile::CSettingsFile file(HDRFolders::FamilyFolder() + QStringLiteral("HDR Tessaly 3") +
+                                    QStringLiteral(".ini"));
+    QSettings& record = *file;
     record.setValue(QStringLiteral("Path"), exeFolder);
     // The bundle's property list (macOS); absent elsewhere, then both keys are left out.
     QString plist = exeFolder;
@@ -100,7 +102,7 @@ void WriteVersionIni()
     record.setValue(QStringLiteral("Version_Major"), iVERSION_MAJOR);
     record.setValue(QStringLiteral("Version_Minor"), iVERSION_MINOR);
     record.setValue(QStringLiteral("Version_Build"), iVERSION_BUILD);
-    record.sync();
+    file.CommitOrSay();
 }
 
 void StartLogging()
@@ -133,10 +135,14 @@ int main(int argc, char* argv[])
 
     WriteVersionIni();
     QDir().mkpath(HDRFolders::UserDataFolder());
-    auto pluginIni = std::make_unique<QSettings>(HDRFolders::UserDataFolder() + QStringLiteral("plugin.ini"),
-                                                 QSettings::IniFormat);
-    pluginIni->setValue(QStringLiteral("ApplicationPath"), HDRFolders::ExecutableFolder());
-    pluginIni->setValue(QStringLiteral("MaxImages"), 19);
+    // The plug-in's record: where the program is and how many pictures it takes.
+    const auto writePluginIni = [] {
+        HDRSafeFile::EditSettings(HDRFolders::UserDataFolder() + QStringLiteral("plugin.ini"), [](QSettings& ini) {
+            ini.setValue(QStringLiteral("ApplicationPath"), HDRFolders::ExecutableFolder());
+            ini.setValue(QStringLiteral("MaxImages"), 19);
+        });
+    };
+    writePluginIni();
 
     // Installer road: store the language and leave.
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("-InitializeAndExit"))
@@ -151,10 +157,9 @@ int main(int argc, char* argv[])
             locale = QStringLiteral("fr_FR");
         if (!locale.isEmpty())
         {
-            QSettings language(HDRFolders::UserDataFolder() + QStringLiteral("language.ini"), QSettings::IniFormat);
-            language.setValue(QStringLiteral("locale"), locale);
+            HDRSafeFile::EditSettings(HDRFolders::UserDataFolder() + QStringLiteral("language.ini"),
+                                      [&locale](QSettings& language) { language.setValue(QStringLiteral("locale"), locale); });
         }
-        pluginIni.reset();
         return 0;
     }
 
@@ -184,8 +189,9 @@ int main(int argc, char* argv[])
         {
             const QString oemPath = HDRFolders::UserDataFolder() + QStringLiteral("oem.ini");
             bool open = true;
-            QSettings oem(oemPath, QSettings::IniFormat);
-            if (QFileInfo::exists(oemPath))
+            HDRSafeFile::CSettingsFile oemFile(oemPath);
+            QSettings& oem = *oemFile;
+            if (oemFile.WasRead())
             {
                 const uint loaded = oem.value(QStringLiteral("loaded")).toUInt() + 1;
                 oem.setValue(QStringLiteral("loaded"), loaded);
@@ -195,6 +201,7 @@ int main(int argc, char* argv[])
             {
                 oem.setValue(QStringLiteral("loaded"), 1u);
             }
+            oemFile.CommitOrSay();
             if (open)
                 HDRDialogService::OpenUrl(QUrl(page));
         }
@@ -207,13 +214,8 @@ int main(int argc, char* argv[])
     // user agrees (the plug-in record follows the folder it ends up in).
     if (HDRLegacyFolders::ShouldOffer())
     {
-        pluginIni->sync();
-        pluginIni.reset();
         HDRLegacyFolders::OfferMove();
-        pluginIni = std::make_unique<QSettings>(HDRFolders::UserDataFolder() + QStringLiteral("plugin.ini"),
-                                                QSettings::IniFormat);
-        pluginIni->setValue(QStringLiteral("ApplicationPath"), HDRFolders::ExecutableFolder());
-        pluginIni->setValue(QStringLiteral("MaxImages"), 19);
+        writePluginIni();
     }
     std::cout << std::endl;
 
@@ -319,6 +321,5 @@ int main(int argc, char* argv[])
     CGlobalState::DeleteInstance();
     window.reset();
     splash.reset();
-    pluginIni.reset();
     return result;
 }

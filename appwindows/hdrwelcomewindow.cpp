@@ -1,4 +1,5 @@
 #include "appwindows/hdrwelcomewindow.h"
+#include "services/hdrsafefile.h"
 #include "engine/core/RV_diagnostics.h"
 
 #include "widgets/hdrdialogservice.h"
@@ -73,8 +74,10 @@ void HDRWelcomeWindow::ShowAlwaysFromSettings()
 
 void HDRWelcomeWindow::ShowAlwaysToSettings()
 {
-    QSettings settings(m_sIniPath + QStringLiteral("welcome.ini"), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("ShowAlways"), m_pShowAlwaysCheckBox->isChecked());
+    const bool always = m_pShowAlwaysCheckBox->isChecked();
+    HDRSafeFile::EditSettings(m_sIniPath + QStringLiteral("welcome.ini"), [always](QSettings& settings) {
+        settings.setValue(QStringLiteral("ShowAlways"), always);
+    });
 }
 
 void HDRWelcomeWindow::showAlwaysClicked()

@@ -3,6 +3,7 @@
 
 #include "model/batchrules.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_system.h"
@@ -10,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 HDRBatchProcessThread::HDRBatchProcessThread(std::shared_ptr<const SBatchRun> run, const std::atomic<bool>* cancel)
     : QThread(nullptr), m_pRun(std::move(run)), m_pCancel(cancel)
@@ -79,14 +82,17 @@ bool HDRBatchProcessThread::ProcessSeries(const SBatchSeriesJob& job)
             const unsigned short* image = HDRBatchRun::PostProcess(r, series);
             if (image)
             {
-                const QString path = HDRBatchRun::OutputPath(r.sTargetFolder, job.sTitle, r.sExtension, true);
+                int error = EIO;
+                const QString path =
+                    HDRBatchRun::OutputPath(r.sTargetFolder, job.sTitle, r.sExtension, true, &error);
                 if (path.isEmpty())
                 {
                     HDRProgressThread::AddMessage(
                         HDRBatchRun::uiCATEGORY,
                         tr("Dateifehler: %1 konnte nicht erstellt werden").arg(r.sTargetFolder + QLatin1Char('/') +
                                                                               HDRBatchRun::SafeComponent(job.sTitle) +
-                                                                              r.sExtension),
+                                                                              r.sExtension) +
+                            QStringLiteral(" (") + HDRSafeFile::ReasonText(error) + QLatin1Char(')'),
                         2);
                 }
                 else

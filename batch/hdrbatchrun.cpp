@@ -2,6 +2,7 @@
 #include "batch/hdrbatchrun.h"
 
 #include "model/imageloader.h"
+#include "services/hdrsafefile.h"
 #include "services/options.h"
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_runlock.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -39,22 +41,26 @@ QByteArray fileDigest(const QString& path, qint64* size)
     return hash.result();
 }
 
-// Copies source to a destination that must not exist yet, compares the copy
-// with the source and deletes the source only when both are equal.
-bool copyVerifiedAndDelete(const QString& source, const QString& destination)
+// Copies source to a destination that must not exist yet (all or nothing,
+// services/hdrsafefile.h: a full disk leaves no part of a copy), compares the
+// copy with the source and deletes the source only when both are equal. 0 or
+// the reason of the failure.
+int copyVerifiedAndDelete(const QString& source, const QString& destination)
 {
-    if (!QFile::copy(source, destination))
-        return false;
+    const HDRSafeFile::SResult copied =
+        HDRSafeFile::CopyFile(source, destination, std::numeric_limits<qint64>::max(), false);
+    if (!copied)
+        return copied.iError;
     qint64 a = -1, b = -2;
     const QByteArray da = fileDigest(source, &a);
     const QByteArray db = fileDigest(destination, &b);
     if (da.isEmpty() || da != db || a != b)
     {
         QFile::remove(destination);
-        return false;
+        return EIO;
     }
     // A source that cannot be deleted leaves both files: nothing is lost.
-    return QFile::remove(source);
+    return QFile::remove(source) ? 0 : EACCES;
 }
 
 // The series' loading, merge and post-processing read the options' preview
@@ -99,7 +105,7 @@ QString SafeComponent(const QString& title)
     return out;
 }
 
-QString OutputPath(const QString& folder, const QString& title, const QString& extension, bool unique)
+QString OutputPath(const QString& folder, const QString& title, const QString& extension, bool unique, int* error)
 {
     const QString base = folder + QLatin1Char('/');
     const QString name = SafeComponent(title);
@@ -120,7 +126,12 @@ QString OutputPath(const QString& folder, const QString& title, const QString& e
         }
         // Taken: try the next name; anything else (no right to write) ends the search.
         if (!QFileInfo::exists(written) && !QFileInfo(written).isSymLink())
+        {
+            if (error)
+                *error = QFileInfo(base).isDir() ? (file.error() == QFileDevice::ResourceError ? ENOSPC : EACCES)
+                                                 : ENOENT;
             return QString();
+        }
     }
     return QString();
 }
@@ -256,11 +267,16 @@ SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const Q
     QDir().mkdir(folder);  // the last level only; an existing folder is fine
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     const bool folderOk = QFileInfo(folder).isDir() && insideFolder(root, canonicalFolder);
+    const int folderError = folderOk ? 0 : QFileInfo(folder).isDir() ? EXDEV : EACCES;
+    auto fail = [&out](const QString& source, int error) {
+        out.vFailed << source;
+        out.vFailedErrors << error;
+    };
     for (const QString& source : files)
     {
         if (!folderOk)
         {
-            out.vFailed << source;
+            fail(source, folderError);
             continue;
         }
         const QFileInfo info(source);
@@ -273,7 +289,7 @@ SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const Q
         struct stat st;
         if (canonicalSource.isEmpty() || ::lstat(QFile::encodeName(canonicalSource).constData(), &st) != 0)
         {
-            out.vFailed << source;
+            fail(source, ENOENT);
             continue;
         }
         if (canonicalSource == destination)
@@ -285,7 +301,7 @@ SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const Q
         }
         if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
         {
-            out.vFailed << source;
+            fail(source, EEXIST);
             continue;
         }
         const QByteArray from = QFile::encodeName(canonicalSource);
@@ -298,12 +314,17 @@ SMoveResult MoveSeriesFiles(const QString& target, const QString& title, const Q
             continue;
         }
         // Another file system: a verified copy, then the source goes.
-        if (errno == EXDEV && copyVerifiedAndDelete(canonicalSource, destination))
+        int error = errno;
+        if (error == EXDEV)
         {
-            out.vMoved << destination;
-            continue;
+            error = copyVerifiedAndDelete(canonicalSource, destination);
+            if (error == 0)
+            {
+                out.vMoved << destination;
+                continue;
+            }
         }
-        out.vFailed << source;
+        fail(source, error);
     }
     return out;
 }

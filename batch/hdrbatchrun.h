@@ -17,6 +17,7 @@
 #include "model/imagefilewriter.h"
 #include "model/postprocessing.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -65,8 +66,9 @@ QString SafeComponent(const QString& title);
 // writer then replaces it); the free test and the creation look at the file
 // the writer really writes (".tif32" writes ".tif"). Without `unique` the
 // name is returned as it is and an existing file is written over. Empty when
-// no file could be created.
-QString OutputPath(const QString& folder, const QString& title, const QString& extension, bool unique);
+// no file could be created (the reason, an errno value, in *error).
+QString OutputPath(const QString& folder, const QString& title, const QString& extension, bool unique,
+                   int* error = nullptr);
 
 // Loads the series' files at full size into `series` (the merge operator,
 // parameters and merge settings of the run) and merges them, with the
@@ -96,6 +98,7 @@ struct SMoveResult
 {
     QStringList vMoved;    // destinations
     QStringList vFailed;   // sources left where they were
+    QList<int> vFailedErrors;  // the reason of each (an errno value, see services/hdrsafefile.h)
     QStringList vSkipped;  // links and files outside the source folder, left alone
 };
 // Renames `from` to `to` only when `to` does not exist, in one step

@@ -22,6 +22,7 @@
 #include "operators/hdrpresetsdockwidget.h"
 #include "services/hdrpixmapcreator.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 #include "services/options.h"
 #include "services/optionswindowstate.h"
 #include "services/hdrthreadjoin.h"
@@ -176,10 +177,13 @@ void HDRBatchWindow::resortOnlyRun()
                 files << file.m_sFilePath;
             const HDRBatchRun::SMoveResult moved =
                 HDRBatchRun::MoveSeriesFiles(target, widget->title(), files, source);
-            for (const QString& failed : moved.vFailed)
+            for (int k = 0; k < moved.vFailed.size(); ++k)
                 HDRProgressThread::AddMessage(
                     HDRBatchRun::uiCATEGORY,
-                    tr("Datei konnte nicht verschoben werden: %1").arg(QDir::toNativeSeparators(failed)), 1);
+                    tr("Datei konnte nicht verschoben werden: %1").arg(QDir::toNativeSeparators(moved.vFailed[k])) +
+                        QStringLiteral(" (") + HDRSafeFile::ReasonText(moved.vFailedErrors.value(k, EIO)) +
+                        QLatin1Char(')'),
+                    1);
             for (const QString& skipped : moved.vSkipped)
                 HDRProgressThread::AddMessage(
                     HDRBatchRun::uiCATEGORY,

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (code < HDRPresetImport::eImportable || code > HDRPresetImport::eTooLarge)
         std::abort();
     const QString target = hdrfuzz::Scratch() + QStringLiteral("/pp_vu_000002.ini");
-    const bool copied = HDRPresetImport::Copy(chosen, target);
+    const bool copied = HDRPresetImport::Copy(chosen, target).Ok();
     if (copied != (QFileInfo(chosen).size() <= CPostProcessing::iMAX_FILE_BYTES))
         std::abort();
     if (!copied)

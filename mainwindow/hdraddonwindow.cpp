@@ -2,6 +2,7 @@
 
 #include "model/addons.h"
 #include "settings/hdroptionswindow.h"
+#include "services/hdrsafefile.h"
 #include "widgets/hdrdialogservice.h"
 
 #include <QCoreApplication>
@@ -111,6 +112,12 @@ void HDRAddonWindow::AddonImport(const QString& path)
         showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
                 mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Der Addon-Ordner oder einer seiner Unterordner ist eine Verknüpfung. Aus Sicherheitsgründen wurde nichts importiert:")) +
                     QLatin1Char(' ') + m_pAddons->LinkedFolders().join(QStringLiteral(", ")));
+        return;
+    case CAddons::EImport::WriteFailed:
+        // Files the package brought stay listed for removal; the one that
+        // failed is named with its reason.
+        showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
+                HDRSafeFile::FileErrorText(r.sFailedPath, r.iError));
         return;
     case CAddons::EImport::Imported:
         break;

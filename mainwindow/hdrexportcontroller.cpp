@@ -7,6 +7,7 @@
 // the clean-up) and starts the program with an argument list through the
 // platform launcher, only after the save succeeded.
 #include "mainwindow/hdrexportcontroller.h"
+#include "services/hdrsafefile.h"
 
 #include "mainwindow/hdrmainwindow.h"
 #include "mainwindow/hdrrecomputecontroller.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/hdrsaveformats.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
+#include "model/imagefilewriter.h"
 #include "operators/hdrpostprocessingdockwidget.h"
 #include "platform/launcher.h"
 #include "services/hdrfolders.h"
@@ -70,7 +72,7 @@ QString CExportController::MergedNameOrDefault() const
 
 QString CExportController::AskResultSavePath(const QString& caption, const QString& filter,
                                              const QString& selectedFilter, const QString& nameSuffix,
-                                             bool rememberFolder)
+                                             bool rememberFolder, const QStringList& knownEndings)
 {
     HDROptionsWindow* options = m_w.OptionsWindow();
     const QString results = options ? options->GetPath(HDROptionsWindow::PATH_RESULTS) : QString();
@@ -83,6 +85,7 @@ QString CExportController::AskResultSavePath(const QString& caption, const QStri
     request.directory = folder + QLatin1Char('/') + MergedNameOrDefault() + nameSuffix;
     request.filter = filter;
     request.selectedFilter = selectedFilter;
+    request.knownEndings = knownEndings;
     const QStringList chosen = HDRDialogService::GetFileNames(request);
     const QString path = chosen.isEmpty() ? QString() : chosen.first();
     if (!path.isEmpty() && results.isEmpty() && rememberFolder)
@@ -107,8 +110,13 @@ void CExportController::SaveResultImage(const QString& path, bool sendTo)
     const int remembered = HDRSaveFormats::RememberedIndex(ini);
     if (filePath.isEmpty())
     {
+        // A typed name that ends in an ending the image writer knows (the
+        // 32-bit ".hdr", ".exr", ".tif32", ".pfm" are offered by no filter)
+        // is written in that format; only other names get the chosen
+        // filter's ending.
         filePath = AskResultSavePath(HDRMainWindow::tr("Ergebnisbild speichern"), HDRSaveFormats::DialogFilters(),
-                                     HDRSaveFormats::FilterText(remembered), QString(), !sendTo);
+                                     HDRSaveFormats::FilterText(remembered), QString(), !sendTo,
+                                     HDRMainWindowServices::ImageFileEndings());
         if (filePath.isEmpty())
             return;
     }
@@ -116,10 +124,8 @@ void CExportController::SaveResultImage(const QString& path, bool sendTo)
     {
         const int index = HDRSaveFormats::IndexForPath(filePath, -1);
         if (index >= 0)
-        {
-            QSettings settings(ini, QSettings::IniFormat);
-            settings.setValue(QStringLiteral("lastSavedFormat"), index);
-        }
+            HDRSafeFile::EditSettings(
+                ini, [index](QSettings& settings) { settings.setValue(QStringLiteral("lastSavedFormat"), index); });
     }
 
     bool leftPreview = false;
@@ -436,6 +442,7 @@ void CExportController::StoreSelectedFamilyProgram()
     const int i = box->currentIndex();
     if (i < 0 || i >= m_vFamilyNames.size())
         return;
-    QSettings settings(m_w.UserDataFolder() + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Selected"), m_vFamilyNames.at(i));
+    const QString name = m_vFamilyNames.at(i);
+    HDRSafeFile::EditSettings(m_w.UserDataFolder() + QStringLiteral("selectedexternal.ini"),
+                              [&name](QSettings& settings) { settings.setValue(QStringLiteral("Selected"), name); });
 }

@@ -37,9 +37,12 @@ public:
     // The save dialog of the result and its exports: it opens in the
     // settings' results folder (else the last dialog folder) on the merged
     // name plus nameSuffix; without a results folder the chosen folder is
-    // remembered when rememberFolder is set. Empty when cancelled.
+    // remembered when rememberFolder is set. A typed name that ends in one
+    // of knownEndings keeps it; other names get the chosen filter's ending.
+    // Empty when cancelled.
     QString AskResultSavePath(const QString& caption, const QString& filter, const QString& selectedFilter,
-                              const QString& nameSuffix, bool rememberFolder);
+                              const QString& nameSuffix, bool rememberFolder,
+                              const QStringList& knownEndings = {});
 
     // The commands (the window's functions of the same names forward here).
     void SaveResultImage(const QString& path, bool sendTo);

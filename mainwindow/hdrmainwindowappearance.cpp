@@ -6,6 +6,7 @@
 // the logo button's news box. Replies of the server are checked by
 // HDRUpdateCheck and never run or opened by themselves.
 #include "mainwindow/hdrmainwindow.h"
+#include "services/hdrsafefile.h"
 
 #include "appwindows/hdraboutwindow.h"
 #include "appwindows/hdrwelcomewindow.h"
@@ -282,13 +283,15 @@ void HDRMainWindow::getDownloadedWelcomeText()
     }
     const QByteArray bytes = m_pWelcomeDownloader ? m_pWelcomeDownloader->downloadedData() : QByteArray();
     const QString digest = HDRUpdateCheck::Md5Hex(HDRUpdateCheck::TextOfReply(bytes));
-    QSettings settings(m_sUserDataPath + QStringLiteral("welcome.ini"), QSettings::IniFormat);
+    HDRSafeFile::CSettingsFile file(m_sUserDataPath + QStringLiteral("welcome.ini"));
+    QSettings& settings = *file;
     if (!always && settings.value(QStringLiteral("Hash")).toString() == digest)
     {
         std::cout << "Welcome Window skipped (hash identical)" << std::endl;
         return;
     }
     settings.setValue(QStringLiteral("Hash"), digest);
+    file.CommitOrSay();
 }
 
 void HDRMainWindow::showWelcomeWindow()

@@ -10,6 +10,7 @@
 // framecoloract/checked, imagepreview/additional/checked,
 // comparewindowact/checked, timelinewindowact/checked.
 #include "mainwindow/hdrmainwindow.h"
+#include "services/hdrsafefile.h"
 #include "mainwindow/hdrunsavedwork.h"
 
 #include "appwindows/hdrwelcomewindow.h"
@@ -188,7 +189,10 @@ void HDRMainWindow::resetWindowState()
 
 void HDRMainWindow::persistentWindowState(bool save)
 {
-    QSettings settings(m_sUserDataPath + QLatin1String(kWindowIni), QSettings::IniFormat);
+    // Read and written whole (services/hdrsafefile.h): a regular file only,
+    // replaced all or nothing.
+    HDRSafeFile::CSettingsFile file(m_sUserDataPath + QLatin1String(kWindowIni));
+    QSettings& settings = *file;
     const QPushButton* additional = m_pImagePreview ? m_pImagePreview->ExtrasButton() : nullptr;
     if (save)
     {
@@ -205,6 +209,7 @@ void HDRMainWindow::persistentWindowState(bool save)
         settings.setValue(QStringLiteral("imagepreview/additional/checked"), additional && additional->isChecked());
         settings.setValue(QStringLiteral("comparewindowact/checked"), m_act.compareWindowAct->isChecked());
         settings.setValue(QStringLiteral("timelinewindowact/checked"), m_act.timelineWindowAct->isChecked());
+        file.CommitOrSay();
         return;
     }
 
@@ -364,8 +369,7 @@ void HDRMainWindow::pathToFolderSettings(QString path, const QString& key, bool 
         if (slash >= 0)
             path = path.left(slash);
     }
-    QSettings settings(lastSaveFormatIniPath(), QSettings::IniFormat);
-    settings.setValue(key, path);
+    HDRSafeFile::EditSettings(lastSaveFormatIniPath(), [&](QSettings& settings) { settings.setValue(key, path); });
 }
 
 QString HDRMainWindow::pathfromFolderSettings(const QString& key)

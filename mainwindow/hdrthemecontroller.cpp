@@ -1,4 +1,5 @@
 #include "mainwindow/hdrthemecontroller.h"
+#include "services/hdrsafefile.h"
 
 #include "services/hdrfolders.h"
 #include "services/hdrtheme.h"
@@ -60,12 +61,11 @@ void CThemeController::Load()
 
 void CThemeController::Store(int code, int colour, bool round)
 {
-    {
-        QSettings settings(styleIniPath(), QSettings::IniFormat);
+    HDRSafeFile::EditSettings(styleIniPath(), [&](QSettings& settings) {
         settings.setValue(QStringLiteral("stylecode"), code);
         settings.setValue(QStringLiteral("stylecolor"), colour);
         settings.setValue(QStringLiteral("styleborder"), round);
-    }
+    });
     m_iCode = code;
     m_iColour = colour;
     m_bRound = round;

@@ -3,15 +3,16 @@
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_math.h"
 #include "model/texturetable.h"
+#include "services/hdrsafefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <memory>
 
@@ -133,53 +134,39 @@ QString entryKey(const char* key, int j)
     return QString::fromLatin1(key) + QString::number(j);
 }
 
-// Copies src to dst through a temporary file renamed into place. A missing
+// Copies src to dst all or nothing (services/hdrsafefile.h). A missing
 // source leaves no destination; a source that is a link, too large, or the
-// destination itself is not copied.
-void installFile(const QString& addonFolder, const QString& src, const QString& dst, qint64 maxBytes)
+// destination itself is not copied (success: nothing to write). The reason
+// when the copy could not be written.
+HDRSafeFile::SResult installFile(const QString& addonFolder, const QString& src, const QString& dst, qint64 maxBytes)
 {
     if (!isInsideAddons(addonFolder, dst))
-        return;
+        return HDRSafeFile::SResult();
     const QFileInfo dstInfo(dst);
     if (dstInfo.isDir() && !dstInfo.isSymLink())
-        return;
+        return HDRSafeFile::SResult();
     const QFileInfo srcInfo(src);
     if (srcInfo.exists() && dstInfo.exists() && !dstInfo.isSymLink() &&
         srcInfo.canonicalFilePath() == dstInfo.canonicalFilePath())
-        return;  // chosen from the add-on folder itself
+        return HDRSafeFile::SResult();  // chosen from the add-on folder itself
     // A link in place of the destination goes; the file it points to stays.
     if (dstInfo.isSymLink())
         removeInside(addonFolder, dst);
     if (!isRealFile(src) || srcInfo.size() > maxBytes)
     {
         removeInside(addonFolder, dst);
-        return;
-    }
-    QFile in(src);
-    if (!in.open(QIODevice::ReadOnly))
-    {
-        removeInside(addonFolder, dst);
-        return;
+        return HDRSafeFile::SResult();
     }
     // Asked again right before the write: the folders may have changed.
     if (!isInsideAddons(addonFolder, dst))
-        return;
-    QSaveFile out(dst);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    qint64 copied = 0;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty())
-    {
-        copied += chunk.size();
-        if (copied > maxBytes || out.write(chunk) != chunk.size())
-        {
-            out.cancelWriting();
-            break;
-        }
-    }
-    out.commit();
+        return HDRSafeFile::SResult();
+    const HDRSafeFile::SResult copied = HDRSafeFile::CopyFile(src, dst, maxBytes);
+    // A source that went away or grew meanwhile is not installed; only a
+    // failed write is one.
+    if (!copied && (copied.iError == HDRSafeFile::iERROR_NOT_REGULAR || copied.iError == ENOENT ||
+                    (copied.iError == EFBIG && QFileInfo(src).size() > maxBytes)))
+        return HDRSafeFile::SResult();
+    return copied;
 }
 
 QString joinFolder(const QString& folder, const QString& sub)
@@ -530,8 +517,17 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
     }
 
     QStringList installed;
+    // The first file that could not be written; the import goes on with the
+    // others so that the file list names everything that is there.
+    auto note = [&r](const QString& path, const HDRSafeFile::SResult& result) {
+        if (!result && r.sFailedPath.isEmpty())
+        {
+            r.sFailedPath = path;
+            r.iError = result.iError;
+        }
+    };
     auto install = [&](const QString& src, const QString& dst, qint64 cap) {
-        installFile(addons, src, dst, cap);
+        note(dst, installFile(addons, src, dst, cap));
         installed.append(dst);
     };
     install(sourceFolder + r.packageFileName, addons + r.packageFileName, HDRAddons::kMaxPackageBytes);
@@ -574,7 +570,9 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
         return r;
     }
     {
-        QSettings list(listPath, QSettings::IniFormat);
+        HDRSafeFile::CSettingsFile file(listPath, HDRAddons::kMaxPresetBytes);
+        QSettings& list = *file;
+        list.clear();
         list.setValue(QStringLiteral("Amount"), (int)installed.size());
         for (int d = 0; d < installed.size(); ++d)
         {
@@ -583,9 +581,9 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
             list.setValue(entryKey("remove", d), d < 2);
             list.setValue(entryKey("checksize", d), !(d >= 2 && d < 2 + presetCount));
         }
-        list.sync();
+        note(listPath, file.Commit());
     }
-    r.result = EImport::Imported;
+    r.result = r.sFailedPath.isEmpty() ? EImport::Imported : EImport::WriteFailed;
     return r;
 }
 

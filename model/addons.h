@@ -130,13 +130,16 @@ public:
         TooNew,        // needs a newer program; record tells which version
         Refused,       // names outside the safe set
         LinkedFolder,  // "Addons" or one of its sub-folders is a link (nothing written)
-        Imported
+        Imported,
+        WriteFailed    // a file could not be written (full disk, ...): sFailedPath, iError
     };
     struct SImportResult
     {
         EImport result = EImport::Nothing;
         sAddon record;            // the package as read
         QString packageFileName;  // without folder
+        QString sFailedPath;      // the first file that could not be written
+        int iError = 0;           // its reason (services/hdrsafefile.h)
     };
     SImportResult Import(const QString& path);
 

@@ -5,27 +5,25 @@
 #include "engine/core/RV_memory.h"
 #include "model/cropdata.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace HDRAnimation
 {
 namespace
 {
-void PostFileError(const QString& path)
+void PostFileError(const QString& path, int error)
 {
-    HDRProgressThread::AddMessage(
-        uiPROGRESS_CATEGORY,
-        QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') +
-            QCoreApplication::translate("HDRMainWindow", "konnte nicht erstellt werden"),
-        2);
+    HDRProgressThread::AddMessage(uiPROGRESS_CATEGORY, HDRSafeFile::FileErrorText(path, error), 2);
 }
 
 void PostFrameProgress(int f, int frames)
@@ -332,36 +330,32 @@ bool WriteMovie(const QString& path, const QStringList& frameFiles)
     }
     if (total > 0xFFFFFFF0ull)
     {
-        PostFileError(path);
+        PostFileError(path, EFBIG);
         return false;
     }
-    QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = out.write(MovieHead((quint32)total)) == 36;
-    for (int f = 0; ok && f < frameFiles.size(); ++f)
-    {
-        if (sizes[f] == 0)
-            continue;
-        QFile in(frameFiles[f]);
-        QByteArray data;
-        if (in.open(QIODevice::ReadOnly))
-            data = in.readAll();
-        // A frame that changed since it was measured would break the index.
-        ok = (quint32)data.size() == sizes[f] && out.write(data) == data.size();
-    }
-    if (ok)
-    {
+    const HDRSafeFile::SResult written = HDRSafeFile::WriteStream(path, [&](FILE* out) {
+        const QByteArray head = MovieHead((quint32)total);
+        if (std::fwrite(head.constData(), 1, (size_t)head.size(), out) != (size_t)head.size())
+            return false;
+        for (int f = 0; f < frameFiles.size(); ++f)
+        {
+            if (sizes[f] == 0)
+                continue;
+            QFile in(frameFiles[f]);
+            QByteArray data;
+            if (in.open(QIODevice::ReadOnly))
+                data = in.readAll();
+            // A frame that changed since it was measured would break the index.
+            if ((quint32)data.size() != sizes[f] ||
+                std::fwrite(data.constData(), 1, (size_t)data.size(), out) != (size_t)data.size())
+                return false;
+        }
         const QByteArray index = MovieIndex(sizes);
-        ok = out.write(index) == index.size();
-    }
-    if (ok)
-        ok = out.commit();
-    else
-        out.cancelWriting();
-    if (!ok)
-        PostFileError(path);
-    return ok;
+        return std::fwrite(index.constData(), 1, (size_t)index.size(), out) == (size_t)index.size();
+    });
+    if (!written)
+        PostFileError(path, written.iError);
+    return written.Ok();
 }
 
 QString MoviePath(const QString& answer)
@@ -438,18 +432,9 @@ QString WebPage(const SWebPageTexts& t, int frames)
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-bool WriteTextFileSafely(const QString& path, const QString& text)
+HDRSafeFile::SResult WriteTextFileSafely(const QString& path, const QString& text)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (out.write(bytes) != bytes.size())
-    {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return HDRSafeFile::WriteBytes(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 }
 
 // ---------------------------------------------------------------------------
@@ -473,9 +458,10 @@ QString RunWebAnimation(const SWebJob& job, CFrameRenderer& renderer)
     texts.sDate = now.date().toString(Qt::TextDate);
     texts.sTime = now.time().toString(Qt::TextDate);
     const QString page = job.sFolder + QStringLiteral("/Web.html");
-    if (!WriteTextFileSafely(page, WebPage(texts, frames)))
+    const HDRSafeFile::SResult written = WriteTextFileSafely(page, WebPage(texts, frames));
+    if (!written)
     {
-        PostFileError(page);
+        PostFileError(page, written.iError);
         return QString();
     }
     HDRProgressThread::AddMessage(uiPROGRESS_CATEGORY, 1.0f);

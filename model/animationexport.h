@@ -30,6 +30,8 @@
 // responsive; they post the frame progress to category 14.
 #pragma once
 
+#include "services/hdrsafefile.h"
+
 #include "model/animationframes.h"
 #include "model/imagefilewriter.h"
 
@@ -83,7 +85,7 @@ struct SWebPageTexts
 };
 QString WebPage(const SWebPageTexts& texts, int frames);
 // Writes UTF-8 text with a byte-order mark through a temporary file.
-bool WriteTextFileSafely(const QString& path, const QString& text);
+HDRSafeFile::SResult WriteTextFileSafely(const QString& path, const QString& text);
 
 // What a run reads.
 struct SExportJob

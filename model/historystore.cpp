@@ -1,5 +1,6 @@
 // CHistoryStore: the history folder's entries (see historystore.h).
 #include "model/historystore.h"
+#include "services/hdrsafefile.h"
 
 #include "engine/core/RV_system.h"
 #include "services/hdrfolders.h"
@@ -86,8 +87,8 @@ QVector<int> CHistoryStore::EntryNumbers(int first, int last) const
 
 void CHistoryStore::SetHistoryIndex(int index) const
 {
-    QSettings settings(m_sFolder + QStringLiteral("index.ini"), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Index"), index);
+    HDRSafeFile::EditSettings(m_sFolder + QStringLiteral("index.ini"),
+                              [index](QSettings& settings) { settings.setValue(QStringLiteral("Index"), index); });
 }
 
 QString CHistoryStore::EntryPath(int n) const

@@ -19,6 +19,7 @@
 #include "model/mainwindowservices.h"
 #include "model/rawdevelopmentstate.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 #include "services/options.h"
 #include "services/optionswindowstate.h"
 
@@ -39,9 +40,6 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 SImageSaveSettings SImageSaveSettings::Current()
 {
@@ -110,12 +108,11 @@ int PngFlags(int index, bool interlaced)
     return interlaced ? flags | PNG_INTERLACED : flags;
 }
 
-void PostFileError(const QString& path)
+// The failure of a save: the path as given, the reason, and the end of the
+// save's progress (the bar does not stay where the writing stopped).
+void PostFileError(const QString& path, int error)
 {
-    HDRProgressThread::AddMessage(uiSAVE_CATEGORY,
-                                  Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + path + QLatin1Char(' ') +
-                                      Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden")),
-                                  2);
+    HDRProgressThread::AddMessage(uiSAVE_CATEGORY, HDRSafeFile::FileErrorText(path, error), 2, 1.0f);
 }
 
 void PostOutOfMemory()
@@ -266,14 +263,15 @@ bool MergeSeriesAfresh(const CExposureSeries* series, FIBITMAP* bitmap, int widt
 
 // Writes `bitmap` in `format` to the target; posts the outcome for `path`.
 bool SaveAndReport(FIBITMAP* bitmap, const SImageFileFormat& format, const QString& path, int flags,
-                   const std::function<void(const QString&)>& beforeReplace = nullptr)
+                   const SImageMetadata* metadata = nullptr)
 {
-    const bool ok = SaveBitmapAtomically(bitmap, format.eFormat, ImageFileTarget(path, format), flags, beforeReplace);
-    if (ok)
+    const HDRSafeFile::SResult result =
+        SaveBitmapAtomically(bitmap, format.eFormat, ImageFileTarget(path, format), flags, metadata);
+    if (result)
         HDRProgressThread::AddMessage(uiSAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
     else
-        PostFileError(path);
-    return ok;
+        PostFileError(path, result.iError);
+    return result.Ok();
 }
 
 struct BitmapDeleter
@@ -392,6 +390,14 @@ const SImageFileFormat* ImageFileFormatForPath(const QString& path)
     return nullptr;
 }
 
+QStringList ImageFileEndings()
+{
+    QStringList endings;
+    for (const SImageFileFormat& f : asFORMATS)
+        endings << QLatin1String(f.pcEnding);
+    return endings;
+}
+
 QString ImageFileTarget(const QString& path, const SImageFileFormat& format)
 {
     if (!format.pcReplacement)
@@ -429,29 +435,7 @@ int ImageFileSaveFlags(const SImageFileFormat& format, const SImageSaveSettings&
 
 namespace
 {
-// The permissions a new file gets (0666 less the umask). Read from the
-// process status instead of umask(), which would change the mask for a moment
-// under the other threads' feet.
-mode_t NewFileMode()
-{
-    static const mode_t s_mode = [] {
-        mode_t mask = 022;
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.startsWith("Umask:"))
-                {
-                    bool ok = false;
-                    const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                    if (ok)
-                        mask = (mode_t)value;
-                }
-        return (mode_t)(0666 & ~mask);
-    }();
-    return s_mode;
-}
-
-// FreeImage's input/output over a stdio stream of our own descriptor.
+// FreeImage's input/output over a stdio stream (the safe file's).
 unsigned DLL_CALLCONV StreamRead(void* buffer, unsigned size, unsigned count, fi_handle handle)
 {
     return (unsigned)std::fread(buffer, size, count, static_cast<FILE*>(handle));
@@ -469,67 +453,95 @@ long DLL_CALLCONV StreamTell(fi_handle handle)
     return std::ftell(static_cast<FILE*>(handle));
 }
 
-// The file at `path` itself (not followed): a regular file, and when `node`
-// is given the very file that was created.
-bool IsWrittenFile(const QByteArray& path, const struct stat* node)
+// A file in memory that FreeImage writes (and reads back, as its TIFF
+// writer does), so that libexiv2 can add the metadata before anything
+// reaches the disk. Grows by half its size; a failed allocation fails the
+// write.
+struct SMemoryFile
 {
-    struct stat now;
-    if (::lstat(path.constData(), &now) != 0 || !S_ISREG(now.st_mode))
-        return false;
-    return !node || (now.st_dev == node->st_dev && now.st_ino == node->st_ino);
+    uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t capacity = 0;
+    size_t position = 0;
+    bool failed = false;
+
+    explicit SMemoryFile(size_t expected)
+    {
+        Reserve(expected);
+    }
+    ~SMemoryFile() { std::free(data); }
+    SMemoryFile(const SMemoryFile&) = delete;
+    SMemoryFile& operator=(const SMemoryFile&) = delete;
+
+    bool Reserve(size_t bytes)
+    {
+        if (bytes <= capacity)
+            return true;
+        void* grown = std::realloc(data, bytes);
+        if (!grown)
+            return false;
+        data = static_cast<uint8_t*>(grown);
+        capacity = bytes;
+        return true;
+    }
+};
+
+unsigned DLL_CALLCONV MemoryRead(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    SMemoryFile& m = *static_cast<SMemoryFile*>(handle);
+    if (size == 0 || m.position >= m.size)
+        return 0;
+    const size_t items = std::min<size_t>(count, (m.size - m.position) / size);
+    std::memcpy(buffer, m.data + m.position, items * size);
+    m.position += items * size;
+    return (unsigned)items;
+}
+
+unsigned DLL_CALLCONV MemoryWrite(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    SMemoryFile& m = *static_cast<SMemoryFile*>(handle);
+    const size_t bytes = size_t(size) * size_t(count);
+    if (m.failed || bytes == 0)
+        return m.failed ? 0 : count;
+    const size_t end = m.position + bytes;
+    if (end > m.capacity && !m.Reserve(std::max(end, m.capacity + m.capacity / 2)))
+    {
+        m.failed = true;
+        return 0;
+    }
+    // A seek beyond the end leaves a gap of zeros, as a file would.
+    if (m.position > m.size)
+        std::memset(m.data + m.size, 0, m.position - m.size);
+    std::memcpy(m.data + m.position, buffer, bytes);
+    m.position = end;
+    m.size = std::max(m.size, end);
+    return count;
+}
+
+int DLL_CALLCONV MemorySeek(fi_handle handle, long offset, int origin)
+{
+    SMemoryFile& m = *static_cast<SMemoryFile*>(handle);
+    const long base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? long(m.position) : long(m.size);
+    if (offset < -base)
+        return -1;
+    m.position = size_t(base + offset);
+    return 0;
+}
+
+long DLL_CALLCONV MemoryTell(fi_handle handle)
+{
+    return long(static_cast<SMemoryFile*>(handle)->position);
+}
+
+// The bytes a bitmap's pixels take, as a first guess of an encoded file's size.
+size_t PixelBytes(FIBITMAP* bitmap)
+{
+    return size_t(FreeImage_GetPitch(bitmap)) * size_t(FreeImage_GetHeight(bitmap)) + (size_t(1) << 16);
 }
 }  // namespace
 
 namespace
 {
-// Writes a file through `write` to a temporary file that then replaces the
-// target (see SaveBitmapAtomically); the target is untouched on failure.
-bool WriteAtomically(const QString& path, const std::function<bool(FILE*)>& write,
-                     const std::function<void(const QString&)>& beforeReplace)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo target(path);
-    if (target.isDir())
-        return false;
-    // Hidden, in the target's folder (so that the rename stays on one file
-    // system and replaces the target in one step), and made by mkostemps:
-    // an unpredictable name, created exclusively, so that nothing planted
-    // under a name (a link to elsewhere) is ever opened or followed.
-    QByteArray temporaryFile = FreeImagePath(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                             QStringLiteral(".XXXXXX.part"));
-    const int fd = ::mkostemps(temporaryFile.data(), 5, O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const QString temporary = QFile::decodeName(temporaryFile);
-    struct stat created;
-    FILE* stream = nullptr;
-    if (::fstat(fd, &created) != 0 || ::fchmod(fd, NewFileMode()) != 0 || !(stream = ::fdopen(fd, "w+b")))
-    {
-        ::close(fd);
-        ::unlink(temporaryFile.constData());
-        return false;
-    }
-    bool ok = write(stream);
-    ok = std::fflush(stream) == 0 && ok;
-    ok = std::fclose(stream) == 0 && ok;
-    // Still the file we wrote: nobody put something else under its name.
-    ok = ok && IsWrittenFile(temporaryFile, &created);
-    if (ok && beforeReplace)
-    {
-        beforeReplace(temporary);
-        // The metadata writer may have rewritten the file under the same
-        // name; it must still be a regular file, not a link.
-        ok = IsWrittenFile(temporaryFile, nullptr);
-    }
-    if (!ok || std::rename(temporaryFile.constData(), FreeImagePath(path).constData()) != 0)
-    {
-        ::unlink(temporaryFile.constData());
-        return false;
-    }
-    return true;
-}
-
 // JPEG flags that are a bare quality: FreeImage reads 1..127 as the quality
 // (libjpeg takes 100 for more) and 0 as its default 75. Other flags (the
 // named qualities, optimised or progressive coding, subsampling) are left to
@@ -548,18 +560,43 @@ bool EncodePlainJpeg(const unsigned short* rgb, int width, int height, int quali
 }
 }  // namespace
 
-bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
-                          const std::function<void(const QString&)>& beforeReplace)
+HDRSafeFile::SResult SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
+                                          const SImageMetadata* metadata,
+                                          const std::function<void(const QString&)>& beforeReplace)
 {
     if (!bitmap)
-        return false;
-    return WriteAtomically(
-        path,
-        [&](FILE* stream) {
-            FreeImageIO io{StreamRead, StreamWrite, StreamSeek, StreamTell};
-            return FreeImage_SaveToHandle(format, bitmap, &io, static_cast<fi_handle>(stream), flags) != 0;
-        },
-        beforeReplace);
+        return HDRSafeFile::SResult::Failure(HDRSafeFile::iERROR_CONTENT);
+    if (!metadata)
+        return HDRSafeFile::WriteStream(
+            path,
+            [&](FILE* stream) {
+                FreeImageIO io{StreamRead, StreamWrite, StreamSeek, StreamTell};
+                return FreeImage_SaveToHandle(format, bitmap, &io, static_cast<fi_handle>(stream), flags) != 0;
+            },
+            beforeReplace);
+    // The file is encoded and tagged in memory, then written as a whole: a
+    // write that fails half-way never meets a file that libexiv2 rewrites.
+    SMemoryFile memory(PixelBytes(bitmap));
+    FreeImageIO io{MemoryRead, MemoryWrite, MemorySeek, MemoryTell};
+    const bool encoded = FreeImage_SaveToHandle(format, bitmap, &io, static_cast<fi_handle>(&memory), flags) != 0;
+    if (memory.failed)
+        return HDRSafeFile::SResult::Failure(ENOMEM);
+    if (!encoded || memory.size == 0)
+        return HDRSafeFile::SResult::Failure(HDRSafeFile::iERROR_CONTENT);
+    auto write = [&](const uint8_t* data, size_t size) {
+        return HDRSafeFile::WriteStream(
+            path, [data, size](FILE* stream) { return std::fwrite(data, 1, size, stream) == size; }, beforeReplace);
+    };
+    HDRSafeFile::SResult result;
+    QString error;
+    // A file that cannot be tagged keeps its pixels: it is written untagged.
+    if (!TagImageInMemory(memory.data, memory.size, *metadata,
+                          [&](const uint8_t* data, size_t size) { result = write(data, size); }, &error))
+    {
+        Console(QStringLiteral("No EXIF/IPTC written: ") + error);
+        result = write(memory.data, memory.size);
+    }
+    return result;
 }
 
 void add_tag(FREE_IMAGE_MDMODEL model, FIBITMAP* bitmap, const char* key, const char* value)
@@ -621,7 +658,7 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
     if (!format)
     {
         // No writer for this ending: nothing is written, and the user hears so.
-        PostFileError(path);
+        PostFileError(path, HDRSafeFile::iERROR_FORMAT);
         return false;
     }
 
@@ -643,7 +680,7 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
     const bool merge = format->iBits == 32 && exposureStage && !crop;
     if (width <= 0 || height <= 0 || (!image && !merge))
     {
-        PostFileError(path);
+        PostFileError(path, HDRSafeFile::iERROR_CONTENT);
         return false;
     }
     BitmapPtr source(LoadMetadataSource(metadataSource));
@@ -671,7 +708,7 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
         // Without a series to merge the image itself is written.
         if (!merged && (!image || RV_own_FreeImage_torgbf(width, height, bitmap.get(), image) != 0))
         {
-            PostFileError(path);
+            PostFileError(path, HDRSafeFile::iERROR_CONTENT);
             return false;
         }
     }
@@ -709,12 +746,12 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
     // FreeImage's TIFF, PNG and JPEG 2000 writers leave the camera EXIF and
     // the IPTC tags out, the JPEG 2000 writer the profile too, and the JPEG
     // writer keeps the camera's resolution and colour space tags: libexiv2
-    // completes the written file before it replaces the target. A file it
-    // cannot tag keeps its pixels.
-    std::function<void(const QString&)> addMetadata;
-    if (source && ImageMetadataWritable(format->eFormat))
+    // completes the encoded file before it is written. A file it cannot tag
+    // keeps its pixels.
+    SImageMetadata metadata;
+    const bool tagged = source && ImageMetadataWritable(format->eFormat);
+    if (tagged)
     {
-        SImageMetadata metadata;
         metadata.sSourcePath = metadataSource;
         metadata.bUpright = g_sRAWDevelopmentState.m_bOrientationCheckBox;
         metadata.iWidth = width;
@@ -723,13 +760,9 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
         metadata.version = programVersion();
         metadata.iDpi = iSAVED_DPI;
         metadata.iccProfile = profile;
-        addMetadata = [metadata](const QString& written) {
-            QString error;
-            if (!WriteImageMetadata(written, metadata, &error))
-                Console(QStringLiteral("No EXIF/IPTC written: ") + error);
-        };
     }
-    return SaveAndReport(bitmap.get(), *format, path, ImageFileSaveFlags(*format, settings, quality), addMetadata);
+    return SaveAndReport(bitmap.get(), *format, path, ImageFileSaveFlags(*format, settings, quality),
+                         tagged ? &metadata : nullptr);
 }
 
 bool SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap)
@@ -748,7 +781,7 @@ bool SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBIT
     // Only float RGB bitmaps are what the float formats expect.
     if (FreeImage_GetImageType(bitmap) != FIT_RGBF)
     {
-        PostFileError(path);
+        PostFileError(path, HDRSafeFile::iERROR_CONTENT);
         return false;
     }
     Console(QStringLiteral("Saving ") + path);
@@ -778,19 +811,16 @@ bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int 
         if (!bitmap)
             return false;
         FillBitmap(bitmap.get(), rgb, width, height, 8, false);
-        return SaveBitmapAtomically(bitmap.get(), FIF_JPEG, path, quality);
+        return SaveBitmapAtomically(bitmap.get(), FIF_JPEG, path, quality).Ok();
     }
     // A picture that cannot be encoded is refused before any file is made.
     if (width <= 0 || height <= 0 || width > iJPEG_MAX_DIMENSION || height > iJPEG_MAX_DIMENSION)
         return false;
-    return WriteAtomically(
-        path,
-        [&](FILE* stream) {
-            return EncodePlainJpeg(rgb, width, height, quality, [stream](const uint8_t* data, size_t size) {
-                return std::fwrite(data, 1, size, stream) == size;
-            });
-        },
-        nullptr);
+    return HDRSafeFile::WriteStream(path, [&](FILE* stream) {
+               return EncodePlainJpeg(rgb, width, height, quality, [stream](const uint8_t* data, size_t size) {
+                   return std::fwrite(data, 1, size, stream) == size;
+               });
+           }).Ok();
 }
 
 bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const unsigned short* rgb, int width,
@@ -816,6 +846,6 @@ bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int wid
     if (!bitmap)
         return false;
     FillBitmap(bitmap.get(), rgb, width, height, 16, false);
-    return SaveBitmapAtomically(bitmap.get(), FIF_TIFF, path, TIFF_DEFAULT);
+    return SaveBitmapAtomically(bitmap.get(), FIF_TIFF, path, TIFF_DEFAULT).Ok();
 }
 }  // namespace HDRMainWindowServices

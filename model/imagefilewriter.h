@@ -14,11 +14,12 @@
 // ".pn8" and ".tif32" are replaced by ".png" and ".tif" at the end of the
 // path only; messages name the path as given.
 //
-// Files are written atomically: FreeImage writes a temporary file in the
-// target's folder, which then replaces the target. When anything fails the
-// earlier file stays as it was and "Dateifehler: <path> konnte nicht erstellt
-// werden" is posted as an error. Paths reach FreeImage in the file system's
-// encoding.
+// Files are written all or nothing (services/hdrsafefile.h): a temporary
+// file in the target's folder, every write checked, synced, then renamed
+// over the target. When anything fails (no space left, file too large, no
+// permission, ...) the earlier file stays as it was, no temporary file is
+// left, and "Dateifehler: <path> konnte nicht erstellt werden (<reason>)" is
+// posted as an error with the progress at its end; the caller gets false.
 //
 // The writer reads no widgets: the settings window's file-format choices and
 // the engine's preview-generation switch come in an SImageSaveSettings
@@ -30,10 +31,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 #include <FreeImage.h>
+
+#include "model/imagemetadata.h"
+#include "services/hdrsafefile.h"
 
 struct SCropData;
 class CExposureSeries;
@@ -76,6 +81,8 @@ struct SImageFileFormat
 };
 // The row whose ending the path has (case-sensitive), or null.
 const SImageFileFormat* ImageFileFormatForPath(const QString& path);
+// Every ending the writer knows, in table order.
+QStringList ImageFileEndings();
 // The file actually written: the path with a ".pn8" or ".tif32" ending replaced.
 QString ImageFileTarget(const QString& path, const SImageFileFormat& format);
 // FreeImage save flags of a format. `quality` 1..99 is the JPEG quality;
@@ -132,12 +139,16 @@ bool SaveTiff16ImageFile(const QString& path, const unsigned short* rgb, int wid
 // it cannot be read. Formats that can skip their pixels do.
 FIBITMAP* LoadMetadataSource(const QString& path);
 
-// Saves a bitmap to `path` through a temporary file in the same folder that
-// then replaces the target; the target is untouched on failure. The temporary
-// file has an unpredictable name and is created exclusively (nothing planted
-// under a name is followed) and written through its own descriptor; it must
-// still be that regular file when it replaces the target. beforeReplace, when
-// given, gets the written temporary file before it replaces the target.
-bool SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
-                          const std::function<void(const QString&)>& beforeReplace = nullptr);
+// Saves a bitmap to `path` all or nothing (services/hdrsafefile.h): a
+// temporary file beside the target, every write checked (FreeImage's
+// encoders report success after failed writes, so the stream's error
+// decides), synced, renamed over the target, the folder synced; the target
+// stays as it was on failure, and the result gives the reason. With
+// `metadata` the file is encoded in memory first and libexiv2 adds the
+// metadata there (a file it cannot tag is written untagged). beforeReplace,
+// when given, gets the written temporary file before it replaces the target;
+// it must still be a regular file then.
+HDRSafeFile::SResult SaveBitmapAtomically(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags,
+                                          const SImageMetadata* metadata = nullptr,
+                                          const std::function<void(const QString&)>& beforeReplace = nullptr);
 }  // namespace HDRMainWindowServices

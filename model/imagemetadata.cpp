@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <limits>
 #include <mutex>
 
 // libexiv2 0.27 still speaks std::auto_ptr in its headers.
@@ -171,74 +172,117 @@ bool ImageMetadataWritable(int freeImageFormat)
            freeImageFormat == FIF_JPEG;
 }
 
-bool WriteImageMetadata(const QString& path, const SImageMetadata& metadata, QString* error)
+namespace
+{
+// The camera EXIF of the metadata source, without the tags that describe
+// its own pixels, made to fit the written picture.
+Exiv2::ExifData SourceExif(const SImageMetadata& metadata)
+{
+    Exiv2::ExifData exif;
+    if (!metadata.sSourcePath.isEmpty() && QFile::exists(metadata.sSourcePath))
+    {
+        Exiv2::Image::AutoPtr source = Exiv2::ImageFactory::open(QFile::encodeName(metadata.sSourcePath).toStdString());
+        if (source.get() && source->good())
+        {
+            source->readMetadata();
+            for (const Exiv2::Exifdatum& d : source->exifData())
+                if (!describesSourcePixels(d))
+                    exif.add(d);
+        }
+    }
+    if (!exif.empty())
+    {
+        if (metadata.bUpright)
+            exif["Exif.Image.Orientation"] = uint16_t(1);
+        if (metadata.iWidth > 0 && metadata.iHeight > 0)
+        {
+            exif["Exif.Photo.PixelXDimension"] = uint32_t(metadata.iWidth);
+            exif["Exif.Photo.PixelYDimension"] = uint32_t(metadata.iHeight);
+        }
+    }
+    return exif;
+}
+
+// Sets the tags in the opened picture and writes them into its medium (the
+// file, or the memory it was opened from).
+void TagImage(Exiv2::Image& image, const SImageMetadata& metadata)
+{
+    const Exiv2::ExifData exif = SourceExif(metadata);
+    image.readMetadata();
+    Exiv2::ExifData& target = image.exifData();
+    for (const Exiv2::Exifdatum& d : exif)
+    {
+        Exiv2::ExifData::iterator old = target.findKey(Exiv2::ExifKey(d.key()));
+        if (old != target.end())
+            target.erase(old);
+        target.add(d);
+    }
+    // Camera EXIF: copied here, or already in the file (the JPEG writer's).
+    const bool cameraExif = !exif.empty() || hasCameraExif(target);
+    if (metadata.iDpi > 0 && cameraExif)
+    {
+        // The resolution FreeImage wrote into the file's own header.
+        target["Exif.Image.XResolution"] = Exiv2::Rational(metadata.iDpi, 1);
+        target["Exif.Image.YResolution"] = Exiv2::Rational(metadata.iDpi, 1);
+        target["Exif.Image.ResolutionUnit"] = uint16_t(2);
+    }
+    if (!metadata.iccProfile.isEmpty())
+    {
+        if (!image.iccProfileDefined())
+        {
+            Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(metadata.iccProfile.constData()),
+                                   long(metadata.iccProfile.size()));
+            image.setIccProfile(profile, false);
+        }
+        if (cameraExif)
+            followProfile(target, IccProfileDescription(metadata.iccProfile));
+    }
+    Exiv2::IptcData& iptc = image.iptcData();
+    iptc["Iptc.Application2.Program"] = std::string(metadata.program.constData());
+    iptc["Iptc.Application2.ProgramVersion"] = std::string(metadata.version.constData());
+    image.writeMetadata();
+}
+}  // namespace
+
+bool TagImageInMemory(const uint8_t* file, size_t size, const SImageMetadata& metadata,
+                      const std::function<void(const uint8_t*, size_t)>& tagged, QString* error)
 {
     initialiseOnce();
+    if (!file || size == 0 || size > size_t(std::numeric_limits<long>::max()))
+    {
+        if (error)
+            *error = QStringLiteral("no picture in memory");
+        return false;
+    }
     try
     {
-        Exiv2::ExifData exif;
-        if (!metadata.sSourcePath.isEmpty() && QFile::exists(metadata.sSourcePath))
-        {
-            Exiv2::Image::AutoPtr source = Exiv2::ImageFactory::open(QFile::encodeName(metadata.sSourcePath).toStdString());
-            if (source.get() && source->good())
-            {
-                source->readMetadata();
-                for (const Exiv2::Exifdatum& d : source->exifData())
-                    if (!describesSourcePixels(d))
-                        exif.add(d);
-            }
-        }
-        if (!exif.empty())
-        {
-            if (metadata.bUpright)
-                exif["Exif.Image.Orientation"] = uint16_t(1);
-            if (metadata.iWidth > 0 && metadata.iHeight > 0)
-            {
-                exif["Exif.Photo.PixelXDimension"] = uint32_t(metadata.iWidth);
-                exif["Exif.Photo.PixelYDimension"] = uint32_t(metadata.iHeight);
-            }
-        }
-
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file, long(size));
         if (!image.get() || !image->good())
         {
             if (error)
-                *error = QStringLiteral("cannot open ") + path;
+                *error = QStringLiteral("cannot read the picture in memory");
             return false;
         }
-        image->readMetadata();
-        Exiv2::ExifData& target = image->exifData();
-        for (const Exiv2::Exifdatum& d : exif)
+        TagImage(*image, metadata);
+        Exiv2::BasicIo& io = image->io();
+        if (io.open() != 0)
         {
-            Exiv2::ExifData::iterator old = target.findKey(Exiv2::ExifKey(d.key()));
-            if (old != target.end())
-                target.erase(old);
-            target.add(d);
+            if (error)
+                *error = QStringLiteral("cannot read the tagged picture");
+            return false;
         }
-        // Camera EXIF: copied here, or already in the file (the JPEG writer's).
-        const bool cameraExif = !exif.empty() || hasCameraExif(target);
-        if (metadata.iDpi > 0 && cameraExif)
+        const long written = io.size();
+        const Exiv2::byte* data = written > 0 ? io.mmap() : nullptr;
+        if (!data)
         {
-            // The resolution FreeImage wrote into the file's own header.
-            target["Exif.Image.XResolution"] = Exiv2::Rational(metadata.iDpi, 1);
-            target["Exif.Image.YResolution"] = Exiv2::Rational(metadata.iDpi, 1);
-            target["Exif.Image.ResolutionUnit"] = uint16_t(2);
+            io.close();
+            if (error)
+                *error = QStringLiteral("the tagged picture is empty");
+            return false;
         }
-        if (!metadata.iccProfile.isEmpty())
-        {
-            if (!image->iccProfileDefined())
-            {
-                Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(metadata.iccProfile.constData()),
-                                       long(metadata.iccProfile.size()));
-                image->setIccProfile(profile, false);
-            }
-            if (cameraExif)
-                followProfile(target, IccProfileDescription(metadata.iccProfile));
-        }
-        Exiv2::IptcData& iptc = image->iptcData();
-        iptc["Iptc.Application2.Program"] = std::string(metadata.program.constData());
-        iptc["Iptc.Application2.ProgramVersion"] = std::string(metadata.version.constData());
-        image->writeMetadata();
+        tagged(data, size_t(written));
+        io.munmap();
+        io.close();
         return true;
     }
     catch (const std::exception& e)

@@ -1,6 +1,6 @@
 // Camera EXIF, the program's IPTC tags and the master's colour profile in
-// saved pictures, written with libexiv2 after FreeImage has written the
-// pixels. FreeImage's TIFF, PNG and JPEG 2000 writers leave the EXIF out and
+// saved pictures, added with libexiv2 to the file FreeImage has encoded in
+// memory. FreeImage's TIFF, PNG and JPEG 2000 writers leave the EXIF out and
 // its JPEG 2000 writer the profile; its JPEG writer copies the camera's EXIF
 // as it is, so there only the tags that must agree with the written file
 // (resolution, colour space) are set.
@@ -8,6 +8,10 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 
 namespace HDRMainWindowServices
 {
@@ -32,18 +36,22 @@ QByteArray ReadIccProfile(const QString& path);
 // version 4 multi-language); empty when it has none or the data is damaged.
 QString IccProfileDescription(const QByteArray& profile);
 
-// Whether WriteImageMetadata writes into files of this FreeImage format.
-// (TIFF, PNG, JPEG 2000 and JPEG).
+// Whether TagImageInMemory tags files of this FreeImage format (TIFF, PNG,
+// JPEG 2000 and JPEG).
 bool ImageMetadataWritable(int freeImageFormat);
 
 // Copies the source's EXIF (without its thumbnail and the tags that describe
-// the source's own pixel layout) into the picture file `path`, sets the
-// two IPTC tags and embeds the colour profile when the file has none yet.
-// With a profile, the copied EXIF colour space follows it: 1 (sRGB) and
-// interoperability index "R98" for an sRGB profile, 0xFFFF (uncalibrated)
-// otherwise, with "R03" for an Adobe RGB (1998) profile, as cameras write
-// it; without a profile the copied tags stay as the camera wrote them. The pixels are not touched. False, with the reason in
-// *error, when the file or the source cannot be read or written; the file
-// is then as it was or carries only part of the tags, its pixels unchanged.
-bool WriteImageMetadata(const QString& path, const SImageMetadata& metadata, QString* error = nullptr);
+// the source's own pixel layout) into the picture file held in memory
+// (`file`, `size` bytes, not changed), sets the two IPTC tags and embeds the
+// colour profile when the file has none yet. With a profile, the copied EXIF
+// colour space follows it: 1 (sRGB) and interoperability index "R98" for an
+// sRGB profile, 0xFFFF (uncalibrated) otherwise, with "R03" for an Adobe RGB
+// (1998) profile, as cameras write it; without a profile the copied tags
+// stay as the camera wrote them. The pixels are not touched. The tagged file
+// is handed to `tagged`, which must use the bytes before it returns; the
+// writer then writes it as a whole, so nothing on the disk is ever
+// rewritten in place. False, with the reason in *error, when the picture or
+// the source cannot be read or tagged; `tagged` is not called then.
+bool TagImageInMemory(const uint8_t* file, size_t size, const SImageMetadata& metadata,
+                      const std::function<void(const uint8_t*, size_t)>& tagged, QString* error = nullptr);
 }  // namespace HDRMainWindowServices

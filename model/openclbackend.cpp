@@ -13,13 +13,13 @@
 #include "engine/core/RV_diagnostics.h"
 #include "services/hdrfolders.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 
 #include "model/opencllibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
@@ -1118,10 +1118,11 @@ bool OpenCLManager::kernelSpeedToSettings()
     for (const SFlag& f : s_flags)
         text += QByteArray(f.key) + '=' + QByteArray::number(*f.flag) + '\n';
     QDir().mkpath(HDRFolders::UserDataFolder());
-    QSaveFile file(KernelSettingsFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    const HDRSafeFile::SResult written = HDRSafeFile::WriteBytes(KernelSettingsFile(), text);
+    if (!written)
     {
-        RV_Diag(RV_DIAG_WARNING, "kernel.ini could not be written: %s\n", qPrintable(file.errorString()));
+        RV_Diag(RV_DIAG_WARNING, "kernel.ini could not be written: %s\n",
+                qPrintable(HDRSafeFile::ReasonText(written.iError)));
         return false;
     }
     return true;

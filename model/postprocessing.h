@@ -4,6 +4,7 @@
 
 #include "engine/core/RV_records.h"
 #include "model/ppdockstate.h"
+#include "services/hdrsafefile.h"
 
 #include <QPixmap>
 #include <QSize>
@@ -80,9 +81,10 @@ public:
 
     bool FromSettings();
     void FromSettings(const QString& path);
-    // Returns false when the file could not be written completely.
-    bool ToSettings(bool bExport);
-    bool ToSettings(const QString& path, bool bExport);
+    // Writes the preset all or nothing (services/hdrsafefile.h); a failure
+    // (with its reason) leaves the earlier file as it was.
+    HDRSafeFile::SResult ToSettings(bool bExport);
+    HDRSafeFile::SResult ToSettings(const QString& path, bool bExport);
 
     QString GetDisplayName() const;
     QString GetDisplayNameWithCategory() const;

@@ -7,6 +7,7 @@
 #include "model/ppdockstate.h"
 #include "engine/core/RV_diagnostics.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -204,9 +205,12 @@ void CPostProcessing::FromSettings(const QString& path)
     m_sSettingsPath = own;
 }
 
-bool CPostProcessing::ToSettings(bool bExport)
+HDRSafeFile::SResult CPostProcessing::ToSettings(bool bExport)
 {
-    QSettings file(m_sSettingsPath, QSettings::IniFormat);
+    // Written whole (services/hdrsafefile.h): the earlier preset stays as it
+    // was when the new one cannot be written.
+    HDRSafeFile::CSettingsFile settingsFile(m_sSettingsPath, iMAX_FILE_BYTES);
+    QSettings& file = *settingsFile;
     file.clear();
     const bool exportAsUser = bExport && m_sCategory != QLatin1String("user");
     file.setValue(QStringLiteral("TimeStamp"),
@@ -251,17 +255,16 @@ bool CPostProcessing::ToSettings(bool bExport)
         }
         file.endGroup();
     }
-    file.sync();
-    return file.status() == QSettings::NoError;
+    return settingsFile.Commit();
 }
 
-bool CPostProcessing::ToSettings(const QString& path, bool bExport)
+HDRSafeFile::SResult CPostProcessing::ToSettings(const QString& path, bool bExport)
 {
     const QString own = m_sSettingsPath;
     m_sSettingsPath = path;
-    const bool ok = ToSettings(bExport);
+    const HDRSafeFile::SResult result = ToSettings(bExport);
     m_sSettingsPath = own;
-    return ok;
+    return result;
 }
 
 QString CPostProcessing::GetDisplayName() const

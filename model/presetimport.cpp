@@ -5,8 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
+
+#include <cerrno>
 
 namespace HDRPresetImport
 {
@@ -70,21 +71,17 @@ int Check(const QString& path, const QStringList& knownPresets)
     return eImportable;
 }
 
-bool Copy(const QString& source, const QString& target)
+HDRSafeFile::SResult Copy(const QString& source, const QString& target)
 {
     if (!presetSized(source))
-        return false;
+        return HDRSafeFile::SResult::Failure(EFBIG);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return HDRSafeFile::SResult::Failure(EACCES);
     // Read with the cap, in case the file grew since it was checked.
     const QByteArray data = in.read(CPostProcessing::iMAX_FILE_BYTES + 1);
     if (data.size() > CPostProcessing::iMAX_FILE_BYTES)
-        return false;
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
-        return false;
-    return out.commit();
+        return HDRSafeFile::SResult::Failure(EFBIG);
+    return HDRSafeFile::WriteBytes(target, data);
 }
 }  // namespace HDRPresetImport

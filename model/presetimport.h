@@ -5,6 +5,8 @@
 // comparison with the presets already there skips such files too.
 #pragma once
 
+#include "services/hdrsafefile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +33,8 @@ inline constexpr qint64 kNewestPresetVersion = 33402375;
 // presets already there (shipped and user presets).
 int Check(const QString& path, const QStringList& knownPresets);
 
-// Copies source to target through a temporary file that replaces target
-// only when complete; false (target untouched) for a source refused by
-// Check's size rule or a failed read or write.
-bool Copy(const QString& source, const QString& target);
+// Copies source to target all or nothing (services/hdrsafefile.h); the
+// reason (target untouched) for a source refused by Check's size rule
+// (EFBIG) or a failed read or write.
+HDRSafeFile::SResult Copy(const QString& source, const QString& target);
 }  // namespace HDRPresetImport

@@ -6,6 +6,7 @@
 #include "model/imagemetadata.h"
 #include "model/mainwindowservices.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_diagnostics.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -39,13 +39,9 @@ void Console(const QString& line)
     RV_Diag(RV_DIAG_INFO, "%s\n", line.toLocal8Bit().constData());
 }
 
-void PostFileError(unsigned int category, const QString& path)
+void PostFileError(unsigned int category, const QString& path, int error)
 {
-    HDRProgressThread::AddMessage(category,
-                                  Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QLatin1Char(' ') + path +
-                                      QLatin1Char(' ') +
-                                      Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden")),
-                                  2);
+    HDRProgressThread::AddMessage(category, HDRSafeFile::FileErrorText(path, error), 2);
 }
 
 struct BitmapDeleter
@@ -140,7 +136,7 @@ bool ExportExposureFile(const QString& fileName, const SSeriesExposure& exposure
         return false;
     if (!exposure.pusRGB || exposure.iWidth < 1 || exposure.iHeight < 1)
     {
-        PostFileError(uiSAVE_CATEGORY, fileName);
+        PostFileError(uiSAVE_CATEGORY, fileName, HDRSafeFile::iERROR_CONTENT);
         return false;
     }
     BitmapPtr source(HDRMainWindowServices::LoadMetadataSource(metadataSource));
@@ -155,30 +151,26 @@ bool ExportExposureFile(const QString& fileName, const SSeriesExposure& exposure
         return false;
     }
     FillSeriesBitmap(bitmap.get(), exposure, sixteen, position == 0);
-    std::function<void(const QString&)> addMetadata;
+    HDRMainWindowServices::SImageMetadata metadata;
     if (source)
     {
         FreeImage_CloneMetadata(bitmap.get(), source.get());
         HDRMainWindowServices::SetFreeImageDpi(bitmap.get(), 300);
         HDRMainWindowServices::add_tags(bitmap.get());
         // FreeImage's TIFF writer cuts the IPTC record short: libexiv2 writes
-        // the camera EXIF and the program tags into the finished file instead.
+        // the camera EXIF and the program tags into the encoded file instead.
         FreeImage_SetMetadata(FIMD_IPTC, bitmap.get(), nullptr, nullptr);
-        HDRMainWindowServices::SImageMetadata metadata;
         metadata.sSourcePath = metadataSource;
         metadata.iWidth = exposure.iWidth;
         metadata.iHeight = exposure.iHeight;
         metadata.program = ProgramName();
         metadata.version = ProgramVersion();
-        addMetadata = [metadata](const QString& written) {
-            QString error;
-            if (!HDRMainWindowServices::WriteImageMetadata(written, metadata, &error))
-                Console(QStringLiteral("No EXIF/IPTC written: ") + error);
-        };
     }
-    if (!HDRMainWindowServices::SaveBitmapAtomically(bitmap.get(), FIF_TIFF, fileName, TIFF_NONE, addMetadata))
+    const HDRSafeFile::SResult saved = HDRMainWindowServices::SaveBitmapAtomically(
+        bitmap.get(), FIF_TIFF, fileName, TIFF_NONE, source ? &metadata : nullptr);
+    if (!saved)
     {
-        PostFileError(uiSAVE_CATEGORY, fileName);
+        PostFileError(uiSAVE_CATEGORY, fileName, saved.iError);
         return false;
     }
     return true;
@@ -606,15 +598,11 @@ QString RunVrmlExport(const SVrmlJob& job)
     const QByteArray scene =
         VrmlScene(job.vGrid, job.iColumns, job.iRows, job.sArgs, job.sVersionText, &triangles, &vertices, PostVrmlProgress);
     const QString path = job.sFolder + QStringLiteral("/vrml.wrl");
-    QSaveFile file(path);
-    bool ok = !scene.isEmpty() && file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(scene) == scene.size();
-    ok = ok && file.commit();
-    if (!ok)
+    const HDRSafeFile::SResult written = scene.isEmpty() ? HDRSafeFile::SResult::Failure(HDRSafeFile::iERROR_CONTENT)
+                                                         : HDRSafeFile::WriteBytes(path, scene);
+    if (!written)
     {
-        file.cancelWriting();
-        PostFileError(uiVRML_CATEGORY, path);
+        PostFileError(uiVRML_CATEGORY, path, written.iError);
         return QString();
     }
     HDRProgressThread::AddMessage(uiVRML_CATEGORY, 1.0f);

@@ -2,6 +2,7 @@
 // construction, catalogue lists and filters, chosen-operator list, parameter
 // write-back, slider playback, modes and folding groups.
 #include "operators/hdrpostprocessingdockwidget.h"
+#include "services/hdrsafefile.h"
 
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_settings.h"
@@ -1459,10 +1460,11 @@ void HDRPostProcessingDockWidget::CollapsiblesToSettings()
 {
     if (m_sInitialUserPath.isEmpty())
         return;
-    QSettings settings(m_sInitialUserPath + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
-    settings.setValue(QLatin1String(pcKEY_TONEMAPPING), m_pTonemappingCollapsible->IsOpened());
-    settings.setValue(QLatin1String(pcKEY_POSTPROCESS), m_pPostProcessCollapsible->IsOpened());
-    settings.setValue(QLatin1String(pcKEY_RADAR), m_pRadarCollapsible->IsOpened());
+    HDRSafeFile::EditSettings(m_sInitialUserPath + QStringLiteral("collapsibles.ini"), [this](QSettings& settings) {
+        settings.setValue(QLatin1String(pcKEY_TONEMAPPING), m_pTonemappingCollapsible->IsOpened());
+        settings.setValue(QLatin1String(pcKEY_POSTPROCESS), m_pPostProcessCollapsible->IsOpened());
+        settings.setValue(QLatin1String(pcKEY_RADAR), m_pRadarCollapsible->IsOpened());
+    });
 }
 
 void HDRPostProcessingDockWidget::GetInfoText(QString& text)

@@ -9,6 +9,7 @@
 // "Color", "Sharpen"): K/amount (entries so far), K/<i>/trend (offset x 100,
 // truncated) and K/<i>/timestamp (seconds since 1970, UTC), i = 0, 1, ...
 #include "operators/hdrpostprocessingdockwidget.h"
+#include "services/hdrsafefile.h"
 
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_math.h"
@@ -482,8 +483,7 @@ void HDRPostProcessingDockWidget::OptimizerAllTrendsFromSettings()
 void HDRPostProcessingDockWidget::OptimizerDataToSettings()
 {
     const quint32 now = nowSeconds();
-    {
-        QSettings settings(OptimizerIniPath(), QSettings::IniFormat);
+    HDRSafeFile::EditSettings(OptimizerIniPath(), [&](QSettings& settings) {
         for (int c = 0; c < eOptimizeChannels; ++c)
         {
             const SOptimizerChannel& channel = m_aOptimizerChannels[c];
@@ -497,7 +497,7 @@ void HDRPostProcessingDockWidget::OptimizerDataToSettings()
             settings.setValue(entry + QStringLiteral("/trend"), (int)(100.0f * channel.fOffset));
             settings.setValue(entry + QStringLiteral("/timestamp"), (uint)now);
         }
-    }
+    });
     OptimizerAllTrendsFromSettings();
 }
 

@@ -206,8 +206,8 @@ void HDRPresetCombineWindow::presetSelected(int index)
     HDRPresetGroupBox* b = tileAt(m_pPickerB);
     if (!a || !b)
         return;
-    m_bWroteTempA = a->PostProcessing()->ToSettings(TempPathA(), false) || QFile::exists(TempPathA());
-    m_bWroteTempB = b->PostProcessing()->ToSettings(TempPathB(), false) || QFile::exists(TempPathB());
+    m_bWroteTempA = a->PostProcessing()->ToSettings(TempPathA(), false).Ok() || QFile::exists(TempPathA());
+    m_bWroteTempB = b->PostProcessing()->ToSettings(TempPathB(), false).Ok() || QFile::exists(TempPathB());
     m_pTileA->SetSettingsPath(TempPathA());
     m_pTileA->HideAllButtons();
     m_pTileA->UpdatePostProcessingInternal();
@@ -224,7 +224,7 @@ void HDRPresetCombineWindow::presetSelected(int index)
         joined->SetDisplayName(a->PostProcessing()->GetDisplayName() + QStringLiteral(" + ") +
                                b->PostProcessing()->GetDisplayName());
         joined->SetCategory(QStringLiteral("user"));
-        // The reserved file is rewritten in place: it stays ours.
+        // The reserved name is written again (all or nothing): it stays ours.
         joined->ToSettings(m_sResultPath, false);
     }
     m_pResultTile->SetSettingsPath(m_sResultPath);
@@ -256,14 +256,19 @@ void HDRPresetCombineWindow::confirmClicked()
         return;
 
     joined->SetDisplayName(name);
-    if (m_sResultPath.isEmpty() || !joined->ToSettings(false))
+    const HDRSafeFile::SResult written = m_sResultPath.isEmpty()
+                                             ? HDRSafeFile::SResult::Failure(HDRSafeFile::iERROR_CONTENT)
+                                             : joined->ToSettings(false);
+    if (!written)
     {
         // Nothing was stored: the dialog stays open and says so.
         HDRDialogService::SQuestionRequest failure;
         failure.parent = this;
         failure.icon = QMessageBox::Warning;
         failure.title = tr("Voreinstellungen kombinieren");
-        failure.text = tr("Die kombinierte Voreinstellung konnte nicht gespeichert werden.");
+        failure.text = tr("Die kombinierte Voreinstellung konnte nicht gespeichert werden.") + QStringLiteral("\n") +
+                       (m_sResultPath.isEmpty() ? QString() : m_sResultPath + QLatin1Char(' ')) + QLatin1Char('(') +
+                       HDRSafeFile::ReasonText(written.iError) + QLatin1Char(')');
         failure.noText = tr("OK");
         HDRDialogService::Ask(failure);
         return;

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpacerItem>
 #include <QStringList>
 #include <QTextStream>
@@ -209,7 +208,7 @@ QString HDRPresetGroupBox::FavouritesFilePath()
     return HDRFolders::UserDataFolder() + QStringLiteral("favourites.ini");
 }
 
-bool HDRPresetGroupBox::HandleFavouritesList(bool add, const QString& path)
+HDRSafeFile::SResult HDRPresetGroupBox::HandleFavouritesList(bool add, const QString& path)
 {
     QStringList list = readFavourites();
     if (add)
@@ -219,19 +218,11 @@ bool HDRPresetGroupBox::HandleFavouritesList(bool add, const QString& path)
     }
     else
         list.removeAll(path);
-    // Written whole through a temporary file: a failed write leaves the old list.
-    QSaveFile file(FavouritesFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+    // Written whole (services/hdrsafefile.h): a failed write leaves the old list.
     QByteArray data;
     for (const QString& entry : list)
         data += entry.toUtf8() + '\n';
-    if (file.write(data) != data.size())
-    {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return HDRSafeFile::WriteBytes(FavouritesFilePath(), data);
 }
 
 bool HDRPresetGroupBox::IsInFavouritesList(const QString& path)
@@ -254,7 +245,18 @@ void HDRPresetGroupBox::labelClicked()
 
 void HDRPresetGroupBox::favouriteClicked()
 {
-    HandleFavouritesList(m_pFavouriteButton->isChecked(), m_pPostProcessing->m_sSettingsPath);
+    const HDRSafeFile::SResult written =
+        HandleFavouritesList(m_pFavouriteButton->isChecked(), m_pPostProcessing->m_sSettingsPath);
+    if (!written)
+    {
+        HDRDialogService::SQuestionRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Warning;
+        request.title = tr("Favoriten");
+        request.text = HDRSafeFile::FileErrorText(FavouritesFilePath(), written.iError);
+        request.noText = tr("Ok");
+        HDRDialogService::Ask(request);
+    }
     // The mark shows what the file holds, also when it could not be written.
     m_pFavouriteButton->setChecked(IsInFavouritesList(m_pPostProcessing->m_sSettingsPath));
     SetFavouriteIcon();
@@ -301,14 +303,16 @@ void HDRPresetGroupBox::reloadClicked(bool bForceUpdate, bool askforreload)
 
 bool HDRPresetGroupBox::saveClicked()
 {
-    if (!m_pPostProcessing->ToSettings(false))
+    const HDRSafeFile::SResult written = m_pPostProcessing->ToSettings(false);
+    if (!written)
     {
         HDRDialogService::SQuestionRequest request;
         request.parent = this;
         request.icon = QMessageBox::Warning;
         request.title = tr("Voreinstellung speichern");
         request.text = tr("Die Voreinstellung konnte nicht gespeichert werden:\n%1")
-                           .arg(m_pPostProcessing->m_sSettingsPath);
+                           .arg(m_pPostProcessing->m_sSettingsPath) +
+                       QStringLiteral("\n(") + HDRSafeFile::ReasonText(written.iError) + QLatin1Char(')');
         request.noText = tr("Ok");
         HDRDialogService::Ask(request);
         return false;

@@ -19,6 +19,8 @@
 // GUI thread only.
 #pragma once
 
+#include "services/hdrsafefile.h"
+
 #include "views/hdrexposurelabel.h"
 
 #include <QGroupBox>
@@ -52,10 +54,10 @@ public:
     void SetReloadButtonEnabledState(bool enabled);
     void HideAllButtons();
 
-    // The favourites file. HandleFavouritesList returns false when the file
-    // could not be written (the list on disk stays as it was).
+    // The favourites file. HandleFavouritesList writes it all or nothing and
+    // returns the reason when it could not (the list on disk stays as it was).
     static QString FavouritesFilePath();
-    static bool HandleFavouritesList(bool add, const QString& path);
+    static HDRSafeFile::SResult HandleFavouritesList(bool add, const QString& path);
     static bool IsInFavouritesList(const QString& path);
     void SetFavouriteIcon();
 

@@ -12,6 +12,7 @@
 #include "model/presetimport.h"
 #include "operators/hdroperatordockshost.h"
 #include "services/hdrfolders.h"
+#include "services/hdrsafefile.h"
 #include "widgets/hdrdialogservice.h"
 
 #include <QDateTime>
@@ -19,8 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QSaveFile>
 #include <QSettings>
+
+#include <cerrno>
 
 namespace
 {
@@ -158,7 +160,7 @@ void HDRPresetsDockWidget::importButtonClicked()
         if (code == 0)
         {
             const QString target = createNewPresetFilePath();
-            bool copied = false;
+            HDRSafeFile::SResult copied = HDRSafeFile::SResult::Failure(EACCES);
             if (!target.isEmpty())
             {
                 copied = HDRPresetImport::Copy(path, target);
@@ -171,7 +173,14 @@ void HDRPresetsDockWidget::importButtonClicked()
                 createNewPresetFromFilePath(target);
             }
             else
+            {
                 section = eNotWritten;
+                // The reason the preset could not be written (a full disk, no rights).
+                sections[section] += QStringLiteral("<br/> - ") + entry.toHtmlEscaped() + QStringLiteral(" (") +
+                                     HDRSafeFile::ReasonText(copied.iError).toHtmlEscaped() + QLatin1Char(')');
+                ++counts[section];
+                continue;
+            }
         }
         sections[section] += QStringLiteral("<br/> - ") + entry.toHtmlEscaped();
         ++counts[section];
@@ -229,9 +238,12 @@ void HDRPresetsDockWidget::exportButtonClicked()
     if (answer.isEmpty() || answer.first().isEmpty())
         return;
     const QString path = answer.first();
-    if (!pp->ToSettings(path, true))
+    const HDRSafeFile::SResult written = pp->ToSettings(path, true);
+    if (!written)
     {
-        reportFileError(tr("Preset exportieren"), tr("Die Voreinstellung konnte nicht geschrieben werden:\n%1").arg(path));
+        reportFileError(tr("Preset exportieren"), tr("Die Voreinstellung konnte nicht geschrieben werden:\n%1").arg(path) +
+                                                      QStringLiteral("\n(") + HDRSafeFile::ReasonText(written.iError) +
+                                                      QLatin1Char(')'));
         return;
     }
     HDRPresetCountUse("m_iPresetsExported");
@@ -256,11 +268,13 @@ void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox* pPresetGroupBox,
     copy.m_uiTimeStamp = (unsigned int)QDateTime::currentDateTimeUtc().toSecsSinceEpoch();
     copy.SetDisplayName(DisplayName);
     copy.SetCategory(QStringLiteral("user"));
-    if (!copy.ToSettings(target, false))
+    const HDRSafeFile::SResult written = copy.ToSettings(target, false);
+    if (!written)
     {
         QFile::remove(target);
         reportFileError(tr("Voreinstellung kopieren"),
-                        tr("Die Voreinstellung konnte nicht geschrieben werden:\n%1").arg(target));
+                        tr("Die Voreinstellung konnte nicht geschrieben werden:\n%1").arg(target) +
+                            QStringLiteral("\n(") + HDRSafeFile::ReasonText(written.iError) + QLatin1Char(')'));
         return;
     }
     createNewPresetFromFilePath(target);

@@ -1,4 +1,5 @@
 #include "raw/hdrrawdevelopmentwindow.h"
+#include "services/hdrsafefile.h"
 
 #include "engine/core/RV_settings.h"
 #include "engine/render/RV_optionpictures.h"
@@ -664,20 +665,20 @@ void HDRRAWDevelopmentWindow::FromSettings()
 void HDRRAWDevelopmentWindow::ToSettings() const
 {
     QDir().mkpath(HDRFolders::UserDataFolder());
-    QSettings settings(SettingsPath(), QSettings::IniFormat);
-    for (const SSetting& s : m_vSettings)
-    {
-        switch (s.kind)
+    HDRSafeFile::EditSettings(SettingsPath(), [this](QSettings& settings) {
+        for (const SSetting& s : m_vSettings)
         {
-        case EKind::Bool: settings.setValue(s.key, IsChecked(s.widget)); break;
-        case EKind::Combo: settings.setValue(s.key, static_cast<QComboBox*>(s.widget)->currentIndex()); break;
-        case EKind::Spin: settings.setValue(s.key, static_cast<QDoubleSpinBox*>(s.widget)->value()); break;
-        case EKind::Slider:
-            settings.setValue(s.key, QVariant::fromValue<float>(static_cast<HDRSlider*>(s.widget)->GetValueF()));
-            break;
+            switch (s.kind)
+            {
+            case EKind::Bool: settings.setValue(s.key, IsChecked(s.widget)); break;
+            case EKind::Combo: settings.setValue(s.key, static_cast<QComboBox*>(s.widget)->currentIndex()); break;
+            case EKind::Spin: settings.setValue(s.key, static_cast<QDoubleSpinBox*>(s.widget)->value()); break;
+            case EKind::Slider:
+                settings.setValue(s.key, QVariant::fromValue<float>(static_cast<HDRSlider*>(s.widget)->GetValueF()));
+                break;
+            }
         }
-    }
-    settings.sync();
+    });
 }
 
 SRAWDevelopmentState HDRRAWDevelopmentWindow::CurrentState() const

@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace
@@ -70,13 +71,25 @@ bool CRawModuleProfile::IsSafeFileName(const QString& fileName)
     return true;
 }
 
-void CRawModuleProfile::Store() const
+HDRSafeFile::SResult CRawModuleProfile::Store() const
 {
     if (m_strFileName.isEmpty() || !IsSet() || !IsSafeFileName(m_strFileName))
-        return;
+        return HDRSafeFile::SResult();
     const QString folder = GetDirName();
     QDir().mkpath(folder);
-    QSettings settings(folder + m_strFileName, QSettings::IniFormat);
-    m_Data.Store(settings);
-    settings.sync();
+    const QString path = folder + m_strFileName;
+    // A link under the profile's name is left alone, and what it points to
+    // is never written.
+    if (QFileInfo(path).isSymLink())
+        return HDRSafeFile::SResult::Failure(HDRSafeFile::iERROR_LINK);
+    HDRSafeFile::CSettingsFile file(path, iMAX_FILE_BYTES);
+    m_Data.Store(*file);
+    return file.Commit();
+}
+
+void CRawModuleProfile::Restore(const QString& path, const SRawModuleData& defaults)
+{
+    // A regular file only (through a link as well), read without blocking.
+    HDRSafeFile::CSettingsFile file(path, iMAX_FILE_BYTES, true);
+    m_Data.Restore(*file, defaults);
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "raw/rawmoduledata.h"
+#include "services/hdrsafefile.h"
 
 #include <QString>
 
@@ -47,9 +48,14 @@ public:
     static bool IsSafeFileName(const QString& fileName);
 
     // Writes the data to the profile folder under the file name (creating the
-    // folder); nothing for an unset or unsafe file name. Write failures are
-    // not reported.
-    void Store() const;
+    // folder), all or nothing (services/hdrsafefile.h); nothing for an unset
+    // or unsafe file name (success). A link under the name is refused
+    // (iERROR_LINK): neither the link nor what it points to is written.
+    HDRSafeFile::SResult Store() const;
+    // Reads the data from the file `path` (a regular file of at most
+    // iMAX_FILE_BYTES, also through a link, opened without blocking; else the
+    // defaults).
+    void Restore(const QString& path, const SRawModuleData& defaults);
 
     QString m_strFileName;
     SRawModuleData m_Data;

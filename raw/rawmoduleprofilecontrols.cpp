@@ -119,7 +119,7 @@ void CRawModuleProfileControls::Init()
         }
         CRawModuleProfile profile;
         profile.m_strFileName = fileName;
-        profile.m_Data.Restore(QSettings(folder + fileName, QSettings::IniFormat), defaults);
+        profile.Restore(folder + fileName, defaults);
         if (!profile.m_Data.IsValid(HashFilename(fileName)))
         {
             RV_Diag(RV_DIAG_WARNING, "Profile isn't valid: %s\n", fileName.toUtf8().constData());
@@ -136,7 +136,7 @@ void CRawModuleProfileControls::Init()
         profile.m_Data.strName = profileName;
         profile.m_strFileName = CRawModuleProfile::FileNameFor(profileName);
         profile.m_Data.strHash = HashFilename(profile.m_strFileName);
-        profile.Store();
+        ReportStore(profile, profile.Store());
         m_Profiles.append(profile);
     }
 
@@ -202,10 +202,23 @@ void CRawModuleProfileControls::SaveProfile()
     if (!g_pRawModule)
         return;
     m_CurrentProfile.m_Data = g_pRawModule->GetCurrentData();
-    m_CurrentProfile.Store();
+    ReportStore(m_CurrentProfile, m_CurrentProfile.Store());
     const int index = FindProfile(m_CurrentProfile.m_Data.strName);
     if (index >= 0)
         m_Profiles[index] = m_CurrentProfile;
+}
+
+void CRawModuleProfileControls::ReportStore(const CRawModuleProfile& profile, const HDRSafeFile::SResult& result)
+{
+    if (result)
+        return;
+    HDRDialogService::SQuestionRequest request;
+    request.parent = g_pRawModule;
+    request.icon = QMessageBox::Warning;
+    request.title = tr("Profil speichern");
+    request.text = HDRSafeFile::FileErrorText(CRawModuleProfile::GetDirName() + profile.m_strFileName, result.iError);
+    request.noText = tr("Ok");
+    HDRDialogService::Ask(request);
 }
 
 void CRawModuleProfileControls::OnSaveProfile()

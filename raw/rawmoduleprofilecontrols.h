@@ -84,6 +84,9 @@ public Q_SLOTS:
 
 private:
     bool IsValidRow(int row) const;
+    // Tells the user, through the dialog service, why a profile file was
+    // not written (a full disk, a link under its name, ...).
+    void ReportStore(const CRawModuleProfile& profile, const HDRSafeFile::SResult& result);
 
     int m_iAutoProfileRow = -1;
     QHBoxLayout* m_pLayout = nullptr;

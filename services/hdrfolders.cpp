@@ -1,4 +1,5 @@
 #include "services/hdrfolders.h"
+#include "services/hdrsafefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,8 +110,8 @@ void DeclineLegacyMove()
 {
     if (!QFileInfo(LegacyUserDataFolder()).isDir())
         return;
-    QSettings settings(declinedIni(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("legacy/keep"), true);
+    HDRSafeFile::EditSettings(declinedIni(),
+                              [](QSettings& settings) { settings.setValue(QStringLiteral("legacy/keep"), true); });
 }
 
 QString ExecutableFolder()

@@ -1,11 +1,16 @@
 #include "services/hdrstatistic.h"
 
 #include "services/hdrprogressthread.h"
+#include "services/hdrqueuedcall.h"
+#include "services/hdrsafefile.h"
+
+#include "engine/core/RV_runlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QObject>
 #include <QSettings>
 
 #include <cstdint>
@@ -35,6 +40,9 @@ int addWrapping(int counter, int value)
 
 HDRStatistic::HDRStatistic(QString folder)
 {
+    // Writes that a calculation asks for are done later on this thread.
+    if (QCoreApplication::instance())
+        m_pWriteContext = std::make_unique<QObject>();
     SetIniPath(folder);
 #define HDR_STATISTIC_ZERO(name, kind) name = 0;
     HDR_STATISTIC_COUNTERS(HDR_STATISTIC_ZERO)
@@ -43,7 +51,7 @@ HDRStatistic::HDRStatistic(QString folder)
     ToSettings();
 }
 
-HDRStatistic::~HDRStatistic() = default;
+HDRStatistic::~HDRStatistic() = default;  // a write still pending is dropped with its context
 
 void HDRStatistic::SetIniPath(QString folder)
 {
@@ -74,11 +82,19 @@ QString HDRStatistic::filePath() const
     return m_sIniPath + pcFILE_NAME;
 }
 
+// The file is read only when it is a regular file of at most 1 MB, opened
+// without blocking and not through a link: a FIFO, device or link under its
+// name counts as no file. It is written all or nothing by renaming a new
+// file over the name, so nothing is ever written through a link or into a
+// FIFO.
+constexpr qint64 iMAX_FILE_BYTES = qint64(1) << 20;
+
 void HDRStatistic::FromSettings()
 {
-    if (!QFileInfo::exists(filePath()))
+    HDRSafeFile::CSettingsFile file(filePath(), iMAX_FILE_BYTES);
+    if (!file.WasRead())
         return;
-    QSettings settings(filePath(), QSettings::IniFormat);
+    const QSettings& settings = *file;
 #define HDR_STATISTIC_READ(name, kind)                 \
     if (settings.contains(QStringLiteral(#name)))      \
         name = (kind##Counter)settings.value(QStringLiteral(#name)).toLongLong();
@@ -88,7 +104,9 @@ void HDRStatistic::FromSettings()
 
 void HDRStatistic::ToSettings()
 {
-    QSettings settings(filePath(), QSettings::IniFormat);
+    m_bWritePending = false;
+    HDRSafeFile::CSettingsFile file(filePath(), iMAX_FILE_BYTES);
+    QSettings& settings = *file;
     settings.setValue("Title", "This values are generated for support and debug purposes.");
     settings.setValue("VERSION_FAMILY", "HDR Tessaly");
     settings.setValue("VERSION", 200);
@@ -98,27 +116,29 @@ void HDRStatistic::ToSettings()
 #define HDR_STATISTIC_WRITE(name, kind) settings.setValue(QStringLiteral(#name), name);
     HDR_STATISTIC_COUNTERS(HDR_STATISTIC_WRITE)
 #undef HDR_STATISTIC_WRITE
-    settings.sync();
+    const HDRSafeFile::SResult written = file.Commit();
     m_vWrittenCounters.clear();
-    if (settings.status() == QSettings::NoError)
+    if (written)
     {
-        const QFileInfo file(filePath());
-        if (file.exists())
+        const QFileInfo info(filePath());
+        if (info.exists())
         {
             m_vWrittenCounters = counterValues();
-            m_iWrittenSize = file.size();
-            m_WrittenTime = file.lastModified();
+            m_iWrittenSize = info.size();
+            m_WrittenTime = info.lastModified();
         }
     }
-    // A file that cannot be written (a folder of that name, no rights) stops
-    // the statistics: the user is told once, not on every report.
-    if (settings.status() != QSettings::NoError && !m_bWriteErrorReported)
+    // A file that cannot be written (a folder of that name, no rights, a
+    // full disk) stops the statistics: the user is told once, with the
+    // reason, not on every report.
+    if (!written && !m_bWriteErrorReported)
     {
         m_bWriteErrorReported = true;
         HDRProgressThread::AddMessage(
             0,
             QCoreApplication::translate("Statistic", "Die Nutzungsstatistik kann nicht gespeichert werden:") +
-                QStringLiteral(" ") + QDir::toNativeSeparators(filePath()),
+                QStringLiteral(" ") + QDir::toNativeSeparators(filePath()) + QStringLiteral(" (") +
+                HDRSafeFile::ReasonText(written.iError) + QLatin1Char(')'),
             1);
     }
 }
@@ -136,8 +156,29 @@ void HDRStatistic::HandleValue(QString key, qint64 value)
     }
     HDR_STATISTIC_COUNTERS(HDR_STATISTIC_APPLY)
 #undef HDR_STATISTIC_APPLY
-    if (!fileIsUpToDate())
+    if (fileIsUpToDate())
+        return;
+    // A calculation holding the engine's run lock (the post-processing
+    // worker reporting its duration) does not wait for the disk: the file is
+    // written on this object's thread once it is free.
+    if (RV_EngineRunHeld() && m_pWriteContext)
+    {
+        if (!m_bWritePending)
+        {
+            m_bWritePending = true;
+            HDRQueueCall(m_pWriteContext.get(), [this] { WritePending(); });
+        }
+        return;
+    }
+    ToSettings();
+}
+
+void HDRStatistic::WritePending()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_bWritePending && !fileIsUpToDate())
         ToSettings();
+    m_bWritePending = false;
 }
 
 namespace

@@ -6,6 +6,14 @@
 // leaves every counter as it was, while the file is still the one this object
 // wrote last, does not write it again (the post-processing pipeline reports
 // its duration after every run, the tile renders of a slider drag included).
+//
+// The file is read only when it is a regular file (not through a link, never
+// a FIFO: reading does not block) and written all or nothing through
+// services/hdrsafefile.h, which renames a new file over the name and so never
+// writes through a link or into a FIFO. A report from a thread that holds the
+// engine's run lock is written later on the object's own thread (the
+// object's counters are up to date at once), so a slow disk never holds up a
+// calculation.
 #pragma once
 
 #include <QDateTime>
@@ -13,7 +21,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
+
+class QObject;
 
 // The counters in declaration order, each with its kind. A member is named
 // exactly like its key in "statistic.ini".
@@ -85,6 +96,8 @@ private:
     QString filePath() const;
     std::vector<qint64> counterValues() const;
     bool fileIsUpToDate() const;
+    // The write asked for under the run lock, on the object's thread.
+    void WritePending();
 
     // Serialises reports from the GUI thread and the batch thread.
     QMutex m_mutex;
@@ -95,4 +108,9 @@ private:
     std::vector<qint64> m_vWrittenCounters;
     qint64 m_iWrittenSize = -1;
     QDateTime m_WrittenTime;
+    // A write waits for the object's thread (a report under the run lock).
+    bool m_bWritePending = false;
+    // The object's thread's context of pending writes (null without an
+    // application object: every write is done at once then).
+    std::unique_ptr<QObject> m_pWriteContext;
 };

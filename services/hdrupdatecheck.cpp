@@ -1,11 +1,13 @@
 #include "services/hdrupdatecheck.h"
 
+#include "engine/core/RV_diagnostics.h"
+#include "services/hdrsafefile.h"
+
 #include "engine/core/RV_system.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -117,10 +119,11 @@ bool HDRUpdateCheck::StoreVersionList(const QString& text, const QString& iniPat
         if (!ReadVersionList(probe.fileName(), prefix, QStringLiteral("en_GB"), &list))
             return false;
     }
-    QSaveFile file(iniPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    const HDRSafeFile::SResult written = HDRSafeFile::WriteBytes(iniPath, bytes);
+    if (!written)
+        RV_Diag(RV_DIAG_WARNING, "%s not written: %s\n", qPrintable(iniPath),
+                qPrintable(HDRSafeFile::ReasonText(written.iError)));
+    return written.Ok();
 }
 
 QString HDRUpdateCheck::UpdateNote(const SVersionList& list, const QString& prefix, const QString& newVersionText,

@@ -1,4 +1,5 @@
 #include "services/options.h"
+#include "services/hdrsafefile.h"
 
 #include "services/hdrfolders.h"
 
@@ -118,10 +119,8 @@ void COptions::SetLocale(const QString& locale)
 {
     if (!CheckValidLocale(locale))
         return;
-    {
-        QSettings settings(LanguageIniPath(), QSettings::IniFormat);
-        settings.setValue(pcLOCALE_KEY, locale);
-    }  // written to disk here
+    HDRSafeFile::EditSettings(LanguageIniPath(),
+                              [&locale](QSettings& settings) { settings.setValue(pcLOCALE_KEY, locale); });
     m_sLocale = locale;
 }
 

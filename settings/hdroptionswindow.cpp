@@ -6,6 +6,7 @@
 #include "platform/diskspace.h"
 #include "platform/launcher.h"
 #include "services/hdrfolders.h"
+#include "services/hdrsafefile.h"
 #include "services/hdrpixmapcreator.h"
 #include "services/options.h"
 #include "services/optionswindowstate.h"
@@ -1030,9 +1031,12 @@ void HDROptionsWindow::applyClicked()
 {
     m_bSettingsApplied = true;
     QDir().mkpath(HDRFolders::UserDataFolder());
-    bool saved = true;
+    HDRSafeFile::SResult saved;
     {
-        QSettings s(OptionsIniPath(), QSettings::IniFormat);
+        // Written whole (services/hdrsafefile.h): the earlier file stays when
+        // the new one cannot be written.
+        HDRSafeFile::CSettingsFile file(OptionsIniPath());
+        QSettings& s = *file;
         s.clear();
 
         for (int i = 0; i < PATH_COUNT; ++i)
@@ -1067,8 +1071,7 @@ void HDROptionsWindow::applyClicked()
         RV_UI_SetPreviewScaleMode(mode);
 
         s.setValue(QStringLiteral("ToolTips/enabled"), (int)m_pToolTipsCheckBox->checkState());
-        s.sync();
-        saved = s.status() == QSettings::NoError;
+        saved = file.Commit();
     }
     m_pApplyButton->setEnabled(false);
     if (!saved)
@@ -1079,7 +1082,9 @@ void HDROptionsWindow::applyClicked()
         warning.parent = this;
         warning.icon = QMessageBox::Warning;
         warning.title = tr("Warnung");
-        warning.text = tr("Die Einstellungen konnten nicht gespeichert werden.");
+        warning.text = tr("Die Einstellungen konnten nicht gespeichert werden.") + QLatin1Char('\n') +
+                       OptionsIniPath() + QStringLiteral(" (") + HDRSafeFile::ReasonText(saved.iError) +
+                       QLatin1Char(')');
         warning.noText = tr("Ok");
         HDRDialogService::Ask(warning);
     }

@@ -1,6 +1,7 @@
 // HDRPanoramaView and its scroll area and picture label (see
 // hdrpanoramaview.h).
 #include "views/hdrpanoramaview.h"
+#include "services/hdrsafefile.h"
 
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_runlock.h"
@@ -255,10 +256,10 @@ void HDRPanoramaView::MouseInvertFromSettings()
 
 void HDRPanoramaView::MouseInvertToSettings()
 {
-    QSettings settings(SettingsPath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("mousevertikalinvert"), m_bInvertV);
-    settings.setValue(QStringLiteral("mousehorizontalinvert"), m_bInvertH);
-    settings.sync();
+    HDRSafeFile::EditSettings(SettingsPath(), [this](QSettings& settings) {
+        settings.setValue(QStringLiteral("mousevertikalinvert"), m_bInvertV);
+        settings.setValue(QStringLiteral("mousehorizontalinvert"), m_bInvertH);
+    });
 }
 
 void HDRPanoramaView::calcView()

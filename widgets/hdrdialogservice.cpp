@@ -124,13 +124,17 @@ QStringList filterEndings(const QString& filter)
 }
 }  // namespace
 
-QString HDRDialogService::WithFilterEnding(const QString& path, const QString& filters, const QString& chosenFilter)
+QString HDRDialogService::WithFilterEnding(const QString& path, const QString& filters, const QString& chosenFilter,
+                                          const QStringList& knownEndings)
 {
     if (path.isEmpty())
         return path;
     const QString name = QFileInfo(path).fileName();
     if (name.isEmpty())
         return path;
+    for (const QString& ending : knownEndings)
+        if (name.endsWith(ending, Qt::CaseSensitive) && name.size() > ending.size())
+            return path;
     const QStringList all = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     for (const QString& filter : all)
         for (const QString& ending : filterEndings(filter))
@@ -170,7 +174,7 @@ QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
             chosen = dialog.selectedNameFilter();
         }
         if (!files.isEmpty())
-            files.first() = WithFilterEnding(files.first(), request.filter, chosen);
+            files.first() = WithFilterEnding(files.first(), request.filter, chosen, request.knownEndings);
         if (request.chosenFilter)
             *request.chosenFilter = chosen;
         return files;

@@ -112,6 +112,9 @@ struct SFileRequest
     // Receives the filter the dialog closed with. An answerer sees it pointing
     // at the start filter and may set the one its user "chose".
     QString* chosenFilter = nullptr;
+    // Save dialogs: further endings the caller's writer knows besides the
+    // filters' (".hdr", ".exr", ...); a typed name with one of them keeps it.
+    QStringList knownEndings;
 };
 
 // Runs the dialog modally; the chosen paths, empty when cancelled. A save
@@ -120,10 +123,12 @@ struct SFileRequest
 QStringList GetFileNames(const SFileRequest& request);
 
 // The ending rule of every save dialog: a path whose ending one of the
-// filters names ("*.tif", case-sensitive like the writers) stays as it is;
-// any other gets the first ending of the chosen filter (empty: the first
-// filter). A filter without an ending ("Alle (*)") adds none.
-QString WithFilterEnding(const QString& path, const QString& filters, const QString& chosenFilter);
+// filters names ("*.tif", case-sensitive like the writers) or one of
+// `knownEndings` stays as it is; any other gets the first ending of the
+// chosen filter (empty: the first filter). A filter without an ending
+// ("Alle (*)") adds none.
+QString WithFilterEnding(const QString& path, const QString& filters, const QString& chosenFilter,
+                         const QStringList& knownEndings = {});
 
 using FileAnswerer = std::function<QStringList(const SFileRequest&)>;
 void SetFileAnswerer(FileAnswerer answerer);

@@ -4,10 +4,13 @@
 // program records, and a PDF print.
 #include "mainwindow/hdrmainwindow.h"
 
+#include "appwindows/hdrprogresswindow.h"
 #include "mainwindow/hdrsaveformats.h"
 #include "model/imagepreviewstate.h"
 #include "model/postprocessing.h"
 #include "platform/launcher.h"
+#include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/exportwindow.h"
@@ -24,9 +27,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +41,13 @@
 
 #include <memory>
 #include <vector>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace
 {
@@ -210,6 +224,171 @@ TEST(SaveResult, EveryFormatCarriesTheMastersColourProfile)
         ASSERT_TRUE(exiftool.waitForFinished(120000));
         EXPECT_EQ(QString::fromUtf8(exiftool.readAllStandardOutput()).trimmed(),
                   QStringLiteral("Testprofil Adobe RGB (1998)"));
+    }
+}
+
+// A typed ".hdr", ".exr", ".tif32" or ".pfm" (endings no filter of the
+// dialog offers) is written in that format whatever filter is chosen, and
+// the format is recorded.
+TEST(SaveResult, ATypedFloatEndingIsWrittenInItsFormatAndRecorded)
+{
+    Window w;
+    w.yes = false;  // keep the preview size: quicker
+    struct Case
+    {
+        const char* ending;
+        const char* written;  // the file's name
+        FREE_IMAGE_FORMAT format;
+        int index;
+    } cases[] = {{".hdr", ".hdr", FIF_HDR, 3},
+                 {".exr", ".exr", FIF_EXR, 4},
+                 {".tif32", ".tif", FIF_TIFF, 5},
+                 {".pfm", ".pfm", FIF_PFM, 6}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ending);
+        const QString typed = w.dir.filePath(QStringLiteral("result") + QLatin1String(c.ending));
+        const QString file = w.dir.filePath(QStringLiteral("result") + QLatin1String(c.written));
+        w.answer = typed;
+        w.chooseFilter = QStringLiteral("Jpeg 8-Bit (*.jpg)");
+        w.window->saveResultImage();
+        EXPECT_FALSE(QFileInfo::exists(typed + QStringLiteral(".jpg")));
+        ASSERT_TRUE(QFileInfo(file).isFile());
+        const QByteArray name = QFile::encodeName(file);
+        EXPECT_EQ(FreeImage_GetFileType(name.constData(), 0), c.format);
+        hdrtest::BitmapPtr read(FreeImage_Load(c.format, name.constData(), 0));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(FreeImage_GetImageType(read.get()), FIT_RGBF);
+        EXPECT_EQ(HDRSaveFormats::RememberedIndex(w.lastSaveIni()), c.index);
+    }
+    // A name without a known ending still gets the chosen filter's.
+    w.answer = w.dir.filePath(QStringLiteral("result.v2"));
+    w.window->saveResultImage();
+    EXPECT_TRUE(QFileInfo(w.answer + QStringLiteral(".jpg")).isFile());
+}
+
+namespace
+{
+// Takes the file-permission override from this thread while it lives, so
+// that a test run as the superuser meets a read-only folder as a user does
+// (capabilities are per thread; the save runs on this one).
+class WithoutPermissionOverride
+{
+public:
+    WithoutPermissionOverride()
+    {
+        if (::geteuid() != 0)
+            return;
+        if (::syscall(SYS_capget, &m_Header, m_Saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_Saved[0], m_Saved[1]};
+        const unsigned mask = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        reduced[0].effective &= ~mask;
+        m_bChanged = ::syscall(SYS_capset, &m_Header, reduced) == 0;
+    }
+    ~WithoutPermissionOverride()
+    {
+        if (m_bChanged)
+            ::syscall(SYS_capset, &m_Header, m_Saved);
+    }
+
+private:
+    __user_cap_header_struct m_Header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_Saved[2] = {};
+    bool m_bChanged = false;
+};
+
+// What the real progress window showed when its save failed: it waits for
+// "Fortfahren" then; the test reads the window and presses the button.
+struct SeenProgress
+{
+    QString log;
+    int bar = -1;
+    bool logVisible = false;
+    bool continued = false;
+};
+
+SeenProgress SaveThroughTheProgressWindow(Window& w, const QString& path, const QString& screenshot)
+{
+    SeenProgress seen;
+    HDRProgressWindow::Install();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        HDRProgressThread* display = HDRProgressThread::Instance();
+        auto* window = display ? dynamic_cast<HDRProgressWindow*>(display->Window()) : nullptr;
+        // The window is read once it shows the continue button and the log
+        // (it shows them one after the other, posting the closing line between).
+        if (!window || window->ContinueButton()->isHidden() || window->Log()->isHidden() || seen.continued)
+            return;
+        QCoreApplication::processEvents();
+        seen.log = window->Log()->toPlainText();
+        seen.bar = window->findChild<QProgressBar*>()->value();
+        seen.logVisible = !window->Log()->isHidden();
+        if (!screenshot.isEmpty())
+            window->grab().save(screenshot);
+        seen.continued = true;
+        window->ContinueButton()->click();
+    });
+    poll.start(50);
+    w.window->saveResultImage(path, false);
+    poll.stop();
+    HDRProgressThread::SetWindowFactory(nullptr);
+    return seen;
+}
+}  // namespace
+
+// A save that fails (a read-only folder, a full disk, a file too large)
+// says so in the progress window: the file and the reason, no internal
+// line; the bar ends at 100 % and the window closes with "Fortfahren"; the
+// earlier file keeps every byte and no temporary file is left.
+TEST(SaveResult, AFailedSaveNamesTheFileAndTheReasonAndEndsItsProgress)
+{
+    Window w;
+    w.yes = false;
+    const QString art = hdrtest::artefactDir(QStringLiteral("SaveResult"));
+    const QString locked = w.dir.filePath(QStringLiteral("schreibgeschuetzt"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    struct Case
+    {
+        const char* what;
+        QString path;
+        int hook;  // the write hook's error; 0: none
+        const char* reason;
+    } cases[] = {
+        {"read-only folder", locked + QStringLiteral("/ergebnis.tiff"), 0, "keine Berechtigung"},
+        {"full disk", w.dir.filePath(QStringLiteral("voll.tiff")), ENOSPC, "kein Speicherplatz mehr frei"},
+        {"file too large", w.dir.filePath(QStringLiteral("gross.jpg")), EFBIG, "Datei zu groß"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QByteArray earlier("earlier picture");
+        if (c.hook)
+            hdrtest::writeFile(c.path, earlier);
+        SeenProgress seen;
+        {
+            ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), c.hook ? 0755 : 0555), 0);
+            const WithoutPermissionOverride user;
+            HDRSafeFile::FailWritesForTests(c.hook ? 100 : -1, c.hook);
+            seen = SaveThroughTheProgressWindow(w, c.path, art + QStringLiteral("/failed_%1.png").arg(c.hook));
+            HDRSafeFile::FailWritesForTests(-1, 0);
+        }
+        ::chmod(QFile::encodeName(locked).constData(), 0755);
+        ASSERT_TRUE(seen.continued);
+        EXPECT_TRUE(seen.logVisible);
+        EXPECT_EQ(seen.bar, 100);
+        const QString line = QStringLiteral("Dateifehler: ") + c.path + QStringLiteral(" konnte nicht erstellt werden (") +
+                             QString::fromUtf8(c.reason) + QLatin1Char(')');
+        EXPECT_TRUE(seen.log.contains(line)) << seen.log.toStdString();
+        for (const char* internal : {"RV_", "CropData", "Saving ", "TIFF", "FreeImage"})
+            EXPECT_FALSE(seen.log.contains(QLatin1String(internal))) << seen.log.toStdString();
+        if (c.hook)
+            EXPECT_EQ(hdrtest::readFile(c.path), earlier);
+        else
+            EXPECT_FALSE(QFileInfo::exists(c.path));
+        EXPECT_TRUE(QDir(QFileInfo(c.path).absolutePath())
+                        .entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)
+                        .isEmpty());
     }
 }
 

@@ -271,7 +271,9 @@ TEST(ImageFileWriter, EndingsAreCaseSensitiveAndReplacedOnlyAtTheEnd)
         const QString path = dir.filePath(QLatin1String(name));
         EXPECT_FALSE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), nullptr)) << name;
         ASSERT_EQ(log.Messages().size(), 1) << name;
-        EXPECT_EQ(log.Messages()[0].sText, QStringLiteral("Dateifehler: ") + path + QStringLiteral(" konnte nicht erstellt werden"));
+        EXPECT_EQ(log.Messages()[0].sText, QStringLiteral("Dateifehler: ") + path +
+                                               QStringLiteral(" konnte nicht erstellt werden (kein Format für diese "
+                                                              "Dateiendung)"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 
@@ -465,7 +467,10 @@ TEST(ImageFileWriter, FailuresAreReportedAndKeepTheEarlierFile)
         ASSERT_FALSE(log.Messages().isEmpty());
         const SMessage last = log.Messages().last();
         EXPECT_EQ(last.uiType, 2u);
-        EXPECT_EQ(last.sText, QStringLiteral("Dateifehler: ") + path + QStringLiteral(" konnte nicht erstellt werden"));
+        EXPECT_EQ(last.sText, QStringLiteral("Dateifehler: ") + path +
+                                  QStringLiteral(" konnte nicht erstellt werden (Ordner nicht vorhanden)"));
+        // The save's progress ends with its failure.
+        EXPECT_EQ(last.fProgress, 1.0f);
         EXPECT_FALSE(log.Texts().contains(QStringLiteral("Speichern erfolgreich")));
     }
     // A write that fails half-way leaves the earlier file as it was and no
@@ -516,7 +521,7 @@ TEST(ImageFileWriter, LinksPlantedAtTemporaryNamesAreNeverFollowed)
     ASSERT_TRUE(QFile::link(canary, target));
     QString written;
     FIBITMAP* bitmap = FreeImage_Allocate(img.width, img.height, 24);
-    EXPECT_TRUE(SaveBitmapAtomically(bitmap, FIF_TIFF, target, TIFF_NONE,
+    EXPECT_TRUE(SaveBitmapAtomically(bitmap, FIF_TIFF, target, TIFF_NONE, nullptr,
                                      [&written](const QString& temporary) { written = temporary; }));
     FreeImage_Unload(bitmap);
     // The result is a file of its own in the link's place; the canary is as it was.
@@ -549,10 +554,10 @@ TEST(ImageFileWriter, ATemporaryFileSwappedForALinkIsNotRenamedIntoPlace)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     FIBITMAP* bitmap = FreeImage_Allocate(8, 8, 24);
-    const bool saved = SaveBitmapAtomically(bitmap, FIF_TIFF, target, TIFF_NONE, [&canary](const QString& temporary) {
-        QFile::remove(temporary);
-        QFile::link(canary, temporary);
-    });
+    const bool saved = SaveBitmapAtomically(bitmap, FIF_TIFF, target, TIFF_NONE, nullptr, [&canary](const QString& temporary) {
+                           QFile::remove(temporary);
+                           QFile::link(canary, temporary);
+                       }).Ok();
     FreeImage_Unload(bitmap);
     EXPECT_FALSE(saved);
     EXPECT_FALSE(QFileInfo(target).isSymLink());

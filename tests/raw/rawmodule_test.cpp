@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -35,8 +36,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -752,6 +759,116 @@ TEST_F(RawModuleTest, AnotherShowingSelectsTheSavedProfileAndTheAutoButtonReturn
     EXPECT_TRUE(m_Questions.isEmpty());
     EXPECT_TRUE(m_pWindow->GetCurrentData().IsEqual(m_pWindow->GetControls()->GetDefaultData()));
     EXPECT_TRUE(bar->GetSaveButton()->isEnabled());
+}
+
+namespace
+{
+// Opens both ends of a FIFO once a generous guard has passed, unless ended
+// before: whatever waits on the FIFO then goes on.
+class FifoGuard
+{
+public:
+    explicit FifoGuard(const QByteArray& fifo)
+        : m_Thread([this, fifo] {
+              std::unique_lock<std::mutex> lock(m_Mutex);
+              if (m_Ended.wait_for(lock, std::chrono::seconds(30), [this] { return m_bEnded; }))
+                  return;
+              m_bReleased = true;
+              const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+              const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+              for (int end : {reader, writer})
+                  if (end >= 0)
+                      ::close(end);
+          })
+    {
+    }
+    ~FifoGuard()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_Mutex);
+            m_bEnded = true;
+        }
+        m_Ended.notify_all();
+        m_Thread.join();
+    }
+    bool Released()
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_bReleased;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Ended;
+    bool m_bEnded = false;
+    bool m_bReleased = false;
+    std::thread m_Thread;
+};
+}  // namespace
+
+// A link under the camera's profile name (to a file of the user's outside
+// the profile folder, to a FIFO): showing the profile bar neither writes
+// through it nor waits on it; the link and its target stay as they were and
+// the user is told why the profile was not written. Saving the profile
+// through a link to a valid profile elsewhere is refused the same way.
+TEST_F(RawModuleTest, ALinkUnderTheCamerasProfileNameIsNeverWrittenThrough)
+{
+    SetCamera();
+    const QString name = m_pSeries->GetProfileName(true);
+    const QString file = CRawModuleProfile::GetDirName() + CRawModuleProfile::FileNameFor(name);
+    ASSERT_TRUE(QDir().mkpath(CRawModuleProfile::GetDirName()));
+    QTemporaryDir outside;
+    const QString document = outside.filePath(QStringLiteral("brief.txt"));
+    hdrtest::writeFile(document, "Sehr geehrte Damen und Herren");
+    const QString fifo = outside.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray fifoPath = QFile::encodeName(fifo);
+    for (const QString& target : {document, fifo})
+    {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::link(target, file));
+        m_Questions.clear();
+        {
+            // A read or write that waited on the FIFO would hang here: a
+            // guard on another thread releases it (and the test fails).
+            FifoGuard guard(fifoPath);
+            m_pWindow = std::make_unique<CRawModule>(nullptr);
+            m_pWindow->SetHost(&m_Host);
+            Open();
+            EXPECT_FALSE(guard.Released());
+        }
+        Drain();
+        EXPECT_EQ(QFileInfo(file).symLinkTarget(), target);
+        EXPECT_EQ(hdrtest::readFile(document), QByteArray("Sehr geehrte Damen und Herren"));
+        EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+        ASSERT_EQ(m_Questions.size(), 1);
+        EXPECT_EQ(m_Questions[0], QStringLiteral("Dateifehler: ") + file +
+                                      QStringLiteral(" konnte nicht erstellt werden (an dieser Stelle steht eine "
+                                                     "Verknüpfung, sie wird nicht überschrieben)"));
+        m_pWindow->hide();
+    }
+
+    // A link to a valid profile elsewhere is read, and saving through it is refused.
+    const QString elsewhere = outside.filePath(QStringLiteral("geteilt.prf"));
+    QFile::remove(file);
+    WriteProfile(name, 0.8f);
+    ASSERT_TRUE(QFile::rename(file, elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, file));
+    const QByteArray shared = hdrtest::readFile(elsewhere);
+    m_Questions.clear();
+    m_pWindow = std::make_unique<CRawModule>(nullptr);
+    m_pWindow->SetHost(&m_Host);
+    Open();
+    Drain();
+    EXPECT_TRUE(m_Questions.isEmpty());
+    EXPECT_NEAR(m_pWindow->GetCurrentData().GetValue(SRawModuleData::eEXPOSE_BRILLIANCE), 0.8f, 1e-6);
+    Slider(SRawModuleData::eEXPOSE_BRILLIANCE)->SetValueFloat(0.3f, false);
+    Drain();
+    m_pWindow->GetProfileControls()->GetSaveButton()->click();
+    EXPECT_EQ(m_Questions.size(), 1);
+    EXPECT_EQ(hdrtest::readFile(elsewhere), shared);
+    EXPECT_EQ(QFileInfo(file).symLinkTarget(), elsewhere);
 }
 
 TEST_F(RawModuleTest, PreviewModeOffShowsTheFullPictureAtOneToOneAndOnFitsIt)

@@ -1,6 +1,9 @@
 #include "services/hdrfolders.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 #include "services/hdrstatistic.h"
+
+#include "engine/core/RV_runlock.h"
 
 #include "tests/support/harness.h"
 
@@ -10,12 +13,22 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <functional>
+#include <future>
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -342,4 +355,121 @@ TEST_F(StatisticTest, AFileThatCannotBeWrittenIsReportedOnce)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_TRUE(spy.first().first().value<SMessage>().sText.startsWith(
         QStringLiteral("Die Nutzungsstatistik kann nicht gespeichert werden:")));
+}
+
+namespace
+{
+// Runs `work` on a thread of its own; a call that blocks on the FIFO is
+// released by opening both of its ends once the generous guard has passed,
+// so that the test fails instead of hanging.
+bool StatisticDoneWithoutBlocking(const std::function<void()>& work, const QString& fifo)
+{
+    std::packaged_task<void()> task(work);
+    std::future<void> done = task.get_future();
+    std::thread thread(std::move(task));
+    const bool finished = done.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!finished)
+    {
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        done.wait();
+        if (reader >= 0)
+            ::close(reader);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    thread.join();
+    return finished;
+}
+}  // namespace
+
+// A FIFO or a link under the file's name, found at the start or put there
+// while the program runs: the start and the next report neither wait on the
+// FIFO nor write through the link; the name then holds the statistics as a
+// file of their own and the link's target keeps its bytes.
+TEST_F(StatisticTest, AFifoOrALinkUnderTheNameIsNeitherWaitedOnNorWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString canary = outside.filePath("canary.txt");
+    hdrtest::writeFile(canary, "m_iHelpOpened=99\n");
+    const auto plantFifo = [this] {
+        QFile::remove(filePath());
+        return ::mkfifo(QFile::encodeName(filePath()).constData(), 0600) == 0;
+    };
+    const auto plantLink = [this, &canary] {
+        QFile::remove(filePath());
+        return QFile::link(canary, filePath());
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> plant;
+        bool atStart;
+    } cases[] = {{"FIFO at the start", plantFifo, true},
+                 {"FIFO swapped in while running", plantFifo, false},
+                 {"link at the start", plantLink, true},
+                 {"link swapped in while running", plantLink, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QFile::remove(filePath());
+        std::unique_ptr<HDRStatistic> statistic;
+        if (!c.atStart)
+            statistic = std::make_unique<HDRStatistic>(m_folder);
+        ASSERT_TRUE(c.plant());
+        EXPECT_TRUE(StatisticDoneWithoutBlocking(
+            [&] {
+                if (!statistic)
+                    statistic = std::make_unique<HDRStatistic>(m_folder);
+                statistic->HandleValue("m_iHelpOpened", 1);
+            },
+            filePath()));
+        // Nothing was read from the planted name: a fresh count.
+        EXPECT_EQ(statistic->m_iHelpOpened, 1);
+        const QFileInfo info(filePath());
+        EXPECT_TRUE(info.isFile() && !info.isSymLink());
+        EXPECT_EQ(QSettings(filePath(), QSettings::IniFormat).value("m_iHelpOpened").toInt(), 1);
+        EXPECT_EQ(hdrtest::readFile(canary), QByteArray("m_iHelpOpened=99\n"));
+    }
+}
+
+// The post-processing worker reports its duration while it holds the
+// engine's run lock: the report does not write then (a slow or blocked
+// disk would hold up every calculation); the object's thread writes the file
+// once it gets to its events.
+TEST_F(StatisticTest, AReportUnderTheRunLockIsWrittenLaterOnTheObjectsThread)
+{
+    HDRStatistic statistic(m_folder);
+    std::thread worker([&] {
+        const RV_EngineRunLock lock;
+        statistic.HandleValue("m_iHighestPPCalcTime", 1234);
+    });
+    worker.join();
+    EXPECT_EQ(statistic.m_iHighestPPCalcTime, 1234);
+    EXPECT_EQ(QSettings(filePath(), QSettings::IniFormat).value("m_iHighestPPCalcTime").toInt(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QSettings(filePath(), QSettings::IniFormat).value("m_iHighestPPCalcTime").toInt(), 1234);
+}
+
+// A full disk: the earlier file stays as it was and the user is told once,
+// with the file and the reason.
+TEST_F(StatisticTest, AFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    HDRStatistic statistic(m_folder);
+    statistic.HandleValue("m_iHelpOpened", 1);
+    const QByteArray earlier = hdrtest::readFile(filePath());
+    HDRProgressThread::SetWindowFactory(nullptr);
+    HDRProgressThread display(0, 0);
+    QSignalSpy spy(&display, &HDRProgressThread::sendMessage);
+    HDRSafeFile::FailWritesForTests(100, ENOSPC);
+    statistic.HandleValue("m_iHelpOpened", 1);
+    statistic.HandleValue("m_iHelpOpened", 1);
+    HDRSafeFile::FailWritesForTests(-1, 0);
+    EXPECT_EQ(statistic.m_iHelpOpened, 3);
+    EXPECT_EQ(hdrtest::readFile(filePath()), earlier);
+    EXPECT_TRUE(QDir(m_folder).entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(spy.count(), 1);
+    const QString text = spy.first().first().value<SMessage>().sText;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(filePath()))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("(kein Speicherplatz mehr frei)"))) << text.toStdString();
 }

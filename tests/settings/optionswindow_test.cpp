@@ -323,7 +323,9 @@ TEST_F(OptionsWindowTest, AFailedSaveIsReportedAndTheSettingsStayInForce)
     ASSERT_TRUE(QDir().mkpath(HDROptionsWindow::OptionsIniPath() + "/blocked"));
     w->m_pGammaSpinBox->setValue(3.0);
     w->applyClicked();
-    EXPECT_EQ(questions, QStringList{"Die Einstellungen konnten nicht gespeichert werden."});
+    // The message names the file and the reason.
+    EXPECT_EQ(questions, QStringList{"Die Einstellungen konnten nicht gespeichert werden.\n" +
+                                     HDROptionsWindow::OptionsIniPath() + " (an dieser Stelle steht ein Ordner)"});
     EXPECT_TRUE(QFileInfo(HDROptionsWindow::OptionsIniPath()).isDir());
     EXPECT_FLOAT_EQ(RV_UI_GetHDRGammaValue(), 3.0f);
     EXPECT_DOUBLE_EQ(w->m_pGammaSpinBox->value(), 3.0);

@@ -238,7 +238,7 @@ bool writeToneMappingPreset(const QString& path)
     op.vParameters.append(parameter(6, {}));
     preset.m_vOperators.push_back(op);
     preset.SetSettingsPath(path);
-    return preset.ToSettings(false);
+    return preset.ToSettings(false).Ok();
 }
 
 WholeRoadResult runWholeRoad(const QStringList& files, const QString& presetPath, const QString& base,

@@ -1,0 +1,243 @@
+// Replacing a file all or nothing (services/hdrsafefile.h): failed writes
+// (a full disk, a file size limit) keep the earlier file and leave no
+// temporary file; links and FIFOs under the name are replaced, never written
+// through or waited on; reads take regular files only.
+#include "services/hdrsafefile.h"
+
+#include "tests/support/harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// The hidden temporary files a write may leave beside its target.
+QStringList PartFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Runs `work` on a thread of its own. A call that blocks (an open of a FIFO
+// that nobody writes) is released by opening the FIFO's other end once the
+// generous guard has passed, so that the test fails instead of hanging.
+bool FinishesWithoutBlocking(const std::function<void()>& work, const QString& fifo)
+{
+    std::packaged_task<void()> task(work);
+    std::future<void> done = task.get_future();
+    std::thread thread(std::move(task));
+    const bool finished = done.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!finished)
+    {
+        // Both ends, so that a reader or a writer waiting on it goes on.
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        done.wait();
+        if (reader >= 0)
+            ::close(reader);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    thread.join();
+    return finished;
+}
+
+struct HookOff
+{
+    ~HookOff() { HDRSafeFile::FailWritesForTests(-1, 0); }
+};
+}  // namespace
+
+// Every way of writing through the facility, failing at the start, after a
+// byte, inside the stdio buffer and beyond it, with "no space left" and
+// "file too large": the earlier file keeps every byte, no temporary file is
+// left, the result names the reason, and the message names file and reason.
+TEST(SafeFile, AFailedWriteKeepsTheEarlierFileAndNamesTheReason)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("ziel.ini"));
+    const QByteArray earlier = QByteArray("[General]\nearlier=1\n") + QByteArray(50000, 'e');
+    const QByteArray content(600000, 'n');
+    const QString source = dir.filePath(QStringLiteral("quelle.bin"));
+    hdrtest::writeFile(source, content);
+    struct Writer
+    {
+        const char* name;
+        std::function<HDRSafeFile::SResult()> write;
+    };
+    const Writer writers[] = {
+        {"bytes", [&] { return HDRSafeFile::WriteBytes(target, content); }},
+        // A writer that says "done" whatever its writes did, as FreeImage's encoders do.
+        {"stream that ignores its write errors",
+         [&] {
+             return HDRSafeFile::WriteStream(target, [&](FILE* stream) {
+                 for (int i = 0; i < content.size(); i += 1000)
+                     std::fwrite(content.constData() + i, 1, 1000, stream);
+                 return true;
+             });
+         }},
+        {"copy", [&] { return HDRSafeFile::CopyFile(source, target, 1 << 20); }},
+        {"settings",
+         [&] {
+             HDRSafeFile::CSettingsFile file(target);
+             file->setValue(QStringLiteral("neu"), QString::fromLatin1(content));
+             return file.Commit();
+         }},
+    };
+    const HookOff off;
+    for (int error : {ENOSPC, EFBIG})
+        for (qint64 after : {qint64(0), qint64(1), qint64(4096), qint64(300000)})
+            for (const Writer& w : writers)
+            {
+                SCOPED_TRACE(testing::Message() << w.name << ", " << std::strerror(error) << " after " << after);
+                hdrtest::writeFile(target, earlier);
+                HDRSafeFile::FailWritesForTests(after, error);
+                const HDRSafeFile::SResult result = w.write();
+                HDRSafeFile::FailWritesForTests(-1, 0);
+                EXPECT_FALSE(result);
+                EXPECT_EQ(result.iError, error);
+                EXPECT_EQ(hdrtest::readFile(target), earlier);
+                EXPECT_TRUE(PartFiles(dir.path()).isEmpty()) << PartFiles(dir.path()).join(' ').toStdString();
+                const QString message = HDRSafeFile::FileErrorText(target, result.iError);
+                EXPECT_TRUE(message.startsWith(QStringLiteral("Dateifehler: ") + target +
+                                               QStringLiteral(" konnte nicht erstellt werden (")));
+                EXPECT_TRUE(message.endsWith(error == ENOSPC ? QStringLiteral("(kein Speicherplatz mehr frei)")
+                                                             : QStringLiteral("(Datei zu groß)")))
+                    << message.toStdString();
+            }
+    // Without the hook every writer replaces the file.
+    for (const Writer& w : writers)
+    {
+        SCOPED_TRACE(w.name);
+        hdrtest::writeFile(target, earlier);
+        EXPECT_TRUE(w.write());
+        EXPECT_NE(hdrtest::readFile(target), earlier);
+        EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+    }
+}
+
+TEST(SafeFile, OtherFailuresNameTheirReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner")));
+    struct Case
+    {
+        const char* what;
+        QString path;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {"missing folder", dir.filePath(QStringLiteral("fehlt/a.ini")), ENOENT, "Ordner nicht vorhanden"},
+        {"a folder in its place", dir.filePath(QStringLiteral("ordner")), EISDIR,
+         "an dieser Stelle steht ein Ordner"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const HDRSafeFile::SResult result = HDRSafeFile::WriteBytes(c.path, QByteArray("x"));
+        EXPECT_EQ(result.iError, c.error);
+        EXPECT_EQ(HDRSafeFile::ReasonText(result.iError), QString::fromUtf8(c.reason));
+    }
+    // A writer that fails without a system error.
+    const HDRSafeFile::SResult content =
+        HDRSafeFile::WriteStream(dir.filePath(QStringLiteral("b.ini")), [](FILE*) { return false; });
+    EXPECT_EQ(content.iError, HDRSafeFile::iERROR_CONTENT);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("b.ini"))));
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
+// A link under the name is replaced by the new file (its target keeps its
+// bytes); a FIFO is replaced without waiting for a reader; reads take only
+// regular files and never wait on a FIFO.
+TEST(SafeFile, LinksAndFifosAreReplacedNeverWrittenThroughOrWaitedOn)
+{
+    QTemporaryDir dir, outside;
+    const QString canary = outside.filePath(QStringLiteral("canary.txt"));
+    hdrtest::writeFile(canary, "canary");
+    const QString link = dir.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(canary, link));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    QByteArray read;
+    EXPECT_EQ(HDRSafeFile::ReadRegularFile(link, 100, &read).iError, HDRSafeFile::iERROR_NOT_REGULAR);
+    EXPECT_TRUE(HDRSafeFile::ReadRegularFile(link, 100, &read, true));
+    EXPECT_EQ(read, QByteArray("canary"));
+    EXPECT_EQ(HDRSafeFile::ReadRegularFile(canary, 3, &read).iError, EFBIG);
+    HDRSafeFile::SResult fromFifo;
+    EXPECT_TRUE(FinishesWithoutBlocking([&] { fromFifo = HDRSafeFile::ReadRegularFile(fifo, 100, &read, true); }, fifo));
+    EXPECT_EQ(fromFifo.iError, HDRSafeFile::iERROR_NOT_REGULAR);
+    bool settingsRead = true;
+    EXPECT_TRUE(FinishesWithoutBlocking([&] { settingsRead = HDRSafeFile::CSettingsFile(fifo).WasRead(); }, fifo));
+    EXPECT_FALSE(settingsRead);
+
+    EXPECT_TRUE(HDRSafeFile::WriteBytes(link, QByteArray("neu")));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(hdrtest::readFile(link), QByteArray("neu"));
+    EXPECT_EQ(hdrtest::readFile(canary), QByteArray("canary"));
+    HDRSafeFile::SResult toFifo;
+    EXPECT_TRUE(FinishesWithoutBlocking([&] { toFifo = HDRSafeFile::WriteBytes(fifo, QByteArray("neu")); }, fifo));
+    EXPECT_TRUE(toFifo);
+    EXPECT_TRUE(QFileInfo(fifo).isFile());
+    EXPECT_EQ(hdrtest::readFile(fifo), QByteArray("neu"));
+}
+
+TEST(SafeFile, TheReplacementKeepsThePermissionsAndAFreeNameIsNeverTaken)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("privat.ini"));
+    hdrtest::writeFile(path, "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    ASSERT_TRUE(HDRSafeFile::WriteBytes(path, QByteArray("neu")));
+    struct stat node;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &node), 0);
+    EXPECT_EQ(node.st_mode & 0777, 0600u);
+
+    const QString source = dir.filePath(QStringLiteral("quelle"));
+    hdrtest::writeFile(source, "quelle");
+    EXPECT_EQ(HDRSafeFile::CopyFile(source, path, 100, false).iError, EEXIST);
+    EXPECT_EQ(hdrtest::readFile(path), QByteArray("neu"));
+    EXPECT_TRUE(HDRSafeFile::CopyFile(source, dir.filePath(QStringLiteral("frei")), 100, false));
+    EXPECT_EQ(hdrtest::readFile(dir.filePath(QStringLiteral("frei"))), QByteArray("quelle"));
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
+// A settings file keeps the keys it does not change and touches the file
+// only when committed.
+TEST(SafeFile, SettingsAreWrittenOnlyOnCommitAndKeepOtherKeys)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(QStringLiteral("fremd"), 7);
+        s.setValue(QStringLiteral("gruppe/wert"), QStringLiteral("x"));
+    }
+    const QByteArray before = hdrtest::readFile(path);
+    {
+        HDRSafeFile::CSettingsFile file(path);
+        EXPECT_TRUE(file.WasRead());
+        EXPECT_EQ(file->value(QStringLiteral("fremd")).toInt(), 7);
+        file->setValue(QStringLiteral("neu"), 1);
+    }
+    EXPECT_EQ(hdrtest::readFile(path), before);
+    EXPECT_TRUE(HDRSafeFile::EditSettings(path, [](QSettings& s) { s.setValue(QStringLiteral("neu"), 2); }));
+    const QSettings s(path, QSettings::IniFormat);
+    EXPECT_EQ(s.value(QStringLiteral("fremd")).toInt(), 7);
+    EXPECT_EQ(s.value(QStringLiteral("gruppe/wert")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(s.value(QStringLiteral("neu")).toInt(), 2);
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
