@@ -25,9 +25,6 @@ HDRDockWidget::HDRDockWidget(const QString& title, QWidget* parent, Qt::WindowFl
     // need more.
     m_pScrollArea->setWidgetResizable(true);
     m_pContentLayout = new QVBoxLayout(m_pContentWidget);
-    // The content is never squeezed below what its controls need: the view
-    // scrolls instead of cutting the last of them off.
-    m_pContentLayout->setSizeConstraint(QLayout::SetMinimumSize);
     setWidget(m_pScrollArea);
 
     SetHighlighted(false);

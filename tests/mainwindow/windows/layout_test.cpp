@@ -4,8 +4,9 @@
 // translation and Qt's). A window keeps 32 pixels for a title bar; one that
 // is larger is made as small as it lets itself be (as a window manager
 // does), and must fit then. In every window, with its tab pages in turn:
-// - no shown child reaches outside its parent, but inside a scroll area
-//   whose bars can reach it;
+// - no shown child reaches outside its parent by more than a frame line of
+//   2 pixels (the start page's browser hides its lower frame so), but inside
+//   a scroll area whose bars can reach it;
 // - no text is wider (or, wrapped, higher) than the control that shows it:
 //   labels, buttons, check boxes, group titles, tabs and the entries of
 //   combo boxes.
@@ -155,7 +156,7 @@ void findCutOffs(const QString& name, QWidget* top, QWidget* root, QStringList& 
                                .arg(parent->height());
             }
         }
-        else if (parent && !parent->rect().adjusted(-1, -1, 1, 1).contains(w->geometry()))
+        else if (parent && !parent->rect().adjusted(-2, -2, 2, 2).contains(w->geometry()))
         {
             out << QStringLiteral("%1 (%2,%3 %4x%5) leaves %6 (%7x%8)")
                        .arg(at)
