@@ -136,6 +136,12 @@ void HDRProgressWindow::receiveMessage(SMessage sMessage, f32 fOverallProgress)
             colour = QColor(255, 255, 128);
         else if (sMessage.uiType == 2)
             colour = QColor(255, 128, 128);
+        // The light green, yellow and red read on the dark themes' log; on a
+        // bright theme they are darkened until they read on its shades.
+        const QVector<QColor> grounds = {HDRTheme::PlaceholderColour("STYLE_BACKGROUND+3"),
+                                         HDRTheme::PlaceholderColour("STYLE_BACKGROUND+2")};
+        if (grounds.first().isValid() && grounds.last().isValid())
+            colour = HDRTheme::ReadableColour(colour, grounds, HDRTheme::dMIN_CONTRAST + 0.1);
         m_pLog->setTextColor(colour);
         m_pLog->append(sMessage.sText);
     }

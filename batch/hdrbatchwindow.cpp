@@ -36,6 +36,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 unsigned int HDRBatchWindow::s_uiCurrentPPPresetIdx = 0;
 HDRBatchExposureWidget* HDRBatchWindow::s_pCurrentlyCutBatchExposure = nullptr;
 HDRExposureLabel* HDRBatchWindow::s_pCurrentlyCutExposureLabel = nullptr;
@@ -138,6 +140,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
     preview->setVisible(true);
     s_pPreviewLabel = preview;
     CreateInfoArea();
+    SetResizable();
     m_pInfoLayout->addWidget(preview);
 }
 
@@ -382,7 +385,7 @@ void HDRBatchWindow::buildSeriesGroup(QVBoxLayout* column)
     m_pSeriesArea->setMinimumWidth(802);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desk = screen ? screen->geometry() : QRect();
-    m_pSeriesArea->setFixedHeight(BatchRules::SeriesAreaHeightForScreen(desk.bottom() - desk.top() + 1));
+    setSeriesAreaHeight(BatchRules::SeriesAreaHeightForScreen(desk.bottom() - desk.top() + 1));
     m_pSeriesContainer = new QWidget();
     m_pSeriesContainer->setContentsMargins(-6, 5, 11, 5);
     m_pSeriesLayout = new QVBoxLayout(m_pSeriesContainer);
@@ -459,8 +462,18 @@ void HDRBatchWindow::setWindowMode(int mode)
     m_pCloseButton->setVisible(browser);
     m_pStatusLabel->setVisible(true);
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    m_pSeriesArea->setFixedHeight(BatchRules::SeriesAreaHeight(mode, owner ? owner->height() : 0));
+    setSeriesAreaHeight(BatchRules::SeriesAreaHeight(mode, owner ? owner->height() : 0));
     m_pSeriesLayout->setSpacing(browser ? 19 : 12);
+}
+
+void HDRBatchWindow::setSeriesAreaHeight(int height)
+{
+    // The list takes its height where the screen has room; on a smaller
+    // screen the window shrinks to fit and the list (which scrolls) gives
+    // up the difference.
+    m_pSeriesArea->setMinimumHeight(std::min(height, iMIN_SERIES_AREA_HEIGHT));
+    m_pSeriesArea->setMaximumHeight(height);
+    m_pSeriesArea->resize(m_pSeriesArea->width(), height);
 }
 
 void HDRBatchWindow::setHDRMode(int mode)

@@ -266,6 +266,10 @@ public:
     static unsigned int s_uiNumExposuresPerSeries;
 
 private:
+    // The series list's height where the screen has room for it (it gives
+    // up to iMIN_SERIES_AREA_HEIGHT of it on a smaller one).
+    static constexpr int iMIN_SERIES_AREA_HEIGHT = 150;
+    void setSeriesAreaHeight(int height);
     // The resort-only run, on the GUI thread.
     void resortOnlyRun();
     // Puts back the engine's and the post-processing dock's values that the

@@ -3,6 +3,7 @@
 #include "model/batchrules.h"
 #include "model/openclmanager.h"
 #include "services/hdrpixmapcreator.h"
+#include "services/hdrtheme.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrinfodialog.h"
 
@@ -494,6 +495,16 @@ QString HDRBenchmarkWindow::StarLine(float marks)
     return line;
 }
 
+QString HDRBenchmarkWindow::RunningColour()
+{
+    // The dark red reads on the bright theme's panel; on a dark panel it is
+    // lightened until it reads there.
+    const QColor panel = HDRTheme::PlaceholderColour("STYLE_BACKGROUND+1");
+    if (!panel.isValid())
+        return QStringLiteral("#7f1f00");
+    return HDRTheme::ReadableColour(QColor(0x7f, 0x1f, 0x00), {panel}, HDRTheme::dMIN_CONTRAST + 0.1).name();
+}
+
 void HDRBenchmarkWindow::SetText()
 {
     const double t = m_dElapsedTime;
@@ -523,7 +534,7 @@ void HDRBenchmarkWindow::SetText()
         m_sResultHtml += QStringLiteral("<b>") + QCoreApplication::translate("Benchmark", kPhaseNames[i]) +
                          QStringLiteral("</b><br/>");
         if (running)
-            m_sResultHtml += QStringLiteral("<font color=\"#7f1f00\">");
+            m_sResultHtml += QStringLiteral("<font color=\"%1\">").arg(RunningColour());
         m_sResultHtml += QString::asprintf("%6.2f ", (double)PhaseRate(m_aPhase[i])) +
                          QCoreApplication::translate("Statistic", "Megapixel/Sekunde") + QStringLiteral("<br/>");
         if (running)

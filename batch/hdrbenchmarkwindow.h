@@ -97,6 +97,9 @@ public:
     void CloseControlled();
     // Rebuilds the result panel from the phase records and m_dElapsedTime.
     void SetText();
+    // The colour of the running phase's line: #7f1f00, or a lighter red where
+    // that does not read on the panel of the theme in force.
+    static QString RunningColour();
 
     // Megapixels per second of a phase: 524.288 / (ms per tick + 0.001); 0
     // without ticks.

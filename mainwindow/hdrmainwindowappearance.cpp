@@ -56,7 +56,7 @@ const char* const kSendToMenuStyle =
     "#STYLE_BACKGROUND+2); font: bold 11px; border: 1px solid #STYLE_BORDERCOLOR; color: #STYLE_TEXTCOLOR; } "
     "QMenu::item { spacing: 25px; padding: 8px 40px 8px 40px; border: 1px solid transparent; color: "
     "#STYLE_TEXTCOLOR; } QMenu::item:selected { background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
-    "#STYLE_MAINCOLOR-1, stop: 1 #STYLE_MAINCOLOR); color: #STYLE_TEXTCOLOR; }";
+    "#STYLE_MAINCOLOR-1, stop: 1 #STYLE_MAINCOLOR); color: #STYLE_MAINTEXTCOLOR; }";
 
 // What each fixed theme entry stores: code, colour, round design.
 struct SThemeEntry
@@ -223,9 +223,18 @@ void HDRMainWindow::styleSheetActClicked()
             m_pPostProcessingDockWidget->repaint();
     }
     UpdateCompareWindow();
+    // The start page and the welcome page take the new background, on which
+    // the theme's text reads.
+    const bool welcomeIsStartPage = m_sWelcomeText == m_sStartText;
     setDefaultWelcomeTextWithBackground();
     if (m_pInfoDockWidgetStart)
         m_pInfoDockWidgetStart->UpdateText(m_sStartText);
+    if (welcomeIsStartPage)
+    {
+        m_sWelcomeText = m_sStartText;
+        if (m_pWelcomeWindow)
+            m_pWelcomeWindow->SetText(m_sWelcomeText);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -462,7 +463,10 @@ void HDRPostProcessingDockWidget::InitializeFilterStack(QWidget* mainWindow)
     connect(m_pRadiusDisplayButton, &QPushButton::clicked, this, &Dock::radiusDisplayClicked);
     m_pRadiusDisplayButton->hide();
 
-    ContentLayout()->addSpacing(-14);
+    // The parameter pages move up to the list; without them (finish mode)
+    // the gap is none, so that the last area is not pulled under the end.
+    m_pParameterStackGap = new QSpacerItem(0, iPARAMETER_STACK_GAP, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    ContentLayout()->addSpacerItem(m_pParameterStackGap);
     m_pParameterStack = new QStackedWidget(content);
     ContentLayout()->addWidget(m_pParameterStack, 0);
 }
@@ -1434,6 +1438,12 @@ void HDRPostProcessingDockWidget::SetupDockWidgetByMode()
             w->show();
         for (QWidget* w : neverShown)
             w->hide();
+    }
+    if (m_pParameterStackGap)
+    {
+        m_pParameterStackGap->changeSize(0, m_pFinishModeButton->isChecked() ? 0 : iPARAMETER_STACK_GAP,
+                                         QSizePolicy::Minimum, QSizePolicy::Fixed);
+        ContentLayout()->invalidate();
     }
     Resize();
 }

@@ -75,6 +75,7 @@ class QLineEdit;
 class QListWidgetItem;
 class QPushButton;
 class QSettings;
+class QSpacerItem;
 class QStackedWidget;
 class HDRChosenListWidget;
 struct HDROperatorParameterSet;
@@ -170,6 +171,10 @@ public:
     // Catalogue: items, templates, pages, widget sets (index-aligned).
     std::unique_ptr<HDROperatorCatalogue> m_pCatalogue;
     QStackedWidget* m_pParameterStack = nullptr;
+    // The gap above the parameter pages: they overlap the list's end by 14
+    // pixels; none while they are hidden.
+    static constexpr int iPARAMETER_STACK_GAP = -14;
+    QSpacerItem* m_pParameterStackGap = nullptr;
     // One flag per chosen row: whether its box was checked when last seen.
     QVarLengthArray<bool, 256> m_ActiveFlags;
     // 32 geometries of 8 values, filled by a geometry copy button.

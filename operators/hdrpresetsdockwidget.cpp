@@ -325,7 +325,8 @@ QWidget* HDRPresetsDockWidget::CreateTitleWidget()
 
     auto* fileRow = new QHBoxLayout();
     fileRow->setContentsMargins(0, 0, 0, 0);
-    fileRow->setSpacing(16);
+    // As wide as the rows of category buttons above it.
+    fileRow->setSpacing(10);
     fileRow->setAlignment(Qt::AlignLeft);
     const int fileWidth = m_vCategoryButtons[0]->width() - 18;
     m_pImportButton = new QPushButton(tr("Preset Import"), title);
@@ -359,15 +360,17 @@ QWidget* HDRPresetsDockWidget::CreateTitleWidget()
     connect(m_pSearchLineEdit, &QLineEdit::textChanged, this, &HDRPresetsDockWidget::updateSearchFilterList);
     m_pFilterTagComboBox = new QComboBox(title);
     m_pFilterTagComboBox->setMaxVisibleItems(20);
-    m_pFilterTagComboBox->setFixedWidth(142);
+    // In a row of its own, as wide as the favourites: the entries name
+    // several tags.
+    m_pFilterTagComboBox->setFixedWidth(favourites->width());
     m_pFilterTagComboBox->setStyleSheet(QStringLiteral("font: 10px;"));
     m_pFilterTagComboBox->setToolTip(HDRPresetTooltip(tr("Tooltip PP Preset SearchTag Combobox")));
     connect(m_pFilterTagComboBox, &QComboBox::currentIndexChanged, this,
             &HDRPresetsDockWidget::filterTagComboBoxIndexChanged);
     searchRow->addWidget(m_pSearchLineEdit);
-    searchRow->addSpacing(2);
-    searchRow->addWidget(m_pFilterTagComboBox);
+    searchRow->addStretch(1);
     layout->addLayout(searchRow);
+    layout->addWidget(m_pFilterTagComboBox);
     return title;
 }
 

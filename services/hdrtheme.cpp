@@ -19,7 +19,8 @@ struct SGroup
     int count;
 };
 
-// The 36 placeholders, group by group, each group in the order of replacement.
+// The placeholders, group by group, each group in the order of replacement
+// (the text on the main colour, of the text group, comes last).
 const char* const kNames[HDRTheme::iNUM_PLACEHOLDERS] = {
     // background (1)
     "STYLE_BACKGROUND+9", "STYLE_BACKGROUND+6", "STYLE_BACKGROUND+5", "STYLE_BACKGROUND+4", "STYLE_BACKGROUND+3",
@@ -40,7 +41,10 @@ const char* const kNames[HDRTheme::iNUM_PLACEHOLDERS] = {
     // progress-bar text (64)
     "STYLE_PROBARTEXTCOL",
     // selection (128)
-    "STYLE_SELECTCOLOR"};
+    "STYLE_SELECTCOLOR",
+    // text (16): the text on the main colour's surfaces (checked buttons,
+    // selected items, tabs and menu entries)
+    "STYLE_MAINTEXTCOLOR"};
 
 const SGroup kBackground{HDRTheme::iGROUP_BACKGROUND, 0, 8};
 const SGroup kBorderColour{HDRTheme::iGROUP_BORDERCOLOR, 8, 4};
@@ -53,6 +57,11 @@ const SGroup kSelect{HDRTheme::iGROUP_SELECT, 35, 1};
 // The first text shade that carries reading text ("STYLE_TEXTCOLOR-1"); the
 // ones before it are the dim shades of switched-off controls.
 constexpr int kFirstReadingText = 23;
+constexpr int kTextOnMain = 36;
+constexpr int kTextPlus2 = 25;
+constexpr int kBackground5 = 2;  // "STYLE_BACKGROUND+5"; "+4" follows
+constexpr int kMainMinus2 = 27;  // "STYLE_MAINCOLOR-2"; "-1" and "+1" follow
+constexpr int kMainBare = 33;
 
 // The fixed palettes: one row per placeholder, one column per theme code.
 const char* const kPalettes[HDRTheme::iNUM_PLACEHOLDERS][HDRTheme::iNUM_FIXED_THEMES] = {
@@ -91,7 +100,9 @@ const char* const kPalettes[HDRTheme::iNUM_PLACEHOLDERS][HDRTheme::iNUM_FIXED_TH
     {"dfdfff", "bfbfaf", "bfbfbf", "ffffff", "bfbfcf", "cfc7c7", "cfc7bf"},
     {"8f8f9f", "6f6f5f", "6f6f6f", "cfcfcf", "6f6f7f", "7f7777", "7f776f"},
     {"dfdfff", "e1e1d7", "e1e1e1", "212121", "e1e1f1", "f1e7e7", "f1e7df"},
-    {"5fbf5f", "57af57", "57af57", "7fff7f", "57af57", "57af57", "57af57"}};
+    {"5fbf5f", "57af57", "57af57", "7fff7f", "57af57", "57af57", "57af57"},
+    // The text on the main colour starts from "STYLE_TEXTCOLOR+2".
+    {"f1f1f1", "f1f1eb", "f1f1f1", "373737", "f1f1ff", "fff7f7", "fff7ef"}};
 
 struct SEngineColours
 {
@@ -117,7 +128,7 @@ const float kFreeFactors[HDRTheme::iNUM_PLACEHOLDERS][2] = {
     {0.5f, 1.2f},  {0, 0},        {0, 0},        {0, 0},        {0, 0},        {0, 0},        {1.5f, 0.1f},
     {1.7f, 0.15f}, {2.5f, 0.25f}, {3.1f, 0.35f}, {3.5f, 0.45f}, {3.7f, 0.5f},  {3.3f, 0.4f},  {1.0f, 1.1f},
     {1.1f, 1.2f},  {1.3f, 1.4f},  {1.4f, 1.5f},  {1.5f, 1.6f},  {1.7f, 1.8f},  {1.2f, 1.3f},  {0, 0},
-    {0, 0}};
+    {0, 0},        {3.7f, 0.5f}};
 const char* const kFreeRadiusRound[5] = {"4px", "5px", "5px", "6px", "6px"};
 const char* const kFreeRadiusSquare[5] = {"0px", "0px", "1px", "6px", "1px"};
 
@@ -127,36 +138,132 @@ void replaceGroupFixed(QString& text, const SGroup& g, int code)
         text.replace(QLatin1String(kNames[i]), QLatin1String(kPalettes[i][code]), Qt::CaseSensitive);
 }
 
-// The text group of a theme: the shades that carry reading text (from
-// "STYLE_TEXTCOLOR-1" on) held to the contrast ratio on every background and
-// box shade of the theme, so that no palette gives grey on grey; the dim
-// shades of switched-off controls as they are. `cell(i)` gives placeholder
-// i's expansion, cell(-i - 1) that of background or box placeholder i. The
-// last theme's values are kept (GUI thread only).
+double luminanceOf(const QColor& c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The colour moved towards `target` in twentieths until it reads at `ratio`
+// against every colour of `others`; the target itself when no step does.
+QColor movedUntilReadable(const QColor& colour, const QColor& target, const QVector<QColor>& others, double ratio)
+{
+    const auto worst = [&others](const QColor& c) {
+        double lowest = 21.0;
+        for (const QColor& o : others)
+            lowest = std::min(lowest, HDRTheme::ContrastRatio(c, o));
+        return lowest;
+    };
+    for (int step = 0; step <= 20; ++step)
+    {
+        const double t = step / 20.0;
+        const QColor mixed = QColor::fromRgbF(float(colour.redF() + (target.redF() - colour.redF()) * t),
+                                              float(colour.greenF() + (target.greenF() - colour.greenF()) * t),
+                                              float(colour.blueF() + (target.blueF() - colour.blueF()) * t))
+                                 .toRgb();
+        if (worst(mixed) >= ratio)
+            return mixed;
+    }
+    return target;
+}
+
+// The colour cells of a theme as the style sheets get them: `cell(i)` gives
+// placeholder i's palette value (six hex digits). Every text shade that
+// carries reading text (from "STYLE_TEXTCOLOR-1" on) is held to the contrast
+// ratio on every background and box shade of the theme, so that no palette
+// gives grey on grey. The edit fields' shades ("STYLE_BACKGROUND+5" and "+4")
+// are then held to those texts, moved towards black under light text and
+// towards white under dark text where the text cannot reach them. The text
+// on the main colour's surfaces ("STYLE_MAINTEXTCOLOR") goes the way the
+// reading text goes (lighter on a dark theme, darker on a bright one) until
+// it reads on the main shades that carry text ("STYLE_MAINCOLOR-2" to "+1"),
+// and those shades are moved away from it where it cannot; the text on
+// progress bars likewise on the chunks' main shades (up to "+3") and the
+// window's shades, and "+2" and "+3" away from it. The dim shades of
+// switched-off controls and every other cell stay as they are. The last
+// theme's values are kept (GUI thread only).
 template <typename Cell>
-const QVector<QString>& readingTexts(int key, const Cell& cell)
+const QVector<QString>& heldColours(int key, const Cell& cell)
 {
     static int s_iKey = -1;
     static QVector<QString> s_vValues;
     if (key == s_iKey)
         return s_vValues;
+    QVector<QString> values(HDRTheme::iNUM_PLACEHOLDERS);
+    QVector<QColor> colours(HDRTheme::iNUM_PLACEHOLDERS);
+    for (int i = 0; i < HDRTheme::iNUM_PLACEHOLDERS; ++i)
+    {
+        values[i] = cell(i);
+        if (i < kRadius.first || i >= kRadius.first + kRadius.count)
+            colours[i] = QColor(QLatin1Char('#') + values[i]);
+    }
+    const double ratio = HDRTheme::dMIN_CONTRAST + 0.1;
+
     QVector<QColor> grounds;
     for (int i = kBackground.first + 4; i < kBackground.first + kBackground.count; ++i)
-        grounds << QColor(QLatin1Char('#') + cell(-i - 1));
+        grounds << colours[i];
     for (int i = kBox.first; i < kBox.first + kBox.count; ++i)
-        grounds << QColor(QLatin1Char('#') + cell(-i - 1));
-    s_vValues.clear();
-    for (int i = kText.first; i < kText.first + kText.count; ++i)
+        grounds << colours[i];
+    QVector<QColor> reading;
+    for (int i = kFirstReadingText; i < kText.first + kText.count; ++i)
     {
-        QString value = cell(i);
-        if (i >= kFirstReadingText)
-            value = HDRTheme::ReadableColour(QColor(QLatin1Char('#') + value), grounds, HDRTheme::dMIN_CONTRAST + 0.1)
-                        .name()
-                        .mid(1);
-        s_vValues << value;
+        colours[i] = HDRTheme::ReadableColour(colours[i], grounds, ratio);
+        reading << colours[i];
     }
+    const bool lightText =
+        luminanceOf(colours[kText.first + kText.count - 1]) > luminanceOf(colours[kBackground.first + 7]);
+    const QColor away = lightText ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor extreme = lightText ? QColor(Qt::white) : QColor(Qt::black);
+
+    for (int i : {kBackground5, kBackground5 + 1})
+        colours[i] = movedUntilReadable(colours[i], away, reading, ratio);
+
+    QVector<QColor> mainShades;
+    for (int i = kMainMinus2; i < kMainMinus2 + 3; ++i)
+        mainShades << colours[i];
+    mainShades << colours[kMainBare];
+    colours[kTextOnMain] = movedUntilReadable(colours[kTextPlus2], extreme, mainShades, ratio);
+    for (int i : {kMainMinus2, kMainMinus2 + 1, kMainMinus2 + 2, kMainBare})
+        colours[i] = movedUntilReadable(colours[i], away, {colours[kTextOnMain]}, ratio);
+
+    // The text on progress bars: on their chunks (main shades up to "+3")
+    // and their troughs (the window's shades).
+    QVector<QColor> barGrounds = {colours[kMainMinus2],     colours[kMainMinus2 + 1], colours[kMainMinus2 + 3],
+                                  colours[kMainMinus2 + 4], colours[kMainBare],       colours[kBackground.first + 6],
+                                  colours[kBackground.first + 7]};
+    const int probar = kProbarText.first;
+    colours[probar] = movedUntilReadable(colours[probar], extreme, barGrounds, ratio);
+    for (int i : {kMainMinus2 + 3, kMainMinus2 + 4})
+        colours[i] = movedUntilReadable(colours[i], away, {colours[probar]}, ratio);
+
+    // The moved shades keep their order: a shade meant lighter than the one
+    // before it is at least as light (both read, so either may stand).
+    const auto keepOrder = [&](std::initializer_list<int> ladder) {
+        int before = -1;
+        for (int i : ladder)
+        {
+            if (before >= 0 && luminanceOf(colours[i]) < luminanceOf(colours[before]))
+                colours[i] = colours[before];
+            before = i;
+        }
+    };
+    keepOrder({kBackground5 + 1, kBackground5});
+    keepOrder({kMainMinus2, kMainMinus2 + 1, kMainBare, kMainMinus2 + 2, kMainMinus2 + 3, kMainMinus2 + 4});
+
+    for (int i = 0; i < HDRTheme::iNUM_PLACEHOLDERS; ++i)
+        if (colours[i].isValid())
+            values[i] = colours[i].name().mid(1);
+    s_vValues = values;
     s_iKey = key;
     return s_vValues;
+}
+
+void replaceHeld(QString& text, const SGroup& g, const QVector<QString>& values)
+{
+    for (int i = g.first; i < g.first + g.count; ++i)
+        text.replace(QLatin1String(kNames[i]), values[i], Qt::CaseSensitive);
 }
 
 void setEngineColours(const SEngineColours& c)
@@ -220,19 +327,22 @@ QString HDRTheme::ReplaceStyleSheetCodefromColor(QString text, int red, int gree
     const int mean = (red + green + blue) / 3;
     const bool bright = mean > 127;
     const int rule = bright ? 1 : 0;
-    const auto colourGroup = [&](const SGroup& g, bool fromMean) {
-        if (!(flags & g.bit))
-            return;
-        for (int i = g.first; i < g.first + g.count; ++i)
-        {
-            const float f = kFreeFactors[i][rule];
-            const QString value =
-                fromMean ? RGBToHexString(mean, mean, mean, f) : RGBToHexString(red, green, blue, f);
-            text.replace(QLatin1String(kNames[i]), value, Qt::CaseSensitive);
-        }
+    const auto raw = [&](int i) {
+        if (i == kProbarText.first)
+            return QString(QLatin1String(bright ? "212121" : "f1e7df"));
+        if (i == kSelect.first)
+            return QString(QLatin1String(bright ? "7fff7f" : "57af57"));
+        const float f = kFreeFactors[i][rule];
+        return i >= kText.first && (i < kText.first + kText.count || i == kTextOnMain)
+                   ? RGBToHexString(mean, mean, mean, f)
+                   : RGBToHexString(red, green, blue, f);
     };
-    colourGroup(kBackground, false);
-    colourGroup(kBorderColour, false);
+    const QVector<QString>& held = heldColours(0x1000000 | (red << 16) | (green << 8) | blue, raw);
+    if (flags & iGROUP_BACKGROUND)
+        replaceHeld(text, kBackground, held);
+    if (flags & iGROUP_BORDERCOLOR)
+        for (int i = kBorderColour.first; i < kBorderColour.first + kBorderColour.count; ++i)
+            text.replace(QLatin1String(kNames[i]), raw(i), Qt::CaseSensitive);
     if (flags & iGROUP_ENGINE)
     {
         SEngineColours c;
@@ -245,23 +355,20 @@ QString HDRTheme::ReplaceStyleSheetCodefromColor(QString text, int red, int gree
         c.border = bright ? 0x3f3f3f : 0x2f2f2f;
         setEngineColours(c);
     }
-    colourGroup(kBox, false);
+    if (flags & iGROUP_BOX)
+        replaceHeld(text, kBox, held);
     if (flags & iGROUP_PROBARTEXT)
-        text.replace(QLatin1String(kNames[kProbarText.first]), QLatin1String(bright ? "212121" : "f1e7df"),
-                     Qt::CaseSensitive);
+        replaceHeld(text, kProbarText, held);
     if (flags & kText.bit)
     {
-        const QVector<QString>& values = readingTexts(0x1000000 | (red << 16) | (green << 8) | blue, [&](int i) {
-            return i < 0 ? RGBToHexString(red, green, blue, kFreeFactors[-i - 1][rule])
-                         : RGBToHexString(mean, mean, mean, kFreeFactors[i][rule]);
-        });
-        for (int i = kText.first; i < kText.first + kText.count; ++i)
-            text.replace(QLatin1String(kNames[i]), values[i - kText.first], Qt::CaseSensitive);
+        text.replace(QLatin1String(kNames[kTextOnMain]), held[kTextOnMain], Qt::CaseSensitive);
+        replaceHeld(text, kText, held);
     }
     if (flags & iGROUP_SELECT)
         text.replace(QLatin1String(kNames[kSelect.first]), QLatin1String(bright ? "7fff7f" : "57af57"),
                      Qt::CaseSensitive);
-    colourGroup(kMain, false);
+    if (flags & iGROUP_MAIN)
+        replaceHeld(text, kMain, held);
     if (flags & iGROUP_RADIUS)
         for (int i = 0; i < kRadius.count; ++i)
             text.replace(QLatin1String(kNames[kRadius.first + i]),
@@ -280,30 +387,29 @@ QString HDRTheme::ReplaceStyleSheetCodes(QString text, int flags)
     }
     if (code < 0 || code >= iNUM_FIXED_THEMES)
         return text;
+    const QVector<QString>& held =
+        heldColours(code, [code](int i) { return QString(QLatin1String(kPalettes[i][code])); });
     if (flags & iGROUP_BACKGROUND)
-        replaceGroupFixed(text, kBackground, code);
+        replaceHeld(text, kBackground, held);
     if (flags & iGROUP_BORDERCOLOR)
         replaceGroupFixed(text, kBorderColour, code);
     if (flags & iGROUP_ENGINE)
         setEngineColours(kEngine[code]);
     if (flags & iGROUP_BOX)
-        replaceGroupFixed(text, kBox, code);
+        replaceHeld(text, kBox, held);
     if (flags & iGROUP_RADIUS)
         replaceGroupFixed(text, kRadius, code);
     if (flags & iGROUP_PROBARTEXT)
-        replaceGroupFixed(text, kProbarText, code);
+        replaceHeld(text, kProbarText, held);
     if (flags & iGROUP_TEXT)
     {
-        const QVector<QString>& values = readingTexts(code, [code](int i) {
-            return QString(QLatin1String(kPalettes[i < 0 ? -i - 1 : i][code]));
-        });
-        for (int i = kText.first; i < kText.first + kText.count; ++i)
-            text.replace(QLatin1String(kNames[i]), values[i - kText.first], Qt::CaseSensitive);
+        text.replace(QLatin1String(kNames[kTextOnMain]), held[kTextOnMain], Qt::CaseSensitive);
+        replaceHeld(text, kText, held);
     }
     if (flags & iGROUP_SELECT)
         replaceGroupFixed(text, kSelect, code);
     if (flags & iGROUP_MAIN)
-        replaceGroupFixed(text, kMain, code);
+        replaceHeld(text, kMain, held);
     return text;
 }
 
@@ -320,10 +426,7 @@ namespace
 {
 double relativeLuminance(const QColor& c)
 {
-    const auto channel = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    return luminanceOf(c);
 }
 
 // The start page's background: the engine colour of the theme in force.
@@ -420,8 +523,7 @@ QPalette HDRTheme::Palette(const QPalette& fallback)
                                              dMIN_CONTRAST + 0.1));
         p.setColor(group, QPalette::BrightText, PlaceholderColour("STYLE_TEXTCOLOR+2"));
         p.setColor(group, QPalette::Highlight, selection);
-        p.setColor(group, QPalette::HighlightedText,
-                   ReadableColour(PlaceholderColour("STYLE_TEXTCOLOR+2"), {selection}, dMIN_CONTRAST));
+        p.setColor(group, QPalette::HighlightedText, PlaceholderColour("STYLE_MAINTEXTCOLOR"));
         p.setColor(group, QPalette::ToolTipBase, PlaceholderColour("STYLE_BACKGROUND+3"));
         p.setColor(group, QPalette::ToolTipText, PlaceholderColour("STYLE_TEXTCOLOR+1"));
         p.setColor(group, QPalette::Light, PlaceholderColour("STYLE_BACKGROUND+4"));

@@ -9,6 +9,14 @@
 // shades are computed from one colour; any other code leaves texts as they
 // are. The state is set by the main window (from "stylecode.ini") and read
 // afresh by every expansion; GUI thread only.
+//
+// Every text reads on what it is drawn on: the reading text shades on the
+// theme's backgrounds, boxes and edit fields, "STYLE_MAINTEXTCOLOR" (the text
+// of checked buttons and of selected items, tabs and menu entries) on the
+// main colour's shades, the progress bars' text on their chunks, each at
+// dMIN_CONTRAST or better. Where a palette's shade cannot carry its text the
+// shade is moved away from the text until it does (hdrtheme.cpp,
+// heldColours), so the expansion differs from the plain palette there.
 #pragma once
 
 #include <QColor>
@@ -36,7 +44,8 @@ enum EGroups : int
 
 constexpr int iFREE_THEME = 99;
 constexpr int iNUM_FIXED_THEMES = 7;
-constexpr int iNUM_PLACEHOLDERS = 36;
+// 36 placeholders of eight groups, and the text on the main colour (text group).
+constexpr int iNUM_PLACEHOLDERS = 37;
 
 // The theme in force; the defaults are those of a first start (theme 2,
 // colour 0x5f5f5f, round design on).

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShowEvent>
 #include <QSpacerItem>
@@ -110,6 +111,16 @@ QLabel* FixedLabel(const QString& text, int width, QWidget* parent)
     return label;
 }
 
+// A label of at least the width, wider where its text (a translation, a
+// file name) needs more.
+QLabel* GrowingLabel(const QString& text, int width, QWidget* parent)
+{
+    QLabel* label = new QLabel(text, parent);
+    label->setMinimumWidth(width);
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    return label;
+}
+
 void PrepareSpinBox(QDoubleSpinBox* box)
 {
     box->setContextMenuPolicy(Qt::NoContextMenu);
@@ -174,8 +185,9 @@ HDROptionsWindow::HDROptionsWindow(QWidget* parent) : HDRInfoDialog(parent)
 
     m_pTabWidget = new QTabWidget(this);
     mainLayout->addWidget(m_pTabWidget);
-    m_pTabWidget->addTab(m_pProgramWidget, tr("Programm"));
-    m_pTabWidget->addTab(m_pExportWidget, tr("Export"));
+    // The pages scroll in a window smaller than they are (a small screen).
+    m_pTabWidget->addTab(Scrolling(m_pProgramWidget), tr("Programm"));
+    m_pTabWidget->addTab(Scrolling(m_pExportWidget), tr("Export"));
     m_pTabWidget->setObjectName(QStringLiteral("options_programm_tab"));
     connect(m_pTabWidget, &QTabWidget::currentChanged, this, &HDROptionsWindow::tabChanged);
 
@@ -225,6 +237,7 @@ HDROptionsWindow::HDROptionsWindow(QWidget* parent) : HDRInfoDialog(parent)
 
     m_pOKButton->setFocus(Qt::OtherFocusReason);
     CreateInfoArea();
+    SetResizable();
 }
 
 HDROptionsWindow::~HDROptionsWindow()
@@ -387,14 +400,15 @@ void HDROptionsWindow::buildProgramPage()
         QHBoxLayout* second = Row();
         second->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         second->addWidget(FixedLabel(QString(), 157, group));
-        second->addWidget(FixedLabel(tr("maximale Undo-Stufen"), 152, group));
+        second->addWidget(GrowingLabel(tr("maximale Undo-Stufen"), 152, group));
         m_pUndoMaxAmount = new QComboBox(group);
         m_pUndoMaxAmount->setFixedWidth(115);
         m_pUndoMaxAmount->addItems({tr("1"), tr("5"), tr("10"), tr("20"), tr("50"), tr("beliebig")});
         m_pUndoMaxAmount->setToolTip(Tip(tr("tooltip m_pUndoMaxAmount")));
         connect(m_pUndoMaxAmount, &QComboBox::currentIndexChanged, this, &HDROptionsWindow::anythingChanged);
         second->addWidget(m_pUndoMaxAmount);
-        second->addWidget(FixedLabel(QString(), 20, group));
+        // A gap that gives way to a longer caption before it.
+        second->addSpacerItem(new QSpacerItem(20, 1, QSizePolicy::Preferred, QSizePolicy::Minimum));
         second->addWidget(FixedLabel(tr("minimal freier Speicherplatz"), 197, group));
         m_pUndoSafetyMemSpinBox = new QDoubleSpinBox(group);
         PrepareSpinBox(m_pUndoSafetyMemSpinBox);
@@ -496,7 +510,7 @@ void HDROptionsWindow::buildExportPage()
     m_pExportSuffixLineEdit->setContextMenuPolicy(Qt::NoContextMenu);
     m_pExportSuffixLineEdit->setToolTip(Tip(tr("Suffix eingeben")));
     connect(m_pExportSuffixLineEdit, &QLineEdit::textChanged, this, &HDROptionsWindow::anythingChanged);
-    m_pExportExampleLabel = FixedLabel(QString(), 210, group);
+    m_pExportExampleLabel = GrowingLabel(QString(), 210, group);
     nameRow->addWidget(m_pExportPrefixLabel);
     nameRow->addWidget(m_pExportPrefixLineEdit);
     nameRow->addSpacing(20);

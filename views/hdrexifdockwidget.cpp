@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QTextBrowser>
@@ -63,6 +64,8 @@ HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     setMinimumSize(kMinimumSize, kMinimumSize);
     setMaximumSize(16777215, 16777215);
+    // The tables are wider than the dock: they scroll sideways.
+    ScrollArea()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QVBoxLayout* layout = ContentLayout();
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(1);

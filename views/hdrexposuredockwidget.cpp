@@ -41,7 +41,6 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString& title, QWidget* pare
     auto* presetLayout = new QVBoxLayout(presets);
     presetLayout->setContentsMargins(4, 1, 4, 5);
     m_pPresetCombo = new QComboBox(presets);
-    m_pPresetCombo->setMaximumWidth(270);
     m_pPresetCombo->addItems({tr("HDR WeightPreset custom"), tr("HDR WeightPreset equal"),
                               tr("HDR WeightPreset Luminance"), tr("HDR WeightPreset Congruence"),
                               tr("HDR WeightPreset LuminanceCongruence")});

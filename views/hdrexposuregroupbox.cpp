@@ -23,6 +23,7 @@ namespace
 {
 // Theme placeholders replaced in every style of the box.
 constexpr int kAllGroups = 2147483647;
+const char* const kMasterLabelStyle = "font-weight: bold; color: #STYLE_TEXTCOLOR+2;";
 
 const char* const kSwatchStyle =
     "QLabel { border-radius: STYLE_BORDERRADIUS-2; border-style: solid; border-width: %1px; border-color: "
@@ -89,8 +90,7 @@ HDRExposureGroupBox::HDRExposureGroupBox(QWidget* parent) : QGroupBox(parent)
     buttons->addWidget(m_pSetMasterButton, 0, Qt::AlignLeft);
     buttons->addSpacing(4);
     m_pMasterLabel = new QLabel(tr("Master"), this);
-    m_pMasterLabel->setStyleSheet(
-        GUI::ReplaceStyleSheetCodes(QStringLiteral("font-weight: bold; color: #STYLE_TEXTCOLOR+2;"), kAllGroups));
+    m_pMasterLabel->setStyleSheet(GUI::ReplaceStyleSheetCodes(QString::fromLatin1(kMasterLabelStyle), kAllGroups));
     m_pMasterLabel->hide();
     buttons->addWidget(m_pMasterLabel);
     m_pSyntheticCheck = new QCheckBox(tr("Synthetisch"), this);
@@ -174,6 +174,9 @@ void HDRExposureGroupBox::SetExposure(CExposure* e, bool thumbnailsOnly)
         }
         setEnabled(true);
         GUI::SetStyleSheetIfChanged(this, e->m_bMaster ? themed(kMasterStyle, 2) : themed(kEntryStyle, 0));
+        // In the colour of the theme in force (the box is shown again after a change of theme).
+        GUI::SetStyleSheetIfChanged(m_pMasterLabel,
+                                    GUI::ReplaceStyleSheetCodes(QString::fromLatin1(kMasterLabelStyle), kAllGroups));
         setTitle(e->m_sFileName);
         m_pMasterLabel->setVisible(e->m_bMaster);
         m_pSyntheticCheck->setVisible(e->m_bSynthetic);

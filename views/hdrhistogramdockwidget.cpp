@@ -2,6 +2,9 @@
 // hdrhistogramdockwidget.h).
 #include "views/hdrhistogramdockwidget.h"
 
+#include "services/hdrtheme.h"
+#include "widgets/TW_Global.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -36,15 +39,14 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
     {
         const char* text;
         const char* tooltipKey;
-        const char* style;
         bool checked;
     };
     static const SSwitch kSwitches[eSwitchCount] = {
-        {QT_TR_NOOP("Luminanz"), QT_TR_NOOP("tooltip Histogramm Luminanz"), nullptr, true},
-        {QT_TR_NOOP("R"), QT_TR_NOOP("tooltip Histogramm Rotanteil"), "QCheckBox { color: red; }", true},
-        {QT_TR_NOOP("G"), QT_TR_NOOP("tooltip Histogramm Grünanteil"), "QCheckBox { color: green; }", true},
-        {QT_TR_NOOP("B"), QT_TR_NOOP("tooltip Histogramm Blauanteil"), "QCheckBox { color: blue; }", true},
-        {QT_TR_NOOP("kumulativ"), QT_TR_NOOP("tooltip Histogramm kumulativ"), nullptr, false},
+        {QT_TR_NOOP("Luminanz"), QT_TR_NOOP("tooltip Histogramm Luminanz"), true},
+        {QT_TR_NOOP("R"), QT_TR_NOOP("tooltip Histogramm Rotanteil"), true},
+        {QT_TR_NOOP("G"), QT_TR_NOOP("tooltip Histogramm Grünanteil"), true},
+        {QT_TR_NOOP("B"), QT_TR_NOOP("tooltip Histogramm Blauanteil"), true},
+        {QT_TR_NOOP("kumulativ"), QT_TR_NOOP("tooltip Histogramm kumulativ"), false},
     };
     auto* row = new QHBoxLayout();
     ContentLayout()->addLayout(row);
@@ -55,11 +57,10 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
         row->addWidget(box);
         box->setToolTip(RichToolTip(tr(s.tooltipKey)));
         box->setChecked(s.checked);
-        if (s.style != nullptr)
-            box->setStyleSheet(QString::fromLatin1(s.style));
         connect(box, &QCheckBox::toggled, this, &HDRHistogramDockWidget::checkBoxToggled);
         m_apSwitch[i] = box;
     }
+    applySwitchColours();
     // The switches share one row while their texts fit the dock; otherwise
     // the cumulative switch takes a row of its own, on the right.
     const QMargins margins = ContentLayout()->contentsMargins();
@@ -111,6 +112,28 @@ void HDRHistogramDockWidget::closeEvent(QCloseEvent* e)
 {
     emit closeClicked();
     HDRDockWidget::closeEvent(e);
+}
+
+void HDRHistogramDockWidget::changeEvent(QEvent* e)
+{
+    HDRDockWidget::changeEvent(e);
+    if (e->type() == QEvent::StyleChange)
+        applySwitchColours();
+}
+
+void HDRHistogramDockWidget::applySwitchColours()
+{
+    static const QColor kColours[3] = {QColor(Qt::red), QColor(0, 128, 0), QColor(Qt::blue)};
+    const QColor background = HDRTheme::PlaceholderColour("STYLE_BACKGROUND");
+    for (int i = 0; i < 3; ++i)
+    {
+        const QColor colour = background.isValid()
+                                  ? HDRTheme::ReadableColour(kColours[i], {background}, HDRTheme::dMIN_CONTRAST + 0.1)
+                                  : kColours[i];
+        if (m_apSwitch[eRed + i])
+            GUI::SetStyleSheetIfChanged(m_apSwitch[eRed + i],
+                                        QStringLiteral("QCheckBox { color: %1; }").arg(colour.name()));
+    }
 }
 
 void HDRHistogramDockWidget::checkBoxToggled()

@@ -80,12 +80,18 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // A new theme gives the colour switches their colours again.
+    void changeEvent(QEvent* e) override;
 
 private Q_SLOTS:
     void checkBoxToggled();
     void labelClicked();
 
 private:
+    // The red, green and blue switches in their colours, lightened or
+    // darkened until they read on the theme's background.
+    void applySwitchColours();
+
     QCheckBox* m_apSwitch[eSwitchCount] = {};
     HDRClickableLabel* m_pPictureLabel = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "model/imagepreviewstate.h"
+#include "services/hdrtheme.h"
 #include "services/options.h"
 #include "views/hdrimagepreviewhost.h"
 #include "widgets/TW_Global.h"
@@ -1162,12 +1163,21 @@ void HDRImagePreview::updateStatusBar(QPoint pos, QRgb rgb)
     const int r = qRed(rgb);
     const int g = qGreen(rgb);
     const int b = qBlue(rgb);
-    m_apStatusLabel[4]->setText(QString::number(r));
-    m_apStatusLabel[4]->setStyleSheet(QStringLiteral("QLabel { color: #ff3f3f; }"));
-    m_apStatusLabel[5]->setText(QString::number(g));
-    m_apStatusLabel[5]->setStyleSheet(QStringLiteral("QLabel { color: #3fff3f; }"));
-    m_apStatusLabel[6]->setText(QString::number(b));
-    m_apStatusLabel[6]->setStyleSheet(QStringLiteral("QLabel { color: #4f4fff; }"));
+    // The channels in their colours, lightened or darkened until they read
+    // on the status line of the theme in force.
+    static const QColor kChannelColours[3] = {QColor(0xff, 0x3f, 0x3f), QColor(0x3f, 0xff, 0x3f),
+                                              QColor(0x4f, 0x4f, 0xff)};
+    const QColor background = HDRTheme::PlaceholderColour("STYLE_BACKGROUND");
+    const int channels[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+    {
+        const QColor colour = background.isValid() ? HDRTheme::ReadableColour(kChannelColours[i], {background},
+                                                                               HDRTheme::dMIN_CONTRAST + 0.1)
+                                                   : kChannelColours[i];
+        m_apStatusLabel[4 + i]->setText(QString::number(channels[i]));
+        GUI::SetStyleSheetIfChanged(m_apStatusLabel[4 + i],
+                                    QStringLiteral("QLabel { color: %1; }").arg(colour.name()));
+    }
     m_apStatusLabel[7]->setStyleSheet(
         QStringLiteral("QLabel { background: rgb(%1, %2, %3); border: 1px solid; border-color: #6f6f7f; }")
             .arg(r)

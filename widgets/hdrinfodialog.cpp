@@ -6,8 +6,40 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace
+{
+// Asks for the whole size of its content (and the room of a vertical bar).
+class CContentScrollArea : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        const QWidget* content = widget();
+        if (!content)
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return content->sizeHint().expandedTo(content->size()).expandedTo(content->minimumSize()) +
+               QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QWidget* content = widget();
+        const int frame = 2 * frameWidth();
+        // As wide as the content (the windows are laid out for the width),
+        // as high as a few rows.
+        const int width = content ? std::max(content->minimumWidth(), content->minimumSizeHint().width()) : 0;
+        return QSize(width + frame + verticalScrollBar()->sizeHint().width(), 120);
+    }
+};
+}  // namespace
 
 HDRInfoTextBrowser::HDRInfoTextBrowser(QWidget* parent) : QTextBrowser(parent) {}
 
@@ -96,13 +128,40 @@ void HDRInfoDialog::done(int result)
     QDialog::done(result);
 }
 
+void HDRInfoDialog::SetResizable()
+{
+    m_bResizable = true;
+    m_pMainLayout->setSizeConstraint(QLayout::SetMinimumSize);
+}
+
+QScrollArea* HDRInfoDialog::Scrolling(QWidget* content)
+{
+    auto* area = new CContentScrollArea();
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    area->setWidgetResizable(false);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return area;
+}
+
 void HDRInfoDialog::Resize(bool centre)
 {
     m_pMainLayout->activate();
     adjustSize();
+    if (centre)
+        adjustSize();
+    if (m_bResizable)
+    {
+        // The content's size, within the screen (less its frame and a title
+        // bar); Qt's own fitting stops at two thirds of the screen.
+        const QScreen* shown = screen();
+        const QSize room = shown ? shown->availableGeometry().size() - QSize(8, 40) : sizeHint();
+        resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
     if (!centre)
         return;
-    adjustSize();
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner)
         return;

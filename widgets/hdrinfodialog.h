@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QTextBrowser>
 
+class QScrollArea;
+
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -48,6 +50,13 @@ public:
     // Fits the dialog to its content; with centre it also moves it so that
     // the centre of its frame lies on the centre of the parent's window.
     void Resize(bool centre);
+    // Lets the user make the dialog smaller than its content, which then
+    // scrolls in the scroll areas the dialog puts it in (Scrolling); it still
+    // opens at its content's size as far as the screen allows.
+    void SetResizable();
+    // A frameless scroll area around `content` that asks for the content's
+    // whole size and scrolls when it is given less.
+    static QScrollArea* Scrolling(QWidget* content);
 
     QPushButton* HelpButton() const { return m_pHelpButton; }
     HDRInfoTextBrowser* HelpBrowser() const { return m_pHelpBrowser; }
@@ -66,4 +75,5 @@ protected:
     QVBoxLayout* m_pInfoLayout = nullptr;
     QPushButton* m_pHelpButton = nullptr;
     HDRInfoTextBrowser* m_pHelpBrowser = nullptr;
+    bool m_bResizable = false;
 };

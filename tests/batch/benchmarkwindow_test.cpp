@@ -153,7 +153,12 @@ struct DrivenWindow
     HDRBenchmarkWindow window{nullptr};
 };
 
-const QString kColoured = QStringLiteral("<font color=\"#7f1f00\">");
+// The running line's colour: #7f1f00 where it reads on the panel of the
+// theme in force.
+QString coloured()
+{
+    return QStringLiteral("<font color=\"%1\">").arg(HDRBenchmarkWindow::RunningColour());
+}
 }  // namespace
 
 TEST(BenchmarkResult, RatesMarksAndStars)
@@ -210,7 +215,7 @@ TEST(BenchmarkResult, PanelShowsStartedPhasesTheRunningOneColouredAndMarksAfterF
     EXPECT_TRUE(html.startsWith(QLatin1String("<center><font size=\"4\"><u>"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QLatin1String("Testsystem 1.0<br/>")));
     EXPECT_TRUE(
-        html.contains(QLatin1String("<b>Tonemapping</b><br/>") + kColoured +
+        html.contains(QLatin1String("<b>Tonemapping</b><br/>") + coloured() +
                       QLatin1String(" 52.42 Megapixel/Sekunde<br/></font></font><font size=\"3\"><br/></font>")))
         << html.toStdString();
     EXPECT_FALSE(html.contains(QLatin1String("Geometrie")));
@@ -221,12 +226,12 @@ TEST(BenchmarkResult, PanelShowsStartedPhasesTheRunningOneColouredAndMarksAfterF
     // At exactly 10000 ms no phase counts as running.
     w.m_dElapsedTime = 10000.0;
     w.SetText();
-    EXPECT_FALSE(w.m_sResultHtml.contains(kColoured));
+    EXPECT_FALSE(w.m_sResultHtml.contains(coloured()));
     // The lower border belongs to the phase in the panel.
     w.m_aPhase[1] = {1.0f, 10.0f};
     w.SetText();
-    EXPECT_EQ(w.m_sResultHtml.count(kColoured), 1);
-    EXPECT_TRUE(w.m_sResultHtml.contains(QLatin1String("<b>Geometrie</b><br/>") + kColoured));
+    EXPECT_EQ(w.m_sResultHtml.count(coloured()), 1);
+    EXPECT_TRUE(w.m_sResultHtml.contains(QLatin1String("<b>Geometrie</b><br/>") + coloured()));
 
     // Exactly 50000: still no result section.
     for (SBenchmarkPhase& p : w.m_aPhase)
@@ -234,13 +239,13 @@ TEST(BenchmarkResult, PanelShowsStartedPhasesTheRunningOneColouredAndMarksAfterF
     w.m_dElapsedTime = 50000.0;
     w.SetText();
     EXPECT_FALSE(w.m_sResultHtml.contains(QLatin1String("Ihr Ergebnis")));
-    EXPECT_TRUE(w.m_sResultHtml.contains(kColoured) == false);
+    EXPECT_TRUE(w.m_sResultHtml.contains(coloured()) == false);
     EXPECT_TRUE(w.m_sResultHtml.endsWith(QLatin1String("</font></center>")));
 
     w.m_dElapsedTime = 50001.0;
     w.SetText();
     html = w.m_sResultHtml;
-    EXPECT_FALSE(html.contains(kColoured));
+    EXPECT_FALSE(html.contains(coloured()));
     for (const char* name : {"Tonemapping", "Geometrie", "Details extrahieren", "Farbtöne", "Skizze"})
         EXPECT_TRUE(
             html.contains(QStringLiteral("<b>%1</b><br/>100.00 Megapixel/Sekunde").arg(QString::fromUtf8(name))))

@@ -1,6 +1,6 @@
-// The theme placeholders: the seven fixed palettes cell by cell, the group
-// flags, the free-colour rule, the colour formatter and the engine's drawing
-// colours.
+// The theme placeholders: the seven fixed palettes cell by cell (with the
+// shades held to their texts), the group flags, the free-colour rule, the
+// colour formatter and the engine's drawing colours.
 #include "services/hdrtheme.h"
 
 #include "engine/core/RV_settings.h"
@@ -47,8 +47,10 @@ struct SRow
 const SRow kPalette[] = {
     {"STYLE_BACKGROUND+9", {"bebebe", "9e9e99", "9e9e9e", "fefefe", "9e9eae", "aea7a7", "aea79e"}},
     {"STYLE_BACKGROUND+6", {"8e8e8e", "6e6e69", "6e6e6e", "eeeeee", "6e6e7e", "7e7777", "7e776e"}},
-    {"STYLE_BACKGROUND+5", {"7e7e7e", "5e5e59", "5e5e5e", "dedede", "5e5e6e", "6e6767", "6e675e"}},
-    {"STYLE_BACKGROUND+4", {"6e6e6e", "4e4e49", "4e4e4e", "cecece", "4e4e5e", "5e5757", "5e574e"}},
+    // The edit fields' shades are held to the reading text: theme 0's and
+    // the tinted themes' are darkened until their light text reads.
+    {"STYLE_BACKGROUND+5", {"5e5e5e", "4e4e49", "4e4e4e", "dedede", "4b4b58", "585252", "58524b"}},
+    {"STYLE_BACKGROUND+4", {"5e5e5e", "4e4e49", "4e4e4e", "cecece", "4a4a59", "554e4e", "554e46"}},
     {"STYLE_BACKGROUND+3", {"5e5e5e", "3e3e39", "3e3e3e", "bebebe", "3e3e4e", "4e4747", "4e473e"}},
     {"STYLE_BACKGROUND+2", {"4e4e4e", "2e2e29", "2e2e2e", "aeaeae", "2e2e3e", "3e3737", "3e372e"}},
     {"STYLE_BACKGROUND+1", {"3e3e3e", "1e1e19", "1e1e1e", "9e9e9e", "1e1e2e", "2e2727", "2e271e"}},
@@ -76,15 +78,23 @@ const SRow kPalette[] = {
     {"STYLE_TEXTCOLOR+1", {"e1e1e1", "e1e1db", "e1e1e1", "262626", "e1e1f1", "f1e7e7", "f1e7df"}},
     {"STYLE_TEXTCOLOR+2", {"f1f1f1", "f1f1eb", "f1f1f1", "242424", "f1f1ff", "fff7f7", "fff7ef"}},
     {"STYLE_TEXTCOLOR", {"dadada", "d1d1cb", "d1d1d1", "252525", "d1d1e1", "e1d7d7", "e1d7cf"}},
+    // The main shades under text ("-2" to "+1") are held to the text on the
+    // main colour, and "+2" and "+3" to the progress bars' text: on the dark
+    // themes the lighter shades are darkened until white reads on them (in
+    // their order: none ends darker than the one before it).
     {"STYLE_MAINCOLOR-2", {"6f6f7f", "4f4f3f", "4f4f4f", "bfbfbf", "4f4f5f", "5f5757", "5f574f"}},
-    {"STYLE_MAINCOLOR-1", {"7f7f8f", "5f5f4f", "5f5f5f", "c7c7c7", "5f5f6f", "6f6767", "6f675f"}},
-    {"STYLE_MAINCOLOR+1", {"9f9faf", "7f7f6f", "7f7f7f", "d7d7d7", "7f7f8f", "8f8787", "8f877f"}},
-    {"STYLE_MAINCOLOR+2", {"afafbf", "8f8f7f", "8f8f8f", "dfdfdf", "8f8f9f", "9f9797", "9f978f"}},
-    {"STYLE_MAINCOLOR+3", {"bfbfcf", "9f9f8f", "9f9f9f", "efefef", "9f9faf", "afa7a7", "afa79f"}},
+    {"STYLE_MAINCOLOR-1", {"727281", "5f5f4f", "5f5f5f", "c7c7c7", "5f5f6f", "6f6767", "6f675f"}},
+    {"STYLE_MAINCOLOR+1", {"727281", "727264", "727272", "d7d7d7", "727281", "7a7373", "7a736c"}},
+    {"STYLE_MAINCOLOR+2", {"727281", "727266", "727272", "dfdfdf", "727281", "7a7373", "7a736c"}},
+    {"STYLE_MAINCOLOR+3", {"727281", "727266", "727272", "efefef", "727281", "7a7373", "7a736c"}},
     {"STYLE_MAINCOLOR+5", {"dfdfff", "bfbfaf", "bfbfbf", "ffffff", "bfbfcf", "cfc7c7", "cfc7bf"}},
-    {"STYLE_MAINCOLOR", {"8f8f9f", "6f6f5f", "6f6f6f", "cfcfcf", "6f6f7f", "7f7777", "7f776f"}},
-    {"STYLE_PROBARTEXTCOL", {"dfdfff", "e1e1d7", "e1e1e1", "212121", "e1e1f1", "f1e7e7", "f1e7df"}},
+    {"STYLE_MAINCOLOR", {"727281", "6f6f5f", "6f6f6f", "cfcfcf", "6f6f7f", "797171", "797169"}},
+    // The progress bars' text reads on their chunks and troughs.
+    {"STYLE_PROBARTEXTCOL", {"ffffff", "ffffff", "ffffff", "212121", "ffffff", "ffffff", "ffffff"}},
     {"STYLE_SELECTCOLOR", {"5fbf5f", "57af57", "57af57", "7fff7f", "57af57", "57af57", "57af57"}},
+    // The text on the main colour's surfaces: "STYLE_TEXTCOLOR+2" moved the
+    // reading text's way until it reads on the main shades that carry text.
+    {"STYLE_MAINTEXTCOLOR", {"ffffff", "ffffff", "ffffff", "242424", "ffffff", "ffffff", "ffffff"}},
 };
 }  // namespace
 
@@ -123,7 +133,7 @@ TEST(Theme, GroupsFlagsAndCaseOfTheme2)
         {"r: STYLE_BORDERRADIUS-1; #STYLE_TEXTCOLOR", 11, "r: 4px; #STYLE_TEXTCOLOR"},
         {"#STYLE_SELECTCOLOR #STYLE_BORDERCOLOR+2", 139, "#57af57 #272727"},
         {"#STYLE_BACKGROUND", 0, "#STYLE_BACKGROUND"},
-        {"#STYLE_PROBARTEXTCOL #STYLE_BOXCOLOR-1", 64 | 4, "#e1e1e1 #1e1e1e"},
+        {"#STYLE_PROBARTEXTCOL #STYLE_BOXCOLOR-1", 64 | 4, "#ffffff #1e1e1e"},
     };
     for (const Case& c : cases)
     {
@@ -192,12 +202,13 @@ TEST(Theme, FreeColourDarkAndBrightRules)
         {0x5f5f5f, true, "STYLE_MAINCOLOR", "727272"},
         {0x5f5f5f, true, "STYLE_TEXTCOLOR-9", "8e8e8e"},
         {0x5f5f5f, true, "STYLE_TEXTCOLOR", "ffffff"},  // 95 * 3.3 clamped
-        {0x5f5f5f, true, "STYLE_PROBARTEXTCOL STYLE_SELECTCOLOR", "f1e7df 57af57"},
+        // The bar text (f1e7df, 212121) is held to the bars' chunks and troughs.
+        {0x5f5f5f, true, "STYLE_PROBARTEXTCOL STYLE_SELECTCOLOR", "ffffff 57af57"},
         {0xc08040, true, "STYLE_BACKGROUND", "996633"},
         {0xc08040, true, "STYLE_MAINCOLOR+5", "ffe673"},
         // 51 grey on its own shades reads at 2.6 : 1; black reads best there.
         {0xc08040, true, "STYLE_TEXTCOLOR", "000000"},
-        {0xc08040, true, "STYLE_PROBARTEXTCOL STYLE_SELECTCOLOR", "212121 7fff7f"},
+        {0xc08040, true, "STYLE_PROBARTEXTCOL STYLE_SELECTCOLOR", "000000 7fff7f"},
         {0x7f7f80, true, "STYLE_BACKGROUND", "191919"},  // mean 127: dark rule
         {0x808080, true, "STYLE_BACKGROUND", "666666"},  // mean 128: bright rule
         {0x5f5f5f, false, "STYLE_BORDERRADIUS-3 STYLE_BORDERRADIUS", "0px 1px"},

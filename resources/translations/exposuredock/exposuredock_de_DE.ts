@@ -22,6 +22,30 @@
         <source>tooltip HDRWeightPreset Groupbox</source>
         <translation>Wie die globalen Gewichtungen der Bilder eingestellt werden.</translation>
     </message>
+    <message>
+        <source>HDR WeightPresets</source>
+        <translation>Gewichtungsvorgaben</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset equal</source>
+        <translation>Gleichmäßig</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset Luminance</source>
+        <translation>Nach Helligkeit</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset Congruence</source>
+        <translation>Nach Übereinstimmung</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset LuminanceCongruence</source>
+        <translation>Nach Helligkeit und Übereinstimmung</translation>
+    </message>
 </context>
 <context>
     <name>HDRExposureGroupBox</name>

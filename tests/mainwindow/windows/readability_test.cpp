@@ -1,0 +1,855 @@
+// Texts and links read under every theme. Two walks:
+// - a file dialog and message boxes of the dialog service opened over the
+//   main window, the start page and the About window, under the seven themes
+//   and three colours of the free theme;
+// - every window and dock the main window shows (tests/support/windowwalk.h),
+//   under the seven themes and a dark and a bright free theme, with every
+//   text role in them: labels, buttons, check boxes, group titles, tabs,
+//   closed combo boxes and their open lists (an item selected and one under
+//   the pointer), edit fields, item views (their items, the selected one and
+//   one under the pointer), headers, dock titles, progress bars, rich text
+//   fragment by fragment (the progress window's messages of every type, the
+//   benchmark's running line), the status line, menus and their selected
+//   entry, the menu bar.
+// Each text is measured against its background in a grab of its window by
+// the contrast ratio of relative luminances (at least 4.5 : 1; controls that
+// are switched off are exempt, as in the guidelines that ratio comes from).
+// The area measured is the text's own box; its background is the area's most
+// frequent colour, the text colour the pixel that differs most from it (glyph
+// stems and link underlines reach their full colour). The grabs go to
+// <temp>/hdrtessaly-tests/readability/ for a person to look at.
+#include "appwindows/hdraboutwindow.h"
+#include "mainwindow/hdrinfodock.h"
+#include "mainwindow/hdrmainwindow.h"
+#include "operators/hdrstyleselectwindow.h"
+#include "services/hdrtheme.h"
+#include "tests/support/harness.h"
+#include "tests/support/testwindow.h"
+#include "tests/support/windowwalk.h"
+#include "widgets/hdrdialogservice.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace
+{
+// Collects the measured areas of one theme; every one must reach the ratio.
+class Contrasts
+{
+public:
+    explicit Contrasts(QString theme) : m_sTheme(std::move(theme)) {}
+
+    // The area r of the picture (in its pixels).
+    // Whether a pixel lies between the background and the text colour, as
+    // the edge of a glyph does.
+    static bool Between(QRgb pixel, QRgb background, QRgb text)
+    {
+        const int p[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+        const int b[3] = {qRed(background), qGreen(background), qBlue(background)};
+        const int t[3] = {qRed(text), qGreen(text), qBlue(text)};
+        double low = 2.0, high = -1.0;
+        for (int c = 0; c < 3; ++c)
+        {
+            if (std::abs(t[c] - b[c]) < 16)
+            {
+                if (std::abs(p[c] - b[c]) > 24)
+                    return false;
+                continue;
+            }
+            const double f = double(p[c] - b[c]) / double(t[c] - b[c]);
+            low = std::min(low, f);
+            high = std::max(high, f);
+        }
+        return high >= 0.0 && low >= 0.25 && high <= 1.1 && high - low <= 0.3;
+    }
+
+    // `nominal`: the colour the widget draws its text in; small glyphs do not
+    // reach it, their stems stay between it and the background.
+    void Measure(const QString& what, const QImage& picture, QRect r, const QColor& nominal = QColor())
+    {
+        r = r.intersected(picture.rect());
+        if (r.width() < 3 || r.height() < 3)
+            return;
+        QHash<QRgb, int> counts;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ++counts[picture.pixel(x, y) | 0xff000000u];
+        QRgb background = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most)
+            {
+                most = it.value();
+                background = it.key();
+            }
+        double best = 1.0;
+        QRgb text = background;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        {
+            const double ratio = HDRTheme::ContrastRatio(QColor(it.key()), QColor(background));
+            if (ratio > best)
+            {
+                best = ratio;
+                text = it.key();
+            }
+        }
+        if (nominal.isValid() && Between(text, background, nominal.rgb()))
+        {
+            text = nominal.rgb();
+            best = HDRTheme::ContrastRatio(QColor(text), QColor(background));
+        }
+        ++m_iMeasured;
+        if (best < HDRTheme::dMIN_CONTRAST)
+            m_vFailures << QStringLiteral("%1 / %2: %3 on %4 = %5 : 1")
+                               .arg(m_sTheme, what, QColor(text).name(), QColor(background).name())
+                               .arg(best, 0, 'f', 2);
+    }
+
+    // A widget's area in the grab of its window.
+    void MeasureWidget(const QString& what, const QImage& window, QWidget* top, QWidget* w, QRect r = QRect())
+    {
+        if (r.isNull())
+            r = w->rect();
+        Measure(what, window, r.translated(w->mapTo(top, QPoint(0, 0))));
+    }
+
+    // Every visible label, button, header section and item text of a window.
+    void MeasureWindow(const QString& name, QWidget* top, const QImage& window)
+    {
+        for (QLabel* label : top->findChildren<QLabel*>())
+            if (label->isVisibleTo(top) && label->isEnabled() && !label->text().trimmed().isEmpty())
+                MeasureWidget(name + QStringLiteral(" label \"") + label->text().left(30) + QLatin1Char('"'), window,
+                              top, label, label->contentsRect());
+        for (QPushButton* button : top->findChildren<QPushButton*>())
+            if (button->isVisibleTo(top) && button->isEnabled() && !button->text().isEmpty())
+                MeasureWidget(name + QStringLiteral(" button \"") + button->text() + QLatin1Char('"'), window, top,
+                              button, button->rect().adjusted(3, 3, -3, -3));
+        for (QGroupBox* group : top->findChildren<QGroupBox*>())
+            if (group->isVisibleTo(top) && !group->title().isEmpty())
+                MeasureWidget(name + QStringLiteral(" group \"") + group->title() + QLatin1Char('"'), window, top, group,
+                              QRect(2, 0, group->fontMetrics().horizontalAdvance(group->title()) + 6,
+                                    group->fontMetrics().height() + 2));
+        for (QHeaderView* header : top->findChildren<QHeaderView*>())
+        {
+            if (!header->isVisibleTo(top))
+                continue;
+            for (int i = 0; i < header->count(); ++i)
+                if (!header->isSectionHidden(i) && header->sectionSize(i) > 0)
+                    MeasureWidget(name + QStringLiteral(" header %1").arg(i), window, top, header->viewport(),
+                                  QRect(header->sectionViewportPosition(i) + 2, 2, header->sectionSize(i) - 4,
+                                        header->height() - 4));
+        }
+        for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>())
+        {
+            if (!view->isVisibleTo(top) || qobject_cast<QHeaderView*>(view) || !view->model())
+                continue;
+            const int icon = view->iconSize().isValid() ? view->iconSize().width()
+                                                        : view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()) && row < 12; ++row)
+            {
+                const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+                if (index.data().toString().isEmpty())
+                    continue;
+                // The text beside the item's icon.
+                const QRect item = view->visualRect(index).intersected(view->viewport()->rect());
+                MeasureWidget(name + QStringLiteral(" item \"") + index.data().toString() + QLatin1Char('"'), window,
+                              top, view->viewport(), item.adjusted(icon + 6, 1, -1, -1));
+            }
+        }
+    }
+
+    // Each link of a text browser or edit field, and its other text: every
+    // piece of a fragment on one line of its block.
+    void MeasureBrowser(const QString& name, QWidget* top, const QImage& window, QTextEdit* browser, int* links)
+    {
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        {
+            const QTextLayout* layout = block.layout();
+            if (!layout)
+                continue;
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+            {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid() || fragment.text().trimmed().isEmpty())
+                    continue;
+                const bool link = fragment.charFormat().isAnchor();
+                bool counted = false;
+                for (int l = 0; l < layout->lineCount(); ++l)
+                {
+                    const QTextLine line = layout->lineAt(l);
+                    const int from = std::max(fragment.position(), block.position() + line.textStart());
+                    const int to = std::min(fragment.position() + fragment.length(),
+                                            block.position() + line.textStart() + line.textLength());
+                    if (to <= from)
+                        continue;
+                    const QString piece =
+                        block.text().mid(from - block.position(), to - from).remove(QChar::LineSeparator);
+                    if (piece.trimmed().isEmpty())
+                        continue;
+                    QTextCursor cursor(browser->document());
+                    cursor.setPosition(from);
+                    const QRect first = browser->cursorRect(cursor);
+                    cursor.setPosition(to);
+                    const QRect last = browser->cursorRect(cursor);
+                    const QRect box = first.top() == last.top() ? first.united(last).adjusted(0, 0, 0, 1)
+                                                                : QRect(first.topLeft(), QSize(browser->viewport()->width() - first.left(), first.height() + 1));
+                    // In view as a whole.
+                    if (!browser->viewport()->rect().contains(box))
+                        continue;
+                    if (link && !counted)
+                    {
+                        ++*links;
+                        counted = true;
+                    }
+                    MeasureText(name + (link ? QStringLiteral(" link \"") : QStringLiteral(" text \"")) +
+                                    piece.left(30) + QLatin1Char('"'),
+                                window, top, browser->viewport(), box);
+                }
+            }
+        }
+    }
+
+    // Everything below `root` that shows text, in the grab of its window
+    // `top`: see the file's opening comment for the roles.
+    void MeasureAll(const QString& name, QWidget* top, const QImage& window, QWidget* root)
+    {
+        QList<QWidget*> widgets = root->findChildren<QWidget*>();
+        widgets.prepend(root);
+        for (QWidget* w : widgets)
+        {
+            if (w->window() != top || !w->isVisibleTo(top) || w->visibleRegion().isEmpty())
+                continue;
+            const QString where = name + QLatin1Char(' ') + Where(w);
+            if (auto* label = qobject_cast<QLabel*>(w))
+            {
+                if (label->isEnabled() && !label->text().trimmed().isEmpty() && label->pixmap().isNull())
+                    MeasureText(where + QStringLiteral(" \"") + label->text().left(30) + QLatin1Char('"'), window,
+                                top, label, LabelTextRect(label), label->palette().color(label->foregroundRole()));
+            }
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            {
+                if (button->isEnabled() && !button->text().trimmed().isEmpty())
+                    MeasureText(where + QStringLiteral(" \"") + button->text() + QLatin1Char('"'), window, top, button,
+                                ButtonTextRect(button), button->palette().color(button->foregroundRole()));
+            }
+            else if (auto* group = qobject_cast<QGroupBox*>(w))
+            {
+                if (!group->title().isEmpty())
+                    MeasureText(where + QStringLiteral(" title \"") + group->title() + QLatin1Char('"'), window, top,
+                                group,
+                                QRect(group->isCheckable() ? 22 : 2, 0,
+                                      group->fontMetrics().horizontalAdvance(group->title()) + 6,
+                                      group->fontMetrics().height() + 2));
+            }
+            else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            {
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabEnabled(i) && tabs->isTabVisible(i))
+                        MeasureText(where + QStringLiteral(" tab \"") + tabs->tabText(i) + QLatin1Char('"'), window,
+                                    top, tabs, tabs->tabRect(i).adjusted(4, 3, -4, -2));
+            }
+            else if (auto* combo = qobject_cast<QComboBox*>(w))
+            {
+                if (combo->isEnabled() && !combo->currentText().isEmpty() && !combo->isEditable())
+                    MeasureText(where + QStringLiteral(" \"") + combo->currentText() + QLatin1Char('"'), window, top,
+                                combo, combo->rect().adjusted(3, 2, -20, -2));
+            }
+            else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            {
+                if (edit->isEnabled() && !edit->text().isEmpty() && edit->echoMode() == QLineEdit::Normal)
+                    MeasureText(where + QStringLiteral(" \"") + edit->text().left(30) + QLatin1Char('"'), window,
+                                top, edit, edit->rect().adjusted(3, 3, -3, -3));
+            }
+            else if (auto* bar = qobject_cast<QProgressBar*>(w))
+            {
+                const QString text = bar->text();
+                if (bar->isEnabled() && bar->isTextVisible() && !text.isEmpty())
+                {
+                    const int width = bar->fontMetrics().horizontalAdvance(text) + 4;
+                    MeasureText(where + QStringLiteral(" \"") + text + QLatin1Char('"'), window, top, bar,
+                                QRect((bar->width() - width) / 2, 2, width, bar->height() - 4));
+                }
+            }
+            else if (auto* browser = qobject_cast<QTextEdit*>(w))
+            {
+                int links = 0;
+                MeasureBrowser(where, top, window, browser, &links);
+            }
+            else if (auto* header = qobject_cast<QHeaderView*>(w))
+            {
+                for (int i = 0; i < header->count(); ++i)
+                    if (!header->isSectionHidden(i) && header->sectionSize(i) > 0 && header->model() &&
+                        !header->model()->headerData(i, header->orientation()).toString().isEmpty())
+                        MeasureText(where + QStringLiteral(" section %1").arg(i), window, top, header->viewport(),
+                                    header->orientation() == Qt::Horizontal
+                                        ? QRect(header->sectionViewportPosition(i) + 2, 2, header->sectionSize(i) - 4,
+                                                header->height() - 4)
+                                        : QRect(2, header->sectionViewportPosition(i) + 1, header->width() - 4,
+                                                header->sectionSize(i) - 2));
+            }
+            else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            {
+                if (view->isEnabled())
+                    MeasureItems(where, top, window, view, 12);
+            }
+            else if (auto* dock = qobject_cast<QDockWidget*>(w))
+            {
+                if (!dock->titleBarWidget() && !dock->windowTitle().isEmpty() && dock->widget())
+                {
+                    const int width = dock->fontMetrics().horizontalAdvance(dock->windowTitle()) + 6;
+                    MeasureText(where + QStringLiteral(" title \"") + dock->windowTitle() + QLatin1Char('"'), window,
+                                top, dock,
+                                QRect((dock->width() - width) / 2, 2, width, dock->widget()->geometry().top() - 3));
+                }
+            }
+            else if (auto* menuBar = qobject_cast<QMenuBar*>(w))
+            {
+                for (QAction* a : menuBar->actions())
+                    if (a->isVisible() && a->isEnabled() && !a->text().isEmpty())
+                        MeasureText(where + QStringLiteral(" \"") + a->text() + QLatin1Char('"'), window, top,
+                                    menuBar, CentredText(menuBar->actionGeometry(a), menuBar->fontMetrics(), a->text()));
+            }
+            else if (auto* menu = qobject_cast<QMenu*>(w))
+            {
+                for (QAction* a : menu->actions())
+                    if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->text().isEmpty())
+                        MeasureText(where + QStringLiteral(" \"") + a->text() + QLatin1Char('"') +
+                                        (menu->activeAction() == a ? QStringLiteral(" (selected)") : QString()),
+                                    window, top, menu, MenuTextRect(menu, a));
+            }
+        }
+    }
+
+    // The first `rows` item texts of a view (beside their icons).
+    void MeasureItems(const QString& where, QWidget* top, const QImage& window, QAbstractItemView* view, int rows,
+                      int only = -1, const QString& state = QString())
+    {
+        if (!view->model())
+            return;
+        const int icon = view->iconSize().isValid() ? view->iconSize().width()
+                                                    : view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()) && row < rows; ++row)
+        {
+            if (only >= 0 && row != only)
+                continue;
+            const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+            const QString text = index.data().toString();
+            if (text.isEmpty() || !(index.flags() & Qt::ItemIsEnabled))
+                continue;
+            const bool hasIcon = !index.data(Qt::DecorationRole).isNull();
+            QRect item = view->visualRect(index).intersected(view->viewport()->rect());
+            item.adjust(hasIcon ? icon + 6 : 1, 1, -1, -1);
+            const QFontMetrics fm(view->font());
+            item.setWidth(std::min(item.width(), fm.horizontalAdvance(text) + 8));
+            MeasureText(where + QStringLiteral(" item \"") + text.left(30) + QLatin1Char('"') +
+                            (view->selectionModel() && view->selectionModel()->isSelected(index)
+                                 ? QStringLiteral(" (selected)")
+                                 : QString()) +
+                            state,
+                        window, top, view->viewport(), item);
+        }
+    }
+
+    static QString Where(const QWidget* w)
+    {
+        QString s = QLatin1String(w->metaObject()->className());
+        if (!w->objectName().isEmpty())
+            s += QLatin1Char('#') + w->objectName();
+        return s;
+    }
+
+    static QRect CentredText(const QRect& r, const QFontMetrics& fm, const QString& text)
+    {
+        const int width = fm.horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + 4;
+        return QRect(r.center().x() - width / 2, r.top() + 2, width, r.height() - 4);
+    }
+
+    static QRect MenuTextRect(QMenu* menu, QAction* a)
+    {
+        const QRect r = menu->actionGeometry(a);
+        const QString text = a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        const int width = menu->fontMetrics().horizontalAdvance(text) + 4;
+        // The entries' text starts after their padding of 40 pixels.
+        return QRect(r.left() + 38, r.top() + 3, std::min(width, r.width() - 40), r.height() - 6);
+    }
+
+    // Where a label draws its text: its plain text aligned in its contents
+    // (rich text: all of them).
+    static QRect LabelTextRect(QLabel* label)
+    {
+        QRect cr = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                  -label->margin());
+        if (label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return cr;
+        int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())) | Qt::TextShowMnemonic;
+        if (label->wordWrap())
+            flags |= Qt::TextWordWrap;
+        return label->fontMetrics().boundingRect(cr, flags, label->text()).adjusted(-1, -1, 1, 1).intersected(cr);
+    }
+
+    // A button's text beside its icon or indicator.
+    static QRect ButtonTextRect(QAbstractButton* button)
+    {
+        const QFontMetrics fm = button->fontMetrics();
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        const int width = fm.horizontalAdvance(text) + 4;
+        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+        {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect r = button->style()->subElementRect(
+                qobject_cast<QCheckBox*>(button) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                &option, button);
+            return QRect(r.left(), r.top(), std::min(width + 2, r.width()), r.height());
+        }
+        if (auto* tool = qobject_cast<QToolButton*>(button))
+            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+                return QRect();
+        QRect r = button->rect().adjusted(3, 3, -3, -3);
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        const int left = r.center().x() - (width + icon) / 2 + icon;
+        return QRect(std::max(r.left(), left), r.top(), std::min(width, r.width()), r.height());
+    }
+
+    // A text's box, in a widget, in the grab of its window (only the part of
+    // it that shows).
+    void MeasureText(const QString& what, const QImage& window, QWidget* top, QWidget* w, QRect r,
+                     const QColor& nominal = QColor())
+    {
+        r = r.intersected(w->visibleRegion().boundingRect());
+        if (r.isEmpty())
+            return;
+        Measure(what, window, r.translated(w->mapTo(top, QPoint(0, 0))), nominal);
+    }
+
+    QStringList m_vFailures;
+    int m_iMeasured = 0;
+    const QString& Theme() const { return m_sTheme; }
+
+private:
+    QString m_sTheme;
+};
+
+// Runs the inspection on the first modal window that shows while `open`
+// runs, then closes that window.
+void inspectModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
+{
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (done || !modal)
+            return;
+        done = true;
+        poll.stop();
+        inspect(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    poll.start(5);
+    open();
+    EXPECT_TRUE(done);
+}
+
+QImage grabWindow(QWidget* top, const QString& file)
+{
+    QCoreApplication::processEvents();
+    const QImage picture = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    picture.save(QDir(hdrtest::artefactDir(QStringLiteral("readability"))).filePath(file));
+    return picture;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+QString fileName(const QString& text)
+{
+    return QString(text).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+}
+
+// The pointer over an item of a view that is not selected: the view takes
+// the hover state (and a list that follows the pointer, a combo box's,
+// selects it). Returns the row, or -1.
+int pointAtItem(QAbstractItemView* view, int rows)
+{
+    if (!view->model())
+        return -1;
+    for (int row = 0; row < std::min(rows, view->model()->rowCount(view->rootIndex())); ++row)
+    {
+        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+        if (index.data().toString().isEmpty() || !(index.flags() & Qt::ItemIsEnabled) ||
+            (view->selectionModel() && view->selectionModel()->isSelected(index)))
+            continue;
+        const QRect r = view->visualRect(index).intersected(view->viewport()->rect());
+        if (r.height() < 4)
+            continue;
+        const QPointF at = r.center();
+        const QPointF global = view->viewport()->mapToGlobal(r.center());
+        QHoverEvent enter(QEvent::HoverEnter, at, global, QPointF(-1, -1));
+        QApplication::sendEvent(view->viewport(), &enter);
+        QHoverEvent hover(QEvent::HoverMove, at, global, at);
+        QApplication::sendEvent(view->viewport(), &hover);
+        QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        return row;
+    }
+    return -1;
+}
+
+void leaveItems(QAbstractItemView* view)
+{
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(-1, -1));
+    QApplication::sendEvent(view->viewport(), &leave);
+}
+
+// The open list of each combo box a window shows, once per look (the look
+// follows the style sheets that reach the box): its items with the current
+// one selected, then another under the pointer.
+void measureComboLists(Contrasts& c, const QString& name, QWidget* top, QSet<QString>& looks)
+{
+    for (QComboBox* combo : top->findChildren<QComboBox*>())
+    {
+        if (combo->window() != top || !combo->isVisibleTo(top) || !combo->isEnabled() || combo->count() < 2)
+            continue;
+        QString look = QLatin1String(combo->metaObject()->className());
+        for (QWidget* p = combo; p; p = p->parentWidget())
+            look += p->styleSheet();
+        if (looks.contains(look))
+            continue;
+        looks.insert(look);
+        const QString where = name + QStringLiteral(" list of ") + Contrasts::Where(combo);
+        combo->showPopup();
+        settle();
+        QAbstractItemView* view = combo->view();
+        QWidget* popup = view->window();
+        if (!popup->isVisible())
+        {
+            ADD_FAILURE() << where.toStdString() << " did not open";
+            continue;
+        }
+        const QString file = fileName(c.Theme() + QLatin1Char('_') + where);
+        c.MeasureItems(where, popup, grabWindow(popup, file + QStringLiteral(".png")), view, 10);
+        const int row = pointAtItem(view, 10);
+        settle();
+        if (row >= 0)
+            c.MeasureItems(where, popup, grabWindow(popup, file + QStringLiteral("_pointer.png")), view, 10, row,
+                           QStringLiteral(" (under the pointer)"));
+        combo->hidePopup();
+        settle();
+    }
+}
+
+struct STheme
+{
+    const char* name;
+    int entry;         // the menu entry 0..6, or -1 for the free theme
+    int freeColour;    // the colour picked in the style window
+};
+}  // namespace
+
+TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
+{
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + "/../translations/hdrtessaly_de_DE.qm"));
+    QCoreApplication::installTranslator(&translator);
+    const QPalette applicationPalette = QApplication::palette();
+    const int theme[3] = {HDRTheme::Code(), HDRTheme::Colour(), HDRTheme::Round() ? 1 : 0};
+    std::unique_ptr<HDRMainWindow> w = hdrtest::makeTestWindow(dir, true);
+    HDRDialogService::SetMessageAnswerer(nullptr);
+    HDRDialogService::SetQuestionAnswerer(nullptr);
+    HDRDialogService::SetChoiceAnswerer(nullptr);
+    HDRDialogService::SetFileAnswerer(nullptr);
+    w->resize(1280, 800);
+    w->show();
+    QCoreApplication::processEvents();
+
+    // A folder with pictures and a sub-folder for the file dialog.
+    const QDir pictures(dir.filePath(QStringLiteral("pictures")));
+    ASSERT_TRUE(QDir().mkpath(pictures.filePath(QStringLiteral("Reihe 1"))));
+    for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.tif"})
+    {
+        QFile f(pictures.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QString link = QStringLiteral("<a href=\"https://tessaly.example.org/download\">"
+                                        "https://tessaly.example.org/download</a>");
+
+    const STheme themes[] = {{"1", 0, 0}, {"2", 1, 0}, {"3", 2, 0}, {"4", 3, 0}, {"5", 4, 0},
+                             {"6", 5, 0}, {"7", 6, 0}, {"free", -1, 0x5f5f5f},
+                             // A bright and a very dark chosen colour: grey
+                             // text on grey shades unless the text follows them.
+                             {"free_bright", -1, 0xd0d0d0}, {"free_dark", -1, 0x1c1c28}};
+    HDRStyleSelectWindow* styleWindow = w->findChild<HDRStyleSelectWindow*>(QStringLiteral("styleseelect_window"));
+    ASSERT_NE(styleWindow, nullptr);
+    for (const STheme& t : themes)
+    {
+        const QString name = QStringLiteral("theme_") + QLatin1String(t.name);
+        SCOPED_TRACE(t.name);
+        if (t.entry >= 0)
+        {
+            w->Actions().styleSheetAct[t.entry]->trigger();
+            ASSERT_EQ(HDRTheme::Code(), t.entry);
+        }
+        else
+        {
+            // The free theme of the style window with the chosen colour.
+            QTimer::singleShot(0, styleWindow, [&] {
+                styleWindow->m_iNewStyleColor = t.freeColour;
+                styleWindow->m_pConfirmButton->click();
+            });
+            w->Actions().styleSheetFreeAct->trigger();
+            ASSERT_EQ(HDRTheme::Code(), HDRTheme::iFREE_THEME);
+        }
+        Contrasts c(name);
+
+        // A file dialog over the main window, in the pictures folder.
+        inspectModal(
+            [&] {
+                HDRDialogService::SFileRequest request;
+                request.parent = w.get();
+                request.kind = HDRDialogService::EFileKind::OpenFiles;
+                request.caption = QStringLiteral("Belichtungsreihe laden");
+                request.directory = pictures.path();
+                request.filter = QStringLiteral("Bilder (*.jpg *.tif);;Alle Dateien (*)");
+                HDRDialogService::GetFileNames(request);
+            },
+            [&](QWidget* dialog) {
+                dialog->resize(900, 560);
+                // The folder is read by a thread of the file model.
+                const bool listed = QTest::qWaitFor(
+                    [&] {
+                        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+                            if (view->isVisible() && !qobject_cast<QHeaderView*>(view) && view->model() &&
+                                view->model()->rowCount(view->rootIndex()) >= 4)
+                                return true;
+                        return false;
+                    },
+                    60000);
+                EXPECT_TRUE(listed);
+                c.MeasureWindow(QStringLiteral("file dialog"), dialog, grabWindow(dialog, name + "_filedialog.png"));
+            });
+
+        // A question of the main window with a link, a message box without a
+        // parent and a choice with a further text.
+        inspectModal(
+            [&] {
+                HDRDialogService::SQuestionRequest q;
+                q.parent = w.get();
+                q.icon = QMessageBox::Information;
+                q.title = QStringLiteral("Update-Information");
+                q.text = link;
+                q.yesText = QStringLiteral("Ja");
+                q.noText = QStringLiteral("Nein");
+                HDRDialogService::Ask(q);
+            },
+            [&](QWidget* box) {
+                c.MeasureWindow(QStringLiteral("question"), box, grabWindow(box, name + "_question.png"));
+            });
+        inspectModal(
+            [&] {
+                HDRDialogService::SMessageRequest m;
+                m.icon = QMessageBox::Warning;
+                m.title = QStringLiteral("Warnung");
+                m.text = QStringLiteral("Projekt nicht gespeichert. Speichern?");
+                m.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+                HDRDialogService::ShowMessage(m);
+            },
+            [&](QWidget* box) {
+                c.MeasureWindow(QStringLiteral("message"), box, grabWindow(box, name + "_message.png"));
+            });
+        inspectModal(
+            [&] {
+                HDRDialogService::SChoiceRequest r;
+                r.parent = w.get();
+                r.title = QStringLiteral("Ordner");
+                r.text = QStringLiteral("Der Ordner enthält mehrere Reihen.");
+                r.informativeText = QStringLiteral("Wie sollen sie geladen werden?");
+                r.choices = QStringList{QStringLiteral("Alle"), QStringLiteral("Die erste")};
+                r.cancelText = QStringLiteral("Abbrechen");
+                HDRDialogService::Choose(r);
+            },
+            [&](QWidget* box) {
+                c.MeasureWindow(QStringLiteral("choice"), box, grabWindow(box, name + "_choice.png"));
+            });
+
+        // The start page with its link.
+        HDRInfoDockWidget* start = w->InfoDockStart();
+        ASSERT_NE(start, nullptr);
+        ASSERT_TRUE(start->isVisible());
+        int links = 0;
+        c.MeasureBrowser(QStringLiteral("start page"), w.get(), grabWindow(w.get(), name + "_start.png"),
+                         start->m_pTextBrowser, &links);
+        EXPECT_GE(links, 1);
+
+        // The About window with its links.
+        HDRAboutWindow* about = w->AboutWindow();
+        ASSERT_NE(about, nullptr);
+        about->show();
+        const QImage aboutPicture = grabWindow(about, name + "_about.png");
+        c.MeasureWindow(QStringLiteral("about"), about, aboutPicture);
+        links = 0;
+        for (QTextBrowser* browser : about->findChildren<QTextBrowser*>())
+            if (browser->isVisible())
+                c.MeasureBrowser(QStringLiteral("about"), about, aboutPicture, browser, &links);
+        EXPECT_GE(links, 1);
+        about->hide();
+
+        EXPECT_GT(c.m_iMeasured, 20);
+        EXPECT_TRUE(c.m_vFailures.isEmpty()) << c.m_vFailures.join(QLatin1Char('\n')).toStdString();
+    }
+
+    w.reset();
+    QCoreApplication::removeTranslator(&translator);
+    QApplication::setPalette(applicationPalette);
+    HDRTheme::SetTheme(theme[0], theme[1], theme[2] != 0);
+}
+
+// Every window and dock of the walk under each theme: the main window is made
+// once and switched through the themes by its own menu entries.
+TEST(Readability, EveryWindowAndDockReadsUnderEveryTheme)
+{
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + "/../translations/hdrtessaly_de_DE.qm"));
+    QCoreApplication::installTranslator(&translator);
+    const QPalette applicationPalette = QApplication::palette();
+    const int theme[3] = {HDRTheme::Code(), HDRTheme::Colour(), HDRTheme::Round() ? 1 : 0};
+    std::unique_ptr<HDRMainWindow> w = hdrtest::makeTestWindow(dir, true);
+    w->resize(1280, 800);
+    w->show();
+    settle();
+    HDRStyleSelectWindow* styleWindow = w->findChild<HDRStyleSelectWindow*>(QStringLiteral("styleseelect_window"));
+    ASSERT_NE(styleWindow, nullptr);
+    const QDir out(hdrtest::artefactDir(QStringLiteral("readability")));
+
+    const STheme themes[] = {{"1", 0, 0}, {"2", 1, 0}, {"3", 2, 0}, {"4", 3, 0}, {"5", 4, 0}, {"6", 5, 0}, {"7", 6, 0},
+                             {"free", -1, 0x5f5f5f}, {"free_bright", -1, 0xd0d0d0}};
+    for (const STheme& t : themes)
+    {
+        const QString name = QStringLiteral("windows_theme_") + QLatin1String(t.name);
+        SCOPED_TRACE(t.name);
+        if (t.entry >= 0)
+        {
+            w->Actions().styleSheetAct[t.entry]->trigger();
+            ASSERT_EQ(HDRTheme::Code(), t.entry);
+        }
+        else
+        {
+            QTimer::singleShot(0, styleWindow, [&] {
+                styleWindow->m_iNewStyleColor = t.freeColour;
+                styleWindow->m_pConfirmButton->click();
+            });
+            w->Actions().styleSheetFreeAct->trigger();
+            ASSERT_EQ(HDRTheme::Code(), HDRTheme::iFREE_THEME);
+            ASSERT_EQ(HDRTheme::Colour(), t.freeColour);
+        }
+        Contrasts c(name);
+        QSet<QString> looks;
+        int index = 0;
+        const int visited = hdrtest::walkWindows(*w, dir.path(), [&](const hdrtest::SWalkedWindow& v) {
+            QWidget* top = v.window;
+            const QString file = QStringLiteral("%1_%2_%3").arg(name).arg(index++, 2, 10, QLatin1Char('0')).arg(fileName(v.name));
+            c.MeasureAll(v.name, top, grabWindow(top, file + QStringLiteral(".png")), v.dock ? v.dock : top);
+
+            // A menu's selected entry.
+            if (auto* menu = qobject_cast<QMenu*>(top))
+            {
+                for (QAction* a : menu->actions())
+                    if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->text().isEmpty())
+                    {
+                        menu->setActiveAction(a);
+                        break;
+                    }
+                if (menu->activeAction())
+                {
+                    const QImage picture = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    c.MeasureText(v.name + QStringLiteral(" \"") + menu->activeAction()->text() +
+                                      QStringLiteral("\" (selected)"),
+                                  picture, top, menu, Contrasts::MenuTextRect(menu, menu->activeAction()));
+                }
+                return;
+            }
+
+            // An item under the pointer in every item view.
+            QVector<QPair<QAbstractItemView*, int>> hovered;
+            for (QAbstractItemView* view : (v.dock ? v.dock : top)->findChildren<QAbstractItemView*>())
+                if (view->window() == top && view->isVisibleTo(top) && view->isEnabled() &&
+                    !qobject_cast<QHeaderView*>(view))
+                {
+                    const int row = pointAtItem(view, 12);
+                    if (row >= 0)
+                        hovered.append({view, row});
+                }
+            if (!hovered.isEmpty())
+            {
+                settle();
+                const QImage picture = grabWindow(top, file + QStringLiteral("_pointer.png"));
+                for (const auto& h : hovered)
+                {
+                    c.MeasureItems(v.name + QLatin1Char(' ') + Contrasts::Where(h.first), top, picture, h.first, 12,
+                                   h.second, QStringLiteral(" (under the pointer)"));
+                    leaveItems(h.first);
+                }
+                settle();
+            }
+            measureComboLists(c, v.name, top, looks);
+        });
+        EXPECT_GE(visited, 25);
+        EXPECT_GT(c.m_iMeasured, 400);
+        c.m_vFailures.removeDuplicates();
+        EXPECT_TRUE(c.m_vFailures.isEmpty()) << c.m_vFailures.size() << " texts:\n"
+                                             << c.m_vFailures.join(QLatin1Char('\n')).toStdString();
+    }
+
+    w.reset();
+    QCoreApplication::removeTranslator(&translator);
+    QApplication::setPalette(applicationPalette);
+    HDRTheme::SetTheme(theme[0], theme[1], theme[2] != 0);
+}
