@@ -194,9 +194,21 @@ int syncPath(const QString& path)
 int probeWriteError(const QString& path)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+    {
+        // Not even made: a file beside it is made and written instead.
+        const QString probe = folderOf(path) + QStringLiteral("/.") + nameOf(path) + QStringLiteral(".part");
+        fd = ::open(nativePath(probe).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return errno;
+        const int error = writeAll(fd, path, "\n", 1, 0);
+        ::close(fd);
+        ::unlink(nativePath(probe).constData());
+        return error;
+    }
     if (fd < 0)
-        return errno == ENOENT ? 0 : errno;
+        return errno;
     struct stat st;
     int error = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? 0 : EINVAL;
     if (error == 0 && ::lseek(fd, st.st_size, SEEK_SET) == st.st_size)
