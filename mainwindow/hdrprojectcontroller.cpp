@@ -432,8 +432,11 @@ void CProjectController::WriteFile()
     // Folders this save makes (an undo point's "temp<n>") go again when it
     // fails; nothing of a failed save stays behind.
     QStringList madeFolders;
+    bool staged = false;
     auto giveUp = [&](const QString& failure) {
-        DiscardStaged(projectPath);
+        // A refused staging (links, a state no save leaves) changed nothing.
+        if (staged)
+            DiscardStaged(projectPath);
         RemoveMadeFolders(madeFolders);
         if (!failure.isEmpty())
             HDRProgressThread::AddMessage(uiSAVE_CATEGORY, FileErrorMessage(failure), 2);
@@ -455,6 +458,7 @@ void CProjectController::WriteFile()
         giveUp(QString());
         return;
     }
+    staged = true;
     const QString stagedData = StagingDataFolder(projectPath);
     const HDRExposureDockWidget* exposureDock = m_w.ExposureSeriesDock();
     bool written = true;
