@@ -1095,7 +1095,19 @@ ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* de
     if (!link.isEmpty())
         return refuse(linkText(link));
     SMarker record;
-    if (markerKind != EKind::File || !parseMarker(readSmallFile(marker, 1024), &record))
+    const QByteArray markerBytes = markerKind == EKind::File ? readSmallFile(marker, 1024) : QByteArray();
+    if (markerKind == EKind::File && markerBytes.startsWith("commit ") && !present(aside) &&
+        kindOf(stagedData) == EKind::Folder)
+    {
+        // A marker of the earlier program, which told its files apart by
+        // inode: with the earlier data folder never moved aside, no rename
+        // had happened, and the earlier project is whole. The staging stays
+        // for the next save to discard.
+        QFile::remove(marker);
+        syncFolder(folder);
+        return ECommitRecovery::RolledBack;
+    }
+    if (markerKind != EKind::File || !parseMarker(markerBytes, &record))
         return refuse(unclearText(marker));
     const EKind fileKind = kindOf(projectPath), stagedFileKind = kindOf(stagedFile);
     const EKind dataKind = kindOf(p.sDataFolder), stagedDataKind = kindOf(stagedData), asideKind = kindOf(aside);

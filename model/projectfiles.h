@@ -25,7 +25,8 @@
 // are both there (wherever the commit stopped) and undone when not; a state
 // that no commit leaves (foreign folders, links, a damaged marker) is refused
 // and left untouched. Nothing is deleted that the marker does not prove to be
-// superseded.
+// superseded. A marker of the earlier program (which named inodes) is settled
+// only before its first rename, where the earlier project is whole.
 //
 // Links are never followed: RemoveDir removes a link itself, CopyDir skips
 // linked entries (a copy cannot loop or read outside its folder), and a

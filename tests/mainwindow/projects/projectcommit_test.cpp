@@ -239,6 +239,38 @@ TEST(ProjectCommit, ARemovalOfTheEarlierDataCutShortIsFinishedOnOpening)
         }
 }
 
+// The earlier program's marker (it named inodes): before its first rename
+// (the data folder not moved aside) the earlier project is whole and stays;
+// with a folder aside nothing is decided and nothing changes.
+TEST(ProjectCommit, AMarkerOfTheEarlierProgramIsSettledOnlyBeforeItsRenames)
+{
+    for (const bool aside : {false, true})
+    {
+        SCOPED_TRACE(aside ? "a folder aside" : "no rename yet");
+        QTemporaryDir dir;
+        const CommitProject project(dir.filePath(QStringLiteral("work")));
+        ASSERT_TRUE(QDir().mkpath(project.folder));
+        ASSERT_TRUE(project.save("old"));
+        ASSERT_TRUE(HDRProjectFiles::PrepareStaging(project.file()));
+        hdrtest::writeFile(HDRProjectFiles::StagingFile(project.file()), "[General]\nTag=new\n");
+        hdrtest::writeFile(project.folder + QStringLiteral("/.p.commit"), "commit 2049 1234567 22\n");
+        if (aside)
+            hdrtest::writeFile(project.folder + QStringLiteral("/.p.old.data/CMap0000.dat"), "old CMap0000.dat");
+        const QStringList before = projecttest::folderListing(project.folder);
+        EXPECT_EQ(HDRProjectFiles::RecoverInterruptedCommit(project.file()),
+                  aside ? ECommitRecovery::Refused : ECommitRecovery::RolledBack);
+        EXPECT_EQ(project.version(), QByteArray("old"));
+        if (aside)
+            EXPECT_EQ(projecttest::folderListing(project.folder), before);
+        else
+        {
+            EXPECT_FALSE(QFileInfo::exists(project.folder + QStringLiteral("/.p.commit")));
+            EXPECT_TRUE(project.save("later"));
+            EXPECT_EQ(folderEntries(project.folder), QStringList({"p.data", "p.hdrTessaly"}));
+        }
+    }
+}
+
 // States no commit leaves: each is refused with a reason that names the part,
 // and nothing inside or outside the project folder changes.
 TEST(ProjectCommit, PlantedMarkersLinksAndForeignFoldersAreRefusedAndLeftAsTheyAre)
