@@ -170,8 +170,11 @@ void CUndoController::Save()
             if (!folderExisted)
                 HDRProjectFiles::RemoveDir(undoFolder(n));
             else
+            {
                 for (const char* name : {"undo.hdrTessaly", "undo.png", "undo.dat", "datetime.ini"})
                     QFile::remove(undoFolder(n) + QLatin1String(name));
+                HDRProjectFiles::RemoveDir(undoFolder(n) + QStringLiteral("undo.data"));
+            }
             HDRProgressThread progress(1, 0);
             HDRProgressThread::OpenCategory(uiSAVE_CATEGORY, false);
             HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt speichern"));
