@@ -1052,8 +1052,12 @@ bool CommitStaged(const QString& projectPath, QString* failure)
     if (!renamePath(stagedFile, projectPath))
     {
         const int cause = errno;
-        if (!hadData)
-            renamePath(p.sDataFolder, stagedData);
+        if (!hadData && !renamePath(p.sDataFolder, stagedData))
+        {
+            // The marker stays: the next opening settles it.
+            syncFolder(folder);
+            return fail(FailureText(projectPath, cause));
+        }
         return undo(hadData ? 2 : 0, cause, projectPath);
     }
     // The new project is in place: the marker goes only once the renames are
