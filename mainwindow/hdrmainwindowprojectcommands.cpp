@@ -16,7 +16,8 @@ bool HDRMainWindow::SaveProjectFromFilePath(const QString& path)
         return false;
     m_project.SetPath(path);
     saveProject();
-    return true;
+    // The crash guard says that the project was saved only when it was.
+    return m_project.LastSaveSucceeded();
 }
 
 void HDRMainWindow::saveProjectAs()

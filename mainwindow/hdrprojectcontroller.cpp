@@ -56,6 +56,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <vector>
 
@@ -106,24 +107,39 @@ int readInt(const QSettings& settings, const QString& key, int fallback)
         return fallback;
     return (int)std::clamp<qlonglong>(v, INT_MIN, INT_MAX);
 }
-// A save that a kill interrupted between its renames is finished (or, when
-// its staged project is no longer whole, undone) before the project is read;
-// a note says which.
-void settleInterruptedSave(const QString& projectPath)
+// A save that a kill interrupted during its commit is finished (or, when its
+// new project is no longer whole, undone) before the project is read; a note
+// says which. A state that no save leaves is refused with a warning and left
+// as it is; false then.
+bool settleInterruptedSave(const QString& projectPath)
 {
-    const HDRProjectFiles::ECommitRecovery recovery = HDRProjectFiles::RecoverInterruptedCommit(projectPath);
+    QString detail;
+    const HDRProjectFiles::ECommitRecovery recovery = HDRProjectFiles::RecoverInterruptedCommit(projectPath, &detail);
     if (recovery == HDRProjectFiles::ECommitRecovery::None)
-        return;
+        return true;
     HDRDialogService::SMessageRequest note;
     note.icon = QMessageBox::Information;
     note.title = QCoreApplication::translate("HDRMainWindow", "Hinweis");
-    note.text = recovery == HDRProjectFiles::ECommitRecovery::Completed
-                    ? QCoreApplication::translate("HDRMainWindow",
-                                                  "Eine unterbrochene Speicherung des Projekts wurde abgeschlossen.")
-                    : QCoreApplication::translate("HDRMainWindow",
-                                                  "Eine unterbrochene Speicherung des Projekts wurde verworfen; der "
-                                                  "vorherige Stand wurde wiederhergestellt.");
+    if (recovery == HDRProjectFiles::ECommitRecovery::Completed)
+        note.text = QCoreApplication::translate("HDRMainWindow",
+                                                "Eine unterbrochene Speicherung des Projekts wurde abgeschlossen.");
+    else if (recovery == HDRProjectFiles::ECommitRecovery::RolledBack)
+        note.text = QCoreApplication::translate("HDRMainWindow",
+                                                "Eine unterbrochene Speicherung des Projekts wurde verworfen; der "
+                                                "vorherige Stand wurde wiederhergestellt.");
+    else
+    {
+        note.icon = QMessageBox::Warning;
+        note.title = QCoreApplication::translate("HDRMainWindow", "Warnung");
+        note.text = QCoreApplication::translate("HDRMainWindow",
+                                                "Das Projekt wurde nicht geöffnet; an seinen Dateien wurde nichts "
+                                                "verändert.") +
+                    QLatin1Char('\n') + detail;
+        note.buttons = QMessageBox::Cancel;
+        note.defaultButton = QMessageBox::Cancel;
+    }
     HDRDialogService::ShowMessage(note);
+    return recovery != HDRProjectFiles::ECommitRecovery::Refused;
 }
 // The note that an example project cannot be overwritten.
 void refuseExampleOverwrite(QWidget* parent)
@@ -144,6 +160,8 @@ void refuseExampleOverwrite(QWidget* parent)
 
 void CProjectController::SaveAs()
 {
+    // Until a save succeeds (a cancelled dialog saves nothing).
+    m_bLastSaveOk = false;
     HDROptionsWindow* options = m_w.OptionsWindow();
     const QString projectFolder = options ? options->GetPath(HDROptionsWindow::PATH_PROJECTS) : QString();
     const QString start = projectFolder.isEmpty() ? HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath"))
@@ -189,6 +207,7 @@ void CProjectController::SaveAs()
 
 void CProjectController::Save()
 {
+    m_bLastSaveOk = false;
     if (m_sPath.isEmpty())
     {
         SaveAs();
@@ -401,6 +420,7 @@ void CProjectController::WriteFile()
     m_state.m_iSaveMode = m_iSaveMode;
     m_bLastSaveOk = false;
     const QString projectPath = m_sPath;
+    const bool undoPoint = m_w.IsActualProjectUndo();
 
     HDRProgressThread progress(1, 0);
     ErrorWatch errors(progress);
@@ -409,15 +429,36 @@ void CProjectController::WriteFile()
     HDRProgressThread::AddMessage(uiSAVE_CATEGORY, 0.001f);
 
     const SProjectPaths paths = PathsOf(projectPath);
+    // Folders this save makes (an undo point's "temp<n>") go again when it
+    // fails; nothing of a failed save stays behind.
+    QStringList madeFolders;
+    bool staged = false;
+    auto giveUp = [&](const QString& failure) {
+        // A refused staging (links, a state no save leaves) changed nothing.
+        if (staged)
+            DiscardStaged(projectPath);
+        RemoveMadeFolders(madeFolders);
+        if (!failure.isEmpty())
+            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, FileErrorMessage(failure), 2);
+        HDRProgressThread::AddMessage(
+            uiSAVE_CATEGORY,
+            undoPoint ? HDRMainWindow::tr("Der Undo-Punkt wurde nicht gespeichert.")
+                      : HDRMainWindow::tr("Das Projekt wurde nicht gespeichert; die frühere Projektdatei bleibt "
+                                          "unverändert."),
+            2);
+    };
     const QString fileError = HDRMainWindow::tr("Dateifehler:") + QStringLiteral(" ") + projectPath +
                               QStringLiteral(" ") + HDRMainWindow::tr("konnte nicht erstellt werden");
-    if (paths.sName.isEmpty() || !QDir().mkpath(paths.sFolder.isEmpty() ? QStringLiteral("/") : paths.sFolder) ||
-        !PrepareStaging(projectPath))
+    QString failure;
+    if (paths.sName.isEmpty() || !MakeFolders(paths.sFolder, &madeFolders, &failure) ||
+        !PrepareStaging(projectPath, &failure))
     {
-        DiscardStaged(projectPath);
-        HDRProgressThread::AddMessage(uiSAVE_CATEGORY, fileError, 2);
+        HDRProgressThread::AddMessage(uiSAVE_CATEGORY,
+                                      failure.isEmpty() ? fileError : fileError + QStringLiteral(": ") + failure, 2);
+        giveUp(QString());
         return;
     }
+    staged = true;
     const QString stagedData = StagingDataFolder(projectPath);
     const HDRExposureDockWidget* exposureDock = m_w.ExposureSeriesDock();
     bool written = true;
@@ -434,7 +475,7 @@ void CProjectController::WriteFile()
             settings.setValue(QStringLiteral("Version"), iPROJECT_VERSION);
             settings.setValue(QStringLiteral("PostProcessing"), !(exposureDock && exposureDock->isVisible()));
             settings.setValue(QStringLiteral("SaveMode"), m_iSaveMode);
-            settings.setValue(QStringLiteral("IsActualProjectUndo"), m_w.IsActualProjectUndo());
+            settings.setValue(QStringLiteral("IsActualProjectUndo"), undoPoint);
 
             IProject::Save(settings, stagedData);
 
@@ -447,13 +488,15 @@ void CProjectController::WriteFile()
                     const QString source = userData + UndoFolderName(i);
                     const QString destination = stagedData + QLatin1Char('/') + UndoFolderName(i);
                     RV_Diag(RV_DIAG_INFO, "copyDir: %s -> %s\n", qPrintable(source), qPrintable(destination));
-                    if (!RemoveDir(destination) || !CopyDir(source, destination, true))
+                    QString copyFailure;
+                    if (!RemoveDir(destination) || !CopyDir(source, destination, true, &copyFailure))
                     {
-                        HDRProgressThread::AddMessage(uiSAVE_CATEGORY,
-                                                      HDRMainWindow::tr("Dateifehler:") + QStringLiteral(" ") +
-                                                          source + QStringLiteral(" ") +
-                                                          HDRMainWindow::tr("konnte nicht kopiert werden"),
-                                                      2);
+                        HDRProgressThread::AddMessage(
+                            uiSAVE_CATEGORY,
+                            HDRMainWindow::tr("Dateifehler:") + QStringLiteral(" ") + source + QStringLiteral(" ") +
+                                HDRMainWindow::tr("konnte nicht kopiert werden") +
+                                (copyFailure.isEmpty() ? QString() : QStringLiteral(": ") + copyFailure),
+                            2);
                         written = false;
                         break;
                     }
@@ -472,23 +515,17 @@ void CProjectController::WriteFile()
                 {
                     QSettings timeline(stagedData + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
                     timeline.setValue(QStringLiteral("undolevel"), level);
-                    timeline.sync();
-                    written = timeline.status() == QSettings::NoError;
+                    written = FinishSettings(timeline, &failure);
                 }
             }
-            settings.sync();
-            written = written && settings.status() == QSettings::NoError;
+            // Every section reports its own failures in this display; the
+            // file itself is checked for having reached the disk whole.
+            written = written && !errors.Failed() && FinishSettings(settings, &failure);
         }
     }
-    // Every section reports its own failures in this display.
-    written = written && !errors.Failed();
-    if (!written || !CommitStaged(projectPath))
+    if (!written || !CommitStaged(projectPath, &failure))
     {
-        DiscardStaged(projectPath);
-        HDRProgressThread::AddMessage(uiSAVE_CATEGORY,
-                                      HDRMainWindow::tr("Das Projekt wurde nicht gespeichert; die frühere "
-                                                        "Projektdatei bleibt unverändert."),
-                                      2);
+        giveUp(failure);
         return;
     }
     m_bLastSaveOk = true;
@@ -504,9 +541,7 @@ void CProjectController::Open(const QString& FilePath)
 {
     // A handed-over or dropped project that is not complete is refused before
     // the current work is given up (after an interrupted save is settled).
-    if (!FilePath.isEmpty())
-        settleInterruptedSave(FilePath);
-    if (!FilePath.isEmpty() && !FilesComplete(FilePath))
+    if (!FilePath.isEmpty() && (!settleInterruptedSave(FilePath) || !FilesComplete(FilePath)))
         return;
     if (m_w.ExposureSeries() && !New())
         return;
@@ -540,12 +575,17 @@ bool CProjectController::FilesComplete(const QString& projectPath)
 {
     const QFileInfo file(projectPath);
     const QFileInfo data(HDRProjectFiles::PathsOf(projectPath).sDataFolder);
-    if (file.isFile() && data.isDir())
+    // Links are not followed: neither the file nor its data folder may be one.
+    const QString link = file.isSymLink() ? projectPath : data.isSymLink() ? data.filePath() : QString();
+    if (link.isEmpty() && file.isFile() && data.isDir())
         return true;
     HDRDialogService::SMessageRequest warning;
     warning.icon = QMessageBox::Warning;
     warning.title = HDRMainWindow::tr("Warnung");
-    warning.text = HDRMainWindow::tr("Projektdateien unvollständig.");
+    warning.text = link.isEmpty() ? HDRMainWindow::tr("Projektdateien unvollständig.")
+                                  : HDRMainWindow::tr("Das Projekt wurde nicht geöffnet; an seinen Dateien wurde "
+                                                      "nichts verändert.") +
+                                        QLatin1Char('\n') + HDRProjectFiles::FailureText(link, ELOOP);
     warning.buttons = QMessageBox::Cancel;
     warning.defaultButton = QMessageBox::Cancel;
     HDRDialogService::ShowMessage(warning);
@@ -570,9 +610,7 @@ void CProjectController::ReadFile()
     using namespace HDRProjectFiles;
     const SProjectPaths paths = PathsOf(m_sPath);
 
-    settleInterruptedSave(m_sPath);
-
-    if (!FilesComplete(m_sPath))
+    if (!settleInterruptedSave(m_sPath) || !FilesComplete(m_sPath))
     {
         m_sPath.clear();
         m_w.updateWindowTitle();
@@ -679,10 +717,6 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
         RV_Diag(RV_DIAG_WARNING, "Undo recovery: the newest %d of %d undo points\n", maximum, present + 1);
     const int found = present + 1;
     level = present - first;
-    m_w.setUndoLevel(level);
-    QAction* timelineAct = m_w.Actions().timelineWindowAct;
-    if (m_w.UndoLevel() >= 0 && !timelineAct->isChecked())
-        timelineAct->trigger();
 
     HDRTimelineDockWidget* timelineWindow = m_w.TimelineWindow();
     {
@@ -698,15 +732,33 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
                     .arg(maximum),
                 1);
         const QString userData = HDRMainWindow::UserDataPath();
-        for (int i = 0; i <= level; ++i)
+        const int wanted = level;
+        for (int i = 0; i <= wanted; ++i)
         {
             const QString source = dataFolder + QLatin1Char('/') + UndoFolderName(first + i);
             const QString destination = userData + UndoFolderName(i);
             RV_Diag(RV_DIAG_INFO, "copyDir: %s -> %s\n", qPrintable(source), qPrintable(destination));
             RemoveDir(destination);
-            CopyDir(source, destination, true);
-            HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.8f * (float)(i + 1) / (float)(level + 1));
+            // A point that cannot be copied whole (a full disk) is not kept,
+            // nor are the ones after it: the timeline ends before it.
+            QString failure;
+            if (!CopyDir(source, destination, true, &failure))
+            {
+                RemoveDir(destination);
+                HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, FileErrorMessage(failure), 2);
+                HDRProgressThread::AddMessage(
+                    uiRECOVERY_CATEGORY,
+                    HDRMainWindow::tr("Von %1 Undo-Punkten des Projekts wurden %2 übernommen.").arg(wanted + 1).arg(i),
+                    2);
+                level = i - 1;
+                break;
+            }
+            HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.8f * (float)(i + 1) / (float)(wanted + 1));
         }
+        m_w.setUndoLevel(level);
+        QAction* timelineAct = m_w.Actions().timelineWindowAct;
+        if (m_w.UndoLevel() >= 0 && !timelineAct->isChecked())
+            timelineAct->trigger();
 
         timelineWindow->Reset();
         std::vector<unsigned short> thumbnail((size_t)iTHUMB_WIDTH * iTHUMB_HEIGHT * 3);
@@ -773,6 +825,9 @@ void CProjectController::FinishRecovery()
     m_bRecoveryReopened = false;
     if (!found || !QFileInfo::exists(recoverFile))
         return;
+    // An interrupted save of it is settled first, so that its staging goes too.
+    HDRProjectFiles::RecoverInterruptedCommit(recoverFile);
+    HDRProjectFiles::DiscardStaged(recoverFile);
     QFile::remove(recoverFile);
     // A link in place of the data folder is removed itself, never followed.
     const QFileInfo data(recoverData);

@@ -6,12 +6,15 @@
 //
 // A save goes into staging names beside the project (HDRProjectFiles) and
 // replaces the earlier project only when the head, every section, every
-// buffer and every undo-point copy was written; otherwise the earlier project
-// stays as it was and the progress display says so. A save that a kill
-// interrupted is finished or undone before the project is read again. A
-// project that is opened is untrusted: its undo level is checked against the
-// folders that are really there before anything is copied, and only
-// "temp<n>" folders are touched.
+// buffer and every undo-point copy was written whole and synced; otherwise
+// the earlier project stays as it was, nothing of the save is left, and the
+// progress display names the file and the reason. A save that a kill
+// interrupted is finished or undone before the project is read again; a
+// project whose parts are links, or whose interrupted save cannot be told
+// apart by what its files hold, is refused with a warning and left as it is.
+// A project that is opened is untrusted: its undo level is checked against
+// the folders that are really there before anything is copied, only
+// "temp<n>" folders are touched, and only undo points copied whole are kept.
 //
 // Private state: the project path, whether an example is open (it is never
 // overwritten), whether the last save succeeded, the save mode of the last

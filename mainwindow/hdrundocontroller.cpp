@@ -8,7 +8,9 @@
 #include "mainwindow/hdrmainwindow.h"
 #include "mainwindow/hdrunsavedwork.h"
 
+#include "model/currentseries.h"
 #include "model/exposureseries.h"
+#include "model/imagefilewriter.h"
 #include "model/projectfiles.h"
 #include "services/hdrprogressthread.h"
 #include "services/hdrstatistic.h"
@@ -32,16 +34,17 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
 constexpr int iTHUMB_WIDTH = 160;
 constexpr int iTHUMB_HEIGHT = 120;
 constexpr unsigned int uiCLEANUP_CATEGORY = 17;
+constexpr unsigned int uiSAVE_CATEGORY = 9;
 
 QString undoFolder(int n)
 {
@@ -90,6 +93,9 @@ void CUndoController::Save()
     RV_UI_SetSaveTimeLineMode(0);
 
     const int n = std::max(m_iLevel, -1) + 1;
+    // A folder of this number left from earlier is no undo point: only what
+    // this point writes goes again when it fails.
+    const bool folderExisted = QFileInfo::exists(undoFolder(n)) || QFileInfo(undoFolder(n)).isSymLink();
     m_bWritingPoint = true;
     m_w.SetProjectFilePath(undoProject(n));
     const unsigned int compression = RV_UI_GetBufferCompressionMode();
@@ -99,16 +105,16 @@ void CUndoController::Save()
     m_w.saveProjectUndo();
     RV_UI_SetUseMultithreadingMode(multithreading);
     RV_UI_SetBufferCompressionMode(compression);
-    const bool saved = m_w.LastProjectSaveSucceeded();
+    bool saved = m_w.LastProjectSaveSucceeded();
     m_bWritingPoint = false;
     act.saveProjectAct->setEnabled(saveEnabled);
 
-    // The level counts only points whose project was written.
+    // The point's pictures and date are part of it: a point is whole or not
+    // there, and the level counts only whole points.
     if (saved)
     {
-        SetLevel(n);
-        m_w.SetChangeCounter(2);
-
+        std::vector<uint16_t> thumbnail;
+        QString failure;
         int w = 0, h = 0;
         const unsigned short* result = m_w.GetActualResultBuffer(&w, &h);
         int tw = 0, th = 0;
@@ -134,27 +140,56 @@ void CUndoController::Save()
                     std::copy(picture.get() + (size_t)y * fit.width() * 3,
                               picture.get() + (size_t)(y + 1) * fit.width() * 3,
                               canvas.get() + ((size_t)(fit.top() + y) * tw + fit.left()) * 3);
-                HDRMainWindow::SaveImageFile(undoFolder(n) + QStringLiteral("undo.pn8"), canvas.get(), 98, false, tw, th,
-                              QString(), nullptr);
+                SImageSaveSettings pictureSettings = SImageSaveSettings::Current();
+                pictureSettings.pMergeSeries = HDRCurrentSeries();
+                // The picture is requested as "undo.pn8" and written as the
+                // 8-bit PNG "undo.png".
+                if (!HDRMainWindowServices::SaveImageFile(undoFolder(n) + QStringLiteral("undo.pn8"), canvas.get(), 98,
+                                                          false, tw, th, QString(), nullptr, pictureSettings))
+                    failure = HDRProjectFiles::FailureText(undoFolder(n) + QStringLiteral("undo.png"), 0);
                 RV_MT_zoomPreviewPicture(canvas.get(), thumb.get(), (float)iTHUMB_WIDTH, (float)iTHUMB_HEIGHT,
                                          (float)iTHUMB_WIDTH, (float)tw, (float)th, 0.0f, 0.0f, (float)tw,
                                          (float)th);
-                // Through a temporary file: a thumbnail is whole or the earlier one stays.
-                QSaveFile dat(undoFolder(n) + QStringLiteral("undo.dat"));
-                if (dat.open(QIODevice::WriteOnly))
+                if (failure.isEmpty())
+                    HDRProjectFiles::WriteFileWhole(undoFolder(n) + QStringLiteral("undo.dat"),
+                                                    reinterpret_cast<const char*>(thumb.get()),
+                                                    (qint64)iTHUMB_WIDTH * iTHUMB_HEIGHT * 6, &failure);
+                if (failure.isEmpty())
                 {
-                    const qint64 bytes = (qint64)iTHUMB_WIDTH * iTHUMB_HEIGHT * 6;
-                    if (dat.write(reinterpret_cast<const char*>(thumb.get()), bytes) == bytes)
-                        dat.commit();
-                    else
-                        dat.cancelWriting();
+                    QSettings date(undoFolder(n) + QStringLiteral("datetime.ini"), QSettings::IniFormat);
+                    date.setValue(QStringLiteral("datetime"), nowText());
+                    HDRProjectFiles::FinishSettings(date, &failure);
                 }
-                timeline->AddItem(thumb.get(), iTHUMB_WIDTH, iTHUMB_HEIGHT, n, nowText(), true);
-                QSettings date(undoFolder(n) + QStringLiteral("datetime.ini"), QSettings::IniFormat);
-                date.setValue(QStringLiteral("datetime"), nowText());
+                if (failure.isEmpty())
+                    thumbnail.assign(thumb.get(), thumb.get() + (size_t)iTHUMB_WIDTH * iTHUMB_HEIGHT * 3);
             }
         }
-        m_w.CountUsage(QStringLiteral("m_iUndoSaved"), 1);
+        if (!failure.isEmpty())
+        {
+            saved = false;
+            if (!folderExisted)
+                HDRProjectFiles::RemoveDir(undoFolder(n));
+            else
+            {
+                for (const char* name : {"undo.hdrTessaly", "undo.png", "undo.dat", "datetime.ini"})
+                    QFile::remove(undoFolder(n) + QLatin1String(name));
+                HDRProjectFiles::RemoveDir(undoFolder(n) + QStringLiteral("undo.data"));
+            }
+            HDRProgressThread progress(1, 0);
+            HDRProgressThread::OpenCategory(uiSAVE_CATEGORY, false);
+            HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt speichern"));
+            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, HDRProjectFiles::FileErrorMessage(failure), 2);
+            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, HDRMainWindow::tr("Der Undo-Punkt wurde nicht gespeichert."),
+                                          2);
+        }
+        else
+        {
+            SetLevel(n);
+            m_w.SetChangeCounter(2);
+            if (!thumbnail.empty())
+                timeline->AddItem(thumbnail.data(), iTHUMB_WIDTH, iTHUMB_HEIGHT, n, nowText(), true);
+            m_w.CountUsage(QStringLiteral("m_iUndoSaved"), 1);
+        }
     }
     RV_UI_SetSaveTimeLineMode(timelineMode);
     m_w.SetProjectFilePath(projectPath);

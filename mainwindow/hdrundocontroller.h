@@ -1,7 +1,10 @@
 // CUndoController: the main window's undo points. A point is a project of
 // the work written into the folder temp<n> of the user data folder with the
 // preview picture "undo.pn8", the 160 x 120 thumbnail "undo.dat" and
-// "datetime.ini"; the timeline dock shows them. The controller saves the
+// "datetime.ini"; the timeline dock shows them. A point is kept only when
+// all of it was written whole: otherwise nothing of it stays, the level does
+// not rise and a progress display names the file and the reason. The
+// controller saves the
 // next point, restores one (the project path, the points and the level
 // stay), takes the newest back, thins out old points by the settings'
 // maximum count and minimum free space, and removes them all when the
@@ -29,7 +32,7 @@ public:
     // True only while an undo point's project is written.
     bool WritingPoint() const { return m_bWritingPoint; }
 
-    // Saves the next point; the level rises only when its project was written.
+    // Saves the next point; the level rises only when all of it was written.
     void Save();
     // Saves a point, then thins out the old ones (asking first).
     void Set();

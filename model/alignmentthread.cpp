@@ -13,8 +13,10 @@
 #include "model/exposureseries.h"
 #include "model/mainwindowservices.h"
 #include "model/mainwindowstate.h"
+#include "model/projectfiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace
@@ -70,12 +72,18 @@ void rebuildPreview(CExposure* e)
 
 // Writes an exposure's image (not for a synthetic exposure) and manual weight
 // map. With compression, the image is transformed on a copy: the exposure in
-// memory keeps its pixels. Returns true when anything failed.
+// memory keeps its pixels. Returns true when anything failed; *failure names
+// the first file that failed and why.
 bool saveExposureBuffers(CExposure* e, const QString& imagePath, const QString& mapPath, bool compress,
-                         unsigned int flags)
+                         unsigned int flags, QString* failure)
 {
     if (!e)
         return true;
+    auto missing = [failure](const QString& path) {
+        if (failure->isEmpty())
+            *failure = HDRProjectFiles::FailureText(path, EINVAL);
+        return true;
+    };
     const size_t pixels = pixelCount(e->m_uiWidth, e->m_uiHeight);
     const size_t imageBytes = RV_SafeSize(pixels, 6);
     const size_t mapBytes = RV_SafeSize(pixels, 2);
@@ -84,32 +92,35 @@ bool saveExposureBuffers(CExposure* e, const QString& imagePath, const QString& 
     if (!e->m_bSynthetic)
     {
         if (!e->m_pusBuffer || imageBytes == 0)
-            failed = true;
+            failed = missing(imagePath);
         else if (compress && flags != 0)
         {
             RV_ScopedArray<uint16_t> copy(RV_SafeSize(pixels, 3));
             if (!copy.get())
+            {
                 failed = true;
+                *failure = HDRProjectFiles::FailureText(imagePath, ENOMEM);
+            }
             else
             {
                 std::memcpy(copy.get(), e->m_pusBuffer, imageBytes);
                 if (RV_UI_ConvertToCompress(copy.get(), (int)e->m_uiWidth, (int)e->m_uiHeight, flags) != RV_OK)
-                    failed = true;
+                    failed = missing(imagePath);
                 else
                     failed |= CExposureSeries::SaveDataBuffer(reinterpret_cast<const char*>(copy.get()),
-                                                              imageBytes, imagePath, true, level);
+                                                              imageBytes, imagePath, true, level, failure);
             }
         }
         else
             failed |= CExposureSeries::SaveDataBuffer(reinterpret_cast<const char*>(e->m_pusBuffer), imageBytes,
-                                                      imagePath, compress, level);
+                                                      imagePath, compress, level, failure);
     }
+    if (failed)
+        return true;
     if (!e->m_pusMWeight || mapBytes == 0)
-        failed = true;
-    else
-        failed |= CExposureSeries::SaveDataBuffer(reinterpret_cast<const char*>(e->m_pusMWeight), mapBytes, mapPath,
-                                                  compress, level);
-    return failed;
+        return missing(mapPath);
+    return CExposureSeries::SaveDataBuffer(reinterpret_cast<const char*>(e->m_pusMWeight), mapBytes, mapPath,
+                                           compress, level, failure);
 }
 
 // Reads what saveExposureBuffers wrote. Returns 0 when both files were read,
@@ -273,7 +284,7 @@ void CAlignmentThread::run()
         break;
     case eAlignSaveExposure:
         m_iResult |= saveExposureBuffers(m_pExposure, m_sFileName, m_sMapFileName, compressionOf(m_iCompression),
-                                         saveModeOf(m_iSaveMode))
+                                         saveModeOf(m_iSaveMode), &m_sFailure)
                          ? 1
                          : 0;
         break;
@@ -330,7 +341,8 @@ void CAlignmentThread::run()
     {
         const size_t bytes = itemBytes(m_iWidth, m_iHeight, m_iItemSize);
         m_iResult |= (!m_pWorkBuffer || bytes == 0 ||
-                      CExposureSeries::SaveDataBuffer(reinterpret_cast<const char*>(m_pWorkBuffer), bytes, m_sPath))
+                      CExposureSeries::SaveDataBuffer(reinterpret_cast<const char*>(m_pWorkBuffer), bytes, m_sPath,
+                                                      &m_sFailure))
                          ? 1
                          : 0;
         break;

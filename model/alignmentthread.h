@@ -106,6 +106,8 @@ public:
     int m_iMode = 0;
     QString m_sFileName;
     QString m_sMapFileName;
+    // A buffer write that failed: the file and the reason (else empty).
+    QString m_sFailure;
     unsigned char* m_pWorkBuffer = nullptr;
     int m_iResampleMode = 0;
     int m_iPass = 0;

@@ -149,9 +149,12 @@ public:
     // the file could not be written completely (an earlier file of that name
     // is then kept), the load when the file is missing, not exactly uiSize
     // bytes (raw) or does not decompress to exactly uiSize bytes; nothing
-    // beyond the file's data is read.
-    static bool SaveDataBuffer(const char* pData, size_t uiSize, const QString& path);
-    static bool SaveDataBuffer(const char* pData, size_t uiSize, const QString& path, bool bCompress, int iLevel);
+    // beyond the file's data is read. A save writes through a temporary file
+    // that is synced and renamed over path; a failure names the file and its
+    // reason in *pFailure (when given).
+    static bool SaveDataBuffer(const char* pData, size_t uiSize, const QString& path, QString* pFailure = nullptr);
+    static bool SaveDataBuffer(const char* pData, size_t uiSize, const QString& path, bool bCompress, int iLevel,
+                               QString* pFailure = nullptr);
     static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path);
     static bool LoadDataBuffer(char* pData, size_t uiSize, const QString& path, bool bCompressed);
     // Inflates the zlib stream that follows in `in` into exactly uiSize bytes

@@ -8,18 +8,19 @@
 #include "model/mainwindowstate.h"
 #include "engine/core/RV_diagnostics.h"
 #include "model/memorybudget.h"
+#include "model/projectfiles.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVariant>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -35,43 +36,34 @@ namespace
 constexpr size_t uiMAX_COMPRESSED_INPUT = 0xFFFFFFFFu;
 }  // namespace
 
-bool CExposureSeries::SaveDataBuffer(const char* pData, size_t uiSize, const QString& path)
+bool CExposureSeries::SaveDataBuffer(const char* pData, size_t uiSize, const QString& path, QString* pFailure)
 {
-    return SaveDataBuffer(pData, uiSize, path, RV_UI_GetBufferCompressionMode() != 0, RV_UI_GetCompressionLevel());
+    return SaveDataBuffer(pData, uiSize, path, RV_UI_GetBufferCompressionMode() != 0, RV_UI_GetCompressionLevel(),
+                          pFailure);
 }
 
 bool CExposureSeries::SaveDataBuffer(const char* pData, size_t uiSize, const QString& path, bool bCompress,
-                                     int iLevel)
+                                     int iLevel, QString* pFailure)
 {
+    auto fail = [&](int error) {
+        if (pFailure)
+            *pFailure = HDRProjectFiles::FailureText(path, error);
+        return true;
+    };
     if (!pData && uiSize > 0)
-        return true;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return true;
-    bool written;
-    if (bCompress)
-    {
-        if (uiSize > uiMAX_COMPRESSED_INPUT)
-        {
-            file.cancelWriting();
-            return true;
-        }
-        const QByteArray packed =
-            qCompress(reinterpret_cast<const uchar*>(pData), (qsizetype)uiSize, std::clamp(iLevel, 0, 9));
-        written = !packed.isEmpty() && file.write(packed) == packed.size();
-    }
-    else
-        written = uiSize == 0 || file.write(pData, (qint64)uiSize) == (qint64)uiSize;
-    // A disk that fills up (or a file size limit) lets the buffered bytes
-    // reach the file only in part; commit() does not notice that, an
-    // explicit flush does.
-    written = written && file.flush();
-    if (!written)
-    {
-        file.cancelWriting();
-        return true;
-    }
-    return !file.commit();
+        return fail(EINVAL);
+    // Written whole or not at all: every write checked (a full disk or a
+    // size limit stops it), synced, then renamed over the earlier file.
+    if (!bCompress)
+        return uiSize > (size_t)std::numeric_limits<qint64>::max() ||
+               !HDRProjectFiles::WriteFileWhole(path, pData, (qint64)uiSize, pFailure);
+    if (uiSize > uiMAX_COMPRESSED_INPUT)
+        return fail(EFBIG);
+    const QByteArray packed =
+        qCompress(reinterpret_cast<const uchar*>(pData), (qsizetype)uiSize, std::clamp(iLevel, 0, 9));
+    if (packed.isEmpty())
+        return fail(ENOMEM);
+    return !HDRProjectFiles::WriteFileWhole(path, packed, pFailure);
 }
 
 bool CExposureSeries::LoadDataBuffer(char* pData, size_t uiSize, const QString& path)
@@ -416,21 +408,19 @@ void CExposureSeries::SaveProject(QSettings& settings, const QString& path) cons
     HDRProgressThread::AddMessage(uiSAVE_CATEGORY, tr("Bitte Geduld"), 1);
     scheduler.Process();
 
+    // Each failed job names its file and the reason (a full disk, a size
+    // limit, no permission, ...).
     const QString fileError = tr("Dateifehler:") + QStringLiteral(" ") + tr("Eine Datei konnte nicht geschrieben werden");
     bool failed = false;
     for (const CAlignmentThread* job : scheduler.Threads())
         if (job->m_iResult != 0)
         {
-            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, fileError, 2);
+            HDRProgressThread::AddMessage(uiSAVE_CATEGORY,
+                                          job->m_sFailure.isEmpty() ? fileError
+                                                                    : fileError + QStringLiteral(": ") + job->m_sFailure,
+                                          2);
             failed = true;
         }
-    // The keys must reach the file too.
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-    {
-        HDRProgressThread::AddMessage(uiSAVE_CATEGORY, fileError, 2);
-        failed = true;
-    }
     if (!failed)
         HDRProgressThread::AddMessage(uiSAVE_CATEGORY, tr("Projekt gespeichert"), 0);
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms Save Project time\n", RV_UI_GetTimeDifference());

@@ -1,14 +1,24 @@
-// Project paths, folder copy and removal, and the staging of project saves
-// (see projectfiles.h).
+// Project paths, writing files whole, folder copy and removal, and the
+// staging and commit of project saves (see projectfiles.h).
 #include "model/projectfiles.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSettings>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -20,19 +30,324 @@ namespace HDRProjectFiles
 {
 namespace
 {
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("HDRProjectFiles", text);
+}
+
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// ---------------------------------------------------------------------------
+// The test's write fault.
+
+std::mutex s_faultMutex;
+std::optional<SWriteFault> s_fault;
+
+// Whether the fault applies to target; its error and the bytes allowed.
+int faultFor(const QString& target, qint64* allowed)
+{
+    const std::lock_guard<std::mutex> lock(s_faultMutex);
+    if (!s_fault || s_fault->sFile.isEmpty() || s_fault->iError == 0 ||
+        !(target == s_fault->sFile || target.endsWith(QLatin1Char('/') + s_fault->sFile)))
+        return 0;
+    *allowed = s_fault->iAfterBytes;
+    return s_fault->iError;
+}
+
+// ---------------------------------------------------------------------------
+// Low-level file operations.
+
+enum class EKind
+{
+    Missing,
+    File,
+    Folder,
+    Link,
+    Other,
+};
+
+EKind kindOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::lstat(nativePath(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? EKind::Missing : EKind::Other;
+    if (S_ISLNK(st.st_mode))
+        return EKind::Link;
+    if (S_ISREG(st.st_mode))
+        return EKind::File;
+    if (S_ISDIR(st.st_mode))
+        return EKind::Folder;
+    return EKind::Other;
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return EKind::Link;
+    if (!info.exists())
+        return EKind::Missing;
+    return info.isDir() ? EKind::Folder : info.isFile() ? EKind::File : EKind::Other;
+#endif
+}
+
+bool present(const QString& path)
+{
+    return kindOf(path) != EKind::Missing;
+}
+
+#ifdef Q_OS_UNIX
+// Writes all bytes at the file's current offset `offset` (for the fault);
+// 0 or the error.
+int writeAll(int fd, const QString& target, const char* data, qint64 size, qint64 offset)
+{
+    qint64 allowed = 0;
+    const int fault = faultFor(target, &allowed);
+    qint64 done = 0;
+    while (done < size)
+    {
+        qint64 chunk = std::min<qint64>(size - done, (qint64)1 << 20);
+        if (fault != 0)
+        {
+            const qint64 left = allowed - (offset + done);
+            if (left <= 0)
+                return fault;
+            chunk = std::min(chunk, left);
+        }
+        const ssize_t n = ::write(fd, data + done, (size_t)chunk);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+int syncDescriptor(int fd)
+{
+    while (::fsync(fd) != 0)
+    {
+        if (errno == EINTR)
+            continue;
+        // Folders of some file systems cannot be synced; nothing is lost.
+        if (errno == EINVAL || errno == ENOTSUP || errno == EROFS)
+            return 0;
+        return errno;
+    }
+    return 0;
+}
+#endif
+
+// Syncs a folder's entries (the renames and removals in it); 0 or the error.
+int syncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(nativePath(folder.isEmpty() ? QStringLiteral("/") : folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = syncDescriptor(fd);
+    ::close(fd);
+    return error;
+#else
+    (void)folder;
+    return 0;
+#endif
+}
+
+QString folderOf(const QString& path)
+{
+    const int slash = (int)path.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 ? path.left(slash) : slash == 0 ? QStringLiteral("/") : QStringLiteral(".");
+}
+
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Syncs a regular file (not through a link); 0 or the error.
+int syncPath(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = syncDescriptor(fd);
+    ::close(fd);
+    return error;
+#else
+    (void)path;
+    return 0;
+#endif
+}
+
+// The error that stops writing at the end of a file that came out short
+// (Qt's writers do not say): one more byte is written there and taken back.
+// 0 when the file can be written, which leaves the cause unknown.
+int probeWriteError(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    int fd = ::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+    {
+        // Not even made: a file beside it is made and written instead.
+        const QString probe = folderOf(path) + QStringLiteral("/.") + nameOf(path) + QStringLiteral(".part");
+        fd = ::open(nativePath(probe).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return errno;
+        const int error = writeAll(fd, path, "\n", 1, 0);
+        ::close(fd);
+        ::unlink(nativePath(probe).constData());
+        return error;
+    }
+    if (fd < 0)
+        return errno;
+    struct stat st;
+    int error = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? 0 : EINVAL;
+    if (error == 0 && ::lseek(fd, st.st_size, SEEK_SET) == st.st_size)
+    {
+        error = writeAll(fd, path, "\n", 1, st.st_size);
+        if (error == 0 && ::ftruncate(fd, st.st_size) != 0)
+            error = errno;
+    }
+    ::close(fd);
+    return error;
+#else
+    (void)path;
+    return 0;
+#endif
+}
+
+// The test's fault for a file another writer wrote: a longer file is cut to
+// the allowed length (never one that still shares its data with another
+// name, such as a hard link into an earlier project).
+int simulatedFault(const QString& path, bool cut)
+{
+    qint64 allowed = 0;
+    const int fault = faultFor(path, &allowed);
+    if (fault == 0)
+        return 0;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::lstat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= allowed)
+        return 0;
+    if (cut && st.st_nlink == 1 && ::truncate(nativePath(path).constData(), allowed) != 0)
+        return errno;
+#else
+    (void)cut;
+#endif
+    return fault;
+}
+
+// Reads a small regular file (never through a link, never a FIFO); null
+// when it is missing, not a regular file or longer than `limit`.
+QByteArray readSmallFile(const QString& path, qint64 limit)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    struct stat st;
+    QByteArray bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit)
+    {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly))
+        {
+            bytes = file.read(limit + 1);
+            if (bytes.isNull())
+                bytes = QByteArray("");
+            if (bytes.size() > limit)
+                bytes = QByteArray();
+        }
+    }
+    ::close(fd);
+    return bytes;
+#else
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly) ||
+        file.size() > limit)
+        return QByteArray();
+    QByteArray bytes = file.readAll();
+    return bytes.isNull() ? QByteArray("") : bytes;
+#endif
+}
+
+// Copies one regular file, checked and synced; 0 or the error (a partial
+// copy is removed).
+int copyFile(const QString& source, const QString& target)
+{
+#ifdef Q_OS_UNIX
+    const int in = ::open(nativePath(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(in);
+        return EINVAL;
+    }
+    const int out = ::open(nativePath(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           st.st_mode & 0777);
+    if (out < 0)
+    {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    std::vector<char> block((size_t)1 << 20);
+    qint64 offset = 0;
+    for (;;)
+    {
+        const ssize_t got = ::read(in, block.data(), block.size());
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        error = writeAll(out, target, block.data(), got, offset);
+        if (error != 0)
+            break;
+        offset += got;
+    }
+    if (error == 0)
+        error = syncDescriptor(out);
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    ::close(in);
+    if (error != 0)
+        ::unlink(nativePath(target).constData());
+    return error;
+#else
+    return QFile::copy(source, target) ? 0 : EIO;
+#endif
+}
+
 // A hard link to the same file, or a copy where links are not possible.
 bool linkOrCopy(const QString& source, const QString& target)
 {
 #ifdef Q_OS_UNIX
-    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+    if (::link(nativePath(source).constData(), nativePath(target).constData()) == 0)
         return true;
 #endif
-    return QFile::copy(source, target);
+    return copyFile(source, target) == 0;
 }
 
 // Rebuilds the tree of `source` in `target` with linked files; links inside
-// the tree are left out.
-bool mirrorTree(const QString& source, const QString& target)
+// the tree and the generation file are left out.
+bool mirrorTree(const QString& source, const QString& target, bool top)
 {
     if (!QDir().mkpath(target))
         return false;
@@ -41,38 +356,66 @@ bool mirrorTree(const QString& source, const QString& target)
     bool ok = true;
     for (const QFileInfo& entry : entries)
     {
-        if (entry.isSymLink())
+        if (entry.isSymLink() || (top && entry.fileName() == QLatin1String(kGenerationFile)))
             continue;
         const QString to = target + QLatin1Char('/') + entry.fileName();
         if (entry.isDir())
-            ok &= mirrorTree(entry.absoluteFilePath(), to);
+            ok &= mirrorTree(entry.absoluteFilePath(), to, false);
         else if (entry.isFile())
             ok &= linkOrCopy(entry.absoluteFilePath(), to);
     }
     return ok;
 }
 
-// Whether anything (a file, folder or link, even a broken one) has this path.
-bool present(const QString& path)
+// Syncs every file and folder of a tree (links are not followed); 0 or the
+// error, with the failing path.
+int syncTree(const QString& folder, QString* failed)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+    {
+        const QString path = entry.absoluteFilePath();
+        int error = 0;
+        const EKind kind = kindOf(path);
+        if (kind == EKind::Folder)
+            error = syncTree(path, failed);
+        else if (kind == EKind::File)
+        {
+            error = simulatedFault(path, false);
+            if (error == 0)
+                error = syncPath(path);
+            if (error != 0)
+                *failed = path;
+        }
+        if (error != 0)
+            return error;
+    }
+    const int error = syncFolder(folder);
+    if (error != 0)
+        *failed = folder;
+    return error;
 }
 
 // Renames a file, folder or link; an existing file at `to` is replaced.
 bool renamePath(const QString& from, const QString& to)
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
 }
 
 // Removes whatever has the path: a link or file itself, a folder with its tree.
 bool removePath(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        return QFile::remove(path);
-    return RemoveDir(path);
+    const EKind kind = kindOf(path);
+    if (kind == EKind::Missing)
+        return true;
+    if (kind == EKind::Folder)
+        return RemoveDir(path);
+    return QFile::remove(path);
 }
+
+// ---------------------------------------------------------------------------
+// The commit's names and records.
 
 QString asideDataFolder(const QString& projectPath)
 {
@@ -81,100 +424,122 @@ QString asideDataFolder(const QString& projectPath)
 }
 
 // The commit marker: written (and synced) once the staging is complete,
-// before the first rename; removed after the last step. Its presence tells
-// the next opening that the staged project is whole and may be completed.
+// before the first rename; removed after the last step.
 QString commitMarker(const QString& projectPath)
 {
     const SProjectPaths p = PathsOf(projectPath);
     return p.sFolder + QStringLiteral("/.") + p.sName + QStringLiteral(".commit");
 }
 
-// The identity of a file (device, inode, size), which a rename keeps: the
-// marker records the staged file's, so that a recovery can tell the staged
-// file already in place from an earlier project file.
-QByteArray fileIdentity(const QString& path)
+QString partOf(const QString& path)
 {
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return QByteArray();
-    return QByteArray::number((qulonglong)st.st_dev) + ' ' + QByteArray::number((qulonglong)st.st_ino) + ' ' +
-           QByteArray::number((qlonglong)st.st_size);
-#else
-    const QFileInfo info(path);
-    return info.isFile() ? QByteArray::number(info.size()) : QByteArray();
-#endif
+    return folderOf(path) + QStringLiteral("/.") + nameOf(path) + QStringLiteral(".part");
 }
 
-bool writeMarker(const QString& path, const QByteArray& identity)
+QString generationPath(const QString& folder)
 {
-    QFile marker(path);
-    const QByteArray text = "commit " + identity + '\n';
-    if (identity.isEmpty() || !marker.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        marker.write(text) != text.size() || !marker.flush())
+    return folder + QLatin1Char('/') + QLatin1String(kGenerationFile);
+}
+
+QByteArray newGeneration()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
+}
+
+bool isGeneration(const QByteArray& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{32}$"));
+    return pattern.match(QString::fromLatin1(text)).hasMatch();
+}
+
+// The generation of a real data folder; empty when it has none.
+QByteArray generationOf(const QString& folder)
+{
+    if (kindOf(folder) != EKind::Folder)
+        return QByteArray();
+    const QByteArray text = readSmallFile(generationPath(folder), 64).trimmed();
+    return isGeneration(text) ? text : QByteArray();
+}
+
+// The SHA-256 of a regular project file (hex); empty when it is missing, not
+// a regular file, or larger than any project file.
+QByteArray fileDigest(const QString& path)
+{
+    constexpr qint64 iMAX_PROJECT_FILE = (qint64)64 << 20;
+    const QByteArray bytes = readSmallFile(path, iMAX_PROJECT_FILE);
+    if (bytes.isNull())
+        return QByteArray();
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+struct SMarker
+{
+    QByteArray newGeneration;
+    QByteArray oldGeneration;  // "-": there was no earlier data folder
+    QByteArray fileDigest;
+};
+
+QByteArray markerText(const SMarker& m)
+{
+    return "HDRTessaly commit 2\nnew " + m.newGeneration + "\nold " + m.oldGeneration + "\nfile " + m.fileDigest +
+           "\n";
+}
+
+bool parseMarker(const QByteArray& text, SMarker* m)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^HDRTessaly commit 2\\nnew ([0-9a-f]{32})\\nold ([0-9a-f]{32}|-)\\nfile ([0-9a-f]{64})\\n$"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(text));
+    if (!match.hasMatch())
         return false;
-#ifdef Q_OS_UNIX
-    if (::fsync(marker.handle()) != 0)
-        return false;
-#endif
+    m->newGeneration = match.captured(1).toLatin1();
+    m->oldGeneration = match.captured(2).toLatin1();
+    m->fileDigest = match.captured(3).toLatin1();
     return true;
 }
 
-QByteArray markedIdentity(const QString& path)
+// Removes the data folder moved aside: everything but its generation file
+// first, the generation file last, so that a removal cut short still shows
+// whose folder it was (or leaves an empty folder, which holds nothing).
+bool removeAside(const QString& aside)
 {
-    QFile marker(path);
-    if (!marker.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const QByteArray text = marker.read(256).trimmed();
-    return text.startsWith("commit ") ? text.mid(7) : QByteArray();
+    if (kindOf(aside) != EKind::Folder)
+        return kindOf(aside) == EKind::Missing;
+    const QFileInfoList entries =
+        QDir(aside).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+        if (entry.fileName() != QLatin1String(kGenerationFile) && !removePath(entry.absoluteFilePath()))
+            return false;
+    return removePath(generationPath(aside)) && QDir().rmdir(aside);
 }
 
-// Makes the renames so far durable (the folder's entries) on systems that can.
-void syncFolder(const QString& folder)
+bool isEmptyFolder(const QString& path)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
-    {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)folder;
-#endif
+    return kindOf(path) == EKind::Folder &&
+           QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
 }
 
-std::function<bool()> s_betweenRenames;
+std::function<bool(ECommitStep)> s_stepHook;
 
-enum class EStep
+bool stepAllowed(ECommitStep step)
 {
-    Done,
-    Failed,
-    Stopped,  // by the test hook, between the two renames
-};
+    return !s_stepHook || s_stepHook(step);
+}
 
-// The renames of a commit: the data folder aside, the staged data folder and
-// the staged file into place. Each step is skipped when already done (a
-// recovery continues where a commit stopped).
-EStep completeCommit(const QString& projectPath, bool stoppable)
+// The parts of a project that a recovery or a save refuses are named as they
+// are on the disk (staging names too).
+QString linkText(const QString& path)
 {
-    const SProjectPaths p = PathsOf(projectPath);
-    const QString stagedData = StagingDataFolder(projectPath);
-    const QString stagedFile = StagingFile(projectPath);
-    if (present(stagedData))
-    {
-        if (present(p.sDataFolder) && !renamePath(p.sDataFolder, asideDataFolder(projectPath)))
-            return EStep::Failed;
-        if (!renamePath(stagedData, p.sDataFolder))
-            return EStep::Failed;
-        syncFolder(p.sFolder);
-        if (stoppable && s_betweenRenames && !s_betweenRenames())
-            return EStep::Stopped;  // as a kill here would leave it
-    }
-    if (present(stagedFile) && !renamePath(stagedFile, projectPath))
-        return EStep::Failed;
-    syncFolder(p.sFolder);
-    return EStep::Done;
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+           tr("eine Verknüpfung; Projekte werden nicht über Verknüpfungen geöffnet oder gespeichert");
+}
+
+QString unclearText(const QString& path)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+           tr("gehört zu keiner erkennbaren Speicherung des Projekts und bleibt unverändert");
 }
 }  // namespace
 
@@ -201,13 +566,219 @@ QString UndoFolderName(int n)
     return QString::asprintf("temp%d", n);
 }
 
+// ---------------------------------------------------------------------------
+// Writing files whole
+
+QString ReasonText(int error)
+{
+    switch (error)
+    {
+    case 0:
+        return tr("die Datei wurde nicht vollständig geschrieben");
+    case ENOSPC:
+        return tr("kein Speicherplatz mehr auf dem Datenträger");
+#ifdef EDQUOT
+    case EDQUOT:
+        return tr("das Speicherkontingent ist erschöpft");
+#endif
+    case EFBIG:
+        return tr("die Datei wäre größer als erlaubt");
+    case EACCES:
+    case EPERM:
+        return tr("keine Schreibberechtigung");
+    case EROFS:
+        return tr("der Datenträger ist schreibgeschützt");
+    case EIO:
+        return tr("Ein-/Ausgabefehler des Datenträgers");
+    case EISDIR:
+        return tr("an dieser Stelle liegt ein Ordner");
+    case ENOTDIR:
+        return tr("ein Teil des Pfads ist kein Ordner");
+    case ENOENT:
+        return tr("nicht vorhanden");
+    case EEXIST:
+        return tr("ist bereits vorhanden");
+    case ELOOP:
+        return tr("eine Verknüpfung; Projekte werden nicht über Verknüpfungen geöffnet oder gespeichert");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString DisplayPath(const QString& path)
+{
+    static const QRegularExpression stagedData(QStringLiteral("/\\.([^/]+)\\.saving\\.data(?=/|$)"));
+    static const QRegularExpression stagedFile(QStringLiteral("/\\.([^/]+)\\.saving(\\.[^./]+)$"));
+    QString shown = path;
+    shown.replace(stagedData, QStringLiteral("/\\1.data"));
+    shown.replace(stagedFile, QStringLiteral("/\\1\\2"));
+    return QDir::toNativeSeparators(shown);
+}
+
+QString FailureText(const QString& path, int error)
+{
+    return DisplayPath(path) + QStringLiteral(": ") + ReasonText(error);
+}
+
+QString FileErrorMessage(const QString& failure)
+{
+    return tr("Dateifehler:") + QLatin1Char(' ') + failure;
+}
+
+bool WriteFileWhole(const QString& path, const char* data, qint64 size, QString* failure)
+{
+    auto fail = [&](int error) {
+        if (failure)
+            *failure = FailureText(path, error);
+        return false;
+    };
+    if (size < 0 || (!data && size > 0))
+        return fail(EINVAL);
+#ifdef Q_OS_UNIX
+    const QString part = partOf(path);
+    // A part left by an interrupted write is ours to replace.
+    if (kindOf(part) == EKind::File || kindOf(part) == EKind::Link)
+        ::unlink(nativePath(part).constData());
+    const int fd =
+        ::open(nativePath(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fail(errno);
+    int error = writeAll(fd, path, data, size, 0);
+    if (error == 0)
+        error = syncDescriptor(fd);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && kindOf(path) == EKind::Folder)
+        error = EISDIR;
+    if (error == 0 && !renamePath(part, path))
+        error = errno;
+    if (error != 0)
+    {
+        ::unlink(nativePath(part).constData());
+        return fail(error);
+    }
+    error = syncFolder(folderOf(path));
+    return error == 0 ? true : fail(error);
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size || !file.flush())
+    {
+        file.remove();
+        return fail(EIO);
+    }
+    return true;
+#endif
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& data, QString* failure)
+{
+    return WriteFileWhole(path, data.constData(), data.size(), failure);
+}
+
+bool FinishSettings(QSettings& settings, QString* failure)
+{
+    settings.sync();
+    const QString path = settings.fileName();
+    auto fail = [&](int error) {
+        if (failure)
+            *failure = FailureText(path, error);
+        return false;
+    };
+    if (settings.status() != QSettings::NoError)
+        return fail(probeWriteError(path));
+    if (const int fault = simulatedFault(path, true))
+        return fail(fault);
+    // Every key is one line "key=value" of the file; section lines start with
+    // "[" (a key cannot: it would be written "%5B").
+    const QByteArray bytes = readSmallFile(path, (qint64)256 << 20);
+    qsizetype lines = 0;
+    for (const QByteArray& line : bytes.split('\n'))
+        if (!line.isEmpty() && !line.startsWith('['))
+            ++lines;
+    const qsizetype keys = settings.allKeys().size();
+    if (bytes.isNull() || lines != keys || (keys > 0 && !bytes.endsWith('\n')))
+        return fail(probeWriteError(path));
+    int error = syncPath(path);
+    if (error == 0)
+        error = syncFolder(folderOf(path));
+    return error == 0 ? true : fail(error);
+}
+
+bool MakeFolders(const QString& folder, QStringList* made, QString* failure)
+{
+    QStringList missing;
+    QString at = QDir::cleanPath(folder.isEmpty() ? QStringLiteral("/") : folder);
+    while (kindOf(at) == EKind::Missing)
+    {
+        missing.prepend(at);
+        const QString parent = folderOf(at);
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    for (const QString& path : missing)
+    {
+#ifdef Q_OS_UNIX
+        if (::mkdir(nativePath(path).constData(), 0777) != 0)
+        {
+            const int error = errno;
+#else
+        if (!QDir().mkdir(path))
+        {
+            const int error = EACCES;
+#endif
+            if (failure)
+                *failure = FailureText(path, error);
+            RemoveMadeFolders(*made);
+            made->clear();
+            return false;
+        }
+        made->append(path);
+    }
+    if (kindOf(QDir::cleanPath(folder.isEmpty() ? QStringLiteral("/") : folder)) == EKind::Folder)
+        return true;
+    if (failure)
+        *failure = FailureText(folder, ENOTDIR);
+    return false;
+}
+
+void RemoveMadeFolders(const QStringList& made)
+{
+    for (auto it = made.crbegin(); it != made.crend(); ++it)
+        QDir().rmdir(*it);
+}
+
+bool SyncFile(const QString& path, QString* failure)
+{
+    int error = simulatedFault(path, true);
+    if (error == 0)
+        error = syncPath(path);
+    if (error == 0)
+        error = syncFolder(folderOf(path));
+    if (error != 0 && failure)
+        *failure = FailureText(path, error);
+    return error == 0;
+}
+
+void SetWriteFault(const SWriteFault* fault)
+{
+    const std::lock_guard<std::mutex> lock(s_faultMutex);
+    if (fault)
+        s_fault = *fault;
+    else
+        s_fault.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Folders
+
 bool RemoveDir(const QString& dirName)
 {
-    const QFileInfo self(dirName);
+    const EKind kind = kindOf(dirName);
     // A link in place of the folder goes itself; what it points to stays.
-    if (self.isSymLink())
+    if (kind == EKind::Link)
         return QFile::remove(dirName);
-    if (!self.isDir())
+    if (kind != EKind::Folder)
         return true;
     QDir dir(dirName);
     const QFileInfoList entries = dir.entryInfoList(
@@ -222,21 +793,32 @@ bool RemoveDir(const QString& dirName)
     return QDir().rmdir(dirName);
 }
 
-bool CopyDir(const QString& source, const QString& destination, bool override)
+bool CopyDir(const QString& source, const QString& destination, bool override, QString* failure)
 {
-    const QFileInfo src(source);
-    if (!src.isDir() || src.isSymLink())
+    auto note = [failure](const QString& path, int error) {
+        if (failure && failure->isEmpty())
+            *failure = FailureText(path, error);
+    };
+    if (kindOf(source) != EKind::Folder)
+    {
+        note(source, ENOENT);
         return false;
+    }
     // Nothing is written through a link of the destination: a linked
     // destination or sub-folder is refused (the copy reports failure), a link
     // in place of a file is replaced only when overriding.
     QString target = destination;
     while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
         target.chop(1);
-    if (QFileInfo(target).isSymLink())
+    if (kindOf(target) == EKind::Link)
+    {
+        note(target, ELOOP);
         return false;
+    }
     QDir sourceDir(source);
     bool ok = QDir().mkpath(target);
+    if (!ok)
+        note(target, errno != 0 ? errno : EACCES);
     const QFileInfoList folders =
         sourceDir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& d : folders)
@@ -244,7 +826,19 @@ bool CopyDir(const QString& source, const QString& destination, bool override)
         if (d.isSymLink())
             continue;
         const QString to = target + QLatin1Char('/') + d.fileName();
-        ok &= !QFileInfo(to).isSymLink() && QDir().mkpath(to) && CopyDir(d.absoluteFilePath(), to, override);
+        if (kindOf(to) == EKind::Link)
+        {
+            note(to, ELOOP);
+            ok = false;
+            continue;
+        }
+        if (!QDir().mkpath(to))
+        {
+            note(to, EACCES);
+            ok = false;
+            continue;
+        }
+        ok &= CopyDir(d.absoluteFilePath(), to, override, failure);
     }
     const QFileInfoList files = sourceDir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo& f : files)
@@ -257,12 +851,27 @@ bool CopyDir(const QString& source, const QString& destination, bool override)
         if (present(to))
         {
             ok = false;  // kept: an existing file, or a link never written through
+            note(to, EEXIST);
             continue;
         }
-        ok &= QFile::copy(f.absoluteFilePath(), to);
+        const int error = copyFile(f.absoluteFilePath(), to);
+        if (error != 0)
+        {
+            note(to, error);
+            ok = false;
+        }
+    }
+    const int error = syncFolder(target);
+    if (error != 0 && QFileInfo(target).isDir())
+    {
+        note(target, error);
+        ok = false;
     }
     return ok;
 }
+
+// ---------------------------------------------------------------------------
+// The staged save and its commit
 
 QString StagingFile(const QString& projectPath)
 {
@@ -275,135 +884,338 @@ QString StagingDataFolder(const QString& projectPath)
     return PathsOf(StagingFile(projectPath)).sDataFolder;
 }
 
-bool PrepareStaging(const QString& projectPath)
-{
-    // A commit interrupted earlier is settled first, so that the new staging
-    // starts from a whole project.
-    RecoverInterruptedCommit(projectPath);
-    DiscardStaged(projectPath);
-    const QString staging = StagingDataFolder(projectPath);
-    if (present(staging))
-        return false;
-    const QFileInfo data(PathsOf(projectPath).sDataFolder);
-    if (data.isDir() && !data.isSymLink())
-        return mirrorTree(data.absoluteFilePath(), staging);
-    return QDir().mkdir(staging);
-}
-
-bool CommitStaged(const QString& projectPath)
+QString LinkedPart(const QString& projectPath)
 {
     const SProjectPaths p = PathsOf(projectPath);
-    const QString stagedData = StagingDataFolder(projectPath);
+    for (const QString& path : {projectPath, p.sDataFolder, StagingFile(projectPath), StagingDataFolder(projectPath),
+                                asideDataFolder(projectPath), commitMarker(projectPath)})
+        if (kindOf(path) == EKind::Link)
+            return path;
+    return QString();
+}
+
+bool PrepareStaging(const QString& projectPath, QString* failure)
+{
+    auto fail = [failure](const QString& text) {
+        if (failure)
+            *failure = text;
+        return false;
+    };
+    const QString link = LinkedPart(projectPath);
+    if (!link.isEmpty())
+        return fail(linkText(link));
+    // A commit interrupted earlier is settled first, so that the new staging
+    // starts from a whole project.
+    QString detail;
+    if (RecoverInterruptedCommit(projectPath, &detail) == ECommitRecovery::Refused)
+        return fail(detail);
+    // A data folder aside without a marker belongs to no commit of ours: it
+    // is never deleted (only an empty one goes), and it is in the commit's way.
     const QString aside = asideDataFolder(projectPath);
-    const QString marker = commitMarker(projectPath);
-    if (!QFileInfo(stagedData).isDir() || !QFileInfo(StagingFile(projectPath)).isFile())
-        return false;
-    // A folder in place of the project file cannot be replaced by a rename.
-    if (QFileInfo(projectPath).isDir() && !QFileInfo(projectPath).isSymLink())
-        return false;
-    if (present(aside) && !removePath(aside))
-        return false;
-    if (present(marker) && !removePath(marker))
-        return false;
-    const bool hadData = present(p.sDataFolder);
-    syncFolder(stagedData);
-    if (!writeMarker(marker, fileIdentity(StagingFile(projectPath))))
+    if (present(aside) && !(isEmptyFolder(aside) && QDir().rmdir(aside)))
+        return fail(unclearText(aside));
+    DiscardStaged(projectPath);
+    const QString staging = StagingDataFolder(projectPath);
+    if (present(staging) || present(StagingFile(projectPath)))
+        return fail(FailureText(present(staging) ? staging : StagingFile(projectPath), EEXIST));
+    const QString data = PathsOf(projectPath).sDataFolder;
+    const EKind kind = kindOf(data);
+    if (kind != EKind::Folder && kind != EKind::Missing)
+        return fail(unclearText(data));
+    // A part of the generation file left by an interrupted commit.
+    if (kind == EKind::Folder)
+        QFile::remove(partOf(generationPath(data)));
+    if (kind == EKind::Folder ? !mirrorTree(data, staging, true) : !QDir().mkdir(staging))
     {
-        removePath(marker);
-        return false;
+        const int error = errno != 0 ? errno : EIO;
+        RemoveDir(staging);
+        return fail(FailureText(staging, error));
     }
-    syncFolder(p.sFolder);
-    const EStep step = completeCommit(projectPath, true);
-    if (step == EStep::Stopped)
-        return false;  // left half-done, for RecoverInterruptedCommit
-    if (step == EStep::Failed)
-    {
-        // A failed rename: back to the earlier project.
-        if (!present(stagedData) && present(StagingFile(projectPath)))
-            renamePath(p.sDataFolder, stagedData);
-        if (hadData && !present(p.sDataFolder))
-            renamePath(aside, p.sDataFolder);
-        removePath(marker);
-        return false;
-    }
-    removePath(marker);
-    if (hadData)
-        removePath(aside);
     return true;
 }
 
-ECommitRecovery RecoverInterruptedCommit(const QString& projectPath)
+bool CommitStaged(const QString& projectPath, QString* failure)
+{
+    const SProjectPaths p = PathsOf(projectPath);
+    const QString stagedData = StagingDataFolder(projectPath);
+    const QString stagedFile = StagingFile(projectPath);
+    const QString aside = asideDataFolder(projectPath);
+    const QString marker = commitMarker(projectPath);
+    const QString folder = p.sFolder.isEmpty() ? QStringLiteral("/") : p.sFolder;
+    auto fail = [failure](const QString& text) {
+        if (failure)
+            *failure = text;
+        return false;
+    };
+    const QString link = LinkedPart(projectPath);
+    if (!link.isEmpty())
+        return fail(linkText(link));
+    if (kindOf(stagedData) != EKind::Folder || kindOf(stagedFile) != EKind::File)
+        return fail(FailureText(stagedFile, ENOENT));
+    // Only a file (or nothing) can be replaced by the staged file.
+    const EKind fileKind = kindOf(projectPath);
+    if (fileKind != EKind::File && fileKind != EKind::Missing)
+        return fail(FailureText(projectPath, EISDIR));
+    const EKind dataKind = kindOf(p.sDataFolder);
+    if (dataKind != EKind::Folder && dataKind != EKind::Missing)
+        return fail(unclearText(p.sDataFolder));
+    // A marker left is settled before the staging (PrepareStaging); a data
+    // folder aside without one belongs to no commit of ours: it is never
+    // deleted, only an empty one goes.
+    if (present(marker))
+        return fail(unclearText(marker));
+    if (present(aside) && !(isEmptyFolder(aside) && QDir().rmdir(aside)))
+        return fail(unclearText(aside));
+
+    SMarker record;
+    record.newGeneration = newGeneration();
+    QString text;
+    if (!WriteFileWhole(generationPath(stagedData), record.newGeneration + '\n', &text))
+        return fail(text);
+    // The earlier data folder gets a generation when it has none, so that its
+    // copy aside can be told apart from anything else by what it holds.
+    bool stamped = false;
+    if (dataKind == EKind::Folder)
+    {
+        record.oldGeneration = generationOf(p.sDataFolder);
+        if (record.oldGeneration.isEmpty())
+        {
+            record.oldGeneration = newGeneration();
+            if (!WriteFileWhole(generationPath(p.sDataFolder), record.oldGeneration + '\n', &text))
+                return fail(text);
+            stamped = true;
+        }
+    }
+    else
+        record.oldGeneration = "-";
+    auto unstamp = [&] {
+        if (stamped)
+        {
+            QFile::remove(generationPath(p.sDataFolder));
+            syncFolder(p.sDataFolder);
+        }
+    };
+    // Everything staged reaches the disk before the marker says it is whole.
+    QString failed;
+    int error = syncTree(stagedData, &failed);
+    if (error == 0)
+    {
+        failed = stagedFile;
+        error = simulatedFault(stagedFile, false);
+        if (error == 0)
+            error = syncPath(stagedFile);
+    }
+    record.fileDigest = fileDigest(stagedFile);
+    if (error == 0 && record.fileDigest.isEmpty())
+        error = EIO;
+    if (error != 0)
+    {
+        unstamp();
+        return fail(FailureText(failed, error));
+    }
+    if (!WriteFileWhole(marker, markerText(record), &text))
+    {
+        unstamp();
+        return fail(text);
+    }
+    if (!stepAllowed(ECommitStep::MarkerWritten))
+        return false;
+
+    // The renames. A failed one is undone; the marker goes only when the
+    // earlier project is back in place (else the next opening settles it).
+    auto undo = [&](int renamed, int cause, const QString& path) {
+        bool back = true;
+        if (renamed >= 2)
+            back &= renamePath(p.sDataFolder, stagedData);
+        if (renamed >= 1)
+            back &= renamePath(aside, p.sDataFolder);
+        if (back)
+        {
+            QFile::remove(marker);
+            unstamp();
+        }
+        syncFolder(folder);
+        return fail(FailureText(path, cause));
+    };
+    const bool hadData = dataKind == EKind::Folder;
+    if (hadData)
+    {
+        if (!renamePath(p.sDataFolder, aside))
+            return undo(0, errno, p.sDataFolder);
+        if (!stepAllowed(ECommitStep::DataAside))
+            return false;
+    }
+    if (!renamePath(stagedData, p.sDataFolder))
+        return undo(hadData ? 1 : 0, errno, p.sDataFolder);
+    if (!stepAllowed(ECommitStep::DataInPlace))
+        return false;
+    if (!renamePath(stagedFile, projectPath))
+    {
+        const int cause = errno;
+        if (!hadData && !renamePath(p.sDataFolder, stagedData))
+        {
+            // The marker stays: the next opening settles it.
+            syncFolder(folder);
+            return fail(FailureText(projectPath, cause));
+        }
+        return undo(hadData ? 2 : 0, cause, projectPath);
+    }
+    // The new project is in place: the marker goes only once the renames are
+    // on the disk (a crash before that is settled by the next opening).
+    const bool renamesSynced = syncFolder(folder) == 0;
+    if (!stepAllowed(ECommitStep::FileInPlace))
+        return false;
+    if (hadData)
+        removeAside(aside);
+    if (!stepAllowed(ECommitStep::AsideRemoved))
+        return false;
+    if (renamesSynced)
+    {
+        QFile::remove(marker);
+        syncFolder(folder);
+    }
+    return true;
+}
+
+ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* detail)
 {
     const SProjectPaths p = PathsOf(projectPath);
     const QString marker = commitMarker(projectPath);
     const QString aside = asideDataFolder(projectPath);
-    if (!QFileInfo(marker).isFile() || QFileInfo(marker).isSymLink())
-    {
-        // No commit began: a staging left by an interrupted save is
-        // incomplete and goes; the earlier project is whole. A data folder
-        // moved aside without a marker is never there (the marker comes first).
-        return ECommitRecovery::None;
-    }
     const QString stagedData = StagingDataFolder(projectPath);
     const QString stagedFile = StagingFile(projectPath);
-    // The marker was written after the staging was complete: finish the
-    // commit while the staged project is whole.
-    const QByteArray marked = markedIdentity(marker);
-    const bool stagedWhole = !marked.isEmpty() && fileIdentity(stagedFile) == marked &&
-                             (QFileInfo(stagedData).isDir() || QFileInfo(p.sDataFolder).isDir());
-    ECommitRecovery outcome = ECommitRecovery::None;
-    if (stagedWhole)
+    const QString folder = p.sFolder.isEmpty() ? QStringLiteral("/") : p.sFolder;
+    auto refuse = [detail](const QString& text) {
+        if (detail)
+            *detail = text;
+        return ECommitRecovery::Refused;
+    };
+    const EKind markerKind = kindOf(marker);
+    // No commit began: a staging left by an interrupted save was never
+    // committed, and the earlier project is whole.
+    if (markerKind == EKind::Missing)
+        return ECommitRecovery::None;
+    const QString link = LinkedPart(projectPath);
+    if (!link.isEmpty())
+        return refuse(linkText(link));
+    SMarker record;
+    const QByteArray markerBytes = markerKind == EKind::File ? readSmallFile(marker, 1024) : QByteArray();
+    if (markerKind == EKind::File && markerBytes.startsWith("commit ") && !present(aside) &&
+        kindOf(stagedData) == EKind::Folder)
     {
-        if (completeCommit(projectPath, false) == EStep::Done)
-            outcome = ECommitRecovery::Completed;
+        // A marker of the earlier program, which told its files apart by
+        // inode: with the earlier data folder never moved aside, no rename
+        // had happened, and the earlier project is whole. The staging stays
+        // for the next save to discard.
+        QFile::remove(marker);
+        syncFolder(folder);
+        return ECommitRecovery::RolledBack;
     }
-    else if (!present(stagedFile) && QFileInfo(p.sDataFolder).isDir() &&
-             !marked.isEmpty() && fileIdentity(projectPath) == marked)
-        outcome = ECommitRecovery::Completed;  // both renames done: only the clean-up was left
-    if (outcome != ECommitRecovery::Completed)
+    if (markerKind != EKind::File || !parseMarker(markerBytes, &record))
+        return refuse(unclearText(marker));
+    const EKind fileKind = kindOf(projectPath), stagedFileKind = kindOf(stagedFile);
+    const EKind dataKind = kindOf(p.sDataFolder), stagedDataKind = kindOf(stagedData), asideKind = kindOf(aside);
+    for (const auto& [path, kind, want] :
+         {std::tuple{projectPath, fileKind, EKind::File}, std::tuple{stagedFile, stagedFileKind, EKind::File},
+          std::tuple{p.sDataFolder, dataKind, EKind::Folder}, std::tuple{stagedData, stagedDataKind, EKind::Folder},
+          std::tuple{aside, asideKind, EKind::Folder}})
+        if (kind != want && kind != EKind::Missing)
+            return refuse(unclearText(path));
+
+    const QByteArray fileNow = fileDigest(projectPath), fileStaged = fileDigest(stagedFile);
+    const QByteArray dataNow = generationOf(p.sDataFolder), dataStaged = generationOf(stagedData);
+    const QByteArray asideNow = generationOf(aside);
+    const bool fileIsNew = fileNow == record.fileDigest, stagedFileIsNew = fileStaged == record.fileDigest;
+    const bool dataIsNew = dataNow == record.newGeneration, stagedDataIsNew = dataStaged == record.newGeneration;
+    const bool dataIsOld = dataNow == record.oldGeneration;
+    const bool noOldData = record.oldGeneration == "-";
+    // The data folder aside may go once the new project is in place: it is
+    // the earlier one (by its generation), or it holds nothing (its removal
+    // ends with the generation file).
+    const bool asideIsOld = asideKind == EKind::Missing || (!noOldData && asideNow == record.oldGeneration) ||
+                            isEmptyFolder(aside);
+
+    if ((fileIsNew || stagedFileIsNew) && (dataIsNew || stagedDataIsNew))
     {
-        // Back to the earlier project. A data folder moved aside means that
-        // the one in place (if any) is the new one: it goes back to the
-        // staging, the earlier one returns.
-        if (present(aside))
+        // The new project is whole: finish the commit where it stopped. Every
+        // step is checked before the first one is taken.
+        if (!asideIsOld)
+            return refuse(unclearText(aside));
+        if (stagedDataIsNew)
         {
-            if (present(p.sDataFolder) && (!present(stagedData) || removePath(stagedData)))
-                renamePath(p.sDataFolder, stagedData);
-            if (!present(p.sDataFolder))
-                renamePath(aside, p.sDataFolder);
+            if (dataIsNew)
+                return refuse(unclearText(stagedData));
+            if (dataKind == EKind::Folder && (!dataIsOld || asideKind != EKind::Missing))
+                return refuse(unclearText(p.sDataFolder));
+            if (dataKind == EKind::Folder && !renamePath(p.sDataFolder, aside))
+                return refuse(FailureText(p.sDataFolder, errno));
+            if (!renamePath(stagedData, p.sDataFolder))
+                return refuse(FailureText(stagedData, errno));
+            syncFolder(folder);
         }
-        if (present(stagedFile))
-            removePath(stagedFile);
-        if (present(stagedData))
-            removePath(stagedData);
-        outcome = ECommitRecovery::RolledBack;
+        if (stagedFileIsNew && !fileIsNew)
+        {
+            if (!renamePath(stagedFile, projectPath))
+                return refuse(FailureText(stagedFile, errno));
+            syncFolder(folder);
+        }
+        if (!removeAside(aside))
+            return refuse(FailureText(aside, errno));
+        QFile::remove(marker);
+        syncFolder(folder);
+        return ECommitRecovery::Completed;
     }
-    if (outcome == ECommitRecovery::Completed && present(aside))
-        removePath(aside);
-    // A rollback that could not bring the earlier data back keeps it aside
-    // and the marker with it, for the next opening to try again.
-    if (!present(aside))
-        removePath(marker);
-    syncFolder(p.sFolder);
-    return outcome;
+
+    // The new project is not whole: back to the earlier one. Its file was
+    // never replaced (that is the commit's last rename), and its data folder
+    // is in place or aside.
+    if (fileIsNew)
+        return refuse(unclearText(projectPath));
+    const bool restoreAside = !dataIsOld && asideKind == EKind::Folder && !noOldData &&
+                              asideNow == record.oldGeneration;
+    if (!dataIsOld && !restoreAside && !(noOldData && asideKind == EKind::Missing))
+        return refuse(unclearText(marker));
+    if (!dataIsOld && dataKind == EKind::Folder && !dataIsNew)
+        return refuse(unclearText(p.sDataFolder));
+    if (dataIsOld && asideKind != EKind::Missing && !isEmptyFolder(aside))
+        return refuse(unclearText(aside));
+    // What the commit staged (proven by the marker) goes; the rest stays.
+    if (dataIsNew && !RemoveDir(p.sDataFolder))
+        return refuse(FailureText(p.sDataFolder, errno));
+    if (restoreAside && !renamePath(aside, p.sDataFolder))
+        return refuse(FailureText(aside, errno));
+    if (isEmptyFolder(aside))
+        QDir().rmdir(aside);
+    if (stagedDataIsNew)
+        RemoveDir(stagedData);
+    if (stagedFileIsNew)
+        QFile::remove(stagedFile);
+    QFile::remove(marker);
+    syncFolder(folder);
+    return ECommitRecovery::RolledBack;
 }
 
-void SetCommitStepHook(std::function<bool()> betweenRenames)
+void SetCommitStepHook(std::function<bool(ECommitStep)> hook)
 {
-    s_betweenRenames = std::move(betweenRenames);
+    s_stepHook = std::move(hook);
 }
 
 void DiscardStaged(const QString& projectPath)
 {
-    // A commit under way (stopped between its renames) is settled by
+    // A commit under way (stopped on its way) is settled by
     // RecoverInterruptedCommit, which needs its staged parts.
-    if (QFileInfo(commitMarker(projectPath)).isFile())
+    if (present(commitMarker(projectPath)))
         return;
     const QString file = StagingFile(projectPath);
-    if (present(file))
-        removePath(file);
+    if (kindOf(file) == EKind::File)
+        QFile::remove(file);
     const QString data = StagingDataFolder(projectPath);
-    if (present(data))
-        removePath(data);
+    if (kindOf(data) == EKind::Folder)
+        RemoveDir(data);
+    // Parts of files written whole that an interrupted write left.
+    for (const QString& part : {partOf(commitMarker(projectPath)), partOf(file)})
+        if (kindOf(part) == EKind::File)
+            QFile::remove(part);
+    syncFolder(PathsOf(projectPath).sFolder);
 }
 }  // namespace HDRProjectFiles

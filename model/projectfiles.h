@@ -1,7 +1,8 @@
 // Project files on disk: the names derived from a project path, the folder
 // copy and removal that carry undo points between the user data folder and a
-// project's data folder, and the staging that makes a project save replace
-// the previous project only when everything was written.
+// project's data folder, writing a project's files whole, and the staging
+// that makes a project save replace the previous project only when
+// everything was written.
 //
 // A project "Abend.hdrTessaly" keeps its buffers in the data folder
 // "Abend.data" beside it. A save writes the file and the data folder under
@@ -9,13 +10,37 @@
 // ".<name>.saving.data"); CommitStaged swaps them in, and DiscardStaged
 // removes them after a failure, leaving the earlier project as it was.
 //
+// Every file is written whole or not at all: each write is checked (a full
+// disk, ENOSPC, or a size limit, EFBIG, stops it), the file is synced before
+// it replaces anything, then renamed, then its folder synced. A failure names
+// the file (by the project's own names, never the staging names) and the
+// reason.
+//
+// The commit identifies what it moves by content, never by inode (a copy of
+// the folder, `cp -a`, keeps contents but not inodes): every data folder it
+// commits holds a generation file (".generation", a random 128-bit number in
+// hex), and the commit's marker (".<name>.commit") records the new data
+// folder's generation, the earlier one's and a SHA-256 of the new project
+// file. An interrupted commit is completed when the new file and the new data
+// are both there (wherever the commit stopped) and undone when not; a state
+// that no commit leaves (foreign folders, links, a damaged marker) is refused
+// and left untouched. Nothing is deleted that the marker does not prove to be
+// superseded. A marker of the earlier program (which named inodes) is settled
+// only before its first rename, where the earlier project is whole.
+//
 // Links are never followed: RemoveDir removes a link itself, CopyDir skips
-// linked entries (a copy cannot loop or read outside its folder).
+// linked entries (a copy cannot loop or read outside its folder), and a
+// project whose file, data folder, marker or staging names are links is
+// neither saved nor opened.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+
+class QSettings;
 
 namespace HDRProjectFiles
 {
@@ -28,6 +53,8 @@ inline constexpr int iMAX_UNDO_LEVEL = 49999;
 // Undo points an opened project brings back at most (the newest ones), also
 // when the options allow any number.
 inline constexpr int iMAX_RECOVERED_UNDO_POINTS = 100;
+// The generation file of a committed data folder.
+inline constexpr const char* kGenerationFile = ".generation";
 
 struct SProjectPaths
 {
@@ -44,6 +71,61 @@ bool IsUndoFolderName(const QString& name);
 // "temp<n>".
 QString UndoFolderName(int n);
 
+// ---------------------------------------------------------------------------
+// Writing files whole
+
+// The reason of a failed file operation (an errno value) for a message,
+// translated; 0 stands for a file that was not written completely.
+QString ReasonText(int error);
+// A path as the user knows it: a path inside the staging names of a project
+// is given by the project's own names.
+QString DisplayPath(const QString& path);
+// "<file>: <reason>" (the file by DisplayPath).
+QString FailureText(const QString& path, int error);
+// The progress display's error line for a failure: "Dateifehler: " + failure.
+QString FileErrorMessage(const QString& failure);
+
+// Writes the bytes to path through a temporary file beside it (".<name>.part",
+// every write checked), syncs it, renames it over path and syncs the folder.
+// On failure the temporary file is gone, path is as it was, and *failure
+// (when given) holds FailureText.
+bool WriteFileWhole(const QString& path, const char* data, qint64 size, QString* failure);
+bool WriteFileWhole(const QString& path, const QByteArray& data, QString* failure);
+
+// Writes a settings file (sync) and makes sure that it reached the disk whole:
+// its status, every key on its own line of the file, then the file and its
+// folder synced. Qt's ini writer reports success for a file that a full disk
+// or a size limit cut short, so the file is checked against the keys the
+// object holds (the object's groups must all be ended).
+bool FinishSettings(QSettings& settings, QString* failure);
+
+// Makes a folder with its missing parents; *made lists the folders it made
+// (outermost first) so that a failed save can take them back. False with
+// *failure naming the folder and the reason.
+bool MakeFolders(const QString& folder, QStringList* made, QString* failure);
+// Removes the folders MakeFolders made, innermost first, as far as they are
+// empty.
+void RemoveMadeFolders(const QStringList& made);
+
+// Syncs a file that another writer wrote, and its folder.
+bool SyncFile(const QString& path, QString* failure);
+
+// Tests: every write of this module to a file whose path ends with "/" + sFile
+// stops after iAfterBytes bytes of that file with the error iError (ENOSPC as
+// a full disk, EFBIG as a size limit would); a settings file or a file synced
+// by SyncFile that is longer is cut to that length, as Qt's writer leaves it,
+// and fails the same way. Null: none.
+struct SWriteFault
+{
+    QString sFile;
+    qint64 iAfterBytes = 0;
+    int iError = 0;
+};
+void SetWriteFault(const SWriteFault* fault);
+
+// ---------------------------------------------------------------------------
+// Folders
+
 // Removes a folder tree; true when it is gone afterwards (also when it never
 // existed). A link is removed itself and never followed. Stops at the first
 // entry that cannot be removed.
@@ -51,26 +133,35 @@ bool RemoveDir(const QString& dirName);
 
 // Copies the folder tree source into destination (created with its parents);
 // with override an existing file of the same name is replaced, otherwise it
-// stays and counts as a failure. Everything that can be copied is copied;
-// true when nothing failed. A missing source gives false and creates nothing.
-bool CopyDir(const QString& source, const QString& destination, bool override);
+// stays and counts as a failure. Every copied file is checked and synced.
+// Everything that can be copied is copied; true when nothing failed, else
+// *failure (when given) names the first file that failed and why. A missing
+// source gives false and creates nothing.
+bool CopyDir(const QString& source, const QString& destination, bool override, QString* failure = nullptr);
+
+// ---------------------------------------------------------------------------
+// The staged save and its commit
 
 // Staging names of a project path (see above).
 QString StagingFile(const QString& projectPath);
 QString StagingDataFolder(const QString& projectPath);
 
-// Prepares the staging data folder: removes a stale one, then rebuilds the
-// existing data folder's tree there with hard links to its files (copies
-// where the file system has none), so that files the save does not write
-// again stay. False when the staging folder cannot be made.
-bool PrepareStaging(const QString& projectPath);
+// The first of the project's names (file, data folder, staging file and
+// folder, the data folder moved aside, the marker) that is a link; empty when
+// none is.
+QString LinkedPart(const QString& projectPath);
 
-// Moves the staged file and data folder into place. The earlier data folder
-// is moved aside first and put back when a later step fails; false then, and
-// the earlier project is unchanged. A marker (".<name>.commit") written
-// before the first rename and removed after the last one lets the next
-// opening finish a commit that a kill interrupted.
-bool CommitStaged(const QString& projectPath);
+// Prepares the staging data folder: settles an interrupted commit, removes a
+// stale staging, then rebuilds the existing data folder's tree there with
+// hard links to its files (copies where the file system has none), so that
+// files the save does not write again stay. False (with *failure) when a part
+// of the project is a link, an interrupted commit cannot be settled, or the
+// staging folder cannot be made.
+bool PrepareStaging(const QString& projectPath, QString* failure = nullptr);
+
+// Moves the staged file and data folder into place (see above). False (with
+// *failure) when something failed; the earlier project is then unchanged.
+bool CommitStaged(const QString& projectPath, QString* failure = nullptr);
 
 // What opening a project found of an interrupted commit.
 enum class ECommitRecovery
@@ -78,18 +169,29 @@ enum class ECommitRecovery
     None,        // no commit was under way
     Completed,   // the staged project was whole and is now in place
     RolledBack,  // the earlier project is back
+    Refused,     // a state no commit leaves, or links: nothing was changed
 };
-// Run before a project is opened: finds a commit that stopped between its
-// renames (the marker is there) and completes it, or, where the staged
-// project is no longer whole, puts the earlier project back.
-ECommitRecovery RecoverInterruptedCommit(const QString& projectPath);
+// Run before a project is opened or saved: finds a commit that stopped on its
+// way (the marker is there) and completes it, or, where the new project is no
+// longer whole, puts the earlier project back. *detail (when given) says why
+// a recovery was refused.
+ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* detail = nullptr);
 
-// Tests: called by CommitStaged between the rename of the data folder and the
-// rename of the project file; returning false stops the commit there, as a
-// kill would (null: none).
-void SetCommitStepHook(std::function<bool()> betweenRenames);
+// The steps of a commit after its marker was written.
+enum class ECommitStep
+{
+    MarkerWritten,
+    DataAside,     // the earlier data folder renamed aside
+    DataInPlace,   // the staged data folder renamed into place
+    FileInPlace,   // the staged file renamed into place
+    AsideRemoved,  // the earlier data folder removed (the marker still there)
+};
+// Tests: called by CommitStaged after each step; returning false stops the
+// commit there, as a kill would, with nothing cleaned up (null: none).
+void SetCommitStepHook(std::function<bool(ECommitStep)> hook);
 
 // Removes the staged file and data folder (not while a commit's marker says
 // that the commit is under way: RecoverInterruptedCommit settles that one).
+// Links at the staging names are left alone.
 void DiscardStaged(const QString& projectPath);
 }  // namespace HDRProjectFiles

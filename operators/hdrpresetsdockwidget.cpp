@@ -6,8 +6,10 @@
 #include "engine/core/RV_diagnostics.h"
 #include "model/addons.h"
 #include "model/postprocessing.h"
+#include "model/projectfiles.h"
 #include "operators/hdroperatordockshost.h"
 #include "services/hdrfolders.h"
+#include "services/hdrprogressthread.h"
 #include "widgets/TW_Global.h"
 #include "widgets/hdrdialogservice.h"
 
@@ -35,6 +37,9 @@ std::function<void()> HDRPresetsDockWidget::s_fnNoShippedPresets = [] { std::exi
 
 namespace
 {
+// The progress category of a project save.
+constexpr unsigned int uiPROJECT_SAVE_CATEGORY = 9;
+
 const char* const pcSEARCH_STYLE =
     "QLineEdit { border: 1px solid #STYLE_BORDERCOLOR; border-radius: STYLE_BORDERRADIUS-3; background: "
     "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop:0 #STYLE_BACKGROUND+5, stop:1 #STYLE_BACKGROUND+4); "
@@ -1047,7 +1052,16 @@ void HDRPresetsDockWidget::SaveProject(QSettings& settings, const QString& path)
             continue;
         CPostProcessing* pp = tile->PostProcessing();
         const QString copyName = fileNameOf(pp->m_sSettingsPath);
-        pp->ToSettings(path + QLatin1Char('/') + copyName, false);
+        const QString copy = path + QLatin1Char('/') + copyName;
+        // A copy that did not reach the disk whole fails the save (the
+        // project's progress display says which and why).
+        QString failure;
+        if (!pp->ToSettings(copy, false))
+            failure = HDRProjectFiles::FailureText(copy, 0);
+        else
+            HDRProjectFiles::SyncFile(copy, &failure);
+        if (!failure.isEmpty())
+            HDRProgressThread::AddMessage(uiPROJECT_SAVE_CATEGORY, HDRProjectFiles::FileErrorMessage(failure), 2);
         writeExactValues(settings, entry++, copyName, *pp);
     }
     settings.endArray();

@@ -4,6 +4,18 @@
 <context>
     <name>HDRMainWindow</name>
     <message>
+        <source>Der Undo-Punkt wurde nicht gespeichert.</source>
+        <translation>The undo point was not saved.</translation>
+    </message>
+    <message>
+        <source>Das Projekt wurde nicht geöffnet; an seinen Dateien wurde nichts verändert.</source>
+        <translation>The project was not opened; nothing was changed in its files.</translation>
+    </message>
+    <message>
+        <source>Von %1 Undo-Punkten des Projekts wurden %2 übernommen.</source>
+        <translation>%2 of the project's %1 undo points were taken over.</translation>
+    </message>
+    <message>
         <source>konnte nicht kopiert werden</source>
         <translation>could not be copied</translation>
     </message>
@@ -120,6 +132,65 @@
     <message>
         <source>Nein</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>HDRProjectFiles</name>
+    <message>
+        <source>Dateifehler:</source>
+        <translation>File error:</translation>
+    </message>
+    <message>
+        <source>die Datei wurde nicht vollständig geschrieben</source>
+        <translation>the file was not written completely</translation>
+    </message>
+    <message>
+        <source>kein Speicherplatz mehr auf dem Datenträger</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>das Speicherkontingent ist erschöpft</source>
+        <translation>the disk quota is exhausted</translation>
+    </message>
+    <message>
+        <source>die Datei wäre größer als erlaubt</source>
+        <translation>the file would be larger than allowed</translation>
+    </message>
+    <message>
+        <source>keine Schreibberechtigung</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation>input/output error of the disk</translation>
+    </message>
+    <message>
+        <source>an dieser Stelle liegt ein Ordner</source>
+        <translation>a folder is in its place</translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfads ist kein Ordner</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>nicht vorhanden</source>
+        <translation>does not exist</translation>
+    </message>
+    <message>
+        <source>ist bereits vorhanden</source>
+        <translation>already exists</translation>
+    </message>
+    <message>
+        <source>eine Verknüpfung; Projekte werden nicht über Verknüpfungen geöffnet oder gespeichert</source>
+        <translation>a link; projects are not opened or saved through links</translation>
+    </message>
+    <message>
+        <source>gehört zu keiner erkennbaren Speicherung des Projekts und bleibt unverändert</source>
+        <translation>belongs to no recognisable save of the project and is left unchanged</translation>
     </message>
 </context>
 </TS>

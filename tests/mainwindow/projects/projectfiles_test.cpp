@@ -200,7 +200,9 @@ TEST(ProjectFiles, ACommitStoppedBetweenItsRenamesIsCompletedOrRolledBack)
         writeFile(staged + "/CMap0000.dat", "new buffer");
         writeFile(HDRProjectFiles::StagingFile(project), "new head");
         int stops = 0;
-        HDRProjectFiles::SetCommitStepHook([&stops] {
+        HDRProjectFiles::SetCommitStepHook([&stops](HDRProjectFiles::ECommitStep step) {
+            if (step != HDRProjectFiles::ECommitStep::DataInPlace)
+                return true;
             ++stops;
             return false;
         });

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -238,7 +239,8 @@ TEST(Projects, ASaveStoppedBetweenItsRenamesIsCompletedOnOpening)
         QSettings head(path, QSettings::IniFormat);
         head.setValue("Marker", "first save");
     }
-    HDRProjectFiles::SetCommitStepHook([] { return false; });
+    HDRProjectFiles::SetCommitStepHook(
+        [](HDRProjectFiles::ECommitStep step) { return step != HDRProjectFiles::ECommitStep::DataInPlace; });
     w.save(QStringLiteral("Abend.hdrTessaly"));
     HDRProjectFiles::SetCommitStepHook(nullptr);
     EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
@@ -256,6 +258,81 @@ TEST(Projects, ASaveStoppedBetweenItsRenamesIsCompletedOnOpening)
     EXPECT_FALSE(errors().contains(QStringLiteral("Projekt konnte nicht geladen werden"))) << qPrintable(errors());
     EXPECT_EQ(QDir(w.dir.path()).entryList({QStringLiteral(".Abend*")}, QDir::AllEntries | QDir::Hidden),
               QStringList());
+}
+
+// A save killed after both renames, before its marker went, and the folder
+// then copied (`cp -a`, as a backup or a move does): opening the copy through
+// the window completes the save by what the files hold, so the copy opens
+// with the data of the save, and the original folder is not touched. A
+// planted marker with a linked folder aside and a linked data folder are
+// refused with a message that names the link; nothing changes, nothing
+// outside is touched.
+TEST(Projects, ACopyOfAKilledSaveOpensAsSavedAndPlantedLinksAreRefused)
+{
+    Window w;
+    w.loadSmallSeries();
+    const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    changePixels(*w.window);
+    HDRProjectFiles::SetCommitStepHook(
+        [](HDRProjectFiles::ECommitStep step) { return step != HDRProjectFiles::ECommitStep::FileInPlace; });
+    w.save(QStringLiteral("Abend.hdrTessaly"));
+    HDRProjectFiles::SetCommitStepHook(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(w.dir.filePath(QStringLiteral(".Abend.commit"))));
+    ASSERT_TRUE(QFileInfo::exists(w.dir.filePath(QStringLiteral(".Abend.old.data"))));
+    const QStringList saved = folderListing(w.dir.filePath(QStringLiteral("Abend.data")));
+    const QStringList original = folderListing(w.dir.path());
+
+    QTemporaryDir copies, outside;
+    const QString copy = copies.filePath(QStringLiteral("copy"));
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), w.dir.path(), copy});
+    ASSERT_TRUE(cp.waitForFinished(60000) && cp.exitCode() == 0);
+    delete w.window->ExposureSeries();
+    w.window->SetExposureSeries(nullptr);
+    w.messages.clear();
+    clearRecorded();
+    const QString copied = copy + QStringLiteral("/Abend.hdrTessaly");
+    w.window->openProject(copied);
+    EXPECT_EQ(w.messages, QStringList({"Eine unterbrochene Speicherung des Projekts wurde abgeschlossen."}));
+    ASSERT_NE(w.window->ExposureSeries(), nullptr);
+    EXPECT_EQ(w.window->ExposureSeries()->m_vExposures.size(), 3);
+    EXPECT_EQ(w.window->ProjectFilePath(), copied);
+    EXPECT_FALSE(errors().contains(QStringLiteral("Projekt konnte nicht geladen werden"))) << qPrintable(errors());
+    EXPECT_EQ(folderListing(copy + QStringLiteral("/Abend.data")), saved);
+    EXPECT_EQ(entries(copy), QStringList({"Abend.data", "Abend.hdrTessaly", "shortcuts.ini"}));
+    EXPECT_EQ(folderListing(w.dir.path()), original);
+
+    // Planted: a marker and a link in place of the data folder aside.
+    writeFile(outside.filePath(QStringLiteral("canary.txt")), "canary");
+    writeFile(copy + QStringLiteral("/.Abend.commit"), "HDRTessaly commit 2\n");
+    ASSERT_TRUE(QFile::link(outside.path(), copy + QStringLiteral("/.Abend.old.data")));
+    const QStringList planted = folderListing(copy), outsideBefore = folderListing(outside.path());
+    w.messages.clear();
+    w.window->openProject(copied);
+    ASSERT_EQ(w.messages.size(), 1);
+    EXPECT_TRUE(w.messages[0].startsWith(QStringLiteral("Das Projekt wurde nicht geöffnet")));
+    EXPECT_TRUE(w.messages[0].contains(QStringLiteral(".Abend.old.data"))) << qPrintable(w.messages[0]);
+    EXPECT_EQ(folderListing(copy), planted);
+    EXPECT_EQ(folderListing(outside.path()), outsideBefore);
+
+    // Planted: the data folder a link. Neither opened nor saved through.
+    ASSERT_TRUE(QFile::remove(copy + QStringLiteral("/.Abend.commit")));
+    ASSERT_TRUE(QFile::remove(copy + QStringLiteral("/.Abend.old.data")));
+    ASSERT_TRUE(QDir().rename(copy + QStringLiteral("/Abend.data"), outside.filePath(QStringLiteral("moved.data"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("moved.data")), copy + QStringLiteral("/Abend.data")));
+    const QStringList linked = folderListing(copy), outsideLinked = folderListing(outside.path());
+    w.messages.clear();
+    w.window->openProject(copied);
+    ASSERT_EQ(w.messages.size(), 1);
+    EXPECT_TRUE(w.messages[0].contains(QStringLiteral("Abend.data: eine Verknüpfung"))) << qPrintable(w.messages[0]);
+    clearRecorded();
+    w.window->SetProjectFilePath(copied);
+    w.window->saveProjectFile();
+    EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
+    EXPECT_TRUE(errors().contains(QStringLiteral("Abend.data: eine Verknüpfung"))) << qPrintable(errors());
+    EXPECT_EQ(folderListing(copy), linked);
+    EXPECT_EQ(folderListing(outside.path()), outsideLinked);
 }
 
 TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)

@@ -13,6 +13,8 @@
 #include "widgets/hdrdialogservice.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,12 @@ inline IProgressWindow* recordingWindow(HDRProgressThread* display, const QStrin
         },
         Qt::DirectConnection);
     return new RecordingProgressWindow;
+}
+
+inline void clearRecorded()
+{
+    QMutexLocker lock(&s_messageMutex);
+    s_messages.clear();
 }
 
 inline QString errors()
@@ -154,6 +162,44 @@ inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Changes every exposure's pixels and weights, so that a save writes buffers
+// that differ from an earlier save's.
+inline void changePixels(HDRMainWindow& window)
+{
+    for (CExposure* e : window.ExposureSeries()->m_vExposures)
+    {
+        for (size_t p = 0; p < (size_t)e->m_uiWidth * e->m_uiHeight * 3; p += 7)
+            e->m_pusBuffer[p] ^= 0x0F0F;
+        for (size_t p = 0; p < (size_t)e->m_uiWidth * e->m_uiHeight; p += 5)
+            e->m_pusMWeight[p] ^= 0x00F0;
+    }
+}
+
+// Every entry below a folder, hidden ones too: files with a hash of their
+// bytes, folders, links with their target (never followed).
+inline QStringList folderListing(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString name = QDir(folder).relativeFilePath(path);
+        if (info.isSymLink())
+            out << name + QStringLiteral(" -> ") + info.symLinkTarget();
+        else if (info.isDir())
+            out << name + QLatin1Char('/');
+        else
+            out << name + QLatin1Char(' ') +
+                       QString::fromLatin1(
+                           QCryptographicHash::hash(readFile(path), QCryptographicHash::Md5).toHex());
+    }
+    out.sort();
+    return out;
 }
 
 // Processes events until done() holds (a load asked for while the picture

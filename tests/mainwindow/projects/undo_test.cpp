@@ -368,3 +368,79 @@ TEST(UndoPoints, ReturningKeepsTheTitleAndTheOpenTimelineDock)
     w.window->Actions().timelineWindowAct->trigger();
     EXPECT_FALSE(w.window->TimelineWindow()->isVisible());
 }
+
+// An undo point that cannot be written whole (a full disk, a size limit) at
+// any of its files: its folder is not left, the earlier points stay byte for
+// byte, the level and the timeline stay, and the display names the file and
+// the reason.
+TEST(UndoPoints, APointThatCannotBeWrittenWholeLeavesNothingAndTheEarlierPoints)
+{
+    UndoWindow w;
+    w.window->setUndo();
+    ASSERT_EQ(w.window->UndoLevel(), 0);
+    const QStringList before = folderListing(w.userData());
+    const struct
+    {
+        const char* file;
+        qint64 after;
+        int error;
+        const char* shown;  // in the user data folder
+    } cases[] = {
+        {"temp1/.undo.saving.data/CMap0000.dat", 0, ENOSPC, "temp1/undo.data/CMap0000.dat"},
+        {".undo.saving.hdrTessaly", 100, EFBIG, "temp1/undo.hdrTessaly"},
+        {"temp1/.undo.commit", 0, ENOSPC, "temp1/.undo.commit"},
+        {"temp1/undo.dat", 1000, ENOSPC, "temp1/undo.dat"},
+        {"temp1/datetime.ini", 3, EFBIG, "temp1/datetime.ini"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        clearRecorded();
+        const HDRProjectFiles::SWriteFault fault{QLatin1String(c.file), c.after, c.error};
+        HDRProjectFiles::SetWriteFault(&fault);
+        w.window->setUndo();
+        HDRProjectFiles::SetWriteFault(nullptr);
+        EXPECT_EQ(w.window->UndoLevel(), 0);
+        EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 1);
+        EXPECT_FALSE(QFileInfo::exists(w.folder(1)));
+        EXPECT_EQ(folderListing(w.userData()).join('\n').toStdString(), before.join('\n').toStdString());
+        EXPECT_EQ(HDRProgressThread::Instance(), nullptr);
+        const QString reported = errors();
+        EXPECT_TRUE(reported.contains(QDir::toNativeSeparators(w.userData() + QLatin1String(c.shown)) +
+                                      QStringLiteral(": ") + HDRProjectFiles::ReasonText(c.error)))
+            << qPrintable(reported);
+        EXPECT_TRUE(reported.contains(QStringLiteral("Der Undo-Punkt wurde nicht gespeichert."))) << qPrintable(reported);
+    }
+    w.window->setUndo();
+    EXPECT_EQ(w.window->UndoLevel(), 1);
+    EXPECT_TRUE(QFileInfo(w.folder(1) + QStringLiteral("/undo.dat")).isFile());
+}
+
+// Opening a project whose undo points cannot all be copied into the user
+// data folder: the points before the one that failed come back, nothing of
+// that one stays, and the display says so.
+TEST(UndoPoints, OpeningKeepsOnlyTheUndoPointsCopiedWhole)
+{
+    UndoWindow w;
+    for (int i = 0; i < 3; ++i)
+        w.window->setUndo();
+    const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    w.window->clearUndo();
+    ASSERT_FALSE(QFileInfo::exists(w.folder(0)));
+    clearRecorded();
+    const HDRProjectFiles::SWriteFault fault{QStringLiteral("HDR Tessaly 3/temp1/undo.dat"), 50, ENOSPC};
+    HDRProjectFiles::SetWriteFault(&fault);
+    w.window->openProject(path);
+    HDRProjectFiles::SetWriteFault(nullptr);
+    ASSERT_NE(w.window->ExposureSeries(), nullptr);
+    EXPECT_EQ(w.window->UndoLevel(), 0);
+    EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 1);
+    EXPECT_TRUE(QFileInfo(w.folder(0) + QStringLiteral("/undo.dat")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(w.folder(1)));
+    EXPECT_TRUE(errors().contains(QDir::toNativeSeparators(w.folder(1) + QStringLiteral("/undo.dat: ")) +
+                                  HDRProjectFiles::ReasonText(ENOSPC)))
+        << qPrintable(errors());
+    EXPECT_TRUE(errors().contains(QStringLiteral("Von 3 Undo-Punkten des Projekts wurden 1 übernommen.")))
+        << qPrintable(errors());
+}
