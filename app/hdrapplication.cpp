@@ -25,6 +25,11 @@ HDRApplication::HDRApplication(int& argc, char** argv, const QString& programId)
     : QApplication(argc, argv)
 {
     Q_UNUSED(programId);
+    // The name the window system shows for a window without a title of its
+    // own (a message box with an empty title): the program's name, the
+    // translation of "VERSION_NAME" in "Program" in every language, not the
+    // executable's file name. Nothing of the program derives a path from it.
+    setApplicationName(QStringLiteral("HDR Tessaly 3"));
     installEventFilter(this);
     m_sOperatingSystem = tr("Betriebssystem") + QStringLiteral(": ") + Platform::OperatingSystemName();
 }

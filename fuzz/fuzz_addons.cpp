@@ -4,7 +4,8 @@
 // imported from a scratch folder into a scratch user folder, then start-up
 // reads and cleans it up and the add-on is removed again. A file outside the
 // add-on folder must keep its content, and a catalogue document never grows
-// beyond the reader's limits.
+// beyond the reader's limits (levels, operators, nodes of every kind, the
+// length of names, values and texts).
 #include "fuzz/fuzz_common.h"
 
 #include "model/addons.h"
@@ -19,21 +20,35 @@
 
 namespace
 {
-// The deepest element level and the operator elements of a document (no
+// What a document holds: its deepest element level, its operator elements,
+// its nodes and its longest name or attribute value and text or comment (no
 // recursion: a deep document must not overflow this stack either).
-void measure(const QDomDocument& doc, int* depth, int* operators)
+struct SMeasure
 {
-    *depth = 0;
-    *operators = 0;
+    int depth = 0, operators = 0, nodes = 0;
+    qsizetype value = 0, text = 0;
+};
+
+SMeasure measure(const QDomDocument& doc)
+{
+    SMeasure m;
     QDomNode node = doc.firstChild();
     int level = node.isNull() ? 0 : 1;
     while (!node.isNull())
     {
+        ++m.nodes;
         if (node.isElement())
         {
-            *depth = std::max(*depth, level);
-            *operators += node.nodeName() == QLatin1String("operator") ? 1 : 0;
+            m.depth = std::max(m.depth, level);
+            m.operators += node.nodeName() == QLatin1String("operator") ? 1 : 0;
+            m.value = std::max(m.value, node.nodeName().size());
+            const QDomNamedNodeMap attributes = node.attributes();
+            for (int i = 0; i < attributes.count(); ++i)
+                m.value = std::max({m.value, attributes.item(i).nodeName().size(),
+                                    attributes.item(i).nodeValue().size()});
         }
+        else
+            m.text = std::max(m.text, node.nodeValue().size());
         if (!node.firstChild().isNull())
         {
             node = node.firstChild();
@@ -48,6 +63,7 @@ void measure(const QDomDocument& doc, int* depth, int* operators)
         if (!node.isNull())
             node = node.nextSibling();
     }
+    return m;
 }
 
 QByteArray readFile(const QString& path)
@@ -73,9 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         QString error;
         const QDomDocument doc = HDRCatalogueDocument::Parse(catalogue, &error);
-        int depth = 0, operators = 0;
-        measure(doc, &depth, &operators);
-        if (depth > HDRCatalogueDocument::kMaxDepth || operators > HDRCatalogueDocument::kMaxOperators)
+        const SMeasure m = measure(doc);
+        using namespace HDRCatalogueDocument;
+        if (m.depth > kMaxDepth || m.operators > kMaxOperators || m.nodes > kMaxNodes ||
+            m.value > kMaxValueLength || m.text > kMaxTextLength)
             std::abort();
     }
 

@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_common.h"
 
 #include "engine/RV_engine.h"
+#include "engine/core/RV_system.h"
 #include "model/memorybudget.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,10 @@ void Initialise()
     // task, and whether a waiter spins or sleeps, depends on timing, and so
     // would the coverage of every input that reaches the task pool.
     qputenv("HDR_POOL_THREADS", "0");
+    // The engine's memory figure is the budget's too, from the start (the
+    // engine's limits and the job counts of a load follow it), so that a run
+    // does not follow the machine's free memory.
+    RV_SetAvailableMemoryOverride((uint64_t)256 << 20);
     RV_UI_Init("", 1);
     MemoryBudget::SetAvailableOverride((uint64_t)256 << 20);
     // Memory-backed when the system has it: settings files are synced to disk

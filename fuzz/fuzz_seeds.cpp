@@ -236,6 +236,14 @@ void addons()
     seed("fuzz_addons", QStringLiteral("package"), hdrfuzz::Join({package, catalogue, list}));
     seed("fuzz_addons", QStringLiteral("nested"),
          hdrfuzz::Join({package, QByteArray("<a>").repeated(20) + QByteArray("</a>").repeated(20), list}));
+    // Beyond the node limit in comments and texts, and beyond the name length.
+    seed("fuzz_addons", QStringLiteral("comments"),
+         hdrfuzz::Join({package, "<operators>" + QByteArray("<!---->t").repeated(9000) + "</operators>", list}));
+    seed("fuzz_addons", QStringLiteral("longname"),
+         hdrfuzz::Join({package,
+                        "<operators><operator name=\"" + QByteArray(5000, 'n') +
+                            "\" kernel=\"k_a\" visible=\"1\" version=\"1\"/></operators>",
+                        list}));
 }
 
 void lists()

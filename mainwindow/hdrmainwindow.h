@@ -3,12 +3,42 @@
 // the actions, menus, tool bars and shortcuts, and the central preview; it
 // serves the pixmap hand-off for worker threads (HDRPixmapCreator).
 //
-// Files: hdrmainwindow.cpp (construction, teardown, pixmap hand-off, start
-// text, recovery offer), hdrmainwindowactions.cpp (actions, menus, tool
-// bars, shortcuts), hdrmainwindowslots.cpp (the commands), hdrmainwindowsaving.cpp
-// (image files). Settings files it reads: "shortcuts.ini" in the
-// application's "settings" folder, "link_hdr.ini" there (the download server),
-// the product-family records; it writes "statistic.ini" through HDRStatistic.
+// Its members are defined in 26 files (the controllers it forwards to have
+// their own, hdr*controller.cpp):
+//   hdrmainwindow.cpp             construction, teardown, pixmap hand-off,
+//                                 start text, file-dialog filters, recovery offer
+//   hdrmainwindowactions.cpp      actions, menus, tool bars, shortcuts
+//   hdrmainwindowanimation.cpp    the animation exports (scene export controller)
+//   hdrmainwindowappearance.cpp   theme and style sheets, link settings, start
+//                                 page, welcome page, news, update check
+//   hdrmainwindowdocks.cpp        which docks show, the view actions, the modal
+//                                 tool windows
+//   hdrmainwindowexposuredock.cpp host of the exposure and EXIF docks
+//   hdrmainwindowgeometry.cpp     turning, mirroring, cropping the series
+//   hdrmainwindowhistory.cpp      the history store's side of the window
+//   hdrmainwindowhosts.cpp        host of the operator docks, the series picture
+//   hdrmainwindowloading.cpp      loading commands (load controller)
+//   hdrmainwindowmessages.cpp     files handed over from outside
+//   hdrmainwindowpainting.cpp     weight-map painting
+//   hdrmainwindowpictures.cpp     picture file functions kept under the window's names
+//   hdrmainwindowprojectcommands.cpp  project commands (project controller)
+//   hdrmainwindowprojects.cpp     project files, painters' buffers, undo level
+//   hdrmainwindowrecompute.cpp    calculation commands (recompute controller)
+//   hdrmainwindowresults.cpp      the current result and what the preview shows
+//   hdrmainwindowsaving.cpp       the image writers (model/imagefilewriter.h)
+//   hdrmainwindowsceneexport.cpp  series, depth-map and scene exports
+//   hdrmainwindowsendto.cpp       save-result command, printing, sending (export controller)
+//   hdrmainwindowseries.cpp       series commands (series controller)
+//   hdrmainwindowslots.cpp        RAW development, the frame colour, the
+//                                 add-on commands
+//   hdrmainwindowstacking.cpp     stacking light, dark and flat frames
+//   hdrmainwindowstate.cpp        window layout, full screen, event filter,
+//                                 window title, close request
+//   hdrmainwindowundo.cpp         undo points (undo controller)
+//   hdrmainwindowviewhosts.cpp    host of the compare dock and the view windows
+// Settings files it reads: "shortcuts.ini" in the application's "settings"
+// folder, "link_hdr.ini" there (the download server), the product-family
+// records; it writes "statistic.ini" through HDRStatistic.
 #pragma once
 
 #include "services/hdrpixmapcreator.h"

@@ -1,7 +1,6 @@
-// The main window's commands and the slots the docks, tool windows and the
-// preview connect to. Commands whose work belongs to modules not built yet
-// (loading, projects, painting, the RAW development dialog, add-ons, ...)
-// are connected but do nothing so far.
+// A few commands of the main window: the RAW development window, the frame
+// colour entry, and the add-on commands, which forward to the add-on window
+// (hdraddonwindow.h).
 #include "mainwindow/hdrmainwindow.h"
 #include "engine/core/RV_diagnostics.h"
 
@@ -49,9 +48,8 @@ void HDRMainWindow::frameColorClicked(bool checked)
 }
 
 // ---------------------------------------------------------------------------
-// Commands whose modules come later: connected, no work yet.
+// The add-on commands: the add-on window asks, imports, removes and informs.
 
-// The add-on import, removal and information windows are built by the add-on module.
 void HDRMainWindow::importAddonClicked()
 {
     if (m_pAddonWindow)

@@ -63,7 +63,7 @@ inline constexpr const char* pcPROGRAM_VERSION_TEXT = "V3.34.02375";
 // Caps on what an import copies and what start-up reads.
 inline constexpr qint64 kMaxPackageBytes = 1 << 20;
 inline constexpr qint64 kMaxFileListBytes = 4 << 20;
-inline constexpr qint64 kMaxCatalogueBytes = 32 << 20;
+inline constexpr qint64 kMaxCatalogueBytes = 32 << 20;  // start-up parses at most 4 MiB of it (cataloguedocument.h)
 inline constexpr qint64 kMaxPresetBytes = 4 << 20;
 inline constexpr qint64 kMaxTextureBytes = 64 << 20;
 inline constexpr int kMaxFilesPerFolder = 4096;

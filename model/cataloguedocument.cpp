@@ -3,40 +3,163 @@
 
 #include <QXmlStreamReader>
 
+#include <cstring>
+
 namespace HDRCatalogueDocument
 {
+namespace
+{
+bool at(const QByteArray& data, qsizetype i, const char* text)
+{
+    const size_t length = std::strlen(text);
+    return i >= 0 && (size_t)(data.size() - i) >= length && std::memcmp(data.constData() + i, text, length) == 0;
+}
+
+// Qt's reader compares every attribute of a start tag with every other one
+// (its check for a repeated attribute), so one tag of a million attributes
+// would take hours. Before the reader sees the text: the offset of the first
+// start tag with more than kMaxAttributes attributes ('=' outside quoted
+// values), or -1. Exact for a well-formed text: comments, CDATA sections,
+// processing instructions, declarations and end tags are skipped; the
+// document type's internal subset is read declaration by declaration.
+qsizetype firstCrowdedTag(const QByteArray& data)
+{
+    const qsizetype n = data.size();
+    const char* p = data.constData();
+    qsizetype i = 0;
+    while ((i = data.indexOf('<', i)) >= 0)
+    {
+        const qsizetype tag = i;
+        const char* end = at(data, i, "<!--")        ? "-->"
+                          : at(data, i, "<![CDATA[") ? "]]>"
+                          : at(data, i, "<?")        ? "?>"
+                                                     : nullptr;
+        if (end)
+        {
+            i = data.indexOf(end, i + 2);
+            if (i < 0)
+                return -1;
+            i += (qsizetype)std::strlen(end);
+            continue;
+        }
+        const bool start = i + 1 < n && p[i + 1] != '!' && p[i + 1] != '/';
+        const bool doctype = at(data, i, "<!DOCTYPE");
+        int equals = 0;
+        char quote = 0;
+        for (++i; i < n; ++i)
+        {
+            const char c = p[i];
+            if (quote)
+            {
+                quote = c == quote ? 0 : quote;
+                continue;
+            }
+            if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>' || (doctype && c == '['))
+                break;
+            else if (c == '=' && start && ++equals > kMaxAttributes)
+                return tag;
+        }
+        if (i >= n)
+            return -1;
+        ++i;
+    }
+    return -1;
+}
+
+// The first limit an element breaks, or null; adds its characters to
+// *characters and its attributes to *attributesInAll.
+const char* elementLimit(const QXmlStreamReader& xml, int depth, int nodes, int operators, bool isOperator,
+                         qsizetype* characters, int* attributesInAll)
+{
+    if (depth >= kMaxDepth)
+        return "elements nested too deeply";
+    if (nodes >= kMaxNodes)
+        return "too many nodes";
+    if (isOperator && operators >= kMaxOperators)
+        return "too many operators";
+    const QXmlStreamAttributes attributes = xml.attributes();
+    if (attributes.size() > kMaxAttributes)
+        return "too many attributes";
+    *attributesInAll += int(attributes.size());
+    if (*attributesInAll > kMaxAttributesInAll)
+        return "too many attributes in all";
+    if (xml.qualifiedName().size() > kMaxValueLength)
+        return "name too long";
+    *characters += xml.qualifiedName().size();
+    for (const QXmlStreamAttribute& a : attributes)
+    {
+        if (a.qualifiedName().size() > kMaxValueLength || a.value().size() > kMaxValueLength)
+            return "attribute too long";
+        *characters += a.qualifiedName().size() + a.value().size();
+    }
+    return *characters > kMaxCharacters ? "too many characters" : nullptr;
+}
+
+// The first limit another node (text, comment, processing instruction,
+// document type, entity reference) breaks, or null.
+const char* nodeLimit(const QXmlStreamReader& xml, int nodes, qsizetype* characters)
+{
+    if (nodes >= kMaxNodes)
+        return "too many nodes";
+    const qsizetype length = xml.tokenType() == QXmlStreamReader::ProcessingInstruction
+                                 ? xml.processingInstructionTarget().size() + xml.processingInstructionData().size()
+                                 : xml.text().size();
+    if (length > kMaxTextLength)
+        return "text too long";
+    *characters += length;
+    return *characters > kMaxCharacters ? "too many characters" : nullptr;
+}
+}  // namespace
+
 QDomDocument Parse(const QByteArray& data, QString* error)
 {
     // Built node by node, so that a damaged document still yields what came
     // before the damage (the DOM parser would drop everything).
     QDomDocument doc(QString{});  // named: it has its node from the start
+    if (data.size() > kMaxBytes)
+    {
+        if (error)
+            *error = QStringLiteral("%1 bytes, at most %2 are read").arg(data.size()).arg(kMaxBytes);
+        return doc;
+    }
+    // A start tag with too many attributes ends the text the reader sees.
+    const qsizetype crowded = firstCrowdedTag(data);
     QDomNode current = doc;
-    QXmlStreamReader xml(data);
-    int depth = 0, elements = 0, operators = 0;
+    QXmlStreamReader xml(crowded < 0 ? data : data.left(crowded));
+    int depth = 0, nodes = 0, operators = 0, attributesInAll = 0;
+    qsizetype characters = 0;
+    const auto refuse = [&xml](const char* limit) {
+        xml.raiseError(QStringLiteral("%1 (at most %2 levels, %3 operators, %4 nodes, %5 attributes per "
+                                      "element and %6 in all, %7 characters in a name or value, %8 in a text, "
+                                      "%9 in all)")
+                           .arg(QLatin1String(limit))
+                           .arg(kMaxDepth)
+                           .arg(kMaxOperators)
+                           .arg(kMaxNodes)
+                           .arg(kMaxAttributes)
+                           .arg(kMaxAttributesInAll)
+                           .arg(kMaxValueLength)
+                           .arg(kMaxTextLength)
+                           .arg(kMaxCharacters));
+    };
     while (!xml.atEnd())
     {
-        switch (xml.readNext())
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        switch (token)
         {
         case QXmlStreamReader::StartElement:
         {
             const bool isOperator = xml.name() == QLatin1String("operator");
-            const char* limit = depth >= kMaxDepth                                ? "elements nested too deeply"
-                                : elements >= kMaxElements                        ? "too many elements"
-                                : isOperator && operators >= kMaxOperators        ? "too many operators"
-                                : xml.attributes().size() > kMaxAttributes        ? "too many attributes"
-                                                                                  : nullptr;
-            if (limit)
+            if (const char* limit = elementLimit(xml, depth, nodes, operators, isOperator, &characters,
+                                                 &attributesInAll))
             {
-                xml.raiseError(QStringLiteral("%1 (at most %2 levels, %3 operators, %4 elements, %5 attributes)")
-                                   .arg(QLatin1String(limit))
-                                   .arg(kMaxDepth)
-                                   .arg(kMaxOperators)
-                                   .arg(kMaxElements)
-                                   .arg(kMaxAttributes));
+                refuse(limit);
                 break;
             }
             ++depth;
-            ++elements;
+            ++nodes;
             operators += isOperator ? 1 : 0;
             QDomElement e = doc.createElement(xml.name().toString());
             for (const QXmlStreamAttribute& a : xml.attributes())
@@ -49,16 +172,33 @@ QDomDocument Parse(const QByteArray& data, QString* error)
             current = current.parentNode();
             break;
         case QXmlStreamReader::Characters:
-            if (!xml.isWhitespace() && current.isElement())
-                current.appendChild(doc.createTextNode(xml.text().toString()));
-            break;
         case QXmlStreamReader::Comment:
-            current.appendChild(doc.createComment(xml.text().toString()));
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+        {
+            // The white space between elements is neither kept nor counted.
+            if (token == QXmlStreamReader::Characters && xml.isWhitespace())
+                break;
+            if (const char* limit = nodeLimit(xml, nodes, &characters))
+            {
+                refuse(limit);
+                break;
+            }
+            ++nodes;
+            if (token == QXmlStreamReader::Characters && current.isElement())
+                current.appendChild(doc.createTextNode(xml.text().toString()));
+            else if (token == QXmlStreamReader::Comment)
+                current.appendChild(doc.createComment(xml.text().toString()));
             break;
+        }
         default:
             break;
         }
     }
+    // The crowded tag is reached (the reader ends at it, missing the rest).
+    if (crowded >= 0 && (!xml.hasError() || xml.error() == QXmlStreamReader::PrematureEndOfDocumentError))
+        refuse("too many attributes");
     if (error)
         *error = xml.hasError() ? QStringLiteral("%1 at line %2 column %3")
                                       .arg(xml.errorString(), QString::number(xml.lineNumber()),

@@ -3,12 +3,17 @@
 // start) into a DOM document, node by node, within fixed limits. The format
 // is three levels deep (operators, operator, control); the shipped catalogue
 // has 215 operators of at most ten controls and 14 attributes each. Parsing
-// stops at the first element beyond a limit, with an error, and keeps what
+// stops at the first node beyond a limit, with an error, and keeps what
 // came before it, so a hostile catalogue costs no more than these limits
 // allow (no deep recursion when the document is destroyed, no quadratic
-// parsing, no page per element of a huge file). The limits leave the
-// shipped catalogue (215 operators, about 1 500 elements) room to grow: a
-// hostile add-on of a thousand operators once cost seconds of parsing alone.
+// parsing, no page per element of a huge file, no megabyte names). Every
+// node counts against the node limit: elements, texts, comments, processing
+// instructions, the document type. The limits leave the shipped catalogue
+// room to grow (226 KB; about 1 500 elements of 14 000 attributes and 7
+// comments; its longest attribute value has 86 characters, its document type
+// 1 796): a hostile
+// add-on of a thousand operators once cost seconds of parsing alone, one of
+// 32 MB of comments seconds and gigabytes at every start.
 #pragma once
 
 #include <QByteArray>
@@ -17,13 +22,24 @@
 
 namespace HDRCatalogueDocument
 {
+inline constexpr qsizetype kMaxBytes = 4 << 20;  // a longer text is not parsed at all
 inline constexpr int kMaxDepth = 8;
 inline constexpr int kMaxOperators = 400;
-inline constexpr int kMaxElements = 8000;
-inline constexpr int kMaxAttributes = 64;
+inline constexpr int kMaxNodes = 8000;
+inline constexpr int kMaxAttributes = 64;  // per element
+inline constexpr int kMaxAttributesInAll = 64000;
+// Characters of an element's or attribute's name or an attribute's value.
+inline constexpr int kMaxValueLength = 4096;
+// Characters of a text, comment, processing instruction or document type.
+inline constexpr int kMaxTextLength = 16384;
+// Characters of all names, values and texts together: entities declared in
+// the document type must not blow a small text up into gigabytes.
+inline constexpr qsizetype kMaxCharacters = kMaxBytes;
 
 // A catalogue document from its text. On a parse error or a limit *error
-// (when given) gets "line L, column C: message" and the document keeps every
-// node read before it, open elements included; without one *error is empty.
+// (when given) gets "message at line L column C" and the document keeps every
+// node read before it, open elements included; a text longer than kMaxBytes
+// gives an empty document and "N bytes, at most M are read". Without an
+// error *error is empty.
 QDomDocument Parse(const QByteArray& data, QString* error = nullptr);
 }  // namespace HDRCatalogueDocument

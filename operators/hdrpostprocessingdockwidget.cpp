@@ -30,6 +30,7 @@
 #include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -504,18 +505,36 @@ void HDRPostProcessingDockWidget::LoadAddonCatalogues(const QString& userPath,
         if (name.isEmpty() || !HDROperatorCatalogue::IsSafeCatalogueName(name))
             continue;
         const QString path = userPath + QStringLiteral("Addons/xml/") + name;
-        QFile file(path);
-        if (file.size() > HDRAddons::kMaxCatalogueBytes || !file.open(QIODevice::ReadOnly))
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
             continue;
+        // Only a plain file of the add-on folder, never through a link (a
+        // device or a pipe would never end), and never more than the reader
+        // parses: the add-on's presets and textures stay in use.
+        if (info.isSymLink() || !info.isFile())
+        {
+            RV_Diag(RV_DIAG_ERROR, "ERROR in %s: no plain file, not read\n", path.toLocal8Bit().constData());
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = file.read(HDRCatalogueDocument::kMaxBytes + 1);
+        file.close();
+        if (text.size() > HDRCatalogueDocument::kMaxBytes)
+        {
+            RV_Diag(RV_DIAG_ERROR, "ERROR in %s: %lld bytes, at most %lld are read\n", path.toLocal8Bit().constData(),
+                    (long long)std::max<qint64>(info.size(), text.size()), (long long)HDRCatalogueDocument::kMaxBytes);
+            continue;
+        }
         QString error;
-        const QDomDocument doc = HDROperatorCatalogue::ParseCatalogue(file.readAll(), &error);
+        const QDomDocument doc = HDROperatorCatalogue::ParseCatalogue(text, &error);
         if (error.isEmpty())
             RV_Diag(RV_DIAG_INFO, "Addon XML %s successful\n", path.toLocal8Bit().constData());
         else
             RV_Diag(RV_DIAG_ERROR, "ERROR in %s: %s\n", path.toLocal8Bit().constData(),
                     error.toLocal8Bit().constData());
         m_pCatalogue->AddAddonToStackedWidgetFromDoc(doc);
-        file.close();
     }
 }
 

@@ -107,8 +107,12 @@ public:
     void AddToStackedWidgetFromDoc(QDomDocument doc);
     // Reads the add-on catalogues of slots 0..127: `fileForSlot` gives the
     // catalogue file name of a valid add-on, empty for none; the file lies in
-    // userPath + "Addons/xml/". A damaged catalogue prints "ERROR in <path>:
-    // <message> at line L column C" and gives what was read before the damage.
+    // userPath + "Addons/xml/". A damaged catalogue, or one beyond the
+    // reader's limits (model/cataloguedocument.h), prints "ERROR in <path>:
+    // <message> at line L column C" and gives what was read before the damage
+    // or the limit; one larger than the reader's byte limit, a link or no
+    // plain file prints "ERROR in <path>: <reason>" and is not read. The
+    // add-on's presets and textures stay in use either way.
     void LoadAddonCatalogues(const QString& userPath, const std::function<QString(int)>& fileForSlot);
     // Fills the two catalogue lists, each category sorted by name.
     void AddEffectsToListWidgets();

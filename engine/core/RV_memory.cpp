@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/core/kernelthreads.h"
+#include "engine/core/RV_fuzzcoverage.h"
 #include "engine/core/RV_stripes.h"
 
 #if defined(__linux__)
@@ -44,7 +45,7 @@ bool injectedFailure()
 
 #if defined(__linux__)
 // Gives the advice to the whole pages of `page` bytes inside [begin, end).
-void adviseWholePages(uintptr_t begin, uintptr_t end, uintptr_t page, int advice)
+RV_NO_FUZZ_COVERAGE void adviseWholePages(uintptr_t begin, uintptr_t end, uintptr_t page, int advice)
 {
     const uintptr_t first = (begin + page - 1) & ~(page - 1);
     const uintptr_t last = end & ~(page - 1);
@@ -284,7 +285,7 @@ void* RV_Alloc(size_t bytes)
     return p;
 }
 
-bool RV_CanAllocate(size_t bytes)
+RV_NO_FUZZ_COVERAGE bool RV_CanAllocate(size_t bytes)
 {
     if (bytes == 0 || injectedFailure())
         return false;
@@ -338,7 +339,7 @@ namespace
 {
 // Whether `bytes` bytes at `p` are all zero: eight bytes at a time, the ends
 // byte by byte.
-bool allZero(const unsigned char* p, size_t bytes)
+RV_NO_FUZZ_COVERAGE bool allZero(const unsigned char* p, size_t bytes)
 {
     size_t i = 0;
     for (; i < bytes && ((uintptr_t)(p + i) & 7) != 0; ++i)
@@ -384,7 +385,7 @@ enum class EPages
 // memory, so the others read as zeros, and reading them would only make the
 // system map (or clear) pages for them. Only the pages the map names are
 // read; every page is read when the map cannot be.
-EPages zeroPages(int pagemap, uintptr_t begin, uintptr_t end)
+RV_NO_FUZZ_COVERAGE EPages zeroPages(int pagemap, uintptr_t begin, uintptr_t end)
 {
 #if defined(__linux__)
     if (pagemap >= 0)
@@ -422,7 +423,7 @@ EPages zeroPages(int pagemap, uintptr_t begin, uintptr_t end)
 }
 
 // Hands the whole pages inside [begin, end) back to the system.
-void releasePages(uintptr_t begin, uintptr_t end)
+RV_NO_FUZZ_COVERAGE void releasePages(uintptr_t begin, uintptr_t end)
 {
 #if defined(__linux__) && defined(MADV_DONTNEED)
     adviseWholePages(begin, end, pageBytes(), MADV_DONTNEED);
@@ -433,7 +434,7 @@ void releasePages(uintptr_t begin, uintptr_t end)
 }
 }  // namespace
 
-bool RV_ReleaseZeroPages(void* block, size_t bytes)
+RV_NO_FUZZ_COVERAGE bool RV_ReleaseZeroPages(void* block, size_t bytes)
 {
     if (!block || bytes == 0)
         return false;

@@ -1,5 +1,6 @@
 #include "engine/core/RV_system.h"
 
+#include "engine/core/RV_fuzzcoverage.h"
 #include "engine/core/RV_memory.h"
 
 #include <sys/statvfs.h>
@@ -23,8 +24,11 @@ int64_t nowMicroseconds()
     return (int64_t)tv.tv_sec * 1000000 + tv.tv_usec;
 }
 
+// Tests and fuzzers: the figure RV_AvailableMemoryBytes reports (0: the real one).
+std::atomic<uint64_t> g_availableOverride{0};
+
 // MemAvailable of /proc/meminfo in bytes, 0 when absent.
-uint64_t memAvailableFromProc()
+RV_NO_FUZZ_COVERAGE uint64_t memAvailableFromProc()
 {
     FILE* f = std::fopen("/proc/meminfo", "r");
     if (!f)
@@ -83,8 +87,15 @@ void RV_UI_GetDiskSpaceInformationInGB(const char* path, double* total, double* 
         *free = f;
 }
 
-uint64_t RV_AvailableMemoryBytes()
+void RV_SetAvailableMemoryOverride(uint64_t bytes)
 {
+    g_availableOverride.store(bytes);
+}
+
+RV_NO_FUZZ_COVERAGE uint64_t RV_AvailableMemoryBytes()
+{
+    if (const uint64_t o = g_availableOverride.load())
+        return o;
     if (const uint64_t available = memAvailableFromProc())
         return available;
     struct sysinfo info;
@@ -93,7 +104,7 @@ uint64_t RV_AvailableMemoryBytes()
     return ((uint64_t)info.freeram + info.bufferram) * info.mem_unit;
 }
 
-int RV_UI_getPossibleThreadsFromMemorySize(unsigned int width, unsigned int height,
+RV_NO_FUZZ_COVERAGE int RV_UI_getPossibleThreadsFromMemorySize(unsigned int width, unsigned int height,
                                            unsigned int factor)
 {
     const uint64_t copy = (uint64_t)width * height * factor;
@@ -126,7 +137,7 @@ unsigned int RV_UsableMemoryShare(unsigned int totalMiB)
     return std::max(1024u, (unsigned int)(totalMiB * share));
 }
 
-void RV_UI_GetMemoryInformation(unsigned int* totalMiB, unsigned int* usableMiB)
+RV_NO_FUZZ_COVERAGE void RV_UI_GetMemoryInformation(unsigned int* totalMiB, unsigned int* usableMiB)
 {
     unsigned int total = 4095, usable = 2047;
     struct sysinfo info;

@@ -36,8 +36,11 @@ void RV_UI_GetMemoryInformation(unsigned int* totalMiB, unsigned int* usableMiB)
 unsigned int RV_UsableMemoryShare(unsigned int totalMiB);
 
 // Bytes of memory the system reports as available now (MemAvailable, or free
-// plus buffer memory); 0 when it cannot be asked.
+// plus buffer memory); 0 when it cannot be asked; the override when one is set.
 uint64_t RV_AvailableMemoryBytes();
+// Fuzzers and tests pretend that this much memory is available (0: the real
+// figure), so that what depends on it does not follow the machine's state.
+void RV_SetAvailableMemoryOverride(uint64_t bytes);
 
 // Whether the processor runs AVX2 instructions, asked once; false where the
 // build cannot ask (not x86-64, not GCC or Clang). For code that picks its own

@@ -209,6 +209,10 @@ int RV_UI_buildAlignmentMicroDetail(void* workspace, const uint16_t* referenceIm
 // Fills the merge weight table RV_mwtemp_table from the de-ghosting strength
 // (0..1): entry 32768 + g is the signed ghost term of the ghost-map value g.
 void RV_Pre_calcPixelMWtable(float strength);
+// The same table as the last merge filled it, copied for the calling thread
+// (the weight views draw without the run lock): entry 32768 + g. Valid on the
+// calling thread until its next call there; null without memory.
+const int16_t* RV_MergeWeightViewTable();
 
 // Detail-remove steps over the slots 0..count-1 of the record: a per-pixel
 // vote on brightness classes that zeroes, in a square of `radius` around the

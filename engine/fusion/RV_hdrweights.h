@@ -8,6 +8,7 @@
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_operatorframe.h"
 #include "engine/core/RV_records.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
 
@@ -124,8 +125,10 @@ inline float RV_lumFloat(const uint16_t* rgb, float lumr, float lumg, float lumb
 }
 
 // Runs a table pass over the 65536 table entries in RV_idealThreadCount
-// ranges (the task's ystart / yend are the entries).
+// ranges (the task's ystart / yend are the entries). The passes fill the
+// shared scratch tables, which belong to the calculation holding the run lock.
 inline void RV_runHDRTablePass(RV_TaskFunc task, const TaskFuncParams& record)
 {
+    RV_ASSERT_RUN_HELD();
     RV_RunBasic(task, record, RV_TABLE_ENTRIES);
 }

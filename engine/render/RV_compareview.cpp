@@ -2,11 +2,12 @@
 // picture into a view, and the magnified pixel grid.
 //
 // Compare view: the driver checks its buffers, allocates the per-row divider
-// table (failing with -1 before anything is drawn), fills the background,
-// builds the band mask in RV_itemp2_table and, when a gamma flag is set, the
-// display gamma table RV_itemp_table, then runs the stripe body over the rows
-// of the fitted picture. The tables are written before the stripes start and
-// only read by them.
+// table and the band mask and, when a gamma flag is set, takes the display
+// gamma table (failing with -1 before anything is drawn when one cannot be
+// had), fills the background and the tables, then runs the stripe body over
+// the rows of the fitted picture. The tables are the view's own (the docks
+// draw on the GUI thread while a calculation may fill the engine's shared
+// tables); they are written before the stripes start and only read by them.
 #include "engine/render/RV_compareview.h"
 
 #include "engine/core/RV_errors.h"
@@ -48,9 +49,9 @@ void compareSpan(const RV_CompareViewValues& v, uint32_t* out, const uint16_t* r
         uint32_t c0, c1, c2;
         if constexpr (Gamma)
         {
-            c0 = (uint32_t)RV_itemp_table[p[0]] >> 8;
-            c1 = (uint32_t)RV_itemp_table[p[1]] >> 8;
-            c2 = (uint32_t)RV_itemp_table[p[2]] >> 8;
+            c0 = (uint32_t)v.gamma[p[0]] >> 8;
+            c1 = (uint32_t)v.gamma[p[1]] >> 8;
+            c2 = (uint32_t)v.gamma[p[2]] >> 8;
         }
         else
         {
@@ -208,7 +209,10 @@ int RV_UI_previewCompareViewLumMode(int viewWidth, int viewHeight, uint32_t* vie
         std::swap(y1, y2);
     }
     RV_ScopedArray<int32_t> divider((size_t)viewHeight);
-    if (!divider)
+    const bool bands = lumMode >= 1 && lumMode <= 3;
+    RV_ScopedArray<int32_t> mask(bands ? (size_t)RV_TABLE_ENTRIES : 0);
+    const int32_t* gamma = gammaFirst != 0 || gammaSecond != 0 ? RV_DisplayGammaTable() : nullptr;
+    if (!divider || (bands && !mask) || ((gammaFirst != 0 || gammaSecond != 0) && !gamma))
         return RV_ERR_NOMEM;
 
     RV_CompareViewValues values{};
@@ -246,13 +250,12 @@ int RV_UI_previewCompareViewLumMode(int viewWidth, int viewHeight, uint32_t* vie
         }
     }
 
-    if (lumMode >= 1 && lumMode <= 3)
+    if (bands)
     {
-        bandMask(RV_itemp2_table, 65536, lumMode, a, b, 65535.0f, true);
-        values.bandMask = RV_itemp2_table;
+        bandMask(mask.get(), RV_TABLE_ENTRIES, lumMode, a, b, 65535.0f, true);
+        values.bandMask = mask.get();
     }
-    if (gammaFirst != 0 || gammaSecond != 0)
-        RV_BuildDisplayGammaTable();
+    values.gamma = gamma;
     values.divider = divider.get();
     values.leftPicture = swap ? second : first;
     values.rightPicture = swap ? first : second;

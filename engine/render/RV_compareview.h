@@ -39,8 +39,9 @@ int RV_UI_previewCompareViewCalcValues(int viewWidth, int viewHeight, int imageW
 // (exclusive); 2 from a to b; 3 up to a and from b on. With the colour flag 0
 // the left side is shown in grey. Outside the picture: background colour.
 // Returns 1 when drawn; 0 for a missing buffer or an image size that is not
-// positive; -2 for a view smaller than 2 x 2; -1 when the row table cannot be
-// allocated. Nothing is drawn unless the result is 1.
+// positive; -2 for a view smaller than 2 x 2; -1 when the row table, the band
+// mask or the display gamma table cannot be allocated. Nothing is drawn unless
+// the result is 1. The view writes none of the engine's shared tables.
 int RV_UI_previewCompareViewLumMode(int viewWidth, int viewHeight, uint32_t* view, int imageWidth,
                                     int imageHeight, const uint16_t* first, float x1, float y1, float x2, float y2,
                                     float a, float b, const uint16_t* second, int gammaFirst, int gammaSecond,
@@ -71,7 +72,8 @@ struct RV_CompareViewValues
     const int32_t* divider;         // per view row: first column of the right side
     const uint16_t* leftPicture;
     const uint16_t* rightPicture;
-    int leftGamma, rightGamma;      // through the display gamma table RV_itemp_table
+    int leftGamma, rightGamma;      // through the display gamma table
+    const int32_t* gamma;           // the display gamma table (RV_DisplayGammaTable)
     const int32_t* bandMask;        // per luminance level: hatch; null: none
     int colour;                     // 0: the left side in grey
 };

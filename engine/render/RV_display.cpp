@@ -8,6 +8,10 @@
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
 
+#include <cstring>
+#include <memory>
+#include <new>
+
 namespace
 {
 inline uint32_t argb(uint32_t r, uint32_t g, uint32_t b)
@@ -41,7 +45,8 @@ enum class Colour
 // Nearest-neighbour sampling in 14-bit fixed point, the colour rule chosen once.
 template <Colour C>
 void sampleView(const uint16_t* source, uint32_t* destination, float width, float height, float stride,
-                float sourceWidth, float left, float top, float right, float bottom)
+                float sourceWidth, float left, float top, float right, float bottom,
+                const int32_t* gamma = nullptr)
 {
     const float xs = (right - left) / width;
     const float ys = (bottom - top) / height;
@@ -61,9 +66,8 @@ void sampleView(const uint16_t* source, uint32_t* destination, float width, floa
             if constexpr (C == Colour::Marks)
                 out[x] = limitMark(p[0], p[1], p[2]);
             else if constexpr (C == Colour::Gamma)
-                out[x] = argb(static_cast<uint32_t>(RV_itemp_table[p[0]]) >> 8,
-                              static_cast<uint32_t>(RV_itemp_table[p[1]]) >> 8,
-                              static_cast<uint32_t>(RV_itemp_table[p[2]]) >> 8);
+                out[x] = argb(static_cast<uint32_t>(gamma[p[0]]) >> 8, static_cast<uint32_t>(gamma[p[1]]) >> 8,
+                              static_cast<uint32_t>(gamma[p[2]]) >> 8);
             else
                 out[x] = argb(p[0] >> 8, p[1] >> 8, p[2] >> 8);
         }
@@ -85,13 +89,32 @@ struct ConvertValues
     uint32_t* destination;
     const int32_t* table;
 };
+
+// The calling thread's display gamma table and the gamma it was built for.
+struct DisplayGammaTable
+{
+    std::unique_ptr<int32_t[]> entries;
+    uint32_t gammaBits = 0;
+};
+thread_local DisplayGammaTable t_displayGamma;
 }  // namespace
 
-void RV_BuildDisplayGammaTable()
+const int32_t* RV_DisplayGammaTable()
 {
     const float g = RV_UI_GetHDRGammaValue();
-    for (int i = 0; i < 65536; ++i)
-        RV_itemp_table[i] = static_cast<int32_t>(65535.f * RV_pow(static_cast<float>(i) / 65535.f, g));
+    uint32_t bits = 0;
+    std::memcpy(&bits, &g, sizeof bits);
+    DisplayGammaTable& table = t_displayGamma;
+    if (table.entries && table.gammaBits == bits)
+        return table.entries.get();
+    if (!table.entries)
+        table.entries.reset(new (std::nothrow) int32_t[RV_TABLE_ENTRIES]);
+    if (!table.entries)
+        return nullptr;
+    for (int i = 0; i < RV_TABLE_ENTRIES; ++i)
+        table.entries[i] = static_cast<int32_t>(65535.f * RV_pow(static_cast<float>(i) / 65535.f, g));
+    table.gammaBits = bits;
+    return table.entries.get();
 }
 
 void RV_UI_previewColor(const uint16_t* source, uint32_t* destination, int gammaFlag, float width, float height,
@@ -106,11 +129,11 @@ void RV_UI_previewColor(const uint16_t* source, uint32_t* destination, int gamma
                                   bottom);
         return;
     }
-    if (gammaFlag != 0)
+    const int32_t* gamma = gammaFlag != 0 ? RV_DisplayGammaTable() : nullptr;
+    if (gamma)
     {
-        RV_BuildDisplayGammaTable();
         sampleView<Colour::Gamma>(source, destination, width, height, stride, sourceWidth, left, top, right,
-                                  bottom);
+                                  bottom, gamma);
         return;
     }
     sampleView<Colour::Plain>(source, destination, width, height, stride, sourceWidth, left, top, right, bottom);
@@ -169,13 +192,15 @@ void RV_MT_ConvertRGB16toARGB8888(int width, int height, int left, int top, int 
         destinationHeight <= 0)
         return;
 
-    // The level table, in the shared integer scratch table.
+    // The level table, the call's own (the engine's scratch tables belong to
+    // the calculation that holds the run lock).
+    int32_t levels[256];
     const float g = RV_clamp(gamma, 0.001f, 1000000000.f);
     for (int i = 0; i < 256; ++i)
     {
         const uint32_t level = static_cast<uint32_t>(255.f * RV_pow(static_cast<float>(i) / 255.f, g));
         const uint32_t word = alphaFlag != 0 ? level * 0x01010101u : 0xFF000000u + level * 0x010101u;
-        RV_itemp_table[i] = static_cast<int32_t>(word);
+        levels[i] = static_cast<int32_t>(word);
     }
 
     left = RV_imin(RV_imax(left, 0), width);
@@ -188,7 +213,7 @@ void RV_MT_ConvertRGB16toARGB8888(int width, int height, int left, int top, int 
     if (right <= left || bottom <= top)
         return;
 
-    ConvertValues values{width, left, top, right - left, stride, source, destination, RV_itemp_table};
+    ConvertValues values{width, left, top, right - left, stride, source, destination, levels};
     TaskFuncParams record{};
     record.xstart = left;
     record.xend = right;

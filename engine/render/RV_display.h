@@ -11,8 +11,8 @@
 // row. With the limit-pixel mode on, clipping marks are drawn (bright pixels
 // yellow to red, dark pixels blue to magenta, the rest grey) and the gamma
 // flag is ignored; else a non-zero gamma flag shows each channel through the
-// display gamma table, built here from the HDR gamma value. The source
-// height is not used.
+// display gamma table (RV_DisplayGammaTable; without its memory the plain
+// view is drawn). The source height is not used.
 void RV_UI_previewColor(const uint16_t* source, uint32_t* destination, int gammaFlag, float width, float height,
                         float stride, float sourceWidth, float sourceHeight, float left, float top, float right,
                         float bottom);
@@ -21,9 +21,14 @@ void RV_UI_previewColorSimple(const uint16_t* source, uint32_t* destination, flo
                               float stride, float sourceWidth, float sourceHeight, float left, float top,
                               float right, float bottom);
 
-// Fills the display gamma table RV_itemp_table: entry i = trunc(65535 (i / 65535)^g)
-// with g the HDR gamma value.
-void RV_BuildDisplayGammaTable();
+// The display gamma table of the calling thread: entry i (0..65535) is
+// trunc(65535 (i / 65535)^g) with g the HDR gamma value, built again when g
+// has changed. The views draw on the GUI thread and on the batch previews'
+// thread without the run lock while a calculation may run, so the display
+// keeps tables of its own and never writes the engine's shared scratch
+// tables. Valid on the calling thread (and for the stripes it runs) until its
+// next call there; null when its memory cannot be had.
+const int32_t* RV_DisplayGammaTable();
 
 // Whole-buffer conversion, both buffers width x height pixels.
 void RV_UI_ConvertRGB48toARGB8888(int width, int height, const uint16_t* source, uint32_t* destination);

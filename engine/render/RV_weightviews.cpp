@@ -1,4 +1,8 @@
-// The weight-map view and the weighted-fusion view.
+// The weight-map view and the weighted-fusion view. They draw on the GUI
+// thread without the run lock, so the manual weights' ghost term comes from
+// the views' copy of the merge weight table (RV_MergeWeightViewTable) and the
+// gamma from the display's own table: neither view reads or writes a table a
+// running merge fills.
 #include "engine/render/RV_weightviews.h"
 
 #include "engine/core/RV_errors.h"
@@ -8,16 +12,17 @@
 #include "engine/core/RV_records.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
-#include "engine/core/RV_tables.h"
+#include "engine/fusion/RV_fusion.h"
 #include "engine/render/RV_display.h"
 
 #include <algorithm>
 
 namespace
 {
-inline int manualWeight(const int16_t* manual, size_t i)
+// ghost: the merge weight table's middle entry (RV_MergeWeightViewTable() + 32768).
+inline int manualWeight(const int16_t* ghost, const int16_t* manual, size_t i)
 {
-    return 2 * RV_mwtemp_table[32768 + manual[i]];
+    return 2 * ghost[manual[i]];
 }
 
 struct SFusionValues
@@ -29,14 +34,15 @@ struct SFusionValues
     const uint16_t* weights[3];
     const int16_t* manual[3];
     uint32_t* destination;
-    bool gamma;
+    const int32_t* gamma;   // the display gamma table; null: no gamma
+    const int16_t* ghost;   // the merge weight table's middle entry
 };
 
 inline int channelWeight(const SFusionValues& v, int k, size_t index)
 {
     int w = v.weights[k] ? v.weights[k][index] : 0;
     if (v.manual[k])
-        w = std::clamp(w + manualWeight(v.manual[k], index), 0, 65535);
+        w = std::clamp(w + manualWeight(v.ghost, v.manual[k], index), 0, 65535);
     return w;
 }
 
@@ -95,7 +101,7 @@ void fusionRows(const SFusionValues& v, int y0, int y1)
             if constexpr (Marks)
                 markColour(p, c);
             else if (v.gamma)
-                c[0] = RV_itemp_table[p[0]], c[1] = RV_itemp_table[p[1]], c[2] = RV_itemp_table[p[2]];
+                c[0] = v.gamma[p[0]], c[1] = v.gamma[p[1]], c[2] = v.gamma[p[2]];
             else
                 c[0] = p[0], c[1] = p[1], c[2] = p[2];
             uint32_t word = 0xFF000000u;
@@ -119,6 +125,10 @@ int RV_UI_previewWeightmap(const uint16_t* weights, const int16_t* manual, uint3
     if (!weights || !manual || !destination || w < 2 || h < 2 || pitch < w || sw < 1 || sh < 1 ||
         !usableRectangle(left, top, right, bottom))
         return RV_ERR_NOBUFFER;
+    const int16_t* table = RV_MergeWeightViewTable();
+    if (!table)
+        return RV_ERR_NOMEM;
+    const int16_t* ghost = table + 32768;
     const float xs = (right - left) / width, ys = (bottom - top) / height;
     const int64_t step = (int64_t)(16384.0f * xs);
     const int64_t start = (int64_t)(left * 16384.0f);
@@ -130,7 +140,7 @@ int RV_UI_previewWeightmap(const uint16_t* weights, const int16_t* manual, uint3
         for (int x = 0; x < w; ++x, accumulator += step)
         {
             const size_t i = row + (size_t)std::clamp<int64_t>(accumulator >> 14, 0, sw - 1);
-            const int value = (weights[i] + manualWeight(manual, i)) >> 8;
+            const int value = (weights[i] + manualWeight(ghost, manual, i)) >> 8;
             const uint32_t grey = value < 0 ? 0u : (value > 255 ? 255u : (uint32_t)value);
             out[x] = 0xFF000000u | grey << 16 | grey << 8 | grey;
         }
@@ -172,14 +182,21 @@ int RV_UI_previewWeightmapFusion(int width, int height, int stride, int sourceWi
     v.manual[1] = manual2;
     v.manual[2] = manual3;
     v.destination = destination;
-    v.gamma = gammaFlag != 0;
+    const int16_t* table = RV_MergeWeightViewTable();
+    if (!table)
+        return RV_ERR_NOMEM;
+    v.ghost = table + 32768;
     if (RV_UI_GetLimitPixelMode() != 0)
     {
         fusionRows<true>(v, 0, height);
         return RV_OK;
     }
-    if (v.gamma)
-        RV_BuildDisplayGammaTable();
+    if (gammaFlag != 0)
+    {
+        v.gamma = RV_DisplayGammaTable();
+        if (!v.gamma)
+            return RV_ERR_NOMEM;
+    }
     TaskFuncParams record{};
     record.values = &v;
     RV_RunBasic(RV_task_previewWeightmapFusion, record, height);

@@ -6,7 +6,8 @@
 // reaching past the edge repeats the edge pixels. Both return 0 after
 // drawing, or -2 (nothing drawn) for a missing buffer, a source that is not
 // positive in size, a view smaller than 2 x 2 or a rectangle corner that is
-// not a number within +-10^7.
+// not a number within +-10^7; -1 (nothing drawn) when a table of the views
+// cannot be allocated. The views write none of the engine's shared tables.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,8 @@
 struct TaskFuncParams;
 
 // Grey view of an automatic weight map combined with a manual map (signed,
-// through the manual-weight table), nearest-neighbour sampled like the
-// picture view.
+// through the merge weight table of the last merge, RV_MergeWeightViewTable),
+// nearest-neighbour sampled like the picture view.
 int RV_UI_previewWeightmap(const uint16_t* weights, const int16_t* manual, uint32_t* destination, float width,
                             float height, float stride, float sourceWidth, float sourceHeight, float left,
                             float top, float right, float bottom);

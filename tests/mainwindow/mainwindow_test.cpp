@@ -7,6 +7,7 @@
 #include "appwindows/hdraboutwindow.h"
 #include "appwindows/hdrwelcomewindow.h"
 #include "services/hdrfolders.h"
+#include "services/options.h"
 #include "services/hdrstatistic.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
@@ -34,9 +35,11 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 #include <QWidgetAction>
 #include <QHelpEvent>
 #include <QWheelEvent>
@@ -460,6 +463,39 @@ TEST(AboutAndWelcome, VersionLineAndShowAlwaysRoundTrip)
                     .value(QStringLiteral("ShowAlways"))
                     .toBool());
     EXPECT_EQ(counter(scope.userPath(), "m_iWindowsResetted"), 1);
+}
+
+// In every language, through the real about action: the version line goes on
+// into the copyright line ("… - V3.34.02375 - © …"), no hyphen ends a line;
+// and a message box without a title of its own is named by the window system
+// after the application, which is the program's name.
+TEST(AboutAndWelcome, VersionLineGoesOnIntoTheCopyrightAndBoxesCarryTheProgramsName)
+{
+    for (const char* locale : {"de_DE", "en_GB", "fr_FR"})
+    {
+        SCOPED_TRACE(locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrtessaly_") + QLatin1String(locale),
+                                    COptions::TranslationFolder()));
+        QCoreApplication::installTranslator(&translator);
+        EXPECT_EQ(QCoreApplication::applicationName(), QCoreApplication::translate("Program", "VERSION_NAME"));
+        QString shown;
+        {
+            WindowScope scope;
+            HDRMainWindow& w = scope.open();
+            QTimer::singleShot(0, w.AboutWindow(), [&] {
+                shown = w.AboutWindow()->m_pVersionBrowser->toPlainText();
+                w.AboutWindow()->reject();
+            });
+            w.Actions().aboutAct->trigger();
+        }
+        QCoreApplication::removeTranslator(&translator);
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 2) << shown.toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("HDR Tessaly 3 Studio - V3.34.02375 - © HDR Tessaly developers"));
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.trimmed().endsWith(QLatin1Char('-'))) << line.toStdString();
+    }
 }
 
 TEST(MainWindow, ToolTipsFollowTheSettingsAndWheelsLeaveComboBoxesAlone)

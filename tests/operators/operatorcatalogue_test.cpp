@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidgetItem>
@@ -708,7 +709,87 @@ TEST(OperatorCatalogue, DeepAndHugeCataloguesStopAtTheLimits)
         EXPECT_TRUE(error.contains(QStringLiteral("too many attributes"))) << error.toStdString();
         const QDomDocument many = HDROperatorCatalogue::ParseCatalogue(
             "<operators>" + QByteArray("<b/>").repeated(50000) + "</operators>", &error);
-        EXPECT_TRUE(error.contains(QStringLiteral("too many elements"))) << error.toStdString();
-        EXPECT_EQ(many.documentElement().childNodes().count(), HDRCatalogueDocument::kMaxElements - 1);
+        EXPECT_TRUE(error.contains(QStringLiteral("too many nodes"))) << error.toStdString();
+        EXPECT_EQ(many.documentElement().childNodes().count(), HDRCatalogueDocument::kMaxNodes - 1);
     }
+}
+
+// Every node counts and every name, value and text has a length limit: a
+// catalogue of comments, texts or processing instructions stops at the node
+// limit, a megabyte name or text at its first character too many, a text
+// beyond the byte limit is not parsed at all. What came before the limit
+// stays (here the operator "A" first), and the shipped catalogue is far
+// inside every limit.
+TEST(OperatorCatalogue, EveryNodeAndEveryNameCountsAgainstTheLimits)
+{
+    using namespace HDRCatalogueDocument;
+    const QByteArray first = Operator("visible=\"1\" version=\"0\" name=\"A\" kernel=\"KA\"", "").toUtf8();
+    const QByteArray longName(kMaxValueLength + 1, 'n');
+    const QByteArray longText(kMaxTextLength + 1, 't');
+    const struct
+    {
+        const char* what;
+        QByteArray body;
+        const char* error;
+    } cases[] = {
+        {"comments", QByteArray("<!-- c -->").repeated(kMaxNodes), "too many nodes"},
+        {"texts between elements", QByteArray("t<b/>").repeated(kMaxNodes / 2), "too many nodes"},
+        {"processing instructions", QByteArray("<?p d?>").repeated(kMaxNodes), "too many nodes"},
+        {"an operator name", "<operator name=\"" + longName + "\"/>", "attribute too long"},
+        // (Qt's reader itself refuses names this long as malformed.)
+        {"an attribute name", "<operator " + longName + "=\"1\"/>", ""},
+        {"an element name", "<" + longName + "/>", ""},
+        {"a comment", "<!--" + longText + "-->", "text too long"},
+        {"a text", "<b>" + longText + "</b>", "text too long"},
+        // Qt's reader would compare each of a start tag's attributes with every other one.
+        {"400 000 attributes", "<b" + QByteArray(" a=\"1\"").repeated(400000) + "/>", "too many attributes"},
+        {"attributes in all",
+         QByteArray("<b a0=\"\" a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" a9=\"\"/>").repeated(7000),
+         "too many attributes in all"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QString error;
+        const QDomDocument doc = HDROperatorCatalogue::ParseCatalogue("<operators>" + first + c.body + "</operators>",
+                                                                      &error);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral(" at line 1 column "))) << error.toStdString();
+        Dock dock;
+        dock.catalogue->AddAddonToStackedWidgetFromDoc(doc);
+        EXPECT_EQ(dock.catalogue->m_KernelList, QStringList{QStringLiteral("KA")});
+    }
+
+    // Entities of the document type that would blow 50 KB up into 10 MB of
+    // attribute values stop at the limit on all characters.
+    {
+        QString error;
+        const QDomDocument doc = HDROperatorCatalogue::ParseCatalogue(
+            "<!DOCTYPE operators [<!ENTITY e \"" + QByteArray(4000, 'e') + "\">]><operators>" + first +
+                QByteArray("<b a=\"&e;\" c=\"&e;\"/>").repeated(1200) + "</operators>",
+            &error);
+        EXPECT_TRUE(error.contains(QStringLiteral("too many characters"))) << error.toStdString();
+        EXPECT_EQ(doc.documentElement().firstChildElement().attribute(QStringLiteral("kernel")), QStringLiteral("KA"));
+    }
+
+    // One byte beyond the byte limit: nothing is parsed.
+    QByteArray huge = "<operators>" + first;
+    huge += QByteArray(kMaxBytes - huge.size() - 11, ' ');
+    huge += "</operators>";
+    ASSERT_EQ(huge.size(), kMaxBytes + 1);
+    QString error;
+    EXPECT_TRUE(HDROperatorCatalogue::ParseCatalogue(huge, &error).documentElement().isNull());
+    EXPECT_EQ(error, QStringLiteral("%1 bytes, at most %2 are read").arg(kMaxBytes + 1).arg(kMaxBytes));
+    huge.remove(huge.size() - 13, 1);  // at the limit: read
+    EXPECT_FALSE(HDROperatorCatalogue::ParseCatalogue(huge, &error).documentElement().isNull());
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+
+    // The shipped catalogue reads without an error.
+    QFile shipped(QStringLiteral(":/operators/PPOperators.xml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray text = shipped.readAll();
+    EXPECT_LT(text.size(), kMaxBytes / 8);
+    HDROperatorCatalogue::ParseCatalogue(text, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }

@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -197,6 +199,59 @@ TEST_F(PostProcessingDockTest, AddonCataloguesLoadSlotBySlotPastADamagedOne)
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(capture.texts().size(), 2u) << "a missing or unsafe file name prints nothing";
     EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonBefore")));
+    EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonGood")));
+    EXPECT_EQ(dock->m_pCatalogue->m_CatalogueOperators.size(), before + 2);
+}
+
+// Hostile add-on catalogues, read at every start: one larger than the
+// reader's byte limit, one of a good operator and then comments beyond the
+// node limit, one with a name beyond the length limit, a link and a pipe.
+// Each prints one "ERROR in" line naming its path; what came before a limit
+// is read, the others are not read at all, and the later slots still load.
+TEST_F(PostProcessingDockTest, AddonCataloguesBeyondTheReadersLimitsAreRefusedByName)
+{
+    QTemporaryDir user;
+    ASSERT_TRUE(QDir(user.path()).mkpath(QStringLiteral("Addons/xml")));
+    const QString folder = user.path() + QStringLiteral("/");
+    const QString xml = folder + QStringLiteral("Addons/xml/");
+    auto write = [&](const char* name, const QByteArray& text) {
+        QFile f(xml + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text), text.size());
+    };
+    auto op = [](const QByteArray& kernel, const QByteArray& name = "Addon") {
+        return "<operator visible=\"1\" version=\"0\" pano=\"0\" name=\"" + name + "\" kernel=\"" + kernel +
+               "\" type=\"color\"><slider visible=\"1\" version=\"0\" name=\"s\" min=\"0\" max=\"100\" "
+               "default=\"0.5\"/></operator>";
+    };
+    using HDRCatalogueDocument::kMaxBytes;
+    write("huge.xml", "<operators>" + op("RV_addonHuge") + QByteArray(kMaxBytes, ' ') + "</operators>");
+    write("comments.xml", "<operators>" + op("RV_addonComments") +
+                              QByteArray("<!-- c -->").repeated(HDRCatalogueDocument::kMaxNodes) + "</operators>");
+    write("longname.xml", "<operators>" + op("RV_addonLongName", QByteArray(1 << 20, 'n')) + "</operators>");
+    write("good.xml", "<operators>" + op("RV_addonGood") + "</operators>");
+    ASSERT_TRUE(QFile::link(xml + QStringLiteral("good.xml"), xml + QStringLiteral("link.xml")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(xml + QStringLiteral("pipe.xml")).constData(), 0600), 0);
+    const QStringList names = {QStringLiteral("huge.xml"), QStringLiteral("comments.xml"), QStringLiteral("longname.xml"),
+                               QStringLiteral("link.xml"), QStringLiteral("pipe.xml"),     QStringLiteral("good.xml")};
+    const int before = dock->m_pCatalogue->m_CatalogueOperators.size();
+    hdrtest::DiagnosticsCapture capture;
+    dock->LoadAddonCatalogues(folder, [&names](int slot) { return names.value(slot); });
+
+    const std::vector<std::string> lines = capture.texts();
+    ASSERT_EQ(lines.size(), names.size()) << "one line per catalogue";
+    const char* reasons[] = {"bytes, at most 4194304 are read", "too many nodes", "attribute too long",
+                             "no plain file", "no plain file", "successful"};
+    for (int i = 0; i < names.size(); ++i)
+    {
+        const std::string path = (xml + names[i]).toStdString();
+        EXPECT_NE(lines[(size_t)i].find(path), std::string::npos) << lines[(size_t)i];
+        EXPECT_NE(lines[(size_t)i].find(reasons[i]), std::string::npos) << lines[(size_t)i];
+        EXPECT_LT(lines[(size_t)i].size(), path.size() + 300) << "no catalogue text in the message";
+    }
+    EXPECT_FALSE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonHuge")));
+    EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonComments")));
+    EXPECT_FALSE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonLongName")));
     EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonGood")));
     EXPECT_EQ(dock->m_pCatalogue->m_CatalogueOperators.size(), before + 2);
 }

@@ -5,7 +5,7 @@
     <name>HDRAboutWindow</name>
     <message>
         <source>About copyright text &amp; links</source>
-        <translation>&lt;p&gt;© HDR Tessaly developers – &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
+        <translation>© HDR Tessaly developers&lt;/H4&gt;&lt;p&gt;&lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About Groupbox Version</source>

@@ -4,6 +4,7 @@
 #include "engine/RV_engine.h"
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_runlock.h"
+#include "engine/fusion/RV_fusion.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,11 @@ TEST(RunLockCheck, GuardedCallsWithoutTheLockAbort)
     ASSERT_FALSE(RV_EngineRunHeld());
     EXPECT_DEATH((RV_SetRunLockCheck(true), RV_UpdateBuffer(64)), "without the run lock");
     EXPECT_DEATH((RV_SetRunLockCheck(true), RV_UI_SetAlignQualityValues(1)), "without the run lock");
+    // The merge's tables: the ghost term table and a weight operator's table pass.
+    EXPECT_DEATH((RV_SetRunLockCheck(true), RV_Pre_calcPixelMWtable(0.5f)), "without the run lock");
+    RV_Params weightSlots{};
+    EXPECT_DEATH((RV_SetRunLockCheck(true), RV_calcPixelFastHDRrgrbgb(0, 0, nullptr, nullptr, 6, 2, &weightSlots)),
+                 "without the run lock");
 
     // Held (and nested) the same calls pass.
     {
@@ -33,6 +39,7 @@ TEST(RunLockCheck, GuardedCallsWithoutTheLockAbort)
         const RV_EngineRunLock nested;
         EXPECT_NE(RV_UpdateBuffer(64), nullptr);
         RV_UI_SetAlignQualityValues(1);
+        RV_Pre_calcPixelMWtable(0.0f);
         RV_ClearBuffer();
     }
     EXPECT_FALSE(RV_EngineRunHeld());

@@ -368,4 +368,11 @@ TEST(Startup, PossibleThreadsFollowAvailableMemory)
         hdrtest::FailAllocations fail(0);
         EXPECT_EQ(RV_UI_getPossibleThreadsFromMemorySize(10, 10, 6), 1);
     }
+    // A fixed figure (the fuzz targets' 256 MiB) in place of the machine's:
+    // copies of 8 MiB, k of them and 64 KiB fit up to k = 31.
+    RV_SetAvailableMemoryOverride(uint64_t(256) << 20);
+    EXPECT_EQ(RV_AvailableMemoryBytes(), uint64_t(256) << 20);
+    EXPECT_EQ(RV_UI_getPossibleThreadsFromMemorySize(1024, 1024, 8), 31);
+    RV_SetAvailableMemoryOverride(0);
+    EXPECT_NE(RV_AvailableMemoryBytes(), uint64_t(256) << 20);
 }

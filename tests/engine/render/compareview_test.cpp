@@ -84,10 +84,10 @@ TEST(CompareView, GreyLeftSideAndGammaPerSide)
     ASSERT_EQ(RV_UI_previewCompareViewLumMode(60, 20, compare.view.data(), 40, 20, compare.first.data(), 0.5f, 0.0f,
                                               0.5f, 1.0f, 0, 0, compare.second.data(), 1, 0, 1, 0, 1),
               1);
-    RV_BuildDisplayGammaTable();
-    const uint32_t gammaFirst = 0xFF000000u | ((uint32_t)(RV_itemp_table[0x1100] >> 8) << 16) |
-                                ((uint32_t)(RV_itemp_table[0x2200] >> 8) << 8) |
-                                (uint32_t)(RV_itemp_table[0x3300] >> 8);
+    const int32_t* gamma = RV_DisplayGammaTable();
+    ASSERT_NE(gamma, nullptr);
+    const uint32_t gammaFirst = 0xFF000000u | ((uint32_t)(gamma[0x1100] >> 8) << 16) |
+                                ((uint32_t)(gamma[0x2200] >> 8) << 8) | (uint32_t)(gamma[0x3300] >> 8);
     ASSERT_NE(gammaFirst, kFirst);
     EXPECT_EQ(compare.at(20, 5), kSecond) << "swapped: the second picture without gamma on the left";
     EXPECT_EQ(compare.at(40, 5), gammaFirst) << "the first picture keeps its gamma flag on the right";

@@ -1,10 +1,16 @@
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_tables.h"
+#include "engine/fusion/RV_fusion.h"
+#include "engine/render/RV_compareview.h"
 #include "engine/render/RV_display.h"
+#include "engine/render/RV_weightviews.h"
 
 #include "tests/support/harness.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,13 +65,20 @@ TEST_F(DisplayConversion, GammaTableAndHighBytes)
 
     RV_UI_SetHDRGammaValue(2.2f);
     const std::vector<uint32_t> out = showRow(pixels, 1);
+    const int32_t* table = RV_DisplayGammaTable();
+    ASSERT_NE(table, nullptr);
     for (int i : {0, 1000, 32768, 65535})
-        EXPECT_EQ(RV_itemp_table[i], static_cast<int32_t>(65535.f * std::pow(i / 65535.f, 2.2f))) << i;
-    EXPECT_EQ(RV_itemp_table[65535], 65535);
-    const auto shown = [](uint16_t v) { return static_cast<uint32_t>(RV_itemp_table[v]) >> 8; };
+        EXPECT_EQ(table[i], static_cast<int32_t>(65535.f * std::pow(i / 65535.f, 2.2f))) << i;
+    EXPECT_EQ(table[65535], 65535);
+    const auto shown = [table](uint16_t v) { return static_cast<uint32_t>(table[v]) >> 8; };
     EXPECT_EQ(out[0], 0xFF000000u | shown(0) << 16 | shown(1000) << 8 | shown(20000));
     EXPECT_EQ(out[1], 0xFF000000u | shown(32768) << 16 | shown(50000) << 8 | 255u);
     EXPECT_EQ(shown(32768), 55u);  // 0.5 ^ 2.2 = 0.2176
+
+    // A changed gamma value builds the table again.
+    RV_UI_SetHDRGammaValue(1.0f);
+    EXPECT_EQ(RV_DisplayGammaTable()[32768], 32768);
+    EXPECT_EQ(showRow(pixels, 1), showRow(pixels, 0));
 }
 
 TEST_F(DisplayConversion, FixedPointSamplingOfTheRectangle)
@@ -152,6 +165,86 @@ TEST_F(DisplayConversion, MapToGrey)
     RV_MT_ConvertRGB16toARGB8888(4, 1, 0, 0, 4, 1, 0, 1, levels.data(), none.data(), 0, 1.f);
     RV_MT_ConvertRGB16toARGB8888(4, 1, 0, 0, 4, 1, 4, 0, levels.data(), none.data(), 0, 1.f);
     EXPECT_EQ(none, std::vector<uint32_t>(4, 9));
+}
+
+// The views draw on the GUI thread without the run lock while a merge may
+// fill the engine's scratch tables: with the run-lock check on, every view
+// (gamma, weight maps, compare bands, map levels) draws without the lock,
+// writes none of the shared tables and does not read them either (it draws
+// the same picture over scrambled tables).
+TEST_F(DisplayConversion, ViewsNeitherWriteNorReadTheSharedTables)
+{
+    RV_UI_SetHDRGammaValue(2.2f);
+    RV_Pre_calcPixelMWtable(0.3f);  // as the last merge left it
+    const hdrtest::Image picture = hdrtest::makeTexture(24, 16, 4);
+    const hdrtest::Image other = hdrtest::makeTexture(24, 16, 9);
+    std::vector<uint16_t> weights(24 * 16), map(24 * 16);
+    std::vector<int16_t> manual(24 * 16);
+    for (size_t i = 0; i < weights.size(); ++i)
+    {
+        weights[i] = picture.pixels[i * 3 + 1];
+        map[i] = other.pixels[i * 3];
+        manual[i] = (int16_t)((int)other.pixels[i * 3 + 2] - 32768);
+    }
+    const std::vector<std::function<std::vector<uint32_t>()>> views{
+        [&] {
+            std::vector<uint32_t> out(20 * 12);
+            RV_UI_previewColor(picture.data(), out.data(), 1, 20, 12, 20, 24, 16, 0, 0, 24, 16);
+            return out;
+        },
+        [&] {
+            std::vector<uint32_t> out(20 * 12);
+            EXPECT_EQ(RV_UI_previewWeightmapFusion(20, 12, 20, 24, 16, picture.data(), 0, 0, 24, 16, 0.5f,
+                                                   weights.data(), nullptr, nullptr, manual.data(), nullptr,
+                                                   nullptr, out.data(), 1),
+                      0);
+            return out;
+        },
+        [&] {
+            std::vector<uint32_t> out(20 * 12);
+            EXPECT_EQ(RV_UI_previewWeightmap(weights.data(), manual.data(), out.data(), 20, 12, 20, 24, 16, 0, 0,
+                                             24, 16),
+                      0);
+            return out;
+        },
+        [&] {
+            std::vector<uint32_t> out(40 * 20);
+            EXPECT_EQ(RV_UI_previewCompareViewLumMode(40, 20, out.data(), 24, 16, picture.data(), 0.4f, 0.0f, 0.6f,
+                                                      1.0f, 0.3f, 0.6f, other.data(), 1, 1, 0, 2, 1),
+                      1);
+            return out;
+        },
+        [&] {
+            std::vector<uint32_t> out(24 * 16);
+            RV_MT_ConvertRGB16toARGB8888(24, 16, 0, 0, 24, 16, 24, 16, map.data(), out.data(), 1, 2.2f);
+            return out;
+        },
+    };
+    std::vector<std::vector<uint32_t>> drawn;
+    for (const auto& view : views)
+        drawn.push_back(view());
+
+    const std::vector<int32_t> savedInteger(RV_itemp_table, RV_itemp_table + RV_TABLE_SIZE);
+    const std::vector<int32_t> savedInteger2(RV_itemp2_table, RV_itemp2_table + RV_TABLE_SIZE);
+    const std::vector<int16_t> savedMerge(RV_mwtemp_table, RV_mwtemp_table + RV_TABLE_SIZE);
+    std::fill(RV_itemp_table, RV_itemp_table + RV_TABLE_SIZE, 0x5A5A5A5A);
+    std::fill(RV_itemp2_table, RV_itemp2_table + RV_TABLE_SIZE, 0x5A5A5A5A);
+    std::fill(RV_mwtemp_table, RV_mwtemp_table + RV_TABLE_SIZE, (int16_t)0x5A5A);
+    RV_SetRunLockCheck(true);
+    ASSERT_FALSE(RV_EngineRunHeld());
+    for (size_t k = 0; k < views.size(); ++k)
+        EXPECT_EQ(views[k](), drawn[k]) << "view " << k;
+    RV_SetRunLockCheck(false);
+    EXPECT_TRUE(std::all_of(RV_itemp_table, RV_itemp_table + RV_TABLE_SIZE,
+                            [](int32_t v) { return v == 0x5A5A5A5A; }));
+    EXPECT_TRUE(std::all_of(RV_itemp2_table, RV_itemp2_table + RV_TABLE_SIZE,
+                            [](int32_t v) { return v == 0x5A5A5A5A; }));
+    EXPECT_TRUE(std::all_of(RV_mwtemp_table, RV_mwtemp_table + RV_TABLE_SIZE,
+                            [](int16_t v) { return v == 0x5A5A; }));
+    std::copy(savedInteger.begin(), savedInteger.end(), RV_itemp_table);
+    std::copy(savedInteger2.begin(), savedInteger2.end(), RV_itemp2_table);
+    std::copy(savedMerge.begin(), savedMerge.end(), RV_mwtemp_table);
+    RV_Pre_calcPixelMWtable(0.0f);
 }
 
 TEST_F(DisplayConversion, MapConversionIsTheSameForAnyThreadCount)

@@ -1,6 +1,7 @@
 #include "engine/RV_engine.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_tables.h"
+#include "engine/fusion/RV_fusion.h"
 #include "engine/render/RV_weightviews.h"
 #include "tests/support/harness.h"
 
@@ -9,18 +10,23 @@
 
 TEST(WeightViews, WeightMapGreyFromAutomaticAndManualWeights)
 {
-    const std::vector<uint16_t> weights = {65535, 1000, 0, 30000};
-    std::vector<int16_t> manual = {5, 0, 7, 0};
+    const std::vector<uint16_t> weights = {65535, 1000, 0, 30000, 2000};
+    std::vector<int16_t> manual = {5, 0, -7, 0, 16384};
     std::vector<uint32_t> out(4, 0);
-    const int16_t saved = RV_mwtemp_table[32768 + 7];
-    RV_mwtemp_table[32768 + 7] = -30000;
-    RV_mwtemp_table[32768 + 5] = 0;
+    // The manual weights' ghost term is the one of the last merge's table
+    // (strength 1: s = 2, the line 2 g / 32768 that saturates at g = 16384).
+    RV_Pre_calcPixelMWtable(1.0f);
     RV_UI_previewWeightmap(weights.data(), manual.data(), out.data(), 2, 2, 2, 2, 2, 0, 0, 2, 2);
-    RV_mwtemp_table[32768 + 7] = saved;
     EXPECT_EQ(out[0], 0xFFFFFFFFu);  // 65535 >> 8 = 255: white
     EXPECT_EQ(out[1], 0xFF030303u);
     EXPECT_EQ(out[2], 0xFF000000u);  // negative sum: black
     EXPECT_EQ(out[3], 0xFF757575u);
+    // 2000 + 2 x 32767 is above 65535: white; with strength 0 the term is gone.
+    RV_UI_previewWeightmap(weights.data() + 1, manual.data() + 1, out.data(), 2, 2, 2, 2, 2, 0, 0, 2, 2);
+    EXPECT_EQ(out[3], 0xFFFFFFFFu);
+    RV_Pre_calcPixelMWtable(0.0f);
+    RV_UI_previewWeightmap(weights.data() + 1, manual.data() + 1, out.data(), 2, 2, 2, 2, 2, 0, 0, 2, 2);
+    EXPECT_EQ(out[3], 0xFF070707u);  // 2000 >> 8
 }
 
 TEST(WeightViews, FusionBlendsPictureAndWeights)
@@ -53,12 +59,9 @@ TEST(WeightViews, SourceRectangleIsClippedAndTinyViewsRefused)
 {
     const std::vector<uint16_t> weights = {0x1000, 0x2000, 0x3000, 0x4000};  // 2 x 2
     const std::vector<int16_t> manual(4, 0);
-    const int16_t saved = RV_mwtemp_table[32768];
-    RV_mwtemp_table[32768] = 0;
     std::vector<uint32_t> out(16, 0);
     // The rectangle (1, 1) .. (5, 5) over a 4 x 4 view: only (1, 1) lies inside.
     EXPECT_EQ(RV_UI_previewWeightmap(weights.data(), manual.data(), out.data(), 4, 4, 4, 2, 2, 1, 1, 5, 5), 0);
-    RV_mwtemp_table[32768] = saved;
     EXPECT_EQ(out, std::vector<uint32_t>(16, 0xFF404040u));
 
     const hdrtest::Image picture = hdrtest::makeConstant(2, 2, 0x1100, 0x2200, 0x3300);
@@ -87,13 +90,14 @@ TEST(WeightViews, FusionWeightsAndGamma)
 {
     const hdrtest::Image picture = hdrtest::makeConstant(4, 4, 0x8000, 0x8000, 0x8000);
     const std::vector<uint16_t> red(16, 0xFFFF);
-    std::vector<int16_t> manualRed(16, 3);
-    const int16_t saved = RV_mwtemp_table[32768 + 3];
-    RV_mwtemp_table[32768 + 3] = -0x4000;  // 0xFFFF - 2 * 0x4000 = 0x7FFF
+    // Strength 1: the ghost term of -8193 is trunc(-2 x 8193 / 32768 x 32767) =
+    // -16385, and 0xFFFF - 2 x 16385 = 0x7FFD shows as 0x7F.
+    std::vector<int16_t> manualRed(16, -8193);
+    RV_Pre_calcPixelMWtable(1.0f);
     std::vector<uint32_t> out(16, 0);
     RV_UI_previewWeightmapFusion(4, 4, 4, 4, 4, picture.data(), 0, 0, 4, 4, 1.0f, red.data(), nullptr, nullptr,
                                  manualRed.data(), nullptr, nullptr, out.data(), 0);
-    RV_mwtemp_table[32768 + 3] = saved;
+    RV_Pre_calcPixelMWtable(0.0f);
     EXPECT_EQ(out[5], 0xFF7F0000u);
 
     const float savedGamma = RV_UI_GetHDRGammaValue();
