@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,81 @@ std::vector<int> fusionBands(int height)
         for (int j = 1; j <= HDRMergeStripes::iJOBS; ++j)
             ends.push_back(HDRMergeStripes::FusionStripeEnd(half, j, height));
     return ends;
+}
+
+// De-ghosting changes only its moving regions, so the black and white point
+// of the merge are measured as if they were not there: the pixels whose ghost
+// maps hold a region's mark (`marks`, ascending) and their values merged with
+// the marks left out (`values`, three channels each), for which the bands
+// holding marks are merged once before the fusion proper overwrites them.
+// Maps that are the shared zero map hold no marks. Both stay empty when no
+// map of the pass holds one. RV_OK, or the fusion's or the memory's failure.
+int mergeWithoutRegionMarks(RV_HDR_DATA& data, int n, const int16_t* zero, std::vector<size_t>& marks,
+                            std::vector<uint16_t>& values)
+{
+    marks.clear();
+    values.clear();
+    const int width = data.width, height = data.height;
+    std::vector<const int16_t*> maps;
+    for (int k = 0; k < n; ++k)
+        if (data.ghosts[k] && data.ghosts[k] != zero)
+            maps.push_back(data.ghosts[k]);
+    if (maps.empty() || width <= 0 || height <= 0)
+        return RV_OK;
+    try
+    {
+        std::vector<char> rows((size_t)height, 0);
+        rv_stripes::runStripes(height, std::min(height, RV_StripeCount()), [&](int first, int end, int) {
+            for (int y = first; y < end; ++y)
+                for (const int16_t* map : maps)
+                {
+                    const int16_t* row = map + (size_t)y * width;
+                    bool marked = false;
+                    for (int x = 0; x < width; ++x)
+                        marked |= row[x] == RV_GHOST_REGION_MARK;
+                    if (marked)
+                    {
+                        rows[(size_t)y] = 1;
+                        break;
+                    }
+                }
+        });
+        for (int y = 0; y < height; ++y)
+            if (rows[(size_t)y])
+                for (int x = 0; x < width; ++x)
+                {
+                    const size_t i = (size_t)y * width + x;
+                    for (const int16_t* map : maps)
+                        if (map[i] == RV_GHOST_REGION_MARK)
+                        {
+                            marks.push_back(i);
+                            break;
+                        }
+                }
+        if (marks.empty())
+            return RV_OK;
+        int result;
+        {
+            const RV_RegionMarksLeftOut withoutRegions;
+            result = runBands(fusionBands(height), [&](int rowStart, int rowEnd) {
+                const bool marked =
+                    std::any_of(rows.begin() + rowStart, rows.begin() + rowEnd, [](char row) { return row != 0; });
+                return marked ? RV_UI_calcHDRfusion(&data, rowStart, rowEnd) : RV_OK;
+            });
+        }
+        if (result != RV_OK)
+            return result;
+        values.resize(marks.size() * 3);
+        for (size_t k = 0; k < marks.size(); ++k)
+            std::copy(data.output + marks[k] * 3, data.output + marks[k] * 3 + 3, values.begin() + (ptrdiff_t)k * 3);
+        return RV_OK;
+    }
+    catch (const std::bad_alloc&)
+    {
+        marks.clear();
+        values.clear();
+        return RV_ERR_NOMEM;
+    }
 }
 }  // namespace
 
@@ -489,6 +565,16 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         EVmax = 1e-8f;
         RV_ClearBuffer();
         start = RV_UI_GetActualTime();
+        std::vector<size_t> marks;
+        std::vector<uint16_t> unmarked;
+        if (settings.sDock.m_bBWMode)
+            result = mergeWithoutRegionMarks(*data, n, zeroGhosts.get(), marks, unmarked);
+        if (result != RV_OK)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
+        }
         result = runBands(fusionBands(height),
                           [&](int rowStart, int rowEnd) { return RV_UI_calcHDRfusion(data.get(), rowStart, rowEnd); });
         if (shown)
@@ -538,7 +624,8 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
             // the shadows' colour.
             zeroSlots(*params);
             params->p[0][0] = 0.0f;
-            result = RV_MergeBlackWhitePoint(output, (int)width, (int)height, params.get());
+            result = RV_MergeBlackWhitePoint(output, (int)width, (int)height, params.get(), marks.data(),
+                                             unmarked.data(), marks.size());
             if (result != RV_OK)
             {
                 reportFailure(result);
