@@ -8,6 +8,13 @@
 // In full-size mode the merge runs two passes: the preview first (silent),
 // then the full size (reported); in preview mode only the preview pass.
 //
+// De-ghosting changes only the pixels its moving regions mark: where the
+// manual maps hold a region's mark, those bands are merged once with the
+// marks left out before the fusion proper, and the automatic black and white
+// point are measured on those values, so the rest of the picture keeps the
+// stretch of the merge without de-ghosting; the luminance balance gives the
+// marked pixels the merge's tone.
+//
 // Memory at full size: the exposures whose manual maps are unpainted share
 // one zero map in the fusion, and the weight maps are blurred in place, as
 // many at once as there are threads, each with a few small rows of its own.
