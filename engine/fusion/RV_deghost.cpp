@@ -165,17 +165,12 @@ inline double exposedness(const uint16_t* p)
     return std::max(0.0, 1.0 - std::fabs(channelMean(p) * (2.0 / 65535.0) - 1.0));
 }
 
-// The tone the merge gives an exposure: the level map from the exposure's
-// channel mean to the merged output's over the pixels no ghost map touches
-// (there the output is the plain merge), read on a grid of at most about a
-// million of them. Not usable when too few are left.
-RV_LevelMap mergeTone(const RV_MergeSlots& slots, int k, const uint16_t* output, int width, int height)
+// The pixels no ghost map touches (there the output is the plain merge),
+// on a grid of at most about a million of them.
+std::vector<size_t> untouchedPixels(const RV_MergeSlots& slots, int width, int height)
 {
-    RV_LevelMap map;
     const int step = std::max(1, (int)std::sqrt((double)width * (double)height / 1.0e6));
-    std::vector<uint32_t> counts(RV_LEVELS, 0);
-    RV_LevelHistograms values(RV_LEVELS, RV_LEVEL_STEP);
-    size_t used = 0;
+    std::vector<size_t> untouched;
     for (int y = 0; y < height; y += step)
         for (int x = 0; x < width; x += step)
         {
@@ -183,15 +178,28 @@ RV_LevelMap mergeTone(const RV_MergeSlots& slots, int k, const uint16_t* output,
             bool touched = false;
             for (int j = 0; j < slots.n && !touched; ++j)
                 touched = slots.ghosts[j][i] != 0;
-            if (touched)
-                continue;
-            const int b = RV_LevelOf(channelMean(slots.images[k] + 3 * i));
-            ++counts[(size_t)b];
-            values.Add(b, channelMean(output + 3 * i));
-            ++used;
+            if (!touched)
+                untouched.push_back(i);
         }
-    if (used < RV_LEVEL_PIXELS)
+    return untouched;
+}
+
+// The tone the merge gives an exposure: the level map from the exposure's
+// channel mean to the merged output's over the untouched pixels. Not usable
+// when too few are left.
+RV_LevelMap mergeTone(const uint16_t* image, const uint16_t* output, const std::vector<size_t>& untouched)
+{
+    RV_LevelMap map;
+    if (untouched.size() < RV_LEVEL_PIXELS)
         return map;
+    std::vector<uint32_t> counts(RV_LEVELS, 0);
+    RV_LevelHistograms values(RV_LEVELS, RV_LEVEL_STEP);
+    for (const size_t i : untouched)
+    {
+        const int b = RV_LevelOf(channelMean(image + 3 * i));
+        ++counts[(size_t)b];
+        values.Add(b, channelMean(output + 3 * i));
+    }
     const std::vector<int> radius = RV_LevelPoolRadii(counts);
     for (int b = 0; b < RV_LEVELS; ++b)
         map.median[(size_t)b] = values.Quantile(b, radius[(size_t)b], 0.5);
@@ -667,9 +675,10 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height)
                 marks.push_back(i);
         if (!marks.empty())
         {
+            const std::vector<size_t> untouched = untouchedPixels(slots, width, height);
             std::vector<RV_LevelMap> tones;
             for (int k = 0; k < slots.n; ++k)
-                tones.push_back(mergeTone(slots, k, data->output, width, height));
+                tones.push_back(mergeTone(slots.images[k], data->output, untouched));
             const int cell = std::max(8, std::max(width, height) / 64);
             const int cellsX = (width + cell - 1) / cell, cellsY = (height + cell - 1) / cell;
             const size_t cells = (size_t)cellsX * (size_t)cellsY;
@@ -699,11 +708,15 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height)
     BalanceValues v{width, balance.get(), data->reference, data->output};
     record.values = &v;
     RV_RunBasic(RV_task_CalcDeGhostLuminanceBalance, record, height);
+    // The gain applies as far as the mark removes an exposure's weight (all
+    // of it from the middle of the de-ghosting blend up).
+    const float share = std::clamp(-(float)RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK] / 32767.0f, 0.0f, 1.0f);
     for (size_t m = 0; m < marks.size(); ++m)
     {
         uint16_t* p = data->output + marks[m] * 3;
+        const float f = 1.0f + share * (gain[m] - 1.0f);
         for (int c = 0; c < 3; ++c)
-            p[c] = (uint16_t)std::min(65535.0f, std::trunc(p[c] * gain[m]));
+            p[c] = (uint16_t)std::min(65535.0f, std::trunc(p[c] * f));
     }
     return RV_OK;
 }

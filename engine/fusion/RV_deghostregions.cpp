@@ -19,8 +19,10 @@
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_settings.h"
+#include "engine/core/RV_stripelambda.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -72,25 +74,34 @@ void regionFrame(const uint16_t* image, int width, int height, RegionFrame& fram
         raw[i] = (float)(((int64_t)p[0] * wr + (int64_t)p[1] * wg + (int64_t)p[2] * wb) >> 14);
         frame.clipped[i] = std::max(p[0], std::max(p[1], p[2])) >= kClipLevel ? 1 : 0;
     }
+    // The 3 x 3 sums as row sums of three, then three of those down.
+    std::vector<float> across(pixels);
+    for (int y = 0; y < height; ++y)
+    {
+        const float* r = raw.data() + (size_t)y * width;
+        float* a = across.data() + (size_t)y * width;
+        for (int x = 0; x < width; ++x)
+            a[x] = r[x] + (x > 0 ? r[x - 1] : 0.0f) + (x + 1 < width ? r[x + 1] : 0.0f);
+    }
     std::vector<uint32_t> counts(RV_LEVELS, 0);
     RV_LevelHistograms noise(kNoiseBins, kNoiseStep);
     for (int y = 0; y < height; ++y)
+    {
+        const float* above = across.data() + (size_t)std::max(0, y - 1) * width;
+        const float* here = across.data() + (size_t)y * width;
+        const float* below = across.data() + (size_t)std::min(height - 1, y + 1) * width;
+        const int rows = 1 + (y > 0 ? 1 : 0) + (y + 1 < height ? 1 : 0);
         for (int x = 0; x < width; ++x)
         {
-            float sum = 0.0f;
-            int n = 0;
-            for (int yy = std::max(0, y - 1); yy <= std::min(height - 1, y + 1); ++yy)
-                for (int xx = std::max(0, x - 1); xx <= std::min(width - 1, x + 1); ++xx)
-                {
-                    sum += raw[(size_t)yy * width + xx];
-                    ++n;
-                }
+            const int columns = 1 + (x > 0 ? 1 : 0) + (x + 1 < width ? 1 : 0);
+            const float sum = here[x] + (y > 0 ? above[x] : 0.0f) + (y + 1 < height ? below[x] : 0.0f);
             const size_t i = (size_t)y * width + x;
-            frame.lum[i] = sum / (float)n;
+            frame.lum[i] = sum / (float)(rows * columns);
             const int b = RV_LevelOf(frame.lum[i]);
             ++counts[(size_t)b];
             noise.Add(b, std::fabs(raw[i] - frame.lum[i]));
         }
+    }
     const std::vector<int> radius = RV_LevelPoolRadii(counts);
     for (int b = 0; b < RV_LEVELS; ++b)
         frame.reach[(size_t)b] = 2.0f / 3.0f / 0.63f * noise.Quantile(b, radius[(size_t)b], 0.5);
@@ -174,6 +185,27 @@ int labelRegions(const std::vector<uint8_t>& mask, uint8_t value, int width, int
             grow(i);
     return regions;
 }
+// Runs body(k) for k in [0, n) on the task pool; false when one of them ran
+// out of memory. Each k writes only what belongs to it.
+template <class Body>
+bool forEachOnPool(int n, Body body)
+{
+    std::atomic<bool> failed{false};
+    rv_stripes::runStripes(n, std::max(1, std::min(n, RV_StripeCount())), [&](int first, int end, int) {
+        for (int k = first; k < end; ++k)
+        {
+            try
+            {
+                body(k);
+            }
+            catch (const std::bad_alloc&)
+            {
+                failed = true;
+            }
+        }
+    });
+    return !failed.load();
+}
 }  // namespace
 
 int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, int width, int height,
@@ -187,9 +219,11 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
     try
     {
         std::vector<RegionFrame> frames((size_t)count);
-        for (int k = 0; k < count; ++k)
-            if (images[k])
-                regionFrame(images[k], width, height, frames[(size_t)k]);
+        if (!forEachOnPool(count, [&](int k) {
+                if (images[k])
+                    regionFrame(images[k], width, height, frames[(size_t)k]);
+            }))
+            return RV_ERR_NOMEM;
 
         // The level maps between two exposures, made when a pair is first
         // asked for. A thing that moved can hold a good share of the pixels
@@ -214,13 +248,18 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
             if (fa.lum[i] < kReadableLow || fa.lum[i] > kReadableHigh)
                 return false;
             const float to = frames[(size_t)b].lum[i];
+            auto disagreesWith = [&](size_t j) {
+                const float la = fa.lum[j];
+                return map.Disagrees(la, fa.reach[(size_t)RV_LevelOf(la)], to, factor, kDisagreementFloor);
+            };
+            if (!disagreesWith(i))
+                return false;
             const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
                 {
                     const int xx = std::clamp(x + dx, 0, width - 1), yy = std::clamp(y + dy, 0, height - 1);
-                    const float la = fa.lum[(size_t)yy * width + xx];
-                    if (!map.Disagrees(la, fa.reach[(size_t)RV_LevelOf(la)], to, factor, kDisagreementFloor))
+                    if ((dx != 0 || dy != 0) && !disagreesWith((size_t)yy * width + xx))
                         return false;
                 }
             return true;
@@ -243,25 +282,31 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
             maps[(size_t)b * count + a] = RV_MakeLevelMap(lb, la, pixels, still.data());
             made[(size_t)a * count + b] = made[(size_t)b * count + a] = 1;
         };
-        auto mapOf = [&](int a, int b) -> const RV_LevelMap& {
-            const size_t at = (size_t)a * count + b;
-            if (!made[at] && images[a] && images[b] && a != b)
-                makePair(a, b);
-            return maps[at];
+        // Every exposure's pair with exposure a, made side by side.
+        auto makePairsWith = [&](int a) {
+            return forEachOnPool(count, [&](int k) {
+                if (k != a && images[k] && !made[(size_t)a * count + k])
+                    makePair(a, k);
+            });
         };
-        auto oneWay = [&](int a, int b, size_t i) { return oneWayBy(mapOf(a, b), a, b, i); };
+        auto usable = [&](int a, int b) {
+            return maps[(size_t)a * count + b].usable && maps[(size_t)b * count + a].usable;
+        };
+        auto oneWay = [&](int a, int b, size_t i) { return oneWayBy(maps[(size_t)a * count + b], a, b, i); };
         auto disagree = [&](int a, int b, size_t i) { return oneWay(a, b, i) || oneWay(b, a, i); };
 
         // The pixels where any exposure disagrees with the reference.
+        if (!makePairsWith(reference))
+            return RV_ERR_NOMEM;
         std::vector<uint8_t> moving(pixels, 0);
-        for (int k = 0; k < count; ++k)
-        {
-            if (!images[k] || k == reference || !mapOf(reference, k).usable || !mapOf(k, reference).usable)
-                continue;
-            for (size_t i = 0; i < pixels; ++i)
-                if (!moving[i] && disagree(reference, k, i))
-                    moving[i] = 1;
-        }
+        rv_stripes::runStripes(height, rv_stripes::stripeCount(pixels * (size_t)count, 1 << 16, height),
+                               [&](int y0, int y1, int) {
+                                   for (size_t i = (size_t)y0 * width; i < (size_t)y1 * width; ++i)
+                                       for (int k = 0; k < count && !moving[i]; ++k)
+                                           if (images[k] && k != reference && usable(reference, k) &&
+                                               disagree(reference, k, i))
+                                               moving[i] = 1;
+                               });
 
         // Specks of noise and the thin seams a pixel of misalignment leaves
         // are taken off: a pixel stays where its whole 3 x 3 neighbourhood
@@ -337,28 +382,57 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
         // to compare is marked over the whole region. Where the exposures show
         // the same, nothing is marked: there the region merges as the rest
         // of the picture.
-        std::vector<uint8_t> differs(pixels * count, 0);
-        for (int k = 0; k < count; ++k)
-        {
-            uint8_t* d = differs.data() + pixels * k;
-            std::vector<uint8_t> own(pixels, 0);
-            for (size_t i = 0; i < pixels; ++i)
+        // The pairs of each region's exposure, and the box the regions lie in
+        // (with room for the growth).
+        int boxX0 = width, boxY0 = height, boxX1 = -1, boxY1 = -1;
+        std::vector<uint8_t> chooses((size_t)count, 0);
+        for (size_t i = 0; i < pixels; ++i)
+            if (chosen[label[i]] >= 0)
             {
-                const int j = chosen[label[i]];
-                if (j < 0 || j == k)
-                    continue;
-                if (!images[k] || !images[j] || !mapOf(j, k).usable || !mapOf(k, j).usable)
-                    d[i] = 1;
-                else
-                    own[i] = disagree(j, k, i) ? 1 : 0;
+                chooses[(size_t)chosen[label[i]]] = 1;
+                const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
+                boxX0 = std::min(boxX0, x);
+                boxX1 = std::max(boxX1, x);
+                boxY0 = std::min(boxY0, y);
+                boxY1 = std::max(boxY1, y);
             }
-            std::vector<uint8_t> kept(pixels, 0);
-            erode(own, width, height, kept);
-            dilate(kept, width, height, grow);
-            for (size_t i = 0; i < pixels; ++i)
-                if (kept[i] && chosen[label[i]] >= 0 && chosen[label[i]] != k)
-                    d[i] = 1;
-        }
+        for (int j = 0; j < count; ++j)
+            if (chooses[(size_t)j] && !makePairsWith(j))
+                return RV_ERR_NOMEM;
+        boxX0 = std::max(0, boxX0 - grow - 1);
+        boxY0 = std::max(0, boxY0 - grow - 1);
+        boxX1 = std::min(width - 1, boxX1 + grow + 1);
+        boxY1 = std::min(height - 1, boxY1 + grow + 1);
+        const int boxW = boxX1 - boxX0 + 1, boxH = boxY1 - boxY0 + 1;
+        std::vector<uint8_t> differs(pixels * count, 0);
+        if (!forEachOnPool(count, [&](int k) {
+                uint8_t* d = differs.data() + pixels * k;
+                std::vector<uint8_t> own((size_t)boxW * boxH, 0);
+                for (int y = boxY0; y <= boxY1; ++y)
+                    for (int x = boxX0; x <= boxX1; ++x)
+                    {
+                        const size_t i = (size_t)y * width + x;
+                        const int j = chosen[label[i]];
+                        if (j < 0 || j == k)
+                            continue;
+                        if (!images[k] || !images[j] || !usable(j, k))
+                            d[i] = 1;
+                        else
+                            own[(size_t)(y - boxY0) * boxW + (x - boxX0)] = disagree(j, k, i) ? 1 : 0;
+                    }
+                std::vector<uint8_t> kept(own.size(), 0);
+                erode(own, boxW, boxH, kept);
+                dilate(kept, boxW, boxH, grow);
+                for (int y = boxY0; y <= boxY1; ++y)
+                    for (int x = boxX0; x <= boxX1; ++x)
+                    {
+                        const size_t i = (size_t)y * width + x;
+                        if (kept[(size_t)(y - boxY0) * boxW + (x - boxX0)] && chosen[label[i]] >= 0 &&
+                            chosen[label[i]] != k)
+                            d[i] = 1;
+                    }
+            }))
+            return RV_ERR_NOMEM;
         auto mark = [&](int16_t* const* ghosts, size_t at, size_t i) {
             for (int k = 0; k < count; ++k)
                 if (ghosts[k] && differs[pixels * k + i])

@@ -9,11 +9,6 @@ constexpr int kSpreadBins = 512;  // the distances to the median, in steps of kS
 constexpr float kSpreadStep = 64.0f;
 }  // namespace
 
-int RV_LevelOf(float value)
-{
-    return std::clamp((int)(value * (1.0f / RV_LEVEL_STEP)), 0, RV_LEVELS - 1);
-}
-
 float RV_LevelMap::At(float value) const
 {
     const float t = value * (1.0f / RV_LEVEL_STEP) - 0.5f;
@@ -22,32 +17,40 @@ float RV_LevelMap::At(float value) const
     return median[(size_t)b] * (1.0f - f) + median[(size_t)b + 1] * f;
 }
 
-bool RV_LevelMap::Disagrees(float from, float reach, float to, float factor, float floor) const
+namespace
 {
-    const int lo = RV_LevelOf(from - reach), hi = RV_LevelOf(from + reach);
-    for (int b = lo; b <= hi; ++b)
-        if (std::fabs(to - median[(size_t)b]) <= factor * spread[(size_t)b] + floor)
+// Whether `to` lies outside factor x distance + floor of the median at every
+// level within reach of `from`: the pixel's own level first, then outwards,
+// as an agreeing pixel is most often found near it.
+bool outsideEveryLevel(const RV_LevelMap& map, const std::vector<float>& distance, float from, float reach, float to,
+                       float factor, float floor)
+{
+    const int own = RV_LevelOf(from), lo = RV_LevelOf(from - reach), hi = RV_LevelOf(from + reach);
+    auto agrees = [&](int b) {
+        return std::fabs(to - map.median[(size_t)b]) <= factor * distance[(size_t)b] + floor;
+    };
+    if (agrees(own))
+        return false;
+    for (int d = 1; own - d >= lo || own + d <= hi; ++d)
+        if ((own - d >= lo && agrees(own - d)) || (own + d <= hi && agrees(own + d)))
             return false;
     return true;
+}
+}  // namespace
+
+bool RV_LevelMap::Disagrees(float from, float reach, float to, float factor, float floor) const
+{
+    return outsideEveryLevel(*this, spread, from, reach, to, factor, floor);
 }
 
 bool RV_LevelMap::DisagreesTypically(float from, float reach, float to, float factor, float floor) const
 {
-    const int lo = RV_LevelOf(from - reach), hi = RV_LevelOf(from + reach);
-    for (int b = lo; b <= hi; ++b)
-        if (std::fabs(to - median[(size_t)b]) <= factor * typical[(size_t)b] + floor)
-            return false;
-    return true;
+    return outsideEveryLevel(*this, typical, from, reach, to, factor, floor);
 }
 
 RV_LevelHistograms::RV_LevelHistograms(int bins, float step)
-    : m_iBins(bins), m_fStep(step), m_Counts((size_t)RV_LEVELS * (size_t)bins, 0)
+    : m_iBins(bins), m_fStep(step), m_fInverseStep(1.0f / step), m_Counts((size_t)RV_LEVELS * (size_t)bins, 0)
 {
-}
-
-void RV_LevelHistograms::Add(int level, float value)
-{
-    ++m_Counts[(size_t)level * m_iBins + (size_t)std::clamp((int)(value / m_fStep), 0, m_iBins - 1)];
 }
 
 float RV_LevelHistograms::Quantile(int level, int radius, double share)

@@ -17,6 +17,7 @@
 // exposure's levels elsewhere.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,10 @@ constexpr float RV_LEVEL_STEP = 256.0f;      // their width
 constexpr uint32_t RV_LEVEL_PIXELS = 64;     // the fewest pixels a level is judged on
 
 // The level (0..RV_LEVELS - 1) of a value 0..65535.
-int RV_LevelOf(float value);
+inline int RV_LevelOf(float value)
+{
+    return std::clamp((int)(value * (1.0f / RV_LEVEL_STEP)), 0, RV_LEVELS - 1);
+}
 
 struct RV_LevelMap
 {
@@ -60,7 +64,10 @@ class RV_LevelHistograms
 {
 public:
     RV_LevelHistograms(int bins, float step);
-    void Add(int level, float value);
+    void Add(int level, float value)
+    {
+        ++m_Counts[(size_t)level * m_iBins + (size_t)std::clamp((int)(value * m_fInverseStep), 0, m_iBins - 1)];
+    }
     // The value below which `share` of the values of the levels
     // level - radius .. level + radius lie, interpolated inside its bin; 0
     // when they hold none.
@@ -68,9 +75,9 @@ public:
 
 private:
     int m_iBins;
-    float m_fStep;
+    float m_fStep, m_fInverseStep;
     std::vector<uint32_t> m_Counts;
-    std::vector<uint64_t> m_Summed;  // the counts summed over the levels below, made at the first quantile
+    std::vector<uint32_t> m_Summed;  // the counts summed over the levels below, made at the first quantile
 };
 
 // For each level the radius of neighbouring levels it pools so that it holds

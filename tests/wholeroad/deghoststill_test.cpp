@@ -6,6 +6,7 @@
 // it takes for moving is a small part of the picture. The figures are
 // printed; the two pictures side by side, the marked pixels and 100 % crops
 // about the largest marked area (the inputs beside) go to the artefacts.
+#include "services/options.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "model/rawdevelopmentstate.h"
@@ -37,6 +38,9 @@ struct DeGhostedRoad
     std::vector<uint8_t> moving;
 };
 
+// Loads, aligns, de-ghosts and merges the series as the road does (the start
+// merge operator), and post-processes the merge with the road's preset; the
+// road's saving is left out.
 DeGhostedRoad deGhostedRoad(const QString& name)
 {
     DeGhostedRoad road;
@@ -44,12 +48,17 @@ DeGhostedRoad deGhostedRoad(const QString& name)
     const QString preset = QDir(work.path()).filePath(QStringLiteral("pp_vu_000001.ini"));
     if (!work.isValid() || !hdrtest::writeToneMappingPreset(preset))
         return road;
+    COptions* options = COptions::getInstance();
+    const bool previewMode = options->m_bPreviewMode;
+    options->m_bPreviewMode = false;
     g_sRAWDevelopmentState = SRAWDevelopmentState();
     g_sRAWDevelopmentState.m_bDeGhostGroupBox = true;
     const hdrtest::ThreadCount threads(QThread::idealThreadCount());
-    const hdrtest::WholeRoadResult taken = hdrtest::runWholeRoad(
-        wholeroad::roadFiles(name), preset, QDir(work.path()).filePath(QStringLiteral("deghosted")), false,
-        hdrtest::WholeRoadKind::Measured, [&](const CExposureSeries& series) {
+    {
+        CExposureSeries series;
+        hdrtest::addSeriesWithEntropyMerge(series, hdrtest::sharedSeriesDir(name));
+        if (series.GetNumActive() > 0 && series.m_pusBuffer)
+        {
             const int w = (int)series.m_uiWidth, h = (int)series.m_uiHeight;
             road.merged = hdrtest::makeImage(w, h);
             std::copy(series.m_pusBuffer, series.m_pusBuffer + road.merged.pixels.size(), road.merged.pixels.begin());
@@ -62,14 +71,17 @@ DeGhostedRoad deGhostedRoad(const QString& name)
                 std::copy(exposure->m_pusBuffer, exposure->m_pusBuffer + input.pixels.size(), input.pixels.begin());
                 road.inputs.push_back(std::move(input));
             }
-        });
-    g_sRAWDevelopmentState = SRAWDevelopmentState();
-    if (taken.merged && !taken.pixels.empty())
-    {
-        road.result.width = taken.width;
-        road.result.height = taken.height;
-        road.result.pixels = taken.pixels;
+            std::vector<uint16_t> result = hdrtest::postProcessMerged(series, preset);
+            if (!result.empty())
+            {
+                road.result.width = w;
+                road.result.height = h;
+                road.result.pixels = std::move(result);
+            }
+        }
     }
+    g_sRAWDevelopmentState = SRAWDevelopmentState();
+    options->m_bPreviewMode = previewMode;
     return road;
 }
 
