@@ -1,6 +1,7 @@
 // Preparing the exposures for a merge: the engine's luminance weights from
-// the master, automatic de-ghosting into the manual weight maps, and the
-// exposure-latitude optimisation that spreads the exposures' luminances.
+// the master, automatic de-ghosting (the moving regions, marked into the
+// manual weight maps), and the exposure-latitude optimisation that spreads
+// the exposures' luminances.
 #include "model/exposureseries.h"
 
 #include "services/hdrprogressthread.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,35 +29,6 @@ QString seriesText(const char* text)
 void printSeparator()
 {
     RV_Diag(RV_DIAG_TIMING, "%s\n", std::string(61, '_').c_str());
-}
-
-int printedThreads(unsigned int width, unsigned int height, int bytes)
-{
-    const int threads = RV_UI_getPossibleThreadsFromMemorySize(width, height, bytes);
-    RV_Diag(RV_DIAG_INFO, "Using up to %d threads at 32BIT\n", threads);
-    return threads;
-}
-
-// Blur of the painted ghost maps of one size: radius from the larger side.
-void smoothGhostMaps(const QVector<CExposure*>& exposures, const QVector<int>& results, bool preview, int width,
-                     int height, float strength, int threads)
-{
-    auto params = std::make_unique<RV_Params>();
-    std::memset(static_cast<void*>(params.get()), 0, sizeof(RV_Params));
-    params->p[0][0] = (float)std::max(width, height) * (0.5f - 0.48f * strength) * 0.48f - 1.0f;
-    params->p[1][0] = 2.0f;
-    CAlignmentScheduler scheduler(threads);
-    for (int i = 0; i < exposures.size(); ++i)
-    {
-        if (results[i] != 1)
-            continue;
-        CAlignmentThread* job = scheduler.Enqueue(eAlignSmoothGhostMap);
-        job->m_pMap = preview ? exposures[i]->m_pusMWeightPrev : exposures[i]->m_pusMWeight;
-        job->m_iWidth = width;
-        job->m_iHeight = height;
-        job->m_pParams = params.get();
-    }
-    scheduler.Process();
 }
 }  // namespace
 
@@ -93,11 +63,7 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
     CreateLuminanceRGBFromMaster();
     RV_UI_SetDeGhostLocalMode(g_sRAWDevelopmentState.m_bDeGhostLocalCheckBox ? 1 : 0);
     RV_UI_SetDeGhostLocalMethod(0);
-
-    const int width = (int)m_uiWidth, height = (int)m_uiHeight;
-    const int widthPrev = (int)m_uiWidthPrev, heightPrev = (int)m_uiHeightPrev;
-    RV_ScopedArray<uint8_t> bitmap(RV_SafeSize((size_t)widthPrev, (size_t)heightPrev));
-    if (!bitmap || m_vExposures.isEmpty())
+    if (m_vExposures.isEmpty())
     {
         HDRProgressThread::AddMessage(category, 1.0f);
         return;
@@ -109,60 +75,16 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
         if (m_vExposures[i]->m_bMaster)
             reference = i;
     RV_Diag(RV_DIAG_INFO, "Best Exposure is %d\n", reference);
-    double start = RV_UI_GetActualTime();
-    float low = 0.0f, high = 0.0f;
-    const unsigned short* referenceImage = m_vExposures[reference]->m_pusBufferPrev;
-    if (RV_UI_GetDeGhostLocalMode() == 0)
-        RV_convertToDeGhostMTB(referenceImage, bitmap.get(), widthPrev, heightPrev, &low, &high);
-    else
-        RV_convertToDeGhostMTBlocal(referenceImage, bitmap.get(), widthPrev, heightPrev, &low, &high);
-    RV_Diag(RV_DIAG_TIMING, "%11.4f ms Reference MTB\n", RV_UI_CalcTimeDifference(start));
     HDRProgressThread::AddMessage(category, 0.2f);
 
-    // Detection on the preview images, painting into both maps.
-    QVector<int> results(m_vExposures.size(), 0);
-    start = RV_UI_GetActualTime();
-    {
-        CAlignmentScheduler scheduler(printedThreads(m_uiWidth, m_uiHeight, 1));
-        QVector<CAlignmentThread*> jobs(m_vExposures.size(), nullptr);
-        for (int i = 0; i < m_vExposures.size(); ++i)
-        {
-            CExposure* exposure = m_vExposures[i];
-            if (exposure->m_bSynthetic || i == reference)
-                continue;
-            CAlignmentThread* job = scheduler.Enqueue(eAlignDetectGhosts);
-            job->m_iWidth = width;
-            job->m_iHeight = height;
-            job->m_iWidthPreview = widthPrev;
-            job->m_iHeightPreview = heightPrev;
-            job->m_pTarget = exposure->m_pusBufferPrev;
-            job->m_pReferenceBitmap = bitmap.get();
-            job->m_pMapPreview = exposure->m_pusMWeightPrev;
-            job->m_pMap = exposure->m_pusMWeight;
-            job->m_fStrength = fStrength;
-            job->m_iIndex = i;
-            jobs[i] = job;
-        }
-        scheduler.Process();
-        for (int i = 0; i < jobs.size(); ++i)
-            if (jobs[i])
-                results[i] = jobs[i]->m_iResult;
-    }
-    RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcDeGhostWeights()\n", RV_UI_CalcTimeDifference(start));
-
-    HDRProgressThread::AddMessage(category, seriesText(QT_TRANSLATE_NOOP("CExposureSeries", "Glätte Geisterbildbereiche")), 0, 0.7f);
-    start = RV_UI_GetActualTime();
-    smoothGhostMaps(m_vExposures, results, false, width, height, fStrength, printedThreads(m_uiWidth, m_uiHeight, 2));
-    RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcDeGhostBlur()-Fullsize\n", RV_UI_CalcTimeDifference(start));
-    start = RV_UI_GetActualTime();
-    smoothGhostMaps(m_vExposures, results, true, widthPrev, heightPrev, fStrength,
-                    printedThreads(m_uiWidthPrev, m_uiHeightPrev, 2));
-    RV_Diag(RV_DIAG_TIMING, "%11.4f ms CalcDeGhostBlur()-Preview\n", RV_UI_CalcTimeDifference(start));
-
-    // A moving object is taken whole from one exposure: over its connected
-    // region the soft maps above are replaced by all of one exposure's
-    // weight and none of the others'.
-    start = RV_UI_GetActualTime();
+    // Only what moves is taken from one exposure: the moving regions mark
+    // the exposures that show something else there, and nothing is painted
+    // where the scene holds still, so that it merges as it would without
+    // de-ghosting. (The engine's block detection, RV_CalcDeGhost, paints soft
+    // dabs wherever its threshold bitmaps disagree, which noise alone does
+    // all over a still scene, and the smoothing spreads them further; the
+    // regions judge the exposures within their noise and tone curves.)
+    const double start = RV_UI_GetActualTime();
     {
         const int n = m_vExposures.size();
         std::vector<const uint16_t*> images((size_t)n, nullptr);
@@ -175,8 +97,8 @@ void CExposureSeries::CalcDeGhostWeights(float fStrength)
             maps[(size_t)i] = reinterpret_cast<int16_t*>(exposure->m_pusMWeightPrev);
             fullMaps[(size_t)i] = reinterpret_cast<int16_t*>(exposure->m_pusMWeight);
         }
-        if (RV_DeGhostRegions(images.data(), n, reference, widthPrev, heightPrev, width, height, maps.data(),
-                              fullMaps.data(), fStrength) < 0)
+        if (RV_DeGhostRegions(images.data(), n, reference, (int)m_uiWidthPrev, (int)m_uiHeightPrev, (int)m_uiWidth,
+                              (int)m_uiHeight, maps.data(), fullMaps.data(), fStrength) < 0)
             RV_Diag(RV_DIAG_INFO, "DeGhost regions: not enough memory\n");
     }
     RV_Diag(RV_DIAG_TIMING, "%11.4f ms DeGhostRegions\n", RV_UI_CalcTimeDifference(start));

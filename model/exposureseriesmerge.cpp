@@ -8,6 +8,13 @@
 // In full-size mode the merge runs two passes: the preview first (silent),
 // then the full size (reported); in preview mode only the preview pass.
 //
+// De-ghosting changes only the pixels its moving regions mark: where the
+// manual maps hold a region's mark, those bands are merged once with the
+// marks left out before the fusion proper, and the automatic black and white
+// point are measured on those values, so the rest of the picture keeps the
+// stretch of the merge without de-ghosting; the luminance balance gives the
+// marked pixels the merge's tone.
+//
 // Memory at full size: the exposures whose manual maps are unpainted share
 // one zero map in the fusion, and the weight maps are blurred in place, as
 // many at once as there are threads, each with a few small rows of its own.
@@ -42,6 +49,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -194,6 +202,81 @@ std::vector<int> fusionBands(int height)
         for (int j = 1; j <= HDRMergeStripes::iJOBS; ++j)
             ends.push_back(HDRMergeStripes::FusionStripeEnd(half, j, height));
     return ends;
+}
+
+// De-ghosting changes only its moving regions, so the black and white point
+// of the merge are measured as if they were not there: the pixels whose ghost
+// maps hold a region's mark (`marks`, ascending) and their values merged with
+// the marks left out (`values`, three channels each), for which the bands
+// holding marks are merged once before the fusion proper overwrites them.
+// Maps that are the shared zero map hold no marks. Both stay empty when no
+// map of the pass holds one. RV_OK, or the fusion's or the memory's failure.
+int mergeWithoutRegionMarks(RV_HDR_DATA& data, int n, const int16_t* zero, std::vector<size_t>& marks,
+                            std::vector<uint16_t>& values)
+{
+    marks.clear();
+    values.clear();
+    const int width = data.width, height = data.height;
+    std::vector<const int16_t*> maps;
+    for (int k = 0; k < n; ++k)
+        if (data.ghosts[k] && data.ghosts[k] != zero)
+            maps.push_back(data.ghosts[k]);
+    if (maps.empty() || width <= 0 || height <= 0)
+        return RV_OK;
+    try
+    {
+        std::vector<char> rows((size_t)height, 0);
+        rv_stripes::runStripes(height, std::min(height, RV_StripeCount()), [&](int first, int end, int) {
+            for (int y = first; y < end; ++y)
+                for (const int16_t* map : maps)
+                {
+                    const int16_t* row = map + (size_t)y * width;
+                    bool marked = false;
+                    for (int x = 0; x < width; ++x)
+                        marked |= row[x] == RV_GHOST_REGION_MARK;
+                    if (marked)
+                    {
+                        rows[(size_t)y] = 1;
+                        break;
+                    }
+                }
+        });
+        for (int y = 0; y < height; ++y)
+            if (rows[(size_t)y])
+                for (int x = 0; x < width; ++x)
+                {
+                    const size_t i = (size_t)y * width + x;
+                    for (const int16_t* map : maps)
+                        if (map[i] == RV_GHOST_REGION_MARK)
+                        {
+                            marks.push_back(i);
+                            break;
+                        }
+                }
+        if (marks.empty())
+            return RV_OK;
+        int result;
+        {
+            const RV_RegionMarksLeftOut withoutRegions;
+            result = runBands(fusionBands(height), [&](int rowStart, int rowEnd) {
+                const bool marked =
+                    std::any_of(rows.begin() + rowStart, rows.begin() + rowEnd, [](char row) { return row != 0; });
+                return marked ? RV_UI_calcHDRfusion(&data, rowStart, rowEnd) : RV_OK;
+            });
+        }
+        if (result != RV_OK)
+            return result;
+        values.resize(marks.size() * 3);
+        for (size_t k = 0; k < marks.size(); ++k)
+            std::copy(data.output + marks[k] * 3, data.output + marks[k] * 3 + 3, values.begin() + (ptrdiff_t)k * 3);
+        return RV_OK;
+    }
+    catch (const std::bad_alloc&)
+    {
+        marks.clear();
+        values.clear();
+        return RV_ERR_NOMEM;
+    }
 }
 }  // namespace
 
@@ -487,6 +570,16 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         EVmax = 1e-8f;
         RV_ClearBuffer();
         start = RV_UI_GetActualTime();
+        std::vector<size_t> marks;
+        std::vector<uint16_t> unmarked;
+        if (settings.sDock.m_bBWMode)
+            result = mergeWithoutRegionMarks(*data, n, zeroGhosts.get(), marks, unmarked);
+        if (result != RV_OK)
+        {
+            reportFailure(result);
+            merged = false;
+            break;
+        }
         result = runBands(fusionBands(height),
                           [&](int rowStart, int rowEnd) { return RV_UI_calcHDRfusion(data.get(), rowStart, rowEnd); });
         if (shown)
@@ -536,7 +629,8 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
             // the shadows' colour.
             zeroSlots(*params);
             params->p[0][0] = 0.0f;
-            result = RV_MergeBlackWhitePoint(output, (int)width, (int)height, params.get());
+            result = RV_MergeBlackWhitePoint(output, (int)width, (int)height, params.get(), marks.data(),
+                                             unmarked.data(), marks.size());
             if (result != RV_OK)
             {
                 reportFailure(result);

@@ -4,17 +4,26 @@
 // ghost bitmaps (0 dark, 1 bright, 2 uncertain), block by block at
 // decreasing block sizes; where too large a share of a block's pixels
 // disagree, negative values are painted into the exposure's ghost maps so
-// that the merge gives it less weight there. Whole moving objects are then
-// found as connected regions of the pixels where an exposure disagrees with
-// the reference, and each region is taken from one exposure alone. After the
-// merge the luminance balance pulls merged pixels toward the reference
-// image's brightness where the ghost maps removed weight.
+// that the merge gives it less weight there (RV_CalcDeGhost). The series'
+// automatic de-ghosting takes whole moving objects from one exposure instead
+// (RV_DeGhostRegions, RV_deghostregions.cpp): the bitmaps' classes flip with
+// noise, so the block detection paints over every flat area of a still scene.
+//
+// After the merge the luminance balance pulls merged pixels toward the
+// reference image's brightness where the ghost maps removed weight, never
+// beyond the pixels whose maps do; where the moving regions marked
+// exposures, it gives the pixels the tone the merge has around them
+// (RV_CalcDeGhostLuminanceBalance). RV_RegionMarksLeftOut lets a merge leave
+// the regions' marks out.
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_ghoststrength.h"
+#include "engine/fusion/RV_levelmaps.h"
+#include "engine/fusion/RV_mergeslots.h"
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_records.h"
+#include "engine/core/RV_runlock.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_blur.h"
@@ -78,15 +87,19 @@ void RV_task_CalcDeGhostSumManualWeights(TaskFuncParams t)
         {
             int positive = 0;
             int negative = 0;
+            bool marked = false;
             for (int k = 0; k < v.count; ++k)
             {
-                const int g = table[v.ghosts[k][row + x]];
+                const int16_t value = v.ghosts[k][row + x];
+                marked = marked || value == RV_GHOST_REGION_MARK;
+                const int g = table[value];
                 if (g >= 0)
                     positive = std::max(positive, g);
                 else
                     negative += (-g) >> 1;
             }
-            out[x] = (int16_t)std::max(0, std::min(negative, 32767) - positive);
+            // The moving regions' marks are balanced by tone instead.
+            out[x] = marked ? (int16_t)0 : (int16_t)std::max(0, std::min(negative, 32767) - positive);
         }
     }
 }
@@ -128,10 +141,229 @@ int localRadius(int method)
 
 // ---- luminance balance ------------------------------------------------------
 
+// Whether a pixel's ghost maps hold a moving region's mark.
+inline bool regionMarked(const RV_MergeSlots& slots, size_t i)
+{
+    for (int k = 0; k < slots.n; ++k)
+        if (slots.ghosts[k][i] == RV_GHOST_REGION_MARK)
+            return true;
+    return false;
+}
+
+// The mean of a pixel's three channels.
+inline float channelMean(const uint16_t* p)
+{
+    return (float)(p[0] + p[1] + p[2]) * (1.0f / 3.0f);
+}
+
+// How well a pixel is exposed: 1 at mid-grey, falling to 0 at black and at
+// a clipped channel.
+inline double exposedness(const uint16_t* p)
+{
+    if (std::max(p[0], std::max(p[1], p[2])) >= 0.97 * 65535.0)
+        return 0.0;
+    return std::max(0.0, 1.0 - std::fabs(channelMean(p) * (2.0 / 65535.0) - 1.0));
+}
+
+// The pixels no ghost map touches (there the output is the plain merge),
+// on a grid of at most about a million of them.
+std::vector<size_t> untouchedPixels(const RV_MergeSlots& slots, int width, int height)
+{
+    const int step = std::max(1, (int)std::sqrt((double)width * (double)height / 1.0e6));
+    std::vector<size_t> untouched;
+    for (int y = 0; y < height; y += step)
+        for (int x = 0; x < width; x += step)
+        {
+            const size_t i = (size_t)y * width + x;
+            bool touched = false;
+            for (int j = 0; j < slots.n && !touched; ++j)
+                touched = slots.ghosts[j][i] != 0;
+            if (!touched)
+                untouched.push_back(i);
+        }
+    return untouched;
+}
+
+// The tone the merge gives an exposure: the level map from the exposure's
+// channel mean to the merged output's over the untouched pixels. Not usable
+// when too few are left.
+RV_LevelMap mergeTone(const uint16_t* image, const uint16_t* output, const std::vector<size_t>& untouched)
+{
+    RV_LevelMap map;
+    if (untouched.size() < RV_LEVEL_PIXELS)
+        return map;
+    std::vector<uint32_t> counts(RV_LEVELS, 0);
+    RV_LevelHistograms values(RV_LEVELS, RV_LEVEL_STEP);
+    for (const size_t i : untouched)
+    {
+        const int b = RV_LevelOf(channelMean(image + 3 * i));
+        ++counts[(size_t)b];
+        values.Add(b, channelMean(output + 3 * i));
+    }
+    const std::vector<int> radius = RV_LevelPoolRadii(counts);
+    for (int b = 0; b < RV_LEVELS; ++b)
+        map.median[(size_t)b] = values.Quantile(b, radius[(size_t)b], 0.5);
+    map.usable = true;
+    return map;
+}
+
+// The gain of each marked pixel, which gives the exposures the marks leave
+// there the tone the merge has around them. The merge's tone is estimated as
+// the mix of the exposures' levels, each read through its tone map, mixed by
+// their weights in the merge times how well each is exposed, over the
+// exposures the marks leave. A tone map holds for the whole picture, and the
+// merge's tone drifts from it across the picture by a few per cent (light
+// fall-off, the weights): the estimate is therefore calibrated on the
+// untouched pixels about the marks, on a grid of cells, by the ratio of the
+// merge there to the same estimate over all exposures. Levels are means over
+// the pixel's 5 x 5 neighbourhood, so the gain follows the level and leaves
+// the merged pixel's own detail and noise as they are.
+constexpr int kGainParts = 1024;                  // the marked pixels are shared out in this many parts
+constexpr float kReadableLow = 0.08f * 65535.0f;  // the levels between the toe and the shoulder
+constexpr float kReadableHigh = 0.95f * 65535.0f;
+
+struct ToneGainValues
+{
+    int width, height;
+    const RV_MergeSlots* slots;
+    const RV_LevelMap* tones;  // per slot; an unusable one keeps the exposure's own
+    const uint16_t* output;
+    const size_t* marked;      // the marked pixels, `count` of them
+    size_t count;
+    int cell, cellsX, cellsY;  // the calibration grid
+    const uint8_t* near;       // per cell: whether a mark lies in it or next to it
+    double* merged;            // per cell: the merge's sum over its untouched pixels
+    double* estimated;         // per cell: the estimate's sum over the same pixels
+    float* gain;               // per marked pixel; 1 where nothing is left to take the tone from
+};
+
+// The estimated merge tone at pixel i from the exposures' levels over the
+// box [x0, x1] x [y0, y1], over the exposures the marks leave or over all;
+// 0 when none can be read.
+double estimatedTone(const ToneGainValues& v, size_t i, int x0, int x1, int y0, int y1, bool all)
+{
+    const RV_MergeSlots& slots = *v.slots;
+    const int16_t* table = RV_mwtemp_table + 32768;
+    const double cells = (double)((x1 - x0 + 1) * (y1 - y0 + 1));
+    // Exposures in the toe or the shoulder of their tone curve give many
+    // scenes one level, which the tone map then reads as their most common
+    // scene: they count only where no other is left.
+    double sum = 0.0, weights = 0.0, toeSum = 0.0, toeWeights = 0.0;
+    for (int k = 0; k < slots.n; ++k)
+    {
+        const int16_t g = slots.ghosts[k][i];
+        if (g == RV_GHOST_REGION_MARK && !all)
+            continue;
+        const double w = std::max(32, (int)slots.weights[k][i] + 2 * (g == RV_GHOST_REGION_MARK ? 0 : table[g])) *
+                         exposedness(slots.images[k] + 3 * i);
+        if (w <= 0.0)
+            continue;
+        double level = 0.0;
+        for (int yy = y0; yy <= y1; ++yy)
+            for (int xx = x0; xx <= x1; ++xx)
+                level += channelMean(slots.images[k] + ((size_t)yy * v.width + xx) * 3);
+        level /= cells;
+        const double tone = v.tones[k].usable ? v.tones[k].At((float)level) : level;
+        if (level >= kReadableLow && level <= kReadableHigh)
+        {
+            sum += w * tone;
+            weights += w;
+        }
+        else
+        {
+            toeSum += w * tone;
+            toeWeights += w;
+        }
+    }
+    if (weights <= 0.0)
+    {
+        sum = toeSum;
+        weights = toeWeights;
+    }
+    return weights > 0.0 ? sum / weights : 0.0;
+}
+
+// The calibration sums of the cells in the cell rows [ystart, yend) near a
+// mark: over their untouched pixels, the merge and its estimate over all
+// exposures.
+void RV_task_CalcDeGhostToneCalibration(TaskFuncParams t)
+{
+    const ToneGainValues& v = *static_cast<const ToneGainValues*>(t.values);
+    const RV_MergeSlots& slots = *v.slots;
+    for (int cy = t.ystart; cy < t.yend; ++cy)
+        for (int cx = 0; cx < v.cellsX; ++cx)
+        {
+            const size_t c = (size_t)cy * v.cellsX + cx;
+            if (!v.near[c])
+                continue;
+            double merged = 0.0, estimated = 0.0;
+            for (int y = cy * v.cell; y < std::min(v.height, (cy + 1) * v.cell); ++y)
+                for (int x = cx * v.cell; x < std::min(v.width, (cx + 1) * v.cell); ++x)
+                {
+                    const size_t i = (size_t)y * v.width + x;
+                    bool touched = false;
+                    for (int k = 0; k < slots.n && !touched; ++k)
+                        touched = slots.ghosts[k][i] != 0;
+                    if (touched)
+                        continue;
+                    const double e = estimatedTone(v, i, x, x, y, y, true);
+                    if (e <= 0.0)
+                        continue;
+                    merged += channelMean(v.output + i * 3);
+                    estimated += e;
+                }
+            v.merged[c] = merged;
+            v.estimated[c] = estimated;
+        }
+}
+
+void RV_task_CalcDeGhostToneGains(TaskFuncParams t)
+{
+    const ToneGainValues& v = *static_cast<const ToneGainValues*>(t.values);
+    constexpr int r = 2;
+    for (int part = t.ystart; part < t.yend; ++part)
+    {
+        const size_t from = v.count * (size_t)part / kGainParts, to = v.count * (size_t)(part + 1) / kGainParts;
+        for (size_t m = from; m < to; ++m)
+        {
+            const size_t i = v.marked[m];
+            const int x = (int)(i % (size_t)v.width), y = (int)(i / (size_t)v.width);
+            const int x0 = std::max(0, x - r), x1 = std::min(v.width - 1, x + r);
+            const int y0 = std::max(0, y - r), y1 = std::min(v.height - 1, y + r);
+            double own = 0.0;
+            for (int yy = y0; yy <= y1; ++yy)
+                for (int xx = x0; xx <= x1; ++xx)
+                    own += channelMean(v.output + ((size_t)yy * v.width + xx) * 3);
+            own /= (double)((x1 - x0 + 1) * (y1 - y0 + 1));
+            // The calibration of the cells about the pixel's, widened until
+            // some hold untouched pixels (1 when none near do).
+            const int cx = x / v.cell, cy = y / v.cell;
+            double calibration = 1.0;
+            for (int reach = 1; reach <= 3; ++reach)
+            {
+                double merged = 0.0, estimated = 0.0;
+                for (int j = std::max(0, cy - reach); j <= std::min(v.cellsY - 1, cy + reach); ++j)
+                    for (int k = std::max(0, cx - reach); k <= std::min(v.cellsX - 1, cx + reach); ++k)
+                    {
+                        merged += v.merged[(size_t)j * v.cellsX + k];
+                        estimated += v.estimated[(size_t)j * v.cellsX + k];
+                    }
+                if (estimated > 0.0)
+                {
+                    calibration = merged / estimated;
+                    break;
+                }
+            }
+            const double target = estimatedTone(v, i, x0, x1, y0, y1, false) * calibration;
+            v.gain[m] = target > 0.0 && own > 0.0 ? (float)(target / own) : 1.0f;
+        }
+    }
+}
+
 struct BalanceValues
 {
     int width;
-    const int16_t* balance;
+    const int16_t* balance;     // the reference pull, 0 at the regions' marks
     const uint16_t* reference;
     uint16_t* output;
 };
@@ -144,12 +376,15 @@ void RV_task_CalcDeGhostLuminanceBalance(TaskFuncParams t)
         const size_t row = (size_t)y * v.width;
         for (int x = 0; x < v.width; ++x)
         {
-            uint16_t* p = v.output + (row + x) * 3;
+            const size_t i = row + x;
+            if (v.balance[i] <= 0)
+                continue;
+            uint16_t* p = v.output + i * 3;
             const int total = p[0] + p[1] + p[2];
             if (total <= 0)
                 continue;
-            const double beta = std::min(1.0, v.balance[row + x] / 16383.0);
-            const uint16_t* ref = v.reference + (row + x) * 3;
+            const double beta = std::min(1.0, v.balance[i] / 16383.0);
+            const uint16_t* ref = v.reference + i * 3;
             const double f = (double)(ref[0] + ref[1] + ref[2]) / (double)total * beta + (1.0 - beta);
             for (int c = 0; c < 3; ++c)
                 p[c] = (uint16_t)std::min(65535.0, std::trunc(p[c] * f));
@@ -167,19 +402,33 @@ int RV_BlurredGhostStrength(const int16_t* const* ghosts, int count, int width, 
     record.values = &v;
     RV_RunBasic(RV_task_CalcDeGhostSumManualWeights, record, height);
 
+    // The blur softens the strength inside the painted areas; it does not
+    // carry it out of them, where the maps leave the merge as it is.
+    const size_t pixels = (size_t)width * (size_t)height;
+    RV_ScopedArray<int16_t> own(pixels);
+    if (!own)
+        return RV_ERR_NOMEM;
+    std::memcpy(own.get(), map, pixels * sizeof(int16_t));
     const float radius = (float)std::max(width, height) / 10.0f;
+    int blurred;
     if (RV_UI_GetPainterPanoramaMode() == 1)
     {
         RV_Params params;
         std::memset(&params, 0, sizeof(params));
         params.p[0][0] = radius;
         params.p[1][0] = 1.0f;
-        return RV_BlurSignedShortBufferNoClip(width, height, map, map, 2, 2, &params) == RV_OK ? RV_OK
-                                                                                               : RV_ERR_NOMEM;
+        blurred = RV_BlurSignedShortBufferNoClip(width, height, map, map, 2, 2, &params);
     }
-    return RV_MT_BlurSignedShortBufferKernelSize((int)radius, 1, width, height, map, map, 2, 2) == RV_OK
-               ? RV_OK
-               : RV_ERR_NOMEM;
+    else
+        blurred = RV_MT_BlurSignedShortBufferKernelSize((int)radius, 1, width, height, map, map, 2, 2);
+    if (blurred != RV_OK)
+    {
+        std::memcpy(map, own.get(), pixels * sizeof(int16_t));
+        return RV_ERR_NOMEM;
+    }
+    for (size_t i = 0; i < pixels; ++i)
+        map[i] = std::min(map[i], own[i]);
+    return RV_OK;
 }
 
 void RV_convertToDeGhostMTB(const uint16_t* image, uint8_t* bitmap, int width, int height,
@@ -404,324 +653,81 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height)
     if (!balance)
         return RV_ERR_NOMEM;
     const int16_t* ghosts[RV_HDR_MAX_IMAGES];
-    int count = 0;
+    int maps = 0;
     for (int k = 0; k < RV_HDR_MAX_IMAGES; ++k)
         if (data->ghosts[k])
-            ghosts[count++] = data->ghosts[k];
-    if (RV_BlurredGhostStrength(ghosts, count, width, height, balance.get()) != RV_OK)
+            ghosts[maps++] = data->ghosts[k];
+    if (RV_BlurredGhostStrength(ghosts, maps, width, height, balance.get()) != RV_OK)
         return RV_ERR_NOMEM;
 
-    BalanceValues v{width, balance.get(), data->reference, data->output};
+    // The moving regions' marks: the merge's tone of every exposure and the
+    // gain of each marked pixel, found on the merge as the fusion left it.
+    RV_MergeSlots slots;
+    RV_CollectMergeSlots(data, slots);
+    const size_t pixels = (size_t)width * (size_t)height;
     TaskFuncParams record{};
-    record.values = &v;
-    RV_RunBasic(RV_task_CalcDeGhostLuminanceBalance, record, height);
-    return RV_OK;
-}
-
-// ---- moving regions ---------------------------------------------------------
-
-namespace
-{
-constexpr float kClipLevel = 0.97f * 65535.0f;  // a channel at or above it is clipped
-constexpr float kFloor = 0.01f * 65535.0f;      // noise floor added to both sides of a ratio
-
-// Luminance of each pixel, the mean over its 3 x 3 neighbourhood, and
-// whether any channel of the pixel is clipped.
-void regionLuminance(const uint16_t* image, int width, int height, float* lum, uint8_t* clipped)
-{
-    int wr, wg, wb;
-    luminanceWeights(wr, wg, wb);
-    const size_t pixels = (size_t)width * height;
-    std::vector<float> raw(pixels);
-    for (size_t i = 0; i < pixels; ++i)
-    {
-        const uint16_t* p = image + 3 * i;
-        raw[i] = (float)(((int64_t)p[0] * wr + (int64_t)p[1] * wg + (int64_t)p[2] * wb) >> 14);
-        clipped[i] = std::max(p[0], std::max(p[1], p[2])) >= kClipLevel ? 1 : 0;
-    }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            float sum = 0.0f;
-            int n = 0;
-            for (int yy = std::max(0, y - 1); yy <= std::min(height - 1, y + 1); ++yy)
-                for (int xx = std::max(0, x - 1); xx <= std::min(width - 1, x + 1); ++xx)
-                {
-                    sum += raw[(size_t)yy * width + xx];
-                    ++n;
-                }
-            lum[(size_t)y * width + x] = sum / (float)n;
-        }
-}
-
-// The exposure ratio of an image to the reference: the median ratio of
-// their luminances where both are well exposed; 0 when too few such pixels.
-float exposureRatio(const float* lum, const uint8_t* clipped, const float* refLum, const uint8_t* refClipped,
-                    size_t pixels)
-{
-    std::vector<float> ratios;
-    ratios.reserve(pixels / 4 + 1);
-    const float lo = 0.05f * 65535.0f, hi = 0.9f * 65535.0f;
-    for (size_t i = 0; i < pixels; i += 4)
-        if (!clipped[i] && !refClipped[i] && lum[i] > lo && lum[i] < hi && refLum[i] > lo && refLum[i] < hi)
-            ratios.push_back(lum[i] / refLum[i]);
-    if (ratios.size() < 64)
-        return 0.0f;
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    return ratios[ratios.size() / 2];
-}
-
-// Whether a pixel of an exposure (luminance l) disagrees with the
-// reference's (r, scaled by the exposure ratio s) by more than factor; a
-// clipped side only disagrees when the other side is clearly below it.
-inline bool disagrees(float l, bool lClipped, float r, bool rClipped, float s, float factor)
-{
-    const float a = l + kFloor, b = s * r + kFloor;
-    if (lClipped && rClipped)
-        return false;
-    if (rClipped)
-        return a * factor < b;
-    if (lClipped)
-        return b * factor < a;
-    return a > b * factor || b > a * factor;
-}
-
-// The pixels whose whole 3 x 3 neighbourhood is set in the mask; their count.
-size_t erode(const std::vector<uint8_t>& mask, int width, int height, std::vector<uint8_t>& core)
-{
-    size_t cores = 0;
-    for (int y = 1; y + 1 < height; ++y)
-        for (int x = 1; x + 1 < width; ++x)
-        {
-            bool all = true;
-            for (int dy = -1; dy <= 1 && all; ++dy)
-                for (int dx = -1; dx <= 1 && all; ++dx)
-                    all = mask[(size_t)(y + dy) * width + x + dx] != 0;
-            if (all)
-            {
-                core[(size_t)y * width + x] = 1;
-                ++cores;
-            }
-        }
-    return cores;
-}
-
-// Grows the mask by d pixels in every direction (a square).
-void dilate(std::vector<uint8_t>& mask, int width, int height, int d)
-{
-    std::vector<uint8_t> rows(mask.size());
-    std::vector<int> prefix((size_t)std::max(width, height) + 1, 0);
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* m = mask.data() + (size_t)y * width;
-        for (int x = 0; x < width; ++x)
-            prefix[x + 1] = prefix[x] + m[x];
-        for (int x = 0; x < width; ++x)
-            rows[(size_t)y * width + x] = prefix[std::min(width, x + d + 1)] - prefix[std::max(0, x - d)] > 0;
-    }
-    for (int x = 0; x < width; ++x)
-    {
-        for (int y = 0; y < height; ++y)
-            prefix[y + 1] = prefix[y] + rows[(size_t)y * width + x];
-        for (int y = 0; y < height; ++y)
-            mask[(size_t)y * width + x] = prefix[std::min(height, y + d + 1)] - prefix[std::max(0, y - d)] > 0;
-    }
-}
-
-// Labels the 4-connected pixels whose mask equals `value`, grown from the
-// given seeds or, without seeds, from every pixel; labels count from 1.
-int labelRegions(const std::vector<uint8_t>& mask, uint8_t value, int width, int height, std::vector<int>& label,
-                 const std::vector<size_t>& seeds)
-{
-    std::vector<size_t> stack;
-    int regions = 0;
-    auto grow = [&](size_t start) {
-        if (mask[start] != value || label[start] != 0)
-            return;
-        ++regions;
-        label[start] = regions;
-        stack.push_back(start);
-        while (!stack.empty())
-        {
-            const size_t i = stack.back();
-            stack.pop_back();
-            const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
-            const size_t next[4] = {x > 0 ? i - 1 : i, x + 1 < width ? i + 1 : i, y > 0 ? i - width : i,
-                                    y + 1 < height ? i + width : i};
-            for (size_t j : next)
-                if (mask[j] == value && label[j] == 0)
-                {
-                    label[j] = regions;
-                    stack.push_back(j);
-                }
-        }
-    };
-    if (seeds.empty())
-        for (size_t i = 0; i < mask.size(); ++i)
-            grow(i);
-    else
-        for (size_t i : seeds)
-            grow(i);
-    return regions;
-}
-}  // namespace
-
-int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, int width, int height,
-                      int fullWidth, int fullHeight, int16_t* const* ghostMaps, int16_t* const* fullGhostMaps,
-                      float strength)
-{
-    if (!images || count < 2 || reference < 0 || reference >= count || !images[reference] || width <= 2 ||
-        height <= 2)
-        return 0;
-    const size_t pixels = (size_t)width * height;
+    std::vector<size_t> marks;
+    std::vector<float> gain;
     try
     {
-        std::vector<float> lum(pixels * count);
-        std::vector<uint8_t> clipped(pixels * count);
-        for (int k = 0; k < count; ++k)
-            if (images[k])
-                regionLuminance(images[k], width, height, lum.data() + pixels * k, clipped.data() + pixels * k);
-        const float* refLum = lum.data() + pixels * reference;
-        const uint8_t* refClipped = clipped.data() + pixels * reference;
-
-        // The pixels where any exposure disagrees with the reference.
-        const float factor = 1.4f + 1.2f * (1.0f - std::clamp(strength, 0.0f, 1.0f));
-        std::vector<uint8_t> moving(pixels, 0);
-        std::vector<float> ratio((size_t)count, 0.0f);
-        ratio[(size_t)reference] = 1.0f;
-        for (int k = 0; k < count; ++k)
-        {
-            if (!images[k] || k == reference)
-                continue;
-            const float* l = lum.data() + pixels * k;
-            const uint8_t* c = clipped.data() + pixels * k;
-            const float s = exposureRatio(l, c, refLum, refClipped, pixels);
-            ratio[(size_t)k] = s;
-            if (s <= 0.0f)
-                continue;
-            for (size_t i = 0; i < pixels; ++i)
-                if (disagrees(l[i], c[i] != 0, refLum[i], refClipped[i] != 0, s, factor))
-                    moving[i] = 1;
-        }
-
-        // Specks of noise and the thin seams a pixel of misalignment leaves
-        // are taken off: a pixel stays where its whole 3 x 3 neighbourhood
-        // moved.
-        std::vector<uint8_t> core(pixels, 0);
-        const size_t cores = erode(moving, width, height, core);
-        if (cores == 0)
-            return 0;
-
-        // Grown over the object's outline and the parts of it that happen to
-        // match the background, and filled where it encloses a hole.
-        std::vector<uint8_t> mask = core;
-        const int grow = std::max(3, std::max(width, height) / 128);
-        dilate(mask, width, height, grow);
-        std::vector<int> label(pixels, 0);
-        std::vector<size_t> border;
-        for (int x = 0; x < width; ++x)
-        {
-            border.push_back((size_t)x);
-            border.push_back((size_t)(height - 1) * width + x);
-        }
-        for (int y = 0; y < height; ++y)
-        {
-            border.push_back((size_t)y * width);
-            border.push_back((size_t)y * width + width - 1);
-        }
-        labelRegions(mask, 0, width, height, label, border);
         for (size_t i = 0; i < pixels; ++i)
-            mask[i] = label[i] == 0 ? 1 : 0;
-        std::fill(label.begin(), label.end(), 0);
-        const int regions = labelRegions(mask, 1, width, height, label, {});
-
-        // One exposure per region: the reference when it records the region,
-        // otherwise the one that records most of it. Regions grown from fewer
-        // than nine moving pixels are left as they are.
-        std::vector<int> coreCount((size_t)regions + 1, 0), area((size_t)regions + 1, 0);
-        std::vector<int> recorded(((size_t)regions + 1) * count, 0);
-        for (size_t i = 0; i < pixels; ++i)
+            if (regionMarked(slots, i))
+                marks.push_back(i);
+        if (!marks.empty())
         {
-            const int r = label[i];
-            if (r == 0)
-                continue;
-            ++area[r];
-            coreCount[r] += core[i];
-            for (int k = 0; k < count; ++k)
-                if (images[k] && !clipped[pixels * k + i] && lum[pixels * k + i] > kFloor)
-                    ++recorded[(size_t)r * count + k];
-        }
-        std::vector<int> chosen((size_t)regions + 1, -1);
-        int taken = 0;
-        for (int r = 1; r <= regions; ++r)
-        {
-            if (coreCount[r] < 9)
-                continue;
-            int best = reference;
-            for (int k = 0; k < count; ++k)
-                if (recorded[(size_t)r * count + k] > recorded[(size_t)r * count + best])
-                    best = k;
-            chosen[r] = recorded[(size_t)r * count + reference] >= 0.9 * area[r] ? reference : best;
-            ++taken;
-        }
-        if (taken == 0)
-            return 0;
-
-        // In its region the chosen exposure gets the largest ghost-map value
-        // (the reference's own map is never painted: it keeps its weight).
-        // Every other exposure gets the smallest, leaving it the merge's least
-        // weight, where it differs from the chosen one (grown as the motion
-        // mask was), and a neutral value where it shows the same; one without
-        // a picture to compare is left no weight in the whole region.
-        std::vector<uint8_t> differs(pixels * count, 0);
-        for (int k = 0; k < count; ++k)
-        {
-            uint8_t* d = differs.data() + pixels * k;
-            std::vector<uint8_t> own(pixels, 0);
-            for (size_t i = 0; i < pixels; ++i)
+            const std::vector<size_t> untouched = untouchedPixels(slots, width, height);
+            std::vector<RV_LevelMap> tones;
+            for (int k = 0; k < slots.n; ++k)
+                tones.push_back(mergeTone(slots.images[k], data->output, untouched));
+            const int cell = std::max(8, std::max(width, height) / 64);
+            const int cellsX = (width + cell - 1) / cell, cellsY = (height + cell - 1) / cell;
+            const size_t cells = (size_t)cellsX * (size_t)cellsY;
+            std::vector<uint8_t> near(cells, 0);
+            for (const size_t i : marks)
             {
-                const int j = chosen[label[i]];
-                if (j < 0 || j == k)
-                    continue;
-                if (!images[k] || ratio[(size_t)k] <= 0.0f || ratio[(size_t)j] <= 0.0f)
-                    d[i] = 1;
-                else
-                    own[i] = disagrees(lum[pixels * k + i], clipped[pixels * k + i] != 0, lum[pixels * j + i],
-                                       clipped[pixels * j + i] != 0, ratio[(size_t)k] / ratio[(size_t)j], factor);
+                const int cx = (int)(i % (size_t)width) / cell, cy = (int)(i / (size_t)width) / cell;
+                for (int j = std::max(0, cy - 1); j <= std::min(cellsY - 1, cy + 1); ++j)
+                    for (int k = std::max(0, cx - 1); k <= std::min(cellsX - 1, cx + 1); ++k)
+                        near[(size_t)j * cellsX + k] = 1;
             }
-            std::vector<uint8_t> kept(pixels, 0);
-            erode(own, width, height, kept);
-            dilate(kept, width, height, grow);
-            for (size_t i = 0; i < pixels; ++i)
-                if (kept[i] && chosen[label[i]] >= 0 && chosen[label[i]] != k)
-                    d[i] = 1;
+            std::vector<double> merged(cells, 0.0), estimated(cells, 0.0);
+            gain.assign(marks.size(), 1.0f);
+            ToneGainValues v{width,        height,   &slots, tones.data(), data->output,   marks.data(),
+                             marks.size(), cell,     cellsX, cellsY,       near.data(),    merged.data(),
+                             estimated.data(), gain.data()};
+            record.values = &v;
+            RV_RunBasic(RV_task_CalcDeGhostToneCalibration, record, cellsY);
+            RV_RunBasic(RV_task_CalcDeGhostToneGains, record, kGainParts);
         }
-        auto mark = [&](int16_t* const* maps, size_t at, size_t i) {
-            const int j = chosen[label[i]];
-            for (int k = 0; k < count; ++k)
-                if (maps[k] && k != reference)
-                    maps[k][at] = k == j ? (int16_t)32767 : differs[pixels * k + i] ? (int16_t)-32768 : (int16_t)0;
-        };
-        if (ghostMaps)
-            for (size_t i = 0; i < pixels; ++i)
-                if (chosen[label[i]] >= 0)
-                    mark(ghostMaps, i, i);
-        if (fullGhostMaps && fullWidth > 0 && fullHeight > 0)
-            for (int y = 0; y < fullHeight; ++y)
-            {
-                const size_t py = (size_t)std::min(height - 1, (int)((int64_t)y * height / fullHeight));
-                for (int x = 0; x < fullWidth; ++x)
-                {
-                    const size_t i = py * width + (size_t)std::min(width - 1, (int)((int64_t)x * width / fullWidth));
-                    if (chosen[label[i]] >= 0)
-                        mark(fullGhostMaps, (size_t)y * fullWidth + x, i);
-                }
-            }
-        RV_Diag(RV_DIAG_INFO, "DeGhost regions: %d of %d taken whole from one exposure\r\n", taken, regions);
-        return taken;
     }
     catch (const std::bad_alloc&)
     {
         return RV_ERR_NOMEM;
     }
+
+    BalanceValues v{width, balance.get(), data->reference, data->output};
+    record.values = &v;
+    RV_RunBasic(RV_task_CalcDeGhostLuminanceBalance, record, height);
+    // The gain applies as far as the mark removes an exposure's weight (all
+    // of it from the middle of the de-ghosting blend up).
+    const float share = std::clamp(-(float)RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK] / 32767.0f, 0.0f, 1.0f);
+    for (size_t m = 0; m < marks.size(); ++m)
+    {
+        uint16_t* p = data->output + marks[m] * 3;
+        const float f = 1.0f + share * (gain[m] - 1.0f);
+        for (int c = 0; c < 3; ++c)
+            p[c] = (uint16_t)std::min(65535.0f, std::trunc(p[c] * f));
+    }
+    return RV_OK;
+}
+
+RV_RegionMarksLeftOut::RV_RegionMarksLeftOut() : m_iSaved(RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK])
+{
+    RV_ASSERT_RUN_HELD();
+    RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK] = 0;
+}
+
+RV_RegionMarksLeftOut::~RV_RegionMarksLeftOut()
+{
+    RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK] = m_iSaved;
 }

@@ -365,23 +365,52 @@ void RV_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* bitmap, int wid
 int RV_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
                    const uint8_t* referenceBitmap, int16_t* ghostMap, int16_t* fullGhostMap,
                    float strength);
+// The ghost-map value the moving regions give an exposure that shows
+// something else than the region's exposure: the smallest, which no brush
+// paints (brushes stop at -32767), so that the merge and its luminance
+// balance know the de-ghosting's marks from painted weights.
+constexpr int16_t RV_GHOST_REGION_MARK = -32768;
 // Whole moving objects from one exposure: the preview images (width x
 // height, RGB16; null for an exposure that is not compared, such as a
-// synthetic one) are compared with the reference exposure's after scaling
-// by their exposure ratio; the pixels where one disagrees form a motion mask,
-// which is cleared of specks, grown and filled into connected regions. Each
-// region takes one exposure, the reference where it records the region,
-// otherwise the one that records most of it: that exposure's ghost maps get
-// the largest value there, every other exposure's the smallest, in the
-// preview maps and the full-size maps (fullWidth x fullHeight). Maps that
-// are null are left alone. Result the number of regions, -1 without memory.
+// synthetic one) are compared with the reference exposure's through the
+// level maps between them (RV_levelmaps.h), both ways and within the reach
+// of their noise; the pixels where one disagrees form a motion mask, which
+// is cleared of specks, grown and filled into connected regions. Each region
+// takes one exposure, the reference where it records the region, otherwise
+// the one that records most of it: every other exposure gets
+// RV_GHOST_REGION_MARK where it shows something else than that one (grown as
+// the motion mask was), in the preview maps and the full-size maps
+// (fullWidth x fullHeight); every other value of the maps stays as it was, so
+// the merge outside the marks is the plain merge. Maps that are null are
+// left alone. Result the number of regions taken, -1 without memory.
 int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, int width, int height,
                       int fullWidth, int fullHeight, int16_t* const* ghostMaps, int16_t* const* fullGhostMaps,
                       float strength);
-// Pulls the merged output toward the reference image's brightness where the
-// ghost maps removed weight. Result 0; -1 without memory or reference image;
-// -2 without an output image.
+// After the merge: where the ghost maps removed weight, pulls the merged
+// output toward the reference image's brightness, by the blurred ghost
+// strength but never beyond the pixels whose maps remove weight. Where the
+// moving regions marked exposures (RV_GHOST_REGION_MARK), the output takes
+// the tone the merge has around the marks instead: the exposures the marks
+// leave, each read through the level map from that exposure to the output
+// over the pixels no ghost map touches, calibrated on the untouched pixels
+// about the marks. Result 0; -1 without memory or reference image; -2
+// without an output image.
 int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height);
+// While it lives, the merge weight table gives the moving regions' mark the
+// neutral ghost term 0, so that a merge run meanwhile is the merge without
+// the de-ghosting's regions (painted weights still count). The caller holds
+// the engine run lock.
+class RV_RegionMarksLeftOut
+{
+public:
+    RV_RegionMarksLeftOut();
+    ~RV_RegionMarksLeftOut();
+    RV_RegionMarksLeftOut(const RV_RegionMarksLeftOut&) = delete;
+    RV_RegionMarksLeftOut& operator=(const RV_RegionMarksLeftOut&) = delete;
+
+private:
+    int16_t m_iSaved;
+};
 
 // ---- Black and white point of the merged image (RV_mergebwpoint.cpp) ---------
 // The points of the weighed black/white point (quantiles of the histogram of
@@ -392,7 +421,12 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height);
 // image; the points go into the block's lummin and lummax. RV_OK, nothing
 // done for an empty image, RV_ERR_NOBUFFER without image or block,
 // RV_ERR_NOMEM without memory for the histograms.
-int RV_MergeBlackWhitePoint(uint16_t* image, int width, int height, RV_Params* params);
+// With `count` measured pixels (indices into the image, ascending or not)
+// the points are measured as if those pixels held `values` (three channels
+// each), and then applied to the image as it is: the de-ghosted merge is
+// stretched by the points of the merge without its moving regions.
+int RV_MergeBlackWhitePoint(uint16_t* image, int width, int height, RV_Params* params,
+                            const size_t* measured = nullptr, const uint16_t* values = nullptr, size_t count = 0);
 
 // ---- Focus stacking (RV_focusstack.cpp) --------------------------------------
 // Weight operators for a focus series: each writes a one-channel 16-bit weight

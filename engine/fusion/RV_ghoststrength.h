@@ -2,7 +2,11 @@
 // per pixel, over the ghost maps, with T the merge weight table's ghost term,
 // max(0, min(sum of (-T) >> 1 over the negative terms, 32767) - the largest
 // term that is not negative), then blurred with radius max(width, height) / 10
-// (wrapping at the left and right edges in painter panorama mode).
+// (wrapping at the left and right edges in painter panorama mode) and kept
+// at most the unblurred strength, so the blur softens it inside the painted
+// areas and carries none of it outside them. Pixels where a map holds a
+// moving region's mark (RV_GHOST_REGION_MARK) have strength 0: the balance
+// gives them their tone otherwise.
 #pragma once
 
 #include <cstdint>

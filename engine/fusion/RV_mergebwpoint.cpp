@@ -13,6 +13,7 @@
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
+#include "engine/core/RV_memory.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_vectorclones.h"
 #include "engine/tonemap/RV_bwcurves.h"
@@ -94,14 +95,31 @@ void stretchRows(TaskFuncParams tp)
 }
 }  // namespace
 
-int RV_MergeBlackWhitePoint(uint16_t* image, int width, int height, RV_Params* params)
+int RV_MergeBlackWhitePoint(uint16_t* image, int width, int height, RV_Params* params, const size_t* measured,
+                            const uint16_t* values, size_t count)
 {
     const RV_TonalOpening opening(width, height, image, image, params);
     if (!opening.run)
         return opening.result;
-    // The same two points as the weighed black/white point.
+    // The same two points as the weighed black/white point, measured with the
+    // given pixels' values put in (and the image's own put back before the
+    // stretch).
+    RV_ScopedArray<uint16_t> own(measured && values ? RV_SafeSize(count, 3) : 0);
+    if (measured && values && count > 0 && !own)
+        return RV_ERR_NOMEM;
+    if (measured && values)
+        for (size_t k = 0; k < count; ++k)
+            for (int c = 0; c < 3; ++c)
+            {
+                own[k * 3 + c] = image[measured[k] * 3 + c];
+                image[measured[k] * 3 + c] = values[k * 3 + c];
+            }
     float black, white;
     const int points = RV_WeighedBWPointsOf(image, width, height, params, &black, &white);
+    if (measured && values)
+        for (size_t k = 0; k < count; ++k)
+            for (int c = 0; c < 3; ++c)
+                image[measured[k] * 3 + c] = own[k * 3 + c];
     if (points != RV_OK)
         return points;
 

@@ -3,8 +3,9 @@
 // walks 40 px to the right from frame to frame, loaded, aligned and merged
 // with de-ghosting on. The merge against the merge of the same frames
 // without the figure shows the figure at one of its places, dark over its
-// whole body, and nothing of it at the others. Crops are kept for a person
-// to look at.
+// whole body, and nothing of it at the others; against the plain merge of
+// the same frames (de-ghosting off) it differs only about the figure's
+// places. Crops are kept for a person to look at.
 #include "services/options.h"
 #include "model/exposure.h"
 #include "model/exposureseries.h"
@@ -63,12 +64,13 @@ void pasteFigure(Image& frame, int k)
                     frame.at(x, y, c) = (uint16_t)std::lround(frame.at(x, y, c) * kFigureShade);
 }
 
-// Merges the files with de-ghosting on; the merged picture.
-Image mergeWithDeGhosting(const QStringList& paths)
+// Merges the files with de-ghosting on (or off); the merged picture, and
+// in `moving` (when given) the pixels where de-ghosting marked an exposure.
+Image mergeWithDeGhosting(const QStringList& paths, bool deGhost = true, std::vector<uint8_t>* moving = nullptr)
 {
     COptions::getInstance()->m_bPreviewMode = false;
     g_sRAWDevelopmentState = SRAWDevelopmentState();
-    g_sRAWDevelopmentState.m_bDeGhostGroupBox = true;
+    g_sRAWDevelopmentState.m_bDeGhostGroupBox = deGhost;
     g_sHDROperatorDockState = SHDROperatorDockState();
     Image merged;
     {
@@ -90,6 +92,13 @@ Image mergeWithDeGhosting(const QStringList& paths)
         {
             merged = hdrtest::makeImage((int)series.m_uiWidth, (int)series.m_uiHeight);
             std::copy(series.m_pusBuffer, series.m_pusBuffer + merged.pixels.size(), merged.pixels.begin());
+            if (moving)
+            {
+                moving->assign((size_t)merged.width * merged.height, 0);
+                for (const CExposure* exposure : series.m_vExposures)
+                    for (size_t i = 0; i < moving->size(); ++i)
+                        (*moving)[i] |= exposure->m_pusMWeight[i] != 0 ? 1 : 0;
+            }
         }
     }
     COptions::destroy();
@@ -143,13 +152,58 @@ TEST(DeGhostFigure, AWalkingFigureIsTakenWholeFromOneFrame)
         walking << path;
         frames.push_back(frame);
     }
-    const Image background = mergeWithDeGhosting(plain);
+    std::vector<uint8_t> ownMotion;
+    const Image background = mergeWithDeGhosting(plain, true, &ownMotion);
     const Image merged = mergeWithDeGhosting(walking);
+    const Image ghosted = mergeWithDeGhosting(walking, false);
     ASSERT_GT(merged.width, 0);
     ASSERT_EQ(merged.width, background.width) << "the tripod frames keep their size";
     ASSERT_EQ(merged.height, background.height);
+    ASSERT_EQ(ghosted.width, merged.width);
+    ASSERT_EQ(ghosted.height, merged.height);
     const QString dir = hdrtest::artefactDir(QStringLiteral("DeGhostFigure"));
-    writeCrops({&frames[0], &frames[1], &frames[2], &background, &merged}, QDir(dir).filePath("figure"));
+    writeCrops({&frames[0], &frames[1], &frames[2], &background, &ghosted, &merged}, QDir(dir).filePath("figure"));
+
+    // Away from the figure's places (by more than the regions grow, 8 px at
+    // this size, and a pixel of alignment) the picture is the plain merge's,
+    // but about the frames' own motion, which de-ghosting takes from one
+    // frame as well (leaves in the window's reflection at the right edge,
+    // where the merge of the frames without the figure marks them).
+    constexpr int kMargin = 12;
+    auto nearFigure = [&](int x, int y) {
+        for (int k = 0; k < names.size(); ++k)
+            if (x >= kFigureX + k * kStep - kMargin && x < kFigureX + k * kStep + kFigureWidth + kMargin &&
+                y >= kFigureY - kMargin && y < kFigureY + kFigureHeight + kMargin)
+                return true;
+        return false;
+    };
+    ASSERT_EQ(ownMotion.size(), (size_t)merged.width * merged.height);
+    std::vector<uint8_t> nearOwn(ownMotion.size(), 0);
+    for (int y = 0; y < merged.height; ++y)
+        for (int x = 0; x < merged.width; ++x)
+            if (ownMotion[(size_t)y * merged.width + x])
+                for (int v = std::max(0, y - kMargin); v <= std::min(merged.height - 1, y + kMargin); ++v)
+                    for (int u = std::max(0, x - kMargin); u <= std::min(merged.width - 1, x + kMargin); ++u)
+                        nearOwn[(size_t)v * merged.width + u] = 1;
+    size_t away = 0, nearMotion = 0, changed = 0;
+    for (int y = 0; y < merged.height; ++y)
+        for (int x = 0; x < merged.width; ++x)
+        {
+            if (nearFigure(x, y))
+                continue;
+            if (nearOwn[(size_t)y * merged.width + x])
+            {
+                ++nearMotion;
+                continue;
+            }
+            ++away;
+            changed += std::fabs(luma(merged, x, y) - luma(ghosted, x, y)) > 0.5 * 257.0 ? 1 : 0;
+        }
+    std::printf("away from the figure and the frames' own motion (%zu pixels), %zu of %zu pixels differ from the "
+                "plain merge by more than half a code\n",
+                nearMotion, changed, away);
+    EXPECT_EQ(changed, 0u);
+    EXPECT_LT(nearMotion, away / 100) << "the frames' own motion is a small part of the picture";
 
     // At each place the share of the body (2 px inside the outline, where
     // a pixel or two of alignment does not reach) that the merge shows dark

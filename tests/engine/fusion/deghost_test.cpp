@@ -1,9 +1,13 @@
 // Ghost detection and the luminance balance after the merge.
 #include "tests/engine/fusion/merge_series.h"
 
+#include "engine/fusion/RV_ghoststrength.h"
+#include "engine/fusion/RV_levelmaps.h"
 #include "engine/render/RV_brushes.h"
 
 #include <atomic>
+#include <cmath>
+#include <random>
 #include <thread>
 
 using hdrtest::Image;
@@ -27,6 +31,46 @@ std::vector<uint8_t> ghostBitmap(const Image& img)
     std::vector<uint8_t> b((size_t)img.width * img.height);
     RV_convertToDeGhostMTB(img.data(), b.data(), img.width, img.height, nullptr, nullptr);
     return b;
+}
+
+// A still scene as a camera shoots it: the radiance of a texture (its square,
+// above a floor) times the exposure, through a gamma curve that clips at 1,
+// with noise of `noise` 8-bit codes (a sum of uniform numbers from a fixed
+// seed) and rounded to 8-bit codes.
+Image cameraFrame(const Image& scene, float exposure, float noise, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+    Image frame = hdrtest::makeImage(scene.width, scene.height);
+    for (size_t i = 0; i < scene.pixels.size(); ++i)
+    {
+        const float s = scene.pixels[i] / 65535.0f;
+        const float radiance = (0.02f + s * s) * exposure;
+        float code = 255.0f * std::pow(std::min(1.0f, radiance), 1.0f / 2.2f);
+        code += noise * 2.0f * (uniform(random) + uniform(random) + uniform(random));
+        frame.pixels[i] = (uint16_t)(257 * (int)std::clamp(std::lround(code), 0L, 255L));
+    }
+    return frame;
+}
+
+// The frame with a square of `size` at (x0, y0) at a fifth of its values,
+// as a dark object there would show.
+Image withDarkSquare(Image frame, int x0, int y0, int size)
+{
+    for (int y = y0; y < y0 + size; ++y)
+        for (int x = x0; x < x0 + size; ++x)
+            for (int c = 0; c < 3; ++c)
+                frame.at(x, y, c) = (uint16_t)(frame.at(x, y, c) / 5);
+    return frame;
+}
+
+double meanLuma(const Image& img, int x0, int y0, int x1, int y1)
+{
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            sum += 0.299 * img.at(x, y, 0) + 0.587 * img.at(x, y, 1) + 0.114 * img.at(x, y, 2);
+    return sum / ((double)(x1 - x0) * (y1 - y0));
 }
 
 class DeGhostTest : public ::testing::Test
@@ -259,5 +303,170 @@ TEST_F(DeGhostTest, LuminanceBalance)
             ASSERT_NEAR(after, ref, 3) << i;
         }
     }
+    RV_Pre_calcPixelMWtable(0.0f);
+}
+
+TEST(LevelMaps, FollowTheToneCurveWithinTheNoise)
+{
+    // The second picture is the first through a bent curve, with noise of
+    // +-300 (nine tenths of it within 270).
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> uniform(-300.0f, 300.0f);
+    auto curve = [](float a) { return 65535.0f * std::sqrt(a / 65535.0f); };
+    std::vector<float> from, to;
+    for (int i = 0; i < 40000; ++i)
+    {
+        const float a = (float)(i % 200) * 200.0f;
+        from.push_back(a);
+        to.push_back(curve(a) + uniform(random));
+    }
+    const RV_LevelMap map = RV_MakeLevelMap(from.data(), to.data(), from.size());
+    ASSERT_TRUE(map.usable);
+    for (const float a : {20000.0f, 39000.0f})
+    {
+        SCOPED_TRACE(a);
+        EXPECT_NEAR(map.At(a), curve(a), 150.0f);
+        EXPECT_NEAR(map.spread[(size_t)RV_LevelOf(a)], 270.0f, 60.0f);
+        EXPECT_FALSE(map.Disagrees(a, 0.0f, curve(a) + 500.0f, 3.0f, 0.0f));
+        EXPECT_TRUE(map.Disagrees(a, 0.0f, curve(a) + 3000.0f, 3.0f, 0.0f));
+    }
+    // A source that noise may have moved by 8000 is read at each of the
+    // levels it may truly have.
+    EXPECT_FALSE(map.Disagrees(20000.0f, 8000.0f, curve(20000.0f) + 3000.0f, 3.0f, 0.0f));
+    // Beyond the first picture's values the last levels' pixels are taken.
+    EXPECT_NEAR(map.At(60000.0f), curve(39800.0f), 400.0f);
+    EXPECT_FALSE(RV_MakeLevelMap(from.data(), to.data(), 10).usable);
+}
+
+// The moving regions of a still series, shot through a tone curve with
+// noise (the darkest frame the noisiest), leave every ghost map as it was;
+// a dark object in one frame is marked in that frame alone, where it is, and
+// every map keeps the values painted elsewhere.
+TEST(DeGhostRegions, MarkOnlyWhatMoved)
+{
+    const int w = 128, h = 96;
+    const Image scene = hdrtest::makeTexture(w, h, 41);
+    std::vector<Image> frames = {cameraFrame(scene, 0.25f, 3.0f, 1), cameraFrame(scene, 1.0f, 1.5f, 2),
+                                 cameraFrame(scene, 4.0f, 1.5f, 3)};
+    for (const bool moved : {false, true})
+    {
+        SCOPED_TRACE(moved ? "an object in the bright frame" : "a still series");
+        std::vector<Image> shot = frames;
+        if (moved)
+            shot[2] = withDarkSquare(shot[2], 60, 30, 20);
+        std::vector<std::vector<int16_t>> maps(3, std::vector<int16_t>((size_t)w * h, 0)), full = maps;
+        for (auto& m : full)
+            m[(size_t)5 * w + 5] = 1234;  // painted by hand
+        const uint16_t* images[3] = {shot[0].data(), shot[1].data(), shot[2].data()};
+        int16_t* preview[3] = {maps[0].data(), maps[1].data(), maps[2].data()};
+        int16_t* fullSize[3] = {full[0].data(), full[1].data(), full[2].data()};
+        const int taken = RV_DeGhostRegions(images, 3, 1, w, h, w, h, preview, fullSize, 0.5f);
+        auto marks = [&](int k) {
+            return std::count(full[(size_t)k].begin(), full[(size_t)k].end(), RV_GHOST_REGION_MARK);
+        };
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(full[(size_t)k][(size_t)5 * w + 5], 1234) << k;
+        if (!moved)
+        {
+            EXPECT_EQ(taken, 0);
+            for (int k = 0; k < 3; ++k)
+            {
+                EXPECT_EQ(marks(k), 0) << k;
+                EXPECT_EQ(std::count(maps[(size_t)k].begin(), maps[(size_t)k].end(), 0), (long)maps[(size_t)k].size());
+            }
+            continue;
+        }
+        EXPECT_EQ(taken, 1);
+        EXPECT_EQ(marks(0), 0);
+        EXPECT_EQ(marks(1), 0) << "the reference records the place and keeps it";
+        EXPECT_EQ(full[2][(size_t)40 * w + 70], RV_GHOST_REGION_MARK);
+        EXPECT_EQ(maps[2][(size_t)40 * w + 70], RV_GHOST_REGION_MARK);
+        // Marked only about the object (grown by a few pixels).
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                if (full[2][(size_t)y * w + x] == RV_GHOST_REGION_MARK)
+                {
+                    ASSERT_TRUE(x >= 60 - 6 && x < 80 + 6 && y >= 30 - 6 && y < 50 + 6) << x << ", " << y;
+                }
+            }
+        EXPECT_GE(marks(2), 20 * 20);
+    }
+}
+
+// The luminance balance after a merge whose ghost maps hold a moving region's
+// marks: the marked pixels take the tone the merge has around them (the
+// exposure left there alone is darker than the merge), every other pixel
+// stays as the fusion made it; painted weights pull toward the reference
+// only where they are painted, and marks are not pulled at all.
+TEST(DeGhostBalance, MarkedPixelsTakeTheMergesToneAndNothingElseChanges)
+{
+    RV_Pre_calcPixelMWtable(0.5f);
+    const int w = 96, h = 64;
+    const Image scene = hdrtest::makeTexture(w, h, 7);
+    hdrtest::MergeSeries s(w, h);
+    s.add(cameraFrame(scene, 0.5f, 0.0f, 1), 32768);
+    s.add(cameraFrame(scene, 2.0f, 0.0f, 2), 32768);
+    s.data.reference = s.images[0].data();
+    ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+    const Image plain = s.output;
+
+    // An object in the bright frame, marked there: the fusion leaves the dark
+    // frame alone in the square.
+    s.images[1] = withDarkSquare(s.images[1], 40, 20, 16);
+    for (int y = 20; y < 36; ++y)
+        for (int x = 40; x < 56; ++x)
+            s.ghosts[1][(size_t)y * w + x] = RV_GHOST_REGION_MARK;
+    s.bind();
+    ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+    const Image fused = s.output;
+    ASSERT_LT(meanLuma(fused, 42, 22, 54, 34), 0.9 * meanLuma(plain, 42, 22, 54, 34))
+        << "the dark frame alone is darker than the merge";
+    ASSERT_EQ(RV_CalcDeGhostLuminanceBalance(&s.data, w, h), RV_OK);
+    EXPECT_NEAR(meanLuma(s.output, 42, 22, 54, 34), meanLuma(plain, 42, 22, 54, 34),
+                0.02 * meanLuma(plain, 42, 22, 54, 34));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < 40 || x >= 56 || y < 20 || y >= 36)
+            {
+                ASSERT_EQ(s.output.at(x, y, 1), fused.at(x, y, 1)) << x << ", " << y;
+            }
+
+    // Painted weights: their strength stays where they are painted, and a
+    // mark has none.
+    std::vector<int16_t> painted((size_t)w * h, 0), marked((size_t)w * h, 0);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x)
+        {
+            painted[(size_t)y * w + x] = -20000;
+            marked[(size_t)y * w + x + 50] = RV_GHOST_REGION_MARK;
+        }
+    const int16_t* maps[2] = {painted.data(), marked.data()};
+    std::vector<int16_t> strength((size_t)w * h, 0);
+    ASSERT_EQ(RV_BlurredGhostStrength(maps, 2, w, h, strength.data()), RV_OK);
+    EXPECT_GT(strength[(size_t)20 * w + 20], 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (painted[(size_t)y * w + x] == 0)
+            {
+                ASSERT_EQ(strength[(size_t)y * w + x], 0) << x << ", " << y;
+            }
+    RV_Pre_calcPixelMWtable(0.0f);
+}
+
+// While a RV_RegionMarksLeftOut lives, a merge is the merge without the
+// marks: the mark's ghost term is 0, and the table is as it was afterwards.
+TEST(DeGhostBalance, MarksCanBeLeftOutOfAMerge)
+{
+    RV_Pre_calcPixelMWtable(0.5f);
+    const int16_t term = RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK];
+    const int16_t painted = RV_mwtemp_table[32768 - 32767];
+    ASSERT_LT(term, -30000);
+    {
+        const RV_RegionMarksLeftOut withoutRegions;
+        EXPECT_EQ(RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK], 0);
+        EXPECT_EQ(RV_mwtemp_table[32768 - 32767], painted) << "a painted weight keeps its term";
+    }
+    EXPECT_EQ(RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK], term);
     RV_Pre_calcPixelMWtable(0.0f);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -112,6 +113,46 @@ TEST(MergeBlackWhitePoint, SixteenAtATimeGivesTheBytesOfOnePixelAtATime)
         }
         EXPECT_TRUE(wide.pixels == single.pixels);
         EXPECT_FALSE(wide.pixels == img.pixels);
+    }
+}
+
+// Points measured with some pixels' values given by the caller (a de-ghosted
+// merge measured as the merge without its moving regions): the points of the
+// picture that holds those values, applied to the picture as it is.
+TEST(MergeBlackWhitePoint, MeasuredWithTheCallersValues)
+{
+    Image img = hdrtest::makeTexture(64, 48, 3);
+    std::vector<size_t> measured;
+    std::vector<uint16_t> values;
+    for (int x = 20; x < 40; ++x)
+    {
+        const size_t i = (size_t)10 * img.width + x;
+        measured.push_back(i);
+        for (int c = 0; c < 3; ++c)
+        {
+            values.push_back(img.pixels[i * 3 + c]);
+            img.pixels[i * 3 + c] = 65535;  // brighter than anything the caller measures
+        }
+    }
+    Image asMeasured = img;
+    for (size_t k = 0; k < measured.size(); ++k)
+        for (int c = 0; c < 3; ++c)
+            asMeasured.pixels[measured[k] * 3 + c] = values[k * 3 + c];
+    RV_Params block = hdrtest::makeKernelParams({0.0f});
+    RV_Params measuredBlock = block;
+    Image stretched = img;
+    ASSERT_EQ(RV_MergeBlackWhitePoint(asMeasured.pixels.data(), img.width, img.height, &measuredBlock), RV_OK);
+    ASSERT_EQ(RV_MergeBlackWhitePoint(stretched.pixels.data(), img.width, img.height, &block, measured.data(),
+                                      values.data(), measured.size()),
+              RV_OK);
+    EXPECT_EQ(block.lummin, measuredBlock.lummin);
+    EXPECT_EQ(block.lummax, measuredBlock.lummax);
+    EXPECT_LT(block.lummax, 0.99f);
+    for (size_t i = 0; i < (size_t)img.width * img.height; ++i)
+    {
+        const bool given = std::find(measured.begin(), measured.end(), i) != measured.end();
+        for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(stretched.pixels[i * 3 + c], given ? 65535 : asMeasured.pixels[i * 3 + c]) << i;
     }
 }
 

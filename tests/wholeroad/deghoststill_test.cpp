@@ -1,0 +1,286 @@
+// De-ghosting on the shared series, which hold still (tripod shots and film
+// scans): the whole road with de-ghosting on against the same road without
+// it (the shared road). Outside what the de-ghosting takes for moving (the
+// pixels where it marked an exposure, and a margin about them) the picture
+// keeps the plain road's brightness and its flat patches their calm; what
+// it takes for moving is a small part of the picture. The figures are
+// printed; the two pictures side by side, the marked pixels and 100 % crops
+// about the largest marked area (the inputs beside) go to the artefacts.
+#include "services/options.h"
+#include "model/exposure.h"
+#include "model/exposureseries.h"
+#include "model/rawdevelopmentstate.h"
+#include "tests/support/harness.h"
+#include "tests/support/wholeroad.h"
+#include "tests/wholeroad/sharedroad.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+using hdrtest::Image;
+
+namespace deghoststilltest
+{
+// The road with de-ghosting on: its merged and its post-processed picture,
+// the aligned inputs, and the pixels where de-ghosting marked an exposure.
+struct DeGhostedRoad
+{
+    Image merged, result;
+    std::vector<Image> inputs;
+    std::vector<uint8_t> moving;
+};
+
+// Loads, aligns, de-ghosts and merges the series as the road does (the start
+// merge operator), and post-processes the merge with the road's preset; the
+// road's saving is left out.
+DeGhostedRoad deGhostedRoad(const QString& name)
+{
+    DeGhostedRoad road;
+    QTemporaryDir work;
+    const QString preset = QDir(work.path()).filePath(QStringLiteral("pp_vu_000001.ini"));
+    if (!work.isValid() || !hdrtest::writeToneMappingPreset(preset))
+        return road;
+    COptions* options = COptions::getInstance();
+    const bool previewMode = options->m_bPreviewMode;
+    options->m_bPreviewMode = false;
+    g_sRAWDevelopmentState = SRAWDevelopmentState();
+    g_sRAWDevelopmentState.m_bDeGhostGroupBox = true;
+    const hdrtest::ThreadCount threads(QThread::idealThreadCount());
+    {
+        CExposureSeries series;
+        hdrtest::addSeriesWithEntropyMerge(series, hdrtest::sharedSeriesDir(name));
+        if (series.GetNumActive() > 0 && series.m_pusBuffer)
+        {
+            const int w = (int)series.m_uiWidth, h = (int)series.m_uiHeight;
+            road.merged = hdrtest::makeImage(w, h);
+            std::copy(series.m_pusBuffer, series.m_pusBuffer + road.merged.pixels.size(), road.merged.pixels.begin());
+            road.moving.assign((size_t)w * h, 0);
+            for (const CExposure* exposure : series.m_vExposures)
+            {
+                for (size_t i = 0; i < road.moving.size(); ++i)
+                    road.moving[i] |= exposure->m_pusMWeight[i] != 0 ? 1 : 0;
+                Image input = hdrtest::makeImage(w, h);
+                std::copy(exposure->m_pusBuffer, exposure->m_pusBuffer + input.pixels.size(), input.pixels.begin());
+                road.inputs.push_back(std::move(input));
+            }
+            std::vector<uint16_t> result = hdrtest::postProcessMerged(series, preset);
+            if (!result.empty())
+            {
+                road.result.width = w;
+                road.result.height = h;
+                road.result.pixels = std::move(result);
+            }
+        }
+    }
+    g_sRAWDevelopmentState = SRAWDevelopmentState();
+    options->m_bPreviewMode = previewMode;
+    return road;
+}
+
+// Luma in codes of 255.
+double lumaAt(const Image& img, size_t i)
+{
+    const uint16_t* p = &img.pixels[i * 3];
+    return (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 257.0;
+}
+
+// The pixels that lie more than `margin` px from every marked one.
+std::vector<uint8_t> awayFrom(const std::vector<uint8_t>& moving, int width, int height, int margin)
+{
+    std::vector<uint8_t> away(moving.size(), 1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (moving[(size_t)y * width + x])
+                for (int v = std::max(0, y - margin); v <= std::min(height - 1, y + margin); ++v)
+                    std::fill_n(away.begin() + (ptrdiff_t)((size_t)v * width + std::max(0, x - margin)),
+                                std::min(width - 1, x + margin) - std::max(0, x - margin) + 1, (uint8_t)0);
+    return away;
+}
+
+double meanLuma(const Image& img, const std::vector<uint8_t>& use)
+{
+    double sum = 0.0, count = 0.0;
+    for (size_t i = 0; i < use.size(); ++i)
+        if (use[i])
+        {
+            sum += lumaAt(img, i);
+            count += 1.0;
+        }
+    return count > 0.0 ? sum / count : 0.0;
+}
+
+constexpr int kPatch = 32;
+
+// The deviation of luma in a kPatch square at (x0, y0) about the plane
+// fitted to it (a smooth gradient counts as flat), in codes.
+double patchDeviation(const Image& img, int x0, int y0)
+{
+    double sv = 0.0, sxv = 0.0, syv = 0.0, sxx = 0.0;
+    const double n = (double)kPatch * kPatch, c = (kPatch - 1) * 0.5;
+    auto at = [&](int x, int y) { return lumaAt(img, (size_t)(y0 + y) * img.width + x0 + x); };
+    for (int y = 0; y < kPatch; ++y)
+        for (int x = 0; x < kPatch; ++x)
+        {
+            sv += at(x, y);
+            sxv += (x - c) * at(x, y);
+            syv += (y - c) * at(x, y);
+        }
+    for (int x = 0; x < kPatch; ++x)
+        sxx += (x - c) * (x - c);
+    sxx *= kPatch;
+    const double mean = sv / n, ax = sxv / sxx, ay = syv / sxx;
+    double e = 0.0;
+    for (int y = 0; y < kPatch; ++y)
+        for (int x = 0; x < kPatch; ++x)
+        {
+            const double d = at(x, y) - mean - ax * (x - c) - ay * (y - c);
+            e += d * d;
+        }
+    return std::sqrt(e / n);
+}
+
+struct Patch
+{
+    int x, y;
+    double deviation;
+};
+
+// The six flattest patches of the picture wholly among the `use` pixels,
+// well inside its range and two patch sizes apart.
+std::vector<Patch> flatPatches(const Image& img, const std::vector<uint8_t>& use)
+{
+    std::vector<Patch> candidates;
+    for (int y = 0; y + kPatch <= img.height; y += kPatch / 2)
+        for (int x = 0; x + kPatch <= img.width; x += kPatch / 2)
+        {
+            bool inside = true;
+            double mean = 0.0;
+            for (int j = 0; j < kPatch && inside; ++j)
+                for (int i = 0; i < kPatch; ++i)
+                {
+                    const size_t at = (size_t)(y + j) * img.width + x + i;
+                    inside = inside && use[at];
+                    mean += lumaAt(img, at);
+                }
+            mean /= kPatch * kPatch;
+            if (inside && mean > 20.0 && mean < 235.0)
+                candidates.push_back({x, y, patchDeviation(img, x, y)});
+        }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Patch& a, const Patch& b) { return a.deviation < b.deviation; });
+    std::vector<Patch> chosen;
+    for (const Patch& p : candidates)
+    {
+        if (std::all_of(chosen.begin(), chosen.end(), [&](const Patch& q) {
+                return std::abs(p.x - q.x) >= 2 * kPatch || std::abs(p.y - q.y) >= 2 * kPatch;
+            }))
+            chosen.push_back(p);
+        if (chosen.size() == 6)
+            break;
+    }
+    return chosen;
+}
+
+// Crops of the pictures side by side at 100 %, `size` square about (cx, cy).
+void writeCrops(const std::vector<const Image*>& pictures, int cx, int cy, int size, const QString& path)
+{
+    Image out = hdrtest::makeImage(size * (int)pictures.size(), size);
+    for (size_t k = 0; k < pictures.size(); ++k)
+    {
+        const Image& p = *pictures[k];
+        const int x0 = std::clamp(cx - size / 2, 0, std::max(0, p.width - size));
+        const int y0 = std::clamp(cy - size / 2, 0, std::max(0, p.height - size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                for (int c = 0; c < 3; ++c)
+                    out.at((int)k * size + x, y, c) =
+                        p.at(std::min(p.width - 1, x0 + x), std::min(p.height - 1, y0 + y), c);
+    }
+    hdrtest::writeImageFile(out, path, 8);
+}
+
+class DeGhostingStillScene : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(DeGhostingStillScene, LeavesWhatHoldsStillAsThePlainRoad)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    HDR_SKIP_WITHOUT_SERIES(GetParam());
+    const wholeroad::SharedRoad& plain = wholeroad::sharedRoad(name);
+    ASSERT_TRUE(plain.road.merged) << "the plain road made no picture";
+    Image plainResult;
+    plainResult.width = plain.road.width;
+    plainResult.height = plain.road.height;
+    plainResult.pixels = plain.road.pixels;
+    const DeGhostedRoad road = deGhostedRoad(name);
+    ASSERT_EQ(road.result.width, plainResult.width) << "the de-ghosted road made no picture of the plain size";
+    ASSERT_EQ(road.result.height, plainResult.height);
+    ASSERT_EQ(road.merged.width, plain.merged.width);
+    const int w = road.result.width, h = road.result.height;
+
+    // What de-ghosting takes for moving, and the pixels away from it (the
+    // regions are grown by 8 px at these sizes; a tone mapper's gradients
+    // reach a few pixels further).
+    const size_t moving = (size_t)std::count(road.moving.begin(), road.moving.end(), 1);
+    const std::vector<uint8_t> away = awayFrom(road.moving, w, h, 16);
+    const double share = (double)moving / (double)road.moving.size();
+    std::printf("%s: de-ghosting marks %.2f %% of the picture\n", GetParam(), 100.0 * share);
+    EXPECT_LT(share, 0.03) << "a still scene is taken for moving";
+
+    const Image* pictures[2][2] = {{&plain.merged, &road.merged}, {&plainResult, &road.result}};
+    const char* names[2] = {"merged", "result"};
+    for (int k = 0; k < 2; ++k)
+    {
+        SCOPED_TRACE(names[k]);
+        const Image& off = *pictures[k][0];
+        const Image& on = *pictures[k][1];
+        const double before = meanLuma(off, away), after = meanLuma(on, away);
+        std::printf("%s %s, outside the moving regions: mean luma %.2f, de-ghosted %.2f\n", GetParam(), names[k],
+                    before, after);
+        EXPECT_NEAR(after, before, 1.0);
+        for (const Patch& p : flatPatches(off, away))
+        {
+            const double deGhosted = patchDeviation(on, p.x, p.y);
+            std::printf("   flat patch at %d, %d: deviation %.3f, de-ghosted %.3f\n", p.x, p.y, p.deviation,
+                        deGhosted);
+            EXPECT_LE(deGhosted, 1.05 * p.deviation) << "patch at " << p.x << ", " << p.y;
+        }
+    }
+
+    // For a person to look at: both pictures, the marks, and 100 % crops of
+    // the inputs and both pictures about the middle of the marked pixels.
+    const QDir dir(hdrtest::artefactDir(QStringLiteral("DeGhostingStillScene")));
+    hdrtest::writeImageFile(plainResult, dir.filePath(name + QStringLiteral("_plain.png")), 8);
+    hdrtest::writeImageFile(road.result, dir.filePath(name + QStringLiteral("_deghosted.png")), 8);
+    Image marks = road.result;
+    double cx = 0.0, cy = 0.0;
+    for (size_t i = 0; i < road.moving.size(); ++i)
+        if (road.moving[i])
+        {
+            marks.pixels[3 * i] = 65535;
+            cx += (double)(i % (size_t)w);
+            cy += (double)(i / (size_t)w);
+        }
+    hdrtest::writeImageFile(marks, dir.filePath(name + QStringLiteral("_moving.png")), 8);
+    if (moving > 0)
+    {
+        std::vector<const Image*> crops = {&plainResult, &road.result, &plain.merged, &road.merged};
+        for (const Image& input : road.inputs)
+            crops.push_back(&input);
+        writeCrops(crops, (int)(cx / (double)moving), (int)(cy / (double)moving), 160,
+                   dir.filePath(name + QStringLiteral("_crops.png")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, DeGhostingStillScene,
+                         ::testing::Values("memorial", "desktop", "living_room1", "taipei"));
+}  // namespace deghoststilltest
