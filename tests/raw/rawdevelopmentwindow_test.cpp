@@ -504,7 +504,8 @@ TEST(RAWDevelopmentDialog, GroupStatesAroundHandedOverFiles)
 }
 
 // The record the dialog fills drives the series: alignment off leaves the
-// exposures where they are, de-ghosting on paints ghost weights.
+// exposures where they are, de-ghosting on marks what moved (a dark block
+// that only the second frame shows).
 TEST(RAWDevelopmentRoad, DialogSettingsDriveAlignmentAndDeGhosting)
 {
     Environment env;
@@ -514,6 +515,11 @@ TEST(RAWDevelopmentRoad, DialogSettingsDriveAlignmentAndDeGhosting)
 
     const int w = 192, h = 160;
     const hdrtest::Image texture = hdrtest::makeTexture(w, h, 11);
+    hdrtest::Image movedInput = hdrtest::shifted(texture, 4, -3);
+    for (int y = 50; y < 100; ++y)
+        for (int x = 70; x < 120; ++x)
+            for (int c = 0; c < 3; ++c)
+                movedInput.at(x, y, c) = 3000;
     auto run = [&](bool align, bool deghost, std::vector<uint16_t>& movedAfter, int& painted) {
         dialog.show();
         dialog.m_pAlignmentGroupBox->setChecked(align);
@@ -524,7 +530,7 @@ TEST(RAWDevelopmentRoad, DialogSettingsDriveAlignmentAndDeGhosting)
         hdrtest::TestSeries s(w, h);
         CExposure* master = s.add(texture, -1.0f, 0.5f, QStringLiteral("master"));
         master->m_bMaster = true;
-        CExposure* moved = s.add(hdrtest::shifted(texture, 4, -3), -1.0f, 0.5f, QStringLiteral("moved"));
+        CExposure* moved = s.add(movedInput, -1.0f, 0.5f, QStringLiteral("moved"));
         s.AlignAndOptimizeFromDialog(nullptr, false);
         movedAfter.assign(moved->m_pusBuffer, moved->m_pusBuffer + (size_t)w * h * 3);
         painted = 0;
@@ -533,7 +539,6 @@ TEST(RAWDevelopmentRoad, DialogSettingsDriveAlignmentAndDeGhosting)
                                          moved->m_pusMWeightPrev + (size_t)s.m_uiWidthPrev * s.m_uiHeightPrev,
                                          [](unsigned short v) { return v != 0; });
     };
-    const hdrtest::Image movedInput = hdrtest::shifted(texture, 4, -3);
 
     std::vector<uint16_t> after;
     int painted = 0;
