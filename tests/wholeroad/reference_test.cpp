@@ -505,6 +505,22 @@ TEST_P(RoadFlatAreas, AreNoNoisierThanTheBestExposedInput)
 
 // ---- mottle at known places
 
+// A value of a picture of width w and height h, its borders repeated.
+double valueAt(const std::vector<double>& v, int w, int h, int x, int y)
+{
+    return v[(size_t)std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)];
+}
+
+// The mean of the (2r + 1) x (2r + 1) square about (x, y).
+double boxMean(const std::vector<double>& v, int w, int h, int x, int y, int r)
+{
+    double sum = 0.0;
+    for (int j = -r; j <= r; ++j)
+        for (int i = -r; i <= r; ++i)
+            sum += valueAt(v, w, h, x + i, y + j);
+    return sum / ((2 * r + 1) * (2 * r + 1));
+}
+
 // A kPatch square at (x0, y0) of a picture of width w and height h after a
 // band filter: `fine` the values less their 3 x 3 mean (the pixel scale),
 // `blotch` the 3 x 3 mean less the 9 x 9 mean (structure of 2 to 8 px,
@@ -518,14 +534,8 @@ enum class Scale
 
 std::vector<double> bandOf(const std::vector<double>& v, int w, int h, int x0, int y0, Scale scale)
 {
-    auto at = [&](int x, int y) { return v[(size_t)std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)]; };
-    auto mean = [&](int x, int y, int r) {
-        double sum = 0.0;
-        for (int j = -r; j <= r; ++j)
-            for (int i = -r; i <= r; ++i)
-                sum += at(x + i, y + j);
-        return sum / ((2 * r + 1) * (2 * r + 1));
-    };
+    auto at = [&](int x, int y) { return valueAt(v, w, h, x, y); };
+    auto mean = [&](int x, int y, int r) { return boxMean(v, w, h, x, y, r); };
     std::vector<double> out((size_t)kPatch * kPatch);
     for (int y = 0; y < kPatch; ++y)
         for (int x = 0; x < kPatch; ++x)
@@ -717,14 +727,7 @@ class RoadHighlights : public ::testing::TestWithParam<const char*>
 // codes, width w, height h; the picture's borders repeated).
 double localContrast(const std::vector<double>& l, int w, int h, int x0, int y0, int aw, int ah)
 {
-    auto at = [&](int x, int y) { return l[(size_t)std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)]; };
-    auto mean = [&](int x, int y, int r) {
-        double sum = 0.0;
-        for (int j = -r; j <= r; ++j)
-            for (int i = -r; i <= r; ++i)
-                sum += at(x + i, y + j);
-        return sum / ((2 * r + 1) * (2 * r + 1));
-    };
+    auto mean = [&](int x, int y, int r) { return boxMean(l, w, h, x, y, r); };
     double sum = 0.0, square = 0.0;
     for (int y = y0; y < y0 + ah; ++y)
         for (int x = x0; x < x0 + aw; ++x)

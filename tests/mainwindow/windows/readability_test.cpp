@@ -588,6 +588,25 @@ struct STheme
     int entry;         // the menu entry 0..6, or -1 for the free theme
     int freeColour;    // the colour picked in the style window
 };
+
+// Chooses the theme through the main window's own actions; the free theme
+// through the style window with the chosen colour.
+void applyTheme(HDRMainWindow& w, HDRStyleSelectWindow& styleWindow, const STheme& t)
+{
+    if (t.entry >= 0)
+    {
+        w.Actions().styleSheetAct[t.entry]->trigger();
+        ASSERT_EQ(HDRTheme::Code(), t.entry);
+        return;
+    }
+    QTimer::singleShot(0, &styleWindow, [&] {
+        styleWindow.m_iNewStyleColor = t.freeColour;
+        styleWindow.m_pConfirmButton->click();
+    });
+    w.Actions().styleSheetFreeAct->trigger();
+    ASSERT_EQ(HDRTheme::Code(), HDRTheme::iFREE_THEME);
+    ASSERT_EQ(HDRTheme::Colour(), t.freeColour);
+}
 }  // namespace
 
 TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
@@ -631,21 +650,8 @@ TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
     {
         const QString name = QStringLiteral("theme_") + QLatin1String(t.name);
         SCOPED_TRACE(t.name);
-        if (t.entry >= 0)
-        {
-            w->Actions().styleSheetAct[t.entry]->trigger();
-            ASSERT_EQ(HDRTheme::Code(), t.entry);
-        }
-        else
-        {
-            // The free theme of the style window with the chosen colour.
-            QTimer::singleShot(0, styleWindow, [&] {
-                styleWindow->m_iNewStyleColor = t.freeColour;
-                styleWindow->m_pConfirmButton->click();
-            });
-            w->Actions().styleSheetFreeAct->trigger();
-            ASSERT_EQ(HDRTheme::Code(), HDRTheme::iFREE_THEME);
-        }
+        applyTheme(*w, *styleWindow, t);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         Contrasts c(name);
 
         // A file dialog over the main window, in the pictures folder.
@@ -775,21 +781,8 @@ TEST(Readability, EveryWindowAndDockReadsUnderEveryTheme)
     {
         const QString name = QStringLiteral("windows_theme_") + QLatin1String(t.name);
         SCOPED_TRACE(t.name);
-        if (t.entry >= 0)
-        {
-            w->Actions().styleSheetAct[t.entry]->trigger();
-            ASSERT_EQ(HDRTheme::Code(), t.entry);
-        }
-        else
-        {
-            QTimer::singleShot(0, styleWindow, [&] {
-                styleWindow->m_iNewStyleColor = t.freeColour;
-                styleWindow->m_pConfirmButton->click();
-            });
-            w->Actions().styleSheetFreeAct->trigger();
-            ASSERT_EQ(HDRTheme::Code(), HDRTheme::iFREE_THEME);
-            ASSERT_EQ(HDRTheme::Colour(), t.freeColour);
-        }
+        applyTheme(*w, *styleWindow, t);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         Contrasts c(name);
         QSet<QString> looks;
         int index = 0;
