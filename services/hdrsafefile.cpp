@@ -201,14 +201,20 @@ int SyncDescriptor(int fd)
     return 0;
 }
 
-int SyncFolderNamed(const QByteArray& folder)
+// Opens `name` read-only with `flags` and syncs it; 0 or the reason.
+int SyncNamed(const QByteArray& name, int flags)
 {
-    const int fd = ::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0)
         return errno;
     const int error = SyncDescriptor(fd);
     ::close(fd);
     return error;
+}
+
+int SyncFolderNamed(const QByteArray& folder)
+{
+    return SyncNamed(folder.isEmpty() ? QByteArrayLiteral("/") : folder, O_DIRECTORY);
 }
 }  // namespace
 
@@ -659,12 +665,7 @@ bool HoldsEveryKey(const QByteArray& bytes, QSettings& settings)
 // Syncs a regular file (not through a link); 0 or the reason.
 int SyncPath(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = SyncDescriptor(fd);
-    ::close(fd);
-    return error;
+    return SyncNamed(QFile::encodeName(path), O_NOFOLLOW | O_NONBLOCK);
 }
 }  // namespace
 
