@@ -18,6 +18,7 @@
 #include "model/mainwindowstate.h"
 #include "model/project.h"
 #include "model/projectfiles.h"
+#include "services/hdrsafefile.h"
 #include "operators/hdralgorithmbrowser.h"
 #include "operators/hdroperatordockwidget.h"
 #include "operators/hdrpostprocessingdockwidget.h"
@@ -439,7 +440,7 @@ void CProjectController::WriteFile()
             DiscardStaged(projectPath);
         RemoveMadeFolders(madeFolders);
         if (!failure.isEmpty())
-            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, FileErrorMessage(failure), 2);
+            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, HDRSafeFile::FileErrorLine(failure), 2);
         HDRProgressThread::AddMessage(
             uiSAVE_CATEGORY,
             undoPoint ? HDRMainWindow::tr("Der Undo-Punkt wurde nicht gespeichert.")
@@ -745,7 +746,7 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
             if (!CopyDir(source, destination, true, &failure))
             {
                 RemoveDir(destination);
-                HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, FileErrorMessage(failure), 2);
+                HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, HDRSafeFile::FileErrorLine(failure), 2);
                 HDRProgressThread::AddMessage(
                     uiRECOVERY_CATEGORY,
                     HDRMainWindow::tr("Von %1 Undo-Punkten des Projekts wurden %2 übernommen.").arg(wanted + 1).arg(i),

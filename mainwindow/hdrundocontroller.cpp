@@ -12,6 +12,7 @@
 #include "model/exposureseries.h"
 #include "model/imagefilewriter.h"
 #include "model/projectfiles.h"
+#include "services/hdrsafefile.h"
 #include "services/hdrprogressthread.h"
 #include "services/hdrstatistic.h"
 #include "settings/hdroptionswindow.h"
@@ -146,7 +147,8 @@ void CUndoController::Save()
                 // 8-bit PNG "undo.png".
                 if (!HDRMainWindowServices::SaveImageFile(undoFolder(n) + QStringLiteral("undo.pn8"), canvas.get(), 98,
                                                           false, tw, th, QString(), nullptr, pictureSettings))
-                    failure = HDRProjectFiles::FailureText(undoFolder(n) + QStringLiteral("undo.png"), 0);
+                    failure = HDRProjectFiles::FailureText(undoFolder(n) + QStringLiteral("undo.png"),
+                                                           HDRSafeFile::iERROR_INCOMPLETE);
                 RV_MT_zoomPreviewPicture(canvas.get(), thumb.get(), (float)iTHUMB_WIDTH, (float)iTHUMB_HEIGHT,
                                          (float)iTHUMB_WIDTH, (float)tw, (float)th, 0.0f, 0.0f, (float)tw,
                                          (float)th);
@@ -178,7 +180,7 @@ void CUndoController::Save()
             HDRProgressThread progress(1, 0);
             HDRProgressThread::OpenCategory(uiSAVE_CATEGORY, false);
             HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt speichern"));
-            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, HDRProjectFiles::FileErrorMessage(failure), 2);
+            HDRProgressThread::AddMessage(uiSAVE_CATEGORY, HDRSafeFile::FileErrorLine(failure), 2);
             HDRProgressThread::AddMessage(uiSAVE_CATEGORY, HDRMainWindow::tr("Der Undo-Punkt wurde nicht gespeichert."),
                                           2);
         }

@@ -6,6 +6,7 @@
 #include "engine/core/RV_system.h"
 #include "model/alignmentthread.h"
 #include "engine/core/RV_diagnostics.h"
+#include "services/hdrsafefile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,8 +14,10 @@
 namespace
 {
 int runBufferJobs(EAlignmentType type, const char* name, int count, QString* fileNames, unsigned char** buffers,
-                  int* widths, int* heights, int* bytesPerPixel)
+                  int* widths, int* heights, int* bytesPerPixel, QString* failure = nullptr)
 {
+    if (failure)
+        failure->clear();
     const double start = RV_UI_GetActualTime();
     RV_Diag(RV_DIAG_TIMING, "%s", name);
     int result = 0;
@@ -40,7 +43,11 @@ int runBufferJobs(EAlignmentType type, const char* name, int count, QString* fil
         // A failure of any job is the batch's failure, whichever ran last.
         for (CAlignmentThread* job : scheduler.Threads())
             if (job && job->m_iResult != 0 && result == 0)
+            {
                 result = job->m_iResult;
+                if (failure)
+                    *failure = job->m_sFailure;
+            }
     }
     RV_Diag(RV_DIAG_TIMING, " - Error:%d - Time: %.2f ms\n", result, RV_UI_CalcTimeDifference(start));
     std::fflush(stdout);
@@ -53,6 +60,16 @@ namespace Helper
 const char* CExceptionIOFailure::what() const noexcept
 {
     return "System error: Failure during IO process detected.";
+}
+
+CExceptionFileFailure::CExceptionFileFailure(const QString& failure)
+    : m_sFailure(failure), m_Message(HDRSafeFile::FileErrorLine(failure).toUtf8())
+{
+}
+
+const char* CExceptionFileFailure::what() const noexcept
+{
+    return m_Message.constData();
 }
 
 void CImageBufferIOBase::ClrIOBuffer()
@@ -85,11 +102,12 @@ int CImageBufferIOBase::checkedCount() const
 
 int CImageBufferIOBase::tSaveIOBuffer()
 {
+    m_sFailure.clear();
     const int n = checkedCount();
     if (n < 0)
         return RV_ERR_NOBUFFER;
     return HDRMainWindowServices::MT_SaveDataBuffer(n, m_FileNames.data(), m_Buffers.data(), m_Widths.data(),
-                                                    m_Heights.data(), m_BytesPerPixel.data());
+                                                    m_Heights.data(), m_BytesPerPixel.data(), &m_sFailure);
 }
 
 int CImageBufferIOBase::tLoadIOBuffer()
@@ -103,10 +121,10 @@ int CImageBufferIOBase::tLoadIOBuffer()
 }  // namespace Helper
 
 int HDRMainWindowServices::MT_SaveDataBuffer(int count, QString* fileNames, unsigned char** buffers, int* widths,
-                                             int* heights, int* bytesPerPixel)
+                                             int* heights, int* bytesPerPixel, QString* failure)
 {
     return runBufferJobs(eAlignSaveBuffer, "MT_SaveDataBuffer", count, fileNames, buffers, widths, heights,
-                         bytesPerPixel);
+                         bytesPerPixel, failure);
 }
 
 int HDRMainWindowServices::MT_LoadDataBuffer(int count, QString* fileNames, unsigned char** buffers, int* widths,

@@ -14,6 +14,7 @@
 // itself.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVarLengthArray>
 
@@ -26,6 +27,21 @@ class CExceptionIOFailure : public std::exception
 {
 public:
     const char* what() const noexcept override;
+};
+
+// A file that could not be written whole: Failure() names it and the reason
+// ("<file>: <reason>"), what() is the message "Dateifehler: <file>: <reason>"
+// in the user's language (UTF-8).
+class CExceptionFileFailure : public CExceptionIOFailure
+{
+public:
+    explicit CExceptionFileFailure(const QString& failure);
+    const QString& Failure() const { return m_sFailure; }
+    const char* what() const noexcept override;
+
+private:
+    QString m_sFailure;
+    QByteArray m_Message;
 };
 
 class CImageBufferIOBase
@@ -42,8 +58,10 @@ public:
 
     // Writes every entry with a buffer to its file in parallel. 0 when all
     // were written; RV_ERR_NOBUFFER for empty or unequal lists; else the
-    // writer's code. The lists stay as they are.
+    // writer's code. The lists stay as they are. Failure() then names the
+    // first file that failed and why ("<file>: <reason>").
     int tSaveIOBuffer();
+    const QString& Failure() const { return m_sFailure; }
     // Reads every entry with a buffer from its file; a buffer whose file is
     // missing or of the wrong size is left unchanged and makes the result
     // non-zero.
@@ -58,6 +76,7 @@ protected:
 
 private:
     int checkedCount() const;
+    QString m_sFailure;
 };
 }  // namespace Helper
 
@@ -67,10 +86,11 @@ namespace HDRMainWindowServices
 // null, on a job scheduler sized by the memory estimate for the first
 // entry. Returns 0 when every job succeeded, a job's non-zero status when
 // one failed, and RV_ERR_NOBUFFER when any list pointer is null. Prints
-// "MT_SaveDataBuffer - Error:<result> - Time: <ms> ms". HDRMainWindow's
-// methods of the same names forward here.
+// "MT_SaveDataBuffer - Error:<result> - Time: <ms> ms". *failure (when
+// given) names the first file that failed and why ("<file>: <reason>"), or
+// is empty. HDRMainWindow's methods of the same names forward here.
 int MT_SaveDataBuffer(int count, QString* fileNames, unsigned char** buffers, int* widths, int* heights,
-                      int* bytesPerPixel);
+                      int* bytesPerPixel, QString* failure = nullptr);
 // Reads count buffers the same way ("MT_LoadDataBuffer"); a buffer whose
 // file cannot be read is left unchanged and the result is non-zero.
 int MT_LoadDataBuffer(int count, QString* fileNames, unsigned char** buffers, int* widths, int* heights,

@@ -2,6 +2,8 @@
 // staging and commit of project saves (see projectfiles.h).
 #include "model/projectfiles.h"
 
+#include "services/hdrsafefile.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,8 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <mutex>
-#include <optional>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -38,23 +39,6 @@ QString tr(const char* text)
 QByteArray nativePath(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-// ---------------------------------------------------------------------------
-// The test's write fault.
-
-std::mutex s_faultMutex;
-std::optional<SWriteFault> s_fault;
-
-// Whether the fault applies to target; its error and the bytes allowed.
-int faultFor(const QString& target, qint64* allowed)
-{
-    const std::lock_guard<std::mutex> lock(s_faultMutex);
-    if (!s_fault || s_fault->sFile.isEmpty() || s_fault->iError == 0 ||
-        !(target == s_fault->sFile || target.endsWith(QLatin1Char('/') + s_fault->sFile)))
-        return 0;
-    *allowed = s_fault->iAfterBytes;
-    return s_fault->iError;
 }
 
 // ---------------------------------------------------------------------------
@@ -97,68 +81,10 @@ bool present(const QString& path)
     return kindOf(path) != EKind::Missing;
 }
 
-#ifdef Q_OS_UNIX
-// Writes all bytes at the file's current offset `offset` (for the fault);
-// 0 or the error.
-int writeAll(int fd, const QString& target, const char* data, qint64 size, qint64 offset)
-{
-    qint64 allowed = 0;
-    const int fault = faultFor(target, &allowed);
-    qint64 done = 0;
-    while (done < size)
-    {
-        qint64 chunk = std::min<qint64>(size - done, (qint64)1 << 20);
-        if (fault != 0)
-        {
-            const qint64 left = allowed - (offset + done);
-            if (left <= 0)
-                return fault;
-            chunk = std::min(chunk, left);
-        }
-        const ssize_t n = ::write(fd, data + done, (size_t)chunk);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC;
-        done += n;
-    }
-    return 0;
-}
-
-int syncDescriptor(int fd)
-{
-    while (::fsync(fd) != 0)
-    {
-        if (errno == EINTR)
-            continue;
-        // Folders of some file systems cannot be synced; nothing is lost.
-        if (errno == EINVAL || errno == ENOTSUP || errno == EROFS)
-            return 0;
-        return errno;
-    }
-    return 0;
-}
-#endif
-
 // Syncs a folder's entries (the renames and removals in it); 0 or the error.
 int syncFolder(const QString& folder)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(nativePath(folder.isEmpty() ? QStringLiteral("/") : folder).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = syncDescriptor(fd);
-    ::close(fd);
-    return error;
-#else
-    (void)folder;
-    return 0;
-#endif
+    return HDRSafeFile::SyncFolder(folder.isEmpty() ? QStringLiteral("/") : folder);
 }
 
 QString folderOf(const QString& path)
@@ -167,172 +93,26 @@ QString folderOf(const QString& path)
     return slash > 0 ? path.left(slash) : slash == 0 ? QStringLiteral("/") : QStringLiteral(".");
 }
 
-QString nameOf(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// Syncs a regular file (not through a link); 0 or the error.
-int syncPath(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = syncDescriptor(fd);
-    ::close(fd);
-    return error;
-#else
-    (void)path;
-    return 0;
-#endif
-}
-
-// The error that stops writing at the end of a file that came out short
-// (Qt's writers do not say): one more byte is written there and taken back.
-// 0 when the file can be written, which leaves the cause unknown.
-int probeWriteError(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    int fd = ::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
-    {
-        // Not even made: a file beside it is made and written instead.
-        const QString probe = folderOf(path) + QStringLiteral("/.") + nameOf(path) + QStringLiteral(".part");
-        fd = ::open(nativePath(probe).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return errno;
-        const int error = writeAll(fd, path, "\n", 1, 0);
-        ::close(fd);
-        ::unlink(nativePath(probe).constData());
-        return error;
-    }
-    if (fd < 0)
-        return errno;
-    struct stat st;
-    int error = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? 0 : EINVAL;
-    if (error == 0 && ::lseek(fd, st.st_size, SEEK_SET) == st.st_size)
-    {
-        error = writeAll(fd, path, "\n", 1, st.st_size);
-        if (error == 0 && ::ftruncate(fd, st.st_size) != 0)
-            error = errno;
-    }
-    ::close(fd);
-    return error;
-#else
-    (void)path;
-    return 0;
-#endif
-}
-
-// The test's fault for a file another writer wrote: a longer file is cut to
-// the allowed length (never one that still shares its data with another
-// name, such as a hard link into an earlier project).
-int simulatedFault(const QString& path, bool cut)
-{
-    qint64 allowed = 0;
-    const int fault = faultFor(path, &allowed);
-    if (fault == 0)
-        return 0;
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::lstat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= allowed)
-        return 0;
-    if (cut && st.st_nlink == 1 && ::truncate(nativePath(path).constData(), allowed) != 0)
-        return errno;
-#else
-    (void)cut;
-#endif
-    return fault;
-}
-
 // Reads a small regular file (never through a link, never a FIFO); null
 // when it is missing, not a regular file or longer than `limit`.
 QByteArray readSmallFile(const QString& path, qint64 limit)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return QByteArray();
-    struct stat st;
     QByteArray bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit)
-    {
-        QFile file;
-        if (file.open(fd, QIODevice::ReadOnly))
-        {
-            bytes = file.read(limit + 1);
-            if (bytes.isNull())
-                bytes = QByteArray("");
-            if (bytes.size() > limit)
-                bytes = QByteArray();
-        }
-    }
-    ::close(fd);
-    return bytes;
-#else
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly) ||
-        file.size() > limit)
+    if (!HDRSafeFile::ReadRegularFile(path, limit, &bytes))
         return QByteArray();
-    QByteArray bytes = file.readAll();
     return bytes.isNull() ? QByteArray("") : bytes;
-#endif
 }
 
-// Copies one regular file, checked and synced; 0 or the error (a partial
-// copy is removed).
+// Copies one regular file to a free name, checked and synced (its folder is
+// synced by the caller once); 0 or the error (nothing is left of a failed
+// copy).
 int copyFile(const QString& source, const QString& target)
 {
-#ifdef Q_OS_UNIX
-    const int in = ::open(nativePath(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0)
-        return errno;
-    struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
-    {
-        ::close(in);
-        return EINVAL;
-    }
-    const int out = ::open(nativePath(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           st.st_mode & 0777);
-    if (out < 0)
-    {
-        const int error = errno;
-        ::close(in);
-        return error;
-    }
-    int error = 0;
-    std::vector<char> block((size_t)1 << 20);
-    qint64 offset = 0;
-    for (;;)
-    {
-        const ssize_t got = ::read(in, block.data(), block.size());
-        if (got < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            break;
-        }
-        if (got == 0)
-            break;
-        error = writeAll(out, target, block.data(), got, offset);
-        if (error != 0)
-            break;
-        offset += got;
-    }
-    if (error == 0)
-        error = syncDescriptor(out);
-    if (::close(out) != 0 && error == 0)
-        error = errno;
-    ::close(in);
-    if (error != 0)
-        ::unlink(nativePath(target).constData());
-    return error;
-#else
-    return QFile::copy(source, target) ? 0 : EIO;
-#endif
+    HDRSafeFile::SWriteOptions options;
+    options.replaceExisting = false;
+    options.syncFolder = false;
+    options.keepSourcePermissions = true;
+    return HDRSafeFile::CopyFile(source, target, std::numeric_limits<qint64>::max(), options).iError;
 }
 
 // A hard link to the same file, or a copy where links are not possible.
@@ -382,9 +162,7 @@ int syncTree(const QString& folder, QString* failed)
             error = syncTree(path, failed);
         else if (kind == EKind::File)
         {
-            error = simulatedFault(path, false);
-            if (error == 0)
-                error = syncPath(path);
+            error = HDRSafeFile::SyncFile(path, false).iError;
             if (error != 0)
                 *failed = path;
         }
@@ -429,11 +207,6 @@ QString commitMarker(const QString& projectPath)
 {
     const SProjectPaths p = PathsOf(projectPath);
     return p.sFolder + QStringLiteral("/.") + p.sName + QStringLiteral(".commit");
-}
-
-QString partOf(const QString& path)
-{
-    return folderOf(path) + QStringLiteral("/.") + nameOf(path) + QStringLiteral(".part");
 }
 
 QString generationPath(const QString& folder)
@@ -530,10 +303,14 @@ bool stepAllowed(ECommitStep step)
 
 // The parts of a project that a recovery or a save refuses are named as they
 // are on the disk (staging names too).
+QString linkReason()
+{
+    return tr("eine Verknüpfung; Projekte werden nicht über Verknüpfungen geöffnet oder gespeichert");
+}
+
 QString linkText(const QString& path)
 {
-    return QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-           tr("eine Verknüpfung; Projekte werden nicht über Verknüpfungen geöffnet oder gespeichert");
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + linkReason();
 }
 
 QString unclearText(const QString& path)
@@ -569,42 +346,6 @@ QString UndoFolderName(int n)
 // ---------------------------------------------------------------------------
 // Writing files whole
 
-QString ReasonText(int error)
-{
-    switch (error)
-    {
-    case 0:
-        return tr("die Datei wurde nicht vollständig geschrieben");
-    case ENOSPC:
-        return tr("kein Speicherplatz mehr auf dem Datenträger");
-#ifdef EDQUOT
-    case EDQUOT:
-        return tr("das Speicherkontingent ist erschöpft");
-#endif
-    case EFBIG:
-        return tr("die Datei wäre größer als erlaubt");
-    case EACCES:
-    case EPERM:
-        return tr("keine Schreibberechtigung");
-    case EROFS:
-        return tr("der Datenträger ist schreibgeschützt");
-    case EIO:
-        return tr("Ein-/Ausgabefehler des Datenträgers");
-    case EISDIR:
-        return tr("an dieser Stelle liegt ein Ordner");
-    case ENOTDIR:
-        return tr("ein Teil des Pfads ist kein Ordner");
-    case ENOENT:
-        return tr("nicht vorhanden");
-    case EEXIST:
-        return tr("ist bereits vorhanden");
-    case ELOOP:
-        return tr("eine Verknüpfung; Projekte werden nicht über Verknüpfungen geöffnet oder gespeichert");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
 QString DisplayPath(const QString& path)
 {
     static const QRegularExpression stagedData(QStringLiteral("/\\.([^/]+)\\.saving\\.data(?=/|$)"));
@@ -617,57 +358,31 @@ QString DisplayPath(const QString& path)
 
 QString FailureText(const QString& path, int error)
 {
-    return DisplayPath(path) + QStringLiteral(": ") + ReasonText(error);
+    // A link is refused in the project's own words.
+    if (error == ELOOP)
+        return DisplayPath(path) + QStringLiteral(": ") + linkReason();
+    return HDRSafeFile::FailureText(DisplayPath(path), error);
 }
 
-QString FileErrorMessage(const QString& failure)
+namespace
 {
-    return tr("Dateifehler:") + QLatin1Char(' ') + failure;
+// A result of the safe-file facility as the project reports it: false with
+// *failure naming the file and the reason. The next step of a save relies on
+// the new name, so a folder that could not be synced fails it too.
+bool Reported(const HDRSafeFile::SResult& result, const QString& path, QString* failure)
+{
+    const int error = result.iError != 0 ? result.iError : result.iFolderSyncError;
+    if (error != 0 && failure)
+        *failure = FailureText(path, error);
+    return error == 0;
 }
+}  // namespace
 
 bool WriteFileWhole(const QString& path, const char* data, qint64 size, QString* failure)
 {
-    auto fail = [&](int error) {
-        if (failure)
-            *failure = FailureText(path, error);
-        return false;
-    };
     if (size < 0 || (!data && size > 0))
-        return fail(EINVAL);
-#ifdef Q_OS_UNIX
-    const QString part = partOf(path);
-    // A part left by an interrupted write is ours to replace.
-    if (kindOf(part) == EKind::File || kindOf(part) == EKind::Link)
-        ::unlink(nativePath(part).constData());
-    const int fd =
-        ::open(nativePath(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return fail(errno);
-    int error = writeAll(fd, path, data, size, 0);
-    if (error == 0)
-        error = syncDescriptor(fd);
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && kindOf(path) == EKind::Folder)
-        error = EISDIR;
-    if (error == 0 && !renamePath(part, path))
-        error = errno;
-    if (error != 0)
-    {
-        ::unlink(nativePath(part).constData());
-        return fail(error);
-    }
-    error = syncFolder(folderOf(path));
-    return error == 0 ? true : fail(error);
-#else
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size || !file.flush())
-    {
-        file.remove();
-        return fail(EIO);
-    }
-    return true;
-#endif
+        return Reported(HDRSafeFile::SResult::Failure(EINVAL), path, failure);
+    return Reported(HDRSafeFile::WriteBytes(path, data, (size_t)size), path, failure);
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& data, QString* failure)
@@ -677,31 +392,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& data, QString* failur
 
 bool FinishSettings(QSettings& settings, QString* failure)
 {
-    settings.sync();
-    const QString path = settings.fileName();
-    auto fail = [&](int error) {
-        if (failure)
-            *failure = FailureText(path, error);
-        return false;
-    };
-    if (settings.status() != QSettings::NoError)
-        return fail(probeWriteError(path));
-    if (const int fault = simulatedFault(path, true))
-        return fail(fault);
-    // Every key is one line "key=value" of the file; section lines start with
-    // "[" (a key cannot: it would be written "%5B").
-    const QByteArray bytes = readSmallFile(path, (qint64)256 << 20);
-    qsizetype lines = 0;
-    for (const QByteArray& line : bytes.split('\n'))
-        if (!line.isEmpty() && !line.startsWith('['))
-            ++lines;
-    const qsizetype keys = settings.allKeys().size();
-    if (bytes.isNull() || lines != keys || (keys > 0 && !bytes.endsWith('\n')))
-        return fail(probeWriteError(path));
-    int error = syncPath(path);
-    if (error == 0)
-        error = syncFolder(folderOf(path));
-    return error == 0 ? true : fail(error);
+    return Reported(HDRSafeFile::FinishSettings(settings), settings.fileName(), failure);
 }
 
 bool MakeFolders(const QString& folder, QStringList* made, QString* failure)
@@ -750,23 +441,7 @@ void RemoveMadeFolders(const QStringList& made)
 
 bool SyncFile(const QString& path, QString* failure)
 {
-    int error = simulatedFault(path, true);
-    if (error == 0)
-        error = syncPath(path);
-    if (error == 0)
-        error = syncFolder(folderOf(path));
-    if (error != 0 && failure)
-        *failure = FailureText(path, error);
-    return error == 0;
-}
-
-void SetWriteFault(const SWriteFault* fault)
-{
-    const std::lock_guard<std::mutex> lock(s_faultMutex);
-    if (fault)
-        s_fault = *fault;
-    else
-        s_fault.reset();
+    return Reported(HDRSafeFile::SyncFile(path), path, failure);
 }
 
 // ---------------------------------------------------------------------------
@@ -801,7 +476,7 @@ bool CopyDir(const QString& source, const QString& destination, bool override, Q
     };
     if (kindOf(source) != EKind::Folder)
     {
-        note(source, ENOENT);
+        note(source, HDRSafeFile::iERROR_MISSING);
         return false;
     }
     // Nothing is written through a link of the destination: a linked
@@ -924,7 +599,7 @@ bool PrepareStaging(const QString& projectPath, QString* failure)
         return fail(unclearText(data));
     // A part of the generation file left by an interrupted commit.
     if (kind == EKind::Folder)
-        QFile::remove(partOf(generationPath(data)));
+        HDRSafeFile::RemoveLeftParts(generationPath(data));
     if (kind == EKind::Folder ? !mirrorTree(data, staging, true) : !QDir().mkdir(staging))
     {
         const int error = errno != 0 ? errno : EIO;
@@ -951,7 +626,7 @@ bool CommitStaged(const QString& projectPath, QString* failure)
     if (!link.isEmpty())
         return fail(linkText(link));
     if (kindOf(stagedData) != EKind::Folder || kindOf(stagedFile) != EKind::File)
-        return fail(FailureText(stagedFile, ENOENT));
+        return fail(FailureText(stagedFile, HDRSafeFile::iERROR_MISSING));
     // Only a file (or nothing) can be replaced by the staged file.
     const EKind fileKind = kindOf(projectPath);
     if (fileKind != EKind::File && fileKind != EKind::Missing)
@@ -1001,9 +676,7 @@ bool CommitStaged(const QString& projectPath, QString* failure)
     if (error == 0)
     {
         failed = stagedFile;
-        error = simulatedFault(stagedFile, false);
-        if (error == 0)
-            error = syncPath(stagedFile);
+        error = HDRSafeFile::SyncFile(stagedFile, false).iError;
     }
     record.fileDigest = fileDigest(stagedFile);
     if (error == 0 && record.fileDigest.isEmpty())
@@ -1213,9 +886,8 @@ void DiscardStaged(const QString& projectPath)
     if (kindOf(data) == EKind::Folder)
         RemoveDir(data);
     // Parts of files written whole that an interrupted write left.
-    for (const QString& part : {partOf(commitMarker(projectPath)), partOf(file)})
-        if (kindOf(part) == EKind::File)
-            QFile::remove(part);
+    HDRSafeFile::RemoveLeftParts(commitMarker(projectPath));
+    HDRSafeFile::RemoveLeftParts(file);
     syncFolder(PathsOf(projectPath).sFolder);
 }
 }  // namespace HDRProjectFiles

@@ -10,9 +10,10 @@
 // ".<name>.saving.data"); CommitStaged swaps them in, and DiscardStaged
 // removes them after a failure, leaving the earlier project as it was.
 //
-// Every file is written whole or not at all: each write is checked (a full
-// disk, ENOSPC, or a size limit, EFBIG, stops it), the file is synced before
-// it replaces anything, then renamed, then its folder synced. A failure names
+// Every file is written whole or not at all through the program's safe-file
+// facility (services/hdrsafefile.h): each write is checked (a full disk,
+// ENOSPC, or a size limit, EFBIG, stops it), the file is synced before it
+// replaces anything, then renamed, then its folder synced. A failure names
 // the file (by the project's own names, never the staging names) and the
 // reason.
 //
@@ -72,31 +73,26 @@ bool IsUndoFolderName(const QString& name);
 QString UndoFolderName(int n);
 
 // ---------------------------------------------------------------------------
-// Writing files whole
+// Writing files whole (through services/hdrsafefile.h, which also holds the
+// reasons' texts and the test hook for failing writes)
 
-// The reason of a failed file operation (an errno value) for a message,
-// translated; 0 stands for a file that was not written completely.
-QString ReasonText(int error);
 // A path as the user knows it: a path inside the staging names of a project
 // is given by the project's own names.
 QString DisplayPath(const QString& path);
-// "<file>: <reason>" (the file by DisplayPath).
+// "<file>: <reason>" (the file by DisplayPath, the reason by
+// HDRSafeFile::ReasonText; a link, ELOOP, in the project's own words).
 QString FailureText(const QString& path, int error);
-// The progress display's error line for a failure: "Dateifehler: " + failure.
-QString FileErrorMessage(const QString& failure);
 
-// Writes the bytes to path through a temporary file beside it (".<name>.part",
-// every write checked), syncs it, renames it over path and syncs the folder.
-// On failure the temporary file is gone, path is as it was, and *failure
-// (when given) holds FailureText.
+// Writes the bytes to path through the safe-file facility (a temporary file
+// beside it, every write checked, synced, renamed over path, the folder
+// synced). On failure, also when the folder could not be synced, *failure
+// (when given) holds FailureText; path is as it was unless only the folder's
+// sync failed.
 bool WriteFileWhole(const QString& path, const char* data, qint64 size, QString* failure);
 bool WriteFileWhole(const QString& path, const QByteArray& data, QString* failure);
 
-// Writes a settings file (sync) and makes sure that it reached the disk whole:
-// its status, every key on its own line of the file, then the file and its
-// folder synced. Qt's ini writer reports success for a file that a full disk
-// or a size limit cut short, so the file is checked against the keys the
-// object holds (the object's groups must all be ended).
+// HDRSafeFile::FinishSettings (the settings file checked whole against the
+// object's keys and synced with its folder), the failure as FailureText.
 bool FinishSettings(QSettings& settings, QString* failure);
 
 // Makes a folder with its missing parents; *made lists the folders it made
@@ -107,21 +103,9 @@ bool MakeFolders(const QString& folder, QStringList* made, QString* failure);
 // empty.
 void RemoveMadeFolders(const QStringList& made);
 
-// Syncs a file that another writer wrote, and its folder.
+// HDRSafeFile::SyncFile (a file another writer wrote, synced with its
+// folder), the failure as FailureText.
 bool SyncFile(const QString& path, QString* failure);
-
-// Tests: every write of this module to a file whose path ends with "/" + sFile
-// stops after iAfterBytes bytes of that file with the error iError (ENOSPC as
-// a full disk, EFBIG as a size limit would); a settings file or a file synced
-// by SyncFile that is longer is cut to that length, as Qt's writer leaves it,
-// and fails the same way. Null: none.
-struct SWriteFault
-{
-    QString sFile;
-    qint64 iAfterBytes = 0;
-    int iError = 0;
-};
-void SetWriteFault(const SWriteFault* fault);
 
 // ---------------------------------------------------------------------------
 // Folders

@@ -1056,12 +1056,13 @@ void HDRPresetsDockWidget::SaveProject(QSettings& settings, const QString& path)
         // A copy that did not reach the disk whole fails the save (the
         // project's progress display says which and why).
         QString failure;
-        if (!pp->ToSettings(copy, false))
-            failure = HDRProjectFiles::FailureText(copy, 0);
+        const HDRSafeFile::SResult written = pp->ToSettings(copy, false);
+        if (!written)
+            failure = HDRProjectFiles::FailureText(copy, written.iError);
         else
             HDRProjectFiles::SyncFile(copy, &failure);
         if (!failure.isEmpty())
-            HDRProgressThread::AddMessage(uiPROJECT_SAVE_CATEGORY, HDRProjectFiles::FileErrorMessage(failure), 2);
+            HDRProgressThread::AddMessage(uiPROJECT_SAVE_CATEGORY, HDRSafeFile::FileErrorLine(failure), 2);
         writeExactValues(settings, entry++, copyName, *pp);
     }
     settings.endArray();

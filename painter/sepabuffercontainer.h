@@ -182,11 +182,16 @@ public:
                            .arg(T::iBYTES_PER_PIXEL));
         }
     }
-    // The batch's save and load; a failure of any file throws.
+    // The batch's save and load; a failure of any file throws (a file that
+    // could not be written whole: CExceptionFileFailure naming it).
     void tSaveIOBuffer()
     {
         if (CImageBufferIOBase::tSaveIOBuffer() != 0)
+        {
+            if (!Failure().isEmpty())
+                throw CExceptionFileFailure(Failure());
             throw CExceptionIOFailure();
+        }
     }
     void tLoadIOBuffer()
     {

@@ -3,6 +3,7 @@
 
 #include "painter/sepaimagecontainer.h"
 #include "painter/sepamaskcontainer.h"
+#include "services/hdrsafefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 const QString CSePa_ProjectFolder::STR_DIR_NAME = QStringLiteral("SelectivePainter");
 const QString CSePa_ProjectFolder::ID_FILE_VERSION_MAJOR = QStringLiteral("VersionMajor");
@@ -29,18 +32,13 @@ bool CSePa_ProjectFolder::IsPainterFile(const QString& fileName)
 
 namespace
 {
-// The file holds every key and value of the written settings: a disk that
-// fills up cuts the file short without the settings object noticing.
-bool sameSettings(const QSettings& written, const QString& path)
+// A failure in the fresh folder, named by the section's own folder.
+QString shownFailure(const QString& failure, const QString& fresh, const QString& target)
 {
-    const QSettings file(path, QSettings::IniFormat);
-    const QStringList keys = written.allKeys();
-    if (file.status() != QSettings::NoError || file.allKeys().size() != keys.size())
-        return false;
-    for (const QString& key : keys)
-        if (file.value(key) != written.value(key))
-            return false;
-    return true;
+    const QString from = QDir::toNativeSeparators(fresh) + QLatin1Char('/');
+    if (!failure.startsWith(from))
+        return failure;
+    return QDir::toNativeSeparators(target) + QLatin1Char('/') + failure.mid(from.size());
 }
 
 // Puts the finished folder `fresh` in place of `target`. Entries of the old
@@ -106,20 +104,27 @@ bool CSePa_ProjectFolder::tSave(const CSePa_MaskContainer& masks, const CSePa_Im
     QTemporaryDir fresh(target + QStringLiteral(".XXXXXX"));
     if (!fresh.isValid())
         return false;
+    // Every file goes through the safe-file facility: the buffer files
+    // written whole by the buffer batch, the ini file committed whole. A
+    // throw here leaves the earlier section alone; the fresh folder goes with
+    // `fresh`. A file that failed is named in the section's own folder.
+    try
     {
-        QSettings ini(SettingsFilepath(fresh.path()), QSettings::IniFormat);
-        ini.setValue(ID_FILE_VERSION_MAJOR, iVERSION_MAJOR);
-        ini.setValue(ID_FILE_VERSION_MINOR, iVERSION_MINOR);
+        HDRSafeFile::CSettingsFile ini(SettingsFilepath(fresh.path()));
+        ini->setValue(ID_FILE_VERSION_MAJOR, iVERSION_MAJOR);
+        ini->setValue(ID_FILE_VERSION_MINOR, iVERSION_MINOR);
         SePa_Print(QStringLiteral("CSelectivePainter::SaveProject() -> Saving data version  V%1.%2")
                        .arg(iVERSION_MAJOR)
                        .arg(iVERSION_MINOR));
-        // A throw here leaves the earlier section alone; the fresh folder
-        // goes with `fresh`.
-        masks.tSave(ini, fresh.path());
-        images.tSave(ini, fresh.path());
-        ini.sync();
-        if (ini.status() != QSettings::NoError || !sameSettings(ini, SettingsFilepath(fresh.path())))
-            throw Helper::CExceptionIOFailure();
+        masks.tSave(*ini, fresh.path());
+        images.tSave(*ini, fresh.path());
+        const HDRSafeFile::SResult written = ini.Commit();
+        if (!written)
+            throw Helper::CExceptionFileFailure(HDRSafeFile::FailureText(SettingsFilepath(fresh.path()), written.iError));
+    }
+    catch (const Helper::CExceptionFileFailure& e)
+    {
+        throw Helper::CExceptionFileFailure(shownFailure(e.Failure(), fresh.path(), target));
     }
     // The fresh folder is private to the owner; give it the earlier folder's
     // permissions (or a plain folder's).
@@ -127,9 +132,12 @@ bool CSePa_ProjectFolder::tSave(const CSePa_MaskContainer& masks, const CSePa_Im
                                            QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                            QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QFile::setPermissions(fresh.path(), QFileInfo::exists(target) ? QFileInfo(target).permissions() : plain);
+    errno = 0;
     if (!swapIn(fresh.path(), target))
-        throw Helper::CExceptionIOFailure();
+        throw Helper::CExceptionFileFailure(HDRSafeFile::FailureText(target, errno != 0 ? errno : EIO));
     fresh.setAutoRemove(false);
+    // The renames survive a crash.
+    HDRSafeFile::SyncFolder(QFileInfo(target).absolutePath());
     return true;
 }
 

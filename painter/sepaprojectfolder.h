@@ -4,9 +4,11 @@
 // containers write) and one ".dat" buffer file per occupied buffer.
 //
 // Saving writes the whole section into a fresh folder beside it
-// ("SelectivePainter.XXXXXX") and swaps that in only when every file was
-// written: a save that fails leaves the earlier folder as it was, and a
-// folder that cannot be made leaves everything untouched. In the swap only
+// ("SelectivePainter.XXXXXX"), every file through the safe-file facility
+// (services/hdrsafefile.h: each write checked, the file synced, the ini file
+// checked whole), and swaps that in only when every file was written: a save
+// that fails (a full disk, a size limit) leaves the earlier folder byte for
+// byte, and a folder that cannot be made leaves everything untouched. In the swap only
 // the painter's own files (SelectivePainter.ini, StandardMaskNN.dat,
 // CompositeMaskNN.dat, TextureMaskNN.dat, CompositeImageNN.dat) of the
 // earlier folder are dropped; every other entry moves into the new one.
@@ -20,9 +22,10 @@
 // must fit the picture being painted (the window's source picture), else the
 // containers throw before allocating.
 //
-// The save and load throw what the containers throw (and
-// Helper::CExceptionIOFailure when the ini file or the swap fails); the
-// window reports it. GUI thread only.
+// The save and load throw what the containers throw; a file that could not
+// be written and a failed swap throw Helper::CExceptionFileFailure, which
+// names the file (in the section's own folder) and the reason. The window
+// reports it. GUI thread only.
 #pragma once
 
 #include <QString>

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,8 +25,28 @@ namespace HDRSafeFile
 {
 namespace
 {
+// The test hook: off while s_failAfter is negative (read without the lock);
+// the error and the file it is limited to under the lock.
 std::atomic<qint64> s_failAfter{-1};
-std::atomic<int> s_failError{ENOSPC};
+std::mutex s_failMutex;
+int s_failError = ENOSPC;
+QString s_failEnding;
+
+// Whether the test hook fails writes to `path` (an absolute path): its error,
+// and in *allowed the bytes it lets through; 0 when it does not.
+int HookFor(const QString& path, qint64* allowed)
+{
+    if (s_failAfter.load() < 0)
+        return 0;
+    const std::lock_guard<std::mutex> lock(s_failMutex);
+    const qint64 after = s_failAfter.load();
+    if (after < 0 || s_failError == 0)
+        return 0;
+    if (!s_failEnding.isEmpty() && path != s_failEnding && !path.endsWith(QLatin1Char('/') + s_failEnding))
+        return 0;
+    *allowed = after;
+    return s_failError;
+}
 
 QString Tr(const char* text)
 {
@@ -164,19 +186,42 @@ bool IsWrittenFile(const QByteArray& path, const struct stat* node)
     return !node || (now.st_dev == node->st_dev && now.st_ino == node->st_ino);
 }
 
-// Syncs the folder so that a rename in it is on the disk.
-int SyncFolder(const QByteArray& folder)
+// Syncs a descriptor; 0 or the reason. A folder of a file system that cannot
+// sync folders counts as synced.
+int SyncDescriptor(int fd)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (::fsync(fd) != 0)
+    {
+        if (errno == EINTR)
+            continue;
+        if (errno == EINVAL || errno == ENOTSUP || errno == EROFS)
+            return 0;
+        return errno;
+    }
+    return 0;
+}
+
+// Opens `name` read-only with `flags` and syncs it; 0 or the reason.
+int SyncNamed(const QByteArray& name, int flags)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0)
         return errno;
-    int error = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        error = errno;
+    const int error = SyncDescriptor(fd);
     ::close(fd);
     return error;
 }
+
+int SyncFolderNamed(const QByteArray& folder)
+{
+    return SyncNamed(folder.isEmpty() ? QByteArrayLiteral("/") : folder, O_DIRECTORY);
+}
 }  // namespace
+
+int SyncFolder(const QString& folder)
+{
+    return SyncFolderNamed(QFile::encodeName(folder));
+}
 
 QString ReasonText(int error)
 {
@@ -201,6 +246,10 @@ QString ReasonText(int error)
     case iERROR_FORMAT: return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "kein Format für diese Dateiendung"));
     case iERROR_LINK:
         return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "an dieser Stelle steht eine Verknüpfung, sie wird nicht überschrieben"));
+    case iERROR_INCOMPLETE:
+        return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "die Datei wurde nicht vollständig geschrieben"));
+    case iERROR_MISSING: return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "nicht vorhanden"));
+    case EEXIST: return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "ist bereits vorhanden"));
     default:
         return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "Systemfehler %1: %2"))
             .arg(error)
@@ -214,6 +263,16 @@ QString FileErrorText(const QString& path, int error)
     return QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') +
            QCoreApplication::translate("HDRMainWindow", "konnte nicht erstellt werden") + QStringLiteral(" (") +
            ReasonText(error) + QLatin1Char(')');
+}
+
+QString FailureText(const QString& path, int error)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + ReasonText(error);
+}
+
+QString FileErrorLine(const QString& failure)
+{
+    return QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + QLatin1Char(' ') + failure;
 }
 
 namespace
@@ -236,9 +295,14 @@ int RenameToFreeName(const char* from, const char* to)
 }
 }  // namespace
 
-SResult WriteStream(const QString& path, const StreamWriter& write,
-                    const std::function<void(const QString&)>& beforeReplace, bool replaceExisting)
+namespace
 {
+// WriteStream with its choices; `mode` >= 0 gives the new file these
+// permissions.
+SResult WriteFile(const QString& path, const StreamWriter& write,
+                  const std::function<void(const QString&)>& beforeReplace, const SWriteOptions& options, int mode)
+{
+    const bool replaceExisting = options.replaceExisting;
     if (path.isEmpty())
         return SResult::Failure(ENOENT);
     const QFileInfo target(path);
@@ -255,20 +319,22 @@ SResult WriteStream(const QString& path, const StreamWriter& write,
     const int fd = ::mkostemps(temporaryFile.data(), 5, O_CLOEXEC);
     if (fd < 0)
         return SResult::Failure(errno);
-    const mode_t mode = replaces && S_ISREG(earlier.st_mode) ? (earlier.st_mode & 0777) : NewFileMode();
+    const mode_t permissions = mode >= 0                                ? (mode_t)(mode & 0777)
+                               : replaces && S_ISREG(earlier.st_mode) ? (earlier.st_mode & 0777)
+                                                                      : NewFileMode();
 
     SCookie cookie;
     cookie.fd = fd;
-    const qint64 failAfter = s_failAfter.load();
-    if (failAfter >= 0)
+    qint64 allowed = 0;
+    if (const int hook = HookFor(QFile::decodeName(targetFile), &allowed))
     {
-        cookie.budget = failAfter;
-        cookie.budgetError = s_failError.load();
+        cookie.budget = allowed;
+        cookie.budgetError = hook;
     }
     int error = 0;
     struct stat created;
     FILE* stream = nullptr;
-    if (::fstat(fd, &created) != 0 || ::fchmod(fd, mode) != 0)
+    if (::fstat(fd, &created) != 0 || ::fchmod(fd, permissions) != 0)
         error = errno;
     else
     {
@@ -290,8 +356,8 @@ SResult WriteStream(const QString& path, const StreamWriter& write,
         else if (!produced)
             error = iERROR_CONTENT;
         std::fclose(stream);
-        if (error == 0 && ::fsync(fd) != 0)
-            error = errno;
+        if (error == 0)
+            error = SyncDescriptor(fd);
     }
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -319,9 +385,29 @@ SResult WriteStream(const QString& path, const StreamWriter& write,
     }
     // The file is in place; a folder that cannot be synced is said on the
     // console but does not undo the save.
-    if (const int synced = SyncFolder(folder))
-        RV_Diag(RV_DIAG_WARNING, "Folder of %s not synced: %s\n", targetFile.constData(), std::strerror(synced));
-    return SResult();
+    SResult result;
+    if (options.syncFolder)
+    {
+        result.iFolderSyncError = SyncFolderNamed(folder);
+        if (result.iFolderSyncError != 0)
+            RV_Diag(RV_DIAG_WARNING, "Folder of %s not synced: %s\n", targetFile.constData(),
+                    std::strerror(result.iFolderSyncError));
+    }
+    return result;
+}
+}  // namespace
+
+SResult WriteStream(const QString& path, const StreamWriter& write,
+                    const std::function<void(const QString&)>& beforeReplace, bool replaceExisting)
+{
+    SWriteOptions options;
+    options.replaceExisting = replaceExisting;
+    return WriteFile(path, write, beforeReplace, options, -1);
+}
+
+SResult WriteStream(const QString& path, const StreamWriter& write, const SWriteOptions& options)
+{
+    return WriteFile(path, write, nullptr, options, -1);
 }
 
 SResult WriteBytes(const QString& path, const char* data, size_t size)
@@ -417,18 +503,28 @@ SResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
 
 SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, bool replaceExisting)
 {
+    SWriteOptions options;
+    options.replaceExisting = replaceExisting;
+    return CopyFile(source, target, maxBytes, options);
+}
+
+SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, const SWriteOptions& options)
+{
     int error = 0;
     qint64 size = 0;
     const int fd = OpenRegular(source, false, &size, &error);
     if (fd < 0)
         return SResult::Failure(error);
     SResult result;
+    struct stat node;
     if (size > maxBytes)
         result = SResult::Failure(EFBIG);
+    else if (options.keepSourcePermissions && ::fstat(fd, &node) != 0)
+        result = SResult::Failure(errno);
     else
     {
         int readError = 0;
-        result = WriteStream(target, [&](FILE* stream) {
+        result = WriteFile(target, [&](FILE* stream) {
             char buffer[65536];
             qint64 copied = 0;
             for (;;)
@@ -453,12 +549,149 @@ SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, 
                 if (std::fwrite(buffer, 1, (size_t)n, stream) != (size_t)n)
                     return false;
             }
-        }, nullptr, replaceExisting);
+        }, nullptr, options, options.keepSourcePermissions ? (int)(node.st_mode & 0777) : -1);
         if (!result && result.iError == iERROR_CONTENT && readError != 0)
             result = SResult::Failure(readError);
     }
     ::close(fd);
     return result;
+}
+
+void RemoveLeftParts(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString name = target.fileName();
+    if (name.isEmpty())
+        return;
+    const QRegularExpression part(QStringLiteral("^\\.") + QRegularExpression::escape(name) +
+                                  QStringLiteral("(\\.[A-Za-z0-9]{6})?\\.part$"));
+    const QDir folder = target.absoluteDir();
+    for (const QString& entry :
+         folder.entryList({QLatin1Char('.') + name + QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (part.match(entry).hasMatch())
+            ::unlink(QFile::encodeName(folder.filePath(entry)).constData());
+}
+
+namespace
+{
+// The test hook for a file another writer made: a regular file longer than
+// the hook lets through is cut to that length (never one whose data another
+// name shares, such as a hard link into an earlier project) and fails with
+// the hook's error; 0 when the hook leaves the file alone.
+int CutForTests(const QString& path, const QString& hookedPath)
+{
+    qint64 allowed = 0;
+    const int hook = HookFor(QFileInfo(hookedPath).absoluteFilePath(), &allowed);
+    if (hook == 0)
+        return 0;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat node;
+    if (::lstat(name.constData(), &node) != 0 || !S_ISREG(node.st_mode) || node.st_size <= allowed)
+        return 0;
+    if (node.st_nlink == 1 && ::truncate(name.constData(), allowed) != 0)
+        return errno;
+    return hook;
+}
+
+// The error that stops writing at the end of a file that came out short
+// (Qt's writers do not say): one more byte is written there and taken back.
+// iERROR_INCOMPLETE when the file can be written, which leaves the cause
+// unknown. `hookedPath`: the file the test hook judges.
+int ProbeWriteError(const QString& path, const QString& hookedPath)
+{
+    qint64 allowed = 0;
+    const int hook = HookFor(QFileInfo(hookedPath).absoluteFilePath(), &allowed);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat node;
+    const bool exists = ::lstat(name.constData(), &node) == 0;
+    if (hook != 0 && (!exists || node.st_size >= allowed))
+        return hook;
+    if (!exists)
+    {
+        // Not even made: a file beside it is made and written instead.
+        const QByteArray probe = QFile::encodeName(QFileInfo(path).absolutePath()) + "/." +
+                                 QFile::encodeName(QFileInfo(path).fileName()) + QByteArrayLiteral(".XXXXXX.part");
+        QByteArray probeName = probe;
+        const int fd = ::mkostemps(probeName.data(), 5, O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        int error = 0;
+        while (::write(fd, "\n", 1) != 1)
+        {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        ::close(fd);
+        ::unlink(probeName.constData());
+        return error != 0 ? error : iERROR_INCOMPLETE;
+    }
+    const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = ::fstat(fd, &node) == 0 && S_ISREG(node.st_mode) ? 0 : iERROR_NOT_REGULAR;
+    if (error == 0 && ::lseek(fd, node.st_size, SEEK_SET) == node.st_size)
+    {
+        ssize_t n;
+        while ((n = ::write(fd, "\n", 1)) < 0 && errno == EINTR)
+        {
+        }
+        if (n != 1)
+            error = n < 0 ? errno : EIO;
+        else if (::ftruncate(fd, node.st_size) != 0)
+            error = errno;
+    }
+    ::close(fd);
+    return error != 0 ? error : iERROR_INCOMPLETE;
+}
+
+// Whether the ini text Qt's writer made from `settings` holds every key:
+// each key is one line "key=value" (a key cannot start with "[", Qt writes
+// it "%5B"), sections are lines in brackets, and the last line ends.
+bool HoldsEveryKey(const QByteArray& bytes, QSettings& settings)
+{
+    // The keys are counted from the top.
+    while (!settings.group().isEmpty())
+        settings.endGroup();
+    qsizetype lines = 0;
+    for (const QByteArray& line : bytes.split('\n'))
+        if (!line.isEmpty() && !line.startsWith('['))
+            ++lines;
+    const qsizetype keys = settings.allKeys().size();
+    return lines == keys && (keys == 0 || bytes.endsWith('\n'));
+}
+
+// Syncs a regular file (not through a link); 0 or the reason.
+int SyncPath(const QString& path)
+{
+    return SyncNamed(QFile::encodeName(path), O_NOFOLLOW | O_NONBLOCK);
+}
+}  // namespace
+
+SResult SyncFile(const QString& path, bool syncFolder)
+{
+    int error = CutForTests(path, path);
+    if (error == 0)
+        error = SyncPath(path);
+    if (error == 0 && syncFolder)
+        error = SyncFolder(QFileInfo(path).absolutePath());
+    return error == 0 ? SResult() : SResult::Failure(error);
+}
+
+SResult FinishSettings(QSettings& settings)
+{
+    settings.sync();
+    const QString path = settings.fileName();
+    if (settings.status() != QSettings::NoError)
+        return SResult::Failure(ProbeWriteError(path, path));
+    if (const int hook = CutForTests(path, path))
+        return SResult::Failure(hook);
+    QByteArray bytes;
+    const SResult read = ReadRegularFile(path, qint64(1) << 30, &bytes);
+    if (!read || !HoldsEveryKey(bytes, settings))
+        return SResult::Failure(ProbeWriteError(path, path));
+    return SyncFile(path);
 }
 
 namespace
@@ -490,6 +723,7 @@ CSettingsFile::CSettingsFile(const QString& path, qint64 maxBytes, bool followLi
         m_bRead = read.Ok();
         if (m_bRead)
         {
+            m_Staged = bytes;
             QFile file(copy);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
                 m_iStageError = file.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
@@ -516,18 +750,25 @@ SResult CSettingsFile::Commit()
     if (m_iStageError != 0)
         return SResult::Failure(m_iStageError);
     m_pSettings->sync();
+    const QString copy = m_pSettings->fileName();
     // A format error is the earlier file's (a damaged line is left out);
     // only a copy that could not be written stops the commit.
     if (m_pSettings->status() == QSettings::AccessError)
-        return SResult::Failure(EIO);
+        return SResult::Failure(ProbeWriteError(copy, m_sPath));
+    if (const int hook = CutForTests(copy, m_sPath))
+        return SResult::Failure(hook);
     QByteArray bytes;
-    const QString copy = m_pSettings->fileName();
     if (QFileInfo::exists(copy))
     {
         const SResult read = ReadRegularFile(copy, qint64(1) << 30, &bytes);
         if (!read)
             return read;
     }
+    // The copy is what was read (nothing changed, or Qt wrote the same), or
+    // what Qt's writer made of the settings, which must be whole: a full
+    // disk or a size limit cuts it short without a word from Qt.
+    if (bytes != m_Staged && !HoldsEveryKey(bytes, *m_pSettings))
+        return SResult::Failure(ProbeWriteError(copy, m_sPath));
     // As Qt's settings object does, the file's missing folders are made.
     QDir().mkpath(QFileInfo(m_sPath).absolutePath());
     return WriteBytes(m_sPath, bytes);
@@ -548,9 +789,11 @@ SResult EditSettings(const QString& path, const std::function<void(QSettings&)>&
     return file.CommitOrSay();
 }
 
-void FailWritesForTests(qint64 afterBytes, int error)
+void FailWritesForTests(qint64 afterBytes, int error, const QString& fileEnding)
 {
-    s_failError.store(error);
+    const std::lock_guard<std::mutex> lock(s_failMutex);
+    s_failError = error;
+    s_failEnding = fileEnding;
     s_failAfter.store(afterBytes);
 }
 }  // namespace HDRSafeFile

@@ -28,10 +28,16 @@
 // it without blocking (a FIFO or device under the name is refused, not
 // waited on) and, unless asked, not through a link.
 //
+// Files another writer made (Qt's settings object writing a staged project,
+// a library's copy): FinishSettings and SyncFile check that they reached the
+// disk whole and sync them and their folder, so that they can replace
+// something in a later step.
+//
 // Messages: FileErrorText gives the program's file error message
 // "Dateifehler: <path> konnte nicht erstellt werden" with the reason in the
 // user's language; ReasonText gives the reason alone for callers that have
-// their own wording.
+// their own wording, FailureText "<path>: <reason>" and FileErrorLine
+// "Dateifehler: <text>" for callers that report several files in one display.
 //
 // Safe on any thread; no state but the test hook.
 #pragma once
@@ -54,12 +60,18 @@ constexpr int iERROR_REPLACED = -2;     // the temporary file was replaced from 
 constexpr int iERROR_NOT_REGULAR = -3;  // (reading) the name is no regular file: a link, FIFO, device, folder
 constexpr int iERROR_FORMAT = -4;       // no writer knows the file's ending
 constexpr int iERROR_LINK = -5;         // a link stands under the name and is not replaced
+constexpr int iERROR_INCOMPLETE = -6;   // a file another writer made is shorter than its content
+constexpr int iERROR_MISSING = -7;      // the file or folder itself is not there
 
 // The outcome of a write or read: 0 when it succeeded, else the reason (an
 // errno value or one of the facility's own above).
 struct SResult
 {
     int iError = 0;
+    // A write that succeeded but whose folder could not be synced (the new
+    // name may not survive a crash): the reason, else 0. Said on the console;
+    // callers whose next step relies on the name check it.
+    int iFolderSyncError = 0;
 
     bool Ok() const { return iError == 0; }
     explicit operator bool() const { return Ok(); }
@@ -74,6 +86,10 @@ QString ReasonText(int error);
 // "Dateifehler: <path> konnte nicht erstellt werden (<reason>)" in the
 // user's language.
 QString FileErrorText(const QString& path, int error);
+// "<path>: <reason>", the path in native separators.
+QString FailureText(const QString& path, int error);
+// "Dateifehler: <failure>" in the user's language.
+QString FileErrorLine(const QString& failure);
 
 // Writes the content through `write` into a temporary file that then
 // replaces `path` (see above). `write` gets the stream and returns false
@@ -86,6 +102,17 @@ using StreamWriter = std::function<bool(FILE* stream)>;
 SResult WriteStream(const QString& path, const StreamWriter& write,
                     const std::function<void(const QString& temporary)>& beforeReplace = nullptr,
                     bool replaceExisting = true);
+// The same with the choices spelled out: `replaceExisting` as above;
+// `syncFolder` false leaves the folder's sync to the caller, who writes
+// several files into it and syncs it once; `keepSourcePermissions` (CopyFile
+// only) gives the copy the source's permissions.
+struct SWriteOptions
+{
+    bool replaceExisting = true;
+    bool syncFolder = true;
+    bool keepSourcePermissions = false;
+};
+SResult WriteStream(const QString& path, const StreamWriter& write, const SWriteOptions& options);
 // The same for content that is at hand as bytes.
 SResult WriteBytes(const QString& path, const char* data, size_t size);
 SResult WriteBytes(const QString& path, const QByteArray& bytes);
@@ -93,6 +120,30 @@ SResult WriteBytes(const QString& path, const QByteArray& bytes);
 // bytes; larger: EFBIG) to `target`; with `replaceExisting` false only to a
 // free name (EEXIST otherwise).
 SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, bool replaceExisting = true);
+SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, const SWriteOptions& options);
+
+// Removes the temporary files that writes to `path` left when they were
+// killed (".<name>.XXXXXX.part", and ".<name>.part" of earlier versions);
+// for a caller that owns the file and starts anew.
+void RemoveLeftParts(const QString& path);
+
+// Syncs a folder, so that the renames and removals in it survive a crash;
+// 0 or the reason (a file system that cannot sync folders counts as synced).
+int SyncFolder(const QString& folder);
+// Syncs a regular file that another writer wrote (never through a link),
+// then its folder (unless `syncFolder` is false: the caller syncs it once
+// after several files). The test hook treats it as written by this facility: a
+// file longer than the hook lets through is cut to that length (unless
+// another name shares its data) and fails with the hook's error.
+SResult SyncFile(const QString& path, bool syncFolder = true);
+// Makes sure that a settings object's file reached the disk whole: syncs the
+// object, then checks its status and that the file holds every key of the
+// object on a line of its own (Qt's ini writer reports success for a file
+// that a full disk or a size limit cut short), then syncs the file and its
+// folder. Open groups of the object are ended first. The reason of a file
+// found short is the error a further write there meets (a full disk, a size
+// limit), else iERROR_INCOMPLETE. The test hook cuts the file as SyncFile does.
+SResult FinishSettings(QSettings& settings);
 
 // Reads `path` into *bytes when it is a regular file of at most `maxBytes`
 // bytes (larger: EFBIG, nothing read). The file is opened without blocking
@@ -104,8 +155,10 @@ SResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
 // file is read with ReadRegularFile (at most `maxBytes`; a link, FIFO or
 // oversized file counts as missing) into a private copy, the settings object
 // works on that copy, and Commit replaces the file with the copy's content
-// through WriteBytes. Until Commit nothing touches the file; an object that
-// is never committed writes nothing.
+// through WriteBytes once the copy is found whole (every key on a line of
+// its own: Qt's writer reports success for a copy that a full disk or a size
+// limit cut short). Until Commit nothing touches the file; an object that is
+// never committed writes nothing.
 class CSettingsFile
 {
 public:
@@ -134,6 +187,7 @@ private:
     QString m_sStage;          // the private folder of the copy
     int m_iStageError = 0;     // why the copy could not be made
     bool m_bRead = false;
+    QByteArray m_Staged;       // what the copy held when it was made
     std::unique_ptr<QSettings> m_pSettings;
 };
 
@@ -146,7 +200,10 @@ SResult EditSettings(const QString& path, const std::function<void(QSettings& se
 
 // Test hook: while `afterBytes` >= 0, every file written through this
 // facility fails with `error` (ENOSPC, EFBIG, ...) once `afterBytes` bytes
-// of it have been written, the way a full disk or a file size limit fails.
-// Negative: off. Process-wide; for tests only.
-void FailWritesForTests(qint64 afterBytes, int error);
+// of it have been written, the way a full disk or a file size limit fails;
+// a file that another writer made and this facility checks (SyncFile,
+// FinishSettings, the copy of a CSettingsFile) is cut to `afterBytes` and
+// fails the same way. With `fileEnding` only the files whose path is it or
+// ends with "/" + it. Negative: off. Process-wide; for tests only.
+void FailWritesForTests(qint64 afterBytes, int error, const QString& fileEnding = QString());
 }  // namespace HDRSafeFile

@@ -11,6 +11,9 @@
 #include "model/postprocessing.h"
 #include "model/presetimport.h"
 #include "operators/hdrpresetgroupbox.h"
+#include "painter/sepaimagecontainer.h"
+#include "painter/sepamaskcontainer.h"
+#include "painter/sepaprojectfolder.h"
 #include "raw/rawmoduleprofile.h"
 #include "raw/rawmoduleprofilecontrols.h"
 #include "services/hdrfolders.h"
@@ -118,6 +121,32 @@ QString MetadataSource(const QString& folder)
     FreeImage_Save(FIF_JPEG, picture.get(), QFile::encodeName(path).constData(), 90);
     return path;
 }
+
+// A selective painter's model of 6 x 4 pixels with one painted mask and one
+// composite image, for its project section.
+struct PainterModel : ISePa_Window
+{
+    PainterModel() : masks(this, nullptr), images(this, nullptr)
+    {
+        masks.tCreateMasks(Helper::CSize(6, 4));
+        images.tCreateImages(Helper::CSize(6, 4));
+        CSePa_MaskBuffer& mask = masks.AccessMask(CSePa_MaskDescription(CSePa_MaskDescription::eTYPE_STANDARD, 2u));
+        for (unsigned i = 0; i < 24; ++i)
+            mask.Data()[i] = (unsigned short)(1000 * i + 7);
+        mask.Param().bOccupied = true;
+        images.AccessCompositeImage(1).Param().bOccupied = true;
+    }
+    SSePa_Data& GetData() const override { return const_cast<SSePa_Data&>(data); }
+    Helper::SImageMetric GetSourceImage() const override
+    {
+        return Helper::SImageMetric(const_cast<unsigned short*>(picture.data()), Helper::CSize(6, 4));
+    }
+    Helper::SImageMetric GetHDRImage() const override { return Helper::SImageMetric(); }
+    SSePa_Data data{};
+    std::vector<unsigned short> picture = std::vector<unsigned short>(6 * 4 * 3);
+    CSePa_MaskContainer masks;
+    CSePa_ImageContainer images;
+};
 
 struct HookOff
 {
@@ -247,6 +276,25 @@ TEST(SafeWrites, EveryWriterKeepsTheEarlierFileUnderAFullDiskAndAFileSizeLimit)
                            return SOutcome{ok, posted.Errors()};
                        }});
 
+    // The selective painter's project section: its ini file and buffer files
+    // in a fresh folder that replaces the earlier section only when whole.
+    const QString painterData = out + QStringLiteral("/Abend.data");
+    writers.push_back({QStringLiteral("selective painter section"),
+                       CSePa_ProjectFolder::SettingsFilepath(painterData + QLatin1Char('/') +
+                                                             CSePa_ProjectFolder::STR_DIR_NAME),
+                       [=] {
+                           PainterModel painter;
+                           try
+                           {
+                               return SOutcome{CSePa_ProjectFolder::tSave(painter.masks, painter.images, painterData),
+                                               QString()};
+                           }
+                           catch (const std::exception& e)
+                           {
+                               return SOutcome{false, QString::fromUtf8(e.what())};
+                           }
+                       }});
+
     // The batch's resort run across file systems (a verified copy): the
     // shared memory folder is another file system than the temporary one.
     QTemporaryDir resortTarget(QStringLiteral("/dev/shm/hdrresort-XXXXXX"));
@@ -306,7 +354,10 @@ TEST(SafeWrites, EveryWriterKeepsTheEarlierFileUnderAFullDiskAndAFileSizeLimit)
                 EXPECT_TRUE(outcome.message.contains(QDir::toNativeSeparators(w.target)) ||
                             outcome.message.contains(w.target.section(QLatin1Char('/'), 0, -2)))
                     << outcome.message.toStdString();
-                EXPECT_TRUE(outcome.message.contains(QStringLiteral("(") + reason + QStringLiteral(")")))
+                // "(<reason>)" after the file, or "<file>: <reason>" as a
+                // project's files are reported.
+                EXPECT_TRUE(outcome.message.contains(QStringLiteral("(") + reason + QStringLiteral(")")) ||
+                            outcome.message.endsWith(QStringLiteral(": ") + reason))
                     << outcome.message.toStdString();
             }
         }

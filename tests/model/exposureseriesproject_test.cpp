@@ -573,7 +573,7 @@ TEST(ExposureSeriesProject, FilesThatCannotBeWrittenAreReported)
     // The message names the file and the reason.
     EXPECT_EQ(errors[0], QStringLiteral("Dateifehler: Eine Datei konnte nicht geschrieben werden: ") +
                              QDir::toNativeSeparators(project.buffer("CMap%04i.dat", 1)) +
-                             QStringLiteral(": an dieser Stelle liegt ein Ordner"));
+                             QStringLiteral(": an dieser Stelle steht ein Ordner"));
     EXPECT_FALSE(messages.texts(0).contains(QStringLiteral("Projekt gespeichert")));
     // The keys are written regardless.
     QSettings ini(project.file(), QSettings::IniFormat);

@@ -302,8 +302,22 @@ TEST(SePaProjectFolder, FailedSaveKeepsTheEarlierSectionAndSwapKeepsForeignFiles
     for (unsigned i = 0; i < 4; ++i)
         second.images.AccessCompositeImage(i).Param().bOccupied = true;
     {
-        FileSizeLimit limit(100);
-        EXPECT_THROW(CSePa_ProjectFolder::tSave(second.masks, second.images, dir.path()), Helper::CExceptionIOFailure);
+        // The message names the file in the section's own folder and the reason.
+        QString message;
+        {
+            FileSizeLimit limit(100);
+            try
+            {
+                CSePa_ProjectFolder::tSave(second.masks, second.images, dir.path());
+            }
+            catch (const Helper::CExceptionFileFailure& e)
+            {
+                message = QString::fromUtf8(e.what());
+            }
+        }
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Dateifehler: ") + folder + QStringLiteral("/CompositeImage0")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral(": Datei zu groß"))) << message.toStdString();
     }
     EXPECT_EQ(earlierMask, readAll(folder + "/StandardMask02.dat"));
     EXPECT_EQ(earlierIni, readAll(folder + "/SelectivePainter.ini"));

@@ -16,10 +16,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <future>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -240,4 +242,59 @@ TEST(SafeFile, SettingsAreWrittenOnlyOnCommitAndKeepOtherKeys)
     EXPECT_EQ(s.value(QStringLiteral("gruppe/wert")).toString(), QStringLiteral("x"));
     EXPECT_EQ(s.value(QStringLiteral("neu")).toInt(), 2);
     EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
+// Qt's settings writer reports success for a file that a size limit (or a
+// full disk) cut short. The copy a CSettingsFile works on is checked before
+// it replaces anything: under a real file size limit (RLIMIT_FSIZE, SIGXFSZ
+// ignored) the commit fails with "file too large" and the earlier file keeps
+// every byte; a whole copy is never refused, whatever the earlier file held
+// (comments, blank lines) or a group left open.
+TEST(SafeFile, ASettingsCopyCutShortNeverReplacesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    const QByteArray earlier("; von Hand\n\n[General]\nfremd=7\n\n[gruppe]\nwert=x\n");
+    hdrtest::writeFile(path, earlier);
+    {
+        rlimit previous{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = 1000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        HDRSafeFile::CSettingsFile file(path);
+        file->setValue(QStringLiteral("neu"), QString(5000, QLatin1Char('n')));
+        const HDRSafeFile::SResult result = file.Commit();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, handler);
+        EXPECT_EQ(result.iError, EFBIG);
+    }
+    EXPECT_EQ(hdrtest::readFile(path), earlier);
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+
+    const struct
+    {
+        const char* what;
+        std::function<void(QSettings&)> edit;
+    } whole[] = {
+        {"unchanged", [](QSettings&) {}},
+        {"changed", [](QSettings& s) { s.setValue(QStringLiteral("neu"), QStringLiteral("a\nb")); }},
+        {"group left open",
+         [](QSettings& s) {
+             s.beginGroup(QStringLiteral("offen"));
+             s.setValue(QStringLiteral("wert"), 2);
+         }},
+    };
+    for (const auto& c : whole)
+    {
+        SCOPED_TRACE(c.what);
+        hdrtest::writeFile(path, earlier);
+        HDRSafeFile::CSettingsFile file(path);
+        c.edit(*file);
+        EXPECT_TRUE(file.Commit());
+        const QSettings written(path, QSettings::IniFormat);
+        EXPECT_EQ(written.value(QStringLiteral("fremd")).toInt(), 7);
+        EXPECT_EQ(written.value(QStringLiteral("gruppe/wert")).toString(), QStringLiteral("x"));
+    }
 }

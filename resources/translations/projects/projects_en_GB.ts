@@ -137,54 +137,6 @@
 <context>
     <name>HDRProjectFiles</name>
     <message>
-        <source>Dateifehler:</source>
-        <translation>File error:</translation>
-    </message>
-    <message>
-        <source>die Datei wurde nicht vollständig geschrieben</source>
-        <translation>the file was not written completely</translation>
-    </message>
-    <message>
-        <source>kein Speicherplatz mehr auf dem Datenträger</source>
-        <translation>no space left on the disk</translation>
-    </message>
-    <message>
-        <source>das Speicherkontingent ist erschöpft</source>
-        <translation>the disk quota is exhausted</translation>
-    </message>
-    <message>
-        <source>die Datei wäre größer als erlaubt</source>
-        <translation>the file would be larger than allowed</translation>
-    </message>
-    <message>
-        <source>keine Schreibberechtigung</source>
-        <translation>no permission to write</translation>
-    </message>
-    <message>
-        <source>der Datenträger ist schreibgeschützt</source>
-        <translation>the disk is read-only</translation>
-    </message>
-    <message>
-        <source>Ein-/Ausgabefehler des Datenträgers</source>
-        <translation>input/output error of the disk</translation>
-    </message>
-    <message>
-        <source>an dieser Stelle liegt ein Ordner</source>
-        <translation>a folder is in its place</translation>
-    </message>
-    <message>
-        <source>ein Teil des Pfads ist kein Ordner</source>
-        <translation>a part of the path is not a folder</translation>
-    </message>
-    <message>
-        <source>nicht vorhanden</source>
-        <translation>does not exist</translation>
-    </message>
-    <message>
-        <source>ist bereits vorhanden</source>
-        <translation>already exists</translation>
-    </message>
-    <message>
         <source>eine Verknüpfung; Projekte werden nicht über Verknüpfungen geöffnet oder gespeichert</source>
         <translation>a link; projects are not opened or saved through links</translation>
     </message>

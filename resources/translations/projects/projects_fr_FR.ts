@@ -137,54 +137,6 @@
 <context>
     <name>HDRProjectFiles</name>
     <message>
-        <source>Dateifehler:</source>
-        <translation>Erreur de fichier :</translation>
-    </message>
-    <message>
-        <source>die Datei wurde nicht vollständig geschrieben</source>
-        <translation>le fichier n'a pas été écrit entièrement</translation>
-    </message>
-    <message>
-        <source>kein Speicherplatz mehr auf dem Datenträger</source>
-        <translation>plus d'espace libre sur le disque</translation>
-    </message>
-    <message>
-        <source>das Speicherkontingent ist erschöpft</source>
-        <translation>le quota de disque est épuisé</translation>
-    </message>
-    <message>
-        <source>die Datei wäre größer als erlaubt</source>
-        <translation>le fichier dépasserait la taille autorisée</translation>
-    </message>
-    <message>
-        <source>keine Schreibberechtigung</source>
-        <translation>pas d'autorisation d'écriture</translation>
-    </message>
-    <message>
-        <source>der Datenträger ist schreibgeschützt</source>
-        <translation>le disque est protégé en écriture</translation>
-    </message>
-    <message>
-        <source>Ein-/Ausgabefehler des Datenträgers</source>
-        <translation>erreur d'entrée/sortie du disque</translation>
-    </message>
-    <message>
-        <source>an dieser Stelle liegt ein Ordner</source>
-        <translation>un dossier se trouve à cet emplacement</translation>
-    </message>
-    <message>
-        <source>ein Teil des Pfads ist kein Ordner</source>
-        <translation>une partie du chemin n'est pas un dossier</translation>
-    </message>
-    <message>
-        <source>nicht vorhanden</source>
-        <translation>n'existe pas</translation>
-    </message>
-    <message>
-        <source>ist bereits vorhanden</source>
-        <translation>existe déjà</translation>
-    </message>
-    <message>
         <source>eine Verknüpfung; Projekte werden nicht über Verknüpfungen geöffnet oder gespeichert</source>
         <translation>un lien ; les projets ne sont ni ouverts ni enregistrés à travers des liens</translation>
     </message>

@@ -60,6 +60,18 @@
         <translation>a link has this name and is not overwritten</translation>
     </message>
     <message>
+        <source>die Datei wurde nicht vollständig geschrieben</source>
+        <translation>the file was not written completely</translation>
+    </message>
+    <message>
+        <source>nicht vorhanden</source>
+        <translation>does not exist</translation>
+    </message>
+    <message>
+        <source>ist bereits vorhanden</source>
+        <translation>already exists</translation>
+    </message>
+    <message>
         <source>Systemfehler %1: %2</source>
         <translation>system error %1: %2</translation>
     </message>

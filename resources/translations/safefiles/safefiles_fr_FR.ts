@@ -60,6 +60,18 @@
         <translation>un lien porte ce nom et n'est pas écrasé</translation>
     </message>
     <message>
+        <source>die Datei wurde nicht vollständig geschrieben</source>
+        <translation>le fichier n'a pas été écrit entièrement</translation>
+    </message>
+    <message>
+        <source>nicht vorhanden</source>
+        <translation>n'existe pas</translation>
+    </message>
+    <message>
+        <source>ist bereits vorhanden</source>
+        <translation>existe déjà</translation>
+    </message>
+    <message>
         <source>Systemfehler %1: %2</source>
         <translation>erreur système %1 : %2</translation>
     </message>

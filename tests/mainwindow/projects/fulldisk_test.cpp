@@ -10,6 +10,7 @@
 
 #include "model/postprocessing.h"
 #include "model/projectfiles.h"
+#include "services/hdrsafefile.h"
 #include "operators/hdrpresetgroupbox.h"
 #include "operators/hdrpresetsdockwidget.h"
 #include "settings/hdroptionswindow.h"
@@ -112,17 +113,16 @@ TEST(FullDisk, AProjectSaveThatFailsAtAnyStageLeavesTheEarlierProjectAsItWas)
             QFile::remove(w.dir.filePath(QStringLiteral("Abend.data/.generation")));
         const QStringList before = folderListing(w.dir.path());
         clearRecorded();
-        const HDRProjectFiles::SWriteFault fault{c.file, c.after, c.error};
-        HDRProjectFiles::SetWriteFault(&fault);
+        HDRSafeFile::FailWritesForTests(c.after, c.error, c.file);
         w.save(QStringLiteral("Abend.hdrTessaly"));
-        HDRProjectFiles::SetWriteFault(nullptr);
+        HDRSafeFile::FailWritesForTests(-1, 0);
 
         EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
         EXPECT_EQ(HDRProgressThread::Instance(), nullptr);
         EXPECT_EQ(folderListing(w.dir.path()).join('\n').toStdString(), before.join('\n').toStdString());
         const QString reported = errors();
         EXPECT_TRUE(reported.contains(QDir::toNativeSeparators(w.dir.filePath(c.shown)) + QStringLiteral(": ") +
-                                      HDRProjectFiles::ReasonText(c.error)))
+                                      HDRSafeFile::ReasonText(c.error)))
             << qPrintable(reported);
         EXPECT_TRUE(reported.contains(QStringLiteral("die frühere Projektdatei bleibt unverändert")))
             << qPrintable(reported);
@@ -162,7 +162,7 @@ TEST(FullDisk, AProjectSaveUnderAFileSizeLimitLeavesTheEarlierProjectAsItWas)
         EXPECT_EQ(HDRProgressThread::Instance(), nullptr);
         EXPECT_EQ(folderListing(w.dir.path()).join('\n').toStdString(), before.join('\n').toStdString());
         EXPECT_TRUE(errors().contains(QDir::toNativeSeparators(w.dir.filePath(c.shown))));
-        EXPECT_TRUE(errors().contains(QStringLiteral(": ") + HDRProjectFiles::ReasonText(EFBIG))) << qPrintable(errors());
+        EXPECT_TRUE(errors().contains(QStringLiteral(": ") + HDRSafeFile::ReasonText(EFBIG))) << qPrintable(errors());
     }
     // The crash guard is told when its save failed.
     {

@@ -4,6 +4,7 @@
 // opens one whole version, the same in both; planted markers, links and
 // foreign folders are refused with a reason and leave everything as it was.
 #include "model/projectfiles.h"
+#include "services/hdrsafefile.h"
 #include "tests/mainwindow/projects/projectwindow.h"
 #include "tests/support/harness.h"
 
@@ -373,13 +374,12 @@ TEST(ProjectCommit, AFileWrittenWholeKeepsTheEarlierOneWhenAWriteFails)
         for (const qint64 after : {0, 1, 4096})
         {
             SCOPED_TRACE(testing::Message() << error << " after " << after);
-            const HDRProjectFiles::SWriteFault fault{QStringLiteral("CMap0003.dat"), after, error};
-            HDRProjectFiles::SetWriteFault(&fault);
+            HDRSafeFile::FailWritesForTests(after, error, QStringLiteral("CMap0003.dat"));
             QString failure;
             EXPECT_FALSE(HDRProjectFiles::WriteFileWhole(target, QByteArray(10000, 'x'), &failure));
-            HDRProjectFiles::SetWriteFault(nullptr);
+            HDRSafeFile::FailWritesForTests(-1, 0);
             EXPECT_EQ(failure, QDir::toNativeSeparators(target) + QStringLiteral(": ") +
-                                   HDRProjectFiles::ReasonText(error));
+                                   HDRSafeFile::ReasonText(error));
             EXPECT_EQ(readFile(target), QByteArray("earlier"));
             EXPECT_EQ(folderEntries(dir.path()), QStringList({"CMap0003.dat"}));
         }

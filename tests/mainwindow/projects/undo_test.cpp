@@ -3,6 +3,7 @@
 // automatic thinning and the timeline dock's deletion.
 #include "tests/mainwindow/projects/projectwindow.h"
 
+#include "services/hdrsafefile.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
 #include "views/hdrtimelinedockwidget.h"
@@ -396,10 +397,9 @@ TEST(UndoPoints, APointThatCannotBeWrittenWholeLeavesNothingAndTheEarlierPoints)
     {
         SCOPED_TRACE(c.file);
         clearRecorded();
-        const HDRProjectFiles::SWriteFault fault{QLatin1String(c.file), c.after, c.error};
-        HDRProjectFiles::SetWriteFault(&fault);
+        HDRSafeFile::FailWritesForTests(c.after, c.error, QLatin1String(c.file));
         w.window->setUndo();
-        HDRProjectFiles::SetWriteFault(nullptr);
+        HDRSafeFile::FailWritesForTests(-1, 0);
         EXPECT_EQ(w.window->UndoLevel(), 0);
         EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 1);
         EXPECT_FALSE(QFileInfo::exists(w.folder(1)));
@@ -407,7 +407,7 @@ TEST(UndoPoints, APointThatCannotBeWrittenWholeLeavesNothingAndTheEarlierPoints)
         EXPECT_EQ(HDRProgressThread::Instance(), nullptr);
         const QString reported = errors();
         EXPECT_TRUE(reported.contains(QDir::toNativeSeparators(w.userData() + QLatin1String(c.shown)) +
-                                      QStringLiteral(": ") + HDRProjectFiles::ReasonText(c.error)))
+                                      QStringLiteral(": ") + HDRSafeFile::ReasonText(c.error)))
             << qPrintable(reported);
         EXPECT_TRUE(reported.contains(QStringLiteral("Der Undo-Punkt wurde nicht gespeichert."))) << qPrintable(reported);
     }
@@ -429,17 +429,16 @@ TEST(UndoPoints, OpeningKeepsOnlyTheUndoPointsCopiedWhole)
     w.window->clearUndo();
     ASSERT_FALSE(QFileInfo::exists(w.folder(0)));
     clearRecorded();
-    const HDRProjectFiles::SWriteFault fault{QStringLiteral("HDR Tessaly 3/temp1/undo.dat"), 50, ENOSPC};
-    HDRProjectFiles::SetWriteFault(&fault);
+    HDRSafeFile::FailWritesForTests(50, ENOSPC, QStringLiteral("HDR Tessaly 3/temp1/undo.dat"));
     w.window->openProject(path);
-    HDRProjectFiles::SetWriteFault(nullptr);
+    HDRSafeFile::FailWritesForTests(-1, 0);
     ASSERT_NE(w.window->ExposureSeries(), nullptr);
     EXPECT_EQ(w.window->UndoLevel(), 0);
     EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 1);
     EXPECT_TRUE(QFileInfo(w.folder(0) + QStringLiteral("/undo.dat")).isFile());
     EXPECT_FALSE(QFileInfo::exists(w.folder(1)));
     EXPECT_TRUE(errors().contains(QDir::toNativeSeparators(w.folder(1) + QStringLiteral("/undo.dat: ")) +
-                                  HDRProjectFiles::ReasonText(ENOSPC)))
+                                  HDRSafeFile::ReasonText(ENOSPC)))
         << qPrintable(errors());
     EXPECT_TRUE(errors().contains(QStringLiteral("Von 3 Undo-Punkten des Projekts wurden 1 übernommen.")))
         << qPrintable(errors());
