@@ -357,32 +357,6 @@ TEST_F(StatisticTest, AFileThatCannotBeWrittenIsReportedOnce)
         QStringLiteral("Die Nutzungsstatistik kann nicht gespeichert werden:")));
 }
 
-namespace
-{
-// Runs `work` on a thread of its own; a call that blocks on the FIFO is
-// released by opening both of its ends once the generous guard has passed,
-// so that the test fails instead of hanging.
-bool StatisticDoneWithoutBlocking(const std::function<void()>& work, const QString& fifo)
-{
-    std::packaged_task<void()> task(work);
-    std::future<void> done = task.get_future();
-    std::thread thread(std::move(task));
-    const bool finished = done.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-    if (!finished)
-    {
-        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
-        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-        done.wait();
-        if (reader >= 0)
-            ::close(reader);
-        if (writer >= 0)
-            ::close(writer);
-    }
-    thread.join();
-    return finished;
-}
-}  // namespace
-
 // A FIFO or a link under the file's name, found at the start or put there
 // while the program runs: the start and the next report neither wait on the
 // FIFO nor write through the link; the name then holds the statistics as a
@@ -417,7 +391,7 @@ TEST_F(StatisticTest, AFifoOrALinkUnderTheNameIsNeitherWaitedOnNorWrittenThrough
         if (!c.atStart)
             statistic = std::make_unique<HDRStatistic>(m_folder);
         ASSERT_TRUE(c.plant());
-        EXPECT_TRUE(StatisticDoneWithoutBlocking(
+        EXPECT_TRUE(hdrtest::finishesWithoutBlocking(
             [&] {
                 if (!statistic)
                     statistic = std::make_unique<HDRStatistic>(m_folder);

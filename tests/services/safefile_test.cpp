@@ -33,30 +33,6 @@ QStringList PartFiles(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
-// Runs `work` on a thread of its own. A call that blocks (an open of a FIFO
-// that nobody writes) is released by opening the FIFO's other end once the
-// generous guard has passed, so that the test fails instead of hanging.
-bool FinishesWithoutBlocking(const std::function<void()>& work, const QString& fifo)
-{
-    std::packaged_task<void()> task(work);
-    std::future<void> done = task.get_future();
-    std::thread thread(std::move(task));
-    const bool finished = done.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-    if (!finished)
-    {
-        // Both ends, so that a reader or a writer waiting on it goes on.
-        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
-        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-        done.wait();
-        if (reader >= 0)
-            ::close(reader);
-        if (writer >= 0)
-            ::close(writer);
-    }
-    thread.join();
-    return finished;
-}
-
 struct HookOff
 {
     ~HookOff() { HDRSafeFile::FailWritesForTests(-1, 0); }
@@ -180,10 +156,10 @@ TEST(SafeFile, LinksAndFifosAreReplacedNeverWrittenThroughOrWaitedOn)
     EXPECT_EQ(read, QByteArray("canary"));
     EXPECT_EQ(HDRSafeFile::ReadRegularFile(canary, 3, &read).iError, EFBIG);
     HDRSafeFile::SResult fromFifo;
-    EXPECT_TRUE(FinishesWithoutBlocking([&] { fromFifo = HDRSafeFile::ReadRegularFile(fifo, 100, &read, true); }, fifo));
+    EXPECT_TRUE(hdrtest::finishesWithoutBlocking([&] { fromFifo = HDRSafeFile::ReadRegularFile(fifo, 100, &read, true); }, fifo));
     EXPECT_EQ(fromFifo.iError, HDRSafeFile::iERROR_NOT_REGULAR);
     bool settingsRead = true;
-    EXPECT_TRUE(FinishesWithoutBlocking([&] { settingsRead = HDRSafeFile::CSettingsFile(fifo).WasRead(); }, fifo));
+    EXPECT_TRUE(hdrtest::finishesWithoutBlocking([&] { settingsRead = HDRSafeFile::CSettingsFile(fifo).WasRead(); }, fifo));
     EXPECT_FALSE(settingsRead);
 
     EXPECT_TRUE(HDRSafeFile::WriteBytes(link, QByteArray("neu")));
@@ -191,7 +167,7 @@ TEST(SafeFile, LinksAndFifosAreReplacedNeverWrittenThroughOrWaitedOn)
     EXPECT_EQ(hdrtest::readFile(link), QByteArray("neu"));
     EXPECT_EQ(hdrtest::readFile(canary), QByteArray("canary"));
     HDRSafeFile::SResult toFifo;
-    EXPECT_TRUE(FinishesWithoutBlocking([&] { toFifo = HDRSafeFile::WriteBytes(fifo, QByteArray("neu")); }, fifo));
+    EXPECT_TRUE(hdrtest::finishesWithoutBlocking([&] { toFifo = HDRSafeFile::WriteBytes(fifo, QByteArray("neu")); }, fifo));
     EXPECT_TRUE(toFifo);
     EXPECT_TRUE(QFileInfo(fifo).isFile());
     EXPECT_EQ(hdrtest::readFile(fifo), QByteArray("neu"));

@@ -67,6 +67,11 @@ Image rotatedZoomed(const Image& src, float radians, float zoom);
 // Writes bytes to path, making its folder first; a file that cannot be
 // written fails the test.
 void writeFile(const QString& path, const QByteArray& bytes);
+// Runs `work` on a thread of its own and tells whether it finished by
+// itself. A call that blocks on the FIFO (an open that waits for the other
+// end) is released by opening both of its ends once a generous guard has
+// passed, so that the test fails instead of hanging.
+bool finishesWithoutBlocking(const std::function<void()>& work, const QString& fifo);
 // The bytes of the file at path; empty when it cannot be read.
 QByteArray readFile(const QString& path);
 
