@@ -15,6 +15,7 @@
 // pixel that noise lifts into the levels of lit surfaces is not either.
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_levelmaps.h"
+#include "engine/fusion/RV_regionmasks.h"
 
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_errors.h"
@@ -125,28 +126,6 @@ size_t erode(const std::vector<uint8_t>& mask, int width, int height, std::vecto
             }
         }
     return cores;
-}
-
-// Grows the mask by d pixels in every direction (a square).
-void dilate(std::vector<uint8_t>& mask, int width, int height, int d)
-{
-    std::vector<uint8_t> rows(mask.size());
-    std::vector<int> prefix((size_t)std::max(width, height) + 1, 0);
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* m = mask.data() + (size_t)y * width;
-        for (int x = 0; x < width; ++x)
-            prefix[x + 1] = prefix[x] + m[x];
-        for (int x = 0; x < width; ++x)
-            rows[(size_t)y * width + x] = prefix[std::min(width, x + d + 1)] - prefix[std::max(0, x - d)] > 0;
-    }
-    for (int x = 0; x < width; ++x)
-    {
-        for (int y = 0; y < height; ++y)
-            prefix[y + 1] = prefix[y] + rows[(size_t)y * width + x];
-        for (int y = 0; y < height; ++y)
-            mask[(size_t)y * width + x] = prefix[std::min(height, y + d + 1)] - prefix[std::max(0, y - d)] > 0;
-    }
 }
 
 // Labels the 4-connected pixels whose mask equals `value`, grown from the
@@ -317,10 +296,11 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
             return 0;
 
         // Grown over the object's outline and the parts of it that happen to
-        // match the background, and filled where it encloses a hole.
+        // match the background, and filled where it encloses a hole. The
+        // growth is round, so that the outline follows what moved.
         std::vector<uint8_t> mask = core;
         const int grow = std::max(3, std::max(width, height) / 128);
-        dilate(mask, width, height, grow);
+        RV_DilateRound(mask, width, height, grow);
         std::vector<int> label(pixels, 0);
         std::vector<size_t> border;
         for (int x = 0; x < width; ++x)
@@ -422,7 +402,7 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
                     }
                 std::vector<uint8_t> kept(own.size(), 0);
                 erode(own, boxW, boxH, kept);
-                dilate(kept, boxW, boxH, grow);
+                RV_DilateRound(kept, boxW, boxH, grow);
                 for (int y = boxY0; y <= boxY1; ++y)
                     for (int x = boxX0; x <= boxX1; ++x)
                     {
@@ -433,6 +413,33 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
                     }
             }))
             return RV_ERR_NOMEM;
+        // In a region every exposure marked anywhere in it is marked wherever
+        // any of them is: where the exposures marked change, the merge
+        // changes its make-up, which shows as an edge (often a straight one,
+        // along the growth of a piece of one exposure's marks) that no tone
+        // can hide; the one outline left is blended into the merge about it.
+        std::vector<uint8_t> inRegion(((size_t)regions + 1) * count, 0);
+        std::vector<uint8_t> anyMark(pixels, 0);
+        for (int y = boxY0; y <= boxY1; ++y)
+            for (int x = boxX0; x <= boxX1; ++x)
+            {
+                const size_t i = (size_t)y * width + x;
+                for (int k = 0; k < count; ++k)
+                    if (differs[pixels * k + i])
+                    {
+                        inRegion[(size_t)label[i] * count + k] = 1;
+                        anyMark[i] = 1;
+                    }
+            }
+        for (int y = boxY0; y <= boxY1; ++y)
+            for (int x = boxX0; x <= boxX1; ++x)
+            {
+                const size_t i = (size_t)y * width + x;
+                if (anyMark[i])
+                    for (int k = 0; k < count; ++k)
+                        if (inRegion[(size_t)label[i] * count + k])
+                            differs[pixels * k + i] = 1;
+            }
         auto mark = [&](int16_t* const* ghosts, size_t at, size_t i) {
             for (int k = 0; k < count; ++k)
                 if (ghosts[k] && differs[pixels * k + i])
