@@ -128,6 +128,28 @@ size_t erode(const std::vector<uint8_t>& mask, int width, int height, std::vecto
     return cores;
 }
 
+// Grows the mask by d pixels in every direction (a square).
+void dilate(std::vector<uint8_t>& mask, int width, int height, int d)
+{
+    std::vector<uint8_t> rows(mask.size());
+    std::vector<int> prefix((size_t)std::max(width, height) + 1, 0);
+    for (int y = 0; y < height; ++y)
+    {
+        const uint8_t* m = mask.data() + (size_t)y * width;
+        for (int x = 0; x < width; ++x)
+            prefix[x + 1] = prefix[x] + m[x];
+        for (int x = 0; x < width; ++x)
+            rows[(size_t)y * width + x] = prefix[std::min(width, x + d + 1)] - prefix[std::max(0, x - d)] > 0;
+    }
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+            prefix[y + 1] = prefix[y] + rows[(size_t)y * width + x];
+        for (int y = 0; y < height; ++y)
+            mask[(size_t)y * width + x] = prefix[std::min(height, y + d + 1)] - prefix[std::max(0, y - d)] > 0;
+    }
+}
+
 // Labels the 4-connected pixels whose mask equals `value`, grown from the
 // given seeds or, without seeds, from every pixel; labels count from 1.
 int labelRegions(const std::vector<uint8_t>& mask, uint8_t value, int width, int height, std::vector<int>& label,
@@ -296,11 +318,12 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
             return 0;
 
         // Grown over the object's outline and the parts of it that happen to
-        // match the background, and filled where it encloses a hole. The
-        // growth is round, so that the outline follows what moved.
+        // match the background, and filled where it encloses a hole. (This
+        // mask only groups the moving pixels into regions; the marks that
+        // are painted are grown round, below.)
         std::vector<uint8_t> mask = core;
         const int grow = std::max(3, std::max(width, height) / 128);
-        RV_DilateRound(mask, width, height, grow);
+        dilate(mask, width, height, grow);
         std::vector<int> label(pixels, 0);
         std::vector<size_t> border;
         for (int x = 0; x < width; ++x)
@@ -357,8 +380,10 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
             return 0;
 
         // In its region every exposure but the chosen one is marked where it
-        // shows something else than the chosen one (grown as the motion mask
-        // was), so that the merge leaves it out there; one without a picture
+        // shows something else than the chosen one (grown by as much, but
+        // round, so that the marks' outline follows what moved rather than
+        // making a box of every piece of it), so that the merge leaves it out
+        // there; one without a picture
         // to compare is marked over the whole region. Where the exposures show
         // the same, nothing is marked: there the region merges as the rest
         // of the picture.

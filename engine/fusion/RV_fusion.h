@@ -379,7 +379,7 @@ constexpr int16_t RV_GHOST_REGION_MARK = -32768;
 // takes one exposure, the reference where it records the region, otherwise
 // the one that records most of it: every other exposure gets
 // RV_GHOST_REGION_MARK where it shows something else than that one (grown as
-// the motion mask was, by a disc; the exposures marked anywhere in a region
+// the motion mask was, but by a disc; the exposures marked anywhere in a region
 // are marked wherever one of them is), in the preview maps and the full-size maps
 // (fullWidth x fullHeight); every other value of the maps stays as it was, so
 // the merge outside the marks is the plain merge. Maps that are null are
