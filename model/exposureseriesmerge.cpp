@@ -13,7 +13,8 @@
 // marks left out before the fusion proper, and the automatic black and white
 // point are measured on those values, so the rest of the picture keeps the
 // stretch of the merge without de-ghosting; the luminance balance gives the
-// marked pixels the merge's tone.
+// marked pixels the merge's tone and blends the regions into those values
+// at their outlines.
 //
 // Memory at full size: the exposures whose manual maps are unpainted share
 // one zero map in the fusion, and the weight maps are blurred in place, as
@@ -205,7 +206,8 @@ std::vector<int> fusionBands(int height)
 }
 
 // De-ghosting changes only its moving regions, so the black and white point
-// of the merge are measured as if they were not there: the pixels whose ghost
+// of the merge are measured as if they were not there, and the regions are
+// blended into the merge without them at their outlines: the pixels whose ghost
 // maps hold a region's mark (`marks`, ascending) and their values merged with
 // the marks left out (`values`, three channels each), for which the bands
 // holding marks are merged once before the fusion proper overwrites them.
@@ -572,8 +574,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         start = RV_UI_GetActualTime();
         std::vector<size_t> marks;
         std::vector<uint16_t> unmarked;
-        if (settings.sDock.m_bBWMode)
-            result = mergeWithoutRegionMarks(*data, n, zeroGhosts.get(), marks, unmarked);
+        result = mergeWithoutRegionMarks(*data, n, zeroGhosts.get(), marks, unmarked);
         if (result != RV_OK)
         {
             reportFailure(result);
@@ -598,7 +599,7 @@ bool CExposureSeries::HDR(bool bForce, bool bUnused)
         if (RV_UI_GetIsHDRLuminanceBalanceNeeded() != 0)
         {
             start = RV_UI_GetActualTime();
-            result = RV_CalcDeGhostLuminanceBalance(data.get(), width, height);
+            result = RV_CalcDeGhostLuminanceBalance(data.get(), width, height, unmarked.data(), marks.size());
             log.Time(start, "Luminance Correction");
             if (result != RV_OK)
             {

@@ -12,13 +12,15 @@
 // After the merge the luminance balance pulls merged pixels toward the
 // reference image's brightness where the ghost maps removed weight, never
 // beyond the pixels whose maps do; where the moving regions marked
-// exposures, it gives the pixels the tone the merge has around them
-// (RV_CalcDeGhostLuminanceBalance). RV_RegionMarksLeftOut lets a merge leave
+// exposures, it gives the pixels the tone the merge has around them, and,
+// given the merge without the marks, blends the regions into it at their
+// outlines (RV_CalcDeGhostLuminanceBalance). RV_RegionMarksLeftOut lets a merge leave
 // the regions' marks out.
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_ghoststrength.h"
 #include "engine/fusion/RV_levelmaps.h"
 #include "engine/fusion/RV_mergeslots.h"
+#include "engine/fusion/RV_regionmasks.h"
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_memory.h"
@@ -216,8 +218,9 @@ RV_LevelMap mergeTone(const uint16_t* image, const uint16_t* output, const std::
 // fall-off, the weights): the estimate is therefore calibrated on the
 // untouched pixels about the marks, on a grid of cells, by the ratio of the
 // merge there to the same estimate over all exposures. Levels are means over
-// the pixel's 5 x 5 neighbourhood, so the gain follows the level and leaves
-// the merged pixel's own detail and noise as they are.
+// the pixels of the pixel's 5 x 5 neighbourhood whose marks leave out the
+// same exposures, so the gain follows the level and leaves the merged
+// pixel's own detail and noise as they are.
 constexpr int kGainParts = 1024;                  // the marked pixels are shared out in this many parts
 constexpr float kReadableLow = 0.08f * 65535.0f;  // the levels between the toe and the shoulder
 constexpr float kReadableHigh = 0.95f * 65535.0f;
@@ -237,14 +240,28 @@ struct ToneGainValues
     float* gain;               // per marked pixel; 1 where nothing is left to take the tone from
 };
 
+// Which exposures a pixel's marks leave out, one bit each.
+inline uint32_t markedSet(const RV_MergeSlots& slots, size_t i)
+{
+    uint32_t set = 0;
+    for (int k = 0; k < slots.n; ++k)
+        if (slots.ghosts[k][i] == RV_GHOST_REGION_MARK)
+            set |= 1u << k;
+    return set;
+}
+
 // The estimated merge tone at pixel i from the exposures' levels over the
-// box [x0, x1] x [y0, y1], over the exposures the marks leave or over all;
-// 0 when none can be read.
-double estimatedTone(const ToneGainValues& v, size_t i, int x0, int x1, int y0, int y1, bool all)
+// pixels of the box [x0, x1] x [y0, y1] that `use` holds, over the exposures
+// the marks leave or over all; 0 when none can be read.
+double estimatedTone(const ToneGainValues& v, size_t i, int x0, int x1, int y0, int y1, bool all,
+                     const uint8_t* use = nullptr)
 {
     const RV_MergeSlots& slots = *v.slots;
     const int16_t* table = RV_mwtemp_table + 32768;
-    const double cells = (double)((x1 - x0 + 1) * (y1 - y0 + 1));
+    double cells = 0.0;
+    for (int yy = y0; yy <= y1; ++yy)
+        for (int xx = x0; xx <= x1; ++xx)
+            cells += !use || use[(yy - y0) * (x1 - x0 + 1) + (xx - x0)] ? 1.0 : 0.0;
     // Exposures in the toe or the shoulder of their tone curve give many
     // scenes one level, which the tone map then reads as their most common
     // scene: they count only where no other is left.
@@ -261,7 +278,8 @@ double estimatedTone(const ToneGainValues& v, size_t i, int x0, int x1, int y0, 
         double level = 0.0;
         for (int yy = y0; yy <= y1; ++yy)
             for (int xx = x0; xx <= x1; ++xx)
-                level += channelMean(slots.images[k] + ((size_t)yy * v.width + xx) * 3);
+                if (!use || use[(yy - y0) * (x1 - x0 + 1) + (xx - x0)])
+                    level += channelMean(slots.images[k] + ((size_t)yy * v.width + xx) * 3);
         level /= cells;
         const double tone = v.tones[k].usable ? v.tones[k].At((float)level) : level;
         if (level >= kReadableLow && level <= kReadableHigh)
@@ -330,11 +348,26 @@ void RV_task_CalcDeGhostToneGains(TaskFuncParams t)
             const int x = (int)(i % (size_t)v.width), y = (int)(i / (size_t)v.width);
             const int x0 = std::max(0, x - r), x1 = std::min(v.width - 1, x + r);
             const int y0 = std::max(0, y - r), y1 = std::min(v.height - 1, y + r);
-            double own = 0.0;
+            // The box's pixels whose marks leave the same exposures out: the
+            // merge there is made of the same exposures as at the pixel, so
+            // the gain does not take a step of the merge at the edge of a
+            // mark (or at the region's outline) for the pixel's tone.
+            uint8_t same[(2 * r + 1) * (2 * r + 1)];
+            const uint32_t set = markedSet(*v.slots, i);
+            double own = 0.0, count = 0.0;
             for (int yy = y0; yy <= y1; ++yy)
                 for (int xx = x0; xx <= x1; ++xx)
-                    own += channelMean(v.output + ((size_t)yy * v.width + xx) * 3);
-            own /= (double)((x1 - x0 + 1) * (y1 - y0 + 1));
+                {
+                    const size_t j = (size_t)yy * v.width + xx;
+                    const bool in = markedSet(*v.slots, j) == set;
+                    same[(yy - y0) * (x1 - x0 + 1) + (xx - x0)] = in ? 1 : 0;
+                    if (in)
+                    {
+                        own += channelMean(v.output + j * 3);
+                        count += 1.0;
+                    }
+                }
+            own /= count;
             // The calibration of the cells about the pixel's, widened until
             // some hold untouched pixels (1 when none near do).
             const int cx = x / v.cell, cy = y / v.cell;
@@ -354,7 +387,7 @@ void RV_task_CalcDeGhostToneGains(TaskFuncParams t)
                     break;
                 }
             }
-            const double target = estimatedTone(v, i, x0, x1, y0, y1, false) * calibration;
+            const double target = estimatedTone(v, i, x0, x1, y0, y1, false, same) * calibration;
             v.gain[m] = target > 0.0 && own > 0.0 ? (float)(target / own) : 1.0f;
         }
     }
@@ -389,6 +422,125 @@ void RV_task_CalcDeGhostLuminanceBalance(TaskFuncParams t)
             for (int c = 0; c < 3; ++c)
                 p[c] = (uint16_t)std::min(65535.0, std::trunc(p[c] * f));
         }
+    }
+}
+
+// ---- the moving regions' seams ----------------------------------------------
+
+// Three passes of a box of radius r along the rows and down the columns of
+// a w x h field in place (about a Gaussian of deviation r); outside the
+// field counts as 0.
+void blurField(std::vector<double>& f, int w, int h, int r)
+{
+    std::vector<double> line((size_t)std::max(w, h)), prefix((size_t)std::max(w, h) + 1);
+    const double scale = 1.0 / (double)(2 * r + 1);
+    auto pass = [&](double* first, size_t stride, int n) {
+        for (int k = 0; k < 3; ++k)
+        {
+            prefix[0] = 0.0;
+            for (int q = 0; q < n; ++q)
+                prefix[(size_t)q + 1] = prefix[(size_t)q] + first[(size_t)q * stride];
+            for (int q = 0; q < n; ++q)
+                line[(size_t)q] = (prefix[(size_t)std::min(n, q + r + 1)] - prefix[(size_t)std::max(0, q - r)]) * scale;
+            for (int q = 0; q < n; ++q)
+                first[(size_t)q * stride] = line[(size_t)q];
+        }
+    };
+    for (int y = 0; y < h; ++y)
+        pass(f.data() + (size_t)y * w, 1, w);
+    for (int x = 0; x < w; ++x)
+        pass(f.data() + x, (size_t)w, h);
+}
+
+// How the marked pixels meet the merge about them without a seam: the
+// correction of each one's tone and its share against the merge without the
+// marks (`alpha`). `marks` (ascending) hold the marked pixels, `gain` the
+// factor each takes (the tone estimate), `plain` the merge with the marks left
+// out there (three channels each). The estimate is a few per cent off (the
+// tone maps hold for the whole picture, the weights differ), which a flat sky
+// or wall shows as a step along the region's outline; so where the region
+// meets the unmarked merge, the ratio of the merge without the marks to the
+// estimate is measured on its outermost pixels (which lie outside what moved:
+// the marks are grown over it) and carried smoothly into the region (the
+// ratios of sums over a wide soft window; deep inside a large region, the
+// ratio over its whole outline). Then the region fades in from its outline
+// over the pixels of its growth, so the change of the merge's noise and
+// detail does not show as an edge either, and what moved stays taken whole.
+void regionSeams(int width, int height, const std::vector<size_t>& marks, const std::vector<float>& gain,
+                 const uint16_t* plain, const uint16_t* output, std::vector<float>& correction,
+                 std::vector<float>& alpha)
+{
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (const size_t i : marks)
+    {
+        const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    // The box of the marks with a pixel about them, which at least one
+    // unmarked pixel borders wherever the region does not reach the picture's
+    // edge (where there is no merge to meet).
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(width - 1, x1 + 1);
+    y1 = std::min(height - 1, y1 + 1);
+    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    auto boxAt = [&](size_t i) {
+        return (size_t)((int)(i / (size_t)width) - y0) * bw + (size_t)((int)(i % (size_t)width) - x0);
+    };
+    std::vector<uint8_t> unmarked((size_t)bw * bh, 1);
+    for (const size_t i : marks)
+        unmarked[boxAt(i)] = 0;
+    const std::vector<float> distance = RV_SquaredDistances(unmarked, bw, bh);
+
+    // The fade's width: the growth of the marks beyond what moved (a 128th
+    // of the picture's size) but a pixel; the ratios are carried over twice it.
+    const float fade = (float)std::max(2, std::max(width, height) / 128 - 1);
+    const int reach = std::max(3, (int)(2.0f * fade));
+    constexpr float kOutline = 2.0f * 2.0f;  // the outermost pixels, within 2 px of the merge about them
+    std::vector<double> plainSum((size_t)bw * bh, 0.0), estimateSum((size_t)bw * bh, 0.0);
+    double plainTotal = 0.0, estimateTotal = 0.0, outline = 0.0;
+    for (size_t m = 0; m < marks.size(); ++m)
+    {
+        const size_t b = boxAt(marks[m]);
+        if (distance[b] > kOutline)
+            continue;
+        const double p = channelMean(plain + 3 * m), e = channelMean(output + 3 * marks[m]) * gain[m];
+        plainSum[b] = p;
+        estimateSum[b] = e;
+        plainTotal += p;
+        estimateTotal += e;
+        outline += 1.0;
+    }
+    const bool outlined = estimateTotal > 0.0 && plainTotal > 0.0;
+    if (outlined)
+    {
+        blurField(plainSum, bw, bh, reach);
+        blurField(estimateSum, bw, bh, reach);
+    }
+    // The whole outline's means enter with a small weight, so that the ratio
+    // goes over to theirs where the window holds no outline.
+    constexpr double kWhole = 1e-4;
+    if (outlined)
+    {
+        plainTotal *= kWhole / outline;
+        estimateTotal *= kWhole / outline;
+    }
+    correction.assign(marks.size(), 1.0f);
+    alpha.assign(marks.size(), 1.0f);
+    for (size_t m = 0; m < marks.size(); ++m)
+    {
+        const size_t b = boxAt(marks[m]);
+        if (outlined)
+        {
+            const double p = plainSum[b] + plainTotal, e = estimateSum[b] + estimateTotal;
+            if (e > 0.0 && p > 0.0)
+                correction[m] = (float)std::clamp(p / e, 0.25, 4.0);
+        }
+        const float t = std::clamp((std::sqrt(distance[b]) - 0.5f) / fade, 0.0f, 1.0f);
+        alpha[m] = t * t * (3.0f - 2.0f * t);
     }
 }
 }  // namespace
@@ -641,7 +793,8 @@ int RV_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
     return result;
 }
 
-int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height)
+int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, const uint16_t* unmarked,
+                                   size_t unmarkedCount)
 {
     if (!data || !data->reference)
         return RV_ERR_NOMEM;
@@ -667,12 +820,14 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height)
     const size_t pixels = (size_t)width * (size_t)height;
     TaskFuncParams record{};
     std::vector<size_t> marks;
-    std::vector<float> gain;
+    std::vector<float> gain, correction, alpha;
+    bool seams = false;
     try
     {
         for (size_t i = 0; i < pixels; ++i)
             if (regionMarked(slots, i))
                 marks.push_back(i);
+        seams = unmarked && unmarkedCount == marks.size();
         if (!marks.empty())
         {
             const std::vector<size_t> untouched = untouchedPixels(slots, width, height);
@@ -696,8 +851,20 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height)
                              marks.size(), cell,     cellsX, cellsY,       near.data(),    merged.data(),
                              estimated.data(), gain.data()};
             record.values = &v;
-            RV_RunBasic(RV_task_CalcDeGhostToneCalibration, record, cellsY);
+            // With the merge without the marks at hand, the estimate is
+            // matched to it where the regions meet it instead of on cells
+            // (whose steps would show inside the regions).
+            if (!seams)
+                RV_RunBasic(RV_task_CalcDeGhostToneCalibration, record, cellsY);
             RV_RunBasic(RV_task_CalcDeGhostToneGains, record, kGainParts);
+            // The gain applies as far as the mark removes an exposure's
+            // weight (all of it from the middle of the de-ghosting blend up).
+            const float share =
+                std::clamp(-(float)RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK] / 32767.0f, 0.0f, 1.0f);
+            for (float& g : gain)
+                g = 1.0f + share * (g - 1.0f);
+            if (seams)
+                regionSeams(width, height, marks, gain, unmarked, data->output, correction, alpha);
         }
     }
     catch (const std::bad_alloc&)
@@ -708,15 +875,19 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height)
     BalanceValues v{width, balance.get(), data->reference, data->output};
     record.values = &v;
     RV_RunBasic(RV_task_CalcDeGhostLuminanceBalance, record, height);
-    // The gain applies as far as the mark removes an exposure's weight (all
-    // of it from the middle of the de-ghosting blend up).
-    const float share = std::clamp(-(float)RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK] / 32767.0f, 0.0f, 1.0f);
     for (size_t m = 0; m < marks.size(); ++m)
     {
         uint16_t* p = data->output + marks[m] * 3;
-        const float f = 1.0f + share * (gain[m] - 1.0f);
-        for (int c = 0; c < 3; ++c)
-            p[c] = (uint16_t)std::min(65535.0f, std::trunc(p[c] * f));
+        if (seams)
+        {
+            const uint16_t* q = unmarked + 3 * m;
+            const float f = gain[m] * correction[m], a = alpha[m];
+            for (int c = 0; c < 3; ++c)
+                p[c] = (uint16_t)std::min(65535.0f, std::trunc((1.0f - a) * (float)q[c] + a * (float)p[c] * f));
+        }
+        else
+            for (int c = 0; c < 3; ++c)
+                p[c] = (uint16_t)std::min(65535.0f, std::trunc(p[c] * gain[m]));
     }
     return RV_OK;
 }

@@ -15,6 +15,7 @@
 // pixel that noise lifts into the levels of lit surfaces is not either.
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_levelmaps.h"
+#include "engine/fusion/RV_regionmasks.h"
 
 #include "engine/core/RV_diagnostics.h"
 #include "engine/core/RV_errors.h"
@@ -317,7 +318,9 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
             return 0;
 
         // Grown over the object's outline and the parts of it that happen to
-        // match the background, and filled where it encloses a hole.
+        // match the background, and filled where it encloses a hole. (This
+        // mask only groups the moving pixels into regions; the marks that
+        // are painted are grown round, below.)
         std::vector<uint8_t> mask = core;
         const int grow = std::max(3, std::max(width, height) / 128);
         dilate(mask, width, height, grow);
@@ -377,8 +380,10 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
             return 0;
 
         // In its region every exposure but the chosen one is marked where it
-        // shows something else than the chosen one (grown as the motion mask
-        // was), so that the merge leaves it out there; one without a picture
+        // shows something else than the chosen one (grown by as much, but
+        // round, so that the marks' outline follows what moved rather than
+        // making a box of every piece of it), so that the merge leaves it out
+        // there; one without a picture
         // to compare is marked over the whole region. Where the exposures show
         // the same, nothing is marked: there the region merges as the rest
         // of the picture.
@@ -422,7 +427,7 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
                     }
                 std::vector<uint8_t> kept(own.size(), 0);
                 erode(own, boxW, boxH, kept);
-                dilate(kept, boxW, boxH, grow);
+                RV_DilateRound(kept, boxW, boxH, grow);
                 for (int y = boxY0; y <= boxY1; ++y)
                     for (int x = boxX0; x <= boxX1; ++x)
                     {
@@ -433,6 +438,33 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
                     }
             }))
             return RV_ERR_NOMEM;
+        // In a region every exposure marked anywhere in it is marked wherever
+        // any of them is: where the exposures marked change, the merge
+        // changes its make-up, which shows as an edge (often a straight one,
+        // along the growth of a piece of one exposure's marks) that no tone
+        // can hide; the one outline left is blended into the merge about it.
+        std::vector<uint8_t> inRegion(((size_t)regions + 1) * count, 0);
+        std::vector<uint8_t> anyMark(pixels, 0);
+        for (int y = boxY0; y <= boxY1; ++y)
+            for (int x = boxX0; x <= boxX1; ++x)
+            {
+                const size_t i = (size_t)y * width + x;
+                for (int k = 0; k < count; ++k)
+                    if (differs[pixels * k + i])
+                    {
+                        inRegion[(size_t)label[i] * count + k] = 1;
+                        anyMark[i] = 1;
+                    }
+            }
+        for (int y = boxY0; y <= boxY1; ++y)
+            for (int x = boxX0; x <= boxX1; ++x)
+            {
+                const size_t i = (size_t)y * width + x;
+                if (anyMark[i])
+                    for (int k = 0; k < count; ++k)
+                        if (inRegion[(size_t)label[i] * count + k])
+                            differs[pixels * k + i] = 1;
+            }
         auto mark = [&](int16_t* const* ghosts, size_t at, size_t i) {
             for (int k = 0; k < count; ++k)
                 if (ghosts[k] && differs[pixels * k + i])

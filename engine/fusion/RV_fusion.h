@@ -379,7 +379,8 @@ constexpr int16_t RV_GHOST_REGION_MARK = -32768;
 // takes one exposure, the reference where it records the region, otherwise
 // the one that records most of it: every other exposure gets
 // RV_GHOST_REGION_MARK where it shows something else than that one (grown as
-// the motion mask was), in the preview maps and the full-size maps
+// the motion mask was, but by a disc; the exposures marked anywhere in a region
+// are marked wherever one of them is), in the preview maps and the full-size maps
 // (fullWidth x fullHeight); every other value of the maps stays as it was, so
 // the merge outside the marks is the plain merge. Maps that are null are
 // left alone. Result the number of regions taken, -1 without memory.
@@ -393,9 +394,14 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
 // the tone the merge has around the marks instead: the exposures the marks
 // leave, each read through the level map from that exposure to the output
 // over the pixels no ghost map touches, calibrated on the untouched pixels
-// about the marks. Result 0; -1 without memory or reference image; -2
-// without an output image.
-int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height);
+// about the marks. Given the merge with the marks left out at the marked
+// pixels (`unmarked`, three channels each, in the order of the pixels; used
+// when `unmarkedCount` is their number), the tone is matched to that merge
+// where the regions meet it instead, and the regions fade into it over the
+// width of their growth, so that they show no seam. Result 0; -1 without
+// memory or reference image; -2 without an output image.
+int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, const uint16_t* unmarked = nullptr,
+                                   size_t unmarkedCount = 0);
 // While it lives, the merge weight table gives the moving regions' mark the
 // neutral ghost term 0, so that a merge run meanwhile is the merge without
 // the de-ghosting's regions (painted weights still count). The caller holds

@@ -3,7 +3,8 @@
 // it (the shared road). Outside what the de-ghosting takes for moving (the
 // pixels where it marked an exposure, and a margin about them) the picture
 // keeps the plain road's brightness and its flat patches their calm; what
-// it takes for moving is a small part of the picture. The figures are
+// it takes for moving is a small part of the picture, and where it meets the
+// rest, in flat places, it shows no edge and no step of tone. The figures are
 // printed; the two pictures side by side, the marked pixels and 100 % crops
 // about the largest marked area (the inputs beside) go to the artefacts.
 #include "services/options.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using hdrtest::Image;
@@ -36,6 +38,7 @@ struct DeGhostedRoad
     Image merged, result;
     std::vector<Image> inputs;
     std::vector<uint8_t> moving;
+    std::vector<uint32_t> marked;  // per pixel the exposures marked there, one bit each
 };
 
 // Loads, aligns, de-ghosts and merges the series as the road does (the start
@@ -63,10 +66,15 @@ DeGhostedRoad deGhostedRoad(const QString& name)
             road.merged = hdrtest::makeImage(w, h);
             std::copy(series.m_pusBuffer, series.m_pusBuffer + road.merged.pixels.size(), road.merged.pixels.begin());
             road.moving.assign((size_t)w * h, 0);
-            for (const CExposure* exposure : series.m_vExposures)
+            road.marked.assign((size_t)w * h, 0);
+            for (int k = 0; k < series.m_vExposures.size(); ++k)
             {
+                const CExposure* exposure = series.m_vExposures[k];
                 for (size_t i = 0; i < road.moving.size(); ++i)
+                {
                     road.moving[i] |= exposure->m_pusMWeight[i] != 0 ? 1 : 0;
+                    road.marked[i] |= exposure->m_pusMWeight[i] != 0 ? 1u << (k % 32) : 0u;
+                }
                 Image input = hdrtest::makeImage(w, h);
                 std::copy(exposure->m_pusBuffer, exposure->m_pusBuffer + input.pixels.size(), input.pixels.begin());
                 road.inputs.push_back(std::move(input));
@@ -189,6 +197,63 @@ std::vector<Patch> flatPatches(const Image& img, const std::vector<uint8_t>& use
     return chosen;
 }
 
+// The seams of the taken regions: across the edges of the marks in places
+// where the plain merge is flat (its luma within 2 codes of the mean over
+// 7 x 7 about the edge), either the regions' outlines (marked against
+// unmarked) or the edges inside them where the exposures marked change. Per
+// edge the luma step between the two pixels beside it, in the de-ghosted and
+// in the plain merge (a hard edge or a block makes it larger than the noise
+// does), and the mean tone step from 2 px on one side to 2 px on the other,
+// the de-ghosted picture's less the plain one's (a region whose tone does not
+// meet the merge about it has one even where it fades in), in codes.
+struct Seams
+{
+    double plain = 0.0, deGhosted = 0.0, tone = 0.0;
+    size_t edges = 0;
+};
+
+Seams seamSteps(const Image& off, const Image& on, const std::vector<uint32_t>& marked, bool outline)
+{
+    Seams seams;
+    const int w = off.width, h = off.height;
+    auto flat = [&](int x, int y) {
+        double sum = 0.0, squares = 0.0;
+        for (int v = y - 3; v <= y + 3; ++v)
+            for (int u = x - 3; u <= x + 3; ++u)
+            {
+                const double l = lumaAt(off, (size_t)v * w + u);
+                sum += l;
+                squares += l * l;
+            }
+        const double mean = sum / 49.0;
+        return squares / 49.0 - mean * mean <= 2.0 * 2.0;
+    };
+    constexpr int kReach = 2;
+    for (int y = kReach + 4; y < h - kReach - 4; ++y)
+        for (int x = kReach + 4; x < w - kReach - 4; ++x)
+            for (const auto& [dx, dy] : {std::pair<int, int>{1, 0}, std::pair<int, int>{0, 1}})
+            {
+                const size_t i = (size_t)y * w + x, j = (size_t)(y + dy) * w + x + dx;
+                if (marked[i] == marked[j] || ((marked[i] == 0 || marked[j] == 0) != outline) || !flat(x, y))
+                    continue;
+                seams.plain += std::fabs(lumaAt(off, i) - lumaAt(off, j));
+                seams.deGhosted += std::fabs(lumaAt(on, i) - lumaAt(on, j));
+                // From the side with more marks to the other.
+                const double sign = marked[i] > marked[j] ? 1.0 : -1.0;
+                const size_t a = (size_t)(y - (kReach - 1) * dy) * w + x - (kReach - 1) * dx;
+                const size_t b = (size_t)(y + kReach * dy) * w + x + kReach * dx;
+                seams.tone += sign * ((lumaAt(on, a) - lumaAt(on, b)) - (lumaAt(off, a) - lumaAt(off, b)));
+                ++seams.edges;
+            }
+    if (seams.edges > 0)
+    {
+        seams.plain /= (double)seams.edges;
+        seams.deGhosted /= (double)seams.edges;
+        seams.tone /= (double)seams.edges;
+    }
+    return seams;
+}
+
 // Crops of the pictures side by side at 100 %, `size` square about (cx, cy).
 void writeCrops(const std::vector<const Image*>& pictures, int cx, int cy, int size, const QString& path)
 {
@@ -254,6 +319,20 @@ TEST_P(DeGhostingStillScene, LeavesWhatHoldsStillAsThePlainRoad)
                         deGhosted);
             EXPECT_LE(deGhosted, 1.05 * p.deviation) << "patch at " << p.x << ", " << p.y;
         }
+    }
+
+    // Where the regions meet the merge about them, and inside them where
+    // the marked exposures change, the merge shows no edge and no step of
+    // tone that the plain merge has not.
+    for (const bool outline : {true, false})
+    {
+        const Seams seams = seamSteps(plain.merged, road.merged, road.marked, outline);
+        std::printf("%s: across %zu edges of the marks (%s) in flat places, step beside the edge %.3f, plain %.3f; "
+                    "tone step over 4 px %.3f\n",
+                    GetParam(), seams.edges, outline ? "outlines" : "inside", seams.deGhosted, seams.plain,
+                    seams.tone);
+        EXPECT_LE(seams.deGhosted, 1.25 * seams.plain + 0.1) << (outline ? "a seam at the outline" : "a seam inside");
+        EXPECT_LE(std::fabs(seams.tone), 0.5) << (outline ? "a tone step at the outline" : "a tone step inside");
     }
 
     // For a person to look at: both pictures, the marks, and 100 % crops of

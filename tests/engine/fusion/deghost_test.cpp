@@ -3,12 +3,14 @@
 
 #include "engine/fusion/RV_ghoststrength.h"
 #include "engine/fusion/RV_levelmaps.h"
+#include "engine/fusion/RV_regionmasks.h"
 #include "engine/render/RV_brushes.h"
 
 #include <atomic>
 #include <cmath>
 #include <random>
 #include <thread>
+#include <utility>
 
 using hdrtest::Image;
 using hdrtest::MergeSeries;
@@ -336,6 +338,37 @@ TEST(LevelMaps, FollowTheToneCurveWithinTheNoise)
     // Beyond the first picture's values the last levels' pixels are taken.
     EXPECT_NEAR(map.At(60000.0f), curve(39800.0f), 400.0f);
     EXPECT_FALSE(RV_MakeLevelMap(from.data(), to.data(), 10).usable);
+}
+
+// The distances the regions grow by and fade over are Euclidean: against
+// every pixel's nearest seed counted out, and a grown dot is a disc, not a
+// box (the corners of its square stay out).
+TEST(RegionMasks, DistancesAreEuclideanAndGrowthIsRound)
+{
+    const int w = 37, h = 23;
+    std::vector<uint8_t> seeds((size_t)w * h, 0);
+    for (const auto& [x, y] : {std::pair<int, int>{3, 4}, {30, 2}, {18, 18}, {19, 18}, {36, 22}})
+        seeds[(size_t)y * w + x] = 1;
+    const std::vector<float> d = RV_SquaredDistances(seeds, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            float nearest = 1e30f;
+            for (int v = 0; v < h; ++v)
+                for (int u = 0; u < w; ++u)
+                    if (seeds[(size_t)v * w + u])
+                        nearest = std::min(nearest, (float)((x - u) * (x - u) + (y - v) * (y - v)));
+            ASSERT_EQ(d[(size_t)y * w + x], nearest) << x << ", " << y;
+        }
+    EXPECT_GE(RV_SquaredDistances(std::vector<uint8_t>((size_t)w * h, 0), w, h)[0], 1e19f) << "no seed: far";
+
+    std::vector<uint8_t> dot((size_t)w * h, 0);
+    dot[(size_t)11 * w + 18] = 1;
+    RV_DilateRound(dot, w, h, 6);
+    EXPECT_EQ(dot[(size_t)11 * w + 24], 1);
+    EXPECT_EQ(dot[(size_t)5 * w + 18], 1);
+    EXPECT_EQ(dot[(size_t)5 * w + 24], 0) << "a corner of the square";
+    EXPECT_EQ(dot[(size_t)7 * w + 22], 1) << "within the disc on the diagonal";
 }
 
 // The moving regions of a still series, shot through a tone curve with
