@@ -50,16 +50,6 @@ enum
     kLumBins = 16384
 };
 
-// The luminance weights times 16384, truncated.
-void luminanceWeights(int& wr, int& wg, int& wb)
-{
-    float r = 0.0f, g = 0.0f, b = 0.0f;
-    RV_UI_GetLuminanzConvRGB(&r, &g, &b);
-    wr = (int)(r * 16384.0f);
-    wg = (int)(g * 16384.0f);
-    wb = (int)(b * 16384.0f);
-}
-
 // Luminance index 0..16383 of an RGB16 pixel.
 inline int luminanceIndex(const uint16_t* p, int wr, int wg, int wb)
 {
@@ -589,7 +579,7 @@ void RV_convertToDeGhostMTB(const uint16_t* image, uint8_t* bitmap, int width, i
     if (!image || !bitmap || width <= 0 || height <= 0)
         return;
     int wr, wg, wb;
-    luminanceWeights(wr, wg, wb);
+    RV_LuminanceWeights(wr, wg, wb);
 
     // Histogram over at most about 800 x 800 samples.
     static thread_local uint32_t hist[kLumBins];
@@ -655,7 +645,7 @@ void RV_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* bitmap, int wid
     const int method = RV_UI_GetDeGhostLocalMethod();
     const int r = localRadius(method);
     int wr, wg, wb;
-    luminanceWeights(wr, wg, wb);
+    RV_LuminanceWeights(wr, wg, wb);
 
     // The measure once per pixel; without memory for it, per use.
     RV_ScopedArray<uint16_t> measure(RV_SafeSize((size_t)width, (size_t)height));

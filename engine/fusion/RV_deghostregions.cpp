@@ -37,16 +37,6 @@ constexpr float kReadableHigh = 0.95f * 65535.0f;
 constexpr int kNoiseBins = 256;                      // the noise, in steps of kNoiseStep
 constexpr float kNoiseStep = 16.0f;
 
-// The luminance weights times 16384, truncated.
-void luminanceWeights(int& wr, int& wg, int& wb)
-{
-    float r = 0.0f, g = 0.0f, b = 0.0f;
-    RV_UI_GetLuminanzConvRGB(&r, &g, &b);
-    wr = (int)(r * 16384.0f);
-    wg = (int)(g * 16384.0f);
-    wb = (int)(b * 16384.0f);
-}
-
 // One exposure as the regions compare it: the luminance of each pixel
 // averaged over its 3 x 3 neighbourhood, whether any channel of the pixel
 // is clipped, and per level how far that mean may lie from the true value
@@ -64,7 +54,7 @@ struct RegionFrame
 void regionFrame(const uint16_t* image, int width, int height, RegionFrame& frame)
 {
     int wr, wg, wb;
-    luminanceWeights(wr, wg, wb);
+    RV_LuminanceWeights(wr, wg, wb);
     const size_t pixels = (size_t)width * height;
     std::vector<float> raw(pixels);
     frame.lum.assign(pixels, 0.0f);

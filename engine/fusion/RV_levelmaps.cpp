@@ -1,5 +1,7 @@
 #include "engine/fusion/RV_levelmaps.h"
 
+#include "engine/core/RV_settings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -137,4 +139,13 @@ RV_LevelMap RV_MakeLevelMap(const float* from, const float* to, size_t pixels, c
     }
     map.usable = true;
     return map;
+}
+
+void RV_LuminanceWeights(int& wr, int& wg, int& wb)
+{
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    RV_UI_GetLuminanzConvRGB(&r, &g, &b);
+    wr = (int)(r * 16384.0f);
+    wg = (int)(g * 16384.0f);
+    wb = (int)(b * 16384.0f);
 }

@@ -26,6 +26,10 @@ constexpr int RV_LEVELS = 256;               // levels of the first picture
 constexpr float RV_LEVEL_STEP = 256.0f;      // their width
 constexpr uint32_t RV_LEVEL_PIXELS = 64;     // the fewest pixels a level is judged on
 
+// The engine's luminance weights of red, green and blue times 16384,
+// truncated: the luminance the de-ghosting compares pictures by.
+void RV_LuminanceWeights(int& wr, int& wg, int& wb);
+
 // The level (0..RV_LEVELS - 1) of a value 0..65535.
 inline int RV_LevelOf(float value)
 {
