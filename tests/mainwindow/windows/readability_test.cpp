@@ -607,18 +607,35 @@ void applyTheme(HDRMainWindow& w, HDRStyleSelectWindow& styleWindow, const SThem
     ASSERT_EQ(HDRTheme::Code(), HDRTheme::iFREE_THEME);
     ASSERT_EQ(HDRTheme::Colour(), t.freeColour);
 }
-}  // namespace
 
-TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
+// A main window in German in a home of its own; the application's palette
+// and theme are given back afterwards, whatever the test found.
+class Readability : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + "/../translations/hdrtessaly_de_DE.qm"));
+        QCoreApplication::installTranslator(&translator);
+        w = hdrtest::makeTestWindow(dir, true);
+    }
+    void TearDown() override
+    {
+        QApplication::setPalette(applicationPalette);
+        HDRTheme::SetTheme(theme[0], theme[1], theme[2] != 0);
+    }
+
     hdrtest::TempHome home;
     QTemporaryDir dir;
     QTranslator translator;
-    ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + "/../translations/hdrtessaly_de_DE.qm"));
-    QCoreApplication::installTranslator(&translator);
     const QPalette applicationPalette = QApplication::palette();
     const int theme[3] = {HDRTheme::Code(), HDRTheme::Colour(), HDRTheme::Round() ? 1 : 0};
-    std::unique_ptr<HDRMainWindow> w = hdrtest::makeTestWindow(dir, true);
+    std::unique_ptr<HDRMainWindow> w;
+};
+}  // namespace
+
+TEST_F(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
+{
     HDRDialogService::SetMessageAnswerer(nullptr);
     HDRDialogService::SetQuestionAnswerer(nullptr);
     HDRDialogService::SetChoiceAnswerer(nullptr);
@@ -752,22 +769,12 @@ TEST(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
 
     w.reset();
     QCoreApplication::removeTranslator(&translator);
-    QApplication::setPalette(applicationPalette);
-    HDRTheme::SetTheme(theme[0], theme[1], theme[2] != 0);
 }
 
 // Every window and dock of the walk under each theme: the main window is made
 // once and switched through the themes by its own menu entries.
-TEST(Readability, EveryWindowAndDockReadsUnderEveryTheme)
+TEST_F(Readability, EveryWindowAndDockReadsUnderEveryTheme)
 {
-    hdrtest::TempHome home;
-    QTemporaryDir dir;
-    QTranslator translator;
-    ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + "/../translations/hdrtessaly_de_DE.qm"));
-    QCoreApplication::installTranslator(&translator);
-    const QPalette applicationPalette = QApplication::palette();
-    const int theme[3] = {HDRTheme::Code(), HDRTheme::Colour(), HDRTheme::Round() ? 1 : 0};
-    std::unique_ptr<HDRMainWindow> w = hdrtest::makeTestWindow(dir, true);
     w->resize(1280, 800);
     w->show();
     settle();
@@ -843,6 +850,4 @@ TEST(Readability, EveryWindowAndDockReadsUnderEveryTheme)
 
     w.reset();
     QCoreApplication::removeTranslator(&translator);
-    QApplication::setPalette(applicationPalette);
-    HDRTheme::SetTheme(theme[0], theme[1], theme[2] != 0);
 }
