@@ -318,6 +318,14 @@ QString unclearText(const QString& path)
     return QDir::toNativeSeparators(path) + QStringLiteral(": ") +
            tr("gehört zu keiner erkennbaren Speicherung des Projekts und bleibt unverändert");
 }
+
+// A step that fails: *failure (when asked for) says why.
+bool failWith(QString* failure, const QString& text)
+{
+    if (failure)
+        *failure = text;
+    return false;
+}
 }  // namespace
 
 SProjectPaths PathsOf(const QString& projectPath)
@@ -571,11 +579,7 @@ QString LinkedPart(const QString& projectPath)
 
 bool PrepareStaging(const QString& projectPath, QString* failure)
 {
-    auto fail = [failure](const QString& text) {
-        if (failure)
-            *failure = text;
-        return false;
-    };
+    auto fail = [failure](const QString& text) { return failWith(failure, text); };
     const QString link = LinkedPart(projectPath);
     if (!link.isEmpty())
         return fail(linkText(link));
@@ -617,11 +621,7 @@ bool CommitStaged(const QString& projectPath, QString* failure)
     const QString aside = asideDataFolder(projectPath);
     const QString marker = commitMarker(projectPath);
     const QString folder = p.sFolder.isEmpty() ? QStringLiteral("/") : p.sFolder;
-    auto fail = [failure](const QString& text) {
-        if (failure)
-            *failure = text;
-        return false;
-    };
+    auto fail = [failure](const QString& text) { return failWith(failure, text); };
     const QString link = LinkedPart(projectPath);
     if (!link.isEmpty())
         return fail(linkText(link));

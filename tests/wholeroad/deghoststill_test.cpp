@@ -131,28 +131,8 @@ constexpr int kPatch = 32;
 // fitted to it (a smooth gradient counts as flat), in codes.
 double patchDeviation(const Image& img, int x0, int y0)
 {
-    double sv = 0.0, sxv = 0.0, syv = 0.0, sxx = 0.0;
-    const double n = (double)kPatch * kPatch, c = (kPatch - 1) * 0.5;
-    auto at = [&](int x, int y) { return lumaAt(img, (size_t)(y0 + y) * img.width + x0 + x); };
-    for (int y = 0; y < kPatch; ++y)
-        for (int x = 0; x < kPatch; ++x)
-        {
-            sv += at(x, y);
-            sxv += (x - c) * at(x, y);
-            syv += (y - c) * at(x, y);
-        }
-    for (int x = 0; x < kPatch; ++x)
-        sxx += (x - c) * (x - c);
-    sxx *= kPatch;
-    const double mean = sv / n, ax = sxv / sxx, ay = syv / sxx;
-    double e = 0.0;
-    for (int y = 0; y < kPatch; ++y)
-        for (int x = 0; x < kPatch; ++x)
-        {
-            const double d = at(x, y) - mean - ax * (x - c) - ay * (y - c);
-            e += d * d;
-        }
-    return std::sqrt(e / n);
+    return wholeroad::planeDeviation(
+        kPatch, [&](int x, int y) { return lumaAt(img, (size_t)(y0 + y) * img.width + x0 + x); });
 }
 
 struct Patch

@@ -301,30 +301,7 @@ constexpr int kPatch = 32;
 // counts as flat).
 double patchDeviation(const std::vector<double>& v, int w, int x0, int y0)
 {
-    double sv = 0.0, sxv = 0.0, syv = 0.0;
-    const double n = (double)kPatch * kPatch, c = (kPatch - 1) * 0.5;
-    for (int y = 0; y < kPatch; ++y)
-        for (int x = 0; x < kPatch; ++x)
-        {
-            const double value = v[(size_t)(y0 + y) * w + x0 + x];
-            sv += value;
-            sxv += (x - c) * value;
-            syv += (y - c) * value;
-        }
-    // Centred coordinates: sum of (x - c)^2 over the patch.
-    double sxx = 0.0;
-    for (int x = 0; x < kPatch; ++x)
-        sxx += (x - c) * (x - c);
-    sxx *= kPatch;
-    const double mean = sv / n, ax = sxv / sxx, ay = syv / sxx;
-    double e = 0.0;
-    for (int y = 0; y < kPatch; ++y)
-        for (int x = 0; x < kPatch; ++x)
-        {
-            const double d = v[(size_t)(y0 + y) * w + x0 + x] - mean - ax * (x - c) - ay * (y - c);
-            e += d * d;
-        }
-    return std::sqrt(e / n);
+    return wholeroad::planeDeviation(kPatch, [&](int x, int y) { return v[(size_t)(y0 + y) * w + x0 + x]; });
 }
 
 // How much structure a patch of the input holds: the mean absolute

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <vector>
 
 namespace wholeroad
@@ -46,4 +47,34 @@ bool isExampleScene(const QString& road);
 // The road taken once per program; a road whose files are absent has
 // road.merged false.
 const SharedRoad& sharedRoad(const QString& road);
+// The standard deviation of the values at(x, y) of a size x size patch
+// around the plane fitted to them (a smooth gradient counts as flat).
+template <typename At>
+double planeDeviation(int size, At at)
+{
+    double sv = 0.0, sxv = 0.0, syv = 0.0;
+    const double n = (double)size * size, c = (size - 1) * 0.5;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const double value = at(x, y);
+            sv += value;
+            sxv += (x - c) * value;
+            syv += (y - c) * value;
+        }
+    // Centred coordinates: sum of (x - c)^2 over the patch.
+    double sxx = 0.0;
+    for (int x = 0; x < size; ++x)
+        sxx += (x - c) * (x - c);
+    sxx *= size;
+    const double mean = sv / n, ax = sxv / sxx, ay = syv / sxx;
+    double e = 0.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const double d = at(x, y) - mean - ax * (x - c) - ay * (y - c);
+            e += d * d;
+        }
+    return std::sqrt(e / n);
+}
 }  // namespace wholeroad
