@@ -1,6 +1,14 @@
 #include "mainwindow/hdraddonwindow.h"
 
+#include "app/hdrprogramrecords.h"
+#include "mainwindow/hdrmainwindow.h"
 #include "model/addons.h"
+#include "model/outsidexml.h"
+#include "model/postprocessing.h"
+#include "model/texturetable.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetgroupbox.h"
+#include "operators/hdrpresetsdockwidget.h"
 #include "engine/core/RV_diagnostics.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
@@ -14,6 +22,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using hdrtest::writeFile;
 
@@ -163,4 +173,55 @@ TEST_F(AddonWindowTest, RemovalAsksAndDeletesOnYes)
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Addon -> Kit -  aktiv")));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("kit.tsaddon - Deaktivierung")));
 }
+// The start with an installed add-on whose catalogue declares an entity of
+// 4 000 characters and refers to it a million times in one text (3 MB; 4 GB
+// once expanded, an abort at every start): one line names the catalogue and
+// the entity, the reader never gets the text, and the add-on's preset and
+// textures are in use as before.
+TEST_F(AddonWindowTest, AStartWithACatalogueOfEntitiesKeepsTheAddonsPresetsAndTextures)
+{
+    writeFile(src.path() + "/kit.tsaddon",
+              packageText("2375") + "settings=presets\ntextures=tex\npresets=kit_\ntextures_an=true\n");
+    const QByteArray catalogue = "<!DOCTYPE operators [<!ENTITY e \"" + QByteArray(4000, 'x') +
+                                 "\">]><operators><operator name=\"" + QByteArray("&e;").repeated(1000000) +
+                                 "\" kernel=\"RV_kitEntities\"/></operators>";
+    writeFile(src.path() + "/xml/kit.xml", catalogue);
+    writeFile(src.path() + "/presets/kit_a.ini", "[General]\nTimeStamp=1\nDisplayName=Kit Vorgabe\nCategory=artwork\n");
+    writeFile(src.path() + "/tex/an_paper01.dat", QByteArray(60, 'p'));
+    {
+        CAddons addons(userData());
+        ASSERT_EQ(addons.Import(src.path() + "/kit.tsaddon").result, CAddons::EImport::Imported);
+    }
+    const QString shortcuts = src.path() + "/shortcuts.ini";
+    writeFile(shortcuts, QByteArray());
+    HDRMainWindow::SetShortcutsIniPath(shortcuts);
+    std::unique_ptr<HDRMainWindow> window;
+    const qint64 opened = HDROutsideXml::CharactersOpened();
+    {
+        hdrtest::DiagnosticsCapture capture;
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
+        const std::string path = (userData() + "Addons/xml/kit.xml").toStdString();
+        int lines = 0;
+        for (const std::string& line : capture.texts())
+            if (line.find(path) != std::string::npos)
+            {
+                ++lines;
+                EXPECT_EQ(line, "ERROR in " + path +
+                                    ": declares the entity \"e\" at line 1 column 22: no entity but amp, lt, gt, "
+                                    "quot and apos is read");
+            }
+        EXPECT_EQ(lines, 1);
+    }
+    EXPECT_LT(HDROutsideXml::CharactersOpened() - opened, catalogue.size()) << "the reader saw the catalogue";
+    EXPECT_FALSE(window->PostProcessingDock()->IsKernelInWidgetList(QStringLiteral("RV_kitEntities")));
+    EXPECT_TRUE(window->Addons()->IsValid(0));
+    EXPECT_TRUE(window->Addons()->TextureFamilies()[HDRTextureTable::FAMILY_AN]);
+    QStringList titles;
+    for (const HDRPresetGroupBox* tile : window->PresetsDock()->Tiles())
+        titles << tile->PostProcessing()->GetDisplayName();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Kit Vorgabe"))) << titles.join(", ").toStdString();
+    window.reset();
+    HDRMainWindow::SetShortcutsIniPath(QString());
+}
+
 }  // namespace

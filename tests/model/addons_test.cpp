@@ -1,5 +1,7 @@
 #include "model/addons.h"
 #include "engine/core/RV_diagnostics.h"
+#include "model/cataloguedocument.h"
+#include "model/outsidexml.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
 
@@ -7,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -468,4 +472,179 @@ TEST_F(AddonsTest, LinkedFoldersTouchNothingOutside)
     ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
     EXPECT_FALSE(QFileInfo::exists(userData() + "Addons/settings/pk_z.ini"));
     EXPECT_TRUE(QFileInfo::exists(userData() + "Addons/textures/an_paper01.dat"));
+}
+
+// The check of outside XML before Qt's reader (model/outsidexml.h) and the
+// add-on catalogue reader that uses it: entities are refused before any
+// reader runs, in whatever encoding and wherever the reader would expand
+// them; what the reader would not expand (comments, CDATA sections,
+// processing instructions, the five predefined entities, character
+// references) is read.
+namespace outsidexmltest
+{
+QByteArray encoded(QStringConverter::Encoding encoding, const QByteArray& text, bool bom)
+{
+    QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder(QString::fromUtf8(text));
+}
+
+// Every text that passes the check: Qt's reader, given the checked text,
+// meets no entity declaration and no entity reference.
+void expectNothingExpanded(const QString& text)
+{
+    QXmlStreamReader xml;
+    HDROutsideXml::Open(&xml, text);
+    while (!xml.atEnd())
+    {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        EXPECT_NE(token, QXmlStreamReader::EntityReference) << xml.name().toString().toStdString();
+        if (token == QXmlStreamReader::DTD)
+            EXPECT_TRUE(xml.entityDeclarations().isEmpty());
+    }
+}
+}  // namespace outsidexmltest
+
+TEST(OutsideXml, EntitiesAreFoundWhereverTheReaderWouldExpandThem)
+{
+    const QByteArray declared = "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>";
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* name;  // null: nothing to refuse
+        bool declaration;
+    } cases[] = {
+        {"a declared entity", declared, "e", true},
+        {"a parameter entity", "<!DOCTYPE a [<!ENTITY % p \"<!ENTITY q 'y'>\"> %p;]><a/>", "p", true},
+        {"an undeclared reference in a text", "<a>&nbsp;</a>", "nbsp", false},
+        {"a reference in an attribute", "<a x=\"1&ref.x;\"/>", "ref.x", false},
+        {"a reference in an attribute default", "<!DOCTYPE a [<!ATTLIST a x CDATA \"&d;\">]><a/>", "d", false},
+        {"a reference under an external document type", "<!DOCTYPE a SYSTEM \"a.dtd\"><a>&ext;</a>", "ext", false},
+        // Literals of the document type may hold what looks like a comment
+        // or its end; the declarations after them still count.
+        {"behind a literal with a comment opening",
+         "<!DOCTYPE a SYSTEM \"<!--\" [<!ENTITY hidden \"x\">]><a>&hidden;</a><!-- -->", "hidden", true},
+        {"behind a default with ']' and '>'", "<!DOCTYPE a [<!ATTLIST a x CDATA \"]>\"><!ENTITY late \"x\">]><a/>",
+         "late", true},
+        {"after a comment of the subset with a quote",
+         "<!DOCTYPE a [<!-- it's --><!ENTITY q \"x\">]><a/>", "q", true},
+        {"UTF-16 with a byte order mark", outsidexmltest::encoded(QStringConverter::Utf16LE, declared, true), "e",
+         true},
+        {"UTF-16 without one", outsidexmltest::encoded(QStringConverter::Utf16BE, declared, false), "e", true},
+        {"UTF-32", outsidexmltest::encoded(QStringConverter::Utf32LE, declared, true), "e", true},
+        {"the five and character references", "<a x=\"&amp;&lt;\">&gt;&quot;&apos;&#65;&#x42;</a>", nullptr, false},
+        {"comments", "<a><!-- &e; <!ENTITY e \"x\"> --></a>", nullptr, false},
+        {"a CDATA section", "<a><![CDATA[&e; <!ENTITY e \"x\">]]></a>", nullptr, false},
+        {"a processing instruction", "<?p &e; <!ENTITY e \"x\"?><a/>", nullptr, false},
+        {"declared elements and attributes",
+         "<!DOCTYPE a [<!ELEMENT a EMPTY><!-- it's --><!ATTLIST a x (0|1) \"1\" y CDATA #IMPLIED>]><a/>", nullptr,
+         false},
+        {"an external document type", "<!DOCTYPE a PUBLIC \"-//x\" \"http://example.invalid/a.dtd\"><a/>", nullptr,
+         false},
+        {"a lone ampersand", "<a>fish & chips; &#; &;</a>", nullptr, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QString error;
+        bool cut = false;
+        const QString text = HDROutsideXml::Decode(c.bytes, &error, &cut);
+        ASSERT_TRUE(error.isEmpty() && !cut) << error.toStdString();
+        const HDROutsideXml::SEntity entity = HDROutsideXml::FirstEntity(text);
+        if (!c.name)
+        {
+            EXPECT_EQ(entity.iOffset, -1) << entity.sName.toStdString();
+            outsidexmltest::expectNothingExpanded(text);
+            continue;
+        }
+        ASSERT_GE(entity.iOffset, 0);
+        EXPECT_EQ(entity.sName, QLatin1String(c.name));
+        EXPECT_EQ(entity.bDeclaration, c.declaration);
+    }
+}
+
+// The bytes are decoded as Qt's reader decodes them: an encoding that hides
+// the markup from a byte scan (UTF-7) is read through, a declared 8-bit
+// encoding is honoured, content that cannot be decoded ends the text.
+TEST(OutsideXml, TheTextIsDecodedAsTheReaderDecodesIt)
+{
+    QString error;
+    bool cut = false;
+    const QString latin1 =
+        HDROutsideXml::Decode("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>gro\xdf</a>", &error, &cut);
+    EXPECT_TRUE(latin1.endsWith(QStringLiteral("<a>gro\u00df</a>"))) << latin1.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+
+    // "+ADw-" is "<" and "+ACY-" is "&" in UTF-7.
+    const QByteArray utf7 =
+        "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!DOCTYPE a [+ADw-!ENTITY e \"x\">]><a>+ACY-e;</a>";
+    const QString text = HDROutsideXml::Decode(utf7, &error, &cut);
+    if (error.isEmpty())
+        EXPECT_EQ(HDROutsideXml::FirstEntity(text).sName, QStringLiteral("e"));
+    else
+        EXPECT_EQ(error, QStringLiteral("Encoding UTF-7 is unsupported"));  // a Qt without it refuses it too
+
+    EXPECT_TRUE(HDROutsideXml::Decode("<?xml version=\"1.0\" encoding=\"no-such-set\"?><a/>", &error, &cut).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Encoding no-such-set is unsupported"));
+
+    EXPECT_EQ(HDROutsideXml::Decode("<a>ok\xff&e;</a>", &error, &cut), QStringLiteral("<a>ok"));
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(error.isEmpty());
+}
+
+// The entities that once cost gigabytes at every start: the catalogue is
+// refused with one message naming the entity and its place, before the
+// reader is handed a single character.
+TEST(OutsideXml, CataloguesWithEntitiesAreRefusedBeforeTheReaderRuns)
+{
+    const QByteArray entity = "<!DOCTYPE operators [\n<!ENTITY e \"" + QByteArray(4000, 'x') + "\">\n]>\n";
+    const struct
+    {
+        const char* what;
+        QByteArray text;
+        const char* error;
+    } cases[] = {
+        // 3 MB: a million references in one text, 4 GB once expanded.
+        {"a million references", entity + "<operators><operator name=\"" + QByteArray("&e;").repeated(4) + "\">" +
+                                     QByteArray("&e;").repeated(1000000) + "</operator></operators>",
+         "declares the entity \"e\" at line 2 column 1: no entity but amp, lt, gt, quot and apos is read"},
+        // A byte scan would see no "<!ENTITY" here.
+        {"UTF-16",
+         outsidexmltest::encoded(QStringConverter::Utf16LE,
+                                 entity + "<operators>" + QByteArray("&e;").repeated(1000) + "</operators>", true),
+         "declares the entity \"e\" at line 2 column 1: no entity but amp, lt, gt, quot and apos is read"},
+        {"an undeclared reference", "<operators>\n  <operator name=\"A &auml;\"/></operators>",
+         "refers to the entity \"auml\" at line 2 column 21: no entity but amp, lt, gt, quot and apos is read"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.text.size(), HDRCatalogueDocument::kMaxBytes);
+        const qint64 before = HDROutsideXml::CharactersOpened();
+        QString error;
+        const QDomDocument doc = HDRCatalogueDocument::Parse(c.text, &error);
+        EXPECT_EQ(HDROutsideXml::CharactersOpened(), before) << "the reader saw the text";
+        EXPECT_EQ(error.toStdString(), c.error);
+        EXPECT_FALSE(doc.hasChildNodes());
+    }
+
+    // A catalogue in UTF-16 or with its encoding declared reads as before;
+    // one cut by undecodable content keeps what came before it.
+    const QByteArray good = "<operators><operator name=\"Gr\xc3\xbc\x6e\"/></operators>";
+    for (const QByteArray& text :
+         {outsidexmltest::encoded(QStringConverter::Utf16LE, good, true),
+          QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><operators><operator name=\"Gr\xfcn\"/>"
+                     "</operators>")})
+    {
+        QString error;
+        const QDomDocument doc = HDRCatalogueDocument::Parse(text, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(doc.documentElement().firstChildElement().attribute(QStringLiteral("name")),
+                  QStringLiteral("Gr\u00fcn"));
+    }
+    QString error;
+    const QDomDocument cut =
+        HDRCatalogueDocument::Parse("<operators><operator name=\"A\"/><operator name=\"\xff\"/></operators>", &error);
+    EXPECT_EQ(error.toStdString(), "Encountered incorrectly encoded content. at line 1 column 47");
+    EXPECT_EQ(cut.documentElement().firstChildElement().attribute(QStringLiteral("name")), QStringLiteral("A"));
 }
