@@ -119,6 +119,48 @@ TEST_F(AddonWindowTest, ImportDialogAndBoxes)
     EXPECT_EQ(boxes.size(), 5);
 }
 
+// A second add-on with a preset of the first one's name and textures of the
+// names of the user's own files: the import chosen in the dialog is refused
+// with a box that names the files (the first ten) and their owners, and
+// nothing of the first add-on or the user's changes.
+TEST_F(AddonWindowTest, ImportOfClashingFilesIsRefusedNamingThem)
+{
+    const QString a = userData() + QStringLiteral("Addons/");
+    writeFile(src.path() + "/kit.tsaddon", packageText("2375") + "settings=presets\n");
+    writeFile(src.path() + "/presets/kit_a.ini", "[kit]\n");
+    CAddons addons(userData());
+    HDRAddonWindow window(&mainWindow, &addons);
+    fileAnswers = {src.path() + "/kit.tsaddon"};
+    window.importAddonClicked();
+    ASSERT_EQ(addons.ImportedAddons(), QStringList{"kit.tsaddon"});
+    for (int i = 0; i < 11; ++i)
+        writeFile(a + QStringLiteral("textures/an_%1.dat").arg(i, 2, 10, QLatin1Char('0')), "mine");
+
+    QTemporaryDir other;
+    writeFile(other.path() + "/other.tsaddon",
+              "[Addon]\nname=Other\nfamily=0\nhash=" + QByteArray::number(HDRAddons::kAddonMarker) +
+                  "\nsettings=presets\ntextures=tex\n");
+    writeFile(other.path() + "/presets/kit_a.ini", "[other]\n");
+    for (int i = 0; i < 11; ++i)
+        writeFile(other.path() + QStringLiteral("/tex/an_%1.dat").arg(i, 2, 10, QLatin1Char('0')), "other");
+    boxes.clear();
+    fileAnswers = {other.path() + "/other.tsaddon"};
+    window.importAddonClicked();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Warnung"));
+    QString expected = QStringLiteral("Dieses Addon wurde nicht importiert: Es würde diese vorhandenen Dateien anderer "
+                                      "Addons oder eigene Dateien ersetzen:\r\n\r\nsettings/kit_a.ini (kit.tsaddon)");
+    for (int i = 0; i < 9; ++i)
+        expected += QStringLiteral("\r\ntextures/an_%1.dat (keinem Addon zugeordnet)").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(boxes[0].text, expected + QStringLiteral("\r\nund 2 weitere"));
+    EXPECT_EQ(addons.ImportedAddons(), QStringList{"kit.tsaddon"});
+    EXPECT_EQ(hdrtest::readFile(a + "settings/kit_a.ini"), QByteArray("[kit]\n"));
+    EXPECT_EQ(hdrtest::readFile(a + "textures/an_10.dat"), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo::exists(a + "other.tsaddon"));
+    EXPECT_FALSE(QFileInfo::exists(a + "other.ini"));
+}
+
 TEST_F(AddonWindowTest, RemovalAsksAndDeletesOnYes)
 {
     {

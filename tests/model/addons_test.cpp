@@ -6,6 +6,7 @@
 #include "tests/support/harness.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -472,6 +473,96 @@ TEST_F(AddonsTest, LinkedFoldersTouchNothingOutside)
     ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
     EXPECT_FALSE(QFileInfo::exists(userData() + "Addons/settings/pk_z.ini"));
     EXPECT_TRUE(QFileInfo::exists(userData() + "Addons/textures/an_paper01.dat"));
+}
+
+// A second add-on whose files have the names of the first one's, or of the
+// user's own files in the add-on folder: the import is refused with the
+// files and their owners named and changes nothing; a file of the same bytes
+// is shared, and removing the second add-on leaves it to the first.
+TEST_F(AddonsTest, ClashingFilesOfAnotherAddonOrTheUserAreNeverReplaced)
+{
+    const QString a = userData() + QStringLiteral("Addons/");
+    QTemporaryDir first;
+    CAddons addons(userData());
+    ASSERT_EQ(addons.Import(makePackageFolder(first.path())).result, CAddons::EImport::Imported);
+    writeFile(a + "settings/mine.ini", "[mine]\n");  // the user's, no add-on lists it
+    auto snapshot = [&a] {
+        QByteArray all;
+        QDirIterator it(a, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        for (const QString& f : files)
+            all += f.toUtf8() + ':' + readFile(f) + '\n';
+        return all;
+    };
+    const QByteArray before = snapshot();
+
+    const struct
+    {
+        const char* what;
+        const char* file;  // in the second package's folder
+        QByteArray bytes;
+        const char* clash;
+        const char* owner;  // empty: no add-on's
+    } cases[] = {
+        {"a preset", "presets/pk_a.ini", "[other]\n", "settings/pk_a.ini", "pack.tsaddon"},
+        {"a texture", "tex/an_paper02.dat", QByteArray(66, 'X'), "textures/an_paper02.dat", "pack.tsaddon"},
+        {"the catalogue", "xml/pack.xml", "<operators><!-- other --></operators>", "xml/pack.xml", "pack.tsaddon"},
+        // A link is not copied, and the file of its name deleted.
+        {"a linked catalogue", "xml/pack.xml", "->link", "xml/pack.xml", "pack.tsaddon"},
+        {"the user's own preset", "presets/mine.ini", "[b]\n", "settings/mine.ini", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir second;
+        writeFile(second.path() + "/b.tsaddon",
+                  package(goodKeys("B") + "ppxml=b.xml\nxml=xml\nsettings=presets\ntextures=tex\n"));
+        writeFile(second.path() + "/xml/b.xml", "<operators/>");
+        writeFile(second.path() + "/presets/b_own.ini", "[own]\n");
+        if (c.bytes == "->link")
+        {
+            ASSERT_TRUE(QFile::link(second.path() + "/presets/b_own.ini", second.path() + "/" + c.file));
+        }
+        else
+            writeFile(second.path() + "/" + c.file, c.bytes);
+        if (QByteArray(c.file) == "xml/pack.xml")
+            writeFile(second.path() + "/b.tsaddon",
+                      package(goodKeys("B") + "ppxml=pack.xml\nxml=xml\nsettings=presets\ntextures=tex\n"));
+        const CAddons::SImportResult r = addons.Import(second.path() + "/b.tsaddon");
+        ASSERT_EQ(r.result, CAddons::EImport::Clash);
+        ASSERT_EQ(r.vClashes.size(), 1);
+        EXPECT_EQ(r.vClashes[0].sFile, QLatin1String(c.clash));
+        EXPECT_EQ(r.vClashes[0].vOwners, *c.owner ? QStringList{QLatin1String(c.owner)} : QStringList());
+        EXPECT_EQ(snapshot(), before) << "nothing written or deleted";
+    }
+
+    // The same bytes as the first add-on's are shared; removing the second
+    // add-on, and the next start's clean-up, leave them to the first.
+    QTemporaryDir second;
+    writeFile(second.path() + "/b.tsaddon",
+              package(goodKeys("B") + "ppxml=pack.xml\nxml=xml\ntextures=tex\ntextures_an=true\n"));
+    writeFile(second.path() + "/xml/pack.xml", readFile(a + "xml/pack.xml"));
+    writeFile(second.path() + "/tex/an_paper01.dat", readFile(a + "textures/an_paper01.dat"));
+    writeFile(second.path() + "/tex/an_b.dat", "b");
+    ASSERT_EQ(addons.Import(second.path() + "/b.tsaddon").result, CAddons::EImport::Imported);
+    EXPECT_EQ(readFile(a + "textures/an_b.dat"), QByteArray("b"));
+    CAddons next(userData());
+    next.LoadAllInformation();
+    ASSERT_TRUE(next.IsValid(0) && next.IsValid(1));
+    next.RemoveFiles(QStringLiteral("b.tsaddon"));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Kept: ") + a + "xml/pack.xml (listed by pack.ini)"));
+    CAddons restarted(userData());
+    restarted.CleanupFiles();
+    restarted.LoadAllInformation();
+    EXPECT_FALSE(QFileInfo::exists(a + "textures/an_b.dat"));
+    EXPECT_TRUE(restarted.IsValid(0));
+    EXPECT_EQ(restarted.Slot(0).sName, QStringLiteral("Test"));
+    EXPECT_FALSE(restarted.IsValid(1));
+    EXPECT_EQ(readFile(a + "xml/pack.xml"), QByteArray("<operators/>"));
+    EXPECT_EQ(readFile(a + "textures/an_paper01.dat"), QByteArray(60, 'p'));
 }
 
 // The check of outside XML before Qt's reader (model/outsidexml.h) and the
