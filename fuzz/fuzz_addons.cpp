@@ -3,13 +3,15 @@
 // and a file list; the catalogue is also read on its own. The package is
 // imported from a scratch folder into a scratch user folder, then start-up
 // reads and cleans it up and the add-on is removed again. A file outside the
-// add-on folder must keep its content, and a catalogue document never grows
+// add-on folder must keep its content, a catalogue document never grows
 // beyond the reader's limits (levels, operators, nodes of every kind, the
-// length of names, values and texts).
+// length of names, values and texts), and a catalogue refused for an entity
+// never reaches Qt's reader.
 #include "fuzz/fuzz_common.h"
 
 #include "model/addons.h"
 #include "model/cataloguedocument.h"
+#include "model/outsidexml.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -88,11 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     {
         QString error;
+        const qint64 opened = HDROutsideXml::CharactersOpened();
         const QDomDocument doc = HDRCatalogueDocument::Parse(catalogue, &error);
         const SMeasure m = measure(doc);
         using namespace HDRCatalogueDocument;
         if (m.depth > kMaxDepth || m.operators > kMaxOperators || m.nodes > kMaxNodes ||
             m.value > kMaxValueLength || m.text > kMaxTextLength)
+            std::abort();
+        const bool entity = error.startsWith(QLatin1String("declares the entity ")) ||
+                            error.startsWith(QLatin1String("refers to the entity "));
+        if (entity && (HDROutsideXml::CharactersOpened() != opened || doc.hasChildNodes()))
             std::abort();
     }
 

@@ -26,6 +26,26 @@ QString productAndEdition()
            QCoreApplication::translate("Program", "VERSION_VIREO");
 }
 
+// The refused import's box: the files that are there already, each with the
+// add-ons that list it (none: the user's own), the first ten of them.
+QString clashText(const QVector<CAddons::SClash>& clashes)
+{
+    constexpr int kShown = 10;
+    QString text = mainWindowText(QT_TRANSLATE_NOOP(
+        "HDRMainWindow", "Dieses Addon wurde nicht importiert: Es würde diese vorhandenen Dateien anderer Addons oder "
+                         "eigene Dateien ersetzen:"));
+    text += QString::fromLatin1(kCrLf);
+    const QString nobody = mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "keinem Addon zugeordnet"));
+    for (int i = 0; i < clashes.size() && i < kShown; ++i)
+        text += QString::fromLatin1(kCrLf) + clashes[i].sFile + QStringLiteral(" (") +
+                (clashes[i].vOwners.isEmpty() ? nobody : clashes[i].vOwners.join(QStringLiteral(", "))) +
+                QLatin1Char(')');
+    if (clashes.size() > kShown)
+        text += QString::fromLatin1(kCrLf) +
+                mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "und %1 weitere")).arg(clashes.size() - kShown);
+    return text;
+}
+
 QString restartText(const char* first, const char* last)
 {
     return mainWindowText(first) + QString::fromLatin1(kCrLf).repeated(3) + mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "NEUSTART erforderlich:")) +
@@ -118,6 +138,10 @@ void HDRAddonWindow::AddonImport(const QString& path)
         // failed is named with its reason.
         showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
                 HDRSafeFile::FileErrorText(r.sFailedPath, r.iError));
+        return;
+    case CAddons::EImport::Clash:
+        showBox(QMessageBox::Warning, mainWindowText(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
+                clashText(r.vClashes));
         return;
     case CAddons::EImport::Imported:
         break;

@@ -6,7 +6,8 @@
 // add-on table of this run (model/addons.h) and shows the outcome in
 // HDRMessageBox boxes; every dialog goes through HDRDialogService. Import and
 // removal change files and the two pending lists only: they take effect at
-// the next start. Reads "lastDialogPath" of "lastsaveformat.ini" and the
+// the next start. An import that would replace files of another add-on or
+// the user's own is refused with a box that names them. Reads "lastDialogPath" of "lastsaveformat.ini" and the
 // settings window's results and presets folders; owns no settings keys.
 //
 // The main window keeps one instance and connects its three menu actions to

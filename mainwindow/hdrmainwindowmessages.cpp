@@ -175,6 +175,8 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         RV_Diag(RV_DIAG_INFO, "%s\nOpen .lif File: %s\n", qPrintable(separator), qPrintable(path));
         recoverGroups();
         const SListImport list = HDRReceivedMessage::ReadListImport(path);
+        if (!list.m_sEntityError.isEmpty())
+            RV_Diag(RV_DIAG_ERROR, "ERROR in %s: %s\n", qPrintable(path), qPrintable(list.m_sEntityError));
         if (list.m_bInvalidToken)
             RV_Diag(RV_DIAG_INFO, "Invalid token found\n");
         for (const QString& refused : list.m_vRefused)
@@ -197,6 +199,9 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         // What the list could not give is said; a list without a picture
         // loads nothing (it never opens the picture dialog instead).
         QStringList problems;
+        if (!list.m_sRefusedEntity.isEmpty())
+            problems << tr("Die Listendatei verwendet die Entität \"%1\" und wurde nicht gelesen.")
+                            .arg(list.m_sRefusedEntity);
         if (list.m_bTooLarge)
             problems << tr("Die Listendatei ist größer als %1 MB: nur ihr Anfang wurde gelesen.")
                             .arg(HDRReceivedMessage::kMaxListImportBytes >> 20);
@@ -217,7 +222,7 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
             problems << tr("Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: %1")
                             .arg(names.join(QStringLiteral(", ")));
         }
-        if (list.m_vPaths.isEmpty())
+        if (list.m_vPaths.isEmpty() && list.m_sRefusedEntity.isEmpty())
             problems << tr("Die Listendatei nennt kein Bild, das geladen werden kann.");
         if (!problems.isEmpty())
         {

@@ -1,5 +1,7 @@
 #include "mainwindow/hdrreceivedmessage.h"
 
+#include "model/outsidexml.h"
+
 #include <algorithm>
 
 #include <QFile>
@@ -143,7 +145,15 @@ SListImport ParseListImport(const QByteArray& xml)
     bool countRead = false, pathRead = false;
     const auto full = [&r] { return r.m_vPaths.size() >= std::min(r.m_iImageCount, kMaxListImages); };
     // Read as text: an encoding declaration plays no part.
-    QXmlStreamReader reader(QString::fromUtf8(xml.left(kMaxListImportBytes)));
+    const QString text = QString::fromUtf8(xml.left(kMaxListImportBytes));
+    if (const HDROutsideXml::SEntity entity = HDROutsideXml::FirstEntity(text); entity.iOffset >= 0)
+    {
+        r.m_sRefusedEntity = entity.sName;
+        r.m_sEntityError = HDROutsideXml::EntityError(text, entity);
+        return r;
+    }
+    QXmlStreamReader reader;
+    HDROutsideXml::Open(&reader, text);
     while (!reader.atEnd())
     {
         reader.readNext();

@@ -26,7 +26,10 @@
 // refused: a list names files of its import folder only. An image number
 // read before counts once (repeats are skipped), images at or beyond the
 // count are skipped, and no image is taken once min(count, 19) are read. Only
-// a regular file is read, and only its first kMaxListImportBytes.
+// a regular file is read, and only its first kMaxListImportBytes. A text that
+// declares an entity or refers to one other than XML's five is not read at
+// all (model/outsidexml.h): one entity referenced a million times would be
+// gigabytes of text.
 #pragma once
 
 #include <QByteArray>
@@ -75,6 +78,10 @@ struct SListImport
     // Header elements that were not taken: a second ImportPath or ImageCount,
     // or one that comes after a picture was taken (the first 19 names).
     QStringList m_vIgnoredHeader;
+    // The text declares an entity or refers to one other than XML's five:
+    // nothing was read. The entity's name, and the console line's reason.
+    QString m_sRefusedEntity;
+    QString m_sEntityError;
 };
 
 namespace HDRReceivedMessage

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 
 #include <algorithm>
@@ -185,6 +186,25 @@ QStringList safeFiles(const QString& folder, const QString& filter)
     if (names.size() > HDRAddons::kMaxFilesPerFolder)
         names = names.mid(0, HDRAddons::kMaxFilesPerFolder);
     return names;
+}
+
+// Two regular files (no links) of the same bytes, neither larger than maxBytes.
+bool sameContent(const QString& a, const QString& b, qint64 maxBytes)
+{
+    if (!isRealFile(a) || !isRealFile(b))
+        return false;
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size() ||
+        fa.size() > maxBytes)
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!fa.atEnd())
+    {
+        const QByteArray ca = fa.read(kChunk);
+        if (ca.isEmpty() || ca != fb.read(kChunk))
+            return false;
+    }
+    return fb.atEnd();
 }
 }  // namespace
 
@@ -516,6 +536,70 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
         return r;
     }
 
+    // What the package brings below xml/, settings/ and textures/, in the
+    // order of its file list.
+    struct SFile
+    {
+        QString src;
+        QString rel;  // below the add-on folder
+        qint64 cap;
+    };
+    QVector<SFile> files;
+    if (!a.sPPXml.isEmpty())
+        files.append({joinFolder(sourceFolder, a.sXml) + a.sPPXml, QStringLiteral("xml/") + a.sPPXml,
+                      HDRAddons::kMaxCatalogueBytes});
+    int presetCount = 0;
+    struct SGroup
+    {
+        QString sub;
+        QString filter;
+        QString folder;
+        qint64 cap;
+    };
+    const SGroup groups[] = {
+        {a.sSettings, QStringLiteral("*.ini"), QStringLiteral("settings/"), HDRAddons::kMaxPresetBytes},
+        {a.sTextures, QStringLiteral("*.dat"), QStringLiteral("textures/"), HDRAddons::kMaxTextureBytes}};
+    for (const SGroup& g : groups)
+    {
+        const QString from = joinFolder(sourceFolder, g.sub);
+        const QStringList names = safeFiles(from, g.filter);
+        if (!isRealFolder(addons + g.folder))
+            continue;  // a link in place of the folder: nothing goes through it
+        for (const QString& name : names)
+            files.append({from + name, g.folder + name, g.cap});
+        if (&g == &groups[0])
+            presetCount = (int)names.size();
+    }
+
+    // A file of another add-on, or one no add-on lists (the user's), is never
+    // replaced or deleted: the import is refused, naming them. Only the files
+    // of this package's own earlier import are replaced; a file of the same
+    // bytes that another add-on lists is shared.
+    const QString base = r.packageFileName.left(r.packageFileName.lastIndexOf(QLatin1Char('.')));
+    const QString ownList = base + QStringLiteral(".ini");
+    const QHash<QString, QStringList> owners = listedFiles();
+    for (const SFile& f : files)
+    {
+        const QString dst = addons + f.rel;
+        const QFileInfo info(dst);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        QStringList others = owners.value(f.rel);
+        const bool mine = others.removeAll(ownList) > 0;
+        if ((mine && others.isEmpty()) || (!others.isEmpty() && sameContent(f.src, dst, f.cap)))
+            continue;
+        SClash clash;
+        clash.sFile = f.rel;
+        for (const QString& list : others)
+            clash.vOwners.append(list.left(list.size() - 4) + QStringLiteral(".tsaddon"));
+        r.vClashes.append(clash);
+    }
+    if (!r.vClashes.isEmpty())
+    {
+        r.result = EImport::Clash;
+        return r;
+    }
+
     QStringList installed;
     // The first file that could not be written; the import goes on with the
     // others so that the file list names everything that is there.
@@ -533,36 +617,10 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
     install(sourceFolder + r.packageFileName, addons + r.packageFileName, HDRAddons::kMaxPackageBytes);
     if (a.sPPXml.isEmpty())
         installed.append(QString());  // no catalogue: an empty entry keeps the order
-    else
-        install(joinFolder(sourceFolder, a.sXml) + a.sPPXml, addons + QStringLiteral("xml/") + a.sPPXml,
-                HDRAddons::kMaxCatalogueBytes);
+    for (const SFile& f : files)
+        install(f.src, addons + f.rel, f.cap);
 
-    int presetCount = 0;
-    struct SGroup
-    {
-        QString sub;
-        QString filter;
-        QString folder;
-        qint64 cap;
-    };
-    const SGroup groups[] = {
-        {a.sSettings, QStringLiteral("*.ini"), QStringLiteral("settings/"), HDRAddons::kMaxPresetBytes},
-        {a.sTextures, QStringLiteral("*.dat"), QStringLiteral("textures/"), HDRAddons::kMaxTextureBytes}};
-    for (const SGroup& g : groups)
-    {
-        const QString from = joinFolder(sourceFolder, g.sub);
-        const QStringList names = safeFiles(from, g.filter);
-        const QString to = addons + g.folder;
-        if (!isRealFolder(to))
-            continue;  // a link in place of the folder: nothing goes through it
-        for (const QString& name : names)
-            install(from + name, to + name, g.cap);
-        if (&g == &groups[0])
-            presetCount = (int)names.size();
-    }
-
-    const QString base = r.packageFileName.left(r.packageFileName.lastIndexOf(QLatin1Char('.')));
-    const QString listPath = addons + base + QStringLiteral(".ini");
+    const QString listPath = addons + ownList;
     // Rewritten whole; also drops a link in its place.
     if (!removeInside(addons, listPath) || !isInsideAddons(addons, listPath))
     {
@@ -585,6 +643,28 @@ CAddons::SImportResult CAddons::Import(const QString& pathIn)
     }
     r.result = r.sFailedPath.isEmpty() ? EImport::Imported : EImport::WriteFailed;
     return r;
+}
+
+QHash<QString, QStringList> CAddons::listedFiles() const
+{
+    QHash<QString, QStringList> owners;
+    const QString addons = AddonFolder();
+    if (!isRealFolder(addons))
+        return owners;
+    for (const QString& listName : QDir(addons).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+    {
+        const auto list = openIni(addons + listName, HDRAddons::kMaxFileListBytes);
+        if (!list)
+            continue;
+        const int amount = fileListAmount(*list);
+        for (int j = 0; j < amount; ++j)
+        {
+            const QString rel = RelativeAddonName(list->value(entryKey("name", j)).toString());
+            if (!rel.isEmpty() && !owners[rel].contains(listName))
+                owners[rel].append(listName);
+        }
+    }
+    return owners;
 }
 
 QStringList CAddons::LinkedFolders() const
@@ -634,6 +714,8 @@ bool CAddons::RemoveFiles(const QString& packageFileName)
     const int amount = fileListAmount(*list);
     if (amount <= 0)
         return true;
+    const QString ownList = QFileInfo(listPath).fileName();
+    const QHash<QString, QStringList> owners = listedFiles();
     for (int d = 0; d < amount; ++d)
     {
         const QString removeKey = entryKey("remove", d);
@@ -643,6 +725,15 @@ bool CAddons::RemoveFiles(const QString& packageFileName)
         const QString rel = RelativeAddonName(list->value(nameKey).toString());
         if (rel.isEmpty())
             continue;
+        // A file another add-on lists too stays theirs.
+        QStringList others = owners.value(rel);
+        others.removeAll(ownList);
+        if (!others.isEmpty())
+        {
+            consoleLine(RV_DIAG_INFO, QStringLiteral(" Kept: ") + addons + rel + QStringLiteral(" (listed by ") +
+                                          others.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            continue;
+        }
         removeInside(addons, addons + rel);  // never through a linked folder
     }
     removeInside(addons, listPath);

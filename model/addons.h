@@ -12,6 +12,12 @@
 //   Addons/settings/<*.ini>    preset files of every add-on
 //   Addons/textures/<*.dat>    texture files of every add-on
 //
+// Every file belongs to the add-ons whose file lists name it. An import
+// writes or deletes no file of another add-on and none that no add-on lists
+// (the user's): it is refused, naming them, before anything is written (a
+// file of the same bytes that another add-on lists is shared); a removal
+// deletes no file that another add-on's list names.
+//
 // Everything a package names is a single file or folder name of a safe
 // character set; every file written or deleted lies inside "Addons/"; links
 // are never followed into or out of it; file lists are read by the part of
@@ -19,8 +25,10 @@
 // Nothing here shows a window; all of it runs on the GUI thread.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <array>
 
@@ -122,7 +130,8 @@ public:
     // Start of a run: both lists empty.
     void ClearPendingLists();
 
-    // Import of the package file at path.
+    // Import of the package file at path. A package of the same file name
+    // as an installed one replaces that one's files (its file list says which).
     enum class EImport
     {
         Nothing,       // empty path
@@ -131,7 +140,14 @@ public:
         Refused,       // names outside the safe set
         LinkedFolder,  // "Addons" or one of its sub-folders is a link (nothing written)
         Imported,
-        WriteFailed    // a file could not be written (full disk, ...): sFailedPath, iError
+        WriteFailed,   // a file could not be written (full disk, ...): sFailedPath, iError
+        Clash          // would replace or delete files of another add-on or the user's: vClashes (nothing written)
+    };
+    // A file the package would write that is there already and not its own.
+    struct SClash
+    {
+        QString sFile;         // below the add-on folder ("textures/an_paper01.dat")
+        QStringList vOwners;   // package file names of the add-ons that list it; empty: no add-on's
     };
     struct SImportResult
     {
@@ -140,6 +156,7 @@ public:
         QString packageFileName;  // without folder
         QString sFailedPath;      // the first file that could not be written
         int iError = 0;           // its reason (services/hdrsafefile.h)
+        QVector<SClash> vClashes; // in the order of the file list
     };
     SImportResult Import(const QString& path);
 
@@ -150,9 +167,10 @@ public:
 
     // Removal is offered when a slot is valid or judged and a package is installed.
     bool HasRemovableAddons() const;
-    // Deletes the files the package's file list marks for removal and the
-    // file list itself, only inside the add-on folder. false when the name is
-    // no safe package file name (nothing deleted).
+    // Deletes the files the package's file list marks for removal (but those
+    // another add-on's file list names too) and the file list itself, only
+    // inside the add-on folder. false when the name is no safe package file
+    // name (nothing deleted).
     bool RemoveFiles(const QString& packageFileName);
 
     // The rich text of the information box; productName and editionName are
@@ -165,6 +183,9 @@ private:
     static QString RelativeAddonName(const QString& path);
     // One console warning per linked folder.
     void warnAboutLinks() const;
+    // Every file the file lists ("*.ini" of the add-on folder) name, by its
+    // name below the add-on folder, with the lists that name it.
+    QHash<QString, QStringList> listedFiles() const;
     QString m_sUserData;
     std::array<sAddon, HDRAddons::kSlotCount> m_aAddons;
     QStringList m_lImportedAddons;

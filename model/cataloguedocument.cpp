@@ -1,18 +1,18 @@
 // The catalogue document reader (see cataloguedocument.h).
 #include "model/cataloguedocument.h"
 
-#include <QXmlStreamReader>
+#include "model/outsidexml.h"
 
-#include <cstring>
+#include <QXmlStreamReader>
 
 namespace HDRCatalogueDocument
 {
 namespace
 {
-bool at(const QByteArray& data, qsizetype i, const char* text)
+bool at(QStringView data, qsizetype i, const char* text)
 {
-    const size_t length = std::strlen(text);
-    return i >= 0 && (size_t)(data.size() - i) >= length && std::memcmp(data.constData() + i, text, length) == 0;
+    const QLatin1String what(text);
+    return i >= 0 && data.size() - i >= what.size() && data.mid(i, what.size()) == what;
 }
 
 // Qt's reader compares every attribute of a start tag with every other one
@@ -22,12 +22,12 @@ bool at(const QByteArray& data, qsizetype i, const char* text)
 // values), or -1. Exact for a well-formed text: comments, CDATA sections,
 // processing instructions, declarations and end tags are skipped; the
 // document type's internal subset is read declaration by declaration.
-qsizetype firstCrowdedTag(const QByteArray& data)
+qsizetype firstCrowdedTag(QStringView data)
 {
     const qsizetype n = data.size();
-    const char* p = data.constData();
+    const QChar* p = data.data();
     qsizetype i = 0;
-    while ((i = data.indexOf('<', i)) >= 0)
+    while ((i = data.indexOf(QLatin1Char('<'), i)) >= 0)
     {
         const qsizetype tag = i;
         const char* end = at(data, i, "<!--")        ? "-->"
@@ -36,19 +36,19 @@ qsizetype firstCrowdedTag(const QByteArray& data)
                                                      : nullptr;
         if (end)
         {
-            i = data.indexOf(end, i + 2);
+            i = data.indexOf(QLatin1String(end), i + 2);
             if (i < 0)
                 return -1;
-            i += (qsizetype)std::strlen(end);
+            i += (qsizetype)qstrlen(end);
             continue;
         }
-        const bool start = i + 1 < n && p[i + 1] != '!' && p[i + 1] != '/';
+        const bool start = i + 1 < n && p[i + 1] != QLatin1Char('!') && p[i + 1] != QLatin1Char('/');
         const bool doctype = at(data, i, "<!DOCTYPE");
         int equals = 0;
-        char quote = 0;
+        char16_t quote = 0;
         for (++i; i < n; ++i)
         {
-            const char c = p[i];
+            const char16_t c = p[i].unicode();
             if (quote)
             {
                 quote = c == quote ? 0 : quote;
@@ -124,10 +124,25 @@ QDomDocument Parse(const QByteArray& data, QString* error)
             *error = QStringLiteral("%1 bytes, at most %2 are read").arg(data.size()).arg(kMaxBytes);
         return doc;
     }
+    // Decoded as the reader would decode it; an entity refuses the whole
+    // text before the reader sees any of it (model/outsidexml.h).
+    QString refusal;
+    bool cut = false;
+    const QString text = HDROutsideXml::Decode(data, &refusal, &cut);
+    if (refusal.isEmpty())
+        if (const HDROutsideXml::SEntity entity = HDROutsideXml::FirstEntity(text); entity.iOffset >= 0)
+            refusal = HDROutsideXml::EntityError(text, entity);
+    if (!refusal.isEmpty())
+    {
+        if (error)
+            *error = refusal;
+        return doc;
+    }
     // A start tag with too many attributes ends the text the reader sees.
-    const qsizetype crowded = firstCrowdedTag(data);
+    const qsizetype crowded = firstCrowdedTag(text);
     QDomNode current = doc;
-    QXmlStreamReader xml(crowded < 0 ? data : data.left(crowded));
+    QXmlStreamReader xml;
+    HDROutsideXml::Open(&xml, crowded < 0 ? text : text.left(crowded));
     int depth = 0, nodes = 0, operators = 0, attributesInAll = 0;
     qsizetype characters = 0;
     const auto refuse = [&xml](const char* limit) {
@@ -197,8 +212,11 @@ QDomDocument Parse(const QByteArray& data, QString* error)
         }
     }
     // The crowded tag is reached (the reader ends at it, missing the rest).
-    if (crowded >= 0 && (!xml.hasError() || xml.error() == QXmlStreamReader::PrematureEndOfDocumentError))
+    const bool endedEarly = !xml.hasError() || xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+    if (crowded >= 0 && endedEarly)
         refuse("too many attributes");
+    else if (cut && endedEarly)
+        xml.raiseError(QStringLiteral("Encountered incorrectly encoded content."));
     if (error)
         *error = xml.hasError() ? QStringLiteral("%1 at line %2 column %3")
                                       .arg(xml.errorString(), QString::number(xml.lineNumber()),

@@ -13,7 +13,11 @@
 // comments; its longest attribute value has 86 characters, its document type
 // 1 796): a hostile
 // add-on of a thousand operators once cost seconds of parsing alone, one of
-// 32 MB of comments seconds and gigabytes at every start.
+// 32 MB of comments seconds and gigabytes at every start. A text that
+// declares an entity or refers to one other than XML's five is not parsed at
+// all (model/outsidexml.h): Qt's reader would build a text of a million
+// references to a 4 000-character entity (4 GB) before any limit here is
+// checked. The reader is handed the text decoded as it would decode it.
 #pragma once
 
 #include <QByteArray>
@@ -32,14 +36,16 @@ inline constexpr int kMaxAttributesInAll = 64000;
 inline constexpr int kMaxValueLength = 4096;
 // Characters of a text, comment, processing instruction or document type.
 inline constexpr int kMaxTextLength = 16384;
-// Characters of all names, values and texts together: entities declared in
-// the document type must not blow a small text up into gigabytes.
+// Characters of all names, values and texts together.
 inline constexpr qsizetype kMaxCharacters = kMaxBytes;
 
 // A catalogue document from its text. On a parse error or a limit *error
 // (when given) gets "message at line L column C" and the document keeps every
 // node read before it, open elements included; a text longer than kMaxBytes
 // gives an empty document and "N bytes, at most M are read". Without an
-// error *error is empty.
+// error *error is empty. A text that declares or refers to an entity gives an
+// empty document and *error "declares the entity "e" at line L column C: ..."
+// (or "refers to"); an encoding Qt does not know an empty document and
+// "Encoding X is unsupported".
 QDomDocument Parse(const QByteArray& data, QString* error = nullptr);
 }  // namespace HDRCatalogueDocument

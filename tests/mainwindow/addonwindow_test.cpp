@@ -1,6 +1,14 @@
 #include "mainwindow/hdraddonwindow.h"
 
+#include "app/hdrprogramrecords.h"
+#include "mainwindow/hdrmainwindow.h"
 #include "model/addons.h"
+#include "model/outsidexml.h"
+#include "model/postprocessing.h"
+#include "model/texturetable.h"
+#include "operators/hdrpostprocessingdockwidget.h"
+#include "operators/hdrpresetgroupbox.h"
+#include "operators/hdrpresetsdockwidget.h"
 #include "engine/core/RV_diagnostics.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
@@ -14,6 +22,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using hdrtest::writeFile;
 
@@ -109,6 +119,48 @@ TEST_F(AddonWindowTest, ImportDialogAndBoxes)
     EXPECT_EQ(boxes.size(), 5);
 }
 
+// A second add-on with a preset of the first one's name and textures of the
+// names of the user's own files: the import chosen in the dialog is refused
+// with a box that names the files (the first ten) and their owners, and
+// nothing of the first add-on or the user's changes.
+TEST_F(AddonWindowTest, ImportOfClashingFilesIsRefusedNamingThem)
+{
+    const QString a = userData() + QStringLiteral("Addons/");
+    writeFile(src.path() + "/kit.tsaddon", packageText("2375") + "settings=presets\n");
+    writeFile(src.path() + "/presets/kit_a.ini", "[kit]\n");
+    CAddons addons(userData());
+    HDRAddonWindow window(&mainWindow, &addons);
+    fileAnswers = {src.path() + "/kit.tsaddon"};
+    window.importAddonClicked();
+    ASSERT_EQ(addons.ImportedAddons(), QStringList{"kit.tsaddon"});
+    for (int i = 0; i < 11; ++i)
+        writeFile(a + QStringLiteral("textures/an_%1.dat").arg(i, 2, 10, QLatin1Char('0')), "mine");
+
+    QTemporaryDir other;
+    writeFile(other.path() + "/other.tsaddon",
+              "[Addon]\nname=Other\nfamily=0\nhash=" + QByteArray::number(HDRAddons::kAddonMarker) +
+                  "\nsettings=presets\ntextures=tex\n");
+    writeFile(other.path() + "/presets/kit_a.ini", "[other]\n");
+    for (int i = 0; i < 11; ++i)
+        writeFile(other.path() + QStringLiteral("/tex/an_%1.dat").arg(i, 2, 10, QLatin1Char('0')), "other");
+    boxes.clear();
+    fileAnswers = {other.path() + "/other.tsaddon"};
+    window.importAddonClicked();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Warnung"));
+    QString expected = QStringLiteral("Dieses Addon wurde nicht importiert: Es würde diese vorhandenen Dateien anderer "
+                                      "Addons oder eigene Dateien ersetzen:\r\n\r\nsettings/kit_a.ini (kit.tsaddon)");
+    for (int i = 0; i < 9; ++i)
+        expected += QStringLiteral("\r\ntextures/an_%1.dat (keinem Addon zugeordnet)").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(boxes[0].text, expected + QStringLiteral("\r\nund 2 weitere"));
+    EXPECT_EQ(addons.ImportedAddons(), QStringList{"kit.tsaddon"});
+    EXPECT_EQ(hdrtest::readFile(a + "settings/kit_a.ini"), QByteArray("[kit]\n"));
+    EXPECT_EQ(hdrtest::readFile(a + "textures/an_10.dat"), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo::exists(a + "other.tsaddon"));
+    EXPECT_FALSE(QFileInfo::exists(a + "other.ini"));
+}
+
 TEST_F(AddonWindowTest, RemovalAsksAndDeletesOnYes)
 {
     {
@@ -163,4 +215,55 @@ TEST_F(AddonWindowTest, RemovalAsksAndDeletesOnYes)
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Addon -> Kit -  aktiv")));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("kit.tsaddon - Deaktivierung")));
 }
+// The start with an installed add-on whose catalogue declares an entity of
+// 4 000 characters and refers to it a million times in one text (3 MB; 4 GB
+// once expanded, an abort at every start): one line names the catalogue and
+// the entity, the reader never gets the text, and the add-on's preset and
+// textures are in use as before.
+TEST_F(AddonWindowTest, AStartWithACatalogueOfEntitiesKeepsTheAddonsPresetsAndTextures)
+{
+    writeFile(src.path() + "/kit.tsaddon",
+              packageText("2375") + "settings=presets\ntextures=tex\npresets=kit_\ntextures_an=true\n");
+    const QByteArray catalogue = "<!DOCTYPE operators [<!ENTITY e \"" + QByteArray(4000, 'x') +
+                                 "\">]><operators><operator name=\"" + QByteArray("&e;").repeated(1000000) +
+                                 "\" kernel=\"RV_kitEntities\"/></operators>";
+    writeFile(src.path() + "/xml/kit.xml", catalogue);
+    writeFile(src.path() + "/presets/kit_a.ini", "[General]\nTimeStamp=1\nDisplayName=Kit Vorgabe\nCategory=artwork\n");
+    writeFile(src.path() + "/tex/an_paper01.dat", QByteArray(60, 'p'));
+    {
+        CAddons addons(userData());
+        ASSERT_EQ(addons.Import(src.path() + "/kit.tsaddon").result, CAddons::EImport::Imported);
+    }
+    const QString shortcuts = src.path() + "/shortcuts.ini";
+    writeFile(shortcuts, QByteArray());
+    HDRMainWindow::SetShortcutsIniPath(shortcuts);
+    std::unique_ptr<HDRMainWindow> window;
+    const qint64 opened = HDROutsideXml::CharactersOpened();
+    {
+        hdrtest::DiagnosticsCapture capture;
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
+        const std::string path = (userData() + "Addons/xml/kit.xml").toStdString();
+        int lines = 0;
+        for (const std::string& line : capture.texts())
+            if (line.find(path) != std::string::npos)
+            {
+                ++lines;
+                EXPECT_EQ(line, "ERROR in " + path +
+                                    ": declares the entity \"e\" at line 1 column 22: no entity but amp, lt, gt, "
+                                    "quot and apos is read");
+            }
+        EXPECT_EQ(lines, 1);
+    }
+    EXPECT_LT(HDROutsideXml::CharactersOpened() - opened, catalogue.size()) << "the reader saw the catalogue";
+    EXPECT_FALSE(window->PostProcessingDock()->IsKernelInWidgetList(QStringLiteral("RV_kitEntities")));
+    EXPECT_TRUE(window->Addons()->IsValid(0));
+    EXPECT_TRUE(window->Addons()->TextureFamilies()[HDRTextureTable::FAMILY_AN]);
+    QStringList titles;
+    for (const HDRPresetGroupBox* tile : window->PresetsDock()->Tiles())
+        titles << tile->PostProcessing()->GetDisplayName();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Kit Vorgabe"))) << titles.join(", ").toStdString();
+    window.reset();
+    HDRMainWindow::SetShortcutsIniPath(QString());
+}
+
 }  // namespace

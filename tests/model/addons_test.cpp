@@ -1,13 +1,18 @@
 #include "model/addons.h"
 #include "engine/core/RV_diagnostics.h"
+#include "model/cataloguedocument.h"
+#include "model/outsidexml.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -468,4 +473,269 @@ TEST_F(AddonsTest, LinkedFoldersTouchNothingOutside)
     ASSERT_EQ(addons.Import(pkg).result, CAddons::EImport::Imported);
     EXPECT_FALSE(QFileInfo::exists(userData() + "Addons/settings/pk_z.ini"));
     EXPECT_TRUE(QFileInfo::exists(userData() + "Addons/textures/an_paper01.dat"));
+}
+
+// A second add-on whose files have the names of the first one's, or of the
+// user's own files in the add-on folder: the import is refused with the
+// files and their owners named and changes nothing; a file of the same bytes
+// is shared, and removing the second add-on leaves it to the first.
+TEST_F(AddonsTest, ClashingFilesOfAnotherAddonOrTheUserAreNeverReplaced)
+{
+    const QString a = userData() + QStringLiteral("Addons/");
+    QTemporaryDir first;
+    CAddons addons(userData());
+    ASSERT_EQ(addons.Import(makePackageFolder(first.path())).result, CAddons::EImport::Imported);
+    writeFile(a + "settings/mine.ini", "[mine]\n");  // the user's, no add-on lists it
+    auto snapshot = [&a] {
+        QByteArray all;
+        QDirIterator it(a, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        for (const QString& f : files)
+            all += f.toUtf8() + ':' + readFile(f) + '\n';
+        return all;
+    };
+    const QByteArray before = snapshot();
+
+    const struct
+    {
+        const char* what;
+        const char* file;  // in the second package's folder
+        QByteArray bytes;
+        const char* clash;
+        const char* owner;  // empty: no add-on's
+    } cases[] = {
+        {"a preset", "presets/pk_a.ini", "[other]\n", "settings/pk_a.ini", "pack.tsaddon"},
+        {"a texture", "tex/an_paper02.dat", QByteArray(66, 'X'), "textures/an_paper02.dat", "pack.tsaddon"},
+        {"the catalogue", "xml/pack.xml", "<operators><!-- other --></operators>", "xml/pack.xml", "pack.tsaddon"},
+        // A link is not copied, and the file of its name deleted.
+        {"a linked catalogue", "xml/pack.xml", "->link", "xml/pack.xml", "pack.tsaddon"},
+        {"the user's own preset", "presets/mine.ini", "[b]\n", "settings/mine.ini", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir second;
+        writeFile(second.path() + "/b.tsaddon",
+                  package(goodKeys("B") + "ppxml=b.xml\nxml=xml\nsettings=presets\ntextures=tex\n"));
+        writeFile(second.path() + "/xml/b.xml", "<operators/>");
+        writeFile(second.path() + "/presets/b_own.ini", "[own]\n");
+        if (c.bytes == "->link")
+        {
+            ASSERT_TRUE(QFile::link(second.path() + "/presets/b_own.ini", second.path() + "/" + c.file));
+        }
+        else
+            writeFile(second.path() + "/" + c.file, c.bytes);
+        if (QByteArray(c.file) == "xml/pack.xml")
+            writeFile(second.path() + "/b.tsaddon",
+                      package(goodKeys("B") + "ppxml=pack.xml\nxml=xml\nsettings=presets\ntextures=tex\n"));
+        const CAddons::SImportResult r = addons.Import(second.path() + "/b.tsaddon");
+        ASSERT_EQ(r.result, CAddons::EImport::Clash);
+        ASSERT_EQ(r.vClashes.size(), 1);
+        EXPECT_EQ(r.vClashes[0].sFile, QLatin1String(c.clash));
+        EXPECT_EQ(r.vClashes[0].vOwners, *c.owner ? QStringList{QLatin1String(c.owner)} : QStringList());
+        EXPECT_EQ(snapshot(), before) << "nothing written or deleted";
+    }
+
+    // The same bytes as the first add-on's are shared; removing the second
+    // add-on, and the next start's clean-up, leave them to the first.
+    QTemporaryDir second;
+    writeFile(second.path() + "/b.tsaddon",
+              package(goodKeys("B") + "ppxml=pack.xml\nxml=xml\ntextures=tex\ntextures_an=true\n"));
+    writeFile(second.path() + "/xml/pack.xml", readFile(a + "xml/pack.xml"));
+    writeFile(second.path() + "/tex/an_paper01.dat", readFile(a + "textures/an_paper01.dat"));
+    writeFile(second.path() + "/tex/an_b.dat", "b");
+    ASSERT_EQ(addons.Import(second.path() + "/b.tsaddon").result, CAddons::EImport::Imported);
+    EXPECT_EQ(readFile(a + "textures/an_b.dat"), QByteArray("b"));
+    CAddons next(userData());
+    next.LoadAllInformation();
+    ASSERT_TRUE(next.IsValid(0) && next.IsValid(1));
+    next.RemoveFiles(QStringLiteral("b.tsaddon"));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" Kept: ") + a + "xml/pack.xml (listed by pack.ini)"));
+    CAddons restarted(userData());
+    restarted.CleanupFiles();
+    restarted.LoadAllInformation();
+    EXPECT_FALSE(QFileInfo::exists(a + "textures/an_b.dat"));
+    EXPECT_TRUE(restarted.IsValid(0));
+    EXPECT_EQ(restarted.Slot(0).sName, QStringLiteral("Test"));
+    EXPECT_FALSE(restarted.IsValid(1));
+    EXPECT_EQ(readFile(a + "xml/pack.xml"), QByteArray("<operators/>"));
+    EXPECT_EQ(readFile(a + "textures/an_paper01.dat"), QByteArray(60, 'p'));
+}
+
+// The check of outside XML before Qt's reader (model/outsidexml.h) and the
+// add-on catalogue reader that uses it: entities are refused before any
+// reader runs, in whatever encoding and wherever the reader would expand
+// them; what the reader would not expand (comments, CDATA sections,
+// processing instructions, the five predefined entities, character
+// references) is read.
+namespace outsidexmltest
+{
+QByteArray encoded(QStringConverter::Encoding encoding, const QByteArray& text, bool bom)
+{
+    QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder(QString::fromUtf8(text));
+}
+
+// Every text that passes the check: Qt's reader, given the checked text,
+// meets no entity declaration and no entity reference.
+void expectNothingExpanded(const QString& text)
+{
+    QXmlStreamReader xml;
+    HDROutsideXml::Open(&xml, text);
+    while (!xml.atEnd())
+    {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        EXPECT_NE(token, QXmlStreamReader::EntityReference) << xml.name().toString().toStdString();
+        if (token == QXmlStreamReader::DTD)
+            EXPECT_TRUE(xml.entityDeclarations().isEmpty());
+    }
+}
+}  // namespace outsidexmltest
+
+TEST(OutsideXml, EntitiesAreFoundWhereverTheReaderWouldExpandThem)
+{
+    const QByteArray declared = "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>";
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* name;  // null: nothing to refuse
+        bool declaration;
+    } cases[] = {
+        {"a declared entity", declared, "e", true},
+        {"a parameter entity", "<!DOCTYPE a [<!ENTITY % p \"<!ENTITY q 'y'>\"> %p;]><a/>", "p", true},
+        {"an undeclared reference in a text", "<a>&nbsp;</a>", "nbsp", false},
+        {"a reference in an attribute", "<a x=\"1&ref.x;\"/>", "ref.x", false},
+        {"a reference in an attribute default", "<!DOCTYPE a [<!ATTLIST a x CDATA \"&d;\">]><a/>", "d", false},
+        {"a reference under an external document type", "<!DOCTYPE a SYSTEM \"a.dtd\"><a>&ext;</a>", "ext", false},
+        // Literals of the document type may hold what looks like a comment
+        // or its end; the declarations after them still count.
+        {"behind a literal with a comment opening",
+         "<!DOCTYPE a SYSTEM \"<!--\" [<!ENTITY hidden \"x\">]><a>&hidden;</a><!-- -->", "hidden", true},
+        {"behind a default with ']' and '>'", "<!DOCTYPE a [<!ATTLIST a x CDATA \"]>\"><!ENTITY late \"x\">]><a/>",
+         "late", true},
+        {"after a comment of the subset with a quote",
+         "<!DOCTYPE a [<!-- it's --><!ENTITY q \"x\">]><a/>", "q", true},
+        {"UTF-16 with a byte order mark", outsidexmltest::encoded(QStringConverter::Utf16LE, declared, true), "e",
+         true},
+        {"UTF-16 without one", outsidexmltest::encoded(QStringConverter::Utf16BE, declared, false), "e", true},
+        {"UTF-32", outsidexmltest::encoded(QStringConverter::Utf32LE, declared, true), "e", true},
+        {"the five and character references", "<a x=\"&amp;&lt;\">&gt;&quot;&apos;&#65;&#x42;</a>", nullptr, false},
+        {"comments", "<a><!-- &e; <!ENTITY e \"x\"> --></a>", nullptr, false},
+        {"a CDATA section", "<a><![CDATA[&e; <!ENTITY e \"x\">]]></a>", nullptr, false},
+        {"a processing instruction", "<?p &e; <!ENTITY e \"x\"?><a/>", nullptr, false},
+        {"declared elements and attributes",
+         "<!DOCTYPE a [<!ELEMENT a EMPTY><!-- it's --><!ATTLIST a x (0|1) \"1\" y CDATA #IMPLIED>]><a/>", nullptr,
+         false},
+        {"an external document type", "<!DOCTYPE a PUBLIC \"-//x\" \"http://example.invalid/a.dtd\"><a/>", nullptr,
+         false},
+        {"a lone ampersand", "<a>fish & chips; &#; &;</a>", nullptr, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QString error;
+        bool cut = false;
+        const QString text = HDROutsideXml::Decode(c.bytes, &error, &cut);
+        ASSERT_TRUE(error.isEmpty() && !cut) << error.toStdString();
+        const HDROutsideXml::SEntity entity = HDROutsideXml::FirstEntity(text);
+        if (!c.name)
+        {
+            EXPECT_EQ(entity.iOffset, -1) << entity.sName.toStdString();
+            outsidexmltest::expectNothingExpanded(text);
+            continue;
+        }
+        ASSERT_GE(entity.iOffset, 0);
+        EXPECT_EQ(entity.sName, QLatin1String(c.name));
+        EXPECT_EQ(entity.bDeclaration, c.declaration);
+    }
+}
+
+// The bytes are decoded as Qt's reader decodes them: an encoding that hides
+// the markup from a byte scan (UTF-7) is read through, a declared 8-bit
+// encoding is honoured, content that cannot be decoded ends the text.
+TEST(OutsideXml, TheTextIsDecodedAsTheReaderDecodesIt)
+{
+    QString error;
+    bool cut = false;
+    const QString latin1 =
+        HDROutsideXml::Decode("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>gro\xdf</a>", &error, &cut);
+    EXPECT_TRUE(latin1.endsWith(QStringLiteral("<a>gro\u00df</a>"))) << latin1.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+
+    // "+ADw-" is "<" and "+ACY-" is "&" in UTF-7.
+    const QByteArray utf7 =
+        "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!DOCTYPE a [+ADw-!ENTITY e \"x\">]><a>+ACY-e;</a>";
+    const QString text = HDROutsideXml::Decode(utf7, &error, &cut);
+    if (error.isEmpty())
+        EXPECT_EQ(HDROutsideXml::FirstEntity(text).sName, QStringLiteral("e"));
+    else
+        EXPECT_EQ(error, QStringLiteral("Encoding UTF-7 is unsupported"));  // a Qt without it refuses it too
+
+    EXPECT_TRUE(HDROutsideXml::Decode("<?xml version=\"1.0\" encoding=\"no-such-set\"?><a/>", &error, &cut).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Encoding no-such-set is unsupported"));
+
+    EXPECT_EQ(HDROutsideXml::Decode("<a>ok\xff&e;</a>", &error, &cut), QStringLiteral("<a>ok"));
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(error.isEmpty());
+}
+
+// The entities that once cost gigabytes at every start: the catalogue is
+// refused with one message naming the entity and its place, before the
+// reader is handed a single character.
+TEST(OutsideXml, CataloguesWithEntitiesAreRefusedBeforeTheReaderRuns)
+{
+    const QByteArray entity = "<!DOCTYPE operators [\n<!ENTITY e \"" + QByteArray(4000, 'x') + "\">\n]>\n";
+    const struct
+    {
+        const char* what;
+        QByteArray text;
+        const char* error;
+    } cases[] = {
+        // 3 MB: a million references in one text, 4 GB once expanded.
+        {"a million references", entity + "<operators><operator name=\"" + QByteArray("&e;").repeated(4) + "\">" +
+                                     QByteArray("&e;").repeated(1000000) + "</operator></operators>",
+         "declares the entity \"e\" at line 2 column 1: no entity but amp, lt, gt, quot and apos is read"},
+        // A byte scan would see no "<!ENTITY" here.
+        {"UTF-16",
+         outsidexmltest::encoded(QStringConverter::Utf16LE,
+                                 entity + "<operators>" + QByteArray("&e;").repeated(1000) + "</operators>", true),
+         "declares the entity \"e\" at line 2 column 1: no entity but amp, lt, gt, quot and apos is read"},
+        {"an undeclared reference", "<operators>\n  <operator name=\"A &auml;\"/></operators>",
+         "refers to the entity \"auml\" at line 2 column 21: no entity but amp, lt, gt, quot and apos is read"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.text.size(), HDRCatalogueDocument::kMaxBytes);
+        const qint64 before = HDROutsideXml::CharactersOpened();
+        QString error;
+        const QDomDocument doc = HDRCatalogueDocument::Parse(c.text, &error);
+        EXPECT_EQ(HDROutsideXml::CharactersOpened(), before) << "the reader saw the text";
+        EXPECT_EQ(error.toStdString(), c.error);
+        EXPECT_FALSE(doc.hasChildNodes());
+    }
+
+    // A catalogue in UTF-16 or with its encoding declared reads as before;
+    // one cut by undecodable content keeps what came before it.
+    const QByteArray good = "<operators><operator name=\"Gr\xc3\xbc\x6e\"/></operators>";
+    for (const QByteArray& text :
+         {outsidexmltest::encoded(QStringConverter::Utf16LE, good, true),
+          QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><operators><operator name=\"Gr\xfcn\"/>"
+                     "</operators>")})
+    {
+        QString error;
+        const QDomDocument doc = HDRCatalogueDocument::Parse(text, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(doc.documentElement().firstChildElement().attribute(QStringLiteral("name")),
+                  QStringLiteral("Gr\u00fcn"));
+    }
+    QString error;
+    const QDomDocument cut =
+        HDRCatalogueDocument::Parse("<operators><operator name=\"A\"/><operator name=\"\xff\"/></operators>", &error);
+    EXPECT_EQ(error.toStdString(), "Encountered incorrectly encoded content. at line 1 column 47");
+    EXPECT_EQ(cut.documentElement().firstChildElement().attribute(QStringLiteral("name")), QStringLiteral("A"));
 }

@@ -762,15 +762,16 @@ TEST(OperatorCatalogue, EveryNodeAndEveryNameCountsAgainstTheLimits)
     }
 
     // Entities of the document type that would blow 50 KB up into 10 MB of
-    // attribute values stop at the limit on all characters.
+    // attribute values: the text is not read at all (model/outsidexml.h).
     {
         QString error;
         const QDomDocument doc = HDROperatorCatalogue::ParseCatalogue(
             "<!DOCTYPE operators [<!ENTITY e \"" + QByteArray(4000, 'e') + "\">]><operators>" + first +
                 QByteArray("<b a=\"&e;\" c=\"&e;\"/>").repeated(1200) + "</operators>",
             &error);
-        EXPECT_TRUE(error.contains(QStringLiteral("too many characters"))) << error.toStdString();
-        EXPECT_EQ(doc.documentElement().firstChildElement().attribute(QStringLiteral("kernel")), QStringLiteral("KA"));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("declares the entity \"e\" at line 1 column 22")))
+            << error.toStdString();
+        EXPECT_FALSE(doc.hasChildNodes());
     }
 
     // One byte beyond the byte limit: nothing is parsed.

@@ -205,7 +205,9 @@ TEST_F(PostProcessingDockTest, AddonCataloguesLoadSlotBySlotPastADamagedOne)
 
 // Hostile add-on catalogues, read at every start: one larger than the
 // reader's byte limit, one of a good operator and then comments beyond the
-// node limit, one with a name beyond the length limit, a link and a pipe.
+// node limit, one with a name beyond the length limit, one that declares an
+// entity of 4 000 characters and refers to it 100 000 times (304 KB; 8 s and
+// 730 MB once), one that refers to an undeclared entity, a link and a pipe.
 // Each prints one "ERROR in" line naming its path; what came before a limit
 // is read, the others are not read at all, and the later slots still load.
 TEST_F(PostProcessingDockTest, AddonCataloguesBeyondTheReadersLimitsAreRefusedByName)
@@ -229,19 +231,31 @@ TEST_F(PostProcessingDockTest, AddonCataloguesBeyondTheReadersLimitsAreRefusedBy
     write("comments.xml", "<operators>" + op("RV_addonComments") +
                               QByteArray("<!-- c -->").repeated(HDRCatalogueDocument::kMaxNodes) + "</operators>");
     write("longname.xml", "<operators>" + op("RV_addonLongName", QByteArray(1 << 20, 'n')) + "</operators>");
+    write("entities.xml", "<!DOCTYPE operators [<!ENTITY e \"" + QByteArray(4000, 'e') + "\">]><operators>" +
+                              op("RV_addonEntities") + "<operator name=\"" + QByteArray("&e;").repeated(100000) +
+                              "\"/></operators>");
+    write("undeclared.xml", "<operators>" + op("RV_addonUndeclared", "A &nbsp;") + "</operators>");
     write("good.xml", "<operators>" + op("RV_addonGood") + "</operators>");
     ASSERT_TRUE(QFile::link(xml + QStringLiteral("good.xml"), xml + QStringLiteral("link.xml")));
     ASSERT_EQ(mkfifo(QFile::encodeName(xml + QStringLiteral("pipe.xml")).constData(), 0600), 0);
-    const QStringList names = {QStringLiteral("huge.xml"), QStringLiteral("comments.xml"), QStringLiteral("longname.xml"),
-                               QStringLiteral("link.xml"), QStringLiteral("pipe.xml"),     QStringLiteral("good.xml")};
+    const QStringList names = {QStringLiteral("huge.xml"),     QStringLiteral("comments.xml"),
+                               QStringLiteral("longname.xml"), QStringLiteral("entities.xml"),
+                               QStringLiteral("undeclared.xml"), QStringLiteral("link.xml"),
+                               QStringLiteral("pipe.xml"),     QStringLiteral("good.xml")};
     const int before = dock->m_pCatalogue->m_CatalogueOperators.size();
     hdrtest::DiagnosticsCapture capture;
     dock->LoadAddonCatalogues(folder, [&names](int slot) { return names.value(slot); });
 
     const std::vector<std::string> lines = capture.texts();
     ASSERT_EQ(lines.size(), names.size()) << "one line per catalogue";
-    const char* reasons[] = {"bytes, at most 4194304 are read", "too many nodes", "attribute too long",
-                             "no plain file", "no plain file", "successful"};
+    const char* reasons[] = {"bytes, at most 4194304 are read",
+                             "too many nodes",
+                             "attribute too long",
+                             ": declares the entity \"e\" at line 1 column 22",
+                             ": refers to the entity \"nbsp\" at line 1 column 63",
+                             "no plain file",
+                             "no plain file",
+                             "successful"};
     for (int i = 0; i < names.size(); ++i)
     {
         const std::string path = (xml + names[i]).toStdString();
@@ -252,6 +266,8 @@ TEST_F(PostProcessingDockTest, AddonCataloguesBeyondTheReadersLimitsAreRefusedBy
     EXPECT_FALSE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonHuge")));
     EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonComments")));
     EXPECT_FALSE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonLongName")));
+    EXPECT_FALSE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonEntities")));
+    EXPECT_FALSE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonUndeclared")));
     EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonGood")));
     EXPECT_EQ(dock->m_pCatalogue->m_CatalogueOperators.size(), before + 2);
 }

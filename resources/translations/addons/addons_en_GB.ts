@@ -115,5 +115,17 @@
         <source>Deaktivierung</source>
         <translation>deactivation</translation>
     </message>
+    <message>
+        <source>Dieses Addon wurde nicht importiert: Es würde diese vorhandenen Dateien anderer Addons oder eigene Dateien ersetzen:</source>
+        <translation>This add-on was not imported: it would replace these existing files of other add-ons or your own files:</translation>
+    </message>
+    <message>
+        <source>keinem Addon zugeordnet</source>
+        <translation>not part of any add-on</translation>
+    </message>
+    <message>
+        <source>und %1 weitere</source>
+        <translation>and %1 more</translation>
+    </message>
 </context>
 </TS>

@@ -115,5 +115,17 @@
         <source>Deaktivierung</source>
         <translation>désactivation</translation>
     </message>
+    <message>
+        <source>Dieses Addon wurde nicht importiert: Es würde diese vorhandenen Dateien anderer Addons oder eigene Dateien ersetzen:</source>
+        <translation>Ce module complémentaire n’a pas été importé : il remplacerait ces fichiers existants d’autres modules complémentaires ou vos propres fichiers :</translation>
+    </message>
+    <message>
+        <source>keinem Addon zugeordnet</source>
+        <translation>aucun module complémentaire</translation>
+    </message>
+    <message>
+        <source>und %1 weitere</source>
+        <translation>et %1 de plus</translation>
+    </message>
 </context>
 </TS>

@@ -19,5 +19,9 @@
         <source>Die Listendatei nennt kein Bild, das geladen werden kann.</source>
         <translation>The list file names no image that can be loaded.</translation>
     </message>
+    <message>
+        <source>Die Listendatei verwendet die Entität &quot;%1&quot; und wurde nicht gelesen.</source>
+        <translation>The list file uses the entity &quot;%1&quot; and was not read.</translation>
+    </message>
 </context>
 </TS>

@@ -19,5 +19,9 @@
         <source>Die Listendatei nennt kein Bild, das geladen werden kann.</source>
         <translation>Le fichier de liste ne nomme aucune image pouvant être chargée.</translation>
     </message>
+    <message>
+        <source>Die Listendatei verwendet die Entität &quot;%1&quot; und wurde nicht gelesen.</source>
+        <translation>Le fichier de liste utilise l’entité « %1 » et n’a pas été lu.</translation>
+    </message>
 </context>
 </TS>
