@@ -10,6 +10,7 @@
 #include "model/exposure.h"
 #include "model/exposureseries.h"
 #include "model/hdroperatordockstate.h"
+#include "model/imageloader.h"
 #include "model/rawdevelopmentstate.h"
 #include "tests/support/harness.h"
 
