@@ -374,17 +374,38 @@ TEST(RegionMasks, DistancesAreEuclideanAndGrowthIsRound)
 // The moving regions of a still series, shot through a tone curve with
 // noise (the darkest frame the noisiest), leave every ghost map as it was;
 // a dark object in one frame is marked in that frame alone, where it is, and
-// every map keeps the values painted elsewhere.
+// every map keeps the values painted elsewhere. A screen that goes dark in
+// the darkest frame and clips in the brightest (a surface whose brightness
+// alone changes, its levels its own) is left to the merge as well.
 TEST(DeGhostRegions, MarkOnlyWhatMoved)
 {
     const int w = 128, h = 96;
     const Image scene = hdrtest::makeTexture(w, h, 41);
     std::vector<Image> frames = {cameraFrame(scene, 0.25f, 3.0f, 1), cameraFrame(scene, 1.0f, 1.5f, 2),
                                  cameraFrame(scene, 4.0f, 1.5f, 3)};
-    for (const bool moved : {false, true})
+    // The screen: a square of the scene's brightest levels (above all
+    // levels about it; a lit wall at the left shows them too), dark and flat
+    // in the darkest frame.
+    Image lit = hdrtest::makeTexture(w, h, 41);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                const bool bright = (x >= 60 && x < 84 && y >= 30 && y < 54) || x < 32;
+                const double s = lit.at(x, y, c) / 65535.0;
+                lit.at(x, y, c) = (uint16_t)std::lround(65535.0 * (bright ? 0.55 + 0.15 * s : 0.1 + 0.35 * s));
+            }
+    std::vector<Image> screen = {cameraFrame(lit, 0.25f, 3.0f, 1), cameraFrame(lit, 1.0f, 1.5f, 2),
+                                 cameraFrame(lit, 4.0f, 1.5f, 3)};
+    for (int y = 30; y < 54; ++y)
+        for (int x = 60; x < 84; ++x)
+            for (int c = 0; c < 3; ++c)
+                screen[0].at(x, y, c) = 20 * 257;
+    for (const int kind : {0, 1, 2})
     {
-        SCOPED_TRACE(moved ? "an object in the bright frame" : "a still series");
-        std::vector<Image> shot = frames;
+        const bool moved = kind == 1;
+        SCOPED_TRACE(kind == 0 ? "a still series" : kind == 1 ? "an object in the bright frame" : "a screen going dark");
+        std::vector<Image> shot = kind == 2 ? screen : frames;
         if (moved)
             shot[2] = withDarkSquare(shot[2], 60, 30, 20);
         std::vector<std::vector<int16_t>> maps(3, std::vector<int16_t>((size_t)w * h, 0)), full = maps;
