@@ -148,15 +148,6 @@ inline float channelMean(const uint16_t* p)
     return (float)(p[0] + p[1] + p[2]) * (1.0f / 3.0f);
 }
 
-// How well a pixel is exposed: 1 at mid-grey, falling to 0 at black and at
-// a clipped channel.
-inline double exposedness(const uint16_t* p)
-{
-    if (std::max(p[0], std::max(p[1], p[2])) >= 0.97 * 65535.0)
-        return 0.0;
-    return std::max(0.0, 1.0 - std::fabs(channelMean(p) * (2.0 / 65535.0) - 1.0));
-}
-
 // The pixels no ghost map touches (there the output is the plain merge),
 // on a grid of at most about a million of them.
 std::vector<size_t> untouchedPixels(const RV_MergeSlots& slots, int width, int height)
@@ -202,18 +193,30 @@ RV_LevelMap mergeTone(const uint16_t* image, const uint16_t* output, const std::
 // The gain of each marked pixel, which gives the exposures the marks leave
 // there the tone the merge has around them. The merge's tone is estimated as
 // the mix of the exposures' levels, each read through its tone map, mixed by
-// their weights in the merge times how well each is exposed, over the
-// exposures the marks leave. A tone map holds for the whole picture, and the
-// merge's tone drifts from it across the picture by a few per cent (light
-// fall-off, the weights): the estimate is therefore calibrated on the
-// untouched pixels about the marks, on a grid of cells, by the ratio of the
-// merge there to the same estimate over all exposures. Levels are means over
-// the pixels of the pixel's 5 x 5 neighbourhood whose marks leave out the
-// same exposures, so the gain follows the level and leaves the merged
-// pixel's own detail and noise as they are.
+// their weights in the merge times how well each is exposed and how well its
+// level can be read, over the exposures the marks leave. A tone map holds for
+// the whole picture, and the merge's tone drifts from it across the picture
+// by a few per cent (light fall-off, the weights): the estimate is therefore
+// calibrated on the untouched pixels about the marks, on a grid of cells, by
+// the ratio of the merge there to the same estimate over all exposures.
+// Levels are means over the pixels of the pixel's 5 x 5 neighbourhood whose
+// marks leave out the same exposures, so the gain follows the level and
+// leaves the merged pixel's own detail and noise as they are.
+//
+// In the toe and the shoulder of its tone curve an exposure gives many
+// scenes one level, which its tone map reads as their most common scene: a
+// level there tells nothing of the tone. So an exposure counts by how well
+// its level can be read, which falls smoothly to 0 in the toe and towards
+// the clipping (smoothly, so that no level draws an edge through a region),
+// and where none of the exposures the marks leave can be read, the estimate
+// has nothing to go by: given the merge without the marks, the pixel takes
+// that merge's tone there instead, as far as nothing can be read (the
+// estimate's confidence, the best readability among those exposures).
 constexpr int kGainParts = 1024;                  // the marked pixels are shared out in this many parts
-constexpr float kReadableLow = 0.08f * 65535.0f;  // the levels between the toe and the shoulder
-constexpr float kReadableHigh = 0.95f * 65535.0f;
+constexpr double kToeLow = 0.05 * 65535.0;        // the toe: the mean level from unreadable to readable
+constexpr double kToeHigh = 0.11 * 65535.0;
+constexpr double kShoulderLow = 0.92 * 65535.0;   // the shoulder: the brightest channel from readable to clipped
+constexpr double kShoulderHigh = 0.97 * 65535.0;
 
 struct ToneGainValues
 {
@@ -221,13 +224,16 @@ struct ToneGainValues
     const RV_MergeSlots* slots;
     const RV_LevelMap* tones;  // per slot; an unusable one keeps the exposure's own
     const uint16_t* output;
-    const size_t* marked;      // the marked pixels, `count` of them
+    const size_t* marked;      // the marked pixels, `count` of them, ascending
     size_t count;
+    const uint16_t* plain;     // the merge without the marks at the marked pixels (three channels each), or null
     int cell, cellsX, cellsY;  // the calibration grid
     const uint8_t* near;       // per cell: whether a mark lies in it or next to it
     double* merged;            // per cell: the merge's sum over its untouched pixels
     double* estimated;         // per cell: the estimate's sum over the same pixels
-    float* gain;               // per marked pixel; 1 where nothing is left to take the tone from
+    float* gain;               // per marked pixel the estimate's gain; 1 where nothing is left to take the tone from
+    float* plainGain;          // per marked pixel the gain to the tone of the merge without the marks (1 without it)
+    float* confidence;         // per marked pixel how far the estimate can be read, 0..1
 };
 
 // Which exposures a pixel's marks leave out, one bit each.
@@ -240,11 +246,31 @@ inline uint32_t markedSet(const RV_MergeSlots& slots, size_t i)
     return set;
 }
 
+inline double smoothStep(double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+// How well a level can be read: from the mean level and the mean of the
+// brightest channel.
+inline double readability(double level, double peak)
+{
+    return smoothStep((level - kToeLow) / (kToeHigh - kToeLow)) *
+           smoothStep((kShoulderHigh - peak) / (kShoulderHigh - kShoulderLow));
+}
+
+struct ToneEstimate
+{
+    double tone = 0.0;        // 0 when none can be read
+    double confidence = 0.0;  // the best readability among the exposures mixed
+};
+
 // The estimated merge tone at pixel i from the exposures' levels over the
 // pixels of the box [x0, x1] x [y0, y1] that `use` holds, over the exposures
-// the marks leave or over all; 0 when none can be read.
-double estimatedTone(const ToneGainValues& v, size_t i, int x0, int x1, int y0, int y1, bool all,
-                     const uint8_t* use = nullptr)
+// the marks leave or over all.
+ToneEstimate estimatedTone(const ToneGainValues& v, size_t i, int x0, int x1, int y0, int y1, bool all,
+                           const uint8_t* use = nullptr)
 {
     const RV_MergeSlots& slots = *v.slots;
     const int16_t* table = RV_mwtemp_table + 32768;
@@ -252,43 +278,39 @@ double estimatedTone(const ToneGainValues& v, size_t i, int x0, int x1, int y0, 
     for (int yy = y0; yy <= y1; ++yy)
         for (int xx = x0; xx <= x1; ++xx)
             cells += !use || use[(yy - y0) * (x1 - x0 + 1) + (xx - x0)] ? 1.0 : 0.0;
-    // Exposures in the toe or the shoulder of their tone curve give many
-    // scenes one level, which the tone map then reads as their most common
-    // scene: they count only where no other is left.
-    double sum = 0.0, weights = 0.0, toeSum = 0.0, toeWeights = 0.0;
+    ToneEstimate estimate;
+    double sum = 0.0, weights = 0.0;
     for (int k = 0; k < slots.n; ++k)
     {
         const int16_t g = slots.ghosts[k][i];
         if (g == RV_GHOST_REGION_MARK && !all)
             continue;
-        const double w = std::max(32, (int)slots.weights[k][i] + 2 * (g == RV_GHOST_REGION_MARK ? 0 : table[g])) *
-                         exposedness(slots.images[k] + 3 * i);
-        if (w <= 0.0)
-            continue;
-        double level = 0.0;
+        double level = 0.0, peak = 0.0;
         for (int yy = y0; yy <= y1; ++yy)
             for (int xx = x0; xx <= x1; ++xx)
                 if (!use || use[(yy - y0) * (x1 - x0 + 1) + (xx - x0)])
-                    level += channelMean(slots.images[k] + ((size_t)yy * v.width + xx) * 3);
+                {
+                    const uint16_t* p = slots.images[k] + ((size_t)yy * v.width + xx) * 3;
+                    level += channelMean(p);
+                    peak += std::max(p[0], std::max(p[1], p[2]));
+                }
         level /= cells;
+        peak /= cells;
+        const double readable = readability(level, peak);
+        const double w = std::max(32, (int)slots.weights[k][i] + 2 * (g == RV_GHOST_REGION_MARK ? 0 : table[g])) *
+                         std::max(0.0, 1.0 - std::fabs(level * (2.0 / 65535.0) - 1.0)) * readable;
+        if (w <= 0.0)
+            continue;
         const double tone = v.tones[k].usable ? v.tones[k].At((float)level) : level;
-        if (level >= kReadableLow && level <= kReadableHigh)
-        {
-            sum += w * tone;
-            weights += w;
-        }
-        else
-        {
-            toeSum += w * tone;
-            toeWeights += w;
-        }
+        sum += w * tone;
+        weights += w;
+        estimate.confidence = std::max(estimate.confidence, readable);
     }
-    if (weights <= 0.0)
-    {
-        sum = toeSum;
-        weights = toeWeights;
-    }
-    return weights > 0.0 ? sum / weights : 0.0;
+    if (weights > 0.0)
+        estimate.tone = sum / weights;
+    else
+        estimate.confidence = 0.0;
+    return estimate;
 }
 
 // The calibration sums of the cells in the cell rows [ystart, yend) near a
@@ -314,7 +336,7 @@ void RV_task_CalcDeGhostToneCalibration(TaskFuncParams t)
                         touched = slots.ghosts[k][i] != 0;
                     if (touched)
                         continue;
-                    const double e = estimatedTone(v, i, x, x, y, y, true);
+                    const double e = estimatedTone(v, i, x, x, y, y, true).tone;
                     if (e <= 0.0)
                         continue;
                     merged += channelMean(v.output + i * 3);
@@ -344,7 +366,7 @@ void RV_task_CalcDeGhostToneGains(TaskFuncParams t)
             // mark (or at the region's outline) for the pixel's tone.
             uint8_t same[(2 * r + 1) * (2 * r + 1)];
             const uint32_t set = markedSet(*v.slots, i);
-            double own = 0.0, count = 0.0;
+            double own = 0.0, plain = 0.0, count = 0.0;
             for (int yy = y0; yy <= y1; ++yy)
                 for (int xx = x0; xx <= x1; ++xx)
                 {
@@ -355,9 +377,14 @@ void RV_task_CalcDeGhostToneGains(TaskFuncParams t)
                     {
                         own += channelMean(v.output + j * 3);
                         count += 1.0;
+                        // A pixel of the same marks is marked: its place among them.
+                        if (v.plain)
+                            plain += channelMean(v.plain + 3 * (size_t)(std::lower_bound(v.marked, v.marked + v.count, j) - v.marked));
                     }
                 }
             own /= count;
+            plain /= count;
+            v.plainGain[m] = v.plain && plain > 0.0 && own > 0.0 ? (float)(plain / own) : 1.0f;
             // The calibration of the cells about the pixel's, widened until
             // some hold untouched pixels (1 when none near do).
             const int cx = x / v.cell, cy = y / v.cell;
@@ -377,8 +404,10 @@ void RV_task_CalcDeGhostToneGains(TaskFuncParams t)
                     break;
                 }
             }
-            const double target = estimatedTone(v, i, x0, x1, y0, y1, false, same) * calibration;
+            const ToneEstimate estimate = estimatedTone(v, i, x0, x1, y0, y1, false, same);
+            const double target = estimate.tone * calibration;
             v.gain[m] = target > 0.0 && own > 0.0 ? (float)(target / own) : 1.0f;
+            v.confidence[m] = (float)estimate.confidence;
         }
     }
 }
@@ -445,8 +474,9 @@ void blurField(std::vector<double>& f, int w, int h, int r)
 // How the marked pixels meet the merge about them without a seam: the
 // correction of each one's tone and its share against the merge without the
 // marks (`alpha`). `marks` (ascending) hold the marked pixels, `gain` the
-// factor each takes (the tone estimate), `plain` the merge with the marks left
-// out there (three channels each). The estimate is a few per cent off (the
+// factor each takes by the tone estimate and `confidence` how far that can be
+// read, `plain` the merge with the marks left out there (three channels
+// each). The estimate is a few per cent off (the
 // tone maps hold for the whole picture, the weights differ), which a flat sky
 // or wall shows as a step along the region's outline; so where the region
 // meets the unmarked merge, the ratio of the merge without the marks to the
@@ -457,8 +487,8 @@ void blurField(std::vector<double>& f, int w, int h, int r)
 // over the pixels of its growth, so the change of the merge's noise and
 // detail does not show as an edge either, and what moved stays taken whole.
 void regionSeams(int width, int height, const std::vector<size_t>& marks, const std::vector<float>& gain,
-                 const uint16_t* plain, const uint16_t* output, std::vector<float>& correction,
-                 std::vector<float>& alpha)
+                 const std::vector<float>& confidence, const uint16_t* plain, const uint16_t* output,
+                 std::vector<float>& correction, std::vector<float>& alpha)
 {
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
     for (const size_t i : marks)
@@ -495,14 +525,15 @@ void regionSeams(int width, int height, const std::vector<size_t>& marks, const 
     for (size_t m = 0; m < marks.size(); ++m)
     {
         const size_t b = boxAt(marks[m]);
-        if (distance[b] > kOutline)
+        if (distance[b] > kOutline || confidence[m] <= 0.0f)
             continue;
-        const double p = channelMean(plain + 3 * m), e = channelMean(output + 3 * marks[m]) * gain[m];
+        const double c = confidence[m];
+        const double p = c * channelMean(plain + 3 * m), e = c * channelMean(output + 3 * marks[m]) * gain[m];
         plainSum[b] = p;
         estimateSum[b] = e;
         plainTotal += p;
         estimateTotal += e;
-        outline += 1.0;
+        outline += c;
     }
     const bool outlined = estimateTotal > 0.0 && plainTotal > 0.0;
     if (outlined)
@@ -810,7 +841,7 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, con
     const size_t pixels = (size_t)width * (size_t)height;
     TaskFuncParams record{};
     std::vector<size_t> marks;
-    std::vector<float> gain, correction, alpha;
+    std::vector<float> gain, plainGain, confidence, correction, alpha, factor;
     bool seams = false;
     try
     {
@@ -837,9 +868,13 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, con
             }
             std::vector<double> merged(cells, 0.0), estimated(cells, 0.0);
             gain.assign(marks.size(), 1.0f);
-            ToneGainValues v{width,        height,   &slots, tones.data(), data->output,   marks.data(),
-                             marks.size(), cell,     cellsX, cellsY,       near.data(),    merged.data(),
-                             estimated.data(), gain.data()};
+            plainGain.assign(marks.size(), 1.0f);
+            confidence.assign(marks.size(), 0.0f);
+            ToneGainValues v{width,          height,           &slots,         tones.data(),
+                             data->output,   marks.data(),     marks.size(),   seams ? unmarked : nullptr,
+                             cell,           cellsX,           cellsY,         near.data(),
+                             merged.data(),  estimated.data(), gain.data(),    plainGain.data(),
+                             confidence.data()};
             record.values = &v;
             // With the merge without the marks at hand, the estimate is
             // matched to it where the regions meet it instead of on cells
@@ -847,14 +882,22 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, con
             if (!seams)
                 RV_RunBasic(RV_task_CalcDeGhostToneCalibration, record, cellsY);
             RV_RunBasic(RV_task_CalcDeGhostToneGains, record, kGainParts);
-            // The gain applies as far as the mark removes an exposure's
-            // weight (all of it from the middle of the de-ghosting blend up).
+            if (seams)
+                regionSeams(width, height, marks, gain, confidence, unmarked, data->output, correction, alpha);
+            else
+                correction.assign(marks.size(), 1.0f);
+            // The estimate as far as it can be read, the merge without the
+            // marks (when at hand) as far as it cannot. The factor applies
+            // as far as the mark removes an exposure's weight (all of it from
+            // the middle of the de-ghosting blend up).
             const float share =
                 std::clamp(-(float)RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK] / 32767.0f, 0.0f, 1.0f);
-            for (float& g : gain)
-                g = 1.0f + share * (g - 1.0f);
-            if (seams)
-                regionSeams(width, height, marks, gain, unmarked, data->output, correction, alpha);
+            factor.resize(marks.size());
+            for (size_t m = 0; m < marks.size(); ++m)
+            {
+                const float f = confidence[m] * gain[m] * correction[m] + (1.0f - confidence[m]) * plainGain[m];
+                factor[m] = 1.0f + share * (f - 1.0f);
+            }
         }
     }
     catch (const std::bad_alloc&)
@@ -871,13 +914,13 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, con
         if (seams)
         {
             const uint16_t* q = unmarked + 3 * m;
-            const float f = gain[m] * correction[m], a = alpha[m];
+            const float f = factor[m], a = alpha[m];
             for (int c = 0; c < 3; ++c)
                 p[c] = (uint16_t)std::min(65535.0f, std::trunc((1.0f - a) * (float)q[c] + a * (float)p[c] * f));
         }
         else
             for (int c = 0; c < 3; ++c)
-                p[c] = (uint16_t)std::min(65535.0f, std::trunc(p[c] * gain[m]));
+                p[c] = (uint16_t)std::min(65535.0f, std::trunc(p[c] * factor[m]));
     }
     return RV_OK;
 }

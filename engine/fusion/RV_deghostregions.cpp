@@ -10,9 +10,18 @@
 // disagrees where either reading lies outside factor x spread + 3 codes of
 // the median, at every level the reading's source pixel may truly have
 // within the reach of its noise (factor 4 at strength 0, 3 at 0.5, 2 at 1).
-// So the tone curves of the exposures, their clipping, their noise and the
-// 8-bit steps of a dark frame are not taken for motion, and a dark frame's
-// pixel that noise lifts into the levels of lit surfaces is not either.
+// A reading is made only where it can tell anything: from a pixel between
+// the toe and the shoulder of its exposure's tone curve, none of its
+// channels clipped, to a median there too in the other exposure (where the
+// median is clipped or in the toe, the level map gives many scenes one
+// value; a clipped or black pixel read against a median that is not still
+// counts, as a bright or dark thing that appeared). So the tone curves of
+// the exposures, their clipping, their noise and the 8-bit steps of a dark
+// frame are not taken for motion, and a dark frame's pixel that noise lifts
+// into the levels of lit surfaces is not either. A region is then taken only
+// where some exposure shows what the region's exposure does not explain
+// through one tone curve over the region: a surface whose brightness alone
+// changed is left to the merge.
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_levelmaps.h"
 #include "engine/fusion/RV_regionmasks.h"
@@ -96,6 +105,20 @@ void regionFrame(const uint16_t* image, int width, int height, RegionFrame& fram
     const std::vector<int> radius = RV_LevelPoolRadii(counts);
     for (int b = 0; b < RV_LEVELS; ++b)
         frame.reach[(size_t)b] = 2.0f / 3.0f / 0.63f * noise.Quantile(b, radius[(size_t)b], 0.5);
+}
+
+// Whether a level lies between the toe and the shoulder of a tone curve,
+// where an exposure's levels tell scenes apart.
+inline bool readableLevel(float level)
+{
+    return level >= kReadableLow && level <= kReadableHigh;
+}
+
+// Whether the frame's pixel i is readable: its level between the toe and the
+// shoulder and none of its channels clipped.
+inline bool readable(const RegionFrame& frame, size_t i)
+{
+    return readableLevel(frame.lum[i]) && !frame.clipped[i];
 }
 
 // The pixels whose whole 3 x 3 neighbourhood is set in the mask; their count.
@@ -236,9 +259,10 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
         // does).
         auto oneWayBy = [&](const RV_LevelMap& map, int a, int b, size_t i) {
             const RegionFrame& fa = frames[(size_t)a];
-            if (fa.lum[i] < kReadableLow || fa.lum[i] > kReadableHigh)
+            const RegionFrame& fb = frames[(size_t)b];
+            const float to = fb.lum[i];
+            if (!readable(fa, i) || !readableLevel(map.At(fa.lum[i])))
                 return false;
-            const float to = frames[(size_t)b].lum[i];
             auto disagreesWith = [&](size_t j) {
                 const float la = fa.lum[j];
                 return map.Disagrees(la, fa.reach[(size_t)RV_LevelOf(la)], to, factor, kDisagreementFloor);
@@ -365,6 +389,73 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
             chosen[r] =
                 recorded[(size_t)r * count + reference] >= 0.75 * recorded[(size_t)r * count + best] ? reference : best;
             ++taken;
+        }
+        // A region is taken only where another exposure shows something that
+        // the region's exposure cannot explain through one tone curve: a
+        // thing that moved puts one level of the region's exposure on two
+        // levels of the other (the background where it stood and where it
+        // did not), while a surface whose brightness alone changed between
+        // the exposures (a screen that dims or goes dark, a lamp, the soft
+        // shadow of a cloud) keeps to one curve, clipped or dark as it may
+        // be in some of them; merged it shows no second picture, only its
+        // own tone, and is left to the merge. The curve is the level map
+        // between the two over the region's pixels, and a pixel lies off it
+        // by the stricter, typical distance (which the pixels off it do not
+        // widen while they are fewer than half of a level's); it takes a
+        // solid patch of them (a 3 x 3 core, nine cores in all).
+        std::vector<std::vector<size_t>> members((size_t)regions + 1);
+        for (size_t i = 0; i < pixels; ++i)
+            if (chosen[label[i]] >= 0)
+                members[(size_t)label[i]].push_back(i);
+        for (int r = 1; r <= regions; ++r)
+        {
+            if (chosen[r] < 0)
+                continue;
+            const int j = chosen[r];
+            int x0 = width, y0 = height, x1 = -1, y1 = -1;
+            for (const size_t i : members[(size_t)r])
+            {
+                const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+            const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+            std::vector<size_t> cores((size_t)count, 0);
+            if (!forEachOnPool(count, [&](int k) {
+                    if (k == j || !images[k] || !images[j])
+                        return;
+                    const RegionFrame& fj = frames[(size_t)j];
+                    const RegionFrame& fk = frames[(size_t)k];
+                    std::vector<float> from, to;
+                    std::vector<size_t> at;
+                    for (const size_t i : members[(size_t)r])
+                        if (readable(fj, i))
+                        {
+                            from.push_back(fj.lum[i]);
+                            to.push_back(fk.lum[i]);
+                            at.push_back(i);
+                        }
+                    const RV_LevelMap curve = RV_MakeLevelMap(from.data(), to.data(), from.size());
+                    if (!curve.usable)
+                        return;
+                    std::vector<uint8_t> off((size_t)bw * bh, 0), core(off.size(), 0);
+                    for (const size_t i : at)
+                    {
+                        const float l = fj.lum[i];
+                        if (curve.DisagreesTypically(l, fj.reach[(size_t)RV_LevelOf(l)], fk.lum[i], 2.0f * factor,
+                                                     kDisagreementFloor))
+                            off[(size_t)((int)(i / (size_t)width) - y0) * bw + (size_t)((int)(i % (size_t)width) - x0)] = 1;
+                    }
+                    cores[(size_t)k] = erode(off, bw, bh, core);
+                }))
+                return RV_ERR_NOMEM;
+            if (*std::max_element(cores.begin(), cores.end()) < 9)
+            {
+                chosen[r] = -1;
+                --taken;
+            }
         }
         if (taken == 0)
             return 0;

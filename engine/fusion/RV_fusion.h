@@ -374,10 +374,16 @@ constexpr int16_t RV_GHOST_REGION_MARK = -32768;
 // height, RGB16; null for an exposure that is not compared, such as a
 // synthetic one) are compared with the reference exposure's through the
 // level maps between them (RV_levelmaps.h), both ways and within the reach
-// of their noise; the pixels where one disagrees form a motion mask, which
+// of their noise, read only from a level between the toe and the shoulder
+// of the one's tone curve to a level there in the other's (a clipped or
+// black pixel still counts against such a level); the pixels where one
+// disagrees form a motion mask, which
 // is cleared of specks, grown and filled into connected regions. Each region
 // takes one exposure, the reference where it records the region, otherwise
-// the one that records most of it: every other exposure gets
+// the one that records most of it, if some other exposure shows there what
+// that one does not explain through one tone curve over the region (a
+// surface whose brightness alone changed is left to the merge): every other
+// exposure gets
 // RV_GHOST_REGION_MARK where it shows something else than that one (grown as
 // the motion mask was, but by a disc; the exposures marked anywhere in a region
 // are marked wherever one of them is), in the preview maps and the full-size maps
@@ -394,11 +400,14 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
 // the tone the merge has around the marks instead: the exposures the marks
 // leave, each read through the level map from that exposure to the output
 // over the pixels no ghost map touches, calibrated on the untouched pixels
-// about the marks. Given the merge with the marks left out at the marked
-// pixels (`unmarked`, three channels each, in the order of the pixels; used
-// when `unmarkedCount` is their number), the tone is matched to that merge
-// where the regions meet it instead, and the regions fade into it over the
-// width of their growth, so that they show no seam. Result 0; -1 without
+// about the marks; an exposure counts as far as its level can be read
+// (falling smoothly to nothing in the toe and towards clipping). Given the
+// merge with the marks left out at the marked pixels (`unmarked`, three
+// channels each, in the order of the pixels; used when `unmarkedCount` is
+// their number), the tone is matched to that merge where the regions meet it
+// instead, a pixel where none of the exposures the marks leave can be read
+// takes that merge's tone, and the regions fade into it over the width of
+// their growth, so that they show no seam. Result 0; -1 without
 // memory or reference image; -2 without an output image.
 int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, const uint16_t* unmarked = nullptr,
                                    size_t unmarkedCount = 0);

@@ -4,7 +4,11 @@
 // pixels where it marked an exposure, and a margin about them) the picture
 // keeps the plain road's brightness and its flat patches their calm; what
 // it takes for moving is a small part of the picture, and where it meets the
-// rest, in flat places, it shows no edge and no step of tone. The figures are
+// rest, in flat places, it shows no edge and no step of tone. Over the whole
+// merged picture it keeps to the plain merge (RMS at most 1 code, at most
+// 0.05 % of the pixels more than 16 codes off) and draws no sliver: a
+// surface whose brightness alone changes between the frames (desktop's
+// laptop screen) is no motion, and a region's tone draws no edge. The figures are
 // printed; the two pictures side by side, the marked pixels and 100 % crops
 // about the largest marked area (the inputs beside) go to the artefacts.
 #include "services/options.h"
@@ -192,22 +196,27 @@ struct Seams
     size_t edges = 0;
 };
 
+// Whether the picture is flat about (x, y): its luma within 2 codes of the
+// mean over 7 x 7.
+bool flatAt(const Image& img, int x, int y)
+{
+    double sum = 0.0, squares = 0.0;
+    for (int v = y - 3; v <= y + 3; ++v)
+        for (int u = x - 3; u <= x + 3; ++u)
+        {
+            const double l = lumaAt(img, (size_t)v * img.width + u);
+            sum += l;
+            squares += l * l;
+        }
+    const double mean = sum / 49.0;
+    return squares / 49.0 - mean * mean <= 2.0 * 2.0;
+}
+
 Seams seamSteps(const Image& off, const Image& on, const std::vector<uint32_t>& marked, bool outline)
 {
     Seams seams;
     const int w = off.width, h = off.height;
-    auto flat = [&](int x, int y) {
-        double sum = 0.0, squares = 0.0;
-        for (int v = y - 3; v <= y + 3; ++v)
-            for (int u = x - 3; u <= x + 3; ++u)
-            {
-                const double l = lumaAt(off, (size_t)v * w + u);
-                sum += l;
-                squares += l * l;
-            }
-        const double mean = sum / 49.0;
-        return squares / 49.0 - mean * mean <= 2.0 * 2.0;
-    };
+    auto flat = [&](int x, int y) { return flatAt(off, x, y); };
     constexpr int kReach = 2;
     for (int y = kReach + 4; y < h - kReach - 4; ++y)
         for (int x = kReach + 4; x < w - kReach - 4; ++x)
@@ -232,6 +241,58 @@ Seams seamSteps(const Image& off, const Image& on, const std::vector<uint32_t>& 
         seams.tone /= (double)seams.edges;
     }
     return seams;
+}
+
+// How far the de-ghosted merge departs from the plain one over the whole
+// picture, in 8-bit codes of the 16-bit merges (/ 257): the RMS over every
+// channel of every pixel, and the share of pixels with a channel more than
+// 16 codes off.
+struct Departure
+{
+    double rms = 0.0, farShare = 0.0;
+};
+
+Departure departure(const Image& off, const Image& on)
+{
+    Departure d;
+    double squares = 0.0;
+    size_t far = 0;
+    const size_t pixels = (size_t)off.width * off.height;
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        double largest = 0.0;
+        for (int c = 0; c < 3; ++c)
+        {
+            const double step = ((double)on.pixels[3 * i + c] - (double)off.pixels[3 * i + c]) / 257.0;
+            squares += step * step;
+            largest = std::max(largest, std::fabs(step));
+        }
+        far += largest > 16.0 ? 1 : 0;
+    }
+    d.rms = std::sqrt(squares / (3.0 * (double)pixels));
+    d.farShare = (double)far / (double)pixels;
+    return d;
+}
+
+// A sliver: a hard edge that the de-ghosting draws inside or along its marks
+// where the plain merge is flat. Between every two neighbours of which one
+// is marked, in flat places of the plain merge, the step of the difference
+// between the two merges' luma (a smooth change of tone makes it small, an
+// edge as large as the edge); the largest, in codes.
+double largestSliverStep(const Image& off, const Image& on, const std::vector<uint32_t>& marked)
+{
+    const int w = off.width, h = off.height;
+    double largest = 0.0;
+    for (int y = 4; y < h - 4; ++y)
+        for (int x = 4; x < w - 4; ++x)
+            for (const auto& [dx, dy] : {std::pair<int, int>{1, 0}, std::pair<int, int>{0, 1}})
+            {
+                const size_t i = (size_t)y * w + x, j = (size_t)(y + dy) * w + x + dx;
+                if ((marked[i] == 0 && marked[j] == 0) || !flatAt(off, x, y))
+                    continue;
+                largest = std::max(largest, std::fabs((lumaAt(on, i) - lumaAt(off, i)) - (lumaAt(on, j) - lumaAt(off, j))));
+            }
+    return largest;
 }
 
 // Crops of the pictures side by side at 100 %, `size` square about (cx, cy).
@@ -314,6 +375,17 @@ TEST_P(DeGhostingStillScene, LeavesWhatHoldsStillAsThePlainRoad)
         EXPECT_LE(seams.deGhosted, 1.25 * seams.plain + 0.1) << (outline ? "a seam at the outline" : "a seam inside");
         EXPECT_LE(std::fabs(seams.tone), 0.5) << (outline ? "a tone step at the outline" : "a tone step inside");
     }
+
+    // Over the whole merged picture the de-ghosted road keeps to the plain
+    // one (what de-ghosting takes for moving included), and draws no sliver.
+    const Departure d = departure(plain.merged, road.merged);
+    const double sliver = largestSliverStep(plain.merged, road.merged, road.marked);
+    std::printf("%s: against the plain merge RMS %.3f codes, %.4f %% of the pixels more than 16 codes off; largest "
+                "sliver step %.2f codes\n",
+                GetParam(), d.rms, 100.0 * d.farShare, sliver);
+    EXPECT_LE(d.rms, 1.0);
+    EXPECT_LE(d.farShare, 0.0005);
+    EXPECT_LE(sliver, 6.0) << "a hard edge inside or along the marks";
 
     // For a person to look at: both pictures, the marks, and 100 % crops of
     // the inputs and both pictures about the middle of the marked pixels.

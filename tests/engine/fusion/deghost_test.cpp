@@ -374,17 +374,38 @@ TEST(RegionMasks, DistancesAreEuclideanAndGrowthIsRound)
 // The moving regions of a still series, shot through a tone curve with
 // noise (the darkest frame the noisiest), leave every ghost map as it was;
 // a dark object in one frame is marked in that frame alone, where it is, and
-// every map keeps the values painted elsewhere.
+// every map keeps the values painted elsewhere. A screen that goes dark in
+// the darkest frame and clips in the brightest (a surface whose brightness
+// alone changes, its levels its own) is left to the merge as well.
 TEST(DeGhostRegions, MarkOnlyWhatMoved)
 {
     const int w = 128, h = 96;
     const Image scene = hdrtest::makeTexture(w, h, 41);
     std::vector<Image> frames = {cameraFrame(scene, 0.25f, 3.0f, 1), cameraFrame(scene, 1.0f, 1.5f, 2),
                                  cameraFrame(scene, 4.0f, 1.5f, 3)};
-    for (const bool moved : {false, true})
+    // The screen: a square of the scene's brightest levels (above all
+    // levels about it; a lit wall at the left shows them too), dark and flat
+    // in the darkest frame.
+    Image lit = hdrtest::makeTexture(w, h, 41);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                const bool bright = (x >= 60 && x < 84 && y >= 30 && y < 54) || x < 32;
+                const double s = lit.at(x, y, c) / 65535.0;
+                lit.at(x, y, c) = (uint16_t)std::lround(65535.0 * (bright ? 0.55 + 0.15 * s : 0.1 + 0.35 * s));
+            }
+    std::vector<Image> screen = {cameraFrame(lit, 0.25f, 3.0f, 1), cameraFrame(lit, 1.0f, 1.5f, 2),
+                                 cameraFrame(lit, 4.0f, 1.5f, 3)};
+    for (int y = 30; y < 54; ++y)
+        for (int x = 60; x < 84; ++x)
+            for (int c = 0; c < 3; ++c)
+                screen[0].at(x, y, c) = 20 * 257;
+    for (const int kind : {0, 1, 2})
     {
-        SCOPED_TRACE(moved ? "an object in the bright frame" : "a still series");
-        std::vector<Image> shot = frames;
+        const bool moved = kind == 1;
+        SCOPED_TRACE(kind == 0 ? "a still series" : kind == 1 ? "an object in the bright frame" : "a screen going dark");
+        std::vector<Image> shot = kind == 2 ? screen : frames;
         if (moved)
             shot[2] = withDarkSquare(shot[2], 60, 30, 20);
         std::vector<std::vector<int16_t>> maps(3, std::vector<int16_t>((size_t)w * h, 0)), full = maps;
@@ -484,6 +505,89 @@ TEST(DeGhostBalance, MarkedPixelsTakeTheMergesToneAndNothingElseChanges)
             {
                 ASSERT_EQ(strength[(size_t)y * w + x], 0) << x << ", " << y;
             }
+    RV_Pre_calcPixelMWtable(0.0f);
+}
+
+// The tone of a region taken from some exposures, against the merge without
+// the marks, over a smooth ramp (so that any step is the balance's own). An
+// exposure counts as far as its level can be read: where the dark frame,
+// whose tone map reads its levels in the region a fifth too dark, sinks
+// into its toe across the region, the region's tone draws no edge. Where
+// none of the exposures the marks leave can be read (the darkest in its toe,
+// the brightest clipped), the region keeps the merge's tone without the
+// marks (the tone maps of a clipped or a black level read the brighter rows
+// about it).
+TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndElseTheMergeWithoutMarks)
+{
+    RV_Pre_calcPixelMWtable(0.5f);
+    const int w = 96, h = 48;
+    struct Case
+    {
+        const char* name;
+        float exposures[3];
+        float top;    // the ramp's brightest scene value
+        int marked;   // the exposure the marks leave out
+        float lifted; // the darkest exposure's gain over the region
+        bool bright;  // the rows above and below the region a brighter ramp
+    };
+    for (const Case& c : {Case{"the dark frame leaves its toe", {0.1f, 1.0f, 4.0f}, 0.4f, 2, 0.8f, false},
+                          Case{"nothing left to read", {0.02f, 1.0f, 50.0f}, 0.2f, 1, 1.0f, true}})
+    {
+        SCOPED_TRACE(c.name);
+        Image scene = hdrtest::makeImage(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int ch = 0; ch < 3; ++ch)
+                    scene.at(x, y, ch) = (uint16_t)std::lround(
+                        65535.0 * (c.bright && (y < 8 || y >= 40) ? 0.3 + 0.7 * x / (w - 1) : c.top * x / (w - 1)));
+        MergeSeries s(w, h);
+        for (int k = 0; k < 3; ++k)
+        {
+            Image frame = cameraFrame(scene, c.exposures[k], 0.0f, 1);
+            if (k == 0)
+                for (int y = 8; y < 40; ++y)
+                    for (int x = 0; x < w; ++x)
+                        for (int ch = 0; ch < 3; ++ch)
+                            frame.at(x, y, ch) = (uint16_t)std::min(65535.0f, frame.at(x, y, ch) * c.lifted);
+            s.add(frame, 32768);
+        }
+        s.data.reference = s.images[1].data();
+        ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+        const Image plain = s.output;
+        std::vector<size_t> marks;
+        std::vector<uint16_t> unmarked;
+        for (int y = 8; y < 40; ++y)
+            for (int x = 8; x < 88; ++x)
+            {
+                const size_t i = (size_t)y * w + x;
+                s.ghosts[(size_t)c.marked][i] = RV_GHOST_REGION_MARK;
+                marks.push_back(i);
+            }
+        std::sort(marks.begin(), marks.end());
+        for (const size_t i : marks)
+            unmarked.insert(unmarked.end(), plain.pixels.begin() + (ptrdiff_t)(3 * i),
+                            plain.pixels.begin() + (ptrdiff_t)(3 * i + 3));
+        s.bind();
+        ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+        ASSERT_EQ(RV_CalcDeGhostLuminanceBalance(&s.data, w, h, unmarked.data(), marks.size()), RV_OK);
+        // Along the region's middle row, inside its fade: the largest step
+        // between neighbours beyond the plain merge's, and the largest
+        // departure from the plain merge, in 8-bit codes.
+        const int y = 24;
+        double step = 0.0, departure = 0.0;
+        auto luma = [&](const Image& img, int x) { return meanLuma(img, x, y, x + 1, y + 1) / 257.0; };
+        for (int x = 20; x < 76; ++x)
+        {
+            step = std::max(step, std::fabs((luma(s.output, x + 1) - luma(s.output, x)) -
+                                            (luma(plain, x + 1) - luma(plain, x))));
+            departure = std::max(departure, std::fabs(luma(s.output, x) - luma(plain, x)));
+        }
+        std::printf("%s: largest step beyond the plain merge's %.2f, largest departure %.2f codes\n", c.name, step,
+                    departure);
+        EXPECT_LE(step, 3.0);
+        if (c.bright)
+            EXPECT_LE(departure, 1.0) << "the merge without the marks' tone";
+    }
     RV_Pre_calcPixelMWtable(0.0f);
 }
 
