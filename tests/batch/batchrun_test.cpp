@@ -875,3 +875,66 @@ TEST(BatchRunRealSeries, MemorialInGroupsOfNineGetsNoColouredEdge)
         QFile::copy(path, kept);
     }
 }
+
+// Two runs whose results go into their own source folder, both with "PNG
+// 16-Bit" chosen: the end of the first keeps the format list in its order
+// and the choice, and the scan after it leaves the result out, so the
+// second run merges the same three pictures and writes a 16-bit PNG again.
+TEST(BatchRunWindow, ASecondRunIntoTheSourceKeepsTheFormatAndLeavesTheResultsOut)
+{
+    HDR_SKIP_WITHOUT_SERIES("desktop");
+    QTemporaryDir source;
+    const QStringList pictures = writeSyntheticSeries(source.path(), 1);
+    ShownBatch s(0, source.path());
+    ASSERT_TRUE(s.scanned(1));
+    QComboBox* formats = s.batch->m_pFormatComboBox;
+    QStringList order;
+    for (int i = 0; i < formats->count(); ++i)
+        order << formats->itemText(i);
+    const int png = formats->findText(QStringLiteral("PNG 16-Bit (*.png)"));
+    ASSERT_GE(png, 0);
+    QStringList written;
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        if (run == 1)
+        {
+            s.batch->m_pSourceEdit->setText(source.path());
+            ASSERT_TRUE(s.scanned(1));
+        }
+        // The user picks the same entry of the list both times.
+        formats->setCurrentIndex(png);
+        QStringList files;
+        for (const CExposure* e : s.batch->m_vBatchExposures[0]->ExposureSeries()->m_vExposures)
+            files << e->m_sFilePath;
+        files.sort();
+        EXPECT_EQ(files, pictures);
+        const QStringList before = names(source.path());
+        ASSERT_TRUE(s.run(source.path()));
+        QStringList order2;
+        for (int i = 0; i < formats->count(); ++i)
+            order2 << formats->itemText(i);
+        EXPECT_EQ(order2, order);
+        EXPECT_EQ(formats->currentText(), QStringLiteral("PNG 16-Bit (*.png)"));
+        QStringList added = names(source.path());
+        for (const QString& n : before)
+            added.removeAll(n);
+        ASSERT_EQ(added.size(), 1) << added.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(added[0].endsWith(QStringLiteral(".png")));
+        const QString result = source.filePath(added[0]);
+        written << result;
+        const QByteArray name = QFile::encodeName(result);
+        ASSERT_EQ(FreeImage_GetFileType(name.constData(), 0), FIF_PNG) << result.toStdString();
+        FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, name.constData(), 0);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(FreeImage_GetImageType(bitmap), FIT_RGB16);
+        FreeImage_Unload(bitmap);
+    }
+    // The record outlives the window: a scan of the folder from now on
+    // leaves both results out, and lists a result again once it is the
+    // user's (changed since).
+    QStringList all = pictures + written;
+    EXPECT_EQ(HDRBatchRun::WithoutResults(all), pictures);
+    ASSERT_TRUE(writeFile(written[0], "the user's own picture now"));
+    EXPECT_EQ(HDRBatchRun::WithoutResults(all), pictures + QStringList{written[0]});
+}
