@@ -82,7 +82,7 @@ void WriteVersionIni()
 {
     const QString exeFolder = HDRFolders::ExecutableFolder();
     QDir().mkpath(HDRFolders::FamilyFolder());
-    HDRSafeFile::CSettingsFile file(HDRFolders::FamilyFolder() + QStringLiteral("HDR Tessaly 3") + QStringLiteral(".ini"),
+    HDRSafeFile::CSettingsFile file(HDRFolders::FamilyFolder() + QStringLiteral("HDR Tessaly 3.ini"),
                                     HDRSafeFile::CSettingsFile::iDEFAULT_MAX_BYTES, HDRSafeFile::ELinks::Follow);
     QSettings& record = *file;
     record.setValue(QStringLiteral("Path"), exeFolder);

@@ -213,7 +213,8 @@ HDRSafeFile::SResult CPostProcessing::ToSettings(bool bExport)
     // it was when the new one cannot be written. A user preset of the data
     // folder is written at the target of a link there; an export, or a
     // preset elsewhere (an add-on's), never through a link.
-    const bool own = !bExport && QFileInfo(m_sSettingsPath).absolutePath() == QDir(HDRFolders::UserDataFolder()).absolutePath();
+    const bool own =
+        !bExport && QFileInfo(m_sSettingsPath).absolutePath() == QDir(HDRFolders::UserDataFolder()).absolutePath();
     HDRSafeFile::CSettingsFile settingsFile(m_sSettingsPath, iMAX_FILE_BYTES,
                                             own ? HDRSafeFile::ELinks::Follow : HDRSafeFile::ELinks::Refuse);
     QSettings& file = *settingsFile;

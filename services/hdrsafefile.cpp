@@ -639,8 +639,8 @@ void RemoveLeftParts(const QString& path)
     // ".<name>.XXXXXX.part" and ".<name>.part" of earlier versions, and what
     // Qt's settings writer adds to a settings edit's scratch file
     // (".<name>.XXXXXX.part.lock", ".<name>.XXXXXX.part.XXXXXX").
-    const QRegularExpression part(QStringLiteral("^\\.") +
-                                  QRegularExpression::escape(QFile::decodeName(TemporaryStem(QFile::encodeName(target.fileName())))) +
+    const QString stem = QFile::decodeName(TemporaryStem(QFile::encodeName(target.fileName())));
+    const QRegularExpression part(QStringLiteral("^\\.") + QRegularExpression::escape(stem) +
                                   QStringLiteral("(\\.[A-Za-z0-9]{6})?\\.part(\\.lock|\\.[A-Za-z0-9]{6})?$"));
     const QDir folder = target.absoluteDir();
     for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))

@@ -45,15 +45,14 @@ std::unique_ptr<QSettings> InMemorySettings()
                                        QSettings::IniFormat);
 }
 
-// iERROR_LINK for a name that cannot be read because a link stands there,
-// else `error`.
+// The reason a name that is no regular file cannot be read: a link or a
+// folder stands there (iERROR_LINK, EISDIR), else `error`.
 int UnreadableReason(const QString& path, int error)
 {
     struct stat node;
-    if (error == iERROR_NOT_REGULAR && ::lstat(QFile::encodeName(path).constData(), &node) == 0 &&
-        S_ISLNK(node.st_mode))
-        return iERROR_LINK;
-    return error;
+    if (error != iERROR_NOT_REGULAR || ::lstat(QFile::encodeName(path).constData(), &node) != 0)
+        return error;
+    return S_ISLNK(node.st_mode) ? iERROR_LINK : S_ISDIR(node.st_mode) ? EISDIR : error;
 }
 
 // Reads the regular file `path` (at most `maxBytes`, through a link when
@@ -338,7 +337,8 @@ SResult CSettingsFile::Commit()
     const SResult written = WriteStream(
         targetName,
         [&bytes](FILE* stream) {
-            return bytes.isEmpty() || std::fwrite(bytes.constData(), 1, (size_t)bytes.size(), stream) == (size_t)bytes.size();
+            const size_t size = (size_t)bytes.size();
+            return size == 0 || std::fwrite(bytes.constData(), 1, size, stream) == size;
         },
         [](const QString&) { CommitStep(5); });
     if (written)

@@ -73,8 +73,8 @@ public:
     // Whether a regular file was found and read.
     bool WasRead() const { return m_iReadError == 0; }
     // Why it was not: ENOENT for a missing file (or folder), else the reason
-    // that also fails a commit (iERROR_LINK, iERROR_NOT_REGULAR, EACCES,
-    // EFBIG, EIO, ...); 0 when it was read.
+    // that also fails a commit (iERROR_LINK, EISDIR, iERROR_NOT_REGULAR,
+    // EACCES, EFBIG, EIO, ...); 0 when it was read.
     int ReadError() const { return m_iReadError; }
     // Applies the edit to the file (see above), making its missing folders
     // first as Qt's settings object does. Open groups are ended first.

@@ -283,7 +283,8 @@ namespace
 // The descriptors the process holds.
 int OpenDescriptors()
 {
-    return (int)QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    return (int)descriptors.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
 }
 }  // namespace
 

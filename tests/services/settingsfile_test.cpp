@@ -52,7 +52,8 @@ QVariant IniValue(const QString& path, const char* key)
 
 // This test program again, running one test with `environment` added; the
 // children of one call run side by side.
-std::vector<std::unique_ptr<QProcess>> StartEditingChildren(const char* test, const std::vector<QStringList>& environments)
+std::vector<std::unique_ptr<QProcess>> StartEditingChildren(const char* test,
+                                                            const std::vector<QStringList>& environments)
 {
     std::vector<std::unique_ptr<QProcess>> children;
     for (const QStringList& entries : environments)
@@ -247,7 +248,8 @@ TEST(SettingsFile, OnlyTheEditsOwnChangesReachTheFile)
     file->remove(QStringLiteral("g/h"));
     file->setValue(QStringLiteral("g/h/tief"), 2);
     // Meanwhile another edit changes "name".
-    ASSERT_TRUE(HDRSafeFile::EditSettings(path, [](QSettings& s) { s.setValue(QStringLiteral("name"), QStringLiteral("y")); }));
+    ASSERT_TRUE(HDRSafeFile::EditSettings(
+        path, [](QSettings& s) { s.setValue(QStringLiteral("name"), QStringLiteral("y")); }));
     ASSERT_TRUE(file.Commit());
     const QSettings written(path, QSettings::IniFormat);
     EXPECT_EQ(written.value(QStringLiteral("zahl")).toInt(), 8);
@@ -272,9 +274,10 @@ TEST(SettingsFile, TwoProcessesEditingOneFileKeepBothEdits)
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("geteilt.ini"));
+    const QString named = QStringLiteral("HDR_TEST_SETTINGS_FILE=") + path;
     auto children = StartEditingChildren("SettingsFile.TwoProcessesEditingOneFileKeepBothEdits",
-                                  {{QStringLiteral("HDR_TEST_SETTINGS_EDITOR=a"), QStringLiteral("HDR_TEST_SETTINGS_FILE=") + path},
-                                   {QStringLiteral("HDR_TEST_SETTINGS_EDITOR=b"), QStringLiteral("HDR_TEST_SETTINGS_FILE=") + path}});
+                                         {{QStringLiteral("HDR_TEST_SETTINGS_EDITOR=a"), named},
+                                          {QStringLiteral("HDR_TEST_SETTINGS_EDITOR=b"), named}});
     for (auto& c : children)
     {
         ASSERT_TRUE(c->waitForFinished(600000));
@@ -327,9 +330,10 @@ TEST(SettingsFile, AnEditKilledAtAnyStepLeavesTheOldOrTheNewFileAndTheNextEditCl
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.ini"));
         hdrtest::writeFile(path, earlier);
-        auto children = StartEditingChildren("SettingsFile.AnEditKilledAtAnyStepLeavesTheOldOrTheNewFileAndTheNextEditCleansUp",
-                                      {{QStringLiteral("HDR_TEST_SETTINGS_KILL_STEP=%1").arg(step),
-                                        QStringLiteral("HDR_TEST_SETTINGS_FILE=") + path}});
+        auto children =
+            StartEditingChildren("SettingsFile.AnEditKilledAtAnyStepLeavesTheOldOrTheNewFileAndTheNextEditCleansUp",
+                                 {{QStringLiteral("HDR_TEST_SETTINGS_KILL_STEP=%1").arg(step),
+                                   QStringLiteral("HDR_TEST_SETTINGS_FILE=") + path}});
         ASSERT_TRUE(children[0]->waitForFinished(600000));
         EXPECT_EQ(children[0]->exitStatus(), QProcess::CrashExit) << "the child was not killed";
         // The old file, or (once it has replaced the target) the new one.
