@@ -388,7 +388,7 @@ FIBITMAP* LoadMetadataSource(const QString& path)
 const SImageFileFormat* ImageFileFormatForPath(const QString& path)
 {
     for (const SImageFileFormat& f : asFORMATS)
-        if (path.endsWith(QLatin1String(f.pcEnding), Qt::CaseSensitive))
+        if (path.endsWith(QLatin1String(f.pcEnding), Qt::CaseInsensitive))
             return &f;
     return nullptr;
 }
@@ -405,7 +405,11 @@ QString ImageFileTarget(const QString& path, const SImageFileFormat& format)
 {
     if (!format.pcReplacement)
         return path;
-    return path.left(path.size() - int(std::strlen(format.pcEnding))) + QLatin1String(format.pcReplacement);
+    // The written ending keeps the typed one's case: "x.TIF32" is written as "x.TIF".
+    const int stem = path.size() - int(std::strlen(format.pcEnding));
+    const QString typed = path.mid(stem);
+    const QString replacement = QLatin1String(format.pcReplacement);
+    return path.left(stem) + (typed == typed.toUpper() ? replacement.toUpper() : replacement);
 }
 
 int ImageFileSaveFlags(const SImageFileFormat& format, const SImageSaveSettings& settings, int quality)
@@ -811,7 +815,7 @@ FIBITMAP* CreateBitmapFromRGB16(const unsigned short* rgb, int width, int height
 
 bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality)
 {
-    if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive) || !rgb)
+    if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) || !rgb)
         return false;
     if (!IsPlainQuality(quality))
     {
@@ -834,7 +838,7 @@ bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int 
 bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const unsigned short* rgb, int width,
                                     int height, int quality)
 {
-    if (!memory || !path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive) || !rgb)
+    if (!memory || !path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) || !rgb)
         return false;
     if (!IsPlainQuality(quality))
     {
