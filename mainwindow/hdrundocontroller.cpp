@@ -145,10 +145,11 @@ void CUndoController::Save()
                 pictureSettings.pMergeSeries = HDRCurrentSeries();
                 // The picture is requested as "undo.pn8" and written as the
                 // 8-bit PNG "undo.png".
+                int pictureError = HDRSafeFile::iERROR_INCOMPLETE;
                 if (!HDRMainWindowServices::SaveImageFile(undoFolder(n) + QStringLiteral("undo.pn8"), canvas.get(), 98,
-                                                          false, tw, th, QString(), nullptr, pictureSettings))
-                    failure = HDRProjectFiles::FailureText(undoFolder(n) + QStringLiteral("undo.png"),
-                                                           HDRSafeFile::iERROR_INCOMPLETE);
+                                                          false, tw, th, QString(), nullptr, pictureSettings,
+                                                          &pictureError))
+                    failure = HDRProjectFiles::FailureText(undoFolder(n) + QStringLiteral("undo.png"), pictureError);
                 RV_MT_zoomPreviewPicture(canvas.get(), thumb.get(), (float)iTHUMB_WIDTH, (float)iTHUMB_HEIGHT,
                                          (float)iTHUMB_WIDTH, (float)tw, (float)th, 0.0f, 0.0f, (float)tw,
                                          (float)th);

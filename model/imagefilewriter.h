@@ -101,10 +101,11 @@ int ImageFileSaveFlags(const SImageFileFormat& format, const SImageSaveSettings&
 // together with 300 dpi and the program tags, goes into the new file; empty:
 // none of them. `crop`: crop selection and caption applied first (null:
 // none). Returns true when the file was written; the outcome is posted to
-// progress category 4 either way (an unknown ending too).
+// progress category 4 either way (an unknown ending too), and the reason of
+// a failure (services/hdrsafefile.h) goes to *error when given.
 bool SaveImageFile(const QString& path, const unsigned short* image, int quality, bool exposureStage, int width,
                    int height, const QString& metadataSource, const SCropData* crop,
-                   const SImageSaveSettings& settings = SImageSaveSettings::Current());
+                   const SImageSaveSettings& settings = SImageSaveSettings::Current(), int* error = nullptr);
 
 // Writes a FIT_RGBF bitmap built by the caller (not changed, not unloaded) to
 // a path ending in ".hdr", ".exr", ".tif32" (always LZW) or ".pfm"; no

@@ -24,8 +24,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -487,7 +489,10 @@ TEST(ImageFileWriter, FailuresAreReportedAndKeepTheEarlierFile)
     {
         MessageLog log;
         const QString path = dir.filePath("nowhere/r.pn8");
-        EXPECT_FALSE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), nullptr));
+        int error = 0;
+        EXPECT_FALSE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), nullptr,
+                                   SImageSaveSettings::Current(), &error));
+        EXPECT_EQ(error, ENOENT);
         ASSERT_FALSE(log.Messages().isEmpty());
         const SMessage last = log.Messages().last();
         EXPECT_EQ(last.uiType, 2u);
@@ -518,9 +523,36 @@ TEST(ImageFileWriter, FailuresAreReportedAndKeepTheEarlierFile)
     EXPECT_TRUE(SaveImageFile(earlier, img.data(), 90, false, img.width, img.height, QString(), nullptr));
     EXPECT_EQ(Inspect(earlier).format, FIF_JPEG);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.tif"));
+    int error = 0;
     EXPECT_FALSE(SaveImageFile(dir.filePath("folder.tif"), img.data(), 90, false, img.width, img.height, QString(),
-                               nullptr));
+                               nullptr, SImageSaveSettings::Current(), &error));
+    EXPECT_EQ(error, EISDIR);
     EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
+// The tagged picture is handed on; an exception of the one it is handed to
+// (the write) goes on to the caller, never taken for a picture that cannot
+// be tagged (which would be written again, untagged).
+TEST(ImageFileWriter, AnExceptionOfTheTaggedPicturesWriteIsNotAnUntaggablePicture)
+{
+    const hdrtest::Image img = Fixture();
+    FIBITMAP* bitmap = FreeImage_Allocate(img.width, img.height, 24);
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    ASSERT_TRUE(FreeImage_SaveToMemory(FIF_JPEG, bitmap, memory, 90));
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    ASSERT_TRUE(FreeImage_AcquireMemory(memory, &data, &size));
+    SImageMetadata metadata;
+    metadata.program = "Programm";
+    metadata.version = "1";
+    size_t tagged = 0;
+    EXPECT_TRUE(TagImageInMemory(data, size, metadata, [&](const uint8_t*, size_t n) { tagged = n; }));
+    EXPECT_GT(tagged, size_t(size));
+    EXPECT_THROW(TagImageInMemory(data, size, metadata,
+                                  [](const uint8_t*, size_t) { throw std::runtime_error("the write failed"); }),
+                 std::runtime_error);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(bitmap);
 }
 
 TEST(ImageFileWriter, LinksPlantedAtTemporaryNamesAreNeverFollowed)
