@@ -256,7 +256,7 @@ constexpr qint64 iMAX_RECORD_BYTES = qint64(4) << 20;
 QList<SResultFile> readResults()
 {
     QList<SResultFile> out;
-    HDRSafeFile::CSettingsFile file(HDRBatchRun::ResultsRecordPath(), iMAX_RECORD_BYTES);
+    HDRSafeFile::CSettingsFile file(HDRBatchRun::ResultsRecordPath(), iMAX_RECORD_BYTES, HDRSafeFile::ELinks::Follow);
     QSettings& ini = file.Settings();
     const int n = ini.beginReadArray(QStringLiteral("results"));
     for (int i = 0; i < n && i < HDRBatchRun::iMAX_RESULTS; ++i)
