@@ -123,8 +123,8 @@ public:
         return image;
     }
 
-    // Draws `owner` without its texts for the scope: labels and group boxes
-    // without their text, documents with every fragment transparent, other
+    // Draws `owner` without its texts for the scope: labels, group boxes and
+    // docks without their text or title, documents with every fragment transparent, other
     // widgets with a transparent text colour (their own style sheet, which
     // wins over every inherited rule, or their palette where no style sheet
     // reaches them). Everything else keeps its place and look.
@@ -142,6 +142,13 @@ public:
             {
                 m_sText = group->title();
                 group->setTitle(QString());
+            }
+            else if (auto* dock = qobject_cast<QDockWidget*>(owner))
+            {
+                // Its title bar keeps its height without a title; a style
+                // sheet would restyle everything the dock holds.
+                m_sText = dock->windowTitle();
+                dock->setWindowTitle(QString());
             }
             else if (auto* edit = qobject_cast<QTextEdit*>(owner))
             {
@@ -196,6 +203,8 @@ public:
                 label->setText(m_sText);
             else if (auto* group = qobject_cast<QGroupBox*>(m_pOwner))
                 group->setTitle(m_sText);
+            else if (auto* dock = qobject_cast<QDockWidget*>(m_pOwner))
+                dock->setWindowTitle(m_sText);
             else if (auto* edit = qobject_cast<QTextEdit*>(m_pOwner))
             {
                 QTextDocument* doc = edit->document();
@@ -230,8 +239,6 @@ public:
                 parts << QStringLiteral("QHeaderView::section");
             else if (qobject_cast<QAbstractItemView*>(owner))
                 parts << QStringLiteral("QAbstractItemView::item");
-            else if (qobject_cast<QDockWidget*>(owner))
-                parts << QStringLiteral("QDockWidget::title");
             else if (qobject_cast<QComboBox*>(owner))
                 parts << QStringLiteral("QComboBox::item") << QStringLiteral("QAbstractItemView::item");
             static const char* const kStates[] = {"",          ":hover",           ":pressed",       ":checked",
