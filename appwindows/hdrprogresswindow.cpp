@@ -26,6 +26,56 @@ QString themed(const char* styleSheet)
     return HDRTheme::ReplacePlaceholders(QString::fromLatin1(styleSheet));
 }
 
+// The messages' colours by type (information, warning, error): light green,
+// yellow and red, as they read on the dark themes' log.
+QColor messageColour(unsigned int type)
+{
+    if (type == 1)
+        return QColor(255, 255, 128);
+    if (type == 2)
+        return QColor(255, 128, 128);
+    return QColor(128, 255, 128);
+}
+
+// The log's two shades, top and bottom of its gradient ("STYLE_BACKGROUND+3"
+// and "+2"). A message keeps its colour: moved at most halfway towards white
+// on dark shades (which pales it), or four fifths towards black on light ones
+// (which darkens it and keeps its hue), it must read there. Where it does
+// not (a saturated free colour gives shades of middle brightness, on which
+// only white or black reads), the shades are moved away from the moved
+// colours until they do. Invalid without a theme in force.
+QVector<QColor> logShades()
+{
+    QVector<QColor> shades = {HDRTheme::PlaceholderColour("STYLE_BACKGROUND+3"),
+                              HDRTheme::PlaceholderColour("STYLE_BACKGROUND+2")};
+    if (!shades[0].isValid() || !shades[1].isValid())
+        return {};
+    const bool dark = HDRTheme::ContrastRatio(Qt::white, shades[0]) >= HDRTheme::ContrastRatio(Qt::black, shades[0]);
+    const QColor extreme = dark ? QColor(Qt::white) : QColor(Qt::black);
+    const double t = dark ? 0.5 : 0.8;
+    QVector<QColor> moved;
+    for (unsigned int type = 0; type < 3; ++type)
+    {
+        const QColor c = messageColour(type);
+        moved << QColor::fromRgbF(float(c.redF() + (extreme.redF() - c.redF()) * t),
+                                  float(c.greenF() + (extreme.greenF() - c.greenF()) * t),
+                                  float(c.blueF() + (extreme.blueF() - c.blueF()) * t));
+    }
+    for (QColor& shade : shades)
+        shade = HDRTheme::ReadableColour(shade, moved, HDRTheme::dMIN_CONTRAST + 0.1);
+    return shades;
+}
+
+QString logStyle()
+{
+    QString style = QString::fromLatin1(kLogStyle);
+    const QVector<QColor> shades = logShades();
+    if (shades.size() == 2)
+        style.replace(QLatin1String("#STYLE_BACKGROUND+3"), shades[0].name())
+            .replace(QLatin1String("#STYLE_BACKGROUND+2"), shades[1].name());
+    return HDRTheme::ReplacePlaceholders(style);
+}
+
 QString tooltip(const QString& text)
 {
     return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>");
@@ -74,7 +124,7 @@ HDRProgressWindow::HDRProgressWindow(const QString& title)
     m_pLog = new QTextEdit(this);
     m_pLog->setReadOnly(true);
     m_pLog->setFixedHeight(200);
-    m_pLog->setStyleSheet(themed(kLogStyle));
+    m_pLog->setStyleSheet(logStyle());
     m_pLog->hide();
     logRow->addWidget(m_pLog);
 
@@ -131,16 +181,11 @@ void HDRProgressWindow::receiveMessage(SMessage sMessage, f32 fOverallProgress)
 {
     if (!sMessage.sText.isEmpty())
     {
-        QColor colour(128, 255, 128);
-        if (sMessage.uiType == 1)
-            colour = QColor(255, 255, 128);
-        else if (sMessage.uiType == 2)
-            colour = QColor(255, 128, 128);
-        // The light green, yellow and red read on the dark themes' log; on a
-        // bright theme they are darkened until they read on its shades.
-        const QVector<QColor> grounds = {HDRTheme::PlaceholderColour("STYLE_BACKGROUND+3"),
-                                         HDRTheme::PlaceholderColour("STYLE_BACKGROUND+2")};
-        if (grounds.first().isValid() && grounds.last().isValid())
+        // Lightened on the dark themes' log, darkened on the bright ones',
+        // until it reads on both of its shades (at most halfway, logShades).
+        QColor colour = messageColour(sMessage.uiType);
+        const QVector<QColor> grounds = logShades();
+        if (grounds.size() == 2)
             colour = HDRTheme::ReadableColour(colour, grounds, HDRTheme::dMIN_CONTRAST + 0.1);
         m_pLog->setTextColor(colour);
         m_pLog->append(sMessage.sText);

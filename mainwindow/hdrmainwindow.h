@@ -445,8 +445,18 @@ public Q_SLOTS:
     void showWelcomeWindow();
 
     // Tool tips only while the settings window allows them; a turn of the
-    // wheel never changes a combo box.
+    // wheel never changes a combo box; a main tool bar whose controls
+    // changed is given the room they need (FitToolBars).
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Widens the window (within the screen's available area, never while it
+    // is maximised or full screen) until the first row of tool bars, the
+    // main and the picture tool bar, shows every control: on a small screen
+    // the default size, 80 % of the screen, would hide the picture tool
+    // bar's zoom behind the overflow button.
+    void FitToolBars();
+    bool m_bFitToolBarsQueued = false;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -45,6 +45,8 @@
 #include <QSettings>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace
 {
 const char* const kWindowIni = "window.ini";
@@ -310,8 +312,44 @@ bool HDRMainWindow::IsFullscreen() const
 // ---------------------------------------------------------------------------
 // Events of the whole application
 
+void HDRMainWindow::FitToolBars()
+{
+    m_bFitToolBarsQueued = false;
+    if (!isVisible() || isMaximized() || isFullScreen() || !m_act.toolBar)
+        return;
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    int needed = 0;
+    for (QToolBar* bar : {m_act.toolBar, m_act.toolBarImage})
+        if (bar && bar->isVisible() && !bar->isFloating() && toolBarArea(bar) == Qt::TopToolBarArea)
+            needed += bar->sizeHint().width() + std::max(0, layout()->spacing());
+    const QMargins margins = layout()->contentsMargins();
+    needed += margins.left() + margins.right();
+    if (needed <= width())
+        return;
+    const QRect area = shownOn->availableGeometry();
+    const int frame = frameGeometry().width() - width();
+    const int target = std::min(needed, area.width() - frame);
+    if (target <= width())
+        return;
+    resize(target, height());
+    QRect placed = frameGeometry();
+    if (placed.right() > area.right())
+        placed.moveRight(area.right());
+    if (placed.left() < area.left())
+        placed.moveLeft(area.left());
+    move(placed.topLeft());
+}
+
 bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && !m_bFitToolBarsQueued &&
+        (watched == m_act.toolBar || watched == m_act.toolBarImage))
+    {
+        m_bFitToolBarsQueued = true;
+        QMetaObject::invokeMethod(this, [this] { FitToolBars(); }, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::ToolTip)
     {
         const QCheckBox* allow = m_pOptionsWindow ? m_pOptionsWindow->m_pToolTipsCheckBox : nullptr;

@@ -157,7 +157,7 @@ void HDRPresetGroupBox::SetSettingsPath(const QString& path)
 void HDRPresetGroupBox::UpdateLabelPixmap()
 {
     ++m_iLabelUpdates;
-    m_pPictureLabel->setPixmap(CPostProcessing::CreatePixmap(false, true));
+    m_pPictureLabel->SetPicture(CPostProcessing::CreatePixmap(false, true));
 }
 
 bool HDRPresetGroupBox::UpdatePostProcessingInternal()

@@ -43,10 +43,10 @@ constexpr unsigned int uiPROJECT_SAVE_CATEGORY = 9;
 const char* const pcSEARCH_STYLE =
     "QLineEdit { border: 1px solid #STYLE_BORDERCOLOR; border-radius: STYLE_BORDERRADIUS-3; background: "
     "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop:0 #STYLE_BACKGROUND+5, stop:1 #STYLE_BACKGROUND+4); "
-    "background-image: url(:/icons/silk/16x16/FilterSearch.png); color: #STYLE_TEXTCOLOR; font-weight: bold; }       "
+    "background-image: url(:/icons/silk/16x16/FilterSearch.png); background-repeat: no-repeat; background-position: left center; color: #STYLE_TEXTCOLOR; font-weight: bold; }       "
     "QLineEdit::hover { border: 1px solid #STYLE_BORDERCOLOR+1; border-radius: STYLE_BORDERRADIUS-3; background: "
     "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop:0 #STYLE_BACKGROUND+6, stop:1 #STYLE_BACKGROUND+5); "
-    "background-image: url(:/icons/silk/16x16/FilterSearch.png); color: #STYLE_TEXTCOLOR; font-weight: bold; }";
+    "background-image: url(:/icons/silk/16x16/FilterSearch.png); background-repeat: no-repeat; background-position: left center; color: #STYLE_TEXTCOLOR; font-weight: bold; }";
 
 struct SCategory
 {

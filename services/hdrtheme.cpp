@@ -169,6 +169,51 @@ QColor movedUntilReadable(const QColor& colour, const QColor& target, const QVec
     return target;
 }
 
+// The colour moved in twentieths towards white or towards black, whichever
+// takes fewer steps, until it differs from each of `grounds` by `distinct`,
+// only to steps on which `text` reads at `ratio`; without a step that
+// reaches `distinct`, the step that comes closest.
+QColor movedUntilDistinct(const QColor& colour, const QVector<QColor>& grounds, double distinct, const QColor& text,
+                          double ratio)
+{
+    const auto least = [&grounds](const QColor& c) {
+        double lowest = 21.0;
+        for (const QColor& g : grounds)
+            lowest = std::min(lowest, HDRTheme::ContrastRatio(c, g));
+        return lowest;
+    };
+    if (least(colour) >= distinct)
+        return colour;
+    QColor best = colour;
+    double bestLeast = least(colour);
+    int bestSteps = 21;
+    for (const QColor& target : {QColor(Qt::white), QColor(Qt::black)})
+        for (int step = 1; step <= 20 && step < bestSteps; ++step)
+        {
+            const double t = step / 20.0;
+            const QColor mixed = QColor::fromRgbF(float(colour.redF() + (target.redF() - colour.redF()) * t),
+                                                  float(colour.greenF() + (target.greenF() - colour.greenF()) * t),
+                                                  float(colour.blueF() + (target.blueF() - colour.blueF()) * t))
+                                     .toRgb();
+            if (HDRTheme::ContrastRatio(mixed, text) < ratio)
+                continue;
+            const double l = least(mixed);
+            if (l >= distinct)
+            {
+                best = mixed;
+                bestSteps = step;
+                bestLeast = distinct;
+                break;
+            }
+            if (bestSteps > 20 && l > bestLeast)
+            {
+                best = mixed;
+                bestLeast = l;
+            }
+        }
+    return best;
+}
+
 // The colour cells of a theme as the style sheets get them: `cell(i)` gives
 // placeholder i's palette value (six hex digits). Every text shade that
 // carries reading text (from "STYLE_TEXTCOLOR-1" on) is held to the contrast
@@ -182,7 +227,11 @@ QColor movedUntilReadable(const QColor& colour, const QColor& target, const QVec
 // and those shades are moved away from it where it cannot; the text on
 // progress bars likewise on the chunks' main shades (up to "+3") and the
 // window's shades, and "+2" and "+3" away from it. The dim shades of
-// switched-off controls and every other cell stay as they are. The last
+// switched-off controls and every other cell stay as they are. Where no
+// text colour reads on every background and box shade (a saturated free
+// colour), those shades are moved away from the text; the main shades that
+// mark selected items are moved until they stand out from the rows, and the
+// menu bar's text also reads on the main shade its gradient ends in. The last
 // theme's values are kept (GUI thread only).
 template <typename Cell>
 const QVector<QString>& heldColours(int key, const Cell& cell)
@@ -217,6 +266,15 @@ const QVector<QString>& heldColours(int key, const Cell& cell)
     const QColor away = lightText ? QColor(Qt::black) : QColor(Qt::white);
     const QColor extreme = lightText ? QColor(Qt::white) : QColor(Qt::black);
 
+    // A colour whose shades span too wide a range for any one text (a
+    // saturated free colour: white reads on the dark ones, black on the light
+    // ones) gives texts that read on some shades only; those shades are moved
+    // away from the text until it reads on every one.
+    for (int i = kBackground.first + 4; i < kBackground.first + kBackground.count; ++i)
+        colours[i] = movedUntilReadable(colours[i], away, reading, ratio);
+    for (int i = kBox.first; i < kBox.first + kBox.count; ++i)
+        colours[i] = movedUntilReadable(colours[i], away, reading, ratio);
+
     for (int i : {kBackground5, kBackground5 + 1})
         colours[i] = movedUntilReadable(colours[i], away, reading, ratio);
 
@@ -227,6 +285,27 @@ const QVector<QString>& heldColours(int key, const Cell& cell)
     colours[kTextOnMain] = movedUntilReadable(colours[kTextPlus2], extreme, mainShades, ratio);
     for (int i : {kMainMinus2, kMainMinus2 + 1, kMainMinus2 + 2, kMainBare})
         colours[i] = movedUntilReadable(colours[i], away, {colours[kTextOnMain]}, ratio);
+
+    // A selected item stands out from the others: the main shades that mark
+    // selected items ("-2", "-1" and the bare one: lists, item views and the
+    // open lists of combo boxes) differ from the rows' backgrounds
+    // ("STYLE_BOXCOLOR-1" and the bare one, "STYLE_BACKGROUND+2" in combo
+    // boxes) by dMIN_SELECTION_CONTRAST, moved no further than the best text
+    // (white or black) still reads on them; the text on them follows
+    // them where it no longer reads.
+    const QVector<QColor> itemGrounds = {colours[kBox.first + 1], colours[kBox.first + 2],
+                                         colours[kBackground.first + 5]};
+    for (int i : {kMainMinus2, kMainMinus2 + 1, kMainBare})
+        colours[i] = movedUntilDistinct(colours[i], itemGrounds, HDRTheme::dMIN_SELECTION_CONTRAST, extreme, ratio);
+
+    mainShades = {colours[kMainMinus2], colours[kMainMinus2 + 1], colours[kMainMinus2 + 2], colours[kMainBare]};
+    colours[kTextOnMain] = movedUntilReadable(colours[kTextOnMain], extreme, mainShades, ratio);
+
+    // The menu bar's gradient ends in "STYLE_MAINCOLOR-2" under its text
+    // ("STYLE_TEXTCOLOR"), which reads there too.
+    const int menuText = kText.first + kText.count - 1;
+    grounds << colours[kMainMinus2];
+    colours[menuText] = HDRTheme::ReadableColour(colours[menuText], grounds, ratio);
 
     // The text on progress bars: on their chunks (main shades up to "+3")
     // and their troughs (the window's shades).
@@ -516,11 +595,12 @@ QPalette HDRTheme::Palette(const QPalette& fallback)
         p.setColor(group, QPalette::Text, disabled ? disabledText : text);
         p.setColor(group, QPalette::PlaceholderText, disabledText);
         p.setColor(group, QPalette::Button, button);
-        // Styles shade buttons lighter than the button colour.
+        // Styles shade buttons lighter and darker than the button colour (a
+        // default button lighter still, towards the selection colour).
         p.setColor(group, QPalette::ButtonText,
                    disabled ? disabledText
-                            : ReadableColour(PlaceholderColour("STYLE_TEXTCOLOR+1"), {button, button.lighter(140)},
-                                             dMIN_CONTRAST + 0.1));
+                            : ReadableColour(PlaceholderColour("STYLE_TEXTCOLOR+1"),
+                                             {button, button.lighter(170), button.darker(120)}, dMIN_CONTRAST + 0.1));
         p.setColor(group, QPalette::BrightText, PlaceholderColour("STYLE_TEXTCOLOR+2"));
         p.setColor(group, QPalette::Highlight, selection);
         p.setColor(group, QPalette::HighlightedText, PlaceholderColour("STYLE_MAINTEXTCOLOR"));

@@ -16,7 +16,11 @@
 // main colour's shades, the progress bars' text on their chunks, each at
 // dMIN_CONTRAST or better. Where a palette's shade cannot carry its text the
 // shade is moved away from the text until it does (hdrtheme.cpp,
-// heldColours), so the expansion differs from the plain palette there.
+// heldColours), so the expansion differs from the plain palette there: a
+// saturated free colour of middle brightness, whose shades no one text reads
+// on, gets its light shades darkened (or its dark ones lightened). The shades
+// that mark selected items differ from the rows' backgrounds by
+// dMIN_SELECTION_CONTRAST.
 #pragma once
 
 #include <QColor>
@@ -78,6 +82,9 @@ const char* PaletteCell(int code, int index);
 // start page). Without a theme in force (a code outside 0..6 and 99) the
 // given fallback.
 constexpr double dMIN_CONTRAST = 4.5;
+// What a selected item's background differs by from the backgrounds of the
+// items that are not selected.
+constexpr double dMIN_SELECTION_CONTRAST = 1.5;
 QPalette Palette(const QPalette& fallback);
 // The expansion of one colour placeholder ("STYLE_TEXTCOLOR+1") for the theme
 // in force; invalid without one.

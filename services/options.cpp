@@ -163,5 +163,8 @@ void COptions::init(const QString& systemLocaleName)
 
     std::cout << "Selected Locale: " << candidate.toStdString() << std::endl;
     LoadQtTranslation(m_QtTranslator, candidate);
+    // Dates and numbers in the program's language, not the system's: every
+    // QLocale made afterwards (the widgets' among them) is this one.
+    QLocale::setDefault(QLocale(candidate));
     SetLocale(candidate);
 }

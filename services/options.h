@@ -26,7 +26,8 @@ public:
     static COptions* getInstancePtr();  // null while none exists; never creates
     static void destroy();              // deletes the instance (and takes its translator out of the application)
 
-    // Both switches on, locale chosen, translation loaded, choice stored.
+    // Both switches on, locale chosen, translation loaded, choice stored;
+    // the chosen language's QLocale becomes the default (dates, numbers).
     void init();
     // The same with the given name in place of Qt's system locale name.
     void init(const QString& systemLocaleName);

@@ -140,15 +140,22 @@ bool HDRExposureGroupBox::IsSyntheticClickable() const
     return m_pPlaceholder->isVisibleTo(const_cast<HDRExposureGroupBox*>(this)) && !m_pExposure;
 }
 
+// The picture and weight map at the size inside the labels' frames.
+void HDRExposureGroupBox::SetThumbnails(CExposure* e)
+{
+    const QSize picture = m_pPictureLabel->contentsRect().size();
+    const QSize weights = m_pWeightmapLabel->contentsRect().size();
+    m_pPictureLabel->SetPicture(e->CreatePixmap(picture.width(), picture.height()));
+    m_pWeightmapLabel->SetPicture(e->CreatePixmapFromWeightmap(weights.width(), weights.height()));
+}
+
 void HDRExposureGroupBox::SetExposure(CExposure* e, bool thumbnailsOnly)
 {
     if (thumbnailsOnly)
     {
         if (e)
         {
-            m_pPictureLabel->setPixmap(e->CreatePixmap(m_pPictureLabel->width(), m_pPictureLabel->height()));
-            m_pWeightmapLabel->setPixmap(
-                e->CreatePixmapFromWeightmap(m_pWeightmapLabel->width(), m_pWeightmapLabel->height()));
+            SetThumbnails(e);
         }
         return;
     }
@@ -191,9 +198,7 @@ void HDRExposureGroupBox::SetExposure(CExposure* e, bool thumbnailsOnly)
         m_pSetMasterButton->setEnabled(!e->m_bMaster && !e->m_bSynthetic);
         m_pPictureLabel->setEnabled(checked);
         m_pWeightmapLabel->setEnabled(checked);
-        m_pPictureLabel->setPixmap(e->CreatePixmap(m_pPictureLabel->width(), m_pPictureLabel->height()));
-        m_pWeightmapLabel->setPixmap(
-            e->CreatePixmapFromWeightmap(m_pWeightmapLabel->width(), m_pWeightmapLabel->height()));
+        SetThumbnails(e);
         m_pWeightColorLabel->setEnabled(checked);
         m_pWeightSlider->SetEnabled(checked);
         m_pExposureValueSlider->SetEnabled(checked);

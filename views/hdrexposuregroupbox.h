@@ -95,6 +95,7 @@ public Q_SLOTS:
 
 private:
     void ClearSelectionStates();
+    void SetThumbnails(CExposure* e);
 
     CExposure* m_pExposure = nullptr;
     QPushButton* m_pSetMasterButton = nullptr;

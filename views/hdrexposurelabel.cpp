@@ -3,6 +3,7 @@
 #include "widgets/TW_Global.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPointer>
 
 namespace
@@ -45,6 +46,38 @@ void HDRExposureLabel::UpdateStyle(bool checked)
 void HDRExposureLabel::SetFixedSize(int w, int h)
 {
     setFixedSize(w, h);
+}
+
+void HDRExposureLabel::SetPicture(const QPixmap& picture)
+{
+    m_Picture = picture;
+    FitPicture();
+}
+
+void HDRExposureLabel::FitPicture()
+{
+    if (m_Picture.isNull())
+        return;
+    const QSize room = contentsRect().size();
+    const QSize size = m_Picture.deviceIndependentSize().toSize();
+    if (room.isEmpty() || (size.width() <= room.width() && size.height() <= room.height()))
+        setPixmap(m_Picture);
+    else
+        setPixmap(m_Picture.scaled(room * m_Picture.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void HDRExposureLabel::changeEvent(QEvent* e)
+{
+    QLabel::changeEvent(e);
+    // A new style sheet may give the label another frame.
+    if (e->type() == QEvent::StyleChange)
+        FitPicture();
+}
+
+void HDRExposureLabel::resizeEvent(QResizeEvent* e)
+{
+    QLabel::resizeEvent(e);
+    FitPicture();
 }
 
 void HDRExposureLabel::mousePressEvent(QMouseEvent* e)

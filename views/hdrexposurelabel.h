@@ -14,6 +14,10 @@
 // A new label has no style sheet until SetChecked or UpdateStyle; its frame
 // is then the plain box frame.
 //
+// A picture given with SetPicture is shown whole: fitted into the label's
+// contents (in proportion) and fitted again when the frame changes, so the
+// wider border of a checked label never cuts it.
+//
 // HDRExposureLabelWeightColor: the 24 x 60 weight-colour swatch, which only
 // reports clicks and never changes its own state or look.
 #pragma once
@@ -30,6 +34,7 @@ public:
     void SetChecked(bool checked);
     void UpdateStyle(bool checked);
     void SetFixedSize(int w, int h);
+    void SetPicture(const QPixmap& picture);
 
     bool m_bChecked = false;
     bool m_bCheckable = true;
@@ -48,6 +53,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void FitPicture();
+    QPixmap m_Picture;
 };
 
 class HDRExposureLabelWeightColor : public HDRExposureLabel

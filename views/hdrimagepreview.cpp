@@ -441,8 +441,13 @@ void HDRImagePreview::BuildMainToolBar(QToolBar* toolBar)
     m_pExtrasButton->setCheckable(true);
     m_pExtrasButton->setChecked(true);
 
+    // Keeps the room of the extras while they are hidden, as far as the tool
+    // bar's row has it: on a narrow screen it gives way (a fixed width would
+    // push the bar's controls behind its overflow button).
     m_pFixedSpacer = TransparentSpacer();
-    m_pFixedSpacer->setFixedWidth(kFixedSpacerWidth);
+    m_pFixedSpacer->setMinimumWidth(0);
+    m_pFixedSpacer->setMaximumWidth(kFixedSpacerWidth);
+    m_pFixedSpacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_pFixedSpacerAction = toolBar->addWidget(m_pFixedSpacer);
 
     struct SExtra

@@ -10,6 +10,7 @@
 #include "engine/render/RV_display.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
@@ -18,9 +19,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTime>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -96,8 +99,9 @@ double HDRTimelineDockWidget::freeSpaceGB() const
 }
 
 void HDRTimelineDockWidget::AddItem(const unsigned short* picture, int width, int height, int index,
-                                    const QString& caption, bool updateTitle)
+                                    const QString& stored, bool updateTitle)
 {
+    const QString caption = ShownCaption(stored);
     auto* box = new QGroupBox(caption, this);
     auto* itemLayout = new QHBoxLayout(box);
     itemLayout->setContentsMargins(1, 1, 1, 1);
@@ -235,6 +239,20 @@ void HDRTimelineDockWidget::Reset()
     m_iLastIndex = -1;
     m_bRestoring = false;
     SetTitle();
+}
+
+QString HDRTimelineDockWidget::ShownCaption(const QString& stored)
+{
+    // "Fri Dec 18 2026 - 14:03:22": Qt's text date, language-neutral, as
+    // "datetime.ini" keeps it; shown in the program's language.
+    const QString date = stored.section(QStringLiteral(" - "), 0, 0);
+    const QString time = stored.section(QStringLiteral(" - "), 1);
+    const QDate d = QDate::fromString(date, Qt::TextDate);
+    const QTime t = QTime::fromString(time, Qt::TextDate);
+    if (!d.isValid() || !t.isValid())
+        return stored;
+    const QLocale locale;
+    return locale.toString(d, QLocale::ShortFormat) + QStringLiteral(" - ") + t.toString(QStringLiteral("HH:mm:ss"));
 }
 
 void HDRTimelineDockWidget::SetTitle()

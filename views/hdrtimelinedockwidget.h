@@ -61,6 +61,10 @@ public:
     // index is cleared and the items stay.
     void Reset();
     void SetTitle();
+    // A point's caption as the timeline shows it: the creation time that
+    // "datetime.ini" keeps (Qt's text date and time) in the program's
+    // language; any other text as it is.
+    static QString ShownCaption(const QString& stored);
     void SetAllUnselected();
     void SetSelectedByIndex(int index);
     // Disk use of all points in GiB; negative without points.

@@ -1,5 +1,6 @@
 #include "appwindows/hdrprogresswindow.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrtheme.h"
 #include "engine/RV_engine.h"
 #include "engine/core/RV_stripes.h"
 #include "tests/support/harness.h"
@@ -8,9 +9,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -190,4 +194,57 @@ TEST(ProgressWithoutWindow, CountsProgressAndNeverWaits)
     EXPECT_FLOAT_EQ(display->OverallProgress(), 0.5f);
     delete display;
     HDRProgressWindow::Install();
+}
+
+// The log's information, warning and error lines keep their green, yellow and
+// red under every theme, and each reads on the log's background from its
+// top to its bottom: also under a saturated free colour of middle
+// brightness, on whose plain shades only white or black would read.
+TEST(ProgressLog, MessagesKeepTheirColoursAndReadUnderEveryTheme)
+{
+    const int saved[3] = {HDRTheme::Code(), HDRTheme::Colour(), HDRTheme::Round() ? 1 : 0};
+    struct SCase
+    {
+        int code, colour;
+    } themes[] = {{2, 0}, {3, 0}, {0, 0}, {99, 0x5f5f5f}, {99, 0xd0d0d0}, {99, 0xd0a000}};
+    const int hues[3] = {120, 60, 0};
+    for (const SCase& t : themes)
+    {
+        SCOPED_TRACE(testing::Message() << "theme " << t.code << " colour " << std::hex << t.colour);
+        HDRTheme::SetTheme(t.code, t.colour, true);
+        HDRProgressWindow window(QStringLiteral("Fortschritt"));
+        for (unsigned int type = 0; type < 3; ++type)
+        {
+            SMessage m;
+            m.sText = QStringLiteral("Meldung der Art %1").arg(type);
+            m.uiType = type;
+            window.receiveMessage(m, 0.0f);
+        }
+        QVector<QColor> colours;
+        for (QTextBlock block = window.Log()->document()->begin(); block.isValid(); block = block.next())
+            if (block.begin() != block.end())
+                colours << block.begin().fragment().charFormat().foreground().color().toHsv();
+        ASSERT_EQ(colours.size(), 3);
+        // The log's background at its top and its bottom, without its text.
+        window.Log()->clear();
+        window.Log()->show();
+        window.show();
+        pump();
+        const QImage ground = window.Log()->grab().toImage();
+        const QColor top = ground.pixelColor(ground.width() / 2, 3);
+        const QColor bottom = ground.pixelColor(ground.width() / 2, ground.height() - 4);
+        window.hide();
+        int type = 0;
+        for (const QColor& c : colours)
+        {
+            SCOPED_TRACE(type);
+            EXPECT_LE(std::min(std::abs(c.hsvHue() - hues[type]), 360 - std::abs(c.hsvHue() - hues[type])), 15);
+            EXPECT_GE(c.hsvSaturationF(), 0.2f) << c.name().toStdString();
+            EXPECT_GE(HDRTheme::ContrastRatio(c, top), HDRTheme::dMIN_CONTRAST) << c.name().toStdString();
+            EXPECT_GE(HDRTheme::ContrastRatio(c, bottom), HDRTheme::dMIN_CONTRAST) << c.name().toStdString();
+            ++type;
+        }
+        EXPECT_EQ(type, 3);
+    }
+    HDRTheme::SetTheme(saved[0], saved[1], saved[2] != 0);
 }

@@ -260,8 +260,10 @@ TEST(Appearance, FreeThemeThroughTheStyleWindow)
     EXPECT_EQ(storedTheme(s.userFile("stylecode.ini")), (QVariantList{99, 0x808080, false}));
     EXPECT_EQ(checkedThemeEntries(w), QStringList{QStringLiteral("styleSheetFreeAct")});
     EXPECT_EQ(w.Actions().styleMenu->title(), QStringLiteral("Styles... (StyleSheet free)"));
-    // 0x808080 takes the bright rule: background 0.8, engine background the colour itself.
-    EXPECT_TRUE(w.styleSheet().contains(QStringLiteral("QWidget { background-color: #666666; }")));
+    // 0x808080 takes the bright rule: background 0.8 (#666666, lightened to
+    // #7d7d7d, on which its black text reads), engine background the colour
+    // itself.
+    EXPECT_TRUE(w.styleSheet().contains(QStringLiteral("QWidget { background-color: #7d7d7d; }")));
     EXPECT_EQ(RV_UI_GetBackgroundColor(), 0x808080u);
 }
 

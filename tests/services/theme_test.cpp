@@ -77,24 +77,30 @@ const SRow kPalette[] = {
     {"STYLE_TEXTCOLOR-1", {"dadada", "c1c1bb", "c1c1c1", "1f1f1f", "c1c1d1", "d1c7c7", "d1c7bf"}},
     {"STYLE_TEXTCOLOR+1", {"e1e1e1", "e1e1db", "e1e1e1", "262626", "e1e1f1", "f1e7e7", "f1e7df"}},
     {"STYLE_TEXTCOLOR+2", {"f1f1f1", "f1f1eb", "f1f1f1", "242424", "f1f1ff", "fff7f7", "fff7ef"}},
-    {"STYLE_TEXTCOLOR", {"dadada", "d1d1cb", "d1d1d1", "252525", "d1d1e1", "e1d7d7", "e1d7cf"}},
+    // The bare text, the menu bar's, also reads on the end of the menu
+    // bar's gradient ("STYLE_MAINCOLOR-2"): theme 0's and theme 3's are
+    // moved further towards white and black.
+    {"STYLE_TEXTCOLOR", {"f8f8f8", "d1d1cb", "d1d1d1", "1c1c1c", "d1d1e1", "e1d7d7", "e1d7cf"}},
     // The main shades under text ("-2" to "+1") are held to the text on the
     // main colour, and "+2" and "+3" to the progress bars' text: on the dark
     // themes the lighter shades are darkened until white reads on them (in
-    // their order: none ends darker than the one before it).
-    {"STYLE_MAINCOLOR-2", {"6f6f7f", "4f4f3f", "4f4f4f", "bfbfbf", "4f4f5f", "5f5757", "5f574f"}},
-    {"STYLE_MAINCOLOR-1", {"727281", "5f5f4f", "5f5f5f", "c7c7c7", "5f5f6f", "6f6767", "6f675f"}},
+    // their order: none ends darker than the one before it). Theme 3's
+    // selection shades ("-2", "-1", bare) were hardly lighter or darker than
+    // its rows (#c7c7c7 on #dedede, 1.3 : 1): they are darkened until they
+    // differ by 1.5 : 1, and its texts on them darkened with them.
+    {"STYLE_MAINCOLOR-2", {"6f6f7f", "4f4f3f", "4f4f4f", "868686", "4f4f5f", "5f5757", "5f574f"}},
+    {"STYLE_MAINCOLOR-1", {"727281", "5f5f4f", "5f5f5f", "8b8b8b", "5f5f6f", "6f6767", "6f675f"}},
     {"STYLE_MAINCOLOR+1", {"727281", "727264", "727272", "d7d7d7", "727281", "7a7373", "7a736c"}},
     {"STYLE_MAINCOLOR+2", {"727281", "727266", "727272", "dfdfdf", "727281", "7a7373", "7a736c"}},
     {"STYLE_MAINCOLOR+3", {"727281", "727266", "727272", "efefef", "727281", "7a7373", "7a736c"}},
     {"STYLE_MAINCOLOR+5", {"dfdfff", "bfbfaf", "bfbfbf", "ffffff", "bfbfcf", "cfc7c7", "cfc7bf"}},
-    {"STYLE_MAINCOLOR", {"727281", "6f6f5f", "6f6f6f", "cfcfcf", "6f6f7f", "797171", "797169"}},
+    {"STYLE_MAINCOLOR", {"727281", "6f6f5f", "6f6f6f", "8b8b8b", "6f6f7f", "797171", "797169"}},
     // The progress bars' text reads on their chunks and troughs.
-    {"STYLE_PROBARTEXTCOL", {"ffffff", "ffffff", "ffffff", "212121", "ffffff", "ffffff", "ffffff"}},
+    {"STYLE_PROBARTEXTCOL", {"ffffff", "ffffff", "ffffff", "1c1c1c", "ffffff", "ffffff", "ffffff"}},
     {"STYLE_SELECTCOLOR", {"5fbf5f", "57af57", "57af57", "7fff7f", "57af57", "57af57", "57af57"}},
     // The text on the main colour's surfaces: "STYLE_TEXTCOLOR+2" moved the
     // reading text's way until it reads on the main shades that carry text.
-    {"STYLE_MAINTEXTCOLOR", {"ffffff", "ffffff", "ffffff", "242424", "ffffff", "ffffff", "ffffff"}},
+    {"STYLE_MAINTEXTCOLOR", {"ffffff", "ffffff", "ffffff", "1d1d1d", "ffffff", "ffffff", "ffffff"}},
 };
 }  // namespace
 
@@ -204,13 +210,15 @@ TEST(Theme, FreeColourDarkAndBrightRules)
         {0x5f5f5f, true, "STYLE_TEXTCOLOR", "ffffff"},  // 95 * 3.3 clamped
         // The bar text (f1e7df, 212121) is held to the bars' chunks and troughs.
         {0x5f5f5f, true, "STYLE_PROBARTEXTCOL STYLE_SELECTCOLOR", "ffffff 57af57"},
-        {0xc08040, true, "STYLE_BACKGROUND", "996633"},
+        // Black on the plain #996633 read at 4.3 : 1 only: lightened until it reads.
+        {0xc08040, true, "STYLE_BACKGROUND", "9e6e3d"},
         {0xc08040, true, "STYLE_MAINCOLOR+5", "ffe673"},
         // 51 grey on its own shades reads at 2.6 : 1; black reads best there.
         {0xc08040, true, "STYLE_TEXTCOLOR", "000000"},
-        {0xc08040, true, "STYLE_PROBARTEXTCOL STYLE_SELECTCOLOR", "000000 7fff7f"},
+        {0xc08040, true, "STYLE_PROBARTEXTCOL STYLE_SELECTCOLOR", "050505 7fff7f"},
         {0x7f7f80, true, "STYLE_BACKGROUND", "191919"},  // mean 127: dark rule
-        {0x808080, true, "STYLE_BACKGROUND", "666666"},  // mean 128: bright rule
+        // Mean 128: the bright rule; black read on the plain #666666 at 3.7 : 1 only.
+        {0x808080, true, "STYLE_BACKGROUND", "7d7d7d"},
         {0x5f5f5f, false, "STYLE_BORDERRADIUS-3 STYLE_BORDERRADIUS", "0px 1px"},
         {0x5f5f5f, true, "STYLE_BORDERRADIUS-3 STYLE_BORDERRADIUS", "4px 6px"},
     };
@@ -231,4 +239,42 @@ TEST(Theme, RGBToHexStringScalesInSinglePrecisionAndClamps)
     EXPECT_EQ(HDRTheme::RGBToHexString(300, -5, 16, 1.0f), QStringLiteral("ff0010"));
     EXPECT_EQ(HDRTheme::RGBToHexString(0, 0, 10, 1.0f), QStringLiteral("00000a"));
     EXPECT_EQ(HDRTheme::RGBToHexString(255, 255, 255, 2.0f), QStringLiteral("ffffff"));
+}
+
+// Whatever the colour: every reading text shade reads on every shade texts
+// are drawn on, and the shades that mark selected items stand out from the
+// rows. A saturated colour of middle brightness (#d0a000) spans shades on
+// which neither white nor black reads everywhere until they are moved.
+TEST(Theme, TextsReadOnEveryShadeAndSelectionsStandOut)
+{
+    const auto colour = [](const char* placeholder) { return HDRTheme::PlaceholderColour(placeholder); };
+    struct Case
+    {
+        int code;
+        int colour;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {99, 0x5f5f5f}, {99, 0xd0d0d0},
+                 {99, 0x1c1c28}, {99, 0xd0a000}, {99, 0xc08040}, {99, 0x2060ff}, {99, 0x00ff00}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "theme " << c.code << " colour " << std::hex << c.colour);
+        ThemeScope theme(c.code, c.colour);
+        for (const char* text : {"STYLE_TEXTCOLOR-1", "STYLE_TEXTCOLOR", "STYLE_TEXTCOLOR+1", "STYLE_TEXTCOLOR+2"})
+            for (const char* ground : {"STYLE_BACKGROUND", "STYLE_BACKGROUND+1", "STYLE_BACKGROUND+2",
+                                       "STYLE_BACKGROUND+3", "STYLE_BACKGROUND+4", "STYLE_BACKGROUND+5",
+                                       "STYLE_BOXCOLOR-1", "STYLE_BOXCOLOR", "STYLE_BOXCOLOR+1"})
+                EXPECT_GE(HDRTheme::ContrastRatio(colour(text), colour(ground)), HDRTheme::dMIN_CONTRAST)
+                    << text << " on " << ground;
+        EXPECT_GE(HDRTheme::ContrastRatio(colour("STYLE_TEXTCOLOR"), colour("STYLE_MAINCOLOR-2")),
+                  HDRTheme::dMIN_CONTRAST)
+            << "the menu bar's text on its gradient's end";
+        for (const char* selected : {"STYLE_MAINCOLOR-2", "STYLE_MAINCOLOR-1", "STYLE_MAINCOLOR"})
+        {
+            EXPECT_GE(HDRTheme::ContrastRatio(colour("STYLE_MAINTEXTCOLOR"), colour(selected)),
+                      HDRTheme::dMIN_CONTRAST)
+                << "text on " << selected;
+            for (const char* row : {"STYLE_BOXCOLOR-1", "STYLE_BOXCOLOR", "STYLE_BACKGROUND+2"})
+                EXPECT_GE(HDRTheme::ContrastRatio(colour(selected), colour(row)), HDRTheme::dMIN_SELECTION_CONTRAST)
+                    << selected << " beside " << row;
+        }
+    }
 }

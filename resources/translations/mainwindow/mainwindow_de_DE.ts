@@ -42,6 +42,14 @@
         <source>HomepageURL HDR VIREO</source>
         <translation>https://tessaly.example.org/</translation>
     </message>
+    <message>
+        <source>Timeline Window</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>Raw Adjust Window</source>
+        <translation>RAW-Anpassung</translation>
+    </message>
 </context>
 <context>
     <name>HDRWelcomeWindow</name>

@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>Timeline Window</source>
-        <translation>Fenêtre chronologie</translation>
+        <translation>Chronologie</translation>
     </message>
     <message>
         <source>HDR Tessaly Start</source>

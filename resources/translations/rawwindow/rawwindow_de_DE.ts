@@ -15,6 +15,10 @@
         <source>tooltip Raw Adjust Window Schließen</source>
         <translation>Das Fenster schließen, ohne die Bilder zu ändern</translation>
     </message>
+    <message>
+        <source>Raw Adjust Window</source>
+        <translation>RAW-Anpassung</translation>
+    </message>
 </context>
 <context>
     <name>CRawModuleControls</name>

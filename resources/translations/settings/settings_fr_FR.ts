@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Einstellungen</source>
-        <translation>Paramètres</translation>
+        <translation>Réglages</translation>
     </message>
     <message>
         <source>Programm</source>

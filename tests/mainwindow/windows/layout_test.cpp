@@ -10,6 +10,9 @@
 // - no text is wider (or, wrapped, higher) than the control that shows it:
 //   labels, buttons, check boxes, group titles, tabs and the entries of
 //   combo boxes.
+// The main window opens as the program opens it and must fit the screen as
+// it is; no tool bar hides a control behind its overflow button, and no
+// picture a label shows is cut.
 // The grabs go to <temp>/hdrtessaly-tests/layout/ for a person to look at.
 #include "mainwindow/hdrmainwindow.h"
 #include "services/options.h"
@@ -20,6 +23,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,14 +38,17 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 // A namespace of its own: the folder's tests are compiled as one source.
 namespace nothingcut
@@ -245,6 +253,81 @@ void findCutOffs(const QString& name, QWidget* top, QWidget* root, QStringList& 
     }
 }
 
+// Whether a window the program opens at a size of its own fits the screen's
+// available area, less a title bar, and could be made to fit.
+QString screenFit(const QString& name, QWidget* top, const QSize& screen)
+{
+    const QSize shown = top->frameGeometry().size();
+    const QSize smallest = top->minimumSize().expandedTo(top->minimumSizeHint());
+    if (shown.width() <= screen.width() && shown.height() <= screen.height() && smallest.width() <= screen.width() &&
+        smallest.height() <= screen.height())
+        return QString();
+    return QStringLiteral("%1: opens at %2x%3, at least %4x%5, on a screen of %6x%7")
+        .arg(name)
+        .arg(shown.width())
+        .arg(shown.height())
+        .arg(smallest.width())
+        .arg(smallest.height())
+        .arg(screen.width())
+        .arg(screen.height());
+}
+
+// Tool bars that hide some of their controls behind the overflow button.
+QStringList overflowingToolBars(const QString& name, QWidget* top)
+{
+    QStringList out;
+    for (QToolBar* bar : top->findChildren<QToolBar*>())
+    {
+        if (bar->window() != top || !bar->isVisibleTo(top))
+            continue;
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        if (!more || !more->isVisibleTo(top))
+            continue;
+        QStringList hidden;
+        for (QAction* a : bar->actions())
+        {
+            QWidget* shown = bar->widgetForAction(a);
+            if (a->isVisible() && !a->isSeparator() && shown && !shown->isVisibleTo(top))
+                hidden << (a->text().isEmpty() ? where(shown) : plain(a->text()));
+        }
+        out << QStringLiteral("%1 %2 (%3 pixels wide): behind its overflow button: %4")
+                   .arg(name, where(bar))
+                   .arg(bar->width())
+                   .arg(hidden.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+// Pictures shown cut: a label that shows a picture, narrower or lower than
+// the picture or cut by what holds it (outside a scroll area).
+QStringList cutPictures(const QString& name, QWidget* top, QWidget* root)
+{
+    QStringList out;
+    for (QLabel* label : root->findChildren<QLabel*>())
+    {
+        if (label->window() != top || !label->isVisibleTo(top) || label->pixmap().isNull())
+            continue;
+        bool scrolled = false;
+        for (QWidget* p = label->parentWidget(); p && p != top; p = p->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea*>(p);
+        const QSize picture = label->pixmap().deviceIndependentSize().toSize();
+        const QRect inside = label->contentsRect();
+        const bool fits = label->hasScaledContents() ||
+                          (picture.width() <= inside.width() && picture.height() <= inside.height());
+        const QRect seen = label->visibleRegion().boundingRect();
+        if (!fits || (!scrolled && seen.size() != label->size()))
+            out << QStringLiteral("%1 %2: picture %3x%4 in %5x%6, %7x%8 of it seen")
+                       .arg(name, where(label) + QLatin1Char('/') + where(label->parentWidget()))
+                       .arg(picture.width())
+                       .arg(picture.height())
+                       .arg(inside.width())
+                       .arg(inside.height())
+                       .arg(seen.width())
+                       .arg(seen.height());
+    }
+    return out;
+}
+
 // The program's translation and Qt's for one language, as the program
 // installs them, with its locale setting.
 class Language
@@ -286,7 +369,9 @@ TEST(Layout, EveryWindowAndDockFitsOrScrollsInEveryLanguage)
         QTemporaryDir dir;
         std::unique_ptr<HDRMainWindow> w = hdrtest::makeTestWindow(dir, true);
         const QSize screen(nothingcut::kScreenWidth, nothingcut::kScreenHeight - nothingcut::kTitleBar);
-        w->resize(screen);
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(),
+                  QSize(nothingcut::kScreenWidth, nothingcut::kScreenHeight));
+        // At the size the program opens it at.
         w->show();
         nothingcut::settle();
         QStringList cut;
@@ -298,7 +383,13 @@ TEST(Layout, EveryWindowAndDockFitsOrScrollsInEveryLanguage)
             QWidget* top = v.window;
             const QString name = QLatin1String(locale) + QLatin1Char(' ') + v.name;
             const QSize shown = top->size();
-            if (top != w.get() && (shown.width() > screen.width() || shown.height() > screen.height()))
+            if (top == w.get())
+            {
+                const QString fit = nothingcut::screenFit(name, top, screen);
+                if (!fit.isEmpty())
+                    cut << fit;
+            }
+            else if (shown.width() > screen.width() || shown.height() > screen.height())
             {
                 const QSize smallest = top->minimumSize().expandedTo(
                     top->layout() && top->layout()->sizeConstraint() != QLayout::SetNoConstraint
@@ -321,6 +412,8 @@ TEST(Layout, EveryWindowAndDockFitsOrScrollsInEveryLanguage)
             file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
             top->grab().save(out.filePath(file + QStringLiteral(".png")));
             nothingcut::findCutOffs(name, top, v.dock ? v.dock : top, cut);
+            cut << nothingcut::overflowingToolBars(name, top);
+            cut << nothingcut::cutPictures(name, top, v.dock ? v.dock : top);
             if (top->size() != shown)
                 top->resize(shown);
         });
@@ -328,5 +421,72 @@ TEST(Layout, EveryWindowAndDockFitsOrScrollsInEveryLanguage)
         cut.removeDuplicates();
         EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut off:\n" << cut.join(QLatin1Char('\n')).toStdString();
         w.reset();
+    }
+}
+
+// The checks themselves find what they look for: a main window larger than
+// the screen, a tool bar that hides controls behind its overflow button and
+// a picture wider than its label; a window that fits passes all three.
+TEST(Layout, ChecksFindWindowsLargerThanTheScreenHiddenToolsAndCutPictures)
+{
+    const QSize screen(nothingcut::kScreenWidth, nothingcut::kScreenHeight - nothingcut::kTitleBar);
+    QPixmap picture(104, 60);
+    picture.fill(Qt::darkGray);
+    struct SCase
+    {
+        const char* name;
+        std::function<void(QMainWindow&)> make;
+        bool large, hidden, cut;
+    } cases[] = {
+        {"fits",
+         [&picture](QMainWindow& m) {
+             m.addToolBar(QStringLiteral("tools"))->addWidget(new QSlider(Qt::Horizontal));
+             auto* label = new QLabel;
+             label->setPixmap(picture);
+             m.setCentralWidget(label);
+             m.resize(1024, 640);
+         },
+         false, false, false},
+        {"larger than the screen",
+         [](QMainWindow& m) {
+             auto* central = new QWidget;
+             central->setMinimumSize(1400, 900);
+             m.setCentralWidget(central);
+         },
+         true, false, false},
+        {"tool bar narrower than its controls",
+         [](QMainWindow& m) {
+             QToolBar* bar = m.addToolBar(QStringLiteral("tools"));
+             for (int i = 0; i < 6; ++i)
+             {
+                 auto* slider = new QSlider(Qt::Horizontal);
+                 slider->setFixedWidth(220);
+                 bar->addWidget(slider)->setText(QStringLiteral("Zoomfaktor %1").arg(i));
+             }
+             m.setCentralWidget(new QWidget);
+             m.resize(1024, 640);
+         },
+         false, true, false},
+        {"picture wider than its label",
+         [&picture](QMainWindow& m) {
+             auto* holder = new QWidget;
+             auto* label = new QLabel(holder);
+             label->setPixmap(picture);
+             label->setFixedSize(24, 60);
+             m.setCentralWidget(holder);
+             m.resize(1024, 640);
+         },
+         false, false, true},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QMainWindow m;
+        c.make(m);
+        m.show();
+        nothingcut::settle();
+        EXPECT_EQ(!nothingcut::screenFit(QStringLiteral("w"), &m, screen).isEmpty(), c.large);
+        EXPECT_EQ(!nothingcut::overflowingToolBars(QStringLiteral("w"), &m).isEmpty(), c.hidden);
+        EXPECT_EQ(!nothingcut::cutPictures(QStringLiteral("w"), &m, &m).isEmpty(), c.cut);
     }
 }

@@ -11,12 +11,15 @@
 //   fragment by fragment (the progress window's messages of every type, the
 //   benchmark's running line), the status line, menus and their selected
 //   entry, the menu bar.
-// Each text is measured against its background in a grab of its window by
-// the contrast ratio of relative luminances (at least 4.5 : 1; controls that
-// are switched off are exempt, as in the guidelines that ratio comes from).
-// The area measured is the text's own box; its background is the area's most
-// frequent colour, the text colour the pixel that differs most from it (glyph
-// stems and link underlines reach their full colour). The grabs go to
+// Each text is measured against its background by the contrast ratio of
+// relative luminances (at least 4.5 : 1; controls that are switched off are
+// exempt, as in the guidelines that ratio comes from). A text is measured by
+// its own pixels: its widget's area is drawn with the text and without it,
+// and the pixels that differ are its glyphs; frames, focus lines, carets and
+// icons, drawn both times, never stand in for the text. Texts are drawn
+// without font smoothing, so every glyph pixel has the colour the text is
+// drawn in, and that colour must read on the background under every glyph
+// (the worst end of a gradient). The grabs go to
 // <temp>/hdrtessaly-tests/readability/ for a person to look at.
 #include "appwindows/hdraboutwindow.h"
 #include "mainwindow/hdrinfodock.h"
@@ -29,6 +32,8 @@
 #include "widgets/hdrdialogservice.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -38,6 +43,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFont>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
@@ -47,6 +53,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -57,17 +64,22 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -77,129 +89,284 @@ class Contrasts
 public:
     explicit Contrasts(QString theme) : m_sTheme(std::move(theme)) {}
 
-    // The area r of the picture (in its pixels).
-    // Whether a pixel lies between the background and the text colour, as
-    // the edge of a glyph does.
-    static bool Between(QRgb pixel, QRgb background, QRgb text)
+    // Where a widget's text lies in the window `top`: the rendering of the
+    // widget's visible area with its texts and without them. The pixels that
+    // differ are the glyphs (and nothing else: frames, focus lines, carets
+    // and icons are drawn in both), the rendering without them the
+    // background each glyph sits on.
+    struct SPair
     {
-        const int p[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
-        const int b[3] = {qRed(background), qGreen(background), qBlue(background)};
-        const int t[3] = {qRed(text), qGreen(text), qBlue(text)};
-        double low = 2.0, high = -1.0;
-        for (int c = 0; c < 3; ++c)
-        {
-            if (std::abs(t[c] - b[c]) < 16)
-            {
-                if (std::abs(p[c] - b[c]) > 24)
-                    return false;
-                continue;
-            }
-            const double f = double(p[c] - b[c]) / double(t[c] - b[c]);
-            low = std::min(low, f);
-            high = std::max(high, f);
-        }
-        return high >= 0.0 && low >= 0.25 && high <= 1.1 && high - low <= 0.3;
+        QImage with, without;
+        QPoint origin;  // of the area, in top's coordinates
+    };
+
+    // The widget whose look gives a widget's texts: a viewport's scroll area,
+    // a spin box's edit field's spin box, and a combo box's open list's combo
+    // box (the list draws its entries in the box's look).
+    static QWidget* TextOwner(QWidget* w)
+    {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+            w = area;
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            return spin;
+        if (qobject_cast<QAbstractItemView*>(w) && w->window() != w && w->window()->parentWidget())
+            if (auto* combo = qobject_cast<QComboBox*>(w->window()->parentWidget()))
+                return combo;
+        return w;
     }
 
-    // `nominal`: the colour the widget draws its text in; small glyphs do not
-    // reach it, their stems stay between it and the background.
-    void Measure(const QString& what, const QImage& picture, QRect r, const QColor& nominal = QColor())
+    static QImage RenderArea(QWidget* top, const QRect& area)
     {
-        r = r.intersected(picture.rect());
+        QImage image(area.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        top->render(&image, QPoint(), QRegion(area), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return image;
+    }
+
+    // Draws `owner` without its texts for the scope: labels, group boxes and
+    // docks without their text or title, documents with every fragment transparent, other
+    // widgets with a transparent text colour (their own style sheet, which
+    // wins over every inherited rule, or their palette where no style sheet
+    // reaches them). Everything else keeps its place and look.
+    class CHiddenText
+    {
+    public:
+        explicit CHiddenText(QWidget* owner) : m_pOwner(owner)
+        {
+            if (auto* label = qobject_cast<QLabel*>(owner))
+            {
+                m_sText = label->text();
+                label->setText(QString());
+            }
+            else if (auto* group = qobject_cast<QGroupBox*>(owner))
+            {
+                m_sText = group->title();
+                group->setTitle(QString());
+            }
+            else if (auto* dock = qobject_cast<QDockWidget*>(owner))
+            {
+                // Its title bar keeps its height without a title; a style
+                // sheet would restyle everything the dock holds.
+                m_sText = dock->windowTitle();
+                dock->setWindowTitle(QString());
+            }
+            else if (auto* edit = qobject_cast<QTextEdit*>(owner))
+            {
+                QTextDocument* doc = edit->document();
+                m_bUndo = doc->isUndoRedoEnabled();
+                doc->setUndoRedoEnabled(false);
+                for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+                    for (auto it = block.begin(); !it.atEnd(); ++it)
+                    {
+                        const QTextFragment fragment = it.fragment();
+                        if (!fragment.isValid())
+                            continue;
+                        m_vFormats.append({fragment.position(), fragment.length(), fragment.charFormat()});
+                    }
+                for (const SFormat& f : m_vFormats)
+                {
+                    QTextCursor cursor(doc);
+                    cursor.setPosition(f.position);
+                    cursor.setPosition(f.position + f.length, QTextCursor::KeepAnchor);
+                    QTextCharFormat hidden = f.format;
+                    hidden.setForeground(QColor(Qt::transparent));
+                    hidden.setUnderlineColor(QColor(Qt::transparent));
+                    cursor.setCharFormat(hidden);
+                }
+            }
+            else if (QLatin1String(owner->style()->metaObject()->className()) == QLatin1String("QStyleSheetStyle"))
+            {
+                m_bSheet = true;
+                m_sSheet = owner->styleSheet();
+                // A sheet of bare declarations is the widget's own rule.
+                const QString own = m_sSheet.contains(QLatin1Char('{')) || m_sSheet.trimmed().isEmpty()
+                                        ? m_sSheet
+                                        : QStringLiteral("* { ") + m_sSheet + QStringLiteral(" }");
+                owner->setStyleSheet(own + QLatin1Char('\n') + HidingRule(owner));
+            }
+            else
+            {
+                m_bOwnPalette = owner->testAttribute(Qt::WA_SetPalette);
+                m_Palette = owner->palette();
+                QPalette p = m_Palette;
+                for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                    for (const QPalette::ColorRole r :
+                         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText,
+                          QPalette::BrightText, QPalette::PlaceholderText, QPalette::Link, QPalette::LinkVisited})
+                        p.setColor(g, r, Qt::transparent);
+                owner->setPalette(p);
+            }
+        }
+        ~CHiddenText()
+        {
+            if (auto* label = qobject_cast<QLabel*>(m_pOwner))
+                label->setText(m_sText);
+            else if (auto* group = qobject_cast<QGroupBox*>(m_pOwner))
+                group->setTitle(m_sText);
+            else if (auto* dock = qobject_cast<QDockWidget*>(m_pOwner))
+                dock->setWindowTitle(m_sText);
+            else if (auto* edit = qobject_cast<QTextEdit*>(m_pOwner))
+            {
+                QTextDocument* doc = edit->document();
+                for (const SFormat& f : m_vFormats)
+                {
+                    QTextCursor cursor(doc);
+                    cursor.setPosition(f.position);
+                    cursor.setPosition(f.position + f.length, QTextCursor::KeepAnchor);
+                    cursor.setCharFormat(f.format);
+                }
+                doc->setUndoRedoEnabled(m_bUndo);
+            }
+            else if (m_bSheet)
+                m_pOwner->setStyleSheet(m_sSheet);
+            else
+                m_pOwner->setPalette(m_bOwnPalette ? m_Palette : QPalette());
+        }
+
+    private:
+        // A transparent text colour for the widget in every state, and for
+        // the parts of it that draw their own texts.
+        static QString HidingRule(QWidget* owner)
+        {
+            QStringList parts = {QStringLiteral("*")};
+            if (qobject_cast<QMenu*>(owner))
+                parts << QStringLiteral("QMenu::item");
+            else if (qobject_cast<QMenuBar*>(owner))
+                parts << QStringLiteral("QMenuBar::item");
+            else if (qobject_cast<QTabBar*>(owner))
+                parts << QStringLiteral("QTabBar::tab");
+            else if (qobject_cast<QHeaderView*>(owner))
+                parts << QStringLiteral("QHeaderView::section");
+            else if (qobject_cast<QAbstractItemView*>(owner))
+                parts << QStringLiteral("QAbstractItemView::item");
+            else if (qobject_cast<QComboBox*>(owner))
+                parts << QStringLiteral("QComboBox::item") << QStringLiteral("QAbstractItemView::item");
+            static const char* const kStates[] = {"",          ":hover",           ":pressed",       ":checked",
+                                                  ":on",       ":hover:checked",   ":!editable",     ":!editable:on",
+                                                  ":focus",    ":selected",        ":active",        ":!active",
+                                                  ":!selected", ":selected:active", ":selected:!active"};
+            QStringList selectors;
+            for (const QString& part : parts)
+                for (const char* state : kStates)
+                    selectors << part + QLatin1String(state);
+            return selectors.join(QStringLiteral(", ")) +
+                   QStringLiteral(" { color: transparent; selection-color: transparent; }");
+        }
+
+        struct SFormat
+        {
+            int position, length;
+            QTextCharFormat format;
+        };
+        QWidget* m_pOwner;
+        QString m_sText, m_sSheet;
+        bool m_bSheet = false, m_bOwnPalette = false, m_bUndo = true;
+        QPalette m_Palette;
+        QVector<SFormat> m_vFormats;
+    };
+
+    // The pair of the visible area of `shown` with `owner`'s texts hidden
+    // (kept until Fresh()).
+    const SPair& PairOf(QWidget* top, QWidget* shown, QWidget* owner)
+    {
+        const QPair<QWidget*, QWidget*> key(shown, owner);
+        auto it = m_Pairs.find(key);
+        if (it != m_Pairs.end())
+            return *it;
+        const QPoint origin = shown->mapTo(top, QPoint(0, 0));
+        QRect area = (shown == top ? shown->rect() : shown->visibleRegion().boundingRect()).translated(origin);
+        area = area.intersected(top->rect());
+        SPair pair;
+        pair.origin = area.topLeft();
+        if (!area.isEmpty())
+        {
+            pair.with = RenderArea(top, area);
+            {
+                CHiddenText hidden(owner);
+                pair.without = RenderArea(top, area);
+            }
+        }
+        return *m_Pairs.insert(key, pair);
+    }
+
+public:
+    // Forgets the renderings: the windows changed since.
+    void Fresh() { m_Pairs.clear(); }
+
+    // The glyphs of a text in its box r (in top's coordinates), measured in
+    // the pair: the text's colour is that of its glyph pixel that stands out
+    // most from what lies under it (where the text covers the pixel whole),
+    // and it must read on the background under every glyph, the worst one
+    // counting (the dark end of a gradient). A box without any glyph holds
+    // text that does not show at all.
+    void Measure(const QString& what, const SPair& pair, QRect r)
+    {
+        r = r.translated(-pair.origin).intersected(pair.with.rect());
         if (r.width() < 3 || r.height() < 3)
             return;
-        QHash<QRgb, int> counts;
+        struct SGlyph
+        {
+            QRgb text, ground;
+            int difference;
+        };
+        QVector<SGlyph> glyphs;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                ++counts[picture.pixel(x, y) | 0xff000000u];
-        QRgb background = 0;
-        int most = -1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (it.value() > most)
             {
-                most = it.value();
-                background = it.key();
+                const QRgb a = pair.with.pixel(x, y), b = pair.without.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                if (d <= 2)
+                    continue;
+                glyphs.append({a | 0xff000000u, b | 0xff000000u, d});
             }
-        double best = 1.0;
-        QRgb text = background;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        ++m_iMeasured;
+        if (glyphs.isEmpty())
         {
-            const double ratio = HDRTheme::ContrastRatio(QColor(it.key()), QColor(background));
+            m_vFailures << QStringLiteral("%1 / %2: no text drawn").arg(m_sTheme, what);
+            return;
+        }
+        // The glyph pixel that differs most from what lies under it is the
+        // one the text covers whole: its colour is the text's.
+        QRgb text = glyphs.first().text;
+        double best = 0.0;
+        for (const SGlyph& g : glyphs)
+        {
+            const double ratio = HDRTheme::ContrastRatio(QColor(g.text), QColor(g.ground));
             if (ratio > best)
             {
                 best = ratio;
-                text = it.key();
+                text = g.text;
             }
         }
-        if (nominal.isValid() && Between(text, background, nominal.rgb()))
+        double worst = 21.0;
+        QRgb ground = 0;
+        for (const SGlyph& g : glyphs)
         {
-            text = nominal.rgb();
-            best = HDRTheme::ContrastRatio(QColor(text), QColor(background));
+            const double ratio = HDRTheme::ContrastRatio(QColor(text), QColor(g.ground));
+            if (ratio < worst)
+            {
+                worst = ratio;
+                ground = g.ground;
+            }
         }
-        ++m_iMeasured;
-        if (best < HDRTheme::dMIN_CONTRAST)
+        if (worst < HDRTheme::dMIN_CONTRAST)
             m_vFailures << QStringLiteral("%1 / %2: %3 on %4 = %5 : 1")
-                               .arg(m_sTheme, what, QColor(text).name(), QColor(background).name())
-                               .arg(best, 0, 'f', 2);
+                               .arg(m_sTheme, what, QColor(text).name(), QColor(ground).name())
+                               .arg(worst, 0, 'f', 2);
     }
 
-    // A widget's area in the grab of its window.
-    void MeasureWidget(const QString& what, const QImage& window, QWidget* top, QWidget* w, QRect r = QRect())
-    {
-        if (r.isNull())
-            r = w->rect();
-        Measure(what, window, r.translated(w->mapTo(top, QPoint(0, 0))));
-    }
-
-    // Every visible label, button, header section and item text of a window.
+    // Every text of a window (see MeasureAll).
     void MeasureWindow(const QString& name, QWidget* top, const QImage& window)
     {
-        for (QLabel* label : top->findChildren<QLabel*>())
-            if (label->isVisibleTo(top) && label->isEnabled() && !label->text().trimmed().isEmpty())
-                MeasureWidget(name + QStringLiteral(" label \"") + label->text().left(30) + QLatin1Char('"'), window,
-                              top, label, label->contentsRect());
-        for (QPushButton* button : top->findChildren<QPushButton*>())
-            if (button->isVisibleTo(top) && button->isEnabled() && !button->text().isEmpty())
-                MeasureWidget(name + QStringLiteral(" button \"") + button->text() + QLatin1Char('"'), window, top,
-                              button, button->rect().adjusted(3, 3, -3, -3));
-        for (QGroupBox* group : top->findChildren<QGroupBox*>())
-            if (group->isVisibleTo(top) && !group->title().isEmpty())
-                MeasureWidget(name + QStringLiteral(" group \"") + group->title() + QLatin1Char('"'), window, top, group,
-                              QRect(2, 0, group->fontMetrics().horizontalAdvance(group->title()) + 6,
-                                    group->fontMetrics().height() + 2));
-        for (QHeaderView* header : top->findChildren<QHeaderView*>())
-        {
-            if (!header->isVisibleTo(top))
-                continue;
-            for (int i = 0; i < header->count(); ++i)
-                if (!header->isSectionHidden(i) && header->sectionSize(i) > 0)
-                    MeasureWidget(name + QStringLiteral(" header %1").arg(i), window, top, header->viewport(),
-                                  QRect(header->sectionViewportPosition(i) + 2, 2, header->sectionSize(i) - 4,
-                                        header->height() - 4));
-        }
-        for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>())
-        {
-            if (!view->isVisibleTo(top) || qobject_cast<QHeaderView*>(view) || !view->model())
-                continue;
-            const int icon = view->iconSize().isValid() ? view->iconSize().width()
-                                                        : view->style()->pixelMetric(QStyle::PM_SmallIconSize);
-            for (int row = 0; row < view->model()->rowCount(view->rootIndex()) && row < 12; ++row)
-            {
-                const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
-                if (index.data().toString().isEmpty())
-                    continue;
-                // The text beside the item's icon.
-                const QRect item = view->visualRect(index).intersected(view->viewport()->rect());
-                MeasureWidget(name + QStringLiteral(" item \"") + index.data().toString() + QLatin1Char('"'), window,
-                              top, view->viewport(), item.adjusted(icon + 6, 1, -1, -1));
-            }
-        }
+        MeasureAll(name, top, window, top);
     }
 
     // Each link of a text browser or edit field, and its other text: every
     // piece of a fragment on one line of its block.
     void MeasureBrowser(const QString& name, QWidget* top, const QImage& window, QTextEdit* browser, int* links)
     {
+        Fresh();
         for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
         {
             const QTextLayout* layout = block.layout();
@@ -251,6 +418,7 @@ public:
     // `top`: see the file's opening comment for the roles.
     void MeasureAll(const QString& name, QWidget* top, const QImage& window, QWidget* root)
     {
+        Fresh();
         QList<QWidget*> widgets = root->findChildren<QWidget*>();
         widgets.prepend(root);
         for (QWidget* w : widgets)
@@ -262,13 +430,13 @@ public:
             {
                 if (label->isEnabled() && !label->text().trimmed().isEmpty() && label->pixmap().isNull())
                     MeasureText(where + QStringLiteral(" \"") + label->text().left(30) + QLatin1Char('"'), window,
-                                top, label, LabelTextRect(label), label->palette().color(label->foregroundRole()));
+                                top, label, LabelTextRect(label));
             }
             else if (auto* button = qobject_cast<QAbstractButton*>(w))
             {
                 if (button->isEnabled() && !button->text().trimmed().isEmpty())
                     MeasureText(where + QStringLiteral(" \"") + button->text() + QLatin1Char('"'), window, top, button,
-                                ButtonTextRect(button), button->palette().color(button->foregroundRole()));
+                                ButtonTextRect(button));
             }
             else if (auto* group = qobject_cast<QGroupBox*>(w))
             {
@@ -320,7 +488,13 @@ public:
                         !header->model()->headerData(i, header->orientation()).toString().isEmpty())
                         MeasureText(where + QStringLiteral(" section %1").arg(i), window, top, header->viewport(),
                                     header->orientation() == Qt::Horizontal
-                                        ? QRect(header->sectionViewportPosition(i) + 2, 2, header->sectionSize(i) - 4,
+                                        // Without the sort arrow at the section's end.
+                                        ? QRect(header->sectionViewportPosition(i) + 2, 2,
+                                                header->sectionSize(i) - 4 -
+                                                    (header->isSortIndicatorShown() &&
+                                                             header->sortIndicatorSection() == i
+                                                         ? 16
+                                                         : 0),
                                                 header->height() - 4)
                                         : QRect(2, header->sectionViewportPosition(i) + 1, header->width() - 4,
                                                 header->sectionSize(i) - 2));
@@ -362,10 +536,12 @@ public:
     void MeasureItems(const QString& where, QWidget* top, const QImage& window, QAbstractItemView* view, int rows,
                       int only = -1, const QString& state = QString())
     {
+        Fresh();
         if (!view->model())
             return;
         const int icon = view->iconSize().isValid() ? view->iconSize().width()
                                                     : view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        QVector<QPair<QString, double>> selectedRows, otherRows;
         for (int row = 0; row < view->model()->rowCount(view->rootIndex()) && row < rows; ++row)
         {
             if (only >= 0 && row != only)
@@ -379,13 +555,55 @@ public:
             item.adjust(hasIcon ? icon + 6 : 1, 1, -1, -1);
             const QFontMetrics fm(view->font());
             item.setWidth(std::min(item.width(), fm.horizontalAdvance(text) + 8));
+            const bool selected = view->selectionModel() && view->selectionModel()->isSelected(index);
             MeasureText(where + QStringLiteral(" item \"") + text.left(30) + QLatin1Char('"') +
-                            (view->selectionModel() && view->selectionModel()->isSelected(index)
-                                 ? QStringLiteral(" (selected)")
-                                 : QString()) +
-                            state,
+                            (selected ? QStringLiteral(" (selected)") : QString()) + state,
                         window, top, view->viewport(), item);
+            // The row's background without its text, for the selection below.
+            if (only < 0 && !view->isHidden())
+            {
+                const SPair& pair = PairOf(top, view, TextOwner(view));
+                const QRect r = view->visualRect(index)
+                                    .intersected(view->viewport()->rect())
+                                    .translated(view->viewport()->mapTo(top, QPoint(0, 0)) - pair.origin)
+                                    .intersected(pair.without.rect());
+                if (r.width() > 2 && r.height() > 2)
+                    (selected ? selectedRows : otherRows).append({text, MedianLuminance(pair.without, r)});
+            }
         }
+        // A selected row stands out from the others.
+        for (const auto& s : selectedRows)
+            for (const auto& o : otherRows)
+            {
+                const double ratio = (std::max(s.second, o.second) + 0.05) / (std::min(s.second, o.second) + 0.05);
+                if (ratio < HDRTheme::dMIN_SELECTION_CONTRAST)
+                {
+                    m_vFailures << QStringLiteral("%1 / %2: selected row \"%3\" differs from row \"%4\" by %5 : 1")
+                                       .arg(m_sTheme, where, s.first.left(30), o.first.left(30))
+                                       .arg(ratio, 0, 'f', 2);
+                    return;
+                }
+            }
+    }
+
+    // The median relative luminance of an area (a row's frame line does not
+    // stand for its background).
+    static double MedianLuminance(const QImage& image, const QRect& r)
+    {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        std::vector<double> values;
+        values.reserve(size_t(r.width()) * size_t(r.height()));
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+            {
+                const QRgb p = image.pixel(x, y);
+                values.push_back(0.2126 * channel(qRed(p) / 255.0) + 0.7152 * channel(qGreen(p) / 255.0) +
+                                 0.0722 * channel(qBlue(p) / 255.0));
+            }
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
     }
 
     static QString Where(const QWidget* w)
@@ -453,13 +671,16 @@ public:
 
     // A text's box, in a widget, in the grab of its window (only the part of
     // it that shows).
-    void MeasureText(const QString& what, const QImage& window, QWidget* top, QWidget* w, QRect r,
-                     const QColor& nominal = QColor())
+    void MeasureText(const QString& what, const QImage& window, QWidget* top, QWidget* w, QRect r)
     {
+        (void)window;
         r = r.intersected(w->visibleRegion().boundingRect());
         if (r.isEmpty())
             return;
-        Measure(what, window, r.translated(w->mapTo(top, QPoint(0, 0))), nominal);
+        QWidget* shown = w;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+            shown = area;
+        Measure(what, PairOf(top, shown, TextOwner(w)), r.translated(w->mapTo(top, QPoint(0, 0))));
     }
 
     QStringList m_vFailures;
@@ -468,7 +689,18 @@ public:
 
 private:
     QString m_sTheme;
+    QHash<QPair<QWidget*, QWidget*>, SPair> m_Pairs;
 };
+
+// The application's font drawn without smoothing: every glyph pixel is then
+// the text's own colour, so a small text is measured by the colour it is
+// drawn in, not by the paler pixels smoothing leaves at its thin stems.
+QFont aliasedFont()
+{
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
 
 // Runs the inspection on the first modal window that shows while `open`
 // runs, then closes that window.
@@ -615,12 +847,14 @@ class Readability : public ::testing::Test
 protected:
     void SetUp() override
     {
+        QApplication::setFont(aliasedFont());
         ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + "/../translations/hdrtessaly_de_DE.qm"));
         QCoreApplication::installTranslator(&translator);
         w = hdrtest::makeTestWindow(dir, true);
     }
     void TearDown() override
     {
+        QApplication::setFont(applicationFont);
         QApplication::setPalette(applicationPalette);
         HDRTheme::SetTheme(theme[0], theme[1], theme[2] != 0);
     }
@@ -629,6 +863,7 @@ protected:
     QTemporaryDir dir;
     QTranslator translator;
     const QPalette applicationPalette = QApplication::palette();
+    const QFont applicationFont = QApplication::font();
     const int theme[3] = {HDRTheme::Code(), HDRTheme::Colour(), HDRTheme::Round() ? 1 : 0};
     std::unique_ptr<HDRMainWindow> w;
 };
@@ -660,7 +895,10 @@ TEST_F(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
                              {"6", 5, 0}, {"7", 6, 0}, {"free", -1, 0x5f5f5f},
                              // A bright and a very dark chosen colour: grey
                              // text on grey shades unless the text follows them.
-                             {"free_bright", -1, 0xd0d0d0}, {"free_dark", -1, 0x1c1c28}};
+                             {"free_bright", -1, 0xd0d0d0}, {"free_dark", -1, 0x1c1c28},
+                             // A saturated colour of middle brightness: white
+                             // reads on its dark shades, black on its light ones.
+                             {"free_saturated", -1, 0xd0a000}};
     HDRStyleSelectWindow* styleWindow = w->findChild<HDRStyleSelectWindow*>(QStringLiteral("styleseelect_window"));
     ASSERT_NE(styleWindow, nullptr);
     for (const STheme& t : themes)
@@ -783,7 +1021,7 @@ TEST_F(Readability, EveryWindowAndDockReadsUnderEveryTheme)
     const QDir out(hdrtest::artefactDir(QStringLiteral("readability")));
 
     const STheme themes[] = {{"1", 0, 0}, {"2", 1, 0}, {"3", 2, 0}, {"4", 3, 0}, {"5", 4, 0}, {"6", 5, 0}, {"7", 6, 0},
-                             {"free", -1, 0x5f5f5f}, {"free_bright", -1, 0xd0d0d0}};
+                             {"free", -1, 0x5f5f5f}, {"free_bright", -1, 0xd0d0d0}, {"free_saturated", -1, 0xd0a000}};
     for (const STheme& t : themes)
     {
         const QString name = QStringLiteral("windows_theme_") + QLatin1String(t.name);
@@ -810,6 +1048,7 @@ TEST_F(Readability, EveryWindowAndDockReadsUnderEveryTheme)
                 if (menu->activeAction())
                 {
                     const QImage picture = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    c.Fresh();
                     c.MeasureText(v.name + QStringLiteral(" \"") + menu->activeAction()->text() +
                                       QStringLiteral("\" (selected)"),
                                   picture, top, menu, Contrasts::MenuTextRect(menu, menu->activeAction()));
@@ -850,4 +1089,99 @@ TEST_F(Readability, EveryWindowAndDockReadsUnderEveryTheme)
 
     w.reset();
     QCoreApplication::removeTranslator(&translator);
+}
+
+// The measurement itself: texts that do not read are found though a frame, an
+// icon or a gradient's light end would read, and a text drawn in another
+// colour than its palette's is measured by what is drawn; texts that read
+// pass, on a gradient too.
+TEST(ReadabilityMeasure, FindsUnreadableTextBesideFramesIconsAndGradients)
+{
+    QPixmap contrastIcon(16, 16);
+    contrastIcon.fill(Qt::black);
+    {
+        QPainter p(&contrastIcon);
+        p.fillRect(4, 4, 8, 8, Qt::white);
+    }
+    struct SCase
+    {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        bool reads;
+    } cases[] = {
+        {"grey on grey in a black frame",
+         [](QWidget* parent) {
+             auto* l = new QLabel(QStringLiteral("Belichtungsreihe"), parent);
+             l->setStyleSheet(QStringLiteral("QLabel { background: #808080; color: #8e8e8e; border: 2px solid black; }"));
+             return l;
+         },
+         false},
+        {"grey on grey beside a black and white icon",
+         [&contrastIcon](QWidget* parent) {
+             auto* b = new QPushButton(QIcon(contrastIcon), QStringLiteral("Speichern"), parent);
+             b->setStyleSheet(QStringLiteral("QPushButton { background: #808080; color: #8e8e8e; border: 1px solid black; }"));
+             return b;
+         },
+         false},
+        {"black on a gradient that ends too dark",
+         [](QWidget* parent) {
+             auto* l = new QLabel(QStringLiteral("Fortschritt"), parent);
+             l->setStyleSheet(QStringLiteral("QLabel { color: black; background: qlineargradient(x1:0, y1:0, x2:0, "
+                                             "y2:1, stop:0 #ffffff, stop:1 #303030); }"));
+             // As high as its text: the glyphs reach the dark end.
+             l->setFixedHeight(l->fontMetrics().height());
+             return l;
+         },
+         false},
+        {"drawn lighter than its palette says",
+         [](QWidget* parent) {
+             auto* l = new QLabel(QStringLiteral("<span style=\"color:#767676\">Herbstfarben</span>"), parent);
+             QPalette p = l->palette();
+             p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+             p.setColor(QPalette::WindowText, Qt::black);
+             l->setPalette(p);
+             l->setAutoFillBackground(true);
+             return l;
+         },
+         false},
+        {"black on white in a grey frame",
+         [](QWidget* parent) {
+             auto* l = new QLabel(QStringLiteral("Belichtungsreihe"), parent);
+             l->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; border: 2px solid #808080; }"));
+             return l;
+         },
+         true},
+        {"black on a light gradient beside an icon",
+         [&contrastIcon](QWidget* parent) {
+             auto* b = new QPushButton(QIcon(contrastIcon), QStringLiteral("Speichern"), parent);
+             b->setStyleSheet(QStringLiteral("QPushButton { color: black; border: 1px solid black; background: "
+                                             "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #b0b0b0); }"));
+             return b;
+         },
+         true},
+    };
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(aliasedFont());
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("QWidget { background: #808080; }"));
+        auto* layout = new QVBoxLayout(&window);
+        QWidget* shown = c.make(&window);
+        layout->addWidget(shown);
+        window.resize(240, 80);
+        window.show();
+        settle();
+        Contrasts contrasts(QString::fromLatin1(c.name));
+        const QImage picture = grabWindow(&window, fileName(QStringLiteral("measure_") + QLatin1String(c.name)) +
+                                                       QStringLiteral(".png"));
+        contrasts.MeasureAll(QStringLiteral("fixture"), &window, picture, &window);
+        EXPECT_GE(contrasts.m_iMeasured, 1);
+        EXPECT_EQ(contrasts.m_vFailures.isEmpty(), c.reads) << contrasts.m_vFailures.join(QLatin1Char('\n')).toStdString();
+        // The measurement gives the widget back as it was.
+        settle();
+        EXPECT_EQ(window.grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    }
+    QApplication::setFont(applicationFont);
 }
