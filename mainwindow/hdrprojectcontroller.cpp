@@ -437,7 +437,7 @@ void CProjectController::SetImportApplication(const QString& application)
 void CProjectController::WriteFile()
 {
     using namespace HDRProjectFiles;
-    m_iSaveMode = 8;
+    m_iSaveMode = iPROJECT_SAVE_MODE;
     m_state.m_iSaveMode = m_iSaveMode;
     m_bLastSaveOk = false;
     const QString projectPath = m_sPath;

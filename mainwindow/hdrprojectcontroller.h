@@ -24,6 +24,8 @@
 // stay and forward here.
 #pragma once
 
+#include "model/projectfiles.h"
+
 #include <QString>
 
 class CLoadController;
@@ -96,7 +98,7 @@ private:
     QString m_sPath;
     bool m_bExample = false;
     bool m_bLastSaveOk = false;
-    int m_iSaveMode = 8;
+    int m_iSaveMode = HDRProjectFiles::iPROJECT_SAVE_MODE;
     QString m_sImportApplication;
     QString m_sLastSendToPath;
     bool m_bRecoveryFound = false;

@@ -64,6 +64,12 @@ namespace HDRProjectFiles
 inline constexpr const char* kProjectExtension = ".hdrTessaly";
 // Highest project version this program reads.
 inline constexpr int iPROJECT_VERSION = 200;
+// The transform of the exposure images in a project's buffer files (the
+// head's "SaveMode", engine/core/RV_compress.h): byte planes only, which is
+// lossless, so that an opened project merges exactly the pictures it was
+// saved with. Projects written with the lossy block transform (8) and those
+// without the key (3) open as before; the mode each file names is used.
+inline constexpr int iPROJECT_SAVE_MODE = 1;
 // Undo points a project may carry: numbers 0 .. iMAX_UNDO_LEVEL.
 inline constexpr int iMAX_UNDO_LEVEL = 49999;
 // Undo points an opened project brings back at most (the newest ones), also

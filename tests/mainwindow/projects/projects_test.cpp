@@ -117,7 +117,7 @@ TEST(Projects, SaveWritesTheHeadTheDataFolderAndTheUndoCopies)
     {
         QSettings head(path, QSettings::IniFormat);
         EXPECT_EQ(head.value("Version").toInt(), 200);
-        EXPECT_EQ(head.value("SaveMode").toInt(), 8);
+        EXPECT_EQ(head.value("SaveMode").toInt(), HDRProjectFiles::iPROJECT_SAVE_MODE);
         EXPECT_EQ(head.value("PostProcessing").toBool(), !w.window->ExposureSeriesDock()->isVisible());
         EXPECT_TRUE(head.contains("IsActualProjectUndo"));
         EXPECT_FALSE(head.value("IsActualProjectUndo").toBool());
