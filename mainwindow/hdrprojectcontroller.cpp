@@ -476,9 +476,10 @@ void CProjectController::WriteFile()
     QString failure;
     const auto locked = [&] {
         lock = std::make_unique<CProjectLock>(projectPath);
-        if (!lock->Acquired())
+        const bool goOn = lock->Acquired() || lock->Unsupported();
+        if (!goOn)
             failure = lock->FailureText();
-        return lock->Acquired();
+        return goOn;
     };
     if (paths.sName.isEmpty() || !MakeFolders(paths.sFolder, &madeFolders, &failure) || !locked() ||
         !PrepareStaging(projectPath, &failure))

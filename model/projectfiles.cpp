@@ -370,7 +370,7 @@ QString UndoPointGap(const QString& folder)
     const QString marker = commitMarker(project);
     struct SPart
     {
-        const QString& path;
+        QString path;
         EKind kind;
     };
     for (const SPart& part : {SPart{at, EKind::Folder}, SPart{project, EKind::File},
@@ -1078,11 +1078,15 @@ CProjectLock::CProjectLock(const QString& projectPath) : m_sProject(projectPath)
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         {
             const int error = errno;
-            ::close(fd);
             if (error == EWOULDBLOCK)
                 m_bBusy = true;
             else
-                m_iError = error;
+            {
+                // A file system without locks: nobody can hold one there.
+                m_bUnsupported = true;
+                ::unlink(name.constData());
+            }
+            ::close(fd);
             return;
         }
         struct stat held, named;

@@ -221,9 +221,11 @@ void SetCommitStepHook(std::function<bool(ECommitStep)> hook);
 
 // The lock of one project's save or opening, held while the object lives
 // (see above). Acquired() tells whether it is held; Busy() whether another
-// save holds it; Error() the reason when the lock file could not be made (a
-// folder that cannot be written: an opening goes on without the lock, which
-// no save can take there either). FailureText() "<project>: <reason>".
+// save holds it; Unsupported() whether the file system has no locks (saves
+// go on without one, as nobody can hold one there); Error() the reason when
+// the lock file could not be made (a folder that cannot be written: an
+// opening goes on without the lock, which no save can take there either).
+// FailureText() "<project>: <reason>".
 class CProjectLock
 {
 public:
@@ -234,6 +236,7 @@ public:
 
     bool Acquired() const { return m_iFd >= 0; }
     bool Busy() const { return m_bBusy; }
+    bool Unsupported() const { return m_bUnsupported; }
     int Error() const { return m_iError; }
     QString FailureText() const;
 
@@ -242,6 +245,7 @@ private:
     QString m_sPath;
     int m_iFd = -1;
     bool m_bBusy = false;
+    bool m_bUnsupported = false;
     int m_iError = 0;
 };
 // "<project>: another save holds the project", in the user's language.
