@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -81,8 +82,8 @@ void WriteVersionIni()
 {
     const QString exeFolder = HDRFolders::ExecutableFolder();
     QDir().mkpath(HDRFolders::FamilyFolder());
-    HDRSafeFile::CSettingsFile file(HDRFolders::FamilyFolder() + QStringLiteral("HDR Tessaly 3") +
-                                    QStringLiteral(".ini"));
+    HDRSafeFile::CSettingsFile file(HDRFolders::FamilyFolder() + QStringLiteral("HDR Tessaly 3.ini"),
+                                    HDRSafeFile::CSettingsFile::iDEFAULT_MAX_BYTES, HDRSafeFile::ELinks::Follow);
     QSettings& record = *file;
     record.setValue(QStringLiteral("Path"), exeFolder);
     // The bundle's property list (macOS); absent elsewhere, then both keys are left out.
@@ -123,6 +124,10 @@ void StopLogging()
 
 int main(int argc, char* argv[])
 {
+    // A file size limit (RLIMIT_FSIZE) would end the program by its signal,
+    // half a file written: ignored, a write beyond it fails with "file too
+    // large", which every writer reports ("Datei zu groß") and survives.
+    std::signal(SIGXFSZ, SIG_IGN);
     // May start the program again at once, with large pages for every large
     // block (see platform/largepages.h).
     Platform::UseLargePagesForAllocations(argv);
@@ -189,7 +194,8 @@ int main(int argc, char* argv[])
         {
             const QString oemPath = HDRFolders::UserDataFolder() + QStringLiteral("oem.ini");
             bool open = true;
-            HDRSafeFile::CSettingsFile oemFile(oemPath);
+            HDRSafeFile::CSettingsFile oemFile(oemPath, HDRSafeFile::CSettingsFile::iDEFAULT_MAX_BYTES,
+                                               HDRSafeFile::ELinks::Follow);
             QSettings& oem = *oemFile;
             if (oemFile.WasRead())
             {

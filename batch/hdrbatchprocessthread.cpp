@@ -102,15 +102,13 @@ bool HDRBatchProcessThread::ProcessSeries(const SBatchSeriesJob& job)
                     const QString master = series.m_pMaster ? series.m_pMaster->m_sFilePath : QString();
                     saved = HDRMainWindowServices::SaveImageFile(path, image, 100, false, (int)series.m_uiWidth,
                                                                  (int)series.m_uiHeight, master, nullptr, r.sSave);
-                    if (!saved)
-                    {
-                        // The name was reserved by an empty file; a failed save leaves none.
-                        const HDRMainWindowServices::SImageFileFormat* format =
-                            HDRMainWindowServices::ImageFileFormatForPath(path);
-                        const QString written = format ? HDRMainWindowServices::ImageFileTarget(path, *format) : path;
-                        if (QFileInfo(written).size() == 0)
-                            QFile::remove(written);
-                    }
+                    const HDRMainWindowServices::SImageFileFormat* format =
+                        HDRMainWindowServices::ImageFileFormatForPath(path);
+                    const QString written = format ? HDRMainWindowServices::ImageFileTarget(path, *format) : path;
+                    if (saved)
+                        HDRBatchRun::RememberResult(written);
+                    else if (QFileInfo(written).size() == 0)
+                        QFile::remove(written);  // the name was reserved by an empty file; a failed save leaves none
                 }
             }
             CPostProcessing::DeleteBuffer();
@@ -130,6 +128,12 @@ bool HDRBatchProcessThread::ProcessSeries(const SBatchSeriesJob& job)
                 saved = HDRMainWindowServices::SaveImageFileFromFiBitmap(path, (int)series.m_uiWidth,
                                                                          (int)series.m_uiHeight, bitmap);
                 FreeImage_Unload(bitmap);
+                if (saved)
+                {
+                    const HDRMainWindowServices::SImageFileFormat* format =
+                        HDRMainWindowServices::ImageFileFormatForPath(path);
+                    HDRBatchRun::RememberResult(format ? HDRMainWindowServices::ImageFileTarget(path, *format) : path);
+                }
             }
         }
     }

@@ -5,7 +5,8 @@
 // format and target folder, the luminance weights and the save settings),
 // the computation of one series at full size from that record, the output
 // names (one safe file-name component; in the 16-bit output mode a fresh name
-// created exclusively, so an existing file is never replaced), and the moves
+// created exclusively, so an existing file is never replaced), the record of
+// the pictures runs have written (which the folder scan leaves out), and the moves
 // of the resort-only run (rename inside the target, a verified copy across
 // file systems, never over an existing file, never out of the target).
 //
@@ -92,6 +93,20 @@ unsigned short* PostProcess(const SBatchRun& run, CExposureSeries& series);
 // the caller); at most 19 active exposures go into the merge record. Null
 // when it could not be allocated or merged.
 FIBITMAP* Merge32Bit(CExposureSeries& series);
+
+// The pictures batch runs have written, so that a folder scan leaves them
+// out: a run whose results went into its source folder would otherwise take
+// them as exposures of the next run. Each is kept by its real path with its
+// size and modification time (a file changed or replaced since is the
+// user's again) in "batchresults.ini" in the user data folder, at most
+// iMAX_RESULTS of them, the newest; files gone or changed drop out when the
+// next one is added. RememberResult runs on any thread; a record that cannot
+// be written is said on the console and the result stays in the folder.
+constexpr int iMAX_RESULTS = 2000;
+QString ResultsRecordPath();
+void RememberResult(const QString& writtenPath);
+// `files` (in their order) without the pictures batch runs have written.
+QStringList WithoutResults(const QStringList& files);
 
 // Outcome of moving one series' files.
 struct SMoveResult

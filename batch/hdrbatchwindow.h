@@ -12,7 +12,10 @@
 // the bottom buttons; the large preview label of hovered thumbnails stands
 // in the help column. The HDR preset box lists the merge presets of the HDR
 // operator dock from its second entry on (the first is the dock's custom
-// setting). The window reads and writes no settings file.
+// setting). The window reads and writes no settings file of its own; its
+// scan leaves out the pictures batch runs wrote, which their record
+// ("batchresults.ini", batch/hdrbatchrun.h) lists. The end of a run resets
+// the window but keeps the chosen output format.
 //
 // setWindowMode lays the window out for batch processing or browsing (the
 // series area's height follows the main window's height); setHDRMode shows

@@ -234,7 +234,11 @@ void HDRBatchWindow::batchProcessFinished()
         m_pProcessThread = nullptr;
         COptions::getInstance()->m_bPreviewMode = m_bSavedPreviewMode;
     }
+    // The window is reset for the next run, but the output format stays the
+    // user's choice: the same entry of the same list picks the same format.
+    const int format = m_pFormatComboBox->currentIndex();
     defaultClicked();
+    m_pFormatComboBox->setCurrentIndex(format);
     if (!m_vBatchExposures.isEmpty())
         pathChanged(QString());
 }

@@ -15,6 +15,8 @@
 // the scan could stall on a loaded machine.
 #include "batch/hdrbatchwindow.h"
 
+#include "batch/hdrbatchrun.h"
+
 #include "batch/hdrbatchexposurewidget.h"
 #include "batch/hdrbatchloadthread.h"
 #include "batch/hdrbatchpreviewsthread.h"
@@ -117,9 +119,11 @@ void HDRBatchWindow::startImageLoading()
     RV_Diag(RV_DIAG_INFO, "LoadPath: %s\n", m_sScannedSourceFolder.toLocal8Bit().constData());
     const QStringList files = BatchRules::ListFolder(m_sScannedSourceFolder, m_pRecursiveCheckBox->isChecked());
     RV_Diag(RV_DIAG_INFO, "Batchfiles before Extension Filter: %d\n", (int)files.size());
-    const QStringList kept = BatchRules::FilterFiles(files, m_pExtensionComboBox->currentData().toUInt(),
-                                                     m_pFilterEdit->text());
+    QStringList kept = BatchRules::FilterFiles(files, m_pExtensionComboBox->currentData().toUInt(),
+                                               m_pFilterEdit->text());
     RV_Diag(RV_DIAG_INFO, "Batchfiles after Extension Filter: %d\n", (int)kept.size());
+    // The pictures earlier runs wrote (into this folder, say) are no exposures.
+    kept = HDRBatchRun::WithoutResults(kept);
     if (kept.isEmpty())
     {
         // Nothing to load: the empty list's previews end at once ("Starten").

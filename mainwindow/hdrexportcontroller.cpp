@@ -70,22 +70,51 @@ QString CExportController::MergedNameOrDefault() const
     return name.isEmpty() ? HDRMainWindow::tr("MyImage") : name;
 }
 
+QString CExportController::SeriesFolder() const
+{
+    CExposureSeries* series = m_w.ExposureSeries();
+    if (!series)
+        return QString();
+    QStringList files;
+    for (const CExposure* e : series->m_vExposures)
+        if (e)
+            files << e->m_sFilePath;
+    if (series->m_pMaster)
+        files << series->m_pMaster->m_sFilePath;
+    for (const QString& file : files)
+    {
+        const QFileInfo info(file);
+        if (!file.isEmpty() && info.isAbsolute() && QFileInfo(info.absolutePath()).isDir())
+            return info.absolutePath();
+    }
+    return QString();
+}
+
 QString CExportController::AskResultSavePath(const QString& caption, const QString& filter,
                                              const QString& selectedFilter, const QString& nameSuffix,
-                                             bool rememberFolder, const QStringList& knownEndings)
+                                             bool rememberFolder, const QStringList& knownEndings,
+                                             const std::function<QString(const QString&)>& writtenAs,
+                                             QString* chosenFilter)
 {
     HDROptionsWindow* options = m_w.OptionsWindow();
     const QString results = options ? options->GetPath(HDROptionsWindow::PATH_RESULTS) : QString();
-    const QString folder =
+    QString folder =
         results.isEmpty() ? HDRMainWindow::pathfromFolderSettings(QStringLiteral("lastDialogPath")) : results;
+    // Nothing remembered (a series dropped or handed over) or a folder that
+    // is gone: where the series' pictures are; the dialog service falls back
+    // to the user's folder after that.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = SeriesFolder();
     HDRDialogService::SFileRequest request;
     request.parent = &m_w;
     request.kind = HDRDialogService::EFileKind::SaveFile;
     request.caption = caption;
-    request.directory = folder + QLatin1Char('/') + MergedNameOrDefault() + nameSuffix;
+    request.directory = HDRDialogService::ProposedPath(folder, MergedNameOrDefault() + nameSuffix);
     request.filter = filter;
     request.selectedFilter = selectedFilter;
     request.knownEndings = knownEndings;
+    request.writtenAs = writtenAs;
+    request.chosenFilter = chosenFilter;
     const QStringList chosen = HDRDialogService::GetFileNames(request);
     const QString path = chosen.isEmpty() ? QString() : chosen.first();
     if (!path.isEmpty() && results.isEmpty() && rememberFolder)
@@ -107,25 +136,34 @@ void CExportController::SaveResultImage(const QString& path, bool sendTo)
         m_w.PostProcessingDock()->OptimizerDataToSettings();
     QString filePath = path;
     const QString ini = m_w.UserDataFolder() + QStringLiteral("lastsaveformat.ini");
-    const int remembered = HDRSaveFormats::RememberedIndex(ini);
+    QString usedFilter;
     if (filePath.isEmpty())
     {
         // A typed name that ends in an ending the image writer knows (the
         // 32-bit ".hdr", ".exr", ".tif32", ".pfm" are offered by no filter)
         // is written in that format; only other names get the chosen
-        // filter's ending.
+        // filter's ending. The question whether to replace a file is about
+        // the file the writer makes of the name ("x.tif32" writes "x.tif").
+        const auto writtenAs = [](const QString& name) {
+            const HDRMainWindowServices::SImageFileFormat* format = HDRMainWindowServices::ImageFileFormatForPath(name);
+            return format ? HDRMainWindowServices::ImageFileTarget(name, *format) : name;
+        };
         filePath = AskResultSavePath(HDRMainWindow::tr("Ergebnisbild speichern"), HDRSaveFormats::DialogFilters(),
-                                     HDRSaveFormats::FilterText(remembered), QString(), !sendTo,
-                                     HDRMainWindowServices::ImageFileEndings());
+                                     HDRSaveFormats::PreselectedFilter(ini), QString(), !sendTo,
+                                     HDRMainWindowServices::ImageFileEndings(), writtenAs, &usedFilter);
         if (filePath.isEmpty())
             return;
     }
     if (!sendTo)
     {
         const int index = HDRSaveFormats::IndexForPath(filePath, -1);
-        if (index >= 0)
-            HDRSafeFile::EditSettings(
-                ini, [index](QSettings& settings) { settings.setValue(QStringLiteral("lastSavedFormat"), index); });
+        if (index >= 0 || !usedFilter.isEmpty())
+            HDRSafeFile::EditSettings(ini, [index, &usedFilter](QSettings& settings) {
+                if (index >= 0)
+                    settings.setValue(QStringLiteral("lastSavedFormat"), index);
+                if (!usedFilter.isEmpty())
+                    settings.setValue(QStringLiteral("lastSavedFilter"), usedFilter);
+            });
     }
 
     bool leftPreview = false;

@@ -1,11 +1,13 @@
 // CExportController: the main window's saving of the result and sending it
 // to other programs. It saves the result picture (the save dialog in the
-// settings' results folder, the remembered format, the preview-mode
-// question), prints it, and sends it to the external editors of the
-// settings and to the product family's programs: the picture is saved into
-// a private folder of the user data folder (or beside the original when the
-// settings ask for it) and the program is started with an argument list
-// through the platform launcher, only after the save succeeded.
+// settings' results folder, the remembered folder or the series' folder,
+// the remembered format, the question whether to replace the file written,
+// the preview-mode question), prints it, and sends it to the external
+// editors of the settings and to the product family's programs: the
+// picture is saved into a private folder of the user data folder (or
+// beside the original when the settings ask for it) and the program is
+// started with an argument list through the platform launcher, only after
+// the save succeeded.
 //
 // Private state: the family's installed programs (display names and
 // application identifiers, read once at start) and whether the last start
@@ -16,6 +18,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class CRecomputeController;
 class HDRMainWindow;
@@ -34,15 +38,23 @@ public:
     QString SendToFolder() const;
     // The series' merged name for a saved file, "MyImage" without one.
     QString MergedNameOrDefault() const;
+    // The folder of the series' pictures (the first exposure with a file in
+    // an existing folder, else the master's); empty when there is none.
+    QString SeriesFolder() const;
     // The save dialog of the result and its exports: it opens in the
-    // settings' results folder (else the last dialog folder) on the merged
-    // name plus nameSuffix; without a results folder the chosen folder is
-    // remembered when rememberFolder is set. A typed name that ends in one
-    // of knownEndings keeps it; other names get the chosen filter's ending.
-    // Empty when cancelled.
+    // settings' results folder (else the last dialog folder; when that is
+    // not set or gone, the series' folder) on the merged name plus
+    // nameSuffix; without a results folder the chosen folder is remembered
+    // when rememberFolder is set. A typed name that ends in one of
+    // knownEndings keeps it; other names get the chosen filter's ending. The
+    // question whether to replace a file names writtenAs of the chosen name
+    // (null: the name). chosenFilter, when given, receives the filter the
+    // dialog was closed with. Empty when cancelled.
     QString AskResultSavePath(const QString& caption, const QString& filter, const QString& selectedFilter,
                               const QString& nameSuffix, bool rememberFolder,
-                              const QStringList& knownEndings = {});
+                              const QStringList& knownEndings = {},
+                              const std::function<QString(const QString&)>& writtenAs = nullptr,
+                              QString* chosenFilter = nullptr);
 
     // The commands (the window's functions of the same names forward here).
     void SaveResultImage(const QString& path, bool sendTo);

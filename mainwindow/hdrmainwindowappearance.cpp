@@ -292,7 +292,8 @@ void HDRMainWindow::getDownloadedWelcomeText()
     }
     const QByteArray bytes = m_pWelcomeDownloader ? m_pWelcomeDownloader->downloadedData() : QByteArray();
     const QString digest = HDRUpdateCheck::Md5Hex(HDRUpdateCheck::TextOfReply(bytes));
-    HDRSafeFile::CSettingsFile file(m_sUserDataPath + QStringLiteral("welcome.ini"));
+    HDRSafeFile::CSettingsFile file(m_sUserDataPath + QStringLiteral("welcome.ini"),
+                                    HDRSafeFile::CSettingsFile::iDEFAULT_MAX_BYTES, HDRSafeFile::ELinks::Follow);
     QSettings& settings = *file;
     if (!always && settings.value(QStringLiteral("Hash")).toString() == digest)
     {

@@ -160,8 +160,8 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
     save.parent = this;
     save.kind = HDRDialogService::EFileKind::SaveFile;
     save.caption = tr("gestapeltes Bild speichern");
-    save.directory = folder + QLatin1Char('/') +
-                     FrameStack::MasterName(master.sReferencePath, master.iFrames, settings.eKind);
+    save.directory = HDRDialogService::ProposedPath(
+        folder, FrameStack::MasterName(master.sReferencePath, master.iFrames, settings.eKind));
     save.filter = StackSaveFilter();
     save.selectedFilter = QStringLiteral("TIFF 16-Bit (*.tiff)");
     const QString path = HDRDialogService::GetFileNames(save).value(0);

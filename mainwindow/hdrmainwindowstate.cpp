@@ -189,9 +189,10 @@ void HDRMainWindow::resetWindowState()
 
 void HDRMainWindow::persistentWindowState(bool save)
 {
-    // Read and written whole (services/hdrsafefile.h): a regular file only,
-    // replaced all or nothing.
-    HDRSafeFile::CSettingsFile file(m_sUserDataPath + QLatin1String(kWindowIni));
+    // Read and changed through services/hdrsettingsfile.h: a regular file
+    // only (through a link of the data folder), changed all or nothing.
+    HDRSafeFile::CSettingsFile file(m_sUserDataPath + QLatin1String(kWindowIni),
+                                    HDRSafeFile::CSettingsFile::iDEFAULT_MAX_BYTES, HDRSafeFile::ELinks::Follow);
     QSettings& settings = *file;
     const QPushButton* additional = m_pImagePreview ? m_pImagePreview->ExtrasButton() : nullptr;
     if (save)

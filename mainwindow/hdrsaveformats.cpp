@@ -38,10 +38,10 @@ QString HDRSaveFormats::DialogFilters()
 
 int HDRSaveFormats::IndexForPath(const QString& path, int previous)
 {
-    // Table order: ".tif" is tried before ".tif32", but "x.tif32" does not end in ".tif".
+    // No ending of the table ends another: "x.tif32" does not end in ".tif".
     int index = previous;
     for (int i = 0; i < kFormats; ++i)
-        if (path.endsWith(QLatin1String(kTable[i].ending), Qt::CaseSensitive))
+        if (path.endsWith(QLatin1String(kTable[i].ending), Qt::CaseInsensitive))
             index = i;
     return index;
 }
@@ -54,6 +54,18 @@ int HDRSaveFormats::RememberedIndex(const QString& iniPath)
     bool ok = false;
     const uint index = settings.value(QStringLiteral("lastSavedFormat")).toUInt(&ok);
     return ok ? (int)std::min<uint>(index, 1000u) : 0;
+}
+
+QString HDRSaveFormats::PreselectedFilter(const QString& iniPath)
+{
+    const QStringList offered = DialogFilters().split(QStringLiteral(";;"));
+    const QString remembered = FilterText(RememberedIndex(iniPath));
+    if (offered.contains(remembered))
+        return remembered;
+    const QString used = QFileInfo::exists(iniPath)
+                             ? QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("lastSavedFilter")).toString()
+                             : QString();
+    return offered.contains(used) ? used : offered.first();
 }
 
 QVector<SFamilyProgram> HDRFamilyPrograms::Load(const QString& familyFolder)

@@ -220,7 +220,7 @@ void CSceneExportController::VideoAnimation(bool bMetadata, int iUnused, int iQu
     request.parent = &m_w;
     request.kind = HDRDialogService::EFileKind::SaveFile;
     request.caption = HDRMainWindow::tr("Video speichern");
-    request.directory = folder + QLatin1Char('/') + name;
+    request.directory = HDRDialogService::ProposedPath(folder, name);
     request.filter = QStringLiteral(";;Quicktime (*.mov)");
     const QStringList chosen = HDRDialogService::GetFileNames(request);
     const QString answer = chosen.isEmpty() ? QString() : chosen.first();

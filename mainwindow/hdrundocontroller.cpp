@@ -11,7 +11,6 @@
 #include "model/currentseries.h"
 #include "model/exposureseries.h"
 #include "model/imagefilewriter.h"
-#include "model/mainwindowservices.h"
 #include "model/projectfiles.h"
 #include "services/hdrsafefile.h"
 #include "services/hdrprogressthread.h"
@@ -42,8 +41,6 @@
 #include <functional>
 #include <vector>
 
-#include <FreeImage.h>
-
 namespace
 {
 constexpr int iTHUMB_WIDTH = 160;
@@ -65,21 +62,6 @@ QString nowText()
 {
     const QDateTime now = QDateTime::currentDateTime();
     return now.date().toString(Qt::TextDate) + QStringLiteral(" - ") + now.time().toString(Qt::TextDate);
-}
-
-// Writes an RGB16 picture as the 8-bit PNG `path`; empty, or the failure
-// ("<file>: <reason>").
-QString writePicture(const QString& path, const unsigned short* rgb, int width, int height)
-{
-    FIBITMAP* bitmap = HDRMainWindowServices::CreateBitmapFromRGB16(rgb, width, height, 8);
-    if (!bitmap)
-        return HDRProjectFiles::FailureText(path, ENOMEM);
-    const HDRMainWindowServices::SImageFileFormat* format = HDRMainWindowServices::ImageFileFormatForPath(QStringLiteral(".pn8"));
-    const int flags = format ? HDRMainWindowServices::ImageFileSaveFlags(*format, SImageSaveSettings::Current(), 98)
-                             : PNG_DEFAULT;
-    const HDRSafeFile::SResult written = HDRMainWindowServices::SaveBitmapAtomically(bitmap, FIF_PNG, path, flags);
-    FreeImage_Unload(bitmap);
-    return written.iError != 0 ? HDRProjectFiles::FailureText(path, written.iError) : QString();
 }
 
 std::function<void(CUndoController::EUndoStep)> s_stepHook;
@@ -178,9 +160,14 @@ void CUndoController::Save()
                     std::copy(picture.get() + (size_t)y * fit.width() * 3,
                               picture.get() + (size_t)(y + 1) * fit.width() * 3,
                               canvas.get() + ((size_t)(fit.top() + y) * tw + fit.left()) * 3);
-                // The preview picture: the 8-bit PNG "undo.png", its reason
-                // kept when it cannot be written.
-                failure = writePicture(staging + QStringLiteral("undo.png"), canvas.get(), tw, th);
+                SImageSaveSettings pictureSettings = SImageSaveSettings::Current();
+                pictureSettings.pMergeSeries = HDRCurrentSeries();
+                // The picture is requested as "undo.pn8" and written as the
+                // 8-bit PNG "undo.png", its reason kept when it cannot be.
+                int pictureError = HDRSafeFile::iERROR_INCOMPLETE;
+                if (!HDRMainWindowServices::SaveImageFile(staging + QStringLiteral("undo.pn8"), canvas.get(), 98, false,
+                                                          tw, th, QString(), nullptr, pictureSettings, &pictureError))
+                    failure = FailureText(staging + QStringLiteral("undo.png"), pictureError);
                 RV_MT_zoomPreviewPicture(canvas.get(), thumbnail.data(), (float)iTHUMB_WIDTH, (float)iTHUMB_HEIGHT,
                                          (float)iTHUMB_WIDTH, (float)tw, (float)th, 0.0f, 0.0f, (float)tw,
                                          (float)th);

@@ -261,12 +261,15 @@ bool MergeSeriesAfresh(const CExposureSeries* series, FIBITMAP* bitmap, int widt
     return result == 0;
 }
 
-// Writes `bitmap` in `format` to the target; posts the outcome for `path`.
+// Writes `bitmap` in `format` to the target; posts the outcome for `path`
+// (the reason of a failure also in *error, when given).
 bool SaveAndReport(FIBITMAP* bitmap, const SImageFileFormat& format, const QString& path, int flags,
-                   const SImageMetadata* metadata = nullptr)
+                   const SImageMetadata* metadata = nullptr, int* error = nullptr)
 {
     const HDRSafeFile::SResult result =
         SaveBitmapAtomically(bitmap, format.eFormat, ImageFileTarget(path, format), flags, metadata);
+    if (!result && error)
+        *error = result.iError;
     if (result)
         HDRProgressThread::AddMessage(uiSAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
     else
@@ -385,7 +388,7 @@ FIBITMAP* LoadMetadataSource(const QString& path)
 const SImageFileFormat* ImageFileFormatForPath(const QString& path)
 {
     for (const SImageFileFormat& f : asFORMATS)
-        if (path.endsWith(QLatin1String(f.pcEnding), Qt::CaseSensitive))
+        if (path.endsWith(QLatin1String(f.pcEnding), Qt::CaseInsensitive))
             return &f;
     return nullptr;
 }
@@ -402,7 +405,11 @@ QString ImageFileTarget(const QString& path, const SImageFileFormat& format)
 {
     if (!format.pcReplacement)
         return path;
-    return path.left(path.size() - int(std::strlen(format.pcEnding))) + QLatin1String(format.pcReplacement);
+    // The written ending keeps the typed one's case: "x.TIF32" is written as "x.TIF".
+    const int stem = path.size() - int(std::strlen(format.pcEnding));
+    const QString typed = path.mid(stem);
+    const QString replacement = QLatin1String(format.pcReplacement);
+    return path.left(stem) + (typed == typed.toUpper() ? replacement.toUpper() : replacement);
 }
 
 int ImageFileSaveFlags(const SImageFileFormat& format, const SImageSaveSettings& settings, int quality)
@@ -651,15 +658,20 @@ void SetFreeImageDpi(FIBITMAP* bitmap, int dpi)
 
 bool SaveImageFile(const QString& path, const unsigned short* image, int quality, bool exposureStage, int width,
                    int height, const QString& metadataSource, const SCropData* crop,
-                   const SImageSaveSettings& settings)
+                   const SImageSaveSettings& settings, int* error)
 {
+    const auto fail = [error](int reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     RV_ClearBuffer();
     const SImageFileFormat* format = ImageFileFormatForPath(path);
     if (!format)
     {
         // No writer for this ending: nothing is written, and the user hears so.
         PostFileError(path, HDRSafeFile::iERROR_FORMAT);
-        return false;
+        return fail(HDRSafeFile::iERROR_FORMAT);
     }
 
     SCroppedImage cropped;
@@ -681,7 +693,7 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
     if (width <= 0 || height <= 0 || (!image && !merge))
     {
         PostFileError(path, HDRSafeFile::iERROR_CONTENT);
-        return false;
+        return fail(HDRSafeFile::iERROR_CONTENT);
     }
     BitmapPtr source(LoadMetadataSource(metadataSource));
 
@@ -689,7 +701,7 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
     if (!bitmap)
     {
         PostOutOfMemory();
-        return false;
+        return fail(ENOMEM);
     }
 
     if (format->iBits == 32)
@@ -702,14 +714,14 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
             if (outOfMemory)
             {
                 PostOutOfMemory();
-                return false;
+                return fail(ENOMEM);
             }
         }
         // Without a series to merge the image itself is written.
         if (!merged && (!image || RV_own_FreeImage_torgbf(width, height, bitmap.get(), image) != 0))
         {
             PostFileError(path, HDRSafeFile::iERROR_CONTENT);
-            return false;
+            return fail(HDRSafeFile::iERROR_CONTENT);
         }
     }
     else
@@ -762,7 +774,7 @@ bool SaveImageFile(const QString& path, const unsigned short* image, int quality
         metadata.iccProfile = profile;
     }
     return SaveAndReport(bitmap.get(), *format, path, ImageFileSaveFlags(*format, settings, quality),
-                         tagged ? &metadata : nullptr);
+                         tagged ? &metadata : nullptr, error);
 }
 
 bool SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap)
@@ -803,7 +815,7 @@ FIBITMAP* CreateBitmapFromRGB16(const unsigned short* rgb, int width, int height
 
 bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int width, int height, int quality)
 {
-    if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive) || !rgb)
+    if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) || !rgb)
         return false;
     if (!IsPlainQuality(quality))
     {
@@ -826,7 +838,7 @@ bool SaveJpgImageFileSimple(const QString& path, const unsigned short* rgb, int 
 bool SaveJpgImageFileToMemorySimple(FIMEMORY* memory, const QString& path, const unsigned short* rgb, int width,
                                     int height, int quality)
 {
-    if (!memory || !path.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive) || !rgb)
+    if (!memory || !path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) || !rgb)
         return false;
     if (!IsPlainQuality(quality))
     {

@@ -6,13 +6,16 @@
 // program tags, an optional crop with caption is applied first, and the
 // outcome goes to category 4 of the running progress display.
 //
-// Endings (case-sensitive; anything else writes nothing and posts nothing):
+// Endings (in any case: "x.JPG" is a JPEG, "x.EXR" an OpenEXR file, each
+// written under the name as typed; any other ending writes nothing, and
+// SaveImageFile posts that no format knows it):
 //   ".tif"   8-bit TIFF           ".tiff"  16-bit TIFF    ".hdr"   Radiance RGBE
 //   ".pn8"   8-bit PNG (as .png)  ".png"   16-bit PNG     ".exr"   OpenEXR, half, uncompressed
 //   ".jpg"   JPEG                 ".jp2"   JPEG 2000      ".tif32" float TIFF (as .tif)
 //                                                         ".pfm"   portable float map
 // ".pn8" and ".tif32" are replaced by ".png" and ".tif" at the end of the
-// path only; messages name the path as given.
+// path only (in capitals for an ending typed in capitals); messages name the
+// path as given.
 //
 // Files are written all or nothing (services/hdrsafefile.h): a temporary
 // file in the target's folder, every write checked, synced, then renamed
@@ -79,11 +82,12 @@ struct SImageFileFormat
     const char* pcReplacement;  // the ending written instead, or null
     const char* pcText;         // progress text behind the path
 };
-// The row whose ending the path has (case-sensitive), or null.
+// The row whose ending the path has (in any case), or null.
 const SImageFileFormat* ImageFileFormatForPath(const QString& path);
 // Every ending the writer knows, in table order.
 QStringList ImageFileEndings();
-// The file actually written: the path with a ".pn8" or ".tif32" ending replaced.
+// The file actually written: the path with a ".pn8" or ".tif32" ending
+// replaced (".PN8" by ".PNG", ".TIF32" by ".TIF").
 QString ImageFileTarget(const QString& path, const SImageFileFormat& format);
 // FreeImage save flags of a format. `quality` 1..99 is the JPEG quality;
 // any other value takes the settings' quality.
@@ -97,10 +101,11 @@ int ImageFileSaveFlags(const SImageFileFormat& format, const SImageSaveSettings&
 // together with 300 dpi and the program tags, goes into the new file; empty:
 // none of them. `crop`: crop selection and caption applied first (null:
 // none). Returns true when the file was written; the outcome is posted to
-// progress category 4 either way (unknown endings post nothing).
+// progress category 4 either way (an unknown ending too), and the reason of
+// a failure (services/hdrsafefile.h) goes to *error when given.
 bool SaveImageFile(const QString& path, const unsigned short* image, int quality, bool exposureStage, int width,
                    int height, const QString& metadataSource, const SCropData* crop,
-                   const SImageSaveSettings& settings = SImageSaveSettings::Current());
+                   const SImageSaveSettings& settings = SImageSaveSettings::Current(), int* error = nullptr);
 
 // Writes a FIT_RGBF bitmap built by the caller (not changed, not unloaded) to
 // a path ending in ".hdr", ".exr", ".tif32" (always LZW) or ".pfm"; no
@@ -119,7 +124,7 @@ void add_tags(FIBITMAP* bitmap);
 void SetFreeImageDpi(FIBITMAP* bitmap, int dpi);
 
 // Bare JPEG writers without metadata, settings or messages: only a path
-// ending in ".jpg" (case-sensitive) is written; quality is FreeImage's JPEG
+// ending in ".jpg" (in any case) is written; quality is FreeImage's JPEG
 // flags. A bare quality (0..127) is encoded in bands on the task pool
 // (jpegbands.h: the pixels of FreeImage's file, with restart markers between
 // the bands); other flags go to FreeImage's writer. True when written

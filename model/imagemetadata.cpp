@@ -254,6 +254,9 @@ bool TagImageInMemory(const uint8_t* file, size_t size, const SImageMetadata& me
             *error = QStringLiteral("no picture in memory");
         return false;
     }
+    // An exception out of `tagged` (the caller's write) is the caller's, not
+    // a picture that cannot be tagged: it goes on.
+    bool inTagged = false;
     try
     {
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file, long(size));
@@ -280,13 +283,17 @@ bool TagImageInMemory(const uint8_t* file, size_t size, const SImageMetadata& me
                 *error = QStringLiteral("the tagged picture is empty");
             return false;
         }
+        inTagged = true;
         tagged(data, size_t(written));
+        inTagged = false;
         io.munmap();
         io.close();
         return true;
     }
     catch (const std::exception& e)
     {
+        if (inTagged)
+            throw;
         if (error)
             *error = fromExiv2(e);
         return false;

@@ -51,7 +51,8 @@ bool ImageMetadataWritable(int freeImageFormat);
 // is handed to `tagged`, which must use the bytes before it returns; the
 // writer then writes it as a whole, so nothing on the disk is ever
 // rewritten in place. False, with the reason in *error, when the picture or
-// the source cannot be read or tagged; `tagged` is not called then.
+// the source cannot be read or tagged; `tagged` is not called then. An
+// exception out of `tagged` goes on to the caller.
 bool TagImageInMemory(const uint8_t* file, size_t size, const SImageMetadata& metadata,
                       const std::function<void(const uint8_t*, size_t)>& tagged, QString* error = nullptr);
 }  // namespace HDRMainWindowServices

@@ -7,10 +7,12 @@
 #include "model/ppdockstate.h"
 #include "engine/core/RV_diagnostics.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrfolders.h"
 #include "services/hdrsafefile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QHash>
 #include <QFileInfo>
 #include <QSettings>
@@ -207,9 +209,14 @@ void CPostProcessing::FromSettings(const QString& path)
 
 HDRSafeFile::SResult CPostProcessing::ToSettings(bool bExport)
 {
-    // Written whole (services/hdrsafefile.h): the earlier preset stays as it
-    // was when the new one cannot be written.
-    HDRSafeFile::CSettingsFile settingsFile(m_sSettingsPath, iMAX_FILE_BYTES);
+    // Written whole (services/hdrsettingsfile.h): the earlier preset stays as
+    // it was when the new one cannot be written. A user preset of the data
+    // folder is written at the target of a link there; an export, or a
+    // preset elsewhere (an add-on's), never through a link.
+    const bool own =
+        !bExport && QFileInfo(m_sSettingsPath).absolutePath() == QDir(HDRFolders::UserDataFolder()).absolutePath();
+    HDRSafeFile::CSettingsFile settingsFile(m_sSettingsPath, iMAX_FILE_BYTES,
+                                            own ? HDRSafeFile::ELinks::Follow : HDRSafeFile::ELinks::Refuse);
     QSettings& file = *settingsFile;
     file.clear();
     const bool exportAsUser = bExport && m_sCategory != QLatin1String("user");

@@ -101,10 +101,10 @@ void FillSeriesBitmap(FIBITMAP* bitmap, const SSeriesExposure& e, bool sixteen, 
     }
 }
 
-// Whether the text ends in `ending` (case-sensitive, like the writers).
+// Whether the text ends in `ending`, in any case (like the image writer).
 bool EndsWith(const QString& text, const char* ending)
 {
-    return text.endsWith(QLatin1String(ending), Qt::CaseSensitive);
+    return text.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
 }
 }  // namespace
 

@@ -5,7 +5,8 @@
 // last "."), with the exposure's merge weight as alpha channel: the
 // automatic weight plus the signed manual weight, held to 0..65535; the
 // first exposure is written opaque. ".tif" gives 8 bits per channel (the
-// high bytes), ".tiff" 16 bits; any other ending writes nothing. Files are
+// high bytes), ".tiff" 16 bits (in any case); any other ending writes
+// nothing. Files are
 // uncompressed and carry the master's metadata with 300 dpi and the
 // program tags when the master's file can be read.
 //

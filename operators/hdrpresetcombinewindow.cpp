@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -50,6 +51,11 @@ QString HDRPresetCombineWindow::TempPathA()
 QString HDRPresetCombineWindow::TempPathB()
 {
     return HDRFolders::UserDataFolder() + QStringLiteral("_tempB.ini");
+}
+
+QString HDRPresetCombineWindow::TempPathJoined()
+{
+    return HDRFolders::UserDataFolder() + QStringLiteral("_tempAB.ini");
 }
 
 HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget* parent, HDRPresetsDockWidget* dock)
@@ -158,7 +164,8 @@ void HDRPresetCombineWindow::showEvent(QShowEvent* e)
     else
         m_pTabWidget->setCurrentIndex(0);
 
-    m_sResultPath = m_pDock ? m_pDock->createNewPresetFilePath() : QString();
+    // The new preset's file is named and written only when the user confirms.
+    m_sResultPath.clear();
     m_bCreated = false;
 
     {
@@ -215,8 +222,6 @@ void HDRPresetCombineWindow::presetSelected(int index)
     m_pTileB->HideAllButtons();
     m_pTileB->UpdatePostProcessingInternal();
 
-    if (m_sResultPath.isEmpty())
-        return;
     {
         const auto joined = std::make_unique<CPostProcessing>();
         joined->FromSettings(TempPathA());
@@ -224,10 +229,9 @@ void HDRPresetCombineWindow::presetSelected(int index)
         joined->SetDisplayName(a->PostProcessing()->GetDisplayName() + QStringLiteral(" + ") +
                                b->PostProcessing()->GetDisplayName());
         joined->SetCategory(QStringLiteral("user"));
-        // The reserved name is written again (all or nothing): it stays ours.
-        joined->ToSettings(m_sResultPath, false);
+        m_bWroteTempJoined = joined->ToSettings(TempPathJoined(), false).Ok() || m_bWroteTempJoined;
     }
-    m_pResultTile->SetSettingsPath(m_sResultPath);
+    m_pResultTile->SetSettingsPath(TempPathJoined());
     m_pResultTile->HideAllButtons();
     m_pResultTile->UpdatePostProcessingInternal();
 }
@@ -256,9 +260,16 @@ void HDRPresetCombineWindow::confirmClicked()
         return;
 
     joined->SetDisplayName(name);
-    const HDRSafeFile::SResult written = m_sResultPath.isEmpty()
+    // Only now the new user preset gets its name (reserved by an empty file)
+    // and its content; a failed write leaves no file of the name.
+    const QString target = m_pDock ? m_pDock->createNewPresetFilePath() : QString();
+    const HDRSafeFile::SResult written = target.isEmpty()
                                              ? HDRSafeFile::SResult::Failure(HDRSafeFile::iERROR_CONTENT)
-                                             : joined->ToSettings(false);
+                                             : joined->ToSettings(target, false);
+    if (!written && !target.isEmpty() && QFileInfo(target).size() == 0)
+        QFile::remove(target);
+    if (written)
+        m_sResultPath = target;
     if (!written)
     {
         // Nothing was stored: the dialog stays open and says so.
@@ -267,7 +278,7 @@ void HDRPresetCombineWindow::confirmClicked()
         failure.icon = QMessageBox::Warning;
         failure.title = tr("Voreinstellungen kombinieren");
         failure.text = tr("Die kombinierte Voreinstellung konnte nicht gespeichert werden.") + QStringLiteral("\n") +
-                       (m_sResultPath.isEmpty() ? QString() : m_sResultPath + QLatin1Char(' ')) + QLatin1Char('(') +
+                       (target.isEmpty() ? QString() : target + QLatin1Char(' ')) + QLatin1Char('(') +
                        HDRSafeFile::ReasonText(written.iError) + QLatin1Char(')');
         failure.noText = tr("OK");
         HDRDialogService::Ask(failure);
@@ -287,11 +298,13 @@ void HDRPresetCombineWindow::removeOwnFiles()
         QFile::remove(TempPathA());
     if (m_bWroteTempB)
         QFile::remove(TempPathB());
-    m_bWroteTempA = m_bWroteTempB = false;
-    if (!m_bCreated && !m_sResultPath.isEmpty())
-        QFile::remove(m_sResultPath);
-    // Once closed the name is no longer ours (a later preset may take it).
-    m_sResultPath.clear();
+    if (m_bWroteTempJoined)
+        QFile::remove(TempPathJoined());
+    m_bWroteTempA = m_bWroteTempB = m_bWroteTempJoined = false;
+    // A confirmed preset stays (its path stays readable until the next
+    // showing); nothing else was ever written under a preset name.
+    if (!m_bCreated)
+        m_sResultPath.clear();
 }
 
 void HDRPresetCombineWindow::done(int r)

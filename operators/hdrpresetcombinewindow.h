@@ -10,11 +10,14 @@
 //   "_tempA.ini", "_tempB.ini"  the current state of A and B (unsaved
 //                               changes included), rewritten on every change
 //                               of a picker, deleted when the dialog closes;
-//   the result file             a new user preset file reserved by the dock's
-//                               naming when the dialog is shown; it holds the
-//                               joined preset (category "user", time stamp
-//                               0) while the dialog is open, stays when the
-//                               user confirms and is deleted otherwise.
+//   "_tempAB.ini"               the joined preset (category "user", time
+//                               stamp 0) that the result tile shows while the
+//                               dialog is open, deleted when it closes;
+//   the result file             a new user preset file under the dock's
+//                               naming, written only once the user has
+//                               confirmed the name: until then (and after a
+//                               cancel, or a kill) the user presets hold
+//                               nothing of the combiner.
 // The dialog deletes only files it wrote itself.
 //
 // The presets dock's preview timer is paused by the main window while the
@@ -46,6 +49,7 @@ public:
     // The temporary files of A and B.
     static QString TempPathA();
     static QString TempPathB();
+    static QString TempPathJoined();
 
     // Controls and state (tests and the screenshot).
     QComboBox* PickerA() const { return m_pPickerA; }
@@ -56,6 +60,8 @@ public:
     QPushButton* ConfirmButton() const { return m_pConfirmButton; }
     QPushButton* CancelButton() const { return m_pCancelButton; }
     QTabWidget* TabWidget() const { return m_pTabWidget; }
+    // The new user preset's file: empty until the user has confirmed (then
+    // the confirmed preset's until the next showing).
     QString ResultPath() const { return m_sResultPath; }
     bool IsCreated() const { return m_bCreated; }
 
@@ -87,6 +93,7 @@ private:
     // Whether this opening wrote the temporary files (only those are deleted).
     bool m_bWroteTempA = false;
     bool m_bWroteTempB = false;
+    bool m_bWroteTempJoined = false;
     // The information dock's text when the dialog was shown.
     QString m_sRestoreInfoText;
 };

@@ -232,7 +232,9 @@ void HDRPresetsDockWidget::exportButtonClicked()
     request.parent = this;
     request.kind = HDRDialogService::EFileKind::SaveFile;
     request.caption = tr("Preset exportieren");
-    request.directory = presetStartFolder() + QLatin1Char('/') + name;
+    // On a fresh profile no folder is known: the dialog service opens the
+    // user's folder then, never the file system's root.
+    request.directory = HDRDialogService::ProposedPath(presetStartFolder(), name);
     request.filter = QStringLiteral("ini (*.ini)");
     const QStringList answer = HDRDialogService::GetFileNames(request);
     if (answer.isEmpty() || answer.first().isEmpty())

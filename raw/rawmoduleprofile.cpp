@@ -90,6 +90,6 @@ HDRSafeFile::SResult CRawModuleProfile::Store() const
 void CRawModuleProfile::Restore(const QString& path, const SRawModuleData& defaults)
 {
     // A regular file only (through a link as well), read without blocking.
-    HDRSafeFile::CSettingsFile file(path, iMAX_FILE_BYTES, true);
+    HDRSafeFile::CSettingsFile file(path, iMAX_FILE_BYTES, HDRSafeFile::ELinks::Follow);
     m_Data.Restore(*file, defaults);
 }

@@ -2,6 +2,7 @@
 #include "services/hdrsafefile.h"
 
 #include "engine/core/RV_diagnostics.h"
+#include "services/hdrsafefile_p.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,13 +10,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,12 +77,14 @@ mode_t NewFileMode()
     return s_mode;
 }
 
-// The stream's state: its descriptor, the first error of a write, and what
-// the test hook still lets through.
+// The stream's state: its descriptor, the first error of a write and of a
+// read or seek (kept here: errno is stale by the time the stream's error
+// flag is looked at), and what the test hook still lets through.
 struct SCookie
 {
     int fd = -1;
     int error = 0;
+    int otherError = 0;
     qint64 budget = -1;     // bytes the test hook still lets through; negative: no limit
     int budgetError = 0;
     qint64 unsynced = 0;    // bytes written since writeback was last started
@@ -150,22 +154,28 @@ ssize_t CookieWrite(void* c, const char* buffer, size_t size)
 
 ssize_t CookieRead(void* c, char* buffer, size_t size)
 {
-    const SCookie& cookie = *static_cast<SCookie*>(c);
+    SCookie& cookie = *static_cast<SCookie*>(c);
     for (;;)
     {
         const ssize_t n = ::read(cookie.fd, buffer, size);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && cookie.otherError == 0)
+            cookie.otherError = errno;
         return n;
     }
 }
 
 int CookieSeek(void* c, off64_t* offset, int whence)
 {
-    const SCookie& cookie = *static_cast<SCookie*>(c);
+    SCookie& cookie = *static_cast<SCookie*>(c);
     const off64_t position = ::lseek64(cookie.fd, *offset, whence);
     if (position < 0)
+    {
+        if (cookie.otherError == 0)
+            cookie.otherError = errno;
         return -1;
+    }
     *offset = position;
     return 0;
 }
@@ -186,15 +196,16 @@ bool IsWrittenFile(const QByteArray& path, const struct stat* node)
     return !node || (now.st_dev == node->st_dev && now.st_ino == node->st_ino);
 }
 
-// Syncs a descriptor; 0 or the reason. A folder of a file system that cannot
-// sync folders counts as synced.
-int SyncDescriptor(int fd)
+// Syncs a descriptor; 0 or the reason. Only a folder on a file system that
+// cannot sync folders counts as synced; a file that cannot be synced has
+// not surely reached the disk.
+int SyncDescriptor(int fd, bool folder)
 {
     while (::fsync(fd) != 0)
     {
         if (errno == EINTR)
             continue;
-        if (errno == EINVAL || errno == ENOTSUP || errno == EROFS)
+        if (folder && (errno == EINVAL || errno == ENOTSUP || errno == EROFS))
             return 0;
         return errno;
     }
@@ -207,7 +218,7 @@ int SyncNamed(const QByteArray& name, int flags)
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0)
         return errno;
-    const int error = SyncDescriptor(fd);
+    const int error = SyncDescriptor(fd, (flags & O_DIRECTORY) != 0);
     ::close(fd);
     return error;
 }
@@ -215,6 +226,25 @@ int SyncNamed(const QByteArray& name, int flags)
 int SyncFolderNamed(const QByteArray& folder)
 {
     return SyncNamed(folder.isEmpty() ? QByteArrayLiteral("/") : folder, O_DIRECTORY);
+}
+
+// The part of a temporary name that stands for the target's name (see
+// Internal::TemporaryPattern): the name itself when ".<name>.XXXXXX.part"
+// and Qt's additions to it (".lock", ".XXXXXX") fit 255 bytes.
+QByteArray TemporaryStem(const QByteArray& name)
+{
+    constexpr int iADDED = 13 + 7;  // "." ".XXXXXX" ".part", then Qt's ".XXXXXX"
+    if (name.size() + iADDED <= NAME_MAX)
+        return name;
+    quint32 sum = 2166136261u;  // FNV-1a: the same for the same name in every run
+    for (const char c : name)
+        sum = (sum ^ (unsigned char)c) * 16777619u;
+    const QByteArray tag = '~' + QByteArray::number(sum, 16).rightJustified(8, '0');
+    qsizetype keep = NAME_MAX - iADDED - tag.size();
+    // Cut before a character, never inside one (UTF-8).
+    while (keep > 0 && ((unsigned char)name.at(keep) & 0xC0) == 0x80)
+        --keep;
+    return name.left(keep) + tag;
 }
 }  // namespace
 
@@ -275,6 +305,13 @@ QString FileErrorLine(const QString& failure)
     return QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + QLatin1Char(' ') + failure;
 }
 
+QByteArray Internal::TemporaryPattern(const QString& path)
+{
+    const QFileInfo target(path);
+    return QFile::encodeName(target.absolutePath()) + "/." + TemporaryStem(QFile::encodeName(target.fileName())) +
+           QByteArrayLiteral(".XXXXXX.part");
+}
+
 namespace
 {
 // Gives `from` the name `to` only when `to` is free, in one step
@@ -314,8 +351,12 @@ SResult WriteFile(const QString& path, const StreamWriter& write,
         return SResult::Failure(EISDIR);
     if (replaces && !replaceExisting)
         return SResult::Failure(EEXIST);
-    QByteArray temporaryFile =
-        folder + "/." + QFile::encodeName(target.fileName()) + QByteArrayLiteral(".XXXXXX.part");
+    // A write-protected file stays, also for a user whom the system lets
+    // write anything (the mode bits decide, not only the permission check).
+    if (replaces && S_ISREG(earlier.st_mode) &&
+        ((earlier.st_mode & 0222) == 0 || (::access(targetFile.constData(), W_OK) != 0 && errno == EACCES)))
+        return SResult::Failure(EACCES);
+    QByteArray temporaryFile = Internal::TemporaryPattern(path);
     const int fd = ::mkostemps(temporaryFile.data(), 5, O_CLOEXEC);
     if (fd < 0)
         return SResult::Failure(errno);
@@ -334,6 +375,22 @@ SResult WriteFile(const QString& path, const StreamWriter& write,
     int error = 0;
     struct stat created;
     FILE* stream = nullptr;
+    // A writer (or the caller's last look) that throws: the stream is closed
+    // while its state still lives, the descriptor too, and the temporary
+    // file goes; an exception of the standard library's kind becomes the
+    // result (out of memory, or the content that could not be made), any
+    // other goes on to the caller.
+    const auto discard = [&] {
+        if (stream)
+            std::fclose(stream);
+        ::close(fd);
+        ::unlink(temporaryFile.constData());
+    };
+    const auto thrown = [&](const std::exception& e) {
+        RV_Diag(RV_DIAG_WARNING, "Writing %s stopped: %s\n", targetFile.constData(), e.what());
+        discard();
+        return SResult::Failure(dynamic_cast<const std::bad_alloc*>(&e) ? ENOMEM : iERROR_CONTENT);
+    };
     if (::fstat(fd, &created) != 0 || ::fchmod(fd, permissions) != 0)
         error = errno;
     else
@@ -341,23 +398,37 @@ SResult WriteFile(const QString& path, const StreamWriter& write,
         const cookie_io_functions_t functions{CookieRead, CookieWrite, CookieSeek, CookieClose};
         stream = ::fopencookie(&cookie, "w+", functions);
         if (!stream)
-            error = errno ? errno : ENOMEM;
+            error = ENOMEM;
     }
     if (stream)
     {
         std::setvbuf(stream, nullptr, _IOFBF, size_t(1) << 18);
-        const bool produced = write(stream);
+        bool produced = false;
+        try
+        {
+            produced = write(stream);
+        }
+        catch (const std::exception& e)
+        {
+            return thrown(e);
+        }
+        catch (...)
+        {
+            discard();
+            throw;
+        }
         const bool flushed = std::fflush(stream) == 0;
         // The stream decides: the writer may report success after failed writes.
         if (cookie.error != 0)
             error = cookie.error;
         else if (std::ferror(stream) || !flushed)
-            error = errno ? errno : EIO;
+            error = cookie.otherError != 0 ? cookie.otherError : EIO;
         else if (!produced)
             error = iERROR_CONTENT;
         std::fclose(stream);
+        stream = nullptr;
         if (error == 0)
-            error = SyncDescriptor(fd);
+            error = SyncDescriptor(fd, false);
     }
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -366,7 +437,15 @@ SResult WriteFile(const QString& path, const StreamWriter& write,
         error = iERROR_REPLACED;
     if (error == 0 && beforeReplace)
     {
-        beforeReplace(QFile::decodeName(temporaryFile));
+        try
+        {
+            beforeReplace(QFile::decodeName(temporaryFile));
+        }
+        catch (...)
+        {
+            ::unlink(temporaryFile.constData());
+            throw;
+        }
         if (!IsWrittenFile(temporaryFile, nullptr))
             error = iERROR_REPLACED;
     }
@@ -424,11 +503,7 @@ SResult WriteBytes(const QString& path, const QByteArray& bytes)
     return WriteBytes(path, bytes.constData(), (size_t)bytes.size());
 }
 
-namespace
-{
-// Opens a regular file for reading without blocking; -1 with the reason in
-// *error otherwise, and its size in *size.
-int OpenRegular(const QString& path, bool followLink, qint64* size, int* error)
+int Internal::OpenRegular(const QString& path, bool followLink, qint64* size, int* error)
 {
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW);
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
@@ -455,7 +530,6 @@ int OpenRegular(const QString& path, bool followLink, qint64* size, int* error)
     *size = (qint64)node.st_size;
     return fd;
 }
-}  // namespace
 
 SResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, bool followLink)
 {
@@ -463,7 +537,7 @@ SResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
         bytes->clear();
     int error = 0;
     qint64 size = 0;
-    const int fd = OpenRegular(path, followLink, &size, &error);
+    const int fd = Internal::OpenRegular(path, followLink, &size, &error);
     if (fd < 0)
         return SResult::Failure(error);
     QByteArray data;
@@ -512,7 +586,7 @@ SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, 
 {
     int error = 0;
     qint64 size = 0;
-    const int fd = OpenRegular(source, false, &size, &error);
+    const int fd = Internal::OpenRegular(source, false, &size, &error);
     if (fd < 0)
         return SResult::Failure(error);
     SResult result;
@@ -560,15 +634,17 @@ SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, 
 void RemoveLeftParts(const QString& path)
 {
     const QFileInfo target(path);
-    const QString name = target.fileName();
-    if (name.isEmpty())
+    if (target.fileName().isEmpty())
         return;
-    const QRegularExpression part(QStringLiteral("^\\.") + QRegularExpression::escape(name) +
-                                  QStringLiteral("(\\.[A-Za-z0-9]{6})?\\.part$"));
+    // ".<name>.XXXXXX.part" and ".<name>.part" of earlier versions, and what
+    // Qt's settings writer adds to a settings edit's scratch file
+    // (".<name>.XXXXXX.part.lock", ".<name>.XXXXXX.part.XXXXXX").
+    const QString stem = QFile::decodeName(TemporaryStem(QFile::encodeName(target.fileName())));
+    const QRegularExpression part(QStringLiteral("^\\.") + QRegularExpression::escape(stem) +
+                                  QStringLiteral("(\\.[A-Za-z0-9]{6})?\\.part(\\.lock|\\.[A-Za-z0-9]{6})?$"));
     const QDir folder = target.absoluteDir();
-    for (const QString& entry :
-         folder.entryList({QLatin1Char('.') + name + QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System))
-        if (part.match(entry).hasMatch())
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        if (entry.startsWith(QLatin1Char('.')) && part.match(entry).hasMatch())
             ::unlink(QFile::encodeName(folder.filePath(entry)).constData());
 }
 
@@ -609,9 +685,7 @@ int ProbeWriteError(const QString& path, const QString& hookedPath)
     if (!exists)
     {
         // Not even made: a file beside it is made and written instead.
-        const QByteArray probe = QFile::encodeName(QFileInfo(path).absolutePath()) + "/." +
-                                 QFile::encodeName(QFileInfo(path).fileName()) + QByteArrayLiteral(".XXXXXX.part");
-        QByteArray probeName = probe;
+        QByteArray probeName = Internal::TemporaryPattern(path);
         const int fd = ::mkostemps(probeName.data(), 5, O_CLOEXEC);
         if (fd < 0)
             return errno;
@@ -646,10 +720,11 @@ int ProbeWriteError(const QString& path, const QString& hookedPath)
     return error != 0 ? error : iERROR_INCOMPLETE;
 }
 
-// Whether the ini text Qt's writer made from `settings` holds every key:
-// each key is one line "key=value" (a key cannot start with "[", Qt writes
+}  // namespace
+
+// Each key is one line "key=value" (a key cannot start with "[", Qt writes
 // it "%5B"), sections are lines in brackets, and the last line ends.
-bool HoldsEveryKey(const QByteArray& bytes, QSettings& settings)
+bool Internal::HoldsEveryKey(const QByteArray& bytes, QSettings& settings)
 {
     // The keys are counted from the top.
     while (!settings.group().isEmpty())
@@ -662,6 +737,8 @@ bool HoldsEveryKey(const QByteArray& bytes, QSettings& settings)
     return lines == keys && (keys == 0 || bytes.endsWith('\n'));
 }
 
+namespace
+{
 // Syncs a regular file (not through a link); 0 or the reason.
 int SyncPath(const QString& path)
 {
@@ -689,104 +766,9 @@ SResult FinishSettings(QSettings& settings)
         return SResult::Failure(hook);
     QByteArray bytes;
     const SResult read = ReadRegularFile(path, qint64(1) << 30, &bytes);
-    if (!read || !HoldsEveryKey(bytes, settings))
+    if (!read || !Internal::HoldsEveryKey(bytes, settings))
         return SResult::Failure(ProbeWriteError(path, path));
     return SyncFile(path);
-}
-
-namespace
-{
-// Where the copies of settings files live: memory (/dev/shm) when there is
-// one, so that the settings object's own sync of the copy costs no disk
-// write; else the temporary folder.
-QString StageFolder()
-{
-    static const QString s_folder = [] {
-        const QFileInfo shm(QStringLiteral("/dev/shm"));
-        return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-    }();
-    return s_folder;
-}
-}  // namespace
-
-CSettingsFile::CSettingsFile(const QString& path, qint64 maxBytes, bool followLink) : m_sPath(path)
-{
-    QTemporaryDir stage(StageFolder() + QStringLiteral("/hdrsettings-XXXXXX"));
-    QString copy;
-    if (stage.isValid())
-    {
-        stage.setAutoRemove(false);
-        m_sStage = stage.path();
-        copy = m_sStage + QStringLiteral("/settings.ini");
-        QByteArray bytes;
-        const SResult read = ReadRegularFile(path, maxBytes, &bytes, followLink);
-        m_bRead = read.Ok();
-        if (m_bRead)
-        {
-            m_Staged = bytes;
-            QFile file(copy);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-                m_iStageError = file.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
-        }
-    }
-    else
-    {
-        m_iStageError = errno ? errno : EIO;
-        // A settings object over a name that does not exist reads nothing.
-        copy = QDir::tempPath() + QStringLiteral("/hdrsettings-missing/settings.ini");
-    }
-    m_pSettings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
-}
-
-CSettingsFile::~CSettingsFile()
-{
-    m_pSettings.reset();
-    if (!m_sStage.isEmpty())
-        QDir(m_sStage).removeRecursively();
-}
-
-SResult CSettingsFile::Commit()
-{
-    if (m_iStageError != 0)
-        return SResult::Failure(m_iStageError);
-    m_pSettings->sync();
-    const QString copy = m_pSettings->fileName();
-    // A format error is the earlier file's (a damaged line is left out);
-    // only a copy that could not be written stops the commit.
-    if (m_pSettings->status() == QSettings::AccessError)
-        return SResult::Failure(ProbeWriteError(copy, m_sPath));
-    if (const int hook = CutForTests(copy, m_sPath))
-        return SResult::Failure(hook);
-    QByteArray bytes;
-    if (QFileInfo::exists(copy))
-    {
-        const SResult read = ReadRegularFile(copy, qint64(1) << 30, &bytes);
-        if (!read)
-            return read;
-    }
-    // The copy is what was read (nothing changed, or Qt wrote the same), or
-    // what Qt's writer made of the settings, which must be whole: a full
-    // disk or a size limit cuts it short without a word from Qt.
-    if (bytes != m_Staged && !HoldsEveryKey(bytes, *m_pSettings))
-        return SResult::Failure(ProbeWriteError(copy, m_sPath));
-    // As Qt's settings object does, the file's missing folders are made.
-    QDir().mkpath(QFileInfo(m_sPath).absolutePath());
-    return WriteBytes(m_sPath, bytes);
-}
-
-SResult CSettingsFile::CommitOrSay()
-{
-    const SResult result = Commit();
-    if (!result)
-        RV_Diag(RV_DIAG_WARNING, "%s\n", qPrintable(FileErrorText(QDir::toNativeSeparators(m_sPath), result.iError)));
-    return result;
-}
-
-SResult EditSettings(const QString& path, const std::function<void(QSettings&)>& edit)
-{
-    CSettingsFile file(path);
-    edit(*file);
-    return file.CommitOrSay();
 }
 
 void FailWritesForTests(qint64 afterBytes, int error, const QString& fileEnding)

@@ -4,18 +4,25 @@
 // statistics, camera profiles, exports) hands its content to this facility,
 // which
 //   1. creates a temporary file beside the target: hidden
-//      (".<name>.XXXXXX.part"), in the target's folder so that the rename
-//      stays on one file system, with an unpredictable name created
-//      exclusively (mkostemps), so nothing planted under a name (a link to
-//      elsewhere) is ever opened or followed; it gets the permissions of the
-//      file it replaces, or those of a new file (0666 less the umask);
+//      (".<name>.XXXXXX.part"; a name too long for that keeps its first bytes
+//      and a checksum, so every name the folder takes can be written), in
+//      the target's folder so that the rename stays on one file system, with
+//      an unpredictable name created exclusively (mkostemps), so nothing
+//      planted under a name (a link to elsewhere) is ever opened or
+//      followed; it gets the permissions of the file it replaces, or those
+//      of a new file (0666 less the umask). A write-protected file (no write
+//      bit, or one the user may not write) is not replaced: EACCES;
 //   2. passes the content through one stdio stream of its own whose every
 //      write reaches the file or records the reason: a short write, "no
 //      space left" (ENOSPC), "file too large" (EFBIG) and every other error
 //      are kept, also when the writer (FreeImage's encoders) reports success
-//      after its writes failed; the stream's error decides, not the writer;
+//      after its writes failed; the stream's error decides, not the writer.
+//      A writer that throws ends the write like a failure: the stream and
+//      the temporary file are closed and removed, an exception of the
+//      standard library's kind becomes the result (ENOMEM for bad_alloc,
+//      else iERROR_CONTENT), any other goes on to the caller;
 //   3. flushes the stream and syncs the file (fsync), and closes it, every
-//      result checked;
+//      result checked (a file that cannot be synced is a failure);
 //   4. checks that the temporary name is still the regular file that was
 //      created;
 //   5. renames it over the target: the target's name is replaced in one step
@@ -24,9 +31,12 @@
 // On any failure before the rename the temporary file is removed and the
 // target stays byte for byte as it was; the result carries the reason.
 //
-// Reading: ReadRegularFile and CSettingsFile read only a regular file, open
-// it without blocking (a FIFO or device under the name is refused, not
-// waited on) and, unless asked, not through a link.
+// Reading: ReadRegularFile reads only a regular file, opens it without
+// blocking (a FIFO or device under the name is refused, not waited on) and,
+// unless asked, not through a link.
+//
+// Ini files are read and changed through CSettingsFile and EditSettings
+// (services/hdrsettingsfile.h, included here).
 //
 // Files another writer made (Qt's settings object writing a staged project,
 // a library's copy): FinishSettings and SyncFile check that they reached the
@@ -48,7 +58,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
-#include <memory>
 
 class QSettings;
 
@@ -123,12 +132,15 @@ SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, 
 SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, const SWriteOptions& options);
 
 // Removes the temporary files that writes to `path` left when they were
-// killed (".<name>.XXXXXX.part", and ".<name>.part" of earlier versions);
-// for a caller that owns the file and starts anew.
+// killed (".<name>.XXXXXX.part", ".<name>.part" of earlier versions, and
+// the lock and temporary files Qt's settings writer adds to a settings
+// edit's ".<name>.XXXXXX.part"); for a caller that owns the file and starts
+// anew.
 void RemoveLeftParts(const QString& path);
 
 // Syncs a folder, so that the renames and removals in it survive a crash;
-// 0 or the reason (a file system that cannot sync folders counts as synced).
+// 0 or the reason (a file system that cannot sync folders counts as synced;
+// a file that cannot be synced never does).
 int SyncFolder(const QString& folder);
 // Syncs a regular file that another writer wrote (never through a link),
 // then its folder (unless `syncFolder` is false: the caller syncs it once
@@ -151,59 +163,14 @@ SResult FinishSettings(QSettings& settings);
 // iERROR_NOT_REGULAR). A missing file gives ENOENT.
 SResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, bool followLink = false);
 
-// An ini file (Qt's ini format) read and changed as a whole. The current
-// file is read with ReadRegularFile (at most `maxBytes`; a link, FIFO or
-// oversized file counts as missing) into a private copy, the settings object
-// works on that copy, and Commit replaces the file with the copy's content
-// through WriteBytes once the copy is found whole (every key on a line of
-// its own: Qt's writer reports success for a copy that a full disk or a size
-// limit cut short). Until Commit nothing touches the file; an object that is
-// never committed writes nothing.
-class CSettingsFile
-{
-public:
-    static constexpr qint64 iDEFAULT_MAX_BYTES = qint64(16) << 20;
-
-    explicit CSettingsFile(const QString& path, qint64 maxBytes = iDEFAULT_MAX_BYTES, bool followLink = false);
-    ~CSettingsFile();
-    CSettingsFile(const CSettingsFile&) = delete;
-    CSettingsFile& operator=(const CSettingsFile&) = delete;
-
-    QSettings& Settings() { return *m_pSettings; }
-    QSettings& operator*() { return *m_pSettings; }
-    QSettings* operator->() { return m_pSettings.get(); }
-    const QString& Path() const { return m_sPath; }
-    // Whether a regular file was found and read.
-    bool WasRead() const { return m_bRead; }
-    // Writes the settings to the file (all or nothing), making its missing
-    // folders first as Qt's settings object does.
-    SResult Commit();
-    // The same; a failure is also said on the console (the file and the
-    // reason), for files without a message of their own.
-    SResult CommitOrSay();
-
-private:
-    QString m_sPath;
-    QString m_sStage;          // the private folder of the copy
-    int m_iStageError = 0;     // why the copy could not be made
-    bool m_bRead = false;
-    QByteArray m_Staged;       // what the copy held when it was made
-    std::unique_ptr<QSettings> m_pSettings;
-};
-
-// Changes the ini file at `path` all or nothing through a CSettingsFile:
-// `edit` works on the settings, then the file is committed. A failure is said
-// on the console (the file and the reason) and returned; for the settings
-// files that are written in passing (window layout, remembered folders and
-// choices), which have no message of their own.
-SResult EditSettings(const QString& path, const std::function<void(QSettings& settings)>& edit);
-
 // Test hook: while `afterBytes` >= 0, every file written through this
 // facility fails with `error` (ENOSPC, EFBIG, ...) once `afterBytes` bytes
 // of it have been written, the way a full disk or a file size limit fails;
 // a file that another writer made and this facility checks (SyncFile,
-// FinishSettings, the copy of a CSettingsFile) is cut to `afterBytes` and
-// fails the same way. With `fileEnding` only the files whose path is it or
+// FinishSettings) is cut to `afterBytes` and fails the same way. With `fileEnding` only the files whose path is it or
 // ends with "/" + it. Negative: off. Process-wide; for tests only.
 void FailWritesForTests(qint64 afterBytes, int error, const QString& fileEnding = QString());
 }  // namespace HDRSafeFile
+
+// The ini files' part of the facility, for every caller of this header.
+#include "services/hdrsettingsfile.h"

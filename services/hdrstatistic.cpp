@@ -83,15 +83,15 @@ QString HDRStatistic::filePath() const
 }
 
 // The file is read only when it is a regular file of at most 1 MB, opened
-// without blocking and not through a link: a FIFO, device or link under its
-// name counts as no file. It is written all or nothing by renaming a new
-// file over the name, so nothing is ever written through a link or into a
-// FIFO.
+// without blocking; a link in the data folder is read through, and its
+// target is what a report changes (services/hdrsettingsfile.h). A FIFO,
+// device or larger file under its name is never replaced: the counters
+// start from zero and the first report says why it cannot be written.
 constexpr qint64 iMAX_FILE_BYTES = qint64(1) << 20;
 
 void HDRStatistic::FromSettings()
 {
-    HDRSafeFile::CSettingsFile file(filePath(), iMAX_FILE_BYTES);
+    HDRSafeFile::CSettingsFile file(filePath(), iMAX_FILE_BYTES, HDRSafeFile::ELinks::Follow);
     if (!file.WasRead())
         return;
     const QSettings& settings = *file;
@@ -105,7 +105,7 @@ void HDRStatistic::FromSettings()
 void HDRStatistic::ToSettings()
 {
     m_bWritePending = false;
-    HDRSafeFile::CSettingsFile file(filePath(), iMAX_FILE_BYTES);
+    HDRSafeFile::CSettingsFile file(filePath(), iMAX_FILE_BYTES, HDRSafeFile::ELinks::Follow);
     QSettings& settings = *file;
     settings.setValue("Title", "This values are generated for support and debug purposes.");
     settings.setValue("VERSION_FAMILY", "HDR Tessaly");

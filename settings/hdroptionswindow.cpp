@@ -1049,7 +1049,8 @@ void HDROptionsWindow::applyClicked()
     {
         // Written whole (services/hdrsafefile.h): the earlier file stays when
         // the new one cannot be written.
-        HDRSafeFile::CSettingsFile file(OptionsIniPath());
+        HDRSafeFile::CSettingsFile file(OptionsIniPath(), HDRSafeFile::CSettingsFile::iDEFAULT_MAX_BYTES,
+                                        HDRSafeFile::ELinks::Follow);
         QSettings& s = *file;
         s.clear();
 

@@ -2,12 +2,15 @@
 
 #include "widgets/hdrdialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QVector>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace
 {
@@ -133,20 +136,92 @@ QString HDRDialogService::WithFilterEnding(const QString& path, const QString& f
     if (name.isEmpty())
         return path;
     for (const QString& ending : knownEndings)
-        if (name.endsWith(ending, Qt::CaseSensitive) && name.size() > ending.size())
+        if (name.endsWith(ending, Qt::CaseInsensitive) && name.size() > ending.size())
             return path;
     const QStringList all = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     for (const QString& filter : all)
         for (const QString& ending : filterEndings(filter))
-            if (name.endsWith(ending, Qt::CaseSensitive) && name.size() > ending.size())
+            if (name.endsWith(ending, Qt::CaseInsensitive) && name.size() > ending.size())
                 return path;
     const QString chosen = chosenFilter.isEmpty() ? all.value(0) : chosenFilter;
     const QString ending = filterEndings(chosen).value(0);
     return ending.isEmpty() ? path : path + ending;
 }
 
+QString HDRDialogService::ProposedPath(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+}
+
+QString HDRDialogService::UserFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+namespace
+{
+// A folder a dialog may open in: absolute, existing, not the root (where
+// an empty remembered folder followed by "/" and a name would lead).
+bool isStartFolder(const QString& folder)
+{
+    return !folder.isEmpty() && QDir::isAbsolutePath(folder) && QDir::cleanPath(folder) != QLatin1String("/") &&
+           QFileInfo(folder).isDir();
+}
+}  // namespace
+
+QString HDRDialogService::StartPath(EFileKind kind, const QString& directory)
+{
+    if (kind != EFileKind::SaveFile)
+    {
+        if (isStartFolder(directory))
+            return directory;
+        // A file to start on (the settings' program) opens in its folder.
+        const QFileInfo file(directory);
+        if (QDir::isAbsolutePath(directory) && file.isFile() && isStartFolder(file.absolutePath()))
+            return directory;
+        return UserFolder();
+    }
+    const int slash = directory.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : directory.left(slash);
+    const QString name = directory.mid(slash + 1);
+    if (isStartFolder(folder))
+        return directory;
+    return ProposedPath(UserFolder(), name);
+}
+
+namespace
+{
+QString serviceText(const char* text)
+{
+    return QCoreApplication::translate("HDRDialogService", text);
+}
+
+// True when the file a save would write may be written: there is none, or
+// the user agrees to replace it. A folder of that name is left to the
+// writer, which refuses it with its reason.
+bool mayReplace(QWidget* parent, const QString& written)
+{
+    const QFileInfo target(written);
+    if ((!target.exists() && !target.isSymLink()) || target.isDir())
+        return true;
+    HDRDialogService::SQuestionRequest question;
+    question.parent = parent;
+    question.icon = QMessageBox::Warning;
+    question.title = serviceText(QT_TRANSLATE_NOOP("HDRDialogService", "Datei ersetzen"));
+    question.text =
+        serviceText(QT_TRANSLATE_NOOP("HDRDialogService", "%1 existiert bereits. Möchten Sie die Datei ersetzen?"))
+            .arg(QDir::toNativeSeparators(written));
+    question.yesText = serviceText(QT_TRANSLATE_NOOP("HDRDialogService", "Ja"));
+    question.noText = serviceText(QT_TRANSLATE_NOOP("HDRDialogService", "Nein"));
+    return HDRDialogService::Ask(question);
+}
+}  // namespace
+
 QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
 {
+    SFileRequest asked = request;
+    asked.directory = StartPath(request.kind, request.directory);
     if (request.kind == EFileKind::SaveFile)
     {
         // Whatever answers, the name gets the ending of the filter it was
@@ -154,33 +229,51 @@ QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
         QString chosen = request.selectedFilter.isEmpty()
                              ? request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts).value(0)
                              : request.selectedFilter;
-        QStringList files;
-        if (slot<FileAnswerer>())
+        QString declined;
+        for (;;)
         {
-            SFileRequest asked = request;
-            asked.chosenFilter = &chosen;
-            files = slot<FileAnswerer>()(asked);
-        }
-        else
-        {
-            HDRFileDialog dialog(request.parent, request.caption, request.directory, request.filter,
-                                 QFileDialog::AnyFile, {});
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            if (!request.selectedFilter.isEmpty())
-                dialog.selectNameFilter(request.selectedFilter);
-            if (dialog.exec() != QDialog::Accepted)
+            QStringList files;
+            if (slot<FileAnswerer>())
+            {
+                asked.chosenFilter = &chosen;
+                files = slot<FileAnswerer>()(asked);
+            }
+            else
+            {
+                // The service asks about the file that will be written, not
+                // the dialog about the typed name.
+                HDRFileDialog dialog(asked.parent, asked.caption, asked.directory, asked.filter, QFileDialog::AnyFile,
+                                     QFileDialog::DontConfirmOverwrite);
+                dialog.setAcceptMode(QFileDialog::AcceptSave);
+                if (!asked.selectedFilter.isEmpty())
+                    dialog.selectNameFilter(asked.selectedFilter);
+                if (dialog.exec() != QDialog::Accepted)
+                    return {};
+                files = dialog.selectedFiles();
+                chosen = dialog.selectedNameFilter();
+            }
+            if (files.isEmpty() || files.first().isEmpty())
                 return {};
-            files = dialog.selectedFiles();
-            chosen = dialog.selectedNameFilter();
-        }
-        if (!files.isEmpty())
             files.first() = WithFilterEnding(files.first(), request.filter, chosen, request.knownEndings);
-        if (request.chosenFilter)
-            *request.chosenFilter = chosen;
-        return files;
+            // An answerer that gives the declined name again would be asked
+            // for ever: that is its cancel.
+            if (slot<FileAnswerer>() && files.first() == declined)
+                return {};
+            const QString written = request.writtenAs ? request.writtenAs(files.first()) : files.first();
+            if (mayReplace(request.parent, written))
+            {
+                if (request.chosenFilter)
+                    *request.chosenFilter = chosen;
+                return files;
+            }
+            // Back to the dialog, on the name just declined, under its filter.
+            declined = files.first();
+            asked.directory = files.first();
+            asked.selectedFilter = chosen;
+        }
     }
     if (slot<FileAnswerer>())
-        return slot<FileAnswerer>()(request);
+        return slot<FileAnswerer>()(asked);
     QFileDialog::FileMode mode = QFileDialog::ExistingFile;
     QFileDialog::Options options;
     switch (request.kind)
@@ -193,7 +286,7 @@ QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
         options |= QFileDialog::ShowDirsOnly;
         break;
     }
-    HDRFileDialog dialog(request.parent, request.caption, request.directory, request.filter, mode, options);
+    HDRFileDialog dialog(request.parent, request.caption, asked.directory, request.filter, mode, options);
     if (!request.selectedFilter.isEmpty())
         dialog.selectNameFilter(request.selectedFilter);
     if (dialog.exec() != QDialog::Accepted)

@@ -106,7 +106,10 @@ struct SFileRequest
     QWidget* parent = nullptr;
     EFileKind kind = EFileKind::OpenFile;
     QString caption;
-    QString directory;  // the folder (or file) to start from
+    // The folder (or file) to start from; a save dialog's is the folder, "/"
+    // and the proposed name (ProposedPath). What an answerer sees is already
+    // resolved by StartPath.
+    QString directory;
     QString filter;     // "Bilder (*.jpg *.tif);;Alle (*)"
     QString selectedFilter;  // the filter chosen at the start (empty: the first)
     // Receives the filter the dialog closed with. An answerer sees it pointing
@@ -115,20 +118,44 @@ struct SFileRequest
     // Save dialogs: further endings the caller's writer knows besides the
     // filters' (".hdr", ".exr", ...); a typed name with one of them keeps it.
     QStringList knownEndings;
+    // Save dialogs: the file the caller's writer makes of a chosen name (the
+    // image writer writes "x.tif32" as "x.tif"); null: the name itself.
+    std::function<QString(const QString&)> writtenAs;
 };
 
 // Runs the dialog modally; the chosen paths, empty when cancelled. A save
 // dialog's name without a known ending gets the chosen filter's ending
-// (WithFilterEnding), whoever answered it.
+// (WithFilterEnding), whoever answered it. Then, when the file that will be
+// written (`writtenAs` of that name) exists, the service asks whether to
+// replace it, naming that file ("Datei ersetzen", through Ask): "Nein" opens
+// the dialog again on the chosen name, so another can be given or the
+// dialog cancelled. The file dialog itself never asks: it would ask about
+// the typed name, which is not always the file written. (An answerer that
+// returns the name just declined again cancels the dialog.)
 QStringList GetFileNames(const SFileRequest& request);
 
 // The ending rule of every save dialog: a path whose ending one of the
-// filters names ("*.tif", case-sensitive like the writers) or one of
-// `knownEndings` stays as it is; any other gets the first ending of the
-// chosen filter (empty: the first filter). A filter without an ending
-// ("Alle (*)") adds none.
+// filters names ("*.tif") or one of `knownEndings` stays as it is, in any
+// case ("x.JPG", "x.EXR"); any other gets the first ending of the chosen
+// filter (empty: the first filter). A filter without an ending ("Alle (*)")
+// adds none.
 QString WithFilterEnding(const QString& path, const QString& filters, const QString& chosenFilter,
                          const QStringList& knownEndings = {});
+
+// folder + "/" + name, or the name alone when the folder is empty (which
+// StartPath then places in the user's folder).
+QString ProposedPath(const QString& folder, const QString& name);
+
+// Where a file dialog opens. A folder of the request's `directory` (a save
+// dialog's: the part before the name) that is an existing folder, given as
+// an absolute path and not the file system's root, is kept; otherwise the
+// dialog opens in the user's pictures folder, or the home folder when there
+// is none, a save dialog on the proposed name.
+QString StartPath(EFileKind kind, const QString& directory);
+
+// The user's folder file dialogs fall back to: the pictures folder when it
+// exists, else the home folder.
+QString UserFolder();
 
 using FileAnswerer = std::function<QStringList(const SFileRequest&)>;
 void SetFileAnswerer(FileAnswerer answerer);

@@ -39,8 +39,14 @@
 // neither frame is padding (the median of this frame's values for each high
 // byte of the other's; empty entries interpolated, those below the first in
 // proportion). The frame then shows the scene there as its own exposure
-// would, so the merge needs no change. Where every frame carries a band no
-// frame records the place, and the pixels stay as they are.
+// would, so the merge needs no change. A flat region that no frame can judge
+// (the others carry bands there too, or are flat there) is padding when it
+// lies for the most part on another frame's padding of its colour: a series
+// pads with one colour. Where every frame carries a band no frame records
+// the place: there each frame continues its picture to the border (the
+// pixel takes the frame's first pixel further in from its nearest border
+// that is picture or was made from another frame), so no band's colour
+// reaches the merge.
 #include "engine/fusion/RV_borderpadding.h"
 
 #include "engine/core/RV_errors.h"
@@ -677,6 +683,45 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             if (!any)
                 break;
         }
+        // A series pads with one colour: a flat region of a frame that lies,
+        // for the most part, on another frame's padding of its colour is
+        // padding too, also when no frame records the place to judge it by
+        // (the other frames carry bands there as well, or are flat there).
+        for (int k = 0; k < count; ++k)
+        {
+            bool found = false;
+            for (std::vector<Region>* pieces : {&regions[(size_t)k], &loose[(size_t)k]})
+                for (size_t r = 0; r < pieces->size();)
+                {
+                    Region& region = (*pieces)[r];
+                    size_t onBand = 0;
+                    if (paddingColour(region.colour))
+                        forEachPixel(region, [&](uint32_t ringPixel) {
+                            const size_t i = ring.pixel(ringPixel);
+                            for (int j = 0; j < count; ++j)
+                                if (j != k && (marks.at(j, ringPixel) & kBand) && flatWith(f.at(j, i), region.colour))
+                                {
+                                    ++onBand;
+                                    break;
+                                }
+                        });
+                    if (2 * onBand < region.pixels || !onBand)
+                    {
+                        ++r;
+                        continue;
+                    }
+                    std::vector<uint8_t>& mask = marks.own(k);
+                    forEachPixel(region, [&](uint32_t i) { mask[i] |= kPadding | kBand; });
+                    padding[(size_t)k].push_back(std::move(region));
+                    pieces->erase(pieces->begin() + (long)r);
+                    found = true;
+                }
+            if (found)
+            {
+                growPadding(ring, marks.own(k));
+                padded[(size_t)k] = 1;
+            }
+        }
         // A frame pads with one colour: the other pieces along its border
         // in the colour of its padding (too small to be judged alone, or
         // split off by the preparation's smoothing) are padding as well.
@@ -723,7 +768,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
         // band there (a flat border region of padding's strong colour in
         // the colour of frame k's pixel: that frame records nothing
         // either), preferably one that records the place; -1 when there is
-        // none.
+        // none: the frame then continues its picture there.
         auto sourceOf = [&](int k, size_t r, size_t i) {
             int source = -1;
             for (int d = 1; d < count; ++d)
@@ -761,6 +806,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                 }
         }
         int frames = 0;
+        std::vector<uint8_t> unmade;
         for (int k = 0; k < count; ++k)
         {
             if (!padded[(size_t)k])
@@ -768,6 +814,8 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             const std::vector<uint8_t>& mask = marks.frames[(size_t)k];
             uint16_t* image = f.images[(size_t)k];
             bool changed = false;
+            unmade.assign(ring.size, 0);
+            bool anyUnmade = false;
             for (size_t r = 0; r < ring.size; ++r)
             {
                 if (!(mask[r] & kPadding))
@@ -775,12 +823,61 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                 const size_t i = ring.pixel(r);
                 const int source = sourceOf(k, r, i);
                 if (source < 0)
+                {
+                    unmade[r] = 1;
+                    anyUnmade = true;
                     continue;
+                }
                 const std::vector<uint16_t>& table = filling.get(k, source);
                 const uint16_t* q = f.at(source, i);
                 for (int c = 0; c < 3; ++c)
                     image[3 * i + c] = table[(size_t)c * 256 + (q[c] >> 8)];
                 changed = true;
+            }
+            // Where no frame records the place, the picture goes on to the
+            // border: each such pixel takes the nearest pixel of the frame
+            // in a straight line (along its row or its column) that is its
+            // own picture or was made from another frame, looked for no
+            // further than padding reaches. Every frame carries padding
+            // there, so all of them continue alike and the merge keeps the
+            // picture's tone.
+            if (anyUnmade)
+            {
+                const int reach = depth + kEdgeRing + 1;
+                auto open = [&](int u, int v) {
+                    return !ring.contains(u, v) || !unmade[ring.index(u, v)];
+                };
+                for (size_t r = 0; r < ring.size; ++r)
+                {
+                    if (!unmade[r])
+                        continue;
+                    const size_t i = ring.pixel(r);
+                    const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
+                    int best = reach + 1;
+                    size_t from = i;
+                    for (const std::pair<int, int> step : {std::pair<int, int>{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                        for (int d = 1; d < best; ++d)
+                        {
+                            const int u = x + d * step.first, v = y + d * step.second;
+                            if (u < 0 || u >= width || v < 0 || v >= height)
+                                break;
+                            if (!open(u, v))
+                                continue;
+                            best = d;
+                            from = (size_t)v * (size_t)width + (size_t)u;
+                            // Mirrored at the edge of what the frame records,
+                            // so that the picture's grain goes on too.
+                            const int mu = u + (d - 1) * step.first, mv = v + (d - 1) * step.second;
+                            if (mu >= 0 && mu < width && mv >= 0 && mv < height && open(mu, mv))
+                                from = (size_t)mv * (size_t)width + (size_t)mu;
+                            break;
+                        }
+                    if (from == i)
+                        continue;  // nothing recorded within reach: the pixel stays
+                    for (int c = 0; c < 3; ++c)
+                        image[3 * i + c] = image[3 * from + c];
+                    changed = true;
+                }
             }
             frames += changed ? 1 : 0;
         }

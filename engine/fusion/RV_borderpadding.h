@@ -17,7 +17,9 @@ struct RV_BorderPaddingCost
 // the other frames there (padding a frame brought along or a move left
 // behind, with the blend of its edge) and makes their pixels from the frames
 // that record the place, mapped to the frame's own exposure; where every
-// frame carries a band the pixels stay. The search looks no deeper than an
+// frame carries a band each frame continues its picture to the border (a
+// band that every frame carries alike, and that no frame's padding
+// elsewhere shows to be padding, stays). The search looks no deeper than an
 // eighth of the shorter side (at least 64 pixels) from the border: a flat
 // area that goes on deeper is the picture's. images holds `count` RGB16
 // frames of width x height in any order (the function orders them by

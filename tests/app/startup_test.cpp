@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -17,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -32,7 +37,7 @@ struct SProgramRun
 };
 
 SProgramRun runProgram(const QString& home, const QStringList& arguments, const QString& screenshot = QString(),
-                       const QStringList& extraEnvironment = {})
+                       const QStringList& extraEnvironment = {}, const std::function<void()>& inChild = nullptr)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -47,6 +52,8 @@ SProgramRun runProgram(const QString& home, const QStringList& arguments, const 
         env.insert(QStringLiteral("HDR_SCREENSHOT"), screenshot);
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(programPath(), arguments);
     SProgramRun run;
     if (!process.waitForStarted(20000) || !process.waitForFinished(120000))
@@ -63,6 +70,17 @@ SProgramRun runProgram(const QString& home, const QStringList& arguments, const 
 QString userFile(const QTemporaryDir& home, const char* name)
 {
     return home.filePath(QStringLiteral(".local/share/HDR Tessaly 3/") + QLatin1String(name));
+}
+
+// The hidden temporary files anywhere below `folder`.
+QStringList leftParts(const QString& folder)
+{
+    QStringList parts;
+    QDirIterator it(folder, {QStringLiteral("*.part"), QStringLiteral("*.part.*")},
+                    QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        parts << it.next();
+    return parts;
 }
 }  // namespace
 
@@ -206,4 +224,58 @@ TEST(Startup, MergesASeriesHandedOverAtStartWithoutTheOpenCLLibrary)
         for (int x = middle.left(); x <= middle.right(); x += 2)
             shades.insert(view.pixel(x, y));
     EXPECT_GT(shades.size(), 200) << "the picture view shows no picture";
+}
+
+// The installer road under a file size limit smaller than every file it
+// writes, with the signal of that limit as the program inherits it (its
+// default ends a process): the program runs to its end, says for every file
+// that it is too large, and leaves no temporary file.
+TEST(Startup, AFileSizeLimitIsAFailureWithAMessageNotTheEnd)
+{
+    ASSERT_TRUE(QFileInfo::exists(programPath())) << programPath().toStdString();
+    QTemporaryDir home;
+    const SProgramRun run = runProgram(home.path(), {QStringLiteral("-InitializeAndExit"), QStringLiteral("-Lang_DE")},
+                                       QString(), {}, [] {
+                                           std::signal(SIGXFSZ, SIG_DFL);
+                                           const rlimit limit{8, 8};
+                                           ::setrlimit(RLIMIT_FSIZE, &limit);
+                                       });
+    EXPECT_EQ(run.exitCode, 0) << "ended by a signal (-2) or failed: " << run.output.toStdString();
+    for (const QString& file : {home.filePath(QStringLiteral(".local/share/Tessaly Series/HDR Tessaly 3.ini")),
+                                userFile(home, "plugin.ini"), userFile(home, "language.ini")})
+        EXPECT_TRUE(run.output.contains(QStringLiteral("Dateifehler: ") + file +
+                                        QStringLiteral(" konnte nicht erstellt werden (Datei zu groß)")))
+            << run.output.toStdString();
+    EXPECT_TRUE(leftParts(home.path()).isEmpty()) << leftParts(home.path()).join(' ').toStdString();
+}
+
+// plugin.ini and statistic.ini of the data folder as links to files
+// elsewhere (as dotfile managers make them): one start reads both through
+// the links and writes their targets, which keep every key they held; the
+// links stay links.
+TEST(Startup, LinkedSettingsFilesKeepTheirKeysAndStayLinks)
+{
+    ASSERT_TRUE(QFileInfo::exists(programPath())) << programPath().toStdString();
+    QTemporaryDir home, dotfiles;
+    const QString data = home.filePath(QStringLiteral(".local/share/HDR Tessaly 3"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString plugin = dotfiles.filePath(QStringLiteral("plugin.ini"));
+    const QString statistic = dotfiles.filePath(QStringLiteral("statistic.ini"));
+    hdrtest::writeFile(plugin, "[General]\nApplicationPath=/alt\nMaxImages=19\nEigenerSchluessel=behalten\n");
+    hdrtest::writeFile(statistic, "[General]\nVERSION=200\nm_iProjectsSaved=7\nm_iProgramStarted=41\n");
+    ASSERT_TRUE(QFile::link(plugin, userFile(home, "plugin.ini")));
+    ASSERT_TRUE(QFile::link(statistic, userFile(home, "statistic.ini")));
+
+    const SProgramRun run = runProgram(home.path(), {}, home.filePath(QStringLiteral("window.png")));
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(QFileInfo(userFile(home, "plugin.ini")).isSymLink());
+    EXPECT_TRUE(QFileInfo(userFile(home, "statistic.ini")).isSymLink());
+    const QSettings pluginIni(plugin, QSettings::IniFormat);
+    EXPECT_EQ(pluginIni.value(QStringLiteral("EigenerSchluessel")).toString(), QStringLiteral("behalten"));
+    EXPECT_EQ(pluginIni.value(QStringLiteral("ApplicationPath")).toString(), QFileInfo(programPath()).absolutePath());
+    const QSettings statisticIni(statistic, QSettings::IniFormat);
+    EXPECT_EQ(statisticIni.value(QStringLiteral("m_iProjectsSaved")).toInt(), 7);
+    EXPECT_EQ(statisticIni.value(QStringLiteral("m_iProgramStarted")).toInt(), 42);
+    EXPECT_TRUE(leftParts(home.path()).isEmpty()) << leftParts(home.path()).join(' ').toStdString();
+    EXPECT_TRUE(leftParts(dotfiles.path()).isEmpty()) << leftParts(dotfiles.path()).join(' ').toStdString();
 }

@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -51,6 +52,8 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 using batchtest::BatchStaticsScope;
 using batchtest::PreviewModeScope;
@@ -160,6 +163,68 @@ struct ShownBatch
     std::unique_ptr<HDRMainWindow> window;
     HDRBatchWindow* batch = nullptr;
 };
+
+// The mean of each channel over the lines [from, to) counted inward from
+// `side` (0 top, 1 bottom, 2 left, 3 right), the 8 px at each end left out.
+struct SLineMeans
+{
+    double c[3] = {0.0, 0.0, 0.0};
+    double luma() const { return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]; }
+};
+SLineMeans lineMeans(const hdrtest::Image& img, int side, int from, int to)
+{
+    SLineMeans m;
+    const bool across = side < 2;
+    const int length = across ? img.width : img.height;
+    double n = 0.0;
+    for (int inward = from; inward < to; ++inward)
+        for (int a = 8; a < length - 8; ++a)
+        {
+            const int x = across ? a : (side == 2 ? inward : img.width - 1 - inward);
+            const int y = across ? (side == 0 ? inward : img.height - 1 - inward) : a;
+            for (int c = 0; c < 3; ++c)
+                m.c[c] += img.at(x, y, c);
+            n += 1.0;
+        }
+    for (double& v : m.c)
+        v /= n;
+    return m;
+}
+
+// A picture's edges are like its inside: no pixel of a registration
+// border's pure blue; along every side the outer two lines have the colour
+// (r/g, b/g within 0.08) of the lines 3 to 8 px in; and, in the outer 40 px,
+// every band of 4 lines has the tone of its neighbours within a quarter, so
+// that no band much lighter or darker than the picture beside it runs along
+// a side. (Where the short exposures of "memorial" are made from frames that
+// record the place only at the film's fog, the lines keep up to a fifth less
+// than their neighbours; the band of rows the seven-frame picture had was
+// half as light again as the rows below it.)
+void expectEdgesLikeInside(const hdrtest::Image& img, const std::string& what)
+{
+    size_t blue = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            blue += img.at(x, y, 0) < 257 && img.at(x, y, 1) < 257 && img.at(x, y, 2) > 65000 ? 1 : 0;
+    EXPECT_EQ(blue, 0u) << what << ": pixels of pure blue";
+    const char* const names[4] = {"top", "bottom", "left", "right"};
+    for (int side = 0; side < 4; ++side)
+    {
+        const SLineMeans outer = lineMeans(img, side, 0, 2), inner = lineMeans(img, side, 3, 9);
+        for (int c : {0, 2})
+            EXPECT_NEAR(outer.c[c] / outer.c[1], inner.c[c] / inner.c[1], 0.08)
+                << what << " " << names[side] << (c == 0 ? " r/g" : " b/g");
+        std::vector<double> bands;
+        for (int b = 0; b < 10; ++b)
+            bands.push_back(lineMeans(img, side, 4 * b, 4 * b + 4).luma());
+        for (int b = 0; b + 1 < 10; ++b)
+        {
+            const double around = b == 0 ? bands[1] : 0.5 * (bands[b - 1] + bands[b + 1]);
+            EXPECT_NEAR(bands[b] / around, 1.0, 0.25)
+                << what << " " << names[side] << ": lines " << 4 * b << " to " << 4 * b + 3;
+        }
+    }
+}
 }  // namespace
 
 TEST(BatchRunFiles, OutputNamesAreOneComponentAndCreatedExclusively)
@@ -760,4 +825,116 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
     seen.removeDuplicates();
     seen.sort();
     EXPECT_EQ(seen, (QStringList{"desktop", "living", "memorial"}));
+}
+
+// "memorial" in fixed groups of nine: its nine long exposures and its seven
+// short ones. Each short exposure is a registered copy whose uncovered
+// borders are pure blue, and every one of the seven carries blue in the
+// last column: no frame of that series records it. Neither result has a
+// coloured edge or a band along a side (the seven-frame picture had a blue
+// last column and a lighter band of 17 rows along its top). The results,
+// 16-bit TIFF, are kept to look at.
+TEST(BatchRunRealSeries, MemorialInGroupsOfNineGetsNoColouredEdge)
+{
+    HDR_SKIP_WITHOUT_SERIES("memorial");
+    QTemporaryDir source, target;
+    const QStringList files = hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("memorial")));
+    ASSERT_EQ(files.size(), 16);
+    for (const QString& file : files)
+        ASSERT_TRUE(QFile::copy(file, source.filePath(QFileInfo(file).fileName())));
+    // Without subfolders the files load by ascending name, so the groups are
+    // memorial0061 to 0069 and memorial0070 to 0076.
+    ShownBatch s(0, QString());
+    s.batch->m_pRecursiveCheckBox->setChecked(false);
+    s.batch->m_pMatchModeComboBox->setCurrentIndex(9);  // "9-Bilder Gruppierung"
+    s.batch->m_pSourceEdit->setText(source.path());
+    ASSERT_TRUE(s.scanned(2));
+    QMap<int, QString> titleBySize;
+    for (HDRBatchExposureWidget* widget : s.batch->m_vBatchExposures)
+    {
+        QStringList names;
+        for (const CExposure* e : widget->ExposureSeries()->m_vExposures)
+            names << QFileInfo(e->m_sFilePath).fileName();
+        names.sort();
+        titleBySize[names.size()] = widget->title();
+        EXPECT_EQ(names.first(), names.size() == 9 ? QStringLiteral("memorial0061.png") : QStringLiteral("memorial0070.png"));
+    }
+    ASSERT_EQ(titleBySize.keys(), (QList<int>{7, 9}));
+    s.batch->m_pFormatComboBox->setCurrentIndex(s.batch->m_pFormatComboBox->findData(QStringLiteral(".tiff")));
+    ASSERT_TRUE(s.run(target.path()));
+    for (auto it = titleBySize.cbegin(); it != titleBySize.cend(); ++it)
+    {
+        const QString path = target.filePath(HDRBatchRun::SafeComponent(it.value()) + QStringLiteral(".tiff"));
+        const hdrtest::Image result = hdrtest::readImageFile(path);
+        ASSERT_EQ(result.width, 512) << path.toStdString();
+        ASSERT_EQ(result.height, 768);
+        expectEdgesLikeInside(result, std::to_string(it.key()) + " frames");
+        const QString kept = QDir(hdrtest::artefactDir(QStringLiteral("batch")))
+                                 .filePath(QStringLiteral("memorial_%1_frames.tiff").arg(it.key()));
+        QFile::remove(kept);
+        QFile::copy(path, kept);
+    }
+}
+
+// Two runs whose results go into their own source folder, both with "PNG
+// 16-Bit" chosen: the end of the first keeps the format list in its order
+// and the choice, and the scan after it leaves the result out, so the
+// second run merges the same three pictures and writes a 16-bit PNG again.
+TEST(BatchRunWindow, ASecondRunIntoTheSourceKeepsTheFormatAndLeavesTheResultsOut)
+{
+    HDR_SKIP_WITHOUT_SERIES("desktop");
+    QTemporaryDir source;
+    const QStringList pictures = writeSyntheticSeries(source.path(), 1);
+    ShownBatch s(0, source.path());
+    ASSERT_TRUE(s.scanned(1));
+    QComboBox* formats = s.batch->m_pFormatComboBox;
+    QStringList order;
+    for (int i = 0; i < formats->count(); ++i)
+        order << formats->itemText(i);
+    const int png = formats->findText(QStringLiteral("PNG 16-Bit (*.png)"));
+    ASSERT_GE(png, 0);
+    QStringList written;
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        if (run == 1)
+        {
+            s.batch->m_pSourceEdit->setText(source.path());
+            ASSERT_TRUE(s.scanned(1));
+        }
+        // The user picks the same entry of the list both times.
+        formats->setCurrentIndex(png);
+        QStringList files;
+        for (const CExposure* e : s.batch->m_vBatchExposures[0]->ExposureSeries()->m_vExposures)
+            files << e->m_sFilePath;
+        files.sort();
+        EXPECT_EQ(files, pictures);
+        const QStringList before = names(source.path());
+        ASSERT_TRUE(s.run(source.path()));
+        QStringList order2;
+        for (int i = 0; i < formats->count(); ++i)
+            order2 << formats->itemText(i);
+        EXPECT_EQ(order2, order);
+        EXPECT_EQ(formats->currentText(), QStringLiteral("PNG 16-Bit (*.png)"));
+        QStringList added = names(source.path());
+        for (const QString& n : before)
+            added.removeAll(n);
+        ASSERT_EQ(added.size(), 1) << added.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(added[0].endsWith(QStringLiteral(".png")));
+        const QString result = source.filePath(added[0]);
+        written << result;
+        const QByteArray name = QFile::encodeName(result);
+        ASSERT_EQ(FreeImage_GetFileType(name.constData(), 0), FIF_PNG) << result.toStdString();
+        FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, name.constData(), 0);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(FreeImage_GetImageType(bitmap), FIT_RGB16);
+        FreeImage_Unload(bitmap);
+    }
+    // The record outlives the window: a scan of the folder from now on
+    // leaves both results out, and lists a result again once it is the
+    // user's (changed since).
+    QStringList all = pictures + written;
+    EXPECT_EQ(HDRBatchRun::WithoutResults(all), pictures);
+    ASSERT_TRUE(writeFile(written[0], "the user's own picture now"));
+    EXPECT_EQ(HDRBatchRun::WithoutResults(all), pictures + QStringList{written[0]});
 }

@@ -74,14 +74,16 @@ protected:
 
 TEST_F(AddonWindowTest, ImportDialogAndBoxes)
 {
-    writeFile(userData() + "lastsaveformat.ini", "[General]\nlastDialogPath=/start/here\n");
+    const QString start = src.path() + "/start here";
+    ASSERT_TRUE(QDir().mkpath(start));
+    writeFile(userData() + "lastsaveformat.ini", ("[General]\nlastDialogPath=" + start + "\n").toUtf8());
     CAddons addons(userData());
     HDRAddonWindow window(&mainWindow, &addons);
 
     window.importAddonClicked();  // cancelled
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files[0].caption, QStringLiteral("Addon importieren"));
-    EXPECT_EQ(files[0].directory, QStringLiteral("/start/here"));
+    EXPECT_EQ(files[0].directory, start);
     EXPECT_EQ(files[0].filter, QStringLiteral("tessaly Addon (*.tsaddon)"));
     EXPECT_EQ(files[0].parent, &mainWindow);
     EXPECT_TRUE(boxes.isEmpty());

@@ -41,7 +41,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <sys/resource.h>
@@ -50,13 +52,14 @@ namespace
 {
 using namespace HDRMainWindowServices;
 
-// The bytes every write may pass before the hook fails it: less than any
-// writer's content.
+// A few bytes every write may pass before the hook fails it (besides the
+// start, the middle and the last byte of what the writer writes).
 constexpr qint64 kPassedBytes = 4;
 
 QStringList PartFiles(const QString& folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System);
+    return QDir(folder).entryList({QStringLiteral("*.part"), QStringLiteral("*.part.*")},
+                                  QDir::Files | QDir::Hidden | QDir::System);
 }
 
 // The messages posted to a progress display of the test's own.
@@ -152,6 +155,41 @@ struct HookOff
 {
     ~HookOff() { HDRSafeFile::FailWritesForTests(-1, 0); }
 };
+
+// A write that failed: the earlier file byte for byte (or, for a free name,
+// none), no temporary file, the progress ended, and the message names the
+// file and the reason.
+void ExpectRefused(const Writer& w, const SOutcome& outcome, const QByteArray& earlier, bool freeName,
+                   const QString& reason)
+{
+    EXPECT_FALSE(outcome.written);
+    if (freeName)
+    {
+        EXPECT_FALSE(QFileInfo::exists(w.target));
+    }
+    else
+    {
+        EXPECT_EQ(hdrtest::readFile(w.target), earlier);
+    }
+    EXPECT_TRUE(PartFiles(QFileInfo(w.target).absolutePath()).isEmpty());
+    // The save's progress is ended, not left where the writing stopped.
+    if (w.fullProgress)
+    {
+        EXPECT_FLOAT_EQ(outcome.progress, 1.0f);
+    }
+    // Writers without messages of their own: their callers are told.
+    if (w.name != QStringLiteral("banded JPEG") && w.name != QStringLiteral("update list"))
+    {
+        EXPECT_TRUE(outcome.message.contains(QDir::toNativeSeparators(w.target)) ||
+                    outcome.message.contains(w.target.section(QLatin1Char('/'), 0, -2)))
+            << outcome.message.toStdString();
+        // "(<reason>)" after the file, or "<file>: <reason>" as a project's
+        // files are reported.
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("(") + reason + QStringLiteral(")")) ||
+                    outcome.message.endsWith(QStringLiteral(": ") + reason))
+            << outcome.message.toStdString();
+    }
+}
 }  // namespace
 
 TEST(SafeWrites, EveryWriterKeepsTheEarlierFileUnderAFullDiskAndAFileSizeLimit)
@@ -324,52 +362,60 @@ TEST(SafeWrites, EveryWriterKeepsTheEarlierFileUnderAFullDiskAndAFileSizeLimit)
     const HookOff off;
     const QByteArray earlier("earlier content, byte for byte");
     for (const Writer& w : writers)
-        for (int error : {ENOSPC, EFBIG})
-        {
-            SCOPED_TRACE(testing::Message() << w.name.toStdString() << ", " << std::strerror(error));
-            // The resort run takes only a free name: there is no earlier file to keep.
-            const bool freeName = w.name == QStringLiteral("resort run");
+    {
+        // The resort run takes only a free name: there is no earlier file to keep.
+        const bool freeName = w.name == QStringLiteral("resort run");
+        const auto restore = [&] {
             if (freeName)
                 QFile::remove(w.target);
             else
+            {
+                QFile(w.target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
                 hdrtest::writeFile(w.target, earlier);
-            HDRSafeFile::FailWritesForTests(kPassedBytes, error);
+            }
+        };
+        // When the disk has room the writer works; the size of what it
+        // writes gives the byte counts at which its write then fails: at the
+        // start, in the middle and at its last byte.
+        qint64 size = 0;
+        {
+            SCOPED_TRACE(w.name.toStdString() + ", room on the disk");
+            restore();
+            QFile::remove(w.target);
             const SOutcome outcome = w.write();
-            HDRSafeFile::FailWritesForTests(-1, 0);
-            EXPECT_FALSE(outcome.written);
-            if (freeName)
-                EXPECT_FALSE(QFileInfo::exists(w.target));
-            else
-                EXPECT_EQ(hdrtest::readFile(w.target), earlier);
-            EXPECT_TRUE(PartFiles(QFileInfo(w.target).absolutePath()).isEmpty());
-            // The save's progress is ended, not left where the writing stopped.
-            if (w.fullProgress)
-            {
-                EXPECT_FLOAT_EQ(outcome.progress, 1.0f);
-            }
-            const QString reason = HDRSafeFile::ReasonText(error);
-            // Writers without messages of their own: their callers are told.
-            if (w.name != QStringLiteral("banded JPEG") && w.name != QStringLiteral("update list"))
-            {
-                EXPECT_TRUE(outcome.message.contains(QDir::toNativeSeparators(w.target)) ||
-                            outcome.message.contains(w.target.section(QLatin1Char('/'), 0, -2)))
-                    << outcome.message.toStdString();
-                // "(<reason>)" after the file, or "<file>: <reason>" as a
-                // project's files are reported.
-                EXPECT_TRUE(outcome.message.contains(QStringLiteral("(") + reason + QStringLiteral(")")) ||
-                            outcome.message.endsWith(QStringLiteral(": ") + reason))
-                    << outcome.message.toStdString();
-            }
+            // The statistics tell nothing on success.
+            EXPECT_TRUE(outcome.written || w.name == QStringLiteral("statistics"));
+            EXPECT_TRUE(QFileInfo(w.target).isFile());
+            size = QFileInfo(w.target).size();
         }
-    // Every writer works when the disk has room.
-    for (const Writer& w : writers)
-    {
-        SCOPED_TRACE(w.name.toStdString());
-        if (w.name == QStringLiteral("statistics"))
-            continue;  // tells nothing on success
-        QFile::remove(w.target);
-        EXPECT_TRUE(w.write().written);
-        EXPECT_TRUE(QFileInfo(w.target).isFile());
+        std::set<qint64> counts;
+        for (const qint64 after : {qint64(0), kPassedBytes, size / 2, size - 1})
+            if (after >= 0 && (after < size || after == 0))
+                counts.insert(after);
+        for (int error : {ENOSPC, EFBIG})
+            for (const qint64 after : counts)
+            {
+                SCOPED_TRACE(testing::Message() << w.name.toStdString() << ", " << std::strerror(error) << " after "
+                                                << after << " of " << size << " bytes");
+                restore();
+                HDRSafeFile::FailWritesForTests(after, error);
+                const SOutcome outcome = w.write();
+                HDRSafeFile::FailWritesForTests(-1, 0);
+                ExpectRefused(w, outcome, earlier, freeName, HDRSafeFile::ReasonText(error));
+            }
+        // A write-protected earlier file: refused with its reason (the
+        // section and the resort run replace whole folders or take free
+        // names only).
+        if (!freeName && w.name != QStringLiteral("selective painter section"))
+        {
+            SCOPED_TRACE(w.name.toStdString() + ", write-protected");
+            restore();
+            ASSERT_TRUE(QFile(w.target).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                       QFileDevice::ReadOther));
+            const SOutcome outcome = w.write();
+            ExpectRefused(w, outcome, earlier, freeName, HDRSafeFile::ReasonText(EACCES));
+            QFile(w.target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
     }
 }
 
@@ -378,7 +424,8 @@ TEST(SafeWrites, EveryWriterKeepsTheEarlierFileUnderAFullDiskAndAFileSizeLimit)
 // beyond the limit fail with EFBIG as on a file system that is too small.
 // The 16-bit TIFF over a good earlier file of the same name fails honestly:
 // false, the message with file and reason, the earlier file byte for byte,
-// no temporary file.
+// no temporary file; so do a preset export and a settings edit, with "file
+// too large" as their reason.
 TEST(SafeWrites, ASaveUnderARealFileSizeLimitFailsHonestly)
 {
     const QByteArray childFolder = qgetenv("HDR_TEST_FSIZE_CHILD");
@@ -391,6 +438,16 @@ TEST(SafeWrites, ASaveUnderARealFileSizeLimitFailsHonestly)
         const bool ok = SaveImageFile(path, big.data(), 90, false, big.width, big.height, QString(), nullptr);
         std::printf("saved=%d\nprogress=%.2f\n%s\n", ok ? 1 : 0, (double)posted.Progress(),
                     posted.Errors().toUtf8().constData());
+        // A preset and a settings file larger than the limit.
+        CPostProcessing pp;
+        pp.SetDisplayName(QString(3 << 20, QLatin1Char('p')));
+        const HDRSafeFile::SResult preset =
+            pp.ToSettings(QString::fromLocal8Bit(childFolder) + QStringLiteral("/preset.ini"), true);
+        const HDRSafeFile::SResult settings = HDRSafeFile::EditSettings(
+            QString::fromLocal8Bit(childFolder) + QStringLiteral("/einstellungen.ini"),
+            [](QSettings& ini) { ini.setValue(QStringLiteral("wert"), QString(3 << 20, QLatin1Char('s'))); });
+        std::printf("preset=%s\nsettings=%s\n", HDRSafeFile::ReasonText(preset.iError).toUtf8().constData(),
+                    HDRSafeFile::ReasonText(settings.iError).toUtf8().constData());
         std::fflush(stdout);
         return;
     }
@@ -400,6 +457,9 @@ TEST(SafeWrites, ASaveUnderARealFileSizeLimitFailsHonestly)
     ASSERT_TRUE(SaveTiff16ImageFile(path, small.data(), small.width, small.height));
     const QByteArray earlier = hdrtest::readFile(path);
     ASSERT_LT(earlier.size(), 1 << 20);
+    const QByteArray earlierIni("[General]\nalt=1\n");
+    for (const char* name : {"preset.ini", "einstellungen.ini"})
+        hdrtest::writeFile(dir.filePath(QLatin1String(name)), earlierIni);
 
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -427,5 +487,9 @@ TEST(SafeWrites, ASaveUnderARealFileSizeLimitFailsHonestly)
                                 QStringLiteral(" konnte nicht erstellt werden (Datei zu groß)")))
         << output.toStdString();
     EXPECT_EQ(hdrtest::readFile(path), earlier);
-    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+    EXPECT_TRUE(output.contains(QStringLiteral("preset=Datei zu groß"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("settings=Datei zu groß"))) << output.toStdString();
+    for (const char* name : {"preset.ini", "einstellungen.ini"})
+        EXPECT_EQ(hdrtest::readFile(dir.filePath(QLatin1String(name))), earlierIni) << name;
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty()) << PartFiles(dir.path()).join(' ').toStdString();
 }

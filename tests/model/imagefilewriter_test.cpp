@@ -24,8 +24,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -260,12 +262,36 @@ TEST(ImageFileWriter, EightBitFilesAreDitheredWithoutSteps)
     EXPECT_LE(worst, 0.1) << "codes between a block's mean and its 16-bit level";
 }
 
-TEST(ImageFileWriter, EndingsAreCaseSensitiveAndReplacedOnlyAtTheEnd)
+TEST(ImageFileWriter, EndingsInAnyCaseAndReplacedOnlyAtTheEnd)
 {
     const hdrtest::Image img = hdrtest::makeGradient(8, 4);
     QTemporaryDir dir;
+    // An ending in capitals is the same format, written under the name as
+    // typed (a replaced ending in capitals too).
+    struct Case
+    {
+        const char* name;
+        const char* written;
+        FREE_IMAGE_FORMAT format;
+        FREE_IMAGE_TYPE type;
+    } cases[] = {{"c.JPG", "c.JPG", FIF_JPEG, FIT_BITMAP},   {"c.EXR", "c.EXR", FIF_EXR, FIT_RGBF},
+                 {"c.TIFF", "c.TIFF", FIF_TIFF, FIT_RGB16}, {"c.TIF32", "c.TIF", FIF_TIFF, FIT_RGBF},
+                 {"c.Pn8", "c.png", FIF_PNG, FIT_BITMAP}};
+    {
+        QTemporaryDir capitals;
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(SaveImageFile(capitals.filePath(QLatin1String(c.name)), img.data(), 90, false, img.width,
+                                      img.height, QString(), nullptr));
+            const Loaded l = Inspect(capitals.filePath(QLatin1String(c.written)));
+            EXPECT_EQ(l.format, c.format);
+            EXPECT_EQ(l.type, c.type);
+        }
+        EXPECT_EQ(QDir(capitals.path()).entryList(QDir::Files | QDir::Hidden).size(), int(std::size(cases)));
+    }
     // Unknown endings: nothing written, and the file error says so.
-    for (const char* name : {"a.TIF32", "a.JPG", "a.jpeg", "a.bmp", "noending"})
+    for (const char* name : {"a.jpeg", "a.bmp", "a.tif3", "noending"})
     {
         MessageLog log;
         const QString path = dir.filePath(QLatin1String(name));
@@ -463,7 +489,10 @@ TEST(ImageFileWriter, FailuresAreReportedAndKeepTheEarlierFile)
     {
         MessageLog log;
         const QString path = dir.filePath("nowhere/r.pn8");
-        EXPECT_FALSE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), nullptr));
+        int error = 0;
+        EXPECT_FALSE(SaveImageFile(path, img.data(), 90, false, img.width, img.height, QString(), nullptr,
+                                   SImageSaveSettings::Current(), &error));
+        EXPECT_EQ(error, ENOENT);
         ASSERT_FALSE(log.Messages().isEmpty());
         const SMessage last = log.Messages().last();
         EXPECT_EQ(last.uiType, 2u);
@@ -494,9 +523,36 @@ TEST(ImageFileWriter, FailuresAreReportedAndKeepTheEarlierFile)
     EXPECT_TRUE(SaveImageFile(earlier, img.data(), 90, false, img.width, img.height, QString(), nullptr));
     EXPECT_EQ(Inspect(earlier).format, FIF_JPEG);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.tif"));
+    int error = 0;
     EXPECT_FALSE(SaveImageFile(dir.filePath("folder.tif"), img.data(), 90, false, img.width, img.height, QString(),
-                               nullptr));
+                               nullptr, SImageSaveSettings::Current(), &error));
+    EXPECT_EQ(error, EISDIR);
     EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
+// The tagged picture is handed on; an exception of the one it is handed to
+// (the write) goes on to the caller, never taken for a picture that cannot
+// be tagged (which would be written again, untagged).
+TEST(ImageFileWriter, AnExceptionOfTheTaggedPicturesWriteIsNotAnUntaggablePicture)
+{
+    const hdrtest::Image img = Fixture();
+    FIBITMAP* bitmap = FreeImage_Allocate(img.width, img.height, 24);
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    ASSERT_TRUE(FreeImage_SaveToMemory(FIF_JPEG, bitmap, memory, 90));
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    ASSERT_TRUE(FreeImage_AcquireMemory(memory, &data, &size));
+    SImageMetadata metadata;
+    metadata.program = "Programm";
+    metadata.version = "1";
+    size_t tagged = 0;
+    EXPECT_TRUE(TagImageInMemory(data, size, metadata, [&](const uint8_t*, size_t n) { tagged = n; }));
+    EXPECT_GT(tagged, size_t(size));
+    EXPECT_THROW(TagImageInMemory(data, size, metadata,
+                                  [](const uint8_t*, size_t) { throw std::runtime_error("the write failed"); }),
+                 std::runtime_error);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(bitmap);
 }
 
 TEST(ImageFileWriter, LinksPlantedAtTemporaryNamesAreNeverFollowed)
@@ -643,9 +699,11 @@ TEST(ImageFileWriter, SimpleJpegWritersTakeOnlyJpgAndAddNothing)
 {
     const hdrtest::Image img = Fixture();
     QTemporaryDir dir;
-    for (const char* name : {"s.JPG", "s.jpeg", "s.png"})
+    for (const char* name : {"s.jpeg", "s.png"})
         EXPECT_FALSE(SaveJpgImageFileSimple(dir.filePath(QLatin1String(name)), img.data(), img.width, img.height, 90));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_TRUE(SaveJpgImageFileSimple(dir.filePath("S.JPG"), img.data(), img.width, img.height, 90));
+    EXPECT_EQ(FreeImage_GetFileType(QFile::encodeName(dir.filePath("S.JPG")).constData(), 0), FIF_JPEG);
 
     const QString path = dir.filePath("s.jpg");
     ASSERT_TRUE(SaveJpgImageFileSimple(path, img.data(), img.width, img.height, 90));
@@ -670,7 +728,7 @@ TEST(ImageFileWriter, SimpleJpegWritersTakeOnlyJpgAndAddNothing)
     FreeImage_CloseMemory(memory);
     EXPECT_FALSE(SaveJpgImageFileToMemorySimple(nullptr, "m.jpg", img.data(), img.width, img.height, 90));
     FIMEMORY* other = FreeImage_OpenMemory();
-    EXPECT_FALSE(SaveJpgImageFileToMemorySimple(other, "m.JPG", img.data(), img.width, img.height, 90));
+    EXPECT_FALSE(SaveJpgImageFileToMemorySimple(other, "m.jpeg", img.data(), img.width, img.height, 90));
     FreeImage_CloseMemory(other);
 }
 

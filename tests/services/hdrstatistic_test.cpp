@@ -358,14 +358,14 @@ TEST_F(StatisticTest, AFileThatCannotBeWrittenIsReportedOnce)
 }
 
 // A FIFO or a link under the file's name, found at the start or put there
-// while the program runs: the start and the next report neither wait on the
-// FIFO nor write through the link; the name then holds the statistics as a
-// file of their own and the link's target keeps its bytes.
-TEST_F(StatisticTest, AFifoOrALinkUnderTheNameIsNeitherWaitedOnNorWrittenThrough)
+// while the program runs. A FIFO is neither waited on nor replaced: the
+// statistics count from zero and say once why they cannot be saved. A link
+// (as dotfile managers make them) is read through and its target gets the
+// counters with the keys it held; the link stays.
+TEST_F(StatisticTest, AFifoIsNeitherWaitedOnNorReplacedAndALinkIsReadAndWrittenThrough)
 {
     QTemporaryDir outside;
     const QString canary = outside.filePath("canary.txt");
-    hdrtest::writeFile(canary, "m_iHelpOpened=99\n");
     const auto plantFifo = [this] {
         QFile::remove(filePath());
         return ::mkfifo(QFile::encodeName(filePath()).constData(), 0600) == 0;
@@ -379,14 +379,20 @@ TEST_F(StatisticTest, AFifoOrALinkUnderTheNameIsNeitherWaitedOnNorWrittenThrough
         const char* what;
         std::function<bool()> plant;
         bool atStart;
-    } cases[] = {{"FIFO at the start", plantFifo, true},
-                 {"FIFO swapped in while running", plantFifo, false},
-                 {"link at the start", plantLink, true},
-                 {"link swapped in while running", plantLink, false}};
+        bool link;
+        int counted;  // the counter after one report
+    } cases[] = {{"FIFO at the start", plantFifo, true, false, 1},
+                 {"FIFO swapped in while running", plantFifo, false, false, 1},
+                 {"link at the start", plantLink, true, true, 100},
+                 {"link swapped in while running", plantLink, false, true, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        hdrtest::writeFile(canary, "m_iHelpOpened=99\nfremd=1\n");
         QFile::remove(filePath());
+        HDRProgressThread::SetWindowFactory(nullptr);
+        HDRProgressThread display(0, 0);
+        QSignalSpy spy(&display, &HDRProgressThread::sendMessage);
         std::unique_ptr<HDRStatistic> statistic;
         if (!c.atStart)
             statistic = std::make_unique<HDRStatistic>(m_folder);
@@ -398,12 +404,26 @@ TEST_F(StatisticTest, AFifoOrALinkUnderTheNameIsNeitherWaitedOnNorWrittenThrough
                 statistic->HandleValue("m_iHelpOpened", 1);
             },
             filePath()));
-        // Nothing was read from the planted name: a fresh count.
-        EXPECT_EQ(statistic->m_iHelpOpened, 1);
+        EXPECT_EQ(statistic->m_iHelpOpened, c.counted);
         const QFileInfo info(filePath());
-        EXPECT_TRUE(info.isFile() && !info.isSymLink());
-        EXPECT_EQ(QSettings(filePath(), QSettings::IniFormat).value("m_iHelpOpened").toInt(), 1);
-        EXPECT_EQ(hdrtest::readFile(canary), QByteArray("m_iHelpOpened=99\n"));
+        if (c.link)
+        {
+            EXPECT_TRUE(info.isSymLink());
+            EXPECT_EQ(QSettings(canary, QSettings::IniFormat).value("m_iHelpOpened").toInt(), c.counted);
+            EXPECT_EQ(QSettings(canary, QSettings::IniFormat).value("fremd").toInt(), 1);
+            EXPECT_EQ(spy.count(), 0);
+        }
+        else
+        {
+            EXPECT_FALSE(info.isFile());
+            EXPECT_EQ(hdrtest::readFile(canary), QByteArray("m_iHelpOpened=99\nfremd=1\n"));
+            ASSERT_EQ(spy.count(), 1);
+            EXPECT_EQ(spy.first().first().value<SMessage>().sText,
+                      QStringLiteral("Die Nutzungsstatistik kann nicht gespeichert werden: ") + filePath() +
+                          QStringLiteral(" (keine gewöhnliche Datei)"));
+        }
+        statistic.reset();
+        QFile::remove(filePath());
     }
 }
 

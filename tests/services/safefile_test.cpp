@@ -19,6 +19,8 @@
 #include <csignal>
 #include <functional>
 #include <future>
+#include <new>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -30,7 +32,8 @@ namespace
 // The hidden temporary files a write may leave beside its target.
 QStringList PartFiles(const QString& folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System);
+    return QDir(folder).entryList({QStringLiteral("*.part"), QStringLiteral("*.part.*")},
+                                  QDir::Files | QDir::Hidden | QDir::System);
 }
 
 struct HookOff
@@ -273,4 +276,127 @@ TEST(SafeFile, ASettingsCopyCutShortNeverReplacesTheFile)
         EXPECT_EQ(written.value(QStringLiteral("fremd")).toInt(), 7);
         EXPECT_EQ(written.value(QStringLiteral("gruppe/wert")).toString(), QStringLiteral("x"));
     }
+}
+
+namespace
+{
+// The descriptors the process holds.
+int OpenDescriptors()
+{
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    return (int)descriptors.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
+}
+}  // namespace
+
+// A writer that throws: the stream, its descriptor and the temporary file
+// are gone and the earlier file stays; an exception of the standard library's
+// kind is the write's failure (out of memory, or content that could not be
+// made), any other goes on to the caller.
+TEST(SafeFile, AWriterThatThrowsLeavesNothingAndKeepsTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("bild.tif"));
+    hdrtest::writeFile(target, "earlier");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> raise;
+        int error;  // 0: the exception goes on
+    } cases[] = {
+        {"runtime error", [] { throw std::runtime_error("encoder failed"); }, HDRSafeFile::iERROR_CONTENT},
+        {"out of memory", [] { throw std::bad_alloc(); }, ENOMEM},
+        {"another kind", [] { throw 7; }, 0},
+    };
+    const int descriptors = OpenDescriptors();
+    for (const Case& c : cases)
+        for (size_t written : {size_t(0), size_t(100), size_t(1) << 20})
+        {
+            SCOPED_TRACE(testing::Message() << c.what << " after " << written << " bytes");
+            const auto write = [&] {
+                return HDRSafeFile::WriteStream(target, [&](FILE* stream) {
+                    const QByteArray bytes(int(written), 'x');
+                    std::fwrite(bytes.constData(), 1, written, stream);
+                    c.raise();
+                    return true;
+                });
+            };
+            if (c.error == 0)
+            {
+                EXPECT_THROW(write(), int);
+            }
+            else
+            {
+                EXPECT_EQ(write().iError, c.error);
+            }
+            EXPECT_EQ(hdrtest::readFile(target), QByteArray("earlier"));
+            EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+            EXPECT_EQ(OpenDescriptors(), descriptors);
+        }
+}
+
+// A write-protected file is refused with its reason by every writer, also
+// for root (the mode bits decide); any name the folder takes is written,
+// up to 255 bytes (in UTF-8 too), and what a killed write of it leaves is
+// found by RemoveLeftParts.
+TEST(SafeFile, WriteProtectedFilesAreRefusedAndEveryNameIsWritten)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("quelle.bin"));
+    hdrtest::writeFile(source, "[General]\nquelle=1\n");
+    struct Writer
+    {
+        const char* name;
+        std::function<HDRSafeFile::SResult(const QString&)> write;
+    };
+    const Writer writers[] = {
+        {"bytes", [](const QString& path) { return HDRSafeFile::WriteBytes(path, QByteArray("[General]\nneu=1\n")); }},
+        {"copy", [&](const QString& path) { return HDRSafeFile::CopyFile(source, path, 1 << 20); }},
+        {"settings",
+         [](const QString& path) {
+             return HDRSafeFile::EditSettings(path, [](QSettings& s) { s.setValue(QStringLiteral("neu"), 1); });
+         }},
+    };
+    for (const Writer& w : writers)
+    {
+        SCOPED_TRACE(w.name);
+        const QString path = dir.filePath(QStringLiteral("geschuetzt.ini"));
+        hdrtest::writeFile(path, "[General]\nalt=1\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        EXPECT_EQ(w.write(path).iError, EACCES);
+        EXPECT_EQ(hdrtest::readFile(path), QByteArray("[General]\nalt=1\n"));
+        EXPECT_EQ(HDRSafeFile::ReasonText(EACCES), QStringLiteral("keine Berechtigung"));
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        QFile::remove(path);
+    }
+
+    const QString utf8 = QLatin1Char('x') + QString(125, QChar(0x00E4));  // "ä": two bytes each, 251 in all
+    const QString names[] = {QString(243, QLatin1Char('n')), QString(251, QLatin1Char('n')) + QStringLiteral(".ini"),
+                             utf8 + QStringLiteral(".ini")};
+    for (const QString& name : names)
+        for (const Writer& w : writers)
+        {
+            SCOPED_TRACE(testing::Message() << w.name << ", " << name.toUtf8().size() << " bytes");
+            const QString path = dir.filePath(name);
+            hdrtest::writeFile(path, "[General]\nalt=1\n");
+            EXPECT_TRUE(w.write(path));
+            EXPECT_NE(hdrtest::readFile(path), QByteArray("[General]\nalt=1\n"));
+            EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+            QFile::remove(path);
+        }
+    // A write killed after its temporary file was made leaves that file; it
+    // is the one RemoveLeftParts finds for the long name.
+    const QString path = dir.filePath(names[2]);
+    QString temporary;
+    ASSERT_TRUE(HDRSafeFile::WriteStream(
+        path, [](FILE* stream) { return std::fputs("[General]\n", stream) >= 0; },
+        [&](const QString& written) {
+            temporary = written;
+            ASSERT_TRUE(QFile::copy(written, dir.filePath(QStringLiteral("kopie"))));
+        }));
+    ASSERT_LE(QFileInfo(temporary).fileName().toUtf8().size(), 255);
+    ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("kopie")), temporary));
+    ASSERT_FALSE(PartFiles(dir.path()).isEmpty());
+    HDRSafeFile::RemoveLeftParts(path);
+    EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isFile());
 }

@@ -1,11 +1,15 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "engine/core/RV_runlock.h"
 #include "tests/support/harness.h"
 
 int main(int argc, char** argv)
 {
+    // As the program does: a file size limit fails writes instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

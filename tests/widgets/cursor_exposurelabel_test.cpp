@@ -50,10 +50,14 @@ TEST(Cursor, EachCursorPointsWithItsHotSpot)
         {
             EXPECT_EQ(c.cursor->shape(), Qt::BitmapCursor) << c.name;
             EXPECT_EQ(c.cursor->hotSpot(), c.hotSpot) << c.name;
-            const QImage image = c.cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            // Compared premultiplied, as a pixmap holds it: taken back to
+            // straight alpha, a half-transparent pixel may come out one code
+            // apart, depending on the processor's conversion routine.
+            const QImage image =
+                c.cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             ASSERT_EQ(image.size(), QSize(32, 32)) << c.name;
             EXPECT_EQ(image, QImage(QStringLiteral(":/cursor/Cursor_%1.png").arg(QLatin1String(c.name)))
-                                 .convertToFormat(QImage::Format_ARGB32))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied))
                 << c.name;
             // The picture is drawn where it clicks: the hot spot or a
             // neighbouring pixel is not transparent, and the corners away

@@ -3,6 +3,7 @@
 #include "tests/widgets/infohost_support.h"
 #include "tests/widgets/widgets_support.h"
 
+#include "tests/support/harness.h"
 #include "widgets/hdrdialogs.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrinfodialog.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -179,7 +182,8 @@ TEST(DialogService, SaveDialogsGiveABareNameTheChosenFiltersEnding)
         {"/a/b", "", "TIFF 32-Bit (*.tif32 *.tif)", "/a/b.tif32"},
         {"/a/b", "", "", "/a/b.tif"},                            // nothing chosen: the first filter
         {"/a/b.jpg", "", "TIF 8-Bit (*.tif)", "/a/b.jpg"},      // a known ending stays, whatever the filter
-        {"/a/b.JPG", "", "TIF 8-Bit (*.tif)", "/a/b.JPG.tif"},  // endings are case-sensitive, as the writers' are
+        {"/a/b.JPG", "", "TIF 8-Bit (*.tif)", "/a/b.JPG"},      // in any case, as the writers know them
+        {"/a/b.Tif32", "", "Jpeg 8-Bit (*.jpg)", "/a/b.Tif32"},
         {"/a/IMG_1.2", "", "TIF 8-Bit (*.tif)", "/a/IMG_1.2.tif"},  // a dot is no ending
         {"/a.jpg/b", "", "TIF 8-Bit (*.tif)", "/a.jpg/b.tif"},  // the folder's name does not count
         {"/a/.jpg", "", "TIF 8-Bit (*.tif)", "/a/.jpg.tif"},
@@ -211,6 +215,98 @@ TEST(DialogService, SaveDialogsGiveABareNameTheChosenFiltersEnding)
     request.kind = HDRDialogService::EFileKind::OpenFile;  // open dialogs keep the name
     EXPECT_EQ(HDRDialogService::GetFileNames(request), QStringList{QStringLiteral("/a/b")});
     HDRDialogService::SetFileAnswerer(nullptr);
+}
+
+// Every file dialog opens in a folder of the user's: a start folder that is
+// not set, gone, relative or the root gives way to the pictures folder (the
+// home folder without one); a save dialog keeps its proposed name.
+TEST(DialogService, FileDialogsStartInAFolderOfTheUsers)
+{
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    const QString existing = dir.path();
+    const QString file = dir.filePath(QStringLiteral("programm"));
+    hdrtest::writeFile(file, "x");
+    using K = HDRDialogService::EFileKind;
+    struct Case
+    {
+        K kind;
+        QString directory;
+        QString user;  // expected in the user's folder plus this; null: the directory stays
+    } cases[] = {
+        {K::SaveFile, existing + QStringLiteral("/Bild"), QString()},
+        {K::SaveFile, QStringLiteral("/Bild"), QStringLiteral("/Bild")},  // "" + "/" + name
+        {K::SaveFile, HDRDialogService::ProposedPath(QString(), QStringLiteral("Bild")), QStringLiteral("/Bild")},
+        {K::SaveFile, existing + QStringLiteral("/weg/Bild"), QStringLiteral("/Bild")},
+        {K::OpenFiles, existing, QString()},
+        {K::OpenFile, file, QString()},  // a file opens in its folder
+        {K::Directory, QString(), QStringLiteral("")},
+        {K::Directory, QStringLiteral("/"), QStringLiteral("")},
+        {K::OpenFile, QStringLiteral("com.example.editor"), QStringLiteral("")},
+    };
+    for (bool pictures : {false, true})
+    {
+        // A pictures folder, once there, is the user's folder.
+        if (pictures && QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) ==
+                            QDir::homePath() + QStringLiteral("/Pictures"))
+            ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/Pictures")));
+        const QString user = HDRDialogService::UserFolder();
+        EXPECT_TRUE(user == QDir::homePath() || (pictures && user == QDir::homePath() + QStringLiteral("/Pictures")))
+            << user.toStdString();
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.directory.toStdString());
+            EXPECT_EQ(HDRDialogService::StartPath(c.kind, c.directory), c.user.isNull() ? c.directory : user + c.user);
+        }
+    }
+}
+
+// The real save dialog never asks by itself (it would ask about the typed
+// name); the service asks about the file written and, on "Nein", opens the
+// dialog again on that name.
+TEST(DialogService, TheRealSaveDialogLeavesTheQuestionToTheService)
+{
+    AnswererScope scope;
+    QTemporaryDir dir;
+    hdrtest::writeFile(dir.filePath(QStringLiteral("b.ini")), "earlier");
+    QStringList questions;
+    HDRDialogService::SetQuestionAnswerer([&](const HDRDialogService::SQuestionRequest& q) {
+        questions << q.text;
+        return questions.size() > 1;  // "Nein" first, then "Ja"
+    });
+    QStringList shown;
+    bool asksItself = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        asksItself = asksItself || !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        shown << dialog->directory().absolutePath() + QLatin1Char('|') + dialog->selectedFiles().value(0);
+        if (asksItself)
+        {
+            dialog->reject();  // its own question would wait for a person
+            return;
+        }
+        dialog->selectFile(QStringLiteral("b"));
+        static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: its checks run
+    });
+    driver.start(5);
+    HDRDialogService::SFileRequest request;
+    request.kind = HDRDialogService::EFileKind::SaveFile;
+    request.directory = dir.filePath(QStringLiteral("Vorschlag"));
+    request.filter = QStringLiteral("ini (*.ini)");
+    const QStringList chosen = HDRDialogService::GetFileNames(request);
+    driver.stop();
+    EXPECT_FALSE(asksItself);
+    EXPECT_EQ(chosen, QStringList{dir.filePath(QStringLiteral("b.ini"))});
+    const QString question = dir.filePath(QStringLiteral("b.ini")) +
+                             QStringLiteral(" existiert bereits. Möchten Sie die Datei ersetzen?");
+    EXPECT_EQ(questions, (QStringList{question, question}));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], dir.path() + QLatin1Char('|') + dir.filePath(QStringLiteral("Vorschlag")));
+    EXPECT_EQ(shown[1], dir.path() + QLatin1Char('|') + dir.filePath(QStringLiteral("b.ini")));
+    EXPECT_EQ(hdrtest::readFile(dir.filePath(QStringLiteral("b.ini"))), QByteArray("earlier"));
 }
 
 TEST(InfoDialog, HelpColumnFollowsTheShowInformationAction)

@@ -64,4 +64,23 @@
         <translation>Not enough memory available for cropping the image.</translation>
     </message>
 </context>
+<context>
+    <name>HDRDialogService</name>
+    <message>
+        <source>Datei ersetzen</source>
+        <translation>Replace file</translation>
+    </message>
+    <message>
+        <source>%1 existiert bereits. Möchten Sie die Datei ersetzen?</source>
+        <translation>%1 already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+</context>
 </TS>

@@ -64,4 +64,23 @@
         <translation>Mémoire insuffisante pour le recadrage de l’image.</translation>
     </message>
 </context>
+<context>
+    <name>HDRDialogService</name>
+    <message>
+        <source>Datei ersetzen</source>
+        <translation>Remplacer le fichier</translation>
+    </message>
+    <message>
+        <source>%1 existiert bereits. Möchten Sie die Datei ersetzen?</source>
+        <translation>%1 existe déjà. Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+</context>
 </TS>

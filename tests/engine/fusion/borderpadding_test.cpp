@@ -1,8 +1,10 @@
 // Padding at the frames' borders: flat bands along a border that do not fit
 // the other frames are made from those frames at the frame's own exposure;
 // flat areas that fit (a clipped corner), coloured areas inside the picture,
-// a band that every frame carries and flat areas deeper than the search stay
-// as they are; the search's cost follows the border's length.
+// a band that every frame carries alike and flat areas deeper than the
+// search stay as they are; where every frame carries padding, each frame
+// continues its picture to the border; the search's cost follows the
+// border's length.
 #include "engine/fusion/RV_borderpadding.h"
 
 #include "engine/core/RV_errors.h"
@@ -163,28 +165,47 @@ TEST(BorderPadding, SeriesWithoutPaddingAndBadInput)
     EXPECT_EQ(RV_UI_fillBorderPadding(missing, 2, kW, kH, nullptr), RV_ERR_NOBUFFER);
     EXPECT_EQ(RV_UI_fillBorderPadding(nullptr, 2, kW, kH, nullptr), RV_ERR_NOBUFFER);
 }
-// A band that every frame carries has no frame that records the place: it
-// stays as it is. Where only some frames carry it, the others record the
-// place and the band is made from them there.
-TEST(BorderPadding, ABandEveryFrameCarriesStays)
+// Bands that the frames share. A band that every frame carries alike, with
+// no frame's padding elsewhere to show it is padding, cannot be told from
+// the picture: it stays. Where only some frames carry the deeper rows, the
+// frame that records them shows the bands to be padding: there they are
+// made from that frame; a band lying wholly on the others' bands of its
+// colour is padding too (a series pads with one colour); and the rows every
+// frame carries continue each frame's picture to the border, so that no
+// frame keeps the band's colour. A column at the right that every frame
+// carries beside bands that are found (as the short exposures of "memorial"
+// carry one) continues the picture the same way.
+TEST(BorderPadding, BandsTheFramesShare)
 {
     struct Case
     {
-        int rows[3];  // the band's rows at the top of each frame
+        int rows[3];     // the band's rows at the top of each frame
+        int columns[3];  // the band's columns at the right of each frame
         int filled;
     };
-    const Case cases[] = {{{6, 6, 6}, 0}, {{3, 6, 6}, 2}, {{6, 3, 6}, 2}};
+    const Case cases[] = {{{6, 6, 6}, {0, 0, 0}, 0},
+                          {{3, 6, 6}, {0, 0, 0}, 3},
+                          {{6, 3, 6}, {0, 0, 0}, 3},
+                          {{6, 0, 7}, {2, 2, 5}, 3}};
     for (const Case& c : cases)
     {
-        const std::string name = "bands of " + std::to_string(c.rows[0]) + ", " + std::to_string(c.rows[1]) + ", " +
-                                 std::to_string(c.rows[2]) + " rows";
+        std::string name = "top bands of";
+        for (int k = 0; k < 3; ++k)
+            name += " " + std::to_string(c.rows[k]);
+        name += ", right bands of";
+        for (int k = 0; k < 3; ++k)
+            name += " " + std::to_string(c.columns[k]);
         std::vector<Image> frames = {frameOf(0), frameOf(1), frameOf(2)};
         const std::vector<Image> clean = frames;
         for (int k = 0; k < 3; ++k)
+        {
             paint(frames[k], 0, kW, 0, c.rows[k], 0, 0, 65535);
+            paint(frames[k], kW - c.columns[k], kW, 0, kH, 0, 0, 65535);
+        }
         const std::vector<Image> padded = frames;
-        const int shared = *std::min_element(c.rows, c.rows + 3);
-        const int deepest = *std::max_element(c.rows, c.rows + 3);
+        const int sharedRows = *std::min_element(c.rows, c.rows + 3);
+        const int sharedColumns = *std::min_element(c.columns, c.columns + 3);
+        const bool stays = c.filled == 0;
 
         int filled = -1;
         ASSERT_EQ(fill(frames, &filled), RV_OK) << name;
@@ -192,22 +213,51 @@ TEST(BorderPadding, ABandEveryFrameCarriesStays)
         for (int k = 0; k < 3; ++k)
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x)
-                    for (int ch = 0; ch < 3; ++ch)
+                {
+                    const bool band = y < c.rows[k] || x >= kW - c.columns[k];
+                    const bool shared = y < sharedRows || x >= kW - sharedColumns;
+                    const uint16_t* got = &frames[k].at(x, y, 0);
+                    if (stays || (!band && y >= c.rows[k] + 2 && x < kW - c.columns[k] - 2))
                     {
-                        const int got = frames[k].at(x, y, ch);
-                        if (y < shared || y >= deepest + 2)
-                        {
-                            ASSERT_EQ(got, padded[k].at(x, y, ch)) << name << ": frame " << k << " at " << x << ", "
-                                                                   << y;
-                        }
-                        else if (y < c.rows[k] && x <= kW - 20)
-                        {
-                            // Made from the frame that records the place
-                            // (it clips the corner).
-                            ASSERT_NEAR(got, clean[k].at(x, y, ch), 5000)
-                                << name << ": frame " << k << " at " << x << ", " << y;
-                        }
+                        for (int ch = 0; ch < 3; ++ch)
+                            ASSERT_EQ(got[ch], padded[k].at(x, y, ch)) << name << ": frame " << k << " at " << x
+                                                                       << ", " << y;
                     }
+                    else if (band && !shared && x <= kW - 20 && y >= 16)
+                    {
+                        // Made from the frame that records the place (away
+                        // from the corner that the brightest frame clips).
+                        for (int ch = 0; ch < 3; ++ch)
+                            ASSERT_NEAR(got[ch], clean[k].at(x, y, ch), 5000)
+                                << name << ": frame " << k << " at " << x << ", " << y;
+                    }
+                    else if (band)
+                    {
+                        // No band's colour is left: the frame's picture goes on.
+                        ASSERT_FALSE(got[0] == 0 && got[1] == 0 && got[2] == 65535)
+                            << name << ": frame " << k << " at " << x << ", " << y;
+                    }
+                }
+        if (stays)
+            continue;
+        // Where no frame records the place (the shared lines and the ring of
+        // kEdgeRing = 2 lines grown round every band), each frame continues
+        // its own picture, mirrored at the first line it records: the border
+        // line takes the line as far inside that one as it lies outside.
+        const int unrecordedRows = sharedRows + 2, unrecordedColumns = sharedColumns + 2;
+        for (int k = 0; k < 3; ++k)
+        {
+            if (sharedRows > 0)
+                for (const int x : {10, kW / 2})
+                    for (int ch = 0; ch < 3; ++ch)
+                        EXPECT_EQ(frames[k].at(x, 0, ch), frames[k].at(x, 2 * unrecordedRows - 1, ch))
+                            << name << ": frame " << k << " column " << x;
+            if (sharedColumns > 0)
+                for (const int y : {30, kH - 5})
+                    for (int ch = 0; ch < 3; ++ch)
+                        EXPECT_EQ(frames[k].at(kW - 1, y, ch), frames[k].at(kW - 2 * unrecordedColumns, y, ch))
+                            << name << ": frame " << k << " row " << y;
+        }
     }
 }
 

@@ -107,10 +107,18 @@ TEST(ProjectCommands, SaveAsAppendsTheExtensionCaseSensitively)
         const char* saved;
     } cases[] = {{"Abend", "Abend.hdrTessaly"}, {"Abend.hdrTessaly", "Abend.hdrTessaly"},
                  {"x.HDRTESSALY", "x.HDRTESSALY.hdrTessaly"}};
+    // Saving over an existing project asks first, about that file: "Ja".
+    w.questionAnswer = true;
     for (const auto& c : cases)
     {
+        const QString saved = w.dir.filePath(QLatin1String(c.saved));
+        const bool existed = QFileInfo::exists(saved);
+        w.messages.clear();
         w.fileAnswer = w.dir.filePath(QLatin1String(c.chosen));
         w.window->saveProjectAs();
+        EXPECT_EQ(w.messages.contains(saved + QStringLiteral(" existiert bereits. Möchten Sie die Datei ersetzen?")),
+                  existed)
+            << c.chosen;
         EXPECT_EQ(w.window->ProjectFilePath(), w.dir.filePath(QLatin1String(c.saved)));
         EXPECT_TRUE(w.window->LastProjectSaveSucceeded()) << c.chosen << qPrintable(errors());
         EXPECT_TRUE(QFileInfo(w.dir.filePath(QLatin1String(c.saved))).isFile()) << c.chosen;

@@ -159,14 +159,17 @@ TEST(SeriesExport, EightBitFilesKeepTheHighBytesAndOtherEndingsWriteNothing)
     EXPECT_EQ(top[FI_RGBA_ALPHA], 255);
     EXPECT_EQ(top[4 + FI_RGBA_ALPHA], 0);
 
-    // A folder with a dot, a capital ending: no file, no message.
+    // A folder with a dot, an unknown ending: no file, no message; an ending
+    // in capitals is the same format.
     SSeriesJob job;
     job.sPath = dir.filePath(QStringLiteral("a.b/Serie"));
     job.vExposures = {f.exposure(), f.exposure()};
     EXPECT_TRUE(RunSeriesExport(job).isEmpty());
-    EXPECT_FALSE(ExportExposureFile(dir.filePath(QStringLiteral("c.TIF")), f.exposure(), 0, QString()));
+    EXPECT_FALSE(ExportExposureFile(dir.filePath(QStringLiteral("c.tga")), f.exposure(), 0, QString()));
+    ASSERT_TRUE(ExportExposureFile(dir.filePath(QStringLiteral("C.TIFF")), f.exposure(), 0, QString()));
+    EXPECT_EQ(FreeImage_GetImageType(Load(dir.filePath(QStringLiteral("C.TIFF"))).get()), FIT_RGBA16);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("e_02.tif")});
+              (QStringList{QStringLiteral("C.TIFF"), QStringLiteral("e_02.tif")}));
     for (const SMessage& m : messages.list())
         EXPECT_NE(m.uiType, 2u) << qPrintable(m.sText);
 

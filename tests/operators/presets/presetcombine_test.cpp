@@ -1,12 +1,14 @@
 // The preset combiner: pickers, the joined preset file, confirming and
-// cancelling, the files it leaves (and never deletes), and the new tile
-// rendering on a merged series.
+// cancelling (nothing under a preset name before the name is confirmed), the
+// files it leaves (and never deletes), and the new tile rendering on a
+// merged series.
 #include "tests/operators/presets/presetsfixture.h"
 #include "tests/support/currentseries_hosts.h"
 
 #include "model/exposureseries.h"
 #include "model/postprocessing.h"
 #include "operators/hdrpresetcombinewindow.h"
+#include "services/hdrsafefile.h"
 #include "tests/support/seriesfixture.h"
 #include "views/hdrexposurelabel.h"
 
@@ -17,6 +19,8 @@
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using presettest::DockFixture;
 using presettest::SPresetFile;
@@ -56,6 +60,12 @@ QStringList kernelsOf(const QString& path)
 QStringList userFiles()
 {
     return QDir(DockFixture::UserFolder()).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+}
+
+// The user presets alone (the combiner's temporary files left out).
+QStringList userPresets()
+{
+    return QDir(DockFixture::UserFolder()).entryList({QStringLiteral("pp_vu_*.ini")}, QDir::Files, QDir::Name);
 }
 
 int pickerIndexOf(const QComboBox* picker, const QString& text)
@@ -105,10 +115,13 @@ TEST(PresetCombiner, PickersOfferLoadedPresetsStartingOnTheSelectedTile)
     EXPECT_EQ(a->currentIndex(), 1);
     EXPECT_EQ(b->currentIndex(), 0);
 
-    // While open: both temporary files and the reserved result file, which
-    // joins A then B under "A + B", category user, time stamp 0.
-    const QString result = c.window.ResultPath();
-    EXPECT_EQ(QFileInfo(result).fileName(), QStringLiteral("pp_vu_000004.ini"));
+    // While open: the temporary files of A, B and the joined preset, which
+    // joins A then B under "A + B", category user, time stamp 0; the user
+    // presets hold nothing of it before the name is confirmed.
+    EXPECT_TRUE(c.window.ResultPath().isEmpty());
+    EXPECT_EQ(userPresets(), QStringList{QStringLiteral("pp_vu_000003.ini")});
+    const QString result = HDRPresetCombineWindow::TempPathJoined();
+    EXPECT_EQ(c.window.ResultTile()->PostProcessing()->m_sSettingsPath, result);
     EXPECT_TRUE(QFile::exists(HDRPresetCombineWindow::TempPathA()));
     EXPECT_TRUE(QFile::exists(HDRPresetCombineWindow::TempPathB()));
     EXPECT_EQ(kernelsOf(result), (QStringList{QStringLiteral("RV_calcPixelSepia"), QStringLiteral("RV_calcPixelSharpen")}));
@@ -133,12 +146,15 @@ TEST(PresetCombiner, CancelLeavesNoFileAndTheReservedNumberFree)
 {
     DockFixture f(combineLibrary());
     const QStringList before = userFiles();
+    const QStringList presetsBefore = userPresets();
     for (int way = 0; way < 3; ++way)
     {
         SCOPED_TRACE(way);
         Combiner c(f);
         c.window.show();
-        ASSERT_FALSE(c.window.ResultPath().isEmpty());
+        // Nothing is written under a preset name before the name is confirmed.
+        EXPECT_EQ(userPresets(), presetsBefore);
+        EXPECT_TRUE(c.window.ResultPath().isEmpty());
         if (way == 0)
             c.window.CancelButton()->click();
         else if (way == 1)
@@ -150,11 +166,12 @@ TEST(PresetCombiner, CancelLeavesNoFileAndTheReservedNumberFree)
             c.window.ConfirmButton()->click();
             ASSERT_EQ(c.requests.size(), 1);
             EXPECT_TRUE(c.window.isVisible());
-            EXPECT_TRUE(QFile::exists(c.window.ResultPath()));
+            EXPECT_EQ(userPresets(), presetsBefore);
             c.window.close();
         }
         EXPECT_FALSE(c.window.isVisible());
         EXPECT_EQ(userFiles(), before);
+        EXPECT_FALSE(QFile::exists(HDRPresetCombineWindow::TempPathJoined()));
         EXPECT_EQ(f.dock->Tiles().size(), 4);
     }
     // The next new user preset takes the number the combiner had reserved.
@@ -190,8 +207,15 @@ TEST(PresetCombiner, ConfirmStoresTheJoinUnderTheEnteredNameAsANewTile)
         f.dock->SetSelectedPresetGroupBox(f.tile(QStringLiteral("Rand")));
         c.window.show();
         c.window.PickerB()->setCurrentIndex(pickerIndexOf(c.window.PickerB(), QStringLiteral("Braun")));
-        const QString result = c.window.ResultPath();
+        const QStringList before = userPresets();
         c.window.ConfirmButton()->click();
+        // The confirmed preset takes the next free user preset name.
+        const QString result = c.window.ResultPath();
+        QStringList newPresets = userPresets();
+        for (const QString& name : before)
+            newPresets.removeAll(name);
+        ASSERT_EQ(newPresets, QStringList{QFileInfo(result).fileName()});
+        EXPECT_EQ(newPresets[0], tiles == 4 ? QStringLiteral("pp_vu_000004.ini") : QStringLiteral("pp_vu_000005.ini"));
 
         ASSERT_EQ(c.requests.size(), 1);
         EXPECT_EQ(c.requests[0].text, QStringLiteral("Rand + Braun"));
@@ -200,6 +224,7 @@ TEST(PresetCombiner, ConfirmStoresTheJoinUnderTheEnteredNameAsANewTile)
         EXPECT_FALSE(c.window.isVisible());
         EXPECT_FALSE(QFile::exists(HDRPresetCombineWindow::TempPathA()));
         EXPECT_FALSE(QFile::exists(HDRPresetCombineWindow::TempPathB()));
+        EXPECT_FALSE(QFile::exists(HDRPresetCombineWindow::TempPathJoined()));
         ASSERT_TRUE(QFile::exists(result));
         QSettings ini(result, QSettings::IniFormat);
         EXPECT_EQ(ini.value("DisplayName").toString(), entered);
@@ -256,4 +281,31 @@ TEST(PresetCombiner, PreviewsAndTheNewTileRenderOnAMergedSeries)
     EXPECT_TRUE(added->UpdatePostProcessingInternal());
     EXPECT_FALSE(added->PictureLabel()->pixmap().isNull());
     CPostProcessing::DeleteBuffer();
+}
+
+// A confirmed preset that cannot be written (a full disk) leaves no file
+// under a preset name, says which file and why, and keeps the dialog open.
+TEST(PresetCombiner, AFailedWriteAtConfirmLeavesNoPresetAndSaysWhy)
+{
+    DockFixture f(combineLibrary());
+    const QStringList before = userPresets();
+    QList<HDRDialogService::SQuestionRequest> told;
+    HDRDialogService::SetQuestionAnswerer([&](const HDRDialogService::SQuestionRequest& r) {
+        told << r;
+        return false;
+    });
+    Combiner c(f);
+    c.window.show();
+    HDRSafeFile::FailWritesForTests(0, ENOSPC, QStringLiteral("pp_vu_000004.ini"));
+    c.window.ConfirmButton()->click();
+    HDRSafeFile::FailWritesForTests(-1, 0);
+    HDRDialogService::SetQuestionAnswerer(nullptr);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].text.contains(QStringLiteral("pp_vu_000004.ini"))) << told[0].text.toStdString();
+    EXPECT_TRUE(told[0].text.contains(HDRSafeFile::ReasonText(ENOSPC))) << told[0].text.toStdString();
+    EXPECT_TRUE(c.window.isVisible());
+    EXPECT_EQ(userPresets(), before);
+    EXPECT_EQ(f.dock->Tiles().size(), 4);
+    c.window.CloseControlled();
+    EXPECT_EQ(userPresets(), before);
 }

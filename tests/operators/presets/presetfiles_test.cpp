@@ -261,7 +261,8 @@ TEST(PresetFiles, ExportWritesUserCategoryAndKeepsUserTimeStamps)
     const qint64 before = QDateTime::currentDateTimeUtc().toSecsSinceEpoch();
     f.dock->exportButtonClicked();
     ASSERT_EQ(proposals.size(), 1);
-    EXPECT_TRUE(proposals[0].endsWith("/landscape Weite Sicht"));
+    // No presets folder set and none remembered: the user's folder, not the root.
+    EXPECT_EQ(proposals[0], HDRDialogService::UserFolder() + "/landscape Weite Sicht");
     {
         const QSettings s(target, QSettings::IniFormat);
         EXPECT_EQ(s.value("Category").toString(), "user");
