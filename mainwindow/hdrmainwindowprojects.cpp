@@ -95,6 +95,10 @@ void HDRMainWindow::installTimelineHost()
     host.fnMainWindowGeometry = [this] { return geometry(); };
     host.fnSaveUndo = [this] { SaveUndo(); };
     host.fnRestoreTimeline = [this](int n) { RestoreTimeline(n); };
+    host.fnWorkChanged = [this] {
+        EnableSaveProjectAction();
+        updateWindowTitle();
+    };
     host.fnTimeLineImageSize = [] {
         int w = 0, h = 0;
         GetTimeLineImageSize(&w, &h);

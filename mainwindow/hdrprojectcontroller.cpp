@@ -59,6 +59,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -141,6 +143,24 @@ bool settleInterruptedSave(const QString& projectPath)
     }
     HDRDialogService::ShowMessage(note);
     return recovery != HDRProjectFiles::ECommitRecovery::Refused;
+}
+// Another save (of this program or another process) holds the project: the
+// opening is refused with a warning that says so, and nothing is changed.
+bool refuseWhileHeld(const HDRProjectFiles::CProjectLock& lock)
+{
+    if (!lock.Busy())
+        return false;
+    HDRDialogService::SMessageRequest warning;
+    warning.icon = QMessageBox::Warning;
+    warning.title = QCoreApplication::translate("HDRMainWindow", "Warnung");
+    warning.text = QCoreApplication::translate("HDRMainWindow",
+                                               "Das Projekt wurde nicht geöffnet; an seinen Dateien wurde nichts "
+                                               "verändert.") +
+                   QLatin1Char('\n') + lock.FailureText();
+    warning.buttons = QMessageBox::Cancel;
+    warning.defaultButton = QMessageBox::Cancel;
+    HDRDialogService::ShowMessage(warning);
+    return true;
 }
 // The note that an example project cannot be overwritten.
 void refuseExampleOverwrite(QWidget* parent)
@@ -417,7 +437,7 @@ void CProjectController::SetImportApplication(const QString& application)
 void CProjectController::WriteFile()
 {
     using namespace HDRProjectFiles;
-    m_iSaveMode = 8;
+    m_iSaveMode = iPROJECT_SAVE_MODE;
     m_state.m_iSaveMode = m_iSaveMode;
     m_bLastSaveOk = false;
     const QString projectPath = m_sPath;
@@ -434,10 +454,13 @@ void CProjectController::WriteFile()
     // fails; nothing of a failed save stays behind.
     QStringList madeFolders;
     bool staged = false;
+    // One save of a project at a time, in this program or another.
+    std::unique_ptr<CProjectLock> lock;
     auto giveUp = [&](const QString& failure) {
         // A refused staging (links, a state no save leaves) changed nothing.
         if (staged)
             DiscardStaged(projectPath);
+        lock.reset();
         RemoveMadeFolders(madeFolders);
         if (!failure.isEmpty())
             HDRProgressThread::AddMessage(uiSAVE_CATEGORY, HDRSafeFile::FileErrorLine(failure), 2);
@@ -451,7 +474,14 @@ void CProjectController::WriteFile()
     const QString fileError = HDRMainWindow::tr("Dateifehler:") + QStringLiteral(" ") + projectPath +
                               QStringLiteral(" ") + HDRMainWindow::tr("konnte nicht erstellt werden");
     QString failure;
-    if (paths.sName.isEmpty() || !MakeFolders(paths.sFolder, &madeFolders, &failure) ||
+    const auto locked = [&] {
+        lock = std::make_unique<CProjectLock>(projectPath);
+        const bool goOn = lock->Acquired() || lock->Unsupported();
+        if (!goOn)
+            failure = lock->FailureText();
+        return goOn;
+    };
+    if (paths.sName.isEmpty() || !MakeFolders(paths.sFolder, &madeFolders, &failure) || !locked() ||
         !PrepareStaging(projectPath, &failure))
     {
         HDRProgressThread::AddMessage(uiSAVE_CATEGORY,
@@ -540,12 +570,8 @@ void CProjectController::WriteFile()
 
 void CProjectController::Open(const QString& FilePath)
 {
-    // A handed-over or dropped project that is not complete is refused before
-    // the current work is given up (after an interrupted save is settled).
-    if (!FilePath.isEmpty() && (!settleInterruptedSave(FilePath) || !FilesComplete(FilePath)))
-        return;
-    if (m_w.ExposureSeries() && !New())
-        return;
+    // The file comes first, then the question whether to save the current
+    // work: a cancel anywhere keeps the work as it is.
     QString path = FilePath;
     if (path.isEmpty())
     {
@@ -568,6 +594,15 @@ void CProjectController::Open(const QString& FilePath)
         if (path.isEmpty())
             return;
     }
+    // A project that is not complete is refused before the current work is
+    // given up (after an interrupted save is settled).
+    {
+        const HDRProjectFiles::CProjectLock lock(path);
+        if (refuseWhileHeld(lock) || !settleInterruptedSave(path) || !FilesComplete(path))
+            return;
+    }
+    if (m_w.ExposureSeries() && !New())
+        return;
     m_sPath = path;
     ReadFile();
 }
@@ -576,14 +611,27 @@ bool CProjectController::FilesComplete(const QString& projectPath)
 {
     const QFileInfo file(projectPath);
     const QFileInfo data(HDRProjectFiles::PathsOf(projectPath).sDataFolder);
-    // Links are not followed: neither the file nor its data folder may be one.
-    const QString link = file.isSymLink() ? projectPath : data.isSymLink() ? data.filePath() : QString();
-    if (link.isEmpty() && file.isFile() && data.isDir())
+    // Links are not followed: neither the file nor its data folder nor an
+    // entry in it may be one (the folders on the way are the user's).
+    const QString link = file.isSymLink()   ? projectPath
+                         : data.isSymLink() ? data.filePath()
+                                            : HDRProjectFiles::FirstLinkInside(data.filePath());
+    if (link.isEmpty() && file.isFile() && file.isReadable() && data.isDir())
         return true;
+    // The part that is missing, and why.
+    QString gap;
+    if (!file.exists())
+        gap = HDRProjectFiles::FailureText(projectPath, HDRSafeFile::iERROR_MISSING);
+    else if (!file.isFile())
+        gap = HDRProjectFiles::FailureText(projectPath, file.isDir() ? EISDIR : HDRSafeFile::iERROR_NOT_REGULAR);
+    else if (!file.isReadable())
+        gap = HDRProjectFiles::FailureText(projectPath, EACCES);
+    else
+        gap = HDRProjectFiles::FailureText(data.filePath(), data.exists() ? ENOTDIR : HDRSafeFile::iERROR_MISSING);
     HDRDialogService::SMessageRequest warning;
     warning.icon = QMessageBox::Warning;
     warning.title = HDRMainWindow::tr("Warnung");
-    warning.text = link.isEmpty() ? HDRMainWindow::tr("Projektdateien unvollständig.")
+    warning.text = link.isEmpty() ? HDRMainWindow::tr("Projektdateien unvollständig.") + QLatin1Char('\n') + gap
                                   : HDRMainWindow::tr("Das Projekt wurde nicht geöffnet; an seinen Dateien wurde "
                                                       "nichts verändert.") +
                                         QLatin1Char('\n') + HDRProjectFiles::FailureText(link, ELOOP);
@@ -611,7 +659,10 @@ void CProjectController::ReadFile()
     using namespace HDRProjectFiles;
     const SProjectPaths paths = PathsOf(m_sPath);
 
-    if (!settleInterruptedSave(m_sPath) || !FilesComplete(m_sPath))
+    // Held while the project is read, so that no save replaces its files
+    // meanwhile (a folder that cannot be written is read without it).
+    const CProjectLock lock(m_sPath);
+    if (refuseWhileHeld(lock) || !settleInterruptedSave(m_sPath) || !FilesComplete(m_sPath))
     {
         m_sPath.clear();
         m_w.updateWindowTitle();
@@ -708,16 +759,26 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
         RV_Diag(RV_DIAG_INFO, "Undo recovery: %d of %d undo points present\n", present + 1, level + 1);
     // At most the undo maximum of the options (and never more than
     // iMAX_RECOVERED_UNDO_POINTS): the newest points, numbered from 0 again.
+    // A point that is not whole is never listed: the newest whole ones are
+    // taken.
     const HDROptionsWindow* options = m_w.OptionsWindow();
     const int maximum = std::min(
         iMAX_RECOVERED_UNDO_POINTS,
         HDRMainWindow::MaximumUndoPoints(options && options->m_pUndoMaxAmount ? options->m_pUndoMaxAmount->currentIndex()
                                                                               : -1));
-    const int first = std::max(0, present + 1 - maximum);
-    if (first > 0)
-        RV_Diag(RV_DIAG_WARNING, "Undo recovery: the newest %d of %d undo points\n", maximum, present + 1);
+    std::vector<int> points;
+    for (int i = present; i >= 0 && (int)points.size() < maximum; --i)
+    {
+        const QString gap = UndoPointGap(dataFolder + QLatin1Char('/') + UndoFolderName(i));
+        if (gap.isEmpty())
+            points.insert(points.begin(), i);
+        else
+            RV_Diag(RV_DIAG_INFO, "Undo recovery: not whole, left out: %s\n", qPrintable(gap));
+    }
     const int found = present + 1;
-    level = present - first;
+    if (found > maximum)
+        RV_Diag(RV_DIAG_WARNING, "Undo recovery: the newest %d of %d undo points\n", maximum, found);
+    level = (int)points.size() - 1;
 
     HDRTimelineDockWidget* timelineWindow = m_w.TimelineWindow();
     {
@@ -725,7 +786,7 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
         HDRProgressThread::OpenCategory(uiRECOVERY_CATEGORY, false);
         HDRProgressThread::SetTitle(HDRMainWindow::tr("Undo recovery"));
         HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.0f);
-        if (first > 0)
+        if (found > maximum)
             HDRProgressThread::AddMessage(
                 uiRECOVERY_CATEGORY,
                 HDRMainWindow::tr("Das Projekt enthält %1 Undo-Punkte; die neuesten %2 wurden übernommen")
@@ -733,19 +794,22 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
                     .arg(maximum),
                 1);
         const QString userData = HDRMainWindow::UserDataPath();
+        RemoveLeftUndoStaging(userData);
         const int wanted = level;
         for (int i = 0; i <= wanted; ++i)
         {
-            const QString source = dataFolder + QLatin1Char('/') + UndoFolderName(first + i);
-            const QString destination = userData + UndoFolderName(i);
-            RV_Diag(RV_DIAG_INFO, "copyDir: %s -> %s\n", qPrintable(source), qPrintable(destination));
-            RemoveDir(destination);
+            const QString source = dataFolder + QLatin1Char('/') + UndoFolderName(points[(size_t)i]);
+            const QString staging = userData + UndoStagingFolderName(i);
+            RV_Diag(RV_DIAG_INFO, "copyDir: %s -> %s\n", qPrintable(source), qPrintable(userData + UndoFolderName(i)));
+            RemoveDir(staging);
             // A point that cannot be copied whole (a full disk) is not kept,
-            // nor are the ones after it: the timeline ends before it.
+            // nor are the ones after it: the timeline ends before it. Each
+            // is copied beside its place and renamed in when whole.
             QString failure;
-            if (!CopyDir(source, destination, true, &failure))
+            if (!CopyDir(source, staging, true, &failure) ||
+                !CommitUndoPoint(staging, userData + UndoFolderName(i), &failure))
             {
-                RemoveDir(destination);
+                RemoveDir(staging);
                 HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, HDRSafeFile::FileErrorLine(failure), 2);
                 HDRProgressThread::AddMessage(
                     uiRECOVERY_CATEGORY,
@@ -765,20 +829,18 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
         std::vector<unsigned short> thumbnail((size_t)iTHUMB_WIDTH * iTHUMB_HEIGHT * 3);
         for (int i = 0; i <= level; ++i)
         {
-            const QString folder = dataFolder + QLatin1Char('/') + UndoFolderName(first + i) + QLatin1Char('/');
-            // Only a thumbnail of exactly the right size is shown; any other
-            // leaves the item blank.
+            const QString folder = userData + UndoFolderName(i) + QLatin1Char('/');
+            // The thumbnail has exactly the right size (the point is whole);
+            // one that cannot be read leaves the item blank.
             std::fill(thumbnail.begin(), thumbnail.end(), 0);
-            QFile dat(folder + QStringLiteral("undo.dat"));
-            if (dat.open(QIODevice::ReadOnly) && dat.size() == iTHUMB_BYTES &&
-                dat.read(reinterpret_cast<char*>(thumbnail.data()), iTHUMB_BYTES) != iTHUMB_BYTES)
-                std::fill(thumbnail.begin(), thumbnail.end(), 0);
-            dat.close();
+            QByteArray bytes;
+            if (HDRSafeFile::ReadRegularFile(folder + QLatin1String(kUndoThumbnailName), iTHUMB_BYTES, &bytes).iError ==
+                    0 &&
+                bytes.size() == iTHUMB_BYTES)
+                std::memcpy(thumbnail.data(), bytes.constData(), (size_t)iTHUMB_BYTES);
             QString label;
-            const QString dateFile = folder + QStringLiteral("datetime.ini");
-            if (QFileInfo(dateFile).isFile())
             {
-                QSettings date(dateFile, QSettings::IniFormat);
+                QSettings date(folder + QLatin1String(kUndoDateName), QSettings::IniFormat);
                 label = date.value(QStringLiteral("datetime")).toString();
             }
             timelineWindow->AddItem(thumbnail.data(), iTHUMB_WIDTH, iTHUMB_HEIGHT, i, label, i == level);

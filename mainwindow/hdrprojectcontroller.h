@@ -12,9 +12,14 @@
 // interrupted is finished or undone before the project is read again; a
 // project whose parts are links, or whose interrupted save cannot be told
 // apart by what its files hold, is refused with a warning and left as it is.
-// A project that is opened is untrusted: its undo level is checked against
-// the folders that are really there before anything is copied, only
-// "temp<n>" folders are touched, and only undo points copied whole are kept.
+// One save or opening of a project at a time (HDRProjectFiles::CProjectLock):
+// a second one, in this program or another, is told that another save holds
+// the project. Opening from the menu asks for the file first, then whether to
+// save the current work, so a cancel anywhere keeps it; a project that is not
+// there is named with the reason. A project that is opened is untrusted:
+// its undo level is checked against the folders that are really there before
+// anything is copied, only "temp<n>" folders are touched, a point that is not
+// whole is left out, and only undo points copied whole are kept.
 //
 // Private state: the project path, whether an example is open (it is never
 // overwritten), whether the last save succeeded, the save mode of the last
@@ -23,6 +28,8 @@
 // project while the start offers it. The window's slots of these commands
 // stay and forward here.
 #pragma once
+
+#include "model/projectfiles.h"
 
 #include <QString>
 
@@ -96,7 +103,7 @@ private:
     QString m_sPath;
     bool m_bExample = false;
     bool m_bLastSaveOk = false;
-    int m_iSaveMode = 8;
+    int m_iSaveMode = HDRProjectFiles::iPROJECT_SAVE_MODE;
     QString m_sImportApplication;
     QString m_sLastSendToPath;
     bool m_bRecoveryFound = false;

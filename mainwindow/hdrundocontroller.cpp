@@ -38,6 +38,7 @@
 #include <QSettings>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -63,7 +64,19 @@ QString nowText()
     return now.date().toString(Qt::TextDate) + QStringLiteral(" - ") + now.time().toString(Qt::TextDate);
 }
 
+std::function<void(CUndoController::EUndoStep)> s_stepHook;
+
+void reached(CUndoController::EUndoStep step)
+{
+    if (s_stepHook)
+        s_stepHook(step);
+}
 }  // namespace
+
+void CUndoController::SetStepHookForTests(std::function<void(EUndoStep)> hook)
+{
+    s_stepHook = std::move(hook);
+}
 
 void CUndoController::SetLevel(int level)
 {
@@ -86,6 +99,7 @@ void CUndoController::SetLevel(int level)
 
 void CUndoController::Save()
 {
+    using namespace HDRProjectFiles;
     const SMainWindowActions& act = m_w.Actions();
     HDRTimelineDockWidget* timeline = m_w.TimelineWindow();
     const QString projectPath = m_w.ProjectFilePath();
@@ -94,11 +108,13 @@ void CUndoController::Save()
     RV_UI_SetSaveTimeLineMode(0);
 
     const int n = std::max(m_iLevel, -1) + 1;
-    // A folder of this number left from earlier is no undo point: only what
-    // this point writes goes again when it fails.
-    const bool folderExisted = QFileInfo::exists(undoFolder(n)) || QFileInfo(undoFolder(n)).isSymLink();
+    // The point is written whole into its staging folder beside the points
+    // and renamed into place only then: a kill leaves the point whole or
+    // absent. What an interrupted write left there goes first.
+    const QString staging = HDRMainWindow::UserDataPath() + UndoStagingFolderName(n) + QLatin1Char('/');
+    RemoveLeftUndoStaging(HDRMainWindow::UserDataPath());
     m_bWritingPoint = true;
-    m_w.SetProjectFilePath(undoProject(n));
+    m_w.SetProjectFilePath(staging + QLatin1String(kUndoProjectName));
     const unsigned int compression = RV_UI_GetBufferCompressionMode();
     const unsigned int multithreading = RV_UI_GetUseMultithreadingMode();
     RV_UI_SetBufferCompressionMode(1);
@@ -113,8 +129,10 @@ void CUndoController::Save()
     // The point's pictures and date are part of it: a point is whole or not
     // there, and the level counts only whole points.
     if (saved)
+        reached(EUndoStep::ProjectWritten);
+    if (saved)
     {
-        std::vector<uint16_t> thumbnail;
+        std::vector<uint16_t> thumbnail((size_t)iTHUMB_WIDTH * iTHUMB_HEIGHT * 3, 0);
         QString failure;
         int w = 0, h = 0;
         const unsigned short* result = m_w.GetActualResultBuffer(&w, &h);
@@ -125,8 +143,9 @@ void CUndoController::Save()
             const QRect fit = HDRMainWindow::FitTimelinePicture(w, h, tw, th);
             RV_ScopedArray<uint16_t> picture((size_t)fit.width() * fit.height() * 3);
             RV_ScopedArray<uint16_t> canvas((size_t)tw * th * 3);
-            RV_ScopedArray<uint16_t> thumb((size_t)iTHUMB_WIDTH * iTHUMB_HEIGHT * 3);
-            if (picture.get() && canvas.get() && thumb.get())
+            if (!picture.get() || !canvas.get())
+                failure = FailureText(staging + QStringLiteral("undo.png"), ENOMEM);
+            else
             {
                 RV_MT_zoomPreviewPicture(result, picture.get(), (float)fit.width(), (float)fit.height(),
                                          (float)fit.width(), (float)w, (float)h, 0.0f, 0.0f, (float)w, (float)h);
@@ -144,40 +163,38 @@ void CUndoController::Save()
                 SImageSaveSettings pictureSettings = SImageSaveSettings::Current();
                 pictureSettings.pMergeSeries = HDRCurrentSeries();
                 // The picture is requested as "undo.pn8" and written as the
-                // 8-bit PNG "undo.png".
+                // 8-bit PNG "undo.png", its reason kept when it cannot be.
                 int pictureError = HDRSafeFile::iERROR_INCOMPLETE;
-                if (!HDRMainWindowServices::SaveImageFile(undoFolder(n) + QStringLiteral("undo.pn8"), canvas.get(), 98,
-                                                          false, tw, th, QString(), nullptr, pictureSettings,
-                                                          &pictureError))
-                    failure = HDRProjectFiles::FailureText(undoFolder(n) + QStringLiteral("undo.png"), pictureError);
-                RV_MT_zoomPreviewPicture(canvas.get(), thumb.get(), (float)iTHUMB_WIDTH, (float)iTHUMB_HEIGHT,
+                if (!HDRMainWindowServices::SaveImageFile(staging + QStringLiteral("undo.pn8"), canvas.get(), 98, false,
+                                                          tw, th, QString(), nullptr, pictureSettings, &pictureError))
+                    failure = FailureText(staging + QStringLiteral("undo.png"), pictureError);
+                RV_MT_zoomPreviewPicture(canvas.get(), thumbnail.data(), (float)iTHUMB_WIDTH, (float)iTHUMB_HEIGHT,
                                          (float)iTHUMB_WIDTH, (float)tw, (float)th, 0.0f, 0.0f, (float)tw,
                                          (float)th);
-                if (failure.isEmpty())
-                    HDRProjectFiles::WriteFileWhole(undoFolder(n) + QStringLiteral("undo.dat"),
-                                                    reinterpret_cast<const char*>(thumb.get()),
-                                                    (qint64)iTHUMB_WIDTH * iTHUMB_HEIGHT * 6, &failure);
-                if (failure.isEmpty())
-                {
-                    QSettings date(undoFolder(n) + QStringLiteral("datetime.ini"), QSettings::IniFormat);
-                    date.setValue(QStringLiteral("datetime"), nowText());
-                    HDRProjectFiles::FinishSettings(date, &failure);
-                }
-                if (failure.isEmpty())
-                    thumbnail.assign(thumb.get(), thumb.get() + (size_t)iTHUMB_WIDTH * iTHUMB_HEIGHT * 3);
             }
+            if (failure.isEmpty())
+                reached(EUndoStep::PictureWritten);
         }
+        // Without a result the thumbnail stays blank: the point is whole all
+        // the same and has its item in the timeline.
+        const QString date = nowText();
+        if (failure.isEmpty() &&
+            WriteFileWhole(staging + QLatin1String(kUndoThumbnailName), reinterpret_cast<const char*>(thumbnail.data()),
+                           iUNDO_THUMBNAIL_BYTES, &failure))
+            reached(EUndoStep::ThumbnailWritten);
+        if (failure.isEmpty())
+        {
+            QSettings dateFile(staging + QLatin1String(kUndoDateName), QSettings::IniFormat);
+            dateFile.setValue(QStringLiteral("datetime"), date);
+            if (FinishSettings(dateFile, &failure))
+                reached(EUndoStep::DateWritten);
+        }
+        if (failure.isEmpty() && CommitUndoPoint(staging, undoFolder(n), &failure))
+            reached(EUndoStep::PointInPlace);
         if (!failure.isEmpty())
         {
             saved = false;
-            if (!folderExisted)
-                HDRProjectFiles::RemoveDir(undoFolder(n));
-            else
-            {
-                for (const char* name : {"undo.hdrTessaly", "undo.png", "undo.dat", "datetime.ini"})
-                    QFile::remove(undoFolder(n) + QLatin1String(name));
-                HDRProjectFiles::RemoveDir(undoFolder(n) + QStringLiteral("undo.data"));
-            }
+            RemoveDir(staging);
             HDRProgressThread progress(1, 0);
             HDRProgressThread::OpenCategory(uiSAVE_CATEGORY, false);
             HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt speichern"));
@@ -189,11 +206,12 @@ void CUndoController::Save()
         {
             SetLevel(n);
             m_w.SetChangeCounter(2);
-            if (!thumbnail.empty())
-                timeline->AddItem(thumbnail.data(), iTHUMB_WIDTH, iTHUMB_HEIGHT, n, nowText(), true);
+            timeline->AddItem(thumbnail.data(), iTHUMB_WIDTH, iTHUMB_HEIGHT, n, date, true);
             m_w.CountUsage(QStringLiteral("m_iUndoSaved"), 1);
         }
     }
+    else
+        RemoveDir(staging);
     RV_UI_SetSaveTimeLineMode(timelineMode);
     m_w.SetProjectFilePath(projectPath);
     m_w.updateWindowTitle();
@@ -240,7 +258,19 @@ bool CUndoController::Restore(int n)
     m_w.setUpdatesEnabled(false);
     HDRHoldWindowTitle(true);
     bool restored = false;
-    if (m_w.newProject())
+    // A point that is not whole is never opened.
+    const QString gap = HDRProjectFiles::UndoPointGap(undoFolder(n));
+    if (!gap.isEmpty())
+    {
+        HDRDialogService::SMessageRequest warning;
+        warning.icon = QMessageBox::Warning;
+        warning.title = HDRMainWindow::tr("Warnung");
+        warning.text = HDRMainWindow::tr("Projektdateien unvollständig.") + QLatin1Char('\n') + gap;
+        warning.buttons = QMessageBox::Cancel;
+        warning.defaultButton = QMessageBox::Cancel;
+        HDRDialogService::ShowMessage(warning);
+    }
+    else if (m_w.newProject())
     {
         m_w.openProject(path);
         restored = m_w.ExposureSeries() && m_w.ProjectFilePath() == path;
@@ -262,7 +292,9 @@ bool CUndoController::Restore(int n)
     RV_UI_SetBufferCompressionMode(compression);
     RV_UI_SetAskForSaveProjectMode(ask);
     act.getUndoAct->setEnabled(true);
-    act.saveProjectAct->setEnabled(saveEnabled);
+    // The restored state is a change of the work: saving is offered, and
+    // quitting asks.
+    act.saveProjectAct->setEnabled(saveEnabled || restored);
     if (restored)
         m_w.CountUsage(QStringLiteral("m_iUndoLoaded"), 1);
     m_w.SetProjectFilePath(projectPath);
@@ -323,6 +355,7 @@ void CUndoController::Clear()
         }
         HDRProgressThread::AddMessage(uiCLEANUP_CATEGORY, (float)(i + 1) / (float)names.size());
     }
+    HDRProjectFiles::RemoveLeftUndoStaging(m_w.UserDataFolder());
     if (timeline)
     {
         timeline->SetRestoring(false);

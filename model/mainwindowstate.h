@@ -18,9 +18,10 @@ struct SMainWindowState
     // Name of the program that handed the present pictures over ("" if none).
     QString m_sImportApplication;
     // The main window's compression flag word for exposure images in project
-    // buffer files (the project head's "SaveMode"; 8 for every new project, 3
-    // for a project file without the key). The window keeps it current.
-    int m_iSaveMode = 8;
+    // buffer files (the project head's "SaveMode"; iPROJECT_SAVE_MODE of
+    // model/projectfiles.h for every new project, 3 for a project file without
+    // the key). The window keeps it current.
+    int m_iSaveMode = 1;
     // The window's usage statistics, null while it has none.
     HDRStatistic* m_pStatistic = nullptr;
 

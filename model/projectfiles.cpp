@@ -23,6 +23,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -252,24 +253,30 @@ struct SMarker
     QByteArray newGeneration;
     QByteArray oldGeneration;  // "-": there was no earlier data folder
     QByteArray fileDigest;
+    // The earlier project file's digest; "-": there was none; empty: not
+    // known (a marker of the previous format, which did not record it).
+    QByteArray oldFileDigest;
 };
 
 QByteArray markerText(const SMarker& m)
 {
-    return "HDRTessaly commit 2\nnew " + m.newGeneration + "\nold " + m.oldGeneration + "\nfile " + m.fileDigest +
-           "\n";
+    return "HDRTessaly commit 3\nnew " + m.newGeneration + "\nold " + m.oldGeneration + "\nfile " + m.fileDigest +
+           "\nwas " + m.oldFileDigest + "\n";
 }
 
 bool parseMarker(const QByteArray& text, SMarker* m)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^HDRTessaly commit 2\\nnew ([0-9a-f]{32})\\nold ([0-9a-f]{32}|-)\\nfile ([0-9a-f]{64})\\n$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^HDRTessaly commit (2|3)\\nnew ([0-9a-f]{32})\\nold ([0-9a-f]{32}|-)\\nfile ([0-9a-f]{64})\\n"
+                       "(?:was ([0-9a-f]{64}|-)\\n)?$"));
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(text));
-    if (!match.hasMatch())
+    // Format 3 records the earlier file, format 2 does not.
+    if (!match.hasMatch() || (match.captured(1) == QLatin1String("3")) == match.captured(5).isEmpty())
         return false;
-    m->newGeneration = match.captured(1).toLatin1();
-    m->oldGeneration = match.captured(2).toLatin1();
-    m->fileDigest = match.captured(3).toLatin1();
+    m->newGeneration = match.captured(2).toLatin1();
+    m->oldGeneration = match.captured(3).toLatin1();
+    m->fileDigest = match.captured(4).toLatin1();
+    m->oldFileDigest = match.captured(5).toLatin1();
     return true;
 }
 
@@ -313,6 +320,13 @@ QString linkText(const QString& path)
     return QDir::toNativeSeparators(path) + QStringLiteral(": ") + linkReason();
 }
 
+QString changedText(const QString& path)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+           tr("wurde nach einer unterbrochenen Speicherung verändert; es ist nicht erkennbar, zu welchem Stand es "
+              "gehört");
+}
+
 QString unclearText(const QString& path)
 {
     return QDir::toNativeSeparators(path) + QStringLiteral(": ") +
@@ -340,6 +354,88 @@ SProjectPaths PathsOf(const QString& projectPath)
     return p;
 }
 
+QString UndoStagingFolderName(int n)
+{
+    return QStringLiteral(".") + UndoFolderName(n) + QStringLiteral(".saving");
+}
+
+QString UndoPointGap(const QString& folder)
+{
+    QString at = folder;
+    while (at.size() > 1 && at.endsWith(QLatin1Char('/')))
+        at.chop(1);
+    const QString project = at + QLatin1Char('/') + QLatin1String(kUndoProjectName);
+    const QString thumbnail = at + QLatin1Char('/') + QLatin1String(kUndoThumbnailName);
+    const QString date = at + QLatin1Char('/') + QLatin1String(kUndoDateName);
+    const QString marker = commitMarker(project);
+    struct SPart
+    {
+        QString path;
+        EKind kind;
+    };
+    for (const SPart& part : {SPart{at, EKind::Folder}, SPart{project, EKind::File},
+                              SPart{PathsOf(project).sDataFolder, EKind::Folder}, SPart{thumbnail, EKind::File},
+                              SPart{date, EKind::File}})
+    {
+        const EKind kind = kindOf(part.path);
+        if (kind == part.kind)
+            continue;
+        const int reason = kind == EKind::Missing       ? HDRSafeFile::iERROR_MISSING
+                           : kind == EKind::Link        ? ELOOP
+                           : part.kind == EKind::Folder ? ENOTDIR
+                           : kind == EKind::Folder      ? EISDIR
+                                                        : HDRSafeFile::iERROR_NOT_REGULAR;
+        return FailureText(part.path, reason);
+    }
+    if (QFileInfo(thumbnail).size() != iUNDO_THUMBNAIL_BYTES)
+        return FailureText(thumbnail, HDRSafeFile::iERROR_INCOMPLETE);
+    // A save of the point's project that stopped on its way.
+    if (present(marker))
+        return FailureText(project, HDRSafeFile::iERROR_INCOMPLETE);
+    return QString();
+}
+
+bool IsWholeUndoPoint(const QString& folder)
+{
+    return UndoPointGap(folder).isEmpty();
+}
+
+bool CommitUndoPoint(const QString& staging, const QString& target, QString* failure)
+{
+    QString to = target;
+    while (to.size() > 1 && to.endsWith(QLatin1Char('/')))
+        to.chop(1);
+    const QString gap = UndoPointGap(staging);
+    if (!gap.isEmpty())
+        return failWith(failure, gap);
+    // A folder of the point's number is no undo point (the level says so):
+    // what a session before left there gives way.
+    if (!removePath(to))
+        return failWith(failure, FailureText(to, errno != 0 ? errno : EACCES));
+    if (!renamePath(staging, to))
+        return failWith(failure, FailureText(to, errno));
+    const int error = syncFolder(folderOf(to));
+    if (error != 0)
+        return failWith(failure, FailureText(folderOf(to), error));
+    return true;
+}
+
+void RemoveLeftUndoStaging(const QString& folder)
+{
+    static const QRegularExpression left(QStringLiteral("^\\.temp[0-9]+\\.(saving|deleting)$"));
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                     QDir::NoDotAndDotDot);
+    bool removed = false;
+    for (const QString& name : names)
+        if (left.match(name).hasMatch())
+        {
+            removePath(folder + QLatin1Char('/') + name);
+            removed = true;
+        }
+    if (removed)
+        syncFolder(folder);
+}
+
 bool IsUndoFolderName(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral("^temp[0-9]+$"));
@@ -358,7 +454,9 @@ QString DisplayPath(const QString& path)
 {
     static const QRegularExpression stagedData(QStringLiteral("/\\.([^/]+)\\.saving\\.data(?=/|$)"));
     static const QRegularExpression stagedFile(QStringLiteral("/\\.([^/]+)\\.saving(\\.[^./]+)$"));
+    static const QRegularExpression stagedPoint(QStringLiteral("/\\.(temp[0-9]+)\\.saving(?=/|$)"));
     QString shown = path;
+    shown.replace(stagedPoint, QStringLiteral("/\\1"));
     shown.replace(stagedData, QStringLiteral("/\\1.data"));
     shown.replace(stagedFile, QStringLiteral("/\\1\\2"));
     return QDir::toNativeSeparators(shown);
@@ -434,7 +532,8 @@ bool MakeFolders(const QString& folder, QStringList* made, QString* failure)
         }
         made->append(path);
     }
-    if (kindOf(QDir::cleanPath(folder.isEmpty() ? QStringLiteral("/") : folder)) == EKind::Folder)
+    // The folders on the way are the user's: a link to a folder is one.
+    if (QFileInfo(QDir::cleanPath(folder.isEmpty() ? QStringLiteral("/") : folder)).isDir())
         return true;
     if (failure)
         *failure = FailureText(folder, ENOTDIR);
@@ -567,6 +666,28 @@ QString StagingDataFolder(const QString& projectPath)
     return PathsOf(StagingFile(projectPath)).sDataFolder;
 }
 
+QString FirstLinkInside(const QString& folder)
+{
+    if (kindOf(folder) != EKind::Folder)
+        return QString();
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+    {
+        const QString path = folder + QLatin1Char('/') + name;
+        const EKind kind = kindOf(path);
+        if (kind == EKind::Link)
+            return path;
+        if (kind == EKind::Folder)
+        {
+            const QString inside = FirstLinkInside(path);
+            if (!inside.isEmpty())
+                return inside;
+        }
+    }
+    return QString();
+}
+
 QString LinkedPart(const QString& projectPath)
 {
     const SProjectPaths p = PathsOf(projectPath);
@@ -574,7 +695,7 @@ QString LinkedPart(const QString& projectPath)
                                 asideDataFolder(projectPath), commitMarker(projectPath)})
         if (kindOf(path) == EKind::Link)
             return path;
-    return QString();
+    return FirstLinkInside(p.sDataFolder);
 }
 
 bool PrepareStaging(const QString& projectPath, QString* failure)
@@ -681,6 +802,14 @@ bool CommitStaged(const QString& projectPath, QString* failure)
     record.fileDigest = fileDigest(stagedFile);
     if (error == 0 && record.fileDigest.isEmpty())
         error = EIO;
+    // The earlier file by its content, so that an opening can tell it from
+    // the new one and from one changed after a kill.
+    record.oldFileDigest = fileKind == EKind::File ? fileDigest(projectPath) : QByteArray("-");
+    if (error == 0 && record.oldFileDigest.isEmpty())
+    {
+        failed = projectPath;
+        error = EIO;
+    }
     if (error != 0)
     {
         unstamp();
@@ -798,22 +927,41 @@ ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* de
     const QByteArray fileNow = fileDigest(projectPath), fileStaged = fileDigest(stagedFile);
     const QByteArray dataNow = generationOf(p.sDataFolder), dataStaged = generationOf(stagedData);
     const QByteArray asideNow = generationOf(aside);
-    const bool fileIsNew = fileNow == record.fileDigest, stagedFileIsNew = fileStaged == record.fileDigest;
+    const bool stagedFileIsNew = fileStaged == record.fileDigest;
     const bool dataIsNew = dataNow == record.newGeneration, stagedDataIsNew = dataStaged == record.newGeneration;
     const bool dataIsOld = dataNow == record.oldGeneration;
     const bool noOldData = record.oldGeneration == "-";
+    // The project file in place, told by its content: the new one, the
+    // earlier one (absent when there was none) or one changed since the
+    // kill. A changed file counts as the new one only where nothing but the
+    // commit can have put it there: there was no earlier file and the staged
+    // file is gone (the first save of a project, edited afterwards).
+    const bool oldFileKnown = !record.oldFileDigest.isEmpty(), noOldFile = record.oldFileDigest == "-";
+    const bool fileIsOld = oldFileKnown && (noOldFile ? fileKind == EKind::Missing : fileNow == record.oldFileDigest);
+    const bool fileChanged = fileKind == EKind::File && fileNow != record.fileDigest && !fileIsOld;
+    const bool fileIsNew =
+        fileNow == record.fileDigest || (fileChanged && noOldFile && stagedFileKind == EKind::Missing);
     // The data folder aside may go once the new project is in place: it is
     // the earlier one (by its generation), or it holds nothing (its removal
     // ends with the generation file).
     const bool asideIsOld = asideKind == EKind::Missing || (!noOldData && asideNow == record.oldGeneration) ||
                             isEmptyFolder(aside);
 
+    // A data folder goes only where the marker proves by content which whole
+    // project takes its place: the earlier data once the new file and the
+    // new data are both there, the new data only when the project file in
+    // place is the earlier one (the new file is lost).
     if ((fileIsNew || stagedFileIsNew) && (dataIsNew || stagedDataIsNew))
     {
         // The new project is whole: finish the commit where it stopped. Every
         // step is checked before the first one is taken.
         if (!asideIsOld)
             return refuse(unclearText(aside));
+        const bool renameFile = stagedFileIsNew && !fileIsNew;
+        // The staged file replaces the earlier file or none, never one
+        // changed after the kill.
+        if (renameFile && oldFileKnown && fileChanged)
+            return refuse(changedText(projectPath));
         if (stagedDataIsNew)
         {
             if (dataIsNew)
@@ -826,7 +974,7 @@ ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* de
                 return refuse(FailureText(stagedData, errno));
             syncFolder(folder);
         }
-        if (stagedFileIsNew && !fileIsNew)
+        if (renameFile)
         {
             if (!renamePath(stagedFile, projectPath))
                 return refuse(FailureText(stagedFile, errno));
@@ -844,6 +992,10 @@ ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* de
     // is in place or aside.
     if (fileIsNew)
         return refuse(unclearText(projectPath));
+    // The new data in place stays unless the file is the earlier one: a
+    // changed file may be the new one, edited.
+    if (dataIsNew && !fileIsOld)
+        return refuse(fileChanged && oldFileKnown ? changedText(projectPath) : unclearText(marker));
     const bool restoreAside = !dataIsOld && asideKind == EKind::Folder && !noOldData &&
                               asideNow == record.oldGeneration;
     if (!dataIsOld && !restoreAside && !(noOldData && asideKind == EKind::Missing))
@@ -889,5 +1041,81 @@ void DiscardStaged(const QString& projectPath)
     HDRSafeFile::RemoveLeftParts(commitMarker(projectPath));
     HDRSafeFile::RemoveLeftParts(file);
     syncFolder(PathsOf(projectPath).sFolder);
+}
+
+// ---------------------------------------------------------------------------
+// The lock of a project's save
+
+namespace
+{
+QString lockPath(const QString& projectPath)
+{
+    const SProjectPaths p = PathsOf(projectPath);
+    return p.sFolder + QStringLiteral("/.") + p.sName + QStringLiteral(".lock");
+}
+}  // namespace
+
+QString BusyText(const QString& projectPath)
+{
+    return DisplayPath(projectPath) + QStringLiteral(": ") +
+           tr("eine andere Speicherung hält das Projekt gerade; es bleibt unverändert");
+}
+
+CProjectLock::CProjectLock(const QString& projectPath) : m_sProject(projectPath), m_sPath(lockPath(projectPath))
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = nativePath(m_sPath);
+    // The lock file is removed by its holder while it still holds it, so a
+    // lock taken on a file that is no longer under the name is taken again.
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+        if (fd < 0)
+        {
+            m_iError = errno;
+            return;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        {
+            const int error = errno;
+            if (error == EWOULDBLOCK)
+                m_bBusy = true;
+            else
+            {
+                // A file system without locks: nobody can hold one there.
+                m_bUnsupported = true;
+                ::unlink(name.constData());
+            }
+            ::close(fd);
+            return;
+        }
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+        {
+            m_iFd = fd;
+            return;
+        }
+        ::close(fd);
+    }
+    m_iError = EAGAIN;
+#endif
+}
+
+CProjectLock::~CProjectLock()
+{
+#ifdef Q_OS_UNIX
+    if (m_iFd < 0)
+        return;
+    ::unlink(nativePath(m_sPath).constData());
+    ::close(m_iFd);
+#endif
+}
+
+QString CProjectLock::FailureText() const
+{
+    if (m_bBusy)
+        return BusyText(m_sProject);
+    return HDRProjectFiles::FailureText(m_sProject, m_iError != 0 ? m_iError : EIO);
 }
 }  // namespace HDRProjectFiles

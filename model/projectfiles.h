@@ -21,18 +21,33 @@
 // the folder, `cp -a`, keeps contents but not inodes): every data folder it
 // commits holds a generation file (".generation", a random 128-bit number in
 // hex), and the commit's marker (".<name>.commit") records the new data
-// folder's generation, the earlier one's and a SHA-256 of the new project
-// file. An interrupted commit is completed when the new file and the new data
-// are both there (wherever the commit stopped) and undone when not; a state
-// that no commit leaves (foreign folders, links, a damaged marker) is refused
-// and left untouched. Nothing is deleted that the marker does not prove to be
-// superseded. A marker of the earlier program (which named inodes) is settled
-// only before its first rename, where the earlier project is whole.
+// folder's generation, the earlier one's and a SHA-256 of the new and of the
+// earlier project file. An interrupted commit is completed when the new file
+// and the new data are both there (wherever the commit stopped) and undone
+// when not; a state that no commit leaves (foreign folders, links, a damaged
+// marker, a project file changed after the kill that could belong to either
+// state) is refused and left untouched. A data folder is deleted only when
+// the marker proves by content which whole project takes its place: the
+// earlier data once the new file and data are both there, the new data only
+// when the file in place is the earlier one. A marker of the earlier program
+// (which named inodes) is settled only before its first rename, where the
+// earlier project is whole.
 //
-// Links are never followed: RemoveDir removes a link itself, CopyDir skips
-// linked entries (a copy cannot loop or read outside its folder), and a
-// project whose file, data folder, marker or staging names are links is
-// neither saved nor opened.
+// One save or recovery of a project at a time: CProjectLock holds the lock
+// file ".<name>.lock" beside the project (flock, so a killed holder leaves no
+// lock behind) for the whole save or opening; a second one, in this process
+// or another, is told that another save holds the project.
+//
+// Links inside a project are never followed: RemoveDir removes a link
+// itself, CopyDir skips linked entries (a copy cannot loop or read outside
+// its folder), and a project whose file, data folder (or an entry in it),
+// marker or staging names are links is neither saved nor opened. The folders on the way to the
+// project are the user's and may be links.
+//
+// Undo points ("temp<n>" in the user data folder) are written whole into a
+// staging folder beside them (".temp<n>.saving") and renamed into place by
+// CommitUndoPoint; a point that is not whole (IsWholeUndoPoint) is never
+// listed or opened, and left staging folders go (RemoveLeftUndoStaging).
 #pragma once
 
 #include <QByteArray>
@@ -49,6 +64,12 @@ namespace HDRProjectFiles
 inline constexpr const char* kProjectExtension = ".hdrTessaly";
 // Highest project version this program reads.
 inline constexpr int iPROJECT_VERSION = 200;
+// The transform of the exposure images in a project's buffer files (the
+// head's "SaveMode", engine/core/RV_compress.h): byte planes only, which is
+// lossless, so that an opened project merges exactly the pictures it was
+// saved with. Projects written with the lossy block transform (8) and those
+// without the key (3) open as before; the mode each file names is used.
+inline constexpr int iPROJECT_SAVE_MODE = 1;
 // Undo points a project may carry: numbers 0 .. iMAX_UNDO_LEVEL.
 inline constexpr int iMAX_UNDO_LEVEL = 49999;
 // Undo points an opened project brings back at most (the newest ones), also
@@ -71,6 +92,28 @@ SProjectPaths PathsOf(const QString& projectPath);
 bool IsUndoFolderName(const QString& name);
 // "temp<n>".
 QString UndoFolderName(int n);
+
+// The files of an undo point: its project, the 160 x 120 thumbnail and its
+// date (the preview picture "undo.png" is there when the work had a result).
+inline constexpr const char* kUndoProjectName = "undo.hdrTessaly";
+inline constexpr const char* kUndoThumbnailName = "undo.dat";
+inline constexpr const char* kUndoDateName = "datetime.ini";
+inline constexpr qint64 iUNDO_THUMBNAIL_BYTES = 160 * 120 * 6;
+// ".temp<n>.saving" beside "temp<n>": where point n is written.
+QString UndoStagingFolderName(int n);
+// True when the folder holds a whole undo point: a regular project file with
+// its data folder, a thumbnail of exactly the right size and the date, none
+// of them links, and no project save of it under way. UndoPointGap names the
+// first part that is missing ("<file>: <reason>"; empty for a whole point).
+bool IsWholeUndoPoint(const QString& folder);
+QString UndoPointGap(const QString& folder);
+// Replaces the folder `target` (no undo point, when it is there) by the
+// staged point `staging`, which must be whole, and syncs their folder; false
+// with *failure (naming the point by its own name) when it could not.
+bool CommitUndoPoint(const QString& staging, const QString& target, QString* failure);
+// Removes the staging folders that interrupted undo-point writes left in
+// `folder` (".temp<n>.saving", ".temp<n>.deleting").
+void RemoveLeftUndoStaging(const QString& folder);
 
 // ---------------------------------------------------------------------------
 // Writing files whole (through services/hdrsafefile.h, which also holds the
@@ -131,9 +174,11 @@ QString StagingFile(const QString& projectPath);
 QString StagingDataFolder(const QString& projectPath);
 
 // The first of the project's names (file, data folder, staging file and
-// folder, the data folder moved aside, the marker) that is a link; empty when
-// none is.
+// folder, the data folder moved aside, the marker) that is a link, else the
+// first link inside its data folder; empty when there is none.
 QString LinkedPart(const QString& projectPath);
+// The first link inside a folder's tree (never followed); empty when none.
+QString FirstLinkInside(const QString& folder);
 
 // Prepares the staging data folder: settles an interrupted commit, removes a
 // stale staging, then rebuilds the existing data folder's tree there with
@@ -173,6 +218,38 @@ enum class ECommitStep
 // Tests: called by CommitStaged after each step; returning false stops the
 // commit there, as a kill would, with nothing cleaned up (null: none).
 void SetCommitStepHook(std::function<bool(ECommitStep)> hook);
+
+// The lock of one project's save or opening, held while the object lives
+// (see above). Acquired() tells whether it is held; Busy() whether another
+// save holds it; Unsupported() whether the file system has no locks (saves
+// go on without one, as nobody can hold one there); Error() the reason when
+// the lock file could not be made (a folder that cannot be written: an
+// opening goes on without the lock, which no save can take there either).
+// FailureText() "<project>: <reason>".
+class CProjectLock
+{
+public:
+    explicit CProjectLock(const QString& projectPath);
+    ~CProjectLock();
+    CProjectLock(const CProjectLock&) = delete;
+    CProjectLock& operator=(const CProjectLock&) = delete;
+
+    bool Acquired() const { return m_iFd >= 0; }
+    bool Busy() const { return m_bBusy; }
+    bool Unsupported() const { return m_bUnsupported; }
+    int Error() const { return m_iError; }
+    QString FailureText() const;
+
+private:
+    QString m_sProject;
+    QString m_sPath;
+    int m_iFd = -1;
+    bool m_bBusy = false;
+    bool m_bUnsupported = false;
+    int m_iError = 0;
+};
+// "<project>: another save holds the project", in the user's language.
+QString BusyText(const QString& projectPath);
 
 // Removes the staged file and data folder (not while a commit's marker says
 // that the commit is under way: RecoverInterruptedCommit settles that one).

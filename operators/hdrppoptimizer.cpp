@@ -5,6 +5,9 @@
 // batch window's memory of the channels; the channels' project keys; the
 // hidden optimisation types with their variants browser.
 //
+// Project keys: "PostProcessingDock/Optimizer" + K + "Checked", "Trend" and
+// "Offset" (the user's offset from the optimum).
+//
 // "optimizer.ini", for each channel key K ("DeNoise", "Gamma", "Contrast",
 // "Color", "Sharpen"): K/amount (entries so far), K/<i>/trend (offset x 100,
 // truncated) and K/<i>/timestamp (seconds since 1970, UTC), i = 0, 1, ...
@@ -513,6 +516,10 @@ void HDRPostProcessingDockWidget::SaveOptimizerProject(QSettings& settings) cons
     }
     for (int c = 0; c < eOptimizeChannels; ++c)
         settings.setValue(projectKey(c, "Trend"), m_aOptimizerChannels[c].fTrend);
+    // The user's offsets from the optima: without them a project opened in
+    // another session would start from the trends and give another picture.
+    for (int c = 0; c < eOptimizeChannels; ++c)
+        settings.setValue(projectKey(c, "Offset"), m_aOptimizerChannels[c].fOffset);
 }
 
 void HDRPostProcessingDockWidget::LoadOptimizerProject(QSettings& settings)
@@ -531,6 +538,18 @@ void HDRPostProcessingDockWidget::LoadOptimizerProject(QSettings& settings)
         const QString key = projectKey(c, "Checked");
         if (settings.contains(key) && m_aOptimizerChannels[c].pButton)
             m_aOptimizerChannels[c].pButton->setChecked(settings.value(key).toBool());
+    }
+    // Projects of earlier versions have no offsets: the channels keep theirs.
+    for (int c = 0; c < eOptimizeChannels; ++c)
+    {
+        const QString key = projectKey(c, "Offset");
+        if (!settings.contains(key))
+            continue;
+        const float offset = settings.value(key).toFloat();
+        SOptimizerChannel& channel = m_aOptimizerChannels[c];
+        channel.fOffset = std::isfinite(offset) ? RV_clamp(offset, -1.0f, 1.0f) : 0.0f;
+        if (channel.pSlider)
+            channel.pSlider->SetValueF(RV_clamp(channel.fOptimum + channel.fOffset, 0.0f, 1.0f));
     }
     SetupOptimizeSlidersByButtons();
     SetAllActiveInactiveButtonState();

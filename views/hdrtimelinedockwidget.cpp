@@ -419,7 +419,9 @@ void HDRTimelineDockWidget::deleteButtonClicked()
         if (!HDRDialogService::Ask(q))
             return;
     }
-    DeleteItem(i);
+    // The timeline belongs to the project: a deleted point is a change.
+    if (DeleteItem(i) && m_sHost.fnWorkChanged)
+        m_sHost.fnWorkChanged();
 }
 
 void HDRTimelineDockWidget::labelClicked()

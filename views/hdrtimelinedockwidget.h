@@ -35,6 +35,7 @@ struct STimelineHost
     std::function<int()> fnChangeCount;                   // changes since the last point
     std::function<void()> fnSaveUndo;                     // saves a new point
     std::function<void(int)> fnRestoreTimeline;           // restores point i
+    std::function<void()> fnWorkChanged;                  // the user deleted a point: the work changed
     std::function<bool()> fnSafetyPrompts;                // "Sicherheitsabfragen immer anzeigen"
     std::function<QSize()> fnTimeLineImageSize;           // the large picture's size
     std::function<QRect()> fnMainWindowGeometry;

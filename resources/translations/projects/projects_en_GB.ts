@@ -144,5 +144,13 @@
         <source>gehört zu keiner erkennbaren Speicherung des Projekts und bleibt unverändert</source>
         <translation>belongs to no recognisable save of the project and is left unchanged</translation>
     </message>
+    <message>
+        <source>wurde nach einer unterbrochenen Speicherung verändert; es ist nicht erkennbar, zu welchem Stand es gehört</source>
+        <translation>was changed after an interrupted save; it cannot be told which state it belongs to</translation>
+    </message>
+    <message>
+        <source>eine andere Speicherung hält das Projekt gerade; es bleibt unverändert</source>
+        <translation>another save is holding the project; it is left unchanged</translation>
+    </message>
 </context>
 </TS>

@@ -144,5 +144,13 @@
         <source>gehört zu keiner erkennbaren Speicherung des Projekts und bleibt unverändert</source>
         <translation>n'appartient à aucun enregistrement reconnaissable du projet et reste inchangé</translation>
     </message>
+    <message>
+        <source>wurde nach einer unterbrochenen Speicherung verändert; es ist nicht erkennbar, zu welchem Stand es gehört</source>
+        <translation>a été modifié après un enregistrement interrompu ; on ne peut pas savoir à quel état il appartient</translation>
+    </message>
+    <message>
+        <source>eine andere Speicherung hält das Projekt gerade; es bleibt unverändert</source>
+        <translation>un autre enregistrement tient le projet en ce moment ; il reste inchangé</translation>
+    </message>
 </context>
 </TS>

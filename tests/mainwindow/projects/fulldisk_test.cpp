@@ -9,6 +9,7 @@
 #include "tests/mainwindow/projects/projectwindow.h"
 
 #include "model/postprocessing.h"
+#include "model/project.h"
 #include "model/projectfiles.h"
 #include "services/hdrsafefile.h"
 #include "operators/hdrpresetgroupbox.h"
@@ -134,12 +135,27 @@ TEST(FullDisk, AProjectSaveThatFailsAtAnyStageLeavesTheEarlierProjectAsItWas)
               QStringList({"Abend.data", "Abend.hdrTessaly", "shortcuts.ini"}));
 }
 
+namespace
+{
+// A section whose keys make the project file larger than its buffer files.
+struct BulkySection : IProject
+{
+    void SaveProject(QSettings& settings, const QString&) const override
+    {
+        settings.setValue(QStringLiteral("Bulky/Text"), QString(40000, QLatin1Char('x')));
+    }
+    void LoadProject(QSettings&, const QString&) override {}
+};
+}  // namespace
+
 // The same under a real size limit of the process: first so low that the
-// buffer files fail, then just below the project file's size, where Qt's
-// ini writer cuts the file short and reports success.
+// buffer files fail, then just below the project file's size (larger than
+// the buffer files), where Qt's ini writer cuts the file short and reports
+// success.
 TEST(FullDisk, AProjectSaveUnderAFileSizeLimitLeavesTheEarlierProjectAsItWas)
 {
     SavingWindow w;
+    const BulkySection bulky;
     const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
     ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
     changePixels(*w.window);

@@ -127,53 +127,88 @@ bool saveKilledAt(const CommitProject& project, int k)
 }
 }  // namespace
 
-// A save killed at every one of its steps, in turn, over a project of this
-// version and one of an earlier version (no generation yet): opened in place
-// and opened from a `cp -a` copy of the folder, the project is whole, the
-// same version in both, the new one as soon as the commit's marker was
-// written; nothing of the commit is left.
-TEST(ProjectCommit, ASaveKilledAtAnyStepOpensWholeInPlaceAndFromACopy)
+// A save killed at every one of its steps, in turn: the first save into an
+// empty folder and a later one over a project of this version or of an
+// earlier version (no generation yet), each with the project file left alone
+// or with a line appended to it after the kill. Opened in place and opened
+// from a `cp -a` copy of the folder, no complete data is deleted: the project
+// opens whole, the same version in both, the new one as soon as the commit's
+// marker was written (a first save's file edited afterwards keeps its data),
+// and nothing of the commit is left; where the edited file could belong to
+// either version, opening and saving are refused, naming the file, and
+// nothing changes.
+TEST(ProjectCommit, ASaveKilledAtAnyStepOpensWholeOrIsRefusedInPlaceAndFromACopy)
 {
-    for (const bool earlierVersion : {false, true})
+    enum class EBefore
     {
-        int finishedAt = 0;
-        for (int k = 1; finishedAt == 0 && k < 40; ++k)
+        Nothing,
+        ThisVersion,
+        EarlierVersion,
+    };
+    for (const EBefore before : {EBefore::Nothing, EBefore::ThisVersion, EBefore::EarlierVersion})
+        for (const bool edited : {false, true})
         {
-            SCOPED_TRACE(testing::Message() << (earlierVersion ? "earlier version, " : "") << "killed at step " << k);
-            QTemporaryDir dir, copies;
-            const CommitProject project(dir.filePath(QStringLiteral("work")));
-            ASSERT_TRUE(QDir().mkpath(project.folder));
-            if (earlierVersion)
-                project.writeEarlierVersion("old");
-            else
-                ASSERT_TRUE(project.save("old"));
-            ASSERT_EQ(project.version(), QByteArray("old"));
-
-            if (saveKilledAt(project, k))
-                finishedAt = k;
-            const bool markerWritten = QFileInfo::exists(project.folder + QStringLiteral("/.p.commit"));
-            const QString copy = copies.filePath(QStringLiteral("copy"));
-            copyFolder(project.folder, copy);
-            const CommitProject copied(copy);
-
-            for (const CommitProject* opened : {&project, &copied})
+            int finishedAt = 0;
+            for (int k = 1; finishedAt == 0 && k < 40; ++k)
             {
-                const ECommitRecovery recovery = HDRProjectFiles::RecoverInterruptedCommit(opened->file());
-                EXPECT_EQ(recovery, markerWritten ? ECommitRecovery::Completed : ECommitRecovery::None);
-                EXPECT_EQ(opened->version(), QByteArray(markerWritten || finishedAt ? "new" : "old"));
-                for (const QString& name : folderEntries(opened->folder))
-                    EXPECT_TRUE(name == "p.hdrTessaly" || name == "p.data" || name.startsWith(".p.saving"))
-                        << name.toStdString();
-                // A save that never reached its commit leaves its staging for
-                // the next save to discard.
-                EXPECT_TRUE(opened->save("later"));
-                EXPECT_EQ(opened->version(), QByteArray("later"));
-                EXPECT_EQ(folderEntries(opened->folder), QStringList({"p.data", "p.hdrTessaly"}));
+                SCOPED_TRACE(testing::Message() << "before: " << (int)before << (edited ? ", edited" : "")
+                                                << ", killed at step " << k);
+                QTemporaryDir dir, copies;
+                const CommitProject project(dir.filePath(QStringLiteral("work")));
+                ASSERT_TRUE(QDir().mkpath(project.folder));
+                if (before == EBefore::EarlierVersion)
+                    project.writeEarlierVersion("old");
+                else if (before == EBefore::ThisVersion)
+                    ASSERT_TRUE(project.save("old"));
+                const QByteArray earlier = before == EBefore::Nothing ? "missing" : "old";
+                ASSERT_EQ(project.version(), earlier);
+
+                if (saveKilledAt(project, k))
+                    finishedAt = k;
+                const bool markerWritten = QFileInfo::exists(project.folder + QStringLiteral("/.p.commit"));
+                if (edited && QFileInfo(project.file()).isFile())
+                {
+                    QFile f(project.file());
+                    ASSERT_TRUE(f.open(QIODevice::Append));
+                    ASSERT_EQ(f.write("Edited=1\n"), 9);
+                }
+                const QString copy = copies.filePath(QStringLiteral("copy"));
+                copyFolder(project.folder, copy);
+                const CommitProject copied(copy);
+                // Only a first save's file is told apart from an earlier one
+                // after an edit: there was none.
+                const bool refused = markerWritten && edited && before != EBefore::Nothing;
+
+                for (const CommitProject* opened : {&project, &copied})
+                {
+                    const QStringList listing = projecttest::folderListing(opened->folder);
+                    QString detail;
+                    const ECommitRecovery recovery = HDRProjectFiles::RecoverInterruptedCommit(opened->file(), &detail);
+                    if (refused)
+                    {
+                        EXPECT_EQ(recovery, ECommitRecovery::Refused);
+                        EXPECT_TRUE(detail.contains(QStringLiteral("p.hdrTessaly: "))) << detail.toStdString();
+                        QString failure;
+                        EXPECT_FALSE(HDRProjectFiles::PrepareStaging(opened->file(), &failure));
+                        EXPECT_EQ(projecttest::folderListing(opened->folder), listing);
+                        continue;
+                    }
+                    EXPECT_EQ(recovery, markerWritten ? ECommitRecovery::Completed : ECommitRecovery::None)
+                        << detail.toStdString();
+                    EXPECT_EQ(opened->version(), markerWritten || finishedAt ? QByteArray("new") : earlier);
+                    for (const QString& name : folderEntries(opened->folder))
+                        EXPECT_TRUE(name == "p.hdrTessaly" || name == "p.data" || name.startsWith(".p.saving"))
+                            << name.toStdString();
+                    // A save that never reached its commit leaves its staging
+                    // for the next save to discard.
+                    EXPECT_TRUE(opened->save("later"));
+                    EXPECT_EQ(opened->version(), QByteArray("later"));
+                    EXPECT_EQ(folderEntries(opened->folder), QStringList({"p.data", "p.hdrTessaly"}));
+                }
             }
+            // Every step was a kill point once, and the last run saved whole.
+            EXPECT_GT(finishedAt, 8);
         }
-        // Every step was a kill point once, and the last run saved whole.
-        EXPECT_GT(finishedAt, 8);
-    }
 }
 
 // A commit stopped after its data folder is in place but its new file is

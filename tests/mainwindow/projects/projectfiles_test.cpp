@@ -191,8 +191,15 @@ TEST(ProjectFiles, ACommitStoppedBetweenItsRenamesIsCompletedOrRolledBack)
         const QString project = dir.filePath("Abend.hdrTessaly");
         writeFile(project, "old head");
         writeFile(dir.filePath("Abend.data/CMap0000.dat"), "old buffer");
+        // A link inside the data folder: neither followed nor saved through.
         ASSERT_TRUE(QFile::link(outside.path(), dir.filePath("Abend.data/elsewhere")));
         EXPECT_EQ(HDRProjectFiles::RecoverInterruptedCommit(project), HDRProjectFiles::ECommitRecovery::None);
+        QString refusal;
+        EXPECT_FALSE(HDRProjectFiles::PrepareStaging(project, &refusal));
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Abend.data/elsewhere: eine Verknüpfung"))) << refusal.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({"Abend.data", "Abend.hdrTessaly"}));
+        ASSERT_TRUE(QFile::remove(dir.filePath("Abend.data/elsewhere")));
 
         ASSERT_TRUE(HDRProjectFiles::PrepareStaging(project));
         const QString staged = HDRProjectFiles::StagingDataFolder(project);

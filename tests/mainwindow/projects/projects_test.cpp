@@ -9,6 +9,7 @@
 #include "model/project.h"
 #include "model/projectfiles.h"
 #include "services/hdrprogressthread.h"
+#include "services/hdrsafefile.h"
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
@@ -35,9 +36,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace projecttest;
 
@@ -81,6 +86,16 @@ QByteArray thumbnail(uint16_t value)
     std::vector<uint16_t> px(160 * 120 * 3, value);
     return QByteArray(reinterpret_cast<const char*>(px.data()), (int)(px.size() * 2));
 }
+
+// A whole undo point as a project stores it: its project with a data
+// folder, the thumbnail and the date.
+void plantUndoPoint(const QString& folder, const QByteArray& thumb, const QString& date)
+{
+    writeFile(folder + QStringLiteral("undo.hdrTessaly"), "[General]\nVersion=200\n");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("undo.data")));
+    writeFile(folder + QStringLiteral("undo.dat"), thumb);
+    writeFile(folder + QStringLiteral("datetime.ini"), QStringLiteral("[General]\ndatetime=%1\n").arg(date).toUtf8());
+}
 }  // namespace
 
 TEST(Projects, SaveWritesTheHeadTheDataFolderAndTheUndoCopies)
@@ -102,7 +117,7 @@ TEST(Projects, SaveWritesTheHeadTheDataFolderAndTheUndoCopies)
     {
         QSettings head(path, QSettings::IniFormat);
         EXPECT_EQ(head.value("Version").toInt(), 200);
-        EXPECT_EQ(head.value("SaveMode").toInt(), 8);
+        EXPECT_EQ(head.value("SaveMode").toInt(), HDRProjectFiles::iPROJECT_SAVE_MODE);
         EXPECT_EQ(head.value("PostProcessing").toBool(), !w.window->ExposureSeriesDock()->isVisible());
         EXPECT_TRUE(head.contains("IsActualProjectUndo"));
         EXPECT_FALSE(head.value("IsActualProjectUndo").toBool());
@@ -222,7 +237,9 @@ TEST(Projects, IncompleteAndTooNewProjectsAreRefused)
     }
     ASSERT_TRUE(QDir(w.dir.filePath(QStringLiteral("Abend.data"))).removeRecursively());
     w.window->openProject(path);
-    EXPECT_EQ(w.messages, QStringList({"Projektdateien unvollständig."}));
+    EXPECT_EQ(w.messages, QStringList({"Projektdateien unvollständig.\n" +
+                                       QDir::toNativeSeparators(w.dir.filePath(QStringLiteral("Abend.data"))) + ": " +
+                                       HDRSafeFile::ReasonText(HDRSafeFile::iERROR_MISSING)}));
     EXPECT_TRUE(w.window->ProjectFilePath().isEmpty());
     EXPECT_EQ(w.window->ExposureSeries(), nullptr);
 }
@@ -335,17 +352,23 @@ TEST(Projects, ACopyOfAKilledSaveOpensAsSavedAndPlantedLinksAreRefused)
     EXPECT_EQ(folderListing(outside.path()), outsideLinked);
 }
 
+// The undo points of an opened project: up to the stored level and the
+// folders that exist, numbered from 0; a point that is not whole (its
+// thumbnail missing, as an interrupted write of an earlier version left it)
+// is never listed, and the later ones move down.
 TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
 {
     struct Case
     {
-        int storedLevel;  // "undolevel" in the file
-        int folders;      // temp0 .. in the data folder
-        int level;        // what the window ends with
-    } cases[] = {{2, 3, 2}, {134217727, 3, 2}, {-7, 3, -1}, {2, 1, 0}};
+        int storedLevel;      // "undolevel" in the file
+        int folders;          // temp0 .. in the data folder
+        int broken;           // a folder without its thumbnail (-1: none)
+        QVector<int> listed;  // the folders whose points come back, in order
+    } cases[] = {{2, 3, -1, {0, 1, 2}}, {134217727, 3, -1, {0, 1, 2}}, {-7, 3, -1, {}}, {2, 1, -1, {0}},
+                 {2, 3, 1, {0, 2}}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.storedLevel);
+        SCOPED_TRACE(testing::Message() << c.storedLevel << ", broken " << c.broken);
         Window w;
         w.loadSmallSeries();
         const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
@@ -354,9 +377,9 @@ TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
         for (int i = 0; i < c.folders; ++i)
         {
             const QString folder = data + QStringLiteral("/temp%1/").arg(i);
-            writeFile(folder + QStringLiteral("undo.dat"), thumbnail((uint16_t)(20000 * i)));
-            writeFile(folder + QStringLiteral("datetime.ini"),
-                      QStringLiteral("[General]\ndatetime=12.03.2026 18:0%1\n").arg(i).toUtf8());
+            plantUndoPoint(folder, thumbnail((uint16_t)(20000 * i)), QStringLiteral("12.03.2026 18:0%1").arg(i));
+            if (i == c.broken)
+                ASSERT_TRUE(QFile::remove(folder + QStringLiteral("undo.dat")));
         }
         writeFile(data + QStringLiteral("/timeline.ini"), QStringLiteral("[General]\nundolevel=%1\n").arg(c.storedLevel).toUtf8());
         // An undo point of the user data folder above the restored ones stays.
@@ -367,19 +390,22 @@ TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
         EXPECT_EQ(w.window->ExposureSeries()->m_vExposures.size(), 3);
         EXPECT_EQ(w.window->ProjectFilePath(), path);
         EXPECT_FALSE(w.window->Actions().saveProjectAct->isEnabled());
-        EXPECT_EQ(w.window->UndoLevel(), c.level);
-        EXPECT_EQ(w.window->Actions().getUndoAct->isEnabled(), c.level >= 0);
+        const int level = (int)c.listed.size() - 1;
+        EXPECT_EQ(w.window->UndoLevel(), level);
+        EXPECT_EQ(w.window->Actions().getUndoAct->isEnabled(), level >= 0);
         HDRTimelineDockWidget* timeline = w.window->TimelineWindow();
-        ASSERT_EQ(timeline->ItemCount(), c.level + 1);
-        EXPECT_EQ(timeline->LastIndex(), c.level);
-        EXPECT_EQ(w.window->Actions().timelineWindowAct->isChecked(), c.level >= 0);
-        for (int i = 0; i <= c.level; ++i)
+        ASSERT_EQ(timeline->ItemCount(), level + 1);
+        EXPECT_EQ(timeline->LastIndex(), level);
+        EXPECT_EQ(w.window->Actions().timelineWindowAct->isChecked(), level >= 0);
+        for (int i = 0; i <= level; ++i)
         {
-            EXPECT_EQ(timeline->ItemCaption(i), QStringLiteral("12.03.2026 18:0%1").arg(i));
-            EXPECT_EQ(timeline->IsItemChecked(i), i == c.level);
+            const int from = c.listed[i];
+            EXPECT_EQ(timeline->ItemCaption(i), QStringLiteral("12.03.2026 18:0%1").arg(from));
+            EXPECT_EQ(timeline->IsItemChecked(i), i == level);
             EXPECT_EQ(readFile(w.userData() + QStringLiteral("temp%1/undo.dat").arg(i)),
-                      thumbnail((uint16_t)(20000 * i)));
+                      thumbnail((uint16_t)(20000 * from)));
         }
+        EXPECT_FALSE(QFileInfo::exists(w.userData() + QStringLiteral("temp%1").arg(level + 1)));
         EXPECT_EQ(readFile(w.userData() + QStringLiteral("temp5/undo.dat")), QByteArray("later"));
     }
 }
@@ -403,8 +429,7 @@ TEST(Projects, OpeningBringsBackAtMostTheUndoMaximum)
     for (int i = 0; i < folders; ++i)
         ASSERT_TRUE(QDir().mkdir(data + QStringLiteral("/temp%1").arg(i)));
     for (int i = folders - 100; i < folders; ++i)
-        writeFile(data + QStringLiteral("/temp%1/datetime.ini").arg(i),
-                  QStringLiteral("[General]\ndatetime=%1\n").arg(i).toUtf8());
+        plantUndoPoint(data + QStringLiteral("/temp%1/").arg(i), thumbnail(0), QString::number(i));
     writeFile(data + QStringLiteral("/timeline.ini"),
               QStringLiteral("[General]\nundolevel=%1\n").arg(folders - 1).toUtf8());
     for (const Case& c : cases)
@@ -512,4 +537,147 @@ TEST(Projects, UndoLevelKeepsTheGetUndoActionAndItsIconInStep)
         EXPECT_EQ(w.window->Actions().getUndoAct->isEnabled(), c.stored >= 0) << c.level;
         EXPECT_EQ(w.window->Actions().getUndoAct->property("iconName").toString(), QLatin1String(c.icon)) << c.level;
     }
+}
+
+// The folders on the way to a project are the user's and may be links (a
+// pictures folder on another disk reached by a link, or a link further up):
+// the project saves there, opens and saves again. A link inside the project
+// (an entry of its data folder) is neither opened nor saved through, says
+// so, and nothing inside or outside changes.
+TEST(Projects, APathThroughLinksSavesAndOpensButALinkInsideTheProjectIsRefused)
+{
+    Window w;
+    w.loadSmallSeries();
+    QTemporaryDir disk, outside;
+    ASSERT_TRUE(QDir().mkpath(disk.filePath(QStringLiteral("pictures"))));
+    ASSERT_TRUE(QFile::link(disk.filePath(QStringLiteral("pictures")), w.dir.filePath(QStringLiteral("pictures"))));
+    ASSERT_TRUE(QFile::link(w.dir.path(), w.dir.filePath(QStringLiteral("up"))));
+    const QString real = disk.filePath(QStringLiteral("pictures/p.hdrTessaly"));
+    for (const char* folder : {"pictures", "up/pictures"})
+    {
+        SCOPED_TRACE(folder);
+        const QString path = w.dir.filePath(QLatin1String(folder)) + QStringLiteral("/p.hdrTessaly");
+        clearRecorded();
+        w.window->SetProjectFilePath(path);
+        w.window->Actions().saveProjectAct->setEnabled(true);
+        w.window->saveProjectFile();
+        ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+        w.messages.clear();
+        w.window->openProject(path);
+        EXPECT_TRUE(w.messages.isEmpty()) << qPrintable(w.messages.join('|'));
+        ASSERT_NE(w.window->ExposureSeries(), nullptr);
+        EXPECT_EQ(w.window->ProjectFilePath(), path);
+        changePixels(*w.window);
+        w.window->Actions().saveProjectAct->setEnabled(true);
+        w.window->saveProjectFile();
+        EXPECT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+        EXPECT_TRUE(QFileInfo(real).isFile() && !QFileInfo(real).isSymLink());
+        EXPECT_EQ(entries(disk.filePath(QStringLiteral("pictures"))), QStringList({"p.data", "p.hdrTessaly"}));
+    }
+
+    // An entry of the data folder a link to a file elsewhere.
+    const QString path = w.dir.filePath(QStringLiteral("pictures/p.hdrTessaly"));
+    const QString entry = disk.filePath(QStringLiteral("pictures/p.data/CMap0000.dat"));
+    ASSERT_TRUE(QFile::rename(entry, outside.filePath(QStringLiteral("CMap0000.dat"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("CMap0000.dat")), entry));
+    const QStringList inside = folderListing(disk.path()), elsewhere = folderListing(outside.path());
+    const QString refusal = QStringLiteral("p.data/CMap0000.dat: eine Verknüpfung");
+    w.messages.clear();
+    w.window->openProject(path);
+    ASSERT_EQ(w.messages.size(), 1);
+    EXPECT_TRUE(w.messages[0].startsWith(QStringLiteral("Das Projekt wurde nicht geöffnet")));
+    EXPECT_TRUE(w.messages[0].contains(refusal)) << qPrintable(w.messages[0]);
+    clearRecorded();
+    w.window->Actions().saveProjectAct->setEnabled(true);
+    w.window->saveProjectFile();
+    EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
+    EXPECT_TRUE(errors().contains(refusal)) << qPrintable(errors());
+    EXPECT_EQ(folderListing(disk.path()), inside);
+    EXPECT_EQ(folderListing(outside.path()), elsewhere);
+}
+
+// A project that is not there, named on the command line or handed over:
+// the warning names the file and the reason, and the work stays.
+TEST(Projects, AMissingProjectIsNamedWithTheReason)
+{
+    Window w;
+    w.loadSmallSeries();
+    const CExposureSeries* series = w.window->ExposureSeries();
+    const QString path = w.dir.filePath(QStringLiteral("nirgends/Abend.hdrTessaly"));
+    w.window->InterpretReceivedMessage(path);
+    EXPECT_EQ(w.messages, QStringList({"Projektdateien unvollständig.\n" + QDir::toNativeSeparators(path) + ": " +
+                                       HDRSafeFile::ReasonText(HDRSafeFile::iERROR_MISSING)}));
+    EXPECT_EQ(w.window->ExposureSeries(), series);
+    EXPECT_FALSE(QFileInfo::exists(w.dir.filePath(QStringLiteral("nirgends"))));
+}
+
+// Two saves of one project at once: while another process holds the
+// project's save (a child that took its lock), the window's save and its
+// opening are refused with the reason that another save holds the project,
+// and nothing changes; a second save in the same process is refused the same
+// way. Once the holder is killed, its lock is gone with it: the save goes
+// through and leaves no lock behind.
+TEST(Projects, ASaveWhileAnotherHoldsTheProjectIsRefusedAndSaysSo)
+{
+    Window w;
+    w.loadSmallSeries();
+    const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    int ready[2], never[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(never), 0);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const HDRProjectFiles::CProjectLock lock(path);
+        const char held = lock.Acquired() ? 'y' : 'n';
+        if (::write(ready[1], &held, 1) != 1)
+            _exit(2);
+        char wait = 0;
+        (void)!::read(never[0], &wait, 1);
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+    const QStringList before = folderListing(w.dir.path());
+    const QString busy = HDRProjectFiles::BusyText(path);
+
+    clearRecorded();
+    changePixels(*w.window);
+    w.save(QStringLiteral("Abend.hdrTessaly"));
+    EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
+    EXPECT_TRUE(errors().contains(busy)) << qPrintable(errors());
+    EXPECT_FALSE(errors().contains(HDRSafeFile::ReasonText(HDRSafeFile::iERROR_INCOMPLETE))) << qPrintable(errors());
+    const CExposureSeries* series = w.window->ExposureSeries();
+    w.messages.clear();
+    w.window->openProject(path);
+    ASSERT_EQ(w.messages.size(), 1);
+    EXPECT_TRUE(w.messages[0].endsWith(busy)) << qPrintable(w.messages[0]);
+    EXPECT_EQ(w.window->ExposureSeries(), series);
+    EXPECT_EQ(folderListing(w.dir.path()), before);
+    {
+        const HDRProjectFiles::CProjectLock second(path);
+        EXPECT_TRUE(second.Busy());
+    }
+
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (int fd : {ready[0], ready[1], never[0], never[1]})
+        ::close(fd);
+    {
+        // The same process: a save while one holds the project.
+        const HDRProjectFiles::CProjectLock first(path);
+        ASSERT_TRUE(first.Acquired());
+        clearRecorded();
+        w.save(QStringLiteral("Abend.hdrTessaly"));
+        EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
+        EXPECT_TRUE(errors().contains(busy)) << qPrintable(errors());
+    }
+    clearRecorded();
+    w.save(QStringLiteral("Abend.hdrTessaly"));
+    EXPECT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    EXPECT_EQ(entries(w.dir.path()), QStringList({"Abend.data", "Abend.hdrTessaly", "shortcuts.ini"}));
 }

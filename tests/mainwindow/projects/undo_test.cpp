@@ -3,6 +3,11 @@
 // automatic thinning and the timeline dock's deletion.
 #include "tests/mainwindow/projects/projectwindow.h"
 
+#include "mainwindow/hdrcalculationrunner.h"
+#include "mainwindow/hdrinfodock.h"
+#include "mainwindow/hdrundocontroller.h"
+#include "model/project.h"
+#include "model/projectfiles.h"
 #include "services/hdrsafefile.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
@@ -15,29 +20,61 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QProcess>
 #include <QPushButton>
 
 #include <FreeImage.h>
+
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace projecttest;
 
 namespace
 {
+ino_t inodeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 // The safety prompts and the undo limits of the settings window, plenty of
 // free disk space, and a merged small series.
 struct UndoWindow : Window
 {
-    explicit UndoWindow(int maximumIndex = 5, bool prompts = true)
+    explicit UndoWindow(int maximumIndex = 5, bool prompts = true) : m_iMaximumIndex(maximumIndex), m_bPrompts(prompts)
     {
         HDRTimelineDockWidget::SetFreeSpaceQuery([](const QString&) { return 500.0; });
         HDRMainWindow::SetScreenWidthForTimeline(1920);
-        window->OptionsWindow()->m_pUndoMaxAmount->setCurrentIndex(maximumIndex);
+        setUp();
+    }
+    void setUp()
+    {
+        window->OptionsWindow()->m_pUndoMaxAmount->setCurrentIndex(m_iMaximumIndex);
         window->OptionsWindow()->m_pUndoSafetyMemSpinBox->setValue(1.0);
-        window->OptionsWindow()->m_pSafetyQueriesCheckBox->setChecked(prompts);
+        window->OptionsWindow()->m_pSafetyQueriesCheckBox->setChecked(m_bPrompts);
         loadSmallSeries();
         window->updateDockWidgets(1);
         window->UpdateHDRForced(true);
     }
+    // The program ends without closing (as a kill ends it) and starts again
+    // on the user data folder `disk` holds.
+    void restartOn(const QString& disk)
+    {
+        delete window->ExposureSeries();
+        window->SetExposureSeries(nullptr);
+        window.reset();
+        ASSERT_TRUE(QDir(userData()).removeRecursively());
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), disk, userData()});
+        ASSERT_TRUE(cp.waitForFinished(60000) && cp.exitCode() == 0);
+        window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
+        setUp();
+    }
+    int m_iMaximumIndex;
+    bool m_bPrompts;
     ~UndoWindow()
     {
         HDRTimelineDockWidget::SetFreeSpaceQuery(nullptr);
@@ -228,7 +265,10 @@ TEST(UndoPoints, RestoringNeverAsksKeepsThePointsAndGetUndoConsumesOnlyAfterSucc
     EXPECT_EQ(w.window->UndoLevel(), 2);
     EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 3);
     EXPECT_TRUE(QFileInfo::exists(w.folder(2)));
-    EXPECT_TRUE(w.messages.contains(QStringLiteral("Projektdateien unvollständig.")));
+    EXPECT_EQ(w.messages.value(0).toStdString(),
+              ("Projektdateien unvollständig.\n" + QDir::toNativeSeparators(newest) + ": " +
+               HDRSafeFile::ReasonText(HDRSafeFile::iERROR_MISSING))
+                  .toStdString());
 
     // Intact again: restored, then consumed.
     writeFile(newest, head);
@@ -395,11 +435,12 @@ TEST(UndoPoints, APointThatCannotBeWrittenWholeLeavesNothingAndTheEarlierPoints)
         int error;
         const char* shown;  // in the user data folder
     } cases[] = {
-        {"temp1/.undo.saving.data/CMap0000.dat", 0, ENOSPC, "temp1/undo.data/CMap0000.dat"},
+        {".temp1.saving/.undo.saving.data/CMap0000.dat", 0, ENOSPC, "temp1/undo.data/CMap0000.dat"},
         {".undo.saving.hdrTessaly", 100, EFBIG, "temp1/undo.hdrTessaly"},
-        {"temp1/.undo.commit", 0, ENOSPC, "temp1/.undo.commit"},
-        {"temp1/undo.dat", 1000, ENOSPC, "temp1/undo.dat"},
-        {"temp1/datetime.ini", 3, EFBIG, "temp1/datetime.ini"},
+        {".temp1.saving/.undo.commit", 0, ENOSPC, "temp1/.undo.commit"},
+        {".temp1.saving/undo.png", 200, EFBIG, "temp1/undo.png"},
+        {".temp1.saving/undo.dat", 1000, ENOSPC, "temp1/undo.dat"},
+        {".temp1.saving/datetime.ini", 3, EFBIG, "temp1/datetime.ini"},
     };
     for (const auto& c : cases)
     {
@@ -437,7 +478,7 @@ TEST(UndoPoints, OpeningKeepsOnlyTheUndoPointsCopiedWhole)
     w.window->clearUndo();
     ASSERT_FALSE(QFileInfo::exists(w.folder(0)));
     clearRecorded();
-    HDRSafeFile::FailWritesForTests(50, ENOSPC, QStringLiteral("HDR Tessaly 3/temp1/undo.dat"));
+    HDRSafeFile::FailWritesForTests(50, ENOSPC, QStringLiteral("HDR Tessaly 3/.temp1.saving/undo.dat"));
     w.window->openProject(path);
     HDRSafeFile::FailWritesForTests(-1, 0);
     ASSERT_NE(w.window->ExposureSeries(), nullptr);
@@ -450,4 +491,230 @@ TEST(UndoPoints, OpeningKeepsOnlyTheUndoPointsCopiedWhole)
         << qPrintable(errors());
     EXPECT_TRUE(errors().contains(QStringLiteral("Von 3 Undo-Punkten des Projekts wurden 1 übernommen.")))
         << qPrintable(errors());
+}
+
+// Opening another project from the menu asks for the file first, then about
+// the unsaved work: a cancel anywhere (the file dialog, the question) keeps
+// the work as it is; "Nein" leaves the earlier project as it was on the disk,
+// "Ja" saves it first.
+TEST(ProjectCommands, OpeningAnotherProjectAsksForTheFileFirstAndACancelKeepsTheWork)
+{
+    Window w;
+    w.loadSmallSeries();
+    const QString other = w.save(QStringLiteral("Zweites.hdrTessaly"));
+    const QString first = w.save(QStringLiteral("Erstes.hdrTessaly"));
+    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+    const unsigned int ask = RV_UI_GetAskForSaveProjectMode();
+    RV_UI_SetAskForSaveProjectMode(1);
+    const struct
+    {
+        const char* name;
+        const char* chosen;                  // the file dialog's answer ("" cancels)
+        QMessageBox::StandardButton answer;  // to "Projekt nicht gespeichert. Speichern?"
+        QStringList asked;                   // what was asked, in order
+        bool opened;                         // the other project is open afterwards
+        bool firstSaved;                     // the earlier project was written again
+    } cases[] = {
+        {"dialog cancelled", "", QMessageBox::Yes, {"file"}, false, false},
+        {"question cancelled", "Zweites.hdrTessaly", QMessageBox::Cancel, {"file", "question"}, false, false},
+        {"not saved", "Zweites.hdrTessaly", QMessageBox::No, {"file", "question"}, true, false},
+        {"saved", "Zweites.hdrTessaly", QMessageBox::Yes, {"file", "question"}, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (w.window->ProjectFilePath() != first)
+            w.window->openProject(first);
+        ASSERT_EQ(w.window->ProjectFilePath(), first);
+        // The work changed since the last save (as a changed preset does).
+        w.window->Actions().saveProjectAct->setEnabled(true);
+        const CExposureSeries* series = w.window->ExposureSeries();
+        const QByteArray firstHead = readFile(first);
+        const ino_t firstFile = inodeOf(first);
+        QStringList asked;
+        HDRDialogService::SetFileAnswerer([&](const HDRDialogService::SFileRequest&) {
+            asked << QStringLiteral("file");
+            return *c.chosen ? QStringList({w.dir.filePath(QLatin1String(c.chosen))}) : QStringList();
+        });
+        HDRDialogService::SetMessageAnswerer([&](const HDRDialogService::SMessageRequest& r) {
+            asked << (r.text == QStringLiteral("Projekt nicht gespeichert. Speichern?") ? QStringLiteral("question")
+                                                                                     : r.text);
+            return c.answer;
+        });
+        w.window->Actions().openProjectAct->trigger();
+        EXPECT_EQ(asked, c.asked);
+        if (c.opened)
+        {
+            EXPECT_EQ(w.window->ProjectFilePath(), other);
+            ASSERT_NE(w.window->ExposureSeries(), nullptr);
+            EXPECT_FALSE(w.window->Actions().saveProjectAct->isEnabled());
+        }
+        else
+        {
+            // The work as it was: the same series, project and changed state.
+            EXPECT_EQ(w.window->ExposureSeries(), series);
+            EXPECT_EQ(w.window->ProjectFilePath(), first);
+            EXPECT_TRUE(w.window->Actions().saveProjectAct->isEnabled());
+            EXPECT_TRUE(w.window->InfoDockStart() == nullptr || !w.window->InfoDockStart()->isVisible());
+        }
+        // A save replaces the file by a new one.
+        EXPECT_EQ(inodeOf(first) != firstFile, c.firstSaved);
+        if (!c.firstSaved)
+            EXPECT_EQ(readFile(first), firstHead);
+    }
+    RV_UI_SetAskForSaveProjectMode(ask);
+}
+
+// A change made through the timeline is a change of the work: after a point
+// is restored (its load button, the get-undo action) or deleted, the save
+// action is on, the title marks the project as changed and closing the
+// window asks before the restored state or the deletion is lost.
+TEST(UndoPoints, RestoringOrDeletingAPointIsAChangeThatClosingAsksAbout)
+{
+    UndoWindow w;
+    for (int i = 0; i < 3; ++i)
+        w.window->setUndo();
+    ASSERT_EQ(w.window->UndoLevel(), 2);
+    w.window->resize(1400, 900);
+    w.window->show();
+    const unsigned int ask = RV_UI_GetAskForSaveProjectMode();
+    RV_UI_SetAskForSaveProjectMode(1);
+    const QString path = w.dir.filePath(QStringLiteral("Abend.hdrTessaly"));
+    HDRTimelineDockWidget* dock = w.window->TimelineWindow();
+    const struct
+    {
+        const char* how;
+        std::function<void()> change;
+    } cases[] = {
+        {"the load button", [&] { dock->LoadButton(0)->click(); }},
+        {"the get-undo action", [&] { w.window->Actions().getUndoAct->trigger(); }},
+        {"the delete button", [&] { dock->DeleteButton(0)->click(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        w.save(QStringLiteral("Abend.hdrTessaly"));
+        ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
+        ASSERT_FALSE(w.window->Actions().saveProjectAct->isEnabled());
+        const int items = dock->ItemCount();
+        w.window->SetChangeCounter(0);
+        w.questionAnswer = true;
+        c.change();
+        ASSERT_TRUE(waitFor([&] { return !w.window->CalculationRunner() || !w.window->CalculationRunner()->IsBusy(); }));
+        EXPECT_LE(dock->ItemCount(), items);
+        EXPECT_EQ(w.window->ProjectFilePath(), path);
+        EXPECT_TRUE(w.window->Actions().saveProjectAct->isEnabled());
+        EXPECT_TRUE(w.window->windowTitle().contains(QStringLiteral("*") + QDir::cleanPath(path)))
+            << qPrintable(w.window->windowTitle());
+        w.messages.clear();
+        w.messageAnswer = QMessageBox::Cancel;
+        EXPECT_FALSE(w.window->close());
+        EXPECT_EQ(w.messages, QStringList({"Projekt nicht gespeichert. Speichern?"}));
+        EXPECT_TRUE(w.window->isVisible());
+    }
+    RV_UI_SetAskForSaveProjectMode(ask);
+}
+
+namespace
+{
+// `cp -a` of a folder: what a kill at this moment leaves on the disk.
+void copyTree(const QString& from, const QString& to)
+{
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), from, to});
+    ASSERT_TRUE(cp.waitForFinished(60000));
+    ASSERT_EQ(cp.exitCode(), 0) << cp.readAllStandardError().toStdString();
+}
+
+// A project section that copies the user data folder while the project of a
+// point is staged (its buffers written, its head not yet).
+struct SnapshotSection : IProject
+{
+    std::function<void()> fnSnapshot;
+    void SaveProject(QSettings&, const QString&) const override
+    {
+        if (fnSnapshot)
+            fnSnapshot();
+    }
+    void LoadProject(QSettings&, const QString&) override {}
+};
+
+QStringList leftStaging(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".temp*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+}  // namespace
+
+// An undo point's writing, and the disk as a kill leaves it at every step:
+// while the point's project is staged, after each step of its commit, once
+// its project is written, after the picture, the thumbnail and the date, and
+// once it is in place. In every state each point's folder is whole or
+// absent, the new one there only once it is in place. The next session on
+// that disk removes what the write left, and its own point replaces the
+// folder of its number whole, is listed and opens.
+TEST(UndoPoints, APointKilledAtAnyStepIsWholeOrAbsentAndTheNextSessionListsOnlyWholeOnes)
+{
+    QTemporaryDir states;
+    QStringList killed;
+    UndoWindow w;
+    w.window->setUndo();
+    ASSERT_EQ(w.window->UndoLevel(), 0);
+    const QString userData = w.userData();
+    auto snapshot = [&] {
+        const QString to = states.filePath(QString::number(killed.size()));
+        copyTree(userData, to);
+        killed << to;
+    };
+    {
+        SnapshotSection section;
+        section.fnSnapshot = snapshot;
+        HDRProjectFiles::SetCommitStepHook([&](HDRProjectFiles::ECommitStep) {
+            snapshot();
+            return true;
+        });
+        CUndoController::SetStepHookForTests([&](CUndoController::EUndoStep) { snapshot(); });
+        w.window->setUndo();
+        HDRProjectFiles::SetCommitStepHook(nullptr);
+        CUndoController::SetStepHookForTests(nullptr);
+    }
+    ASSERT_EQ(w.window->UndoLevel(), 1) << qPrintable(errors());
+    // The project staged, its four commit steps (a new point's project has no
+    // earlier data), then the five steps of the point.
+    ASSERT_EQ(killed.size(), 10);
+
+    for (int k = 0; k < killed.size(); ++k)
+    {
+        SCOPED_TRACE(testing::Message() << "killed at step " << k);
+        const QString disk = killed[k];
+        EXPECT_TRUE(HDRProjectFiles::IsWholeUndoPoint(disk + QStringLiteral("/temp0")))
+            << qPrintable(HDRProjectFiles::UndoPointGap(disk + QStringLiteral("/temp0")));
+        const bool inPlace = QFileInfo::exists(disk + QStringLiteral("/temp1"));
+        EXPECT_EQ(inPlace, k == killed.size() - 1);
+        if (inPlace)
+            EXPECT_TRUE(HDRProjectFiles::IsWholeUndoPoint(disk + QStringLiteral("/temp1")))
+                << qPrintable(HDRProjectFiles::UndoPointGap(disk + QStringLiteral("/temp1")));
+        EXPECT_EQ(leftStaging(disk).isEmpty(), inPlace) << leftStaging(disk).join(' ').toStdString();
+    }
+
+    // The next session on the disk of each kill.
+    for (int k = 0; k < killed.size(); ++k)
+    {
+        SCOPED_TRACE(testing::Message() << "the session after a kill at step " << k);
+        w.restartOn(killed[k]);
+        EXPECT_EQ(w.window->TimelineWindow()->ItemCount(), 0);
+        w.window->setUndo();
+        ASSERT_EQ(w.window->UndoLevel(), 0) << qPrintable(errors());
+        EXPECT_TRUE(HDRProjectFiles::IsWholeUndoPoint(w.folder(0)));
+        EXPECT_EQ(leftStaging(userData), QStringList());
+        ASSERT_EQ(w.window->TimelineWindow()->ItemCount(), 1);
+        const QString project = w.dir.filePath(QStringLiteral("Abend.hdrTessaly"));
+        w.window->SetProjectFilePath(project);
+        w.messages.clear();
+        w.window->getUndo();
+        EXPECT_TRUE(w.messages.isEmpty()) << qPrintable(w.messages.join('|'));
+        EXPECT_EQ(w.window->UndoLevel(), -1);
+        ASSERT_NE(w.window->ExposureSeries(), nullptr);
+        EXPECT_EQ(w.window->ExposureSeries()->m_vExposures.size(), 3);
+        EXPECT_EQ(w.window->ProjectFilePath(), project);
+    }
 }

@@ -363,14 +363,14 @@ TEST_F(PPOptimizerTest, BatchMemoryAndProjectKeysBringTheChannelsBack)
     EXPECT_TRUE(dock->m_pOptimizeAllActiveButton->isChecked());
     EXPECT_FALSE(visible(ch(1).pSlider));
 
-    // The ten project keys, checked states first, then trends.
+    // The fifteen project keys: checked states, trends, the user's offsets.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("project.ini"));
     {
         QSettings s(path, QSettings::IniFormat);
         dock->SaveOptimizerProject(s);
         QStringList expected;
-        for (const char* what : {"Checked", "Trend"})
+        for (const char* what : {"Checked", "Trend", "Offset"})
             for (const char* key : kKeys)
                 expected << QStringLiteral("PostProcessingDock/Optimizer") + QLatin1String(key) + QLatin1String(what);
         QStringList keys = s.allKeys();
@@ -386,15 +386,21 @@ TEST_F(PPOptimizerTest, BatchMemoryAndProjectKeysBringTheChannelsBack)
     EXPECT_FALSE(visible(ch(1).pSlider));
     EXPECT_TRUE(ch(0).pButton->isChecked());
     EXPECT_EQ(ch(3).fTrend, -0.125f);
+    // The offset comes back, not the trend: the picture is the one saved.
+    EXPECT_EQ(ch(0).fOffset, 0.25f);
+    EXPECT_NEAR(ch(0).pSlider->GetValueF(), std::min(1.0f, ch(0).fOptimum + 0.25f), 0.01f);
     EXPECT_TRUE(dock->m_pOptimizerResetButton->isEnabled());
 
-    // Absent keys leave the channels as they are; all off shows in the pair.
+    // Absent keys (a project of an earlier version) leave the channels as
+    // they are; all off shows in the pair.
+    ch(0).fOffset = -0.125f;
     QSettings partial(dir.filePath(QStringLiteral("partial.ini")), QSettings::IniFormat);
     for (const char* key : kKeys)
         partial.setValue(QStringLiteral("PostProcessingDock/Optimizer") + QLatin1String(key) + QLatin1String("Checked"),
                          false);
     dock->LoadOptimizerProject(partial);
     EXPECT_EQ(ch(3).fTrend, -0.125f);
+    EXPECT_EQ(ch(0).fOffset, -0.125f);
     EXPECT_TRUE(dock->m_pOptimizeAllInActiveButton->isChecked());
     EXPECT_FALSE(dock->m_pOptimizeAllActiveButton->isChecked());
 }
