@@ -30,22 +30,35 @@
 // inside the picture (stained glass) never count: they touch no border.
 //
 // Each band grows by kEdgeRing pixels, which covers the blend of its edge.
-// Its pixels are then made from another frame that records the place: the
-// nearest frame in the order whose pixel there is no padding and does not
-// carry the same band (a flat border region of padding's strong colour in
-// the colour of this frame's pixel, found padding or not), preferring one
-// that is neither in its noise floor nor clipped, through a table per channel
-// that maps that frame's values to this frame's, read from the pixels where
-// neither frame is padding (the median of this frame's values for each high
-// byte of the other's; empty entries interpolated, those below the first in
-// proportion). The frame then shows the scene there as its own exposure
-// would, so the merge needs no change. A flat region that no frame can judge
-// (the others carry bands there too, or are flat there) is padding when it
-// lies for the most part on another frame's padding of its colour: a series
-// pads with one colour. Where every frame carries a band no frame records
-// the place: there each frame continues its picture to the border (the
-// pixel takes the frame's first pixel further in from its nearest border
-// that is picture or was made from another frame), so no band's colour
+// A frame scanned from film can carry more along its band: the film's edge,
+// which a light leak brightens (memorial0073: 25 rows along its bottom band
+// up to 6 levels above what every other frame shows there). The lines beyond
+// a band that, over the band's whole length, miss what the other frames
+// predict there by more than kSpoiledMiss are made like padding too
+// (spoiledLines).
+//
+// The padding's pixels are then made from another frame that records the
+// place: the nearest frame in the order whose pixel there is no padding and
+// does not carry the same band (a flat border region of padding's strong
+// colour in the colour of this frame's pixel, found padding or not),
+// preferring one that is neither in its noise floor nor clipped, through a
+// table per channel that maps that frame's values to this frame's, read from
+// the pixels where neither frame is padding (the median of this frame's
+// values for each high byte of the other's; empty entries interpolated,
+// those below the first in proportion). The frame then shows the scene there
+// as its own exposure would, so the merge needs no change. Where no other
+// frame shows the place above the series' floor (black, or a film's fog), a
+// table has no scene to map: it would give the frame's median at the floor
+// over the whole picture, flat, where the frame shows its own, uneven fog
+// with its grain next to the band; there the frame continues its own
+// picture, as below. A flat region that no frame can judge (the others carry
+// bands there too, or are flat there) is padding when it lies for the most
+// part on another frame's padding of its colour: a series pads with one
+// colour. Where every frame carries a band no frame records the place: there
+// each frame continues its picture to the border (the pixel takes the
+// frame's first pixel inward from its nearest border that is picture or was
+// made from another frame, mirrored at it; in a corner where bands meet, or
+// along a band's outer columns, the pixels so made), so no band's colour
 // reaches the merge.
 #include "engine/fusion/RV_borderpadding.h"
 
@@ -178,7 +191,14 @@ struct Ring
 // padding (with its ring), kBand for the flat padding itself. A frame
 // without any has no bytes. The marks cover the search's
 // ring and kEdgeRing pixels more, so that a band's ring fits.
-constexpr uint8_t kFlat = 1, kPadding = 2, kBand = 4, kCarries = 8;
+// kSpoiled marks the lines beyond a band that the frame's film edge spoiled
+// (see spoiledLines): they are made like padding, but the tables keep
+// reading them, so that no other pixel's making changes for them (a
+// median over the whole frame hardly moves, but the entries that few pixels
+// fill would). kUnrecorded marks a pixel to be made where no other frame
+// shows the place above the series' floor (see recordsAboveFloor).
+constexpr uint8_t kFlat = 1, kPadding = 2, kBand = 4, kCarries = 8, kUnrecorded = 16, kSpoiled = 32;
+constexpr uint8_t kMade = kPadding | kSpoiled;
 struct Marks
 {
     Ring ring;
@@ -189,13 +209,16 @@ struct Marks
         const std::vector<uint8_t>& own = frames[(size_t)k];
         return own.empty() ? 0 : own[r];
     }
-    // By the frame's pixel index: nothing outside the ring.
+    // By the frame's pixel index or its place: nothing outside the ring.
     uint8_t atPixel(int k, size_t i) const
+    {
+        return atPlace(k, (int)(i % (size_t)ring.w), (int)(i / (size_t)ring.w));
+    }
+    uint8_t atPlace(int k, int x, int y) const
     {
         const std::vector<uint8_t>& own = frames[(size_t)k];
         if (own.empty())
             return 0;
-        const int x = (int)(i % (size_t)ring.w), y = (int)(i / (size_t)ring.w);
         return ring.contains(x, y) ? own[ring.index(x, y)] : 0;
     }
     std::vector<uint8_t>& own(int k)
@@ -474,6 +497,82 @@ bool recording(const uint16_t* p)
     const int m = std::max(std::max(p[0], p[1]), p[2]);
     return m >= 12 * 257 && m <= 243 * 257;
 }
+// The series' floor per channel: the lowest of its frames' first percentiles,
+// read from up to kTableSamples pixels of each frame, evenly spread, that
+// are no padding. A digital series' black lies near 0; frames scanned from
+// film lie on the film's fog (memorial: 12, 16 and 15 of 255), which their
+// dark places never go below, however little light reached them.
+void seriesFloor(const Frames& f, const Marks& marks, int floor[3])
+{
+    const size_t n = f.pixels();
+    const size_t step = std::max<size_t>(1, n / kTableSamples);
+    for (int c = 0; c < 3; ++c)
+        floor[c] = 65535;
+    for (int k = 0; k < f.count; ++k)
+    {
+        uint32_t histogram[3][256] = {};
+        size_t samples = 0;
+        for (size_t i = 0; i < n; i += step)
+        {
+            if (marks.atPixel(k, i) & kPadding)
+                continue;
+            const uint16_t* p = f.at(k, i);
+            for (int c = 0; c < 3; ++c)
+                ++histogram[c][p[c] >> 8];
+            ++samples;
+        }
+        if (!samples)
+            continue;
+        for (int c = 0; c < 3; ++c)
+        {
+            size_t below = 0;
+            int v = 0;
+            while (v < 255 && 100 * (below + histogram[c][v]) <= samples)
+                below += histogram[c][v++];
+            floor[c] = std::min(floor[c], v * 257);
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        floor[c] = std::min(floor[c], 65535);
+}
+
+// Whether frame j shows the place of pixel i above the series' floor: the
+// mean of its pixels that are no padding in the 5 x 5 neighbourhood lies
+// kAboveFloor or more above the floor in some channel (a mean, so that the
+// grain of the fog does not decide it pixel by pixel). Where no frame does,
+// every frame shows the place only at the floor, and a table, which maps the
+// scene's values from one frame to another, has none to map: it gives the
+// frame's median at the floor over the whole picture, up to a level below
+// what the frame shows next to the band (a film's fog is not even) and
+// without the frame's grain. Merged and tone-mapped, memorial's short
+// exposures made so came out with bands up to a fifth darker along the top
+// and the right, and the top one speckled.
+constexpr int kAboveFloor = 12 * 257;
+constexpr int kFloorRadius = 2;
+bool recordsAboveFloor(const Frames& f, const Marks& marks, int j, size_t i, const int floor[3])
+{
+    const int w = f.width, h = f.height;
+    const int x = (int)(i % (size_t)w), y = (int)(i / (size_t)w);
+    uint64_t sum[3] = {0, 0, 0};
+    uint32_t samples = 0;
+    for (int v = std::max(0, y - kFloorRadius); v <= std::min(h - 1, y + kFloorRadius); ++v)
+        for (int u = std::max(0, x - kFloorRadius); u <= std::min(w - 1, x + kFloorRadius); ++u)
+        {
+            if (marks.atPlace(j, u, v) & kMade)
+                continue;
+            const uint16_t* p = f.at(j, (size_t)v * (size_t)w + (size_t)u);
+            for (int c = 0; c < 3; ++c)
+                sum[c] += p[c];
+            ++samples;
+        }
+    if (!samples)
+        return false;
+    for (int c = 0; c < 3; ++c)
+        if ((int64_t)sum[c] >= (int64_t)samples * (int64_t)(floor[c] + kAboveFloor))
+            return true;
+    return false;
+}
+
 // The tables of a call, made when first asked for: tables[k * count + j]
 // maps frame j's values to frame k's.
 struct Tables
@@ -560,6 +659,117 @@ bool paddingColourOnBorder(uint16_t* const* images, int count, int width, int he
                 return true;
     }
     return false;
+}
+
+// The lines beyond a band that its frame's edge spoiled: a scan's film edge
+// next to the registration border can carry a light leak (memorial0073: 25
+// rows along its bottom band up to 6 levels above what every other frame
+// shows there, a lighter, coloured streak in any merge that gives the frame
+// weight there). Along each side that frame k's band runs along, the lines
+// parallel to the band's edge (each at the same distance t beyond the
+// padding, at every place along the side where the band touches the border)
+// are compared as a whole with what the nearest frame that is no padding
+// there predicts through its table: the mean of the signal (r + 2 g + b) / 4
+// over line t against the mean over the lines from `lines` to 2 `lines`
+// beyond, which holds how well the frames agree there anyway. The run of
+// lines from the band's edge that miss it on the same side by more than
+// kSpoiledTail is spoiled when one of them misses by more than kSpoiledMiss:
+// means over the band's whole length, so neither noise nor a thing beside
+// the band decides it, and a resampled edge's light line (up to 2.5 levels
+// on memorial's long exposures) stays. Returns the run's length (at most
+// `lines`); `start` receives, per place along the side, the first line
+// beyond the padding there (-1 where the band does not touch the border).
+constexpr int kSpoiledMiss = 4 * 257, kSpoiledTail = 257;
+struct Side
+{
+    const Ring& ring;
+    int side, w, h;
+    bool across() const { return side < 2; }  // top and bottom
+    int length() const { return across() ? w : h; }
+    int deep() const { return across() ? h : w; }
+    // The pixel `inward` lines from the border at place `along`.
+    size_t pixel(int along, int inward) const
+    {
+        const int x = across() ? along : (side == 2 ? inward : w - 1 - inward);
+        const int y = across() ? (side == 0 ? inward : h - 1 - inward) : along;
+        return (size_t)y * (size_t)w + (size_t)x;
+    }
+    bool inRing(size_t i) const { return ring.contains((int)(i % (size_t)w), (int)(i / (size_t)w)); }
+    size_t ringIndex(size_t i) const { return ring.index((int)(i % (size_t)w), (int)(i / (size_t)w)); }
+};
+int spoiledLines(const Frames& f, int k, const Side& s, const Marks& marks, Tables& tables, int lines,
+                 std::vector<int>& start)
+{
+    const std::vector<uint8_t>& own = marks.frames[(size_t)k];
+    const int length = s.length(), deep = s.deep();
+    start.assign((size_t)length, -1);
+    size_t along = 0;
+    for (int a = 0; a < length; ++a)
+    {
+        if (!(own[s.ringIndex(s.pixel(a, 0))] & kBand))
+            continue;
+        int t = 0;
+        while (t < deep && s.inRing(s.pixel(a, t)) && (own[s.ringIndex(s.pixel(a, t))] & kPadding))
+            ++t;
+        start[(size_t)a] = t;
+        ++along;
+    }
+    if (along < kFewestBorderPixels)
+        return 0;
+    // The nearest frame in the order that is no padding at pixel i,
+    // preferably one that records it; -1 for none.
+    auto predictor = [&](size_t i) {
+        int source = -1;
+        for (int d = 1; d < f.count; ++d)
+            for (const int j : {k - d, k + d})
+            {
+                if (j < 0 || j >= f.count || (marks.atPixel(j, i) & kPadding))
+                    continue;
+                if (source < 0)
+                    source = j;
+                if (recording(f.at(j, i)))
+                    return j;
+            }
+        return source;
+    };
+    auto signal = [](const uint16_t* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) / 4; };
+    std::vector<double> sum((size_t)(2 * lines), 0.0);
+    std::vector<uint32_t> samples((size_t)(2 * lines), 0);
+    for (int a = 0; a < length; ++a)
+        for (int t = 0; start[(size_t)a] >= 0 && t < 2 * lines && start[(size_t)a] + t < deep; ++t)
+        {
+            const size_t i = s.pixel(a, start[(size_t)a] + t);
+            const int j = predictor(i);
+            if (j < 0 || (marks.atPixel(k, i) & kPadding))
+                continue;
+            const std::vector<uint16_t>& table = tables.get(k, j);
+            const uint16_t* q = f.at(j, i);
+            const uint16_t predicted[3] = {table[q[0] >> 8], table[256 + (q[1] >> 8)], table[512 + (q[2] >> 8)]};
+            sum[(size_t)t] += signal(f.at(k, i)) - signal(predicted);
+            ++samples[(size_t)t];
+        }
+    double reference = 0.0;
+    uint64_t count = 0;
+    for (int t = lines; t < 2 * lines; ++t)
+    {
+        reference += sum[(size_t)t];
+        count += samples[(size_t)t];
+    }
+    if (count == 0)
+        return 0;
+    reference /= (double)count;
+    int run = 0;
+    double most = 0.0, sign = 0.0;
+    for (; run < lines && samples[(size_t)run] >= kFewestBorderPixels; ++run)
+    {
+        const double miss = sum[(size_t)run] / samples[(size_t)run] - reference;
+        if (sign == 0.0)
+            sign = miss < 0.0 ? -1.0 : 1.0;
+        if (sign * miss <= kSpoiledTail)
+            break;
+        most = std::max(most, sign * miss);
+    }
+    return most > kSpoiledMiss ? run : 0;
 }
 
 // Marks kPadding kEdgeRing pixels (a square neighbourhood) around the kBand
@@ -763,21 +973,55 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             }
             growPadding(ring, own);
         }
+        // The lines beyond a band that the frame's film edge spoiled are
+        // made like padding, all judged before any is marked.
+        {
+            Tables spoiling{f, marks, std::vector<std::vector<uint16_t>>((size_t)count * (size_t)count)};
+            struct Spoiled
+            {
+                int k, side, lines;
+                std::vector<int> start;
+            };
+            std::vector<Spoiled> spoiled;
+            std::vector<int> start;
+            for (int k = 0; k < count; ++k)
+                for (int side = 0; side < 4 && padded[(size_t)k]; ++side)
+                {
+                    const int lines =
+                        spoiledLines(f, k, Side{ring, side, width, height}, marks, spoiling, depth / 2, start);
+                    if (lines > 0)
+                        spoiled.push_back({k, side, lines, start});
+                }
+            for (const Spoiled& run : spoiled)
+            {
+                const Side s{ring, run.side, width, height};
+                std::vector<uint8_t>& own = marks.own(run.k);
+                for (int a = 0; a < s.length(); ++a)
+                    for (int t = 0, first = run.start[(size_t)a]; first >= 0 && t < run.lines && first + t < s.deep();
+                         ++t)
+                    {
+                        const size_t i = s.pixel(a, first + t);
+                        if (s.inRing(i))
+                            own[s.ringIndex(i)] |= kSpoiled;
+                    }
+            }
+        }
         // The source of padded pixel r of frame k: the nearest frame in
         // the order that is no padding there and does not carry the same
         // band there (a flat border region of padding's strong colour in
         // the colour of frame k's pixel: that frame records nothing
         // either), preferably one that records the place; -1 when there is
         // none: the frame then continues its picture there.
+        auto canSource = [&](int k, int j, size_t r, size_t i) {
+            const uint8_t there = marks.at(j, r);
+            return !(there & kMade) && !((there & kCarries) && flatWith(f.at(j, i), f.at(k, i)));
+        };
         auto sourceOf = [&](int k, size_t r, size_t i) {
             int source = -1;
             for (int d = 1; d < count; ++d)
                 for (const int j : {k - d, k + d})
                 {
-                    if (j < 0 || j >= count)
-                        continue;
-                    const uint8_t there = marks.at(j, r);
-                    if ((there & kPadding) || ((there & kCarries) && flatWith(f.at(j, i), f.at(k, i))))
+                    if (j < 0 || j >= count || !canSource(k, j, r, i))
                         continue;
                     if (source < 0)
                         source = j;
@@ -786,11 +1030,41 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                 }
             return source;
         };
+        // Where no other frame shows the place above the series' floor (a
+        // frame that carries a band there, or the same band, does not count;
+        // one whose padding there is only the blend of its edge judges by its
+        // picture beside it), the frame continues its own picture there, as
+        // where every frame carries padding: its own level and grain next to
+        // the band. Marked before any pixel changes.
+        int floor[3];
+        seriesFloor(f, marks, floor);
+        for (int k = 0; k < count; ++k)
+        {
+            if (!padded[(size_t)k])
+                continue;
+            std::vector<uint8_t>& mask = marks.frames[(size_t)k];
+            for (size_t r = 0; r < ring.size; ++r)
+            {
+                if (!(mask[r] & kMade))
+                    continue;
+                const size_t i = ring.pixel(r);
+                bool recorded = false;
+                for (int j = 0; j < count && !recorded; ++j)
+                {
+                    const uint8_t there = marks.at(j, r);
+                    recorded = j != k && !(there & kBand) &&
+                               !((there & kCarries) && flatWith(f.at(j, i), f.at(k, i))) &&
+                               recordsAboveFloor(f, marks, j, i, floor);
+                }
+                if (!recorded)
+                    mask[r] |= kUnrecorded;
+            }
+        }
         // Tables anew, without the padding found since the first ones, all
         // made before any pixel changes, so that a frame is only changed
-        // when every frame can be. A frame's filled pixels are padding
-        // there, so they are neither a source nor in a table, and the frames
-        // are filled in place.
+        // when every frame can be. A frame's filled pixels are padding or
+        // spoiled lines there, so they are no source, and the tables read
+        // before anything is filled, so the frames are filled in place.
         Tables filling{f, marks, std::vector<std::vector<uint16_t>>((size_t)count * (size_t)count)};
         for (int k = 0; k < count; ++k)
         {
@@ -798,7 +1072,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                 continue;
             const std::vector<uint8_t>& mask = marks.frames[(size_t)k];
             for (size_t r = 0; r < ring.size; ++r)
-                if (mask[r] & kPadding)
+                if (mask[r] & kMade)
                 {
                     const int source = sourceOf(k, r, ring.pixel(r));
                     if (source >= 0)
@@ -818,11 +1092,11 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             bool anyUnmade = false;
             for (size_t r = 0; r < ring.size; ++r)
             {
-                if (!(mask[r] & kPadding))
+                if (!(mask[r] & kMade))
                     continue;
                 const size_t i = ring.pixel(r);
                 const int source = sourceOf(k, r, i);
-                if (source < 0)
+                if (source < 0 || (mask[r] & kUnrecorded))
                 {
                     unmade[r] = 1;
                     anyUnmade = true;
@@ -847,35 +1121,90 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                 auto open = [&](int u, int v) {
                     return !ring.contains(u, v) || !unmade[ring.index(u, v)];
                 };
-                for (size_t r = 0; r < ring.size; ++r)
+                // A pixel looks inward from its nearest border (from each
+                // of them in a corner). In rounds: where that line meets
+                // nothing of the frame's own within reach (the band beside
+                // it is unmade too, in a corner where bands meet or along a
+                // band's outer columns), the pixel takes the pixels the
+                // rounds before made, and only when no pixel can be made so
+                // does it look along the other lines, too: a line along the
+                // band would reach a far part of the picture and mirror it
+                // into the edge.
+                std::vector<std::pair<size_t, size_t>> made;
+                size_t remaining = (size_t)std::count(unmade.begin(), unmade.end(), (uint8_t)1);
+                for (bool inward = true; remaining;)
+                {
+                    made.clear();
+                    for (size_t r = 0; r < ring.size; ++r)
+                    {
+                        if (!unmade[r])
+                            continue;
+                        const size_t i = ring.pixel(r);
+                        const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
+                        const int nearest = std::min({x, width - 1 - x, y, height - 1 - y});
+                        int best = reach + 1;
+                        size_t from = i;
+                        for (const std::pair<int, int>& step :
+                             {std::pair<int, int>{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                        {
+                            const int fromBorder = step.first > 0    ? x
+                                                   : step.first < 0  ? width - 1 - x
+                                                   : step.second > 0 ? y
+                                                                     : height - 1 - y;
+                            if (inward && fromBorder != nearest)
+                                continue;
+                            for (int d = 1; d < best; ++d)
+                            {
+                                const int u = x + d * step.first, v = y + d * step.second;
+                                if (u < 0 || u >= width || v < 0 || v >= height)
+                                    break;
+                                if (!open(u, v))
+                                    continue;
+                                best = d;
+                                from = (size_t)v * (size_t)width + (size_t)u;
+                                // Mirrored at the edge of what the frame
+                                // records, so that the picture's grain goes
+                                // on too.
+                                const int mu = u + (d - 1) * step.first, mv = v + (d - 1) * step.second;
+                                if (mu >= 0 && mu < width && mv >= 0 && mv < height && open(mu, mv))
+                                    from = (size_t)mv * (size_t)width + (size_t)mu;
+                                break;
+                            }
+                        }
+                        if (from != i)
+                            made.push_back({r, from});
+                    }
+                    if (made.empty())
+                    {
+                        if (!inward)
+                            break;
+                        inward = false;
+                        continue;
+                    }
+                    for (const std::pair<size_t, size_t>& m : made)
+                    {
+                        const size_t i = ring.pixel(m.first);
+                        for (int c = 0; c < 3; ++c)
+                            image[3 * i + c] = image[3 * m.second + c];
+                        unmade[m.first] = 0;
+                    }
+                    changed = true;
+                    remaining -= made.size();
+                }
+                // Nothing of its own within reach at all: made from the
+                // source after all where it has one, else the pixel stays.
+                for (size_t r = 0; r < ring.size && remaining; ++r)
                 {
                     if (!unmade[r])
                         continue;
                     const size_t i = ring.pixel(r);
-                    const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
-                    int best = reach + 1;
-                    size_t from = i;
-                    for (const std::pair<int, int> step : {std::pair<int, int>{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                        for (int d = 1; d < best; ++d)
-                        {
-                            const int u = x + d * step.first, v = y + d * step.second;
-                            if (u < 0 || u >= width || v < 0 || v >= height)
-                                break;
-                            if (!open(u, v))
-                                continue;
-                            best = d;
-                            from = (size_t)v * (size_t)width + (size_t)u;
-                            // Mirrored at the edge of what the frame records,
-                            // so that the picture's grain goes on too.
-                            const int mu = u + (d - 1) * step.first, mv = v + (d - 1) * step.second;
-                            if (mu >= 0 && mu < width && mv >= 0 && mv < height && open(mu, mv))
-                                from = (size_t)mv * (size_t)width + (size_t)mu;
-                            break;
-                        }
-                    if (from == i)
-                        continue;  // nothing recorded within reach: the pixel stays
+                    const int source = sourceOf(k, r, i);
+                    if (source < 0)
+                        continue;
+                    const std::vector<uint16_t>& table = filling.get(k, source);
+                    const uint16_t* q = f.at(source, i);
                     for (int c = 0; c < 3; ++c)
-                        image[3 * i + c] = image[3 * from + c];
+                        image[3 * i + c] = table[(size_t)c * 256 + (q[c] >> 8)];
                     changed = true;
                 }
             }

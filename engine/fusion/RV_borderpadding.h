@@ -15,9 +15,11 @@ struct RV_BorderPaddingCost
 
 // Finds the flat bands along the borders of a series' frames that do not fit
 // the other frames there (padding a frame brought along or a move left
-// behind, with the blend of its edge) and makes their pixels from the frames
-// that record the place, mapped to the frame's own exposure; where every
-// frame carries a band each frame continues its picture to the border (a
+// behind, with the blend of its edge and the lines beyond it that a film's
+// edge spoiled) and makes their pixels from the frames that record the
+// place, mapped to the frame's own exposure; where every frame carries a
+// band, or no other frame shows the place above the series' floor (black,
+// or a film's fog), the frame continues its own picture to the border (a
 // band that every frame carries alike, and that no frame's padding
 // elsewhere shows to be padding, stays). The search looks no deeper than an
 // eighth of the shorter side (at least 64 pixels) from the border: a flat

@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -194,12 +195,22 @@ SLineMeans lineMeans(const hdrtest::Image& img, int side, int from, int to)
 // A picture's edges are like its inside: no pixel of a registration
 // border's pure blue; along every side the outer two lines have the colour
 // (r/g, b/g within 0.08) of the lines 3 to 8 px in; and, in the outer 40 px,
-// every band of 4 lines has the tone of its neighbours within a quarter, so
-// that no band much lighter or darker than the picture beside it runs along
-// a side. (Where the short exposures of "memorial" are made from frames that
-// record the place only at the film's fog, the lines keep up to a fifth less
-// than their neighbours; the band of rows the seven-frame picture had was
-// half as light again as the rows below it.)
+// no band of 4 lines has another tone than the picture beside it. The tone
+// is compared piece by piece along the side (pieces of 16 px) and the
+// median of the pieces is taken, so that what the scene has across the
+// lines in a few places (an arch, a window) does not count, while a band
+// along the whole side does: each band against the mean of its two
+// neighbours, the outermost against the line through the two inside it, so
+// that the scene's own falloff towards an edge is followed. Bands made from
+// frames that record the place only at the film's fog lay 6.5 to 32 % off
+// (memorial0070 to 0076: the step below the top 19 rows 8 %, the right 4
+// columns 11 %, the line across the floor 16 %; 0068 to 0076: the top 6.5 %,
+// the outermost lines along the bottom, the left and the right 17 to 32 %).
+// The pictures' own edges keep within 4.5 % between neighbours and 5.5 % at
+// the outermost band, but for the seven short exposures' floor, 7.2 %: the
+// tone curve of that dark picture magnifies the falloff of the floor's light
+// towards the edge that its frames record. Bounds: 5.5 % between
+// neighbours, 10 % for the outermost band.
 void expectEdgesLikeInside(const hdrtest::Image& img, const std::string& what)
 {
     size_t blue = 0;
@@ -208,19 +219,42 @@ void expectEdgesLikeInside(const hdrtest::Image& img, const std::string& what)
             blue += img.at(x, y, 0) < 257 && img.at(x, y, 1) < 257 && img.at(x, y, 2) > 65000 ? 1 : 0;
     EXPECT_EQ(blue, 0u) << what << ": pixels of pure blue";
     const char* const names[4] = {"top", "bottom", "left", "right"};
+    constexpr int kBands = 10, kPiece = 16;
     for (int side = 0; side < 4; ++side)
     {
         const SLineMeans outer = lineMeans(img, side, 0, 2), inner = lineMeans(img, side, 3, 9);
         for (int c : {0, 2})
             EXPECT_NEAR(outer.c[c] / outer.c[1], inner.c[c] / inner.c[1], 0.08)
                 << what << " " << names[side] << (c == 0 ? " r/g" : " b/g");
-        std::vector<double> bands;
-        for (int b = 0; b < 10; ++b)
-            bands.push_back(lineMeans(img, side, 4 * b, 4 * b + 4).luma());
-        for (int b = 0; b + 1 < 10; ++b)
+        // tone[b][p]: the luma of band b in piece p along the side, the 8 px
+        // at each end left out.
+        const bool across = side < 2;
+        const int pieces = ((across ? img.width : img.height) - 16) / kPiece;
+        std::vector<std::vector<double>> tone(kBands, std::vector<double>((size_t)pieces, 0.0));
+        for (int b = 0; b < kBands; ++b)
+            for (int p = 0; p < pieces; ++p)
+            {
+                double sum = 0.0;
+                for (int inward = 4 * b; inward < 4 * b + 4; ++inward)
+                    for (int a = 8 + p * kPiece; a < 8 + (p + 1) * kPiece; ++a)
+                    {
+                        const int x = across ? a : (side == 2 ? inward : img.width - 1 - inward);
+                        const int y = across ? (side == 0 ? inward : img.height - 1 - inward) : a;
+                        sum += 0.299 * img.at(x, y, 0) + 0.587 * img.at(x, y, 1) + 0.114 * img.at(x, y, 2);
+                    }
+                tone[(size_t)b][(size_t)p] = sum / (4.0 * kPiece);
+            }
+        for (int b = 0; b + 1 < kBands; ++b)
         {
-            const double around = b == 0 ? bands[1] : 0.5 * (bands[b - 1] + bands[b + 1]);
-            EXPECT_NEAR(bands[b] / around, 1.0, 0.25)
+            std::vector<double> ratios;
+            for (int p = 0; p < pieces; ++p)
+            {
+                const double around = b == 0 ? 2.0 * tone[1][(size_t)p] - tone[2][(size_t)p]
+                                             : 0.5 * (tone[(size_t)b - 1][(size_t)p] + tone[(size_t)b + 1][(size_t)p]);
+                ratios.push_back(tone[(size_t)b][(size_t)p] / std::max(around, 1.0));
+            }
+            std::nth_element(ratios.begin(), ratios.begin() + (long)ratios.size() / 2, ratios.end());
+            EXPECT_NEAR(ratios[ratios.size() / 2], 1.0, b == 0 ? 0.10 : 0.055)
                 << what << " " << names[side] << ": lines " << 4 * b << " to " << 4 * b + 3;
         }
     }
@@ -827,52 +861,67 @@ TEST(BatchRunRealSeries, ThreeSharedSeriesThroughTheBatchCommandEqualTheirWholeR
     EXPECT_EQ(seen, (QStringList{"desktop", "living", "memorial"}));
 }
 
-// "memorial" in fixed groups of nine: its nine long exposures and its seven
-// short ones. Each short exposure is a registered copy whose uncovered
-// borders are pure blue, and every one of the seven carries blue in the
-// last column: no frame of that series records it. Neither result has a
-// coloured edge or a band along a side (the seven-frame picture had a blue
-// last column and a lighter band of 17 rows along its top). The results,
-// 16-bit TIFF, are kept to look at.
-TEST(BatchRunRealSeries, MemorialInGroupsOfNineGetsNoColouredEdge)
+// "memorial" in fixed groups of nine, as a batch run over the brackets
+// folder groups it: without subfolders the files load by ascending name
+// (memorial0061 to 0069 and 0070 to 0076), with them in the scan's order
+// (0068 to 0076 and 0061 to 0067). Each short exposure is a registered copy
+// whose uncovered borders are pure blue; every one of 0070 to 0076 carries
+// blue in the last column, and they record the borders' places only at the
+// film's fog. No result has a coloured edge or a band along a side (the
+// seven-frame picture had a blue last column, then darker bands along the
+// top and the right and a light streak ending in a line above the bottom;
+// 0068 to 0076 a darker bottom). The results, 16-bit TIFF, are kept to look
+// at.
+TEST(BatchRunRealSeries, MemorialInGroupsOfNineGetsEdgesLikeItsInside)
 {
     HDR_SKIP_WITHOUT_SERIES("memorial");
-    QTemporaryDir source, target;
     const QStringList files = hdrtest::seriesImageFiles(hdrtest::sharedSeriesDir(QStringLiteral("memorial")));
     ASSERT_EQ(files.size(), 16);
-    for (const QString& file : files)
-        ASSERT_TRUE(QFile::copy(file, source.filePath(QFileInfo(file).fileName())));
-    // Without subfolders the files load by ascending name, so the groups are
-    // memorial0061 to 0069 and memorial0070 to 0076.
-    ShownBatch s(0, QString());
-    s.batch->m_pRecursiveCheckBox->setChecked(false);
-    s.batch->m_pMatchModeComboBox->setCurrentIndex(9);  // "9-Bilder Gruppierung"
-    s.batch->m_pSourceEdit->setText(source.path());
-    ASSERT_TRUE(s.scanned(2));
-    QMap<int, QString> titleBySize;
-    for (HDRBatchExposureWidget* widget : s.batch->m_vBatchExposures)
+    const struct
     {
-        QStringList names;
-        for (const CExposure* e : widget->ExposureSeries()->m_vExposures)
-            names << QFileInfo(e->m_sFilePath).fileName();
-        names.sort();
-        titleBySize[names.size()] = widget->title();
-        EXPECT_EQ(names.first(), names.size() == 9 ? QStringLiteral("memorial0061.png") : QStringLiteral("memorial0070.png"));
-    }
-    ASSERT_EQ(titleBySize.keys(), (QList<int>{7, 9}));
-    s.batch->m_pFormatComboBox->setCurrentIndex(s.batch->m_pFormatComboBox->findData(QStringLiteral(".tiff")));
-    ASSERT_TRUE(s.run(target.path()));
-    for (auto it = titleBySize.cbegin(); it != titleBySize.cend(); ++it)
+        bool subfolders;
+        const char* firstOfNine;
+        const char* firstOfSeven;
+    } cases[] = {{false, "memorial0061.png", "memorial0070.png"}, {true, "memorial0068.png", "memorial0061.png"}};
+    for (const auto& c : cases)
     {
-        const QString path = target.filePath(HDRBatchRun::SafeComponent(it.value()) + QStringLiteral(".tiff"));
-        const hdrtest::Image result = hdrtest::readImageFile(path);
-        ASSERT_EQ(result.width, 512) << path.toStdString();
-        ASSERT_EQ(result.height, 768);
-        expectEdgesLikeInside(result, std::to_string(it.key()) + " frames");
-        const QString kept = QDir(hdrtest::artefactDir(QStringLiteral("batch")))
-                                 .filePath(QStringLiteral("memorial_%1_frames.tiff").arg(it.key()));
-        QFile::remove(kept);
-        QFile::copy(path, kept);
+        SCOPED_TRACE(c.subfolders ? "with subfolders" : "without subfolders");
+        QTemporaryDir source, target;
+        for (const QString& file : files)
+            ASSERT_TRUE(QFile::copy(file, source.filePath(QFileInfo(file).fileName())));
+        ShownBatch s(0, QString());
+        s.batch->m_pRecursiveCheckBox->setChecked(c.subfolders);
+        s.batch->m_pMatchModeComboBox->setCurrentIndex(9);  // "9-Bilder Gruppierung"
+        s.batch->m_pSourceEdit->setText(source.path());
+        ASSERT_TRUE(s.scanned(2));
+        QMap<int, QString> titleBySize, firstBySize;
+        for (HDRBatchExposureWidget* widget : s.batch->m_vBatchExposures)
+        {
+            QStringList names;
+            for (const CExposure* e : widget->ExposureSeries()->m_vExposures)
+                names << QFileInfo(e->m_sFilePath).fileName();
+            names.sort();
+            titleBySize[names.size()] = widget->title();
+            firstBySize[names.size()] = names.first();
+        }
+        ASSERT_EQ(titleBySize.keys(), (QList<int>{7, 9}));
+        EXPECT_EQ(firstBySize[9], QString::fromLatin1(c.firstOfNine));
+        EXPECT_EQ(firstBySize[7], QString::fromLatin1(c.firstOfSeven));
+        s.batch->m_pFormatComboBox->setCurrentIndex(s.batch->m_pFormatComboBox->findData(QStringLiteral(".tiff")));
+        ASSERT_TRUE(s.run(target.path()));
+        for (auto it = titleBySize.cbegin(); it != titleBySize.cend(); ++it)
+        {
+            const QString path = target.filePath(HDRBatchRun::SafeComponent(it.value()) + QStringLiteral(".tiff"));
+            const hdrtest::Image result = hdrtest::readImageFile(path);
+            ASSERT_EQ(result.width, 512) << path.toStdString();
+            ASSERT_EQ(result.height, 768);
+            const QString from = firstBySize[it.key()].mid(8, 4);
+            expectEdgesLikeInside(result, std::to_string(it.key()) + " frames from " + from.toStdString());
+            const QString kept = QDir(hdrtest::artefactDir(QStringLiteral("batch")))
+                                     .filePath(QStringLiteral("memorial_%1_frames_from_%2.tiff").arg(it.key()).arg(from));
+            QFile::remove(kept);
+            QFile::copy(path, kept);
+        }
     }
 }
 

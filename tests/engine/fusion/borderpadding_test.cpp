@@ -261,6 +261,128 @@ TEST(BorderPadding, BandsTheFramesShare)
     }
 }
 
+// Frames scanned from film: every frame lies on the film's fog (12, 16 and 15
+// of 255) with a grain of +-2 levels, and the fog rises by two levels from
+// the left to the right, as a scan's uneven fog does; only rows 48 to 80
+// hold a textured scene, which the frames record at their exposures, and
+// `bottom` levels of scene (times the exposure) lie over the bottom rows
+// from row 81 on. 96 x 128 pixels: the search covers the whole frame.
+constexpr int kFilmW = 96, kFilmH = 128;
+Image filmFrameOf(int k, double bottom = 0.0)
+{
+    Image img = hdrtest::makeImage(kFilmW, kFilmH);
+    const int fog[3] = {12, 16, 15};
+    for (int y = 0; y < kFilmH; ++y)
+        for (int x = 0; x < kFilmW; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                const uint32_t hash = ((uint32_t)x * 73856093u) ^ ((uint32_t)y * 19349663u) ^
+                                      ((uint32_t)c * 83492791u) ^ ((uint32_t)k * 2654435761u);
+                double v = fog[c] + 2.0 * x / (kFilmW - 1) + (double)(hash % 5) - 2.0;
+                if (y >= 48 && y <= 80)
+                    v += kScales[k] * (120.0 + 100.0 * std::sin(x * 0.31) * std::cos(y * 0.23));
+                else if (y > 80)
+                    v += kScales[k] * bottom;
+                img.at(x, y, c) = (uint16_t)(std::min(255.0, std::round(v)) * 257);
+            }
+    return img;
+}
+
+// Mean and spread of channel 1 over the rows [y0, y1) and columns [x0, x1).
+struct Stats
+{
+    double mean = 0.0, spread = 0.0;
+};
+Stats statsOf(const Image& img, int x0, int x1, int y0, int y1)
+{
+    double sum = 0.0, squares = 0.0, n = 0.0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const double v = img.at(x, y, 1) / 257.0;
+            sum += v;
+            squares += v * v;
+            n += 1.0;
+        }
+    const double mean = sum / n;
+    return {mean, std::sqrt(std::max(0.0, squares / n - mean * mean))};
+}
+
+// Where no frame records the place above the series' floor (here the fog),
+// a table from another frame has nothing to map and gave the frame's median
+// fog over the whole picture: flat, and up to a level off the frame's own,
+// uneven fog beside the band. The darkest and the brightest frame carry a
+// band of 6 rows along the top, where the middle one records only the fog:
+// both continue their own picture there, with its level and its grain.
+TEST(BorderPadding, WhereNoFrameRecordsMoreThanTheFloorTheFrameContinuesItsPicture)
+{
+    std::vector<Image> frames = {filmFrameOf(0), filmFrameOf(1), filmFrameOf(2)};
+    for (const int k : {0, 2})
+        paint(frames[k], 0, kFilmW, 0, 6, 0, 0, 65535);
+    int filled = -1;
+    ASSERT_EQ(fill(frames, &filled), RV_OK);
+    EXPECT_EQ(filled, 2);
+    for (const int k : {0, 2})
+        for (int x0 = 0; x0 < kFilmW; x0 += 16)
+        {
+            // The band and its ring against the rows beside it.
+            const Stats band = statsOf(frames[k], x0, x0 + 16, 0, 8), beside = statsOf(frames[k], x0, x0 + 16, 8, 16);
+            EXPECT_NEAR(band.mean, beside.mean, 0.25) << "frame " << k << " columns from " << x0;
+            EXPECT_GT(band.spread, 0.7 * beside.spread) << "frame " << k << " columns from " << x0;
+        }
+}
+
+// The middle frame's film edge brightened the 10 rows beyond its band of 12
+// rows along the bottom (a light leak). Over fog that every frame shows, the
+// leak and the band continue the frame's fog; where the brightest frame
+// records the place, they are made from the frames that record it; a light
+// line of 2 levels, as a resampled edge leaves, stays the frame's.
+TEST(BorderPadding, LinesAFilmEdgeSpoiledBesideABandArePaddingToo)
+{
+    struct Case
+    {
+        const char* name;
+        double bottom;  // levels of scene over the bottom rows, times the exposure
+        int leak;       // levels the film edge adds to the 10 rows beyond the band
+        bool padding;
+    };
+    const Case cases[] = {{"a leak over the fog", 0.0, 6, true},
+                          {"a leak where the brightest frame records the floor", 24.0, 6, true},
+                          {"a light line of 2 levels", 0.0, 2, false}};
+    for (const Case& c : cases)
+    {
+        std::vector<Image> frames = {filmFrameOf(0, c.bottom), filmFrameOf(1, c.bottom), filmFrameOf(2, c.bottom)};
+        const Image clean = frames[1];
+        for (int y = kFilmH - 22; y < kFilmH - 12; ++y)
+            for (int x = 0; x < kFilmW; ++x)
+                for (int ch = 0; ch < 3; ++ch)
+                    frames[1].at(x, y, ch) = (uint16_t)std::min(65535, frames[1].at(x, y, ch) + c.leak * 257);
+        paint(frames[1], 0, kFilmW, kFilmH - 12, kFilmH, 0, 0, 65535);
+        const Image padded = frames[1];
+        int filled = -1;
+        ASSERT_EQ(fill(frames, &filled), RV_OK) << c.name;
+        EXPECT_EQ(filled, 1) << c.name;
+        // The leak's rows beyond the band's ring of 2, away from the outer
+        // columns (the blend of a band's edge along every side it runs
+        // along). Made from a table they keep the scene within the tables'
+        // steps of a level.
+        const int y0 = kFilmH - 22, y1 = kFilmH - 14;
+        for (int x0 = 8; x0 + 16 <= kFilmW - 8; x0 += 16)
+        {
+            const Stats got = statsOf(frames[1], x0, x0 + 16, y0, y1), scene = statsOf(clean, x0, x0 + 16, y0, y1);
+            if (c.padding)
+                EXPECT_NEAR(got.mean, scene.mean, 1.5) << c.name << ": columns from " << x0;
+            else
+                EXPECT_NEAR(got.mean, statsOf(padded, x0, x0 + 16, y0, y1).mean, 1e-9)
+                    << c.name << ": columns from " << x0;
+        }
+        if (c.padding)
+            for (int y = 0; y < kFilmH; ++y)
+                for (int x = 0; x < kFilmW; ++x)
+                    ASSERT_FALSE(frames[1].at(x, y, 0) == 0 && frames[1].at(x, y, 2) == 65535) << c.name;
+    }
+}
+
 // On frames larger than the search depth (an eighth of the shorter side, at
 // least 64 pixels): a band within it is found and filled; a flat area of
 // the same strong colour that goes on deeper is the picture's and stays.
