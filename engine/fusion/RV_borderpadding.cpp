@@ -65,6 +65,7 @@
 #include "engine/core/RV_errors.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -433,45 +434,138 @@ std::vector<Region> flatBorderRegions(const Frames& f, int k, int depth, Marks& 
     return regions;
 }
 
+// The pixels the tables read: every step-th pixel of the frames, up to
+// kTableSamples, evenly spread; per frame the high bytes of their values
+// (3 per pixel), and per pixel its number in the marks' ring (kOffRing
+// outside it). Gathered once, when the first table is asked for, before any
+// pixel changes: a table reads two frames' samples, and reading the frames
+// themselves again for each of the hundreds of tables that a long series
+// asks for cost more than the whole search.
+constexpr size_t kTableSamples = size_t(1) << 16;
+constexpr uint32_t kOffRing = UINT32_MAX;
+struct TableSamples
+{
+    std::vector<uint32_t> ringPixel;
+    std::vector<std::vector<uint8_t>> high;
+    // order[3 * k + c]: the samples by frame k's high byte in channel c,
+    // those with high byte b at start[3 * k + c][b] to [b + 1].
+    std::vector<std::vector<uint32_t>> order;
+    std::vector<std::array<uint32_t, 257>> start;
+    void gather(const Frames& f, const Ring& ring)
+    {
+        const size_t n = f.pixels();
+        const size_t step = std::max<size_t>(1, n / kTableSamples);
+        // (x, y): the place of pixel i, followed without a division per pixel.
+        int x = 0, y = 0;
+        const int dx = (int)(step % (size_t)f.width), dy = (int)(step / (size_t)f.width);
+        for (size_t i = 0; i < n; i += step)
+        {
+            ringPixel.push_back(ring.contains(x, y) ? (uint32_t)ring.index(x, y) : kOffRing);
+            x += dx;
+            y += dy;
+            if (x >= f.width)
+            {
+                x -= f.width;
+                ++y;
+            }
+        }
+        high.assign((size_t)f.count, std::vector<uint8_t>(3 * ringPixel.size()));
+        for (int k = 0; k < f.count; ++k)
+        {
+            uint8_t* out = high[(size_t)k].data();
+            for (size_t i = 0; i < n; i += step, out += 3)
+            {
+                const uint16_t* p = f.at(k, i);
+                for (int c = 0; c < 3; ++c)
+                    out[c] = (uint8_t)(p[c] >> 8);
+            }
+        }
+        const size_t samples = ringPixel.size();
+        order.assign(3 * (size_t)f.count, std::vector<uint32_t>(samples));
+        start.assign(3 * (size_t)f.count, std::array<uint32_t, 257>{});
+        for (size_t kc = 0; kc < order.size(); ++kc)
+        {
+            const uint8_t* own = high[kc / 3].data() + kc % 3;
+            std::array<uint32_t, 257>& first = start[kc];
+            for (size_t t = 0; t < samples; ++t)
+                ++first[own[3 * t] + 1];
+            for (int b = 0; b < 256; ++b)
+                first[b + 1] += first[b];
+            std::array<uint32_t, 257> next = first;
+            for (size_t t = 0; t < samples; ++t)
+                order[kc][next[own[3 * t]]++] = (uint32_t)t;
+        }
+    }
+};
+
 // The table that maps frame j's values to frame k's: 3 channels x 256
 // entries by the high byte of j's value, each the median of k's values
 // there (a mean would take in what does not fit: something that moved, a
 // coloured area of one frame that is clipped in the other, a band not yet
-// known as padding), read from up to kTableSamples pixels, evenly spread,
-// that are padding in neither frame.
-constexpr size_t kTableSamples = size_t(1) << 16;
-std::vector<uint16_t> valueTable(const Frames& f, int k, int j, const Marks& marks)
+// known as padding), read from the samples that are padding in neither
+// frame. Per channel, k's high bytes are sorted into buckets by j's (a
+// counting sort, made once for all tables), and each bucket's lower median
+// is counted out (a large bucket) or selected in place (a small one).
+std::vector<uint16_t> valueTable(const TableSamples& sampled, int k, int j, const Marks& marks)
 {
-    // counts[(c * 256 + j's high byte) * 256 + k's high byte]
-    std::vector<uint32_t> counts((size_t)3 * 256 * 256, 0);
-    const size_t n = f.pixels();
-    const size_t step = std::max<size_t>(1, n / kTableSamples);
-    for (size_t i = 0; i < n; i += step)
+    const std::vector<uint8_t>& marksK = marks.frames[(size_t)k];
+    const std::vector<uint8_t>& marksJ = marks.frames[(size_t)j];
+    const size_t samples = sampled.ringPixel.size();
+    // The samples that are padding in either frame are left out.
+    std::vector<uint8_t> left(samples, 0);
+    auto padding = [](const std::vector<uint8_t>& own, uint32_t r) { return !own.empty() && (own[r] & kPadding); };
+    for (size_t t = 0; t < samples; ++t)
     {
-        if ((marks.atPixel(k, i) | marks.atPixel(j, i)) & kPadding)
-            continue;
-        const uint16_t* p = f.at(k, i);
-        const uint16_t* q = f.at(j, i);
-        for (int c = 0; c < 3; ++c)
-            ++counts[((size_t)c * 256 + (q[c] >> 8)) * 256 + (p[c] >> 8)];
+        const uint32_t r = sampled.ringPixel[t];
+        left[t] = r != kOffRing && (padding(marksK, r) || padding(marksJ, r));
     }
+    const uint8_t* highK = sampled.high[(size_t)k].data();
     std::vector<uint16_t> table(3 * 256, 0);
+    std::vector<uint8_t> values(samples);
     for (int c = 0; c < 3; ++c)
     {
+        const std::vector<uint32_t>& order = sampled.order[3 * (size_t)j + (size_t)c];
+        const std::array<uint32_t, 257>& first = sampled.start[3 * (size_t)j + (size_t)c];
         const size_t base = (size_t)c * 256;
         int last = -1;
         for (int b = 0; b < 256; ++b)
         {
-            const uint32_t* row = &counts[(base + b) * 256];
-            uint64_t total = 0;
-            for (int v = 0; v < 256; ++v)
-                total += row[v];
+            // k's high bytes where j's is b.
+            size_t total = 0;
+            for (uint32_t s = first[(size_t)b]; s < first[(size_t)b + 1]; ++s)
+            {
+                const uint32_t t = order[s];
+                values[total] = highK[3 * (size_t)t + (size_t)c];
+                total += left[t] ? 0 : 1;
+            }
             if (!total)
                 continue;
-            uint64_t below = 0;
+            // The value at (total - 1) / 2 of the sorted bucket.
             int median = 0;
-            while (2 * (below + row[median]) < total)
-                below += row[median++];
+            if (total > 1024)
+            {
+                // Four counts, summed: the counts of one value that most
+                // samples share do not wait for each other.
+                uint32_t counts[4][256] = {};
+                size_t s = 0;
+                for (; s + 4 <= total; s += 4)
+                    for (int u = 0; u < 4; ++u)
+                        ++counts[u][values[s + (size_t)u]];
+                for (; s < total; ++s)
+                    ++counts[0][values[s]];
+                uint32_t histogram[256];
+                for (int v = 0; v < 256; ++v)
+                    histogram[v] = counts[0][v] + counts[1][v] + counts[2][v] + counts[3][v];
+                size_t below = 0;
+                while (2 * (below + histogram[median]) < total)
+                    below += histogram[median++];
+            }
+            else
+            {
+                const auto at = values.begin() + (long)((total - 1) / 2);
+                std::nth_element(values.begin(), at, values.begin() + (long)total);
+                median = *at;
+            }
             const double v = median * 257.0;
             table[base + b] = (uint16_t)v;
             // Entries between two filled ones on a straight line; below the
@@ -579,12 +673,17 @@ struct Tables
 {
     const Frames& f;
     const Marks& marks;
+    TableSamples& samples;
     std::vector<std::vector<uint16_t>> made;
     const std::vector<uint16_t>& get(int k, int j)
     {
         std::vector<uint16_t>& t = made[(size_t)k * (size_t)f.count + (size_t)j];
         if (t.empty())
-            t = valueTable(f, k, j, marks);
+        {
+            if (samples.high.empty())
+                samples.gather(f, marks.ring);
+            t = valueTable(samples, k, j, marks);
+        }
         return t;
     }
 };
@@ -861,7 +960,8 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
         // that is no flat region (the blend of its edge) is known only once
         // its band was found, and no longer answers for the others then.
         std::vector<char> padded((size_t)count, 0);
-        Tables judging{f, marks, std::vector<std::vector<uint16_t>>((size_t)count * (size_t)count)};
+        TableSamples samples;
+        Tables judging{f, marks, samples, std::vector<std::vector<uint16_t>>((size_t)count * (size_t)count)};
         for (int round = 0; round < 3; ++round)
         {
             std::vector<char> found((size_t)count, 0);
@@ -973,10 +1073,13 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             }
             growPadding(ring, own);
         }
+        // Tables anew, without the padding found since the first ones. They
+        // read only the padding marks, which nothing below adds to, so the
+        // judging of spoiled lines and the filling share them.
+        Tables filling{f, marks, samples, std::vector<std::vector<uint16_t>>((size_t)count * (size_t)count)};
         // The lines beyond a band that the frame's film edge spoiled are
         // made like padding, all judged before any is marked.
         {
-            Tables spoiling{f, marks, std::vector<std::vector<uint16_t>>((size_t)count * (size_t)count)};
             struct Spoiled
             {
                 int k, side, lines;
@@ -988,7 +1091,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                 for (int side = 0; side < 4 && padded[(size_t)k]; ++side)
                 {
                     const int lines =
-                        spoiledLines(f, k, Side{ring, side, width, height}, marks, spoiling, depth / 2, start);
+                        spoiledLines(f, k, Side{ring, side, width, height}, marks, filling, depth / 2, start);
                     if (lines > 0)
                         spoiled.push_back({k, side, lines, start});
                 }
@@ -1060,12 +1163,11 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                     mask[r] |= kUnrecorded;
             }
         }
-        // Tables anew, without the padding found since the first ones, all
-        // made before any pixel changes, so that a frame is only changed
-        // when every frame can be. A frame's filled pixels are padding or
-        // spoiled lines there, so they are no source, and the tables read
-        // before anything is filled, so the frames are filled in place.
-        Tables filling{f, marks, std::vector<std::vector<uint16_t>>((size_t)count * (size_t)count)};
+        // The tables of the filling, all made before any pixel changes, so
+        // that a frame is only changed when every frame can be. A frame's
+        // filled pixels are padding or spoiled lines there, so they are no
+        // source, and the tables read before anything is filled, so the
+        // frames are filled in place.
         for (int k = 0; k < count; ++k)
         {
             if (!padded[(size_t)k])
