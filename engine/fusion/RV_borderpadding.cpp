@@ -591,6 +591,24 @@ bool recording(const uint16_t* p)
     const int m = std::max(std::max(p[0], p[1]), p[2]);
     return m >= 12 * 257 && m <= 243 * 257;
 }
+// The frame nearest to frame k in the order that `usable` takes, preferably
+// one that records pixel i; -1 for none.
+template <class Usable>
+int nearestFrame(const Frames& f, int k, size_t i, Usable usable)
+{
+    int found = -1;
+    for (int d = 1; d < f.count; ++d)
+        for (const int j : {k - d, k + d})
+        {
+            if (j < 0 || j >= f.count || !usable(j))
+                continue;
+            if (found < 0)
+                found = j;
+            if (recording(f.at(j, i)))
+                return j;
+        }
+    return found;
+}
 // The series' floor per channel: the lowest of its frames' first percentiles,
 // read from up to kTableSamples pixels of each frame, evenly spread, that
 // are no padding. A digital series' black lies near 0; frames scanned from
@@ -818,18 +836,7 @@ int spoiledLines(const Frames& f, int k, const Side& s, const Marks& marks, Tabl
     // The nearest frame in the order that is no padding at pixel i,
     // preferably one that records it; -1 for none.
     auto predictor = [&](size_t i) {
-        int source = -1;
-        for (int d = 1; d < f.count; ++d)
-            for (const int j : {k - d, k + d})
-            {
-                if (j < 0 || j >= f.count || (marks.atPixel(j, i) & kPadding))
-                    continue;
-                if (source < 0)
-                    source = j;
-                if (recording(f.at(j, i)))
-                    return j;
-            }
-        return source;
+        return nearestFrame(f, k, i, [&](int j) { return !(marks.atPixel(j, i) & kPadding); });
     };
     auto signal = [](const uint16_t* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) / 4; };
     std::vector<double> sum((size_t)(2 * lines), 0.0);
@@ -1120,18 +1127,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             return !(there & kMade) && !((there & kCarries) && flatWith(f.at(j, i), f.at(k, i)));
         };
         auto sourceOf = [&](int k, size_t r, size_t i) {
-            int source = -1;
-            for (int d = 1; d < count; ++d)
-                for (const int j : {k - d, k + d})
-                {
-                    if (j < 0 || j >= count || !canSource(k, j, r, i))
-                        continue;
-                    if (source < 0)
-                        source = j;
-                    if (recording(f.at(j, i)))
-                        return j;
-                }
-            return source;
+            return nearestFrame(f, k, i, [&](int j) { return canSource(k, j, r, i); });
         };
         // Where no other frame shows the place above the series' floor (a
         // frame that carries a band there, or the same band, does not count;
