@@ -1148,7 +1148,8 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                     continue;
                 const size_t i = ring.pixel(r);
                 bool recorded = false;
-                for (int j = 0; j < count && !recorded; ++j)
+                // From the brightest down: it is the likeliest to show the place.
+                for (int j = count - 1; j >= 0 && !recorded; --j)
                 {
                     const uint8_t there = marks.at(j, r);
                     recorded = j != k && !(there & kBand) &&
@@ -1186,6 +1187,14 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
             const std::vector<uint8_t>& mask = marks.frames[(size_t)k];
             uint16_t* image = f.images[(size_t)k];
             bool changed = false;
+            // Pixel i made from frame `source`'s value there, through their table.
+            auto makeFrom = [&](int source, size_t i) {
+                const std::vector<uint16_t>& table = filling.get(k, source);
+                const uint16_t* q = f.at(source, i);
+                for (int c = 0; c < 3; ++c)
+                    image[3 * i + c] = table[(size_t)c * 256 + (q[c] >> 8)];
+                changed = true;
+            };
             unmade.assign(ring.size, 0);
             bool anyUnmade = false;
             for (size_t r = 0; r < ring.size; ++r)
@@ -1200,11 +1209,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                     anyUnmade = true;
                     continue;
                 }
-                const std::vector<uint16_t>& table = filling.get(k, source);
-                const uint16_t* q = f.at(source, i);
-                for (int c = 0; c < 3; ++c)
-                    image[3 * i + c] = table[(size_t)c * 256 + (q[c] >> 8)];
-                changed = true;
+                makeFrom(source, i);
             }
             // Where no frame records the place, the picture goes on to the
             // border: each such pixel takes the nearest pixel of the frame
@@ -1299,11 +1304,7 @@ int RV_UI_fillBorderPadding(uint16_t* const* images, int count, int width, int h
                     const int source = sourceOf(k, r, i);
                     if (source < 0)
                         continue;
-                    const std::vector<uint16_t>& table = filling.get(k, source);
-                    const uint16_t* q = f.at(source, i);
-                    for (int c = 0; c < 3; ++c)
-                        image[3 * i + c] = table[(size_t)c * 256 + (q[c] >> 8)];
-                    changed = true;
+                    makeFrom(source, i);
                 }
             }
             frames += changed ? 1 : 0;

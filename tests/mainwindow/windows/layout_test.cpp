@@ -253,6 +253,19 @@ void findCutOffs(const QString& name, QWidget* top, QWidget* root, QStringList& 
     }
 }
 
+// "<what> WxH, at least WxH, on a screen of WxH".
+QString sizesText(const QString& what, const QSize& shown, const QSize& smallest, const QSize& screen)
+{
+    return QStringLiteral("%1 %2x%3, at least %4x%5, on a screen of %6x%7")
+        .arg(what)
+        .arg(shown.width())
+        .arg(shown.height())
+        .arg(smallest.width())
+        .arg(smallest.height())
+        .arg(screen.width())
+        .arg(screen.height());
+}
+
 // Whether a window the program opens at a size of its own fits the screen's
 // available area, less a title bar, and could be made to fit.
 QString screenFit(const QString& name, QWidget* top, const QSize& screen)
@@ -262,14 +275,7 @@ QString screenFit(const QString& name, QWidget* top, const QSize& screen)
     if (shown.width() <= screen.width() && shown.height() <= screen.height() && smallest.width() <= screen.width() &&
         smallest.height() <= screen.height())
         return QString();
-    return QStringLiteral("%1: opens at %2x%3, at least %4x%5, on a screen of %6x%7")
-        .arg(name)
-        .arg(shown.width())
-        .arg(shown.height())
-        .arg(smallest.width())
-        .arg(smallest.height())
-        .arg(screen.width())
-        .arg(screen.height());
+    return sizesText(name + QStringLiteral(": opens at"), shown, smallest, screen);
 }
 
 // Tool bars that hide some of their controls behind the overflow button.
@@ -397,14 +403,7 @@ TEST(Layout, EveryWindowAndDockFitsOrScrollsInEveryLanguage)
                         : QSize(0, 0));
                 if (smallest.width() > screen.width() || smallest.height() > screen.height() ||
                     top->maximumHeight() < std::min(shown.height(), screen.height()))
-                    cut << QStringLiteral("%1: %2x%3, at least %4x%5, on a screen of %6x%7")
-                               .arg(name)
-                               .arg(shown.width())
-                               .arg(shown.height())
-                               .arg(smallest.width())
-                               .arg(smallest.height())
-                               .arg(screen.width())
-                               .arg(screen.height());
+                    cut << nothingcut::sizesText(name + QLatin1Char(':'), shown, smallest, screen);
                 top->resize(shown.boundedTo(screen).expandedTo(smallest));
                 nothingcut::settle();
             }
