@@ -157,9 +157,13 @@ TEST(ProjectCommit, ASaveKilledAtAnyStepOpensWholeOrIsRefusedInPlaceAndFromACopy
                 const CommitProject project(dir.filePath(QStringLiteral("work")));
                 ASSERT_TRUE(QDir().mkpath(project.folder));
                 if (before == EBefore::EarlierVersion)
+                {
                     project.writeEarlierVersion("old");
+                }
                 else if (before == EBefore::ThisVersion)
+                {
                     ASSERT_TRUE(project.save("old"));
+                }
                 const QByteArray earlier = before == EBefore::Nothing ? "missing" : "old";
                 ASSERT_EQ(project.version(), earlier);
 

@@ -379,7 +379,9 @@ TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
             const QString folder = data + QStringLiteral("/temp%1/").arg(i);
             plantUndoPoint(folder, thumbnail((uint16_t)(20000 * i)), QStringLiteral("12.03.2026 18:0%1").arg(i));
             if (i == c.broken)
+            {
                 ASSERT_TRUE(QFile::remove(folder + QStringLiteral("undo.dat")));
+            }
         }
         writeFile(data + QStringLiteral("/timeline.ini"), QStringLiteral("[General]\nundolevel=%1\n").arg(c.storedLevel).toUtf8());
         // An undo point of the user data folder above the restored ones stays.

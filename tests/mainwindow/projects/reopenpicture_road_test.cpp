@@ -34,49 +34,15 @@ using namespace projecttest;
 
 namespace
 {
-struct SPicture
-{
-    int width = 0, height = 0;
-    std::vector<uint16_t> rgb;
-};
-
-// A 16-bit RGB TIFF as written by the program.
-SPicture readTiff16(const QString& path)
-{
-    SPicture p;
-    FIBITMAP* bitmap = FreeImage_Load(FIF_TIFF, QFile::encodeName(path).constData());
-    if (!bitmap)
-        return p;
-    if (FreeImage_GetImageType(bitmap) == FIT_RGB16)
-    {
-        p.width = (int)FreeImage_GetWidth(bitmap);
-        p.height = (int)FreeImage_GetHeight(bitmap);
-        p.rgb.resize((size_t)p.width * p.height * 3);
-        for (int y = 0; y < p.height; ++y)
-        {
-            const FIRGB16* row = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(bitmap, p.height - 1 - y));
-            for (int x = 0; x < p.width; ++x)
-            {
-                uint16_t* out = &p.rgb[((size_t)y * p.width + x) * 3];
-                out[0] = row[x].red;
-                out[1] = row[x].green;
-                out[2] = row[x].blue;
-            }
-        }
-    }
-    FreeImage_Unload(bitmap);
-    return p;
-}
-
-void saveLook(const SPicture& p, const QString& name)
+void saveLook(const hdrtest::Image& p, const QString& name)
 {
     const QString folder = hdrtest::artefactDir(QStringLiteral("projects"));
-    if (folder.isEmpty() || p.rgb.empty())
+    if (folder.isEmpty() || p.pixels.empty())
         return;
     QImage image(p.width, p.height, QImage::Format_RGB888);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width * 3; ++x)
-            image.scanLine(y)[x] = (uchar)(p.rgb[(size_t)y * p.width * 3 + x] >> 8);
+            image.scanLine(y)[x] = (uchar)(p.pixels[(size_t)y * p.width * 3 + x] >> 8);
     image.save(QDir(folder).filePath(name));
 }
 
@@ -186,23 +152,31 @@ TEST(ReopenedProjectRoad, GivesThePictureItGaveWhenSaved)
         ASSERT_TRUE(settle());
         HDRDialogService::SetFileAnswerer(nullptr);
 
-        const SPicture a = readTiff16(before), b = readTiff16(after);
-        ASSERT_FALSE(a.rgb.empty());
+        const hdrtest::Image a = hdrtest::readImageFile(before), b = hdrtest::readImageFile(after);
+        ASSERT_FALSE(a.pixels.empty());
+        // Both as the program writes 16-bit TIFF: RGB, 16 bits a channel.
+        for (const QString& written : {before, after})
+        {
+            const hdrtest::BitmapPtr header(
+                FreeImage_Load(FIF_TIFF, QFile::encodeName(written).constData(), FIF_LOAD_NOPIXELS));
+            ASSERT_TRUE(header) << written.toStdString();
+            ASSERT_EQ(FreeImage_GetImageType(header.get()), FIT_RGB16) << written.toStdString();
+        }
         ASSERT_EQ(a.width, b.width);
         ASSERT_EQ(a.height, b.height);
         saveLook(a, QStringLiteral("reopened_before.png"));
         saveLook(b, QStringLiteral("reopened_after.png"));
         double sum = 0.0, largest = 0.0;
         size_t differing = 0;
-        for (size_t i = 0; i < a.rgb.size(); ++i)
+        for (size_t i = 0; i < a.pixels.size(); ++i)
         {
-            const double d = ((double)b.rgb[i] - (double)a.rgb[i]) / 257.0;
+            const double d = ((double)b.pixels[i] - (double)a.pixels[i]) / 257.0;
             sum += d;
             largest = std::max(largest, std::fabs(d));
-            differing += a.rgb[i] != b.rgb[i] ? 1 : 0;
+            differing += a.pixels[i] != b.pixels[i] ? 1 : 0;
         }
-        EXPECT_LE(largest, 1.0) << "mean " << sum / (double)a.rgb.size() << " codes, "
-                                << 100.0 * (double)differing / (double)a.rgb.size() << " % of the values differ";
+        EXPECT_LE(largest, 1.0) << "mean " << sum / (double)a.pixels.size() << " codes, "
+                                << 100.0 * (double)differing / (double)a.pixels.size() << " % of the values differ";
     }
     RV_UI_SetAskForSaveProjectMode(ask);
 }

@@ -560,7 +560,9 @@ TEST(ProjectCommands, OpeningAnotherProjectAsksForTheFileFirstAndACancelKeepsThe
         // A save replaces the file by a new one.
         EXPECT_EQ(inodeOf(first) != firstFile, c.firstSaved);
         if (!c.firstSaved)
+        {
             EXPECT_EQ(readFile(first), firstHead);
+        }
     }
     RV_UI_SetAskForSaveProjectMode(ask);
 }
@@ -691,8 +693,10 @@ TEST(UndoPoints, APointKilledAtAnyStepIsWholeOrAbsentAndTheNextSessionListsOnlyW
         const bool inPlace = QFileInfo::exists(disk + QStringLiteral("/temp1"));
         EXPECT_EQ(inPlace, k == killed.size() - 1);
         if (inPlace)
+        {
             EXPECT_TRUE(HDRProjectFiles::IsWholeUndoPoint(disk + QStringLiteral("/temp1")))
                 << qPrintable(HDRProjectFiles::UndoPointGap(disk + QStringLiteral("/temp1")));
+        }
         EXPECT_EQ(leftStaging(disk).isEmpty(), inPlace) << leftStaging(disk).join(' ').toStdString();
     }
 
