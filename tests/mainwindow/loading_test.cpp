@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QMutex>
 #include <QRegularExpression>
@@ -232,6 +233,65 @@ TEST(MainWindowLoading, CapAtNineteenChecksFirstAndKeepsTheSeriesWhenNothingIsRe
     t.w().Actions().loadImageAct->trigger();
     EXPECT_EQ(t.w().ExposureSeries(), before);
     EXPECT_EQ(t.dialogs.last(), QStringLiteral("Einzelbild laden"));
+}
+
+// A damaged picture loaded over unsaved, tone-mapped work (the single-picture
+// command, "Nein" to the save question): the picture is named as damaged,
+// and the series, its result and the preview stay as they were, the work
+// still unsaved; an intact picture then replaces them.
+TEST(MainWindowLoading, ADamagedPictureKeepsTheWorkItWouldReplace)
+{
+    Loading t;
+    RV_UI_SetAskForSaveProjectMode(1);
+    const QString a = t.picture("a.png", 0.6f), b = t.picture("b.png", 1.4f);
+    t.w().loadExposureLatitude({a, b}, true);
+    ASSERT_TRUE(t.holds(a) && t.holds(b));
+    t.w().Actions().postProcessingAct->trigger();
+    ASSERT_FALSE(t.w().IsExposureStage());
+    t.w().EnableSaveProjectAction();  // an edit since
+    CExposureSeries* work = t.w().ExposureSeries();
+    const int exposures = t.exposures();
+    int width = 0, height = 0;
+    const unsigned short* shown = t.w().GetActualResultBuffer(&width, &height);
+    ASSERT_NE(shown, nullptr);
+    const std::vector<unsigned short> result(shown, shown + size_t(width) * size_t(height) * 3);
+    const QImage preview = t.w().ImagePreview()->PreviewLabel()->pixmap().toImage();
+    ASSERT_FALSE(preview.isNull());
+
+    const QString cut = t.picture("cut.png", 1.0f), intact = t.picture("intact.png", 1.0f);
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    t.messageAnswer = QMessageBox::No;
+    t.chosen = {cut};
+    t.boxes.clear();
+    t.w().Actions().loadImageAct->trigger();
+
+    EXPECT_EQ(t.boxes, QStringList{QStringLiteral("Warnung: Projekt nicht gespeichert. Speichern?")});
+    EXPECT_EQ(countMessages(QStringLiteral("cut.png: Die Bilddatei ist beschädigt oder unvollständig und wird nicht "
+                                           "geladen.")),
+              1);
+    ASSERT_EQ(t.w().ExposureSeries(), work);
+    EXPECT_EQ(t.exposures(), exposures);
+    EXPECT_TRUE(t.holds(a) && t.holds(b));
+    EXPECT_FALSE(t.holds(cut));
+    EXPECT_FALSE(t.w().IsExposureStage());
+    EXPECT_TRUE(t.w().Actions().saveProjectAct->isEnabled()) << "still unsaved";
+    EXPECT_FALSE(t.w().InfoDockStart()->isVisibleTo(&t.w())) << "not the start page";
+    shown = t.w().GetActualResultBuffer(&width, &height);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(std::equal(result.begin(), result.end(), shown));
+    EXPECT_EQ(t.w().ImagePreview()->PreviewLabel()->pixmap().toImage(), preview);
+
+    // An intact picture replaces the work, asked once more.
+    t.chosen = {intact};
+    t.boxes.clear();
+    t.w().Actions().loadImageAct->trigger();
+    EXPECT_EQ(t.boxes.size(), 1);
+    EXPECT_TRUE(t.holds(intact));
+    EXPECT_FALSE(t.holds(a));
 }
 
 TEST(MainWindowLoading, ASeriesReplacesTheProjectAndShowsTheExposureStage)
