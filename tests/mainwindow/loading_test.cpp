@@ -16,6 +16,7 @@
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "tests/support/rawdevelopment_scope.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
@@ -347,20 +348,20 @@ TEST(MainWindowLoading, DropCases)
     EXPECT_EQ(t.counter("m_iDragDropLoadProject"), 1);
     EXPECT_EQ(t.w().ExposureSeries(), series);
     // One folder: the series browser command runs 10 ms later, after the drop.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (t.w().BatchWindow()->isVisible())
-            t.w().BatchWindow()->reject();
+    hdrtest::ModalAnswerer closer([&](QWidget* window) {
+        EXPECT_EQ(window, t.w().BatchWindow()) << hdrtest::modalName(window).toStdString();
+        hdrtest::closeModal(window);
     });
-    closer.start(5);
     t.drop({QUrl::fromLocalFile(t.dir.path())});
     EXPECT_EQ(t.counter("m_iDragDropLoadFolder"), 1);
     EXPECT_EQ(t.counter("m_iImageBrowserOpened"), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.counter("m_iImageBrowserOpened") == 1; }, 60000));
+    EXPECT_TRUE(hdrtest::waitUntil([&] { return t.counter("m_iImageBrowserOpened") == 1; },
+                                   QStringLiteral("the series browser")));
     // The browser starts a new project first; closed without a choice, it
     // leaves the new, empty project.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().ExposureSeries() != series; }, 60000));
+    EXPECT_TRUE(hdrtest::waitUntil([&] { return t.w().ExposureSeries() != series; }, QStringLiteral("a new project")));
     EXPECT_EQ(t.w().ExposureSeries(), nullptr);
+    EXPECT_EQ(closer.Answered(), 1);
 }
 
 TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
@@ -413,7 +414,7 @@ TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
                            "Ladevorgang abgelehnt: Der Ladevorgang konnte nicht während des Batch ausgeführt werden.")});
     EXPECT_EQ(t.w().ExposureSeries(), series);
     t.w().BatchWindow()->done(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.holds(a) && !t.holds(b); }, 60000));
+    EXPECT_TRUE(hdrtest::waitUntil([&] { return t.holds(a) && !t.holds(b); }, QStringLiteral("the held message")));
     EXPECT_TRUE(t.w().HeldMessages().isEmpty());
 }
 
@@ -554,19 +555,10 @@ TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
     RV_UI_SetRawDevOnLoadMode(1);
     t.raw.state().m_bShowAgainCheckBox = true;
     {
-        int rejected = 0;
-        QTimer rejecter;
-        QObject::connect(&rejecter, &QTimer::timeout, [&rejected] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            {
-                ++rejected;
-                dialog->reject();
-            }
-        });
-        rejecter.start(5);
+        hdrtest::ModalAnswerer rejecter(hdrtest::closeModal);
         t.boxes.clear();
         t.w().InterpretReceivedPaths({c, d});
-        EXPECT_EQ(rejected, 1);
+        EXPECT_EQ(rejecter.Answered(), 1) << rejecter.Names().join(QLatin1Char(' ')).toStdString();
     }
     t.raw.state().m_bShowAgainCheckBox = false;
     EXPECT_EQ(t.boxes.count(question), 1);

@@ -11,6 +11,7 @@
 #include "model/postprocessing.h"
 #include "services/hdrfolders.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "widgets/hdrdialogservice.h"
 
 #include <QApplication>
@@ -168,11 +169,11 @@ TEST(PresetCombineRoad, NoTemporaryFileIsLeftHoweverTheCombinerCloses)
     {
         SCOPED_TRACE(c.how);
         std::string during;
-        QTimer::singleShot(0, w.PresetCombineWindow(), [&] {
-            during = ownFiles();
-            c.close(w.PresetCombineWindow());
-        });
-        w.PresetsDock()->m_pCombineButton->click();
+        EXPECT_TRUE(hdrtest::answerModal([&] { w.PresetsDock()->m_pCombineButton->click(); }, w.PresetCombineWindow(),
+                                         [&](QWidget*) {
+                                             during = ownFiles();
+                                             c.close(w.PresetCombineWindow());
+                                         }));
         EXPECT_EQ(during, "_tempA.ini _tempAB.ini _tempB.ini");
         EXPECT_FALSE(w.PresetCombineWindow()->isVisible());
         QCoreApplication::processEvents();

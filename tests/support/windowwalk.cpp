@@ -1,4 +1,5 @@
 #include "tests/support/windowwalk.h"
+#include "tests/support/modal.h"
 
 #include "appwindows/hdraboutwindow.h"
 #include "appwindows/hdrprogresswindow.h"
@@ -56,12 +57,12 @@ void settle()
 // start) have ended.
 void waitForCalculations(HDRMainWindow& w)
 {
-    const bool idle = QTest::qWaitFor(
+    const bool idle = waitUntil(
         [&w] {
             const HDRCalculationRunner* runner = w.CalculationRunner();
             return !runner || (!runner->IsBusy() && runner->PendingCount() == 0);
         },
-        120000);
+        QStringLiteral("the window's calculations"));
     EXPECT_TRUE(idle);
     settle();
 }
@@ -116,36 +117,27 @@ public:
                     const std::function<void(QWidget*)>& close = nullptr)
     {
         bool done = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (done || !modal || !modal->isVisible())
-                return;
-            // A window the command shows first (the batch commands' RAW
+        {
+            // A dialog the command shows first (the batch commands' RAW
             // development window) is closed; the walk visits it on its own.
-            if (modal != expected)
-            {
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
+            // A dialog that does not close fails the walk (tests/support/modal.h).
+            ModalAnswerer answerer([&](QWidget* modal) {
+                if (modal != expected || done)
+                {
+                    closeModal(modal);
+                    return;
+                }
+                done = true;
+                if (prepare)
+                    prepare(modal);
+                Visit(name, modal);
+                if (close)
+                    close(modal);
                 else
-                    modal->hide();
-                return;
-            }
-            done = true;
-            poll.stop();
-            if (prepare)
-                prepare(modal);
-            Visit(name, modal);
-            if (close)
-                close(modal);
-            else if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->hide();
-        });
-        poll.start(5);
-        open();
-        poll.stop();
+                    closeModal(modal);
+            });
+            open();
+        }
         EXPECT_TRUE(done) << name.toStdString() << " did not show";
         settle();
     }
