@@ -37,7 +37,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QDeadlineTimer>
 #include <QTimer>
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -286,9 +289,22 @@ int walkWindows(HDRMainWindow& w, const QString& folder, const WindowVisitor& vi
         EXPECT_NE(progress, nullptr);
         bool visited = false;
         QTimer poll;
+        const QDeadlineTimer bound(std::chrono::minutes(10));
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (visited || !progress || !progress->ContinueButton()->isVisible())
+            if (visited || !progress)
                 return;
+            if (!progress->ContinueButton()->isVisible())
+            {
+                // A display that waits for a button it never shows fails
+                // the walk instead of hanging it.
+                if (bound.hasExpired())
+                {
+                    visited = true;
+                    ADD_FAILURE() << "the progress window's continue button did not show in ten minutes";
+                    progress->ContinueButton()->click();
+                }
+                return;
+            }
             visited = true;
             walk.Visit(QStringLiteral("progress"), progress);
             progress->ContinueButton()->click();
