@@ -41,10 +41,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
+
+#include <FreeImage.h>
 
 namespace
 {
@@ -162,16 +165,63 @@ void CLoadController::LoadFiles(QStringList FilePaths, bool bForceNewProject)
                 return;
             m_series.SetRawDevelopmentAnswered(true);
         }
+        // The new pictures are loaded before the work gives way: a file
+        // whose pixels do not load (a cut PNG still starts as a PNG) is
+        // named, and when none is left the work stays as it is.
+        if (!LoadPictures(records))
+        {
+            m_series.SetRawDevelopmentAnswered(false);
+            return;
+        }
         m_bSaveQuestionAnswered = true;
         const bool cleared = m_w.newProject();
         m_bSaveQuestionAnswered = false;
         if (!cleared)
         {
             m_series.SetRawDevelopmentAnswered(false);
+            ReleasePictures(records);
             return;
         }
     }
     LoadRecords(records);
+    // What the series did not take (it was not prepared) is released here.
+    ReleasePictures(records);
+}
+
+bool CLoadController::LoadPictures(QVector<SExposure>& records)
+{
+    QVector<SExposure> loaded;
+    {
+        HDRProgressThread progress(1, 1000);
+        HDRProgressThread::OpenCategory(1, false);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Ladevorgang"));
+        CImageLoader loader;
+        for (const SExposure& record : records)
+            loader.Enqueue(record.m_sFilePath, true);
+        m_recompute.Runner()->Run([&loader] { loader.Load(); }, false);
+        for (int i = 0; i < records.size(); ++i)
+        {
+            FIBITMAP* bitmap = loader.m_vBitmaps.value(i, nullptr);
+            if (!bitmap)
+                continue;
+            SExposure record = records[i];
+            record.m_pBitmap = bitmap;
+            record.m_fAvgLuminance = loader.m_vLuminances.value(i, -1.0f);
+            loaded << record;
+        }
+    }
+    records = loaded;
+    return !records.isEmpty();
+}
+
+void CLoadController::ReleasePictures(QVector<SExposure>& records)
+{
+    for (SExposure& record : records)
+        if (record.m_pBitmap)
+        {
+            FreeImage_Unload(record.m_pBitmap);
+            record.m_pBitmap = nullptr;
+        }
 }
 
 void CLoadController::LoadRecords(QVector<SExposure>& vSExp)

@@ -8,7 +8,11 @@
 // Every road ends in LoadFiles: the files are chosen and checked first; only
 // when readable pictures remain does a new project replace the loaded
 // series, so a cancelled dialog or a choice of unreadable files keeps the
-// current work. Drag and drop picks its road by what was dropped. The RAW
+// current work. Before a loaded series gives way the chosen pictures are
+// loaded whole (after the save question and the RAW development dialog,
+// whose orientation switch the loading reads) and handed to the new series
+// as they are: a damaged file is named and left out, and when none loads
+// the work stays. Drag and drop picks its road by what was dropped. The RAW
 // development dialog of a load is shown before the current work gives way;
 // the series controller (hdrseriescontroller.h) remembers the answer for the
 // preparation of the new series.
@@ -63,6 +67,12 @@ public:
     bool SaveQuestionAnswered() const { return m_bSaveQuestionAnswered; }
 
 private:
+    // Loads the records' pictures into them (m_pBitmap) and keeps only
+    // those that loaded; false when none did (the loader named each).
+    bool LoadPictures(QVector<SExposure>& records);
+    // Unloads what the series did not take.
+    static void ReleasePictures(QVector<SExposure>& records);
+
     HDRMainWindow& m_w;
     CRecomputeController& m_recompute;
     CSeriesController& m_series;

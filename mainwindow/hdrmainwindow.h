@@ -454,12 +454,18 @@ private:
     // is maximised or full screen) until the first row of tool bars, the
     // main and the picture tool bar, shows every control: on a small screen
     // the default size, 80 % of the screen, would hide the picture tool
-    // bar's zoom behind the overflow button.
+    // bar's zoom behind the overflow button. Only while the window has the
+    // width the program gave it: once the user has set a width of their own
+    // (or a stored layout brought one), it is never widened against it;
+    // "Fenster zurücksetzen" gives the program's width back.
     void FitToolBars();
     bool m_bFitToolBarsQueued = false;
+    int m_iGivenWidth = -1;     // the width the program gave the window
+    bool m_bUserWidth = false;  // the user has set a width of their own
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     // Refused while a calculation or real-time playback runs; otherwise the
     // layout is stored in "window.ini".
     void closeEvent(QCloseEvent* e) override;

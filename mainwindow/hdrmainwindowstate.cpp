@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QToolBar>
 
@@ -153,7 +154,10 @@ void HDRMainWindow::restoreDefaultWindowState()
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
     {
-        resize(static_cast<int>(screen->size().width() * 0.8), static_cast<int>(screen->size().height() * 0.8));
+        // The program's own width: the window may widen from it again.
+        m_iGivenWidth = static_cast<int>(screen->size().width() * 0.8);
+        m_bUserWidth = false;
+        resize(m_iGivenWidth, static_cast<int>(screen->size().height() * 0.8));
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
@@ -221,7 +225,12 @@ void HDRMainWindow::persistentWindowState(bool save)
     const auto size = [&settings](const char* key) { return static_cast<int>(settings.value(QLatin1String(key)).toUInt()); };
 
     if (has("window/geometry"))
+    {
         restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
+        // A stored width other than the default one is the user's.
+        if (width() != m_iGivenWidth)
+            m_bUserWidth = true;
+    }
     if (has("window/state"))
         restoreState(settings.value(QStringLiteral("window/state")).toByteArray(), 0);
     if (has("presetsdock/width") && has("presetsdock/height"))
@@ -315,7 +324,7 @@ bool HDRMainWindow::IsFullscreen() const
 void HDRMainWindow::FitToolBars()
 {
     m_bFitToolBarsQueued = false;
-    if (!isVisible() || isMaximized() || isFullScreen() || !m_act.toolBar)
+    if (m_bUserWidth || !isVisible() || isMaximized() || isFullScreen() || !m_act.toolBar)
         return;
     const QScreen* shownOn = screen();
     if (!shownOn)
@@ -333,6 +342,7 @@ void HDRMainWindow::FitToolBars()
     const int target = std::min(needed, area.width() - frame);
     if (target <= width())
         return;
+    m_iGivenWidth = target;
     resize(target, height());
     QRect placed = frameGeometry();
     if (placed.right() > area.right())
@@ -340,6 +350,24 @@ void HDRMainWindow::FitToolBars()
     if (placed.left() < area.left())
         placed.moveLeft(area.left());
     move(placed.topLeft());
+}
+
+void HDRMainWindow::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    // A width the program did not give is the user's own (a drag of the
+    // window's edge): the window is then never widened against it. Growing
+    // to the layout's minimum width is the layout's, not the user's; a
+    // maximised or full-screen window keeps its normal width.
+    const int w = e->size().width();
+    if (!isVisible() || isMaximized() || isFullScreen() || w == m_iGivenWidth)
+        return;
+    if (w == minimumWidth() && w > e->oldSize().width())
+    {
+        m_iGivenWidth = w;
+        return;
+    }
+    m_bUserWidth = true;
 }
 
 bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -43,6 +43,9 @@ int HDRSaveFormats::IndexForPath(const QString& path, int previous)
     for (int i = 0; i < kFormats; ++i)
         if (path.endsWith(QLatin1String(kTable[i].ending), Qt::CaseInsensitive))
             index = i;
+    // ".jpeg" is the JPEG's other ending.
+    if (path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
+        index = 1;
     return index;
 }
 

@@ -22,7 +22,8 @@ QString FilterText(int index);
 // The five filters the save dialog offers, joined by ";;".
 QString DialogFilters();
 // The index a saved path records: the ending of the table that the path
-// ends in, in any case ("x.TIFF" records 2); `previous` for any other.
+// ends in, in any case ("x.TIFF" records 2, "x.jpeg" the JPEG's 1);
+// `previous` for any other.
 int IndexForPath(const QString& path, int previous);
 // The remembered index in the settings file: 1 (Jpeg 8-Bit) when the file
 // does not exist, 0 when it has no number under `lastSavedFormat`.

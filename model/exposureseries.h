@@ -51,9 +51,11 @@ public:
     CExposureSeries();
     ~CExposureSeries() override;
 
-    // Adding files: loads them in parallel, matches their sizes, prepares one
-    // exposure per file, chooses the master, sorts, adds the automatic
-    // synthetic exposures, aligns and merges.
+    // Adding files: loads them in parallel (a file whose picture the caller
+    // loaded already, m_pBitmap, is taken as it is; the series takes every
+    // bitmap handed in and clears the record's pointer), matches their
+    // sizes, prepares one exposure per file, chooses the master, sorts, adds
+    // the automatic synthetic exposures, aligns and merges.
     void AddSeries(QVector<SExposure>& files);
     // Turns one loaded bitmap into a prepared exposure and appends it (the
     // series takes the bitmap). True when the series holds 19 exposures.

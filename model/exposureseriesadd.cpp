@@ -238,16 +238,48 @@ void CExposureSeries::AddSeries(QVector<SExposure>& files)
     {
         HDRProgressThread::AddMessage(2, outOfMemoryText(), 2);
         ClearDummyBuffer();
+        for (SExposure& file : files)
+            if (file.m_pBitmap)
+            {
+                FreeImage_Unload(file.m_pBitmap);
+                file.m_pBitmap = nullptr;
+            }
         return;
     }
 
-    // 3. All files in parallel.
+    // 3. All files in parallel; a file whose picture the caller has loaded
+    // already (m_pBitmap) is taken as it is. Then one bitmap and luminance
+    // per file with a path, in the files' order.
     CImageLoader loader;
     const int sizeBefore = m_vExposures.size();
     for (const SExposure& file : files)
-        if (!file.m_sFilePath.isEmpty())
+        if (!file.m_sFilePath.isEmpty() && !file.m_pBitmap)
             loader.Enqueue(file.m_sFilePath, true);
     loader.Load();
+    {
+        QVector<FIBITMAP*> bitmaps;
+        QVector<float> luminances;
+        int loaded = 0;
+        for (SExposure& file : files)
+        {
+            if (file.m_sFilePath.isEmpty())
+                continue;
+            if (file.m_pBitmap)
+            {
+                bitmaps << file.m_pBitmap;
+                luminances << file.m_fAvgLuminance;
+                file.m_pBitmap = nullptr;
+            }
+            else
+            {
+                bitmaps << loader.m_vBitmaps.value(loaded, nullptr);
+                luminances << loader.m_vLuminances.value(loaded, -1.0f);
+                ++loaded;
+            }
+        }
+        loader.m_vBitmaps = bitmaps;
+        loader.m_vLuminances = luminances;
+    }
 
     // 4. Preparation; operators that are not built yet are named once for
     // the whole series.

@@ -73,6 +73,7 @@ const SImageFileFormat asFORMATS[] = {
     {".tif", FIT_BITMAP, 8, FIF_TIFF, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .tif gespeichert.")},
     {".pn8", FIT_BITMAP, 8, FIF_PNG, ".png", QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert.")},
     {".jpg", FIT_BITMAP, 8, FIF_JPEG, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert.")},
+    {".jpeg", FIT_BITMAP, 8, FIF_JPEG, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert.")},
     {".tiff", FIT_RGB16, 16, FIF_TIFF, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .tiff gespeichert.")},
     {".png", FIT_RGB16, 16, FIF_PNG, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .png gespeichert.")},
     {".jp2", FIT_RGB16, 16, FIF_JP2, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .jp2 gespeichert.")},

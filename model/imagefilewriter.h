@@ -12,7 +12,7 @@
 //   ".tif"   8-bit TIFF           ".tiff"  16-bit TIFF    ".hdr"   Radiance RGBE
 //   ".pn8"   8-bit PNG (as .png)  ".png"   16-bit PNG     ".exr"   OpenEXR, half, uncompressed
 //   ".jpg"   JPEG                 ".jp2"   JPEG 2000      ".tif32" float TIFF (as .tif)
-//                                                         ".pfm"   portable float map
+//   ".jpeg"  JPEG                                         ".pfm"   portable float map
 // ".pn8" and ".tif32" are replaced by ".png" and ".tif" at the end of the
 // path only (in capitals for an ending typed in capitals); messages name the
 // path as given.

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -138,7 +139,11 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget* parent, HDRPresetsDockWi
     CreateInfoArea();
 }
 
-HDRPresetCombineWindow::~HDRPresetCombineWindow() = default;
+// A dialog destroyed while it is open (the program ends) takes its files along.
+HDRPresetCombineWindow::~HDRPresetCombineWindow()
+{
+    removeOwnFiles();
+}
 
 void HDRPresetCombineWindow::CloseControlled()
 {
@@ -312,4 +317,14 @@ void HDRPresetCombineWindow::done(int r)
     HDRInfoHost::Get()->UpdateInfoText(m_sRestoreInfoText);
     removeOwnFiles();
     HDRInfoDialog::done(r);
+}
+
+void HDRPresetCombineWindow::hideEvent(QHideEvent* e)
+{
+    // Hidden without closing (hide() from outside, as the screenshot run
+    // does): the files go as on every close. The window system hiding an
+    // open dialog (minimised) changes nothing.
+    if (!e->spontaneous())
+        removeOwnFiles();
+    HDRInfoDialog::hideEvent(e);
 }

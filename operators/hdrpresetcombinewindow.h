@@ -13,6 +13,8 @@
 //   "_tempAB.ini"               the joined preset (category "user", time
 //                               stamp 0) that the result tile shows while the
 //                               dialog is open, deleted when it closes;
+//                               all three also go when the dialog is
+//                               hidden or destroyed without closing;
 //   the result file             a new user preset file under the dock's
 //                               naming, written only once the user has
 //                               confirmed the name: until then (and after a
@@ -74,6 +76,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     HDRPresetGroupBox* tileAt(const QComboBox* picker) const;

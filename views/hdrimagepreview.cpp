@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -1131,8 +1132,10 @@ void HDRImagePreview::updateStatusBar(QPoint pos, QRgb rgb)
     const unsigned int h = series->m_uiHeight;
     const CExposure* master = series->m_pMaster;
 
-    const QString mp = QString::asprintf(" (%.2f ", double(float(double(w) * double(h)) / 1000000.0f)) +
-                       tr("Abkürzung Megapixel") + QStringLiteral(")");
+    // The number the program's language's way ("0,39" in German).
+    const QString mp = QStringLiteral(" (") +
+                       QLocale().toString(double(float(double(w) * double(h)) / 1000000.0f), 'f', 2) +
+                       QLatin1Char(' ') + tr("Abkürzung Megapixel") + QStringLiteral(")");
     const QString size = QStringLiteral("%1x%2 ").arg(w).arg(h) + tr("Pixel") + mp;
     if (master == nullptr || (master->m_iISOSpeedRatings < 0 && master->m_sCameraModel.isEmpty()))
     {

@@ -192,6 +192,14 @@ QString HDRDialogService::StartPath(EFileKind kind, const QString& directory)
 
 namespace
 {
+// The real file dialog, run modally or answered in its place.
+int runFileDialog(QFileDialog& dialog)
+{
+    if (slot<HDRDialogService::FileDialogAnswerer>())
+        return slot<HDRDialogService::FileDialogAnswerer>()(dialog);
+    return dialog.exec();
+}
+
 QString serviceText(const char* text)
 {
     return QCoreApplication::translate("HDRDialogService", text);
@@ -246,8 +254,14 @@ QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
                                      QFileDialog::DontConfirmOverwrite);
                 dialog.setAcceptMode(QFileDialog::AcceptSave);
                 if (!asked.selectedFilter.isEmpty())
+                {
+                    // Choosing a filter gives the name in the dialog that
+                    // filter's ending ("x.tif32" under "TIFF 16-Bit" would
+                    // come back as "x.tiff"): the name stays as given.
                     dialog.selectNameFilter(asked.selectedFilter);
-                if (dialog.exec() != QDialog::Accepted)
+                    dialog.selectFile(asked.directory);
+                }
+                if (runFileDialog(dialog) != QDialog::Accepted)
                     return {};
                 files = dialog.selectedFiles();
                 chosen = dialog.selectedNameFilter();
@@ -289,7 +303,7 @@ QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
     HDRFileDialog dialog(request.parent, request.caption, asked.directory, request.filter, mode, options);
     if (!request.selectedFilter.isEmpty())
         dialog.selectNameFilter(request.selectedFilter);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runFileDialog(dialog) != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
 }
@@ -297,6 +311,11 @@ QStringList HDRDialogService::GetFileNames(const SFileRequest& request)
 void HDRDialogService::SetFileAnswerer(FileAnswerer a)
 {
     slot<FileAnswerer>() = std::move(a);
+}
+
+void HDRDialogService::SetFileDialogAnswerer(FileDialogAnswerer a)
+{
+    slot<FileDialogAnswerer>() = std::move(a);
 }
 
 bool HDRDialogService::OpenUrl(const QUrl& url)

@@ -160,6 +160,14 @@ QString UserFolder();
 using FileAnswerer = std::function<QStringList(const SFileRequest&)>;
 void SetFileAnswerer(FileAnswerer answerer);
 
+// Answers the real file dialog in its place, when no FileAnswerer is set:
+// the dialog is built as it would be shown (folder, name, filters, the
+// filter chosen) and handed over instead of being run; what the answerer
+// returns stands for the dialog's result (QDialog::Accepted after it has
+// chosen, through the dialog's own accept(), whose checks then run).
+using FileDialogAnswerer = std::function<int(QFileDialog&)>;
+void SetFileDialogAnswerer(FileDialogAnswerer answerer);
+
 // Opens the address in the desktop's browser (or mail program); false when
 // that failed or the address is not an http, https, mailto or file address
 // (those are refused before any answerer sees them).

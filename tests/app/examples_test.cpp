@@ -15,6 +15,7 @@
 #include "raw/hdrrawdevelopmentwindow.h"
 #include "engine/core/RV_settings.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "tests/support/rawdevelopment_scope.h"
 #include "tests/support/testwindow.h"
 #include "views/hdrexposuredockwidget.h"
@@ -122,8 +123,8 @@ TEST(ExampleProjects, EachOpensFromItsButtonMergesShowsItsSavedStageAndIsNeverOv
         QTest::mouseClick(button, Qt::LeftButton);
         int width = 0, height = 0;
         const unsigned short* result = nullptr;
-        for (int i = 0; i < 3000 && !(idle(w.get()) && (result = w->GetActualResultBuffer(&width, &height))); ++i)
-            QTest::qWait(100);
+        hdrtest::waitUntil([&] { return idle(w.get()) && (result = w->GetActualResultBuffer(&width, &height)); },
+                           QStringLiteral("the example's result"));
         ASSERT_NE(result, nullptr);
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 
@@ -187,13 +188,8 @@ namespace
 bool waitForResult(HDRMainWindow* w)
 {
     int width = 0, height = 0;
-    for (int i = 0; i < 3000; ++i)
-    {
-        if (idle(w) && w->GetActualResultBuffer(&width, &height))
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
+    return hdrtest::waitUntil([&] { return idle(w) && w->GetActualResultBuffer(&width, &height); },
+                              QStringLiteral("the window's result"));
 }
 
 QString writePicture(const QDir& dir, const char* name, float gain)
@@ -236,11 +232,8 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
     // The batch window is modal: it is closed as soon as it shows. The RAW
     // development dialog of a hand-over is confirmed as it is.
     int modalWindows = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&modalWindows, &w] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
+    hdrtest::ModalAnswerer closer([&modalWindows, &w](QWidget* window) {
+        auto* dialog = static_cast<QDialog*>(window);
         if (dialog != w->BatchWindow())
         {
             // The RAW development dialog lets a load go on only when it is
@@ -254,7 +247,6 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
         ++modalWindows;
         dialog->reject();
     });
-    closer.start(5);
     w->resize(1280, 800);
     w->show();
     QCoreApplication::processEvents();
@@ -352,7 +344,6 @@ TEST(ExampleProjects, AChangedExampleIsAskedAboutBeforeItIsLeftAndJaSavesItUnder
         EXPECT_EQ(snapshot(examplesFolder()), before);
     }
     EXPECT_TRUE(closed);
-    closer.stop();
     w.reset();
     RV_UI_SetAskForSaveProjectMode(askMode);
     HDRDialogService::SetQuestionAnswerer(nullptr);

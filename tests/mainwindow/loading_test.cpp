@@ -16,6 +16,7 @@
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "tests/support/rawdevelopment_scope.h"
 #include "views/hdrimagepreview.h"
 #include "widgets/hdrdialogservice.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QMutex>
 #include <QRegularExpression>
@@ -234,6 +236,65 @@ TEST(MainWindowLoading, CapAtNineteenChecksFirstAndKeepsTheSeriesWhenNothingIsRe
     EXPECT_EQ(t.dialogs.last(), QStringLiteral("Einzelbild laden"));
 }
 
+// A damaged picture loaded over unsaved, tone-mapped work (the single-picture
+// command, "Nein" to the save question): the picture is named as damaged,
+// and the series, its result and the preview stay as they were, the work
+// still unsaved; an intact picture then replaces them.
+TEST(MainWindowLoading, ADamagedPictureKeepsTheWorkItWouldReplace)
+{
+    Loading t;
+    RV_UI_SetAskForSaveProjectMode(1);
+    const QString a = t.picture("a.png", 0.6f), b = t.picture("b.png", 1.4f);
+    t.w().loadExposureLatitude({a, b}, true);
+    ASSERT_TRUE(t.holds(a) && t.holds(b));
+    t.w().Actions().postProcessingAct->trigger();
+    ASSERT_FALSE(t.w().IsExposureStage());
+    t.w().EnableSaveProjectAction();  // an edit since
+    CExposureSeries* work = t.w().ExposureSeries();
+    const int exposures = t.exposures();
+    int width = 0, height = 0;
+    const unsigned short* shown = t.w().GetActualResultBuffer(&width, &height);
+    ASSERT_NE(shown, nullptr);
+    const std::vector<unsigned short> result(shown, shown + size_t(width) * size_t(height) * 3);
+    const QImage preview = t.w().ImagePreview()->PreviewLabel()->pixmap().toImage();
+    ASSERT_FALSE(preview.isNull());
+
+    const QString cut = t.picture("cut.png", 1.0f), intact = t.picture("intact.png", 1.0f);
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    t.messageAnswer = QMessageBox::No;
+    t.chosen = {cut};
+    t.boxes.clear();
+    t.w().Actions().loadImageAct->trigger();
+
+    EXPECT_EQ(t.boxes, QStringList{QStringLiteral("Warnung: Projekt nicht gespeichert. Speichern?")});
+    EXPECT_EQ(countMessages(QStringLiteral("cut.png: Die Bilddatei ist beschädigt oder unvollständig und wird nicht "
+                                           "geladen.")),
+              1);
+    ASSERT_EQ(t.w().ExposureSeries(), work);
+    EXPECT_EQ(t.exposures(), exposures);
+    EXPECT_TRUE(t.holds(a) && t.holds(b));
+    EXPECT_FALSE(t.holds(cut));
+    EXPECT_FALSE(t.w().IsExposureStage());
+    EXPECT_TRUE(t.w().Actions().saveProjectAct->isEnabled()) << "still unsaved";
+    EXPECT_FALSE(t.w().InfoDockStart()->isVisibleTo(&t.w())) << "not the start page";
+    shown = t.w().GetActualResultBuffer(&width, &height);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(std::equal(result.begin(), result.end(), shown));
+    EXPECT_EQ(t.w().ImagePreview()->PreviewLabel()->pixmap().toImage(), preview);
+
+    // An intact picture replaces the work, asked once more.
+    t.chosen = {intact};
+    t.boxes.clear();
+    t.w().Actions().loadImageAct->trigger();
+    EXPECT_EQ(t.boxes.size(), 1);
+    EXPECT_TRUE(t.holds(intact));
+    EXPECT_FALSE(t.holds(a));
+}
+
 TEST(MainWindowLoading, ASeriesReplacesTheProjectAndShowsTheExposureStage)
 {
     Loading t;
@@ -287,20 +348,20 @@ TEST(MainWindowLoading, DropCases)
     EXPECT_EQ(t.counter("m_iDragDropLoadProject"), 1);
     EXPECT_EQ(t.w().ExposureSeries(), series);
     // One folder: the series browser command runs 10 ms later, after the drop.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (t.w().BatchWindow()->isVisible())
-            t.w().BatchWindow()->reject();
+    hdrtest::ModalAnswerer closer([&](QWidget* window) {
+        EXPECT_EQ(window, t.w().BatchWindow()) << hdrtest::modalName(window).toStdString();
+        hdrtest::closeModal(window);
     });
-    closer.start(5);
     t.drop({QUrl::fromLocalFile(t.dir.path())});
     EXPECT_EQ(t.counter("m_iDragDropLoadFolder"), 1);
     EXPECT_EQ(t.counter("m_iImageBrowserOpened"), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.counter("m_iImageBrowserOpened") == 1; }, 60000));
+    EXPECT_TRUE(hdrtest::waitUntil([&] { return t.counter("m_iImageBrowserOpened") == 1; },
+                                   QStringLiteral("the series browser")));
     // The browser starts a new project first; closed without a choice, it
     // leaves the new, empty project.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w().ExposureSeries() != series; }, 60000));
+    EXPECT_TRUE(hdrtest::waitUntil([&] { return t.w().ExposureSeries() != series; }, QStringLiteral("a new project")));
     EXPECT_EQ(t.w().ExposureSeries(), nullptr);
+    EXPECT_EQ(closer.Answered(), 1);
 }
 
 TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
@@ -353,7 +414,7 @@ TEST(MainWindowLoading, ReceivedMessagesRestoreTheSwitchesAndWaitForTheBatch)
                            "Ladevorgang abgelehnt: Der Ladevorgang konnte nicht während des Batch ausgeführt werden.")});
     EXPECT_EQ(t.w().ExposureSeries(), series);
     t.w().BatchWindow()->done(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.holds(a) && !t.holds(b); }, 60000));
+    EXPECT_TRUE(hdrtest::waitUntil([&] { return t.holds(a) && !t.holds(b); }, QStringLiteral("the held message")));
     EXPECT_TRUE(t.w().HeldMessages().isEmpty());
 }
 
@@ -494,19 +555,10 @@ TEST(MainWindowLoading, UnsavedWorkIsAskedAboutBeforeQuitOrAHandOver)
     RV_UI_SetRawDevOnLoadMode(1);
     t.raw.state().m_bShowAgainCheckBox = true;
     {
-        int rejected = 0;
-        QTimer rejecter;
-        QObject::connect(&rejecter, &QTimer::timeout, [&rejected] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            {
-                ++rejected;
-                dialog->reject();
-            }
-        });
-        rejecter.start(5);
+        hdrtest::ModalAnswerer rejecter(hdrtest::closeModal);
         t.boxes.clear();
         t.w().InterpretReceivedPaths({c, d});
-        EXPECT_EQ(rejected, 1);
+        EXPECT_EQ(rejecter.Answered(), 1) << rejecter.Names().join(QLatin1Char(' ')).toStdString();
     }
     t.raw.state().m_bShowAgainCheckBox = false;
     EXPECT_EQ(t.boxes.count(question), 1);

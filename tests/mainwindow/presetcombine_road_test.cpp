@@ -11,6 +11,7 @@
 #include "model/postprocessing.h"
 #include "services/hdrfolders.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "widgets/hdrdialogservice.h"
 
 #include <QApplication>
@@ -18,14 +19,19 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QShortcut>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -137,4 +143,44 @@ TEST(PresetCombineRoad, ANewProjectClosesTheCombinerAndTheBrowserFromOutside)
     EXPECT_TRUE(browserShown);
     EXPECT_EQ(browser->m_iSelectedImage, -2);
     EXPECT_FALSE(browser->HasImage(0));
+}
+
+// However the combiner closes (its window's close button, Escape, "Abbrechen",
+// hidden from outside as the screenshot run does, destroyed with the window
+// while open), it leaves none of its temporary files and no preset behind.
+TEST(PresetCombineRoad, NoTemporaryFileIsLeftHoweverTheCombinerCloses)
+{
+    RoadWindow road;
+    HDRMainWindow& w = *road.window;
+    const auto ownFiles = [&road] {
+        return road.userFiles().filter(QRegularExpression(QStringLiteral("^(_temp|pp_vu_)"))).join(QLatin1Char(' ')).toStdString();
+    };
+    const struct
+    {
+        const char* how;
+        std::function<void(HDRPresetCombineWindow*)> close;
+    } cases[] = {
+        {"close button", [](HDRPresetCombineWindow* c) { c->windowHandle()->close(); }},
+        {"Escape", [](HDRPresetCombineWindow* c) { QTest::keyClick(c, Qt::Key_Escape); }},
+        {"Abbrechen", [](HDRPresetCombineWindow* c) { c->CancelButton()->click(); }},
+        {"hidden", [](HDRPresetCombineWindow* c) { c->hide(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        std::string during;
+        EXPECT_TRUE(hdrtest::answerModal([&] { w.PresetsDock()->m_pCombineButton->click(); }, w.PresetCombineWindow(),
+                                         [&](QWidget*) {
+                                             during = ownFiles();
+                                             c.close(w.PresetCombineWindow());
+                                         }));
+        EXPECT_EQ(during, "_tempA.ini _tempAB.ini _tempB.ini");
+        EXPECT_FALSE(w.PresetCombineWindow()->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ownFiles(), "");
+    }
+    w.PresetCombineWindow()->show();
+    EXPECT_EQ(ownFiles(), "_tempA.ini _tempAB.ini _tempB.ini");
+    road.window.reset();
+    EXPECT_EQ(ownFiles(), "");
 }

@@ -12,6 +12,7 @@
 #include "operators/hdrpresetgroupbox.h"
 #include "tests/support/effecttextures.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "tests/support/operators.h"
 #include "tests/support/rawdevelopment_scope.h"
 #include "tests/support/testwindow.h"
@@ -93,21 +94,14 @@ struct Project
     std::unique_ptr<HDRMainWindow> window;
 };
 
-// Rejects every modal dialog that opens while it lives.
+// Rejects every modal dialog that opens while it lives (tests/support/modal.h:
+// one that does not close fails the test).
 struct ModalRejecter
 {
-    ModalRejecter()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            {
-                opened << dialog->objectName();
-                dialog->reject();
-            }
-        });
-        timer.start(5);
-    }
-    QTimer timer;
+    hdrtest::ModalAnswerer answerer{[this](QWidget* window) {
+        opened << window->objectName();
+        hdrtest::closeModal(window);
+    }};
     QStringList opened;
 };
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,6 +202,8 @@ TEST(SaveResultDialog, AsksAboutTheFileWrittenAndWritesTheTypedEndingsFormatInAn
         {"a bare name, nothing there", nullptr, {"plain"}, kTiff16, {}, "plain.tiff", FIF_TIFF, FIT_RGB16},
         {".EXR in capitals", nullptr, {"upper.EXR"}, kJpeg, {}, "upper.EXR", FIF_EXR, FIT_RGBF},
         {".JPG in capitals", nullptr, {"photo.JPG"}, kTif, {}, "photo.JPG", FIF_JPEG, FIT_BITMAP},
+        {"a typed .jpeg", nullptr, {"photo2.jpeg"}, kTiff16, {}, "photo2.jpeg", FIF_JPEG, FIT_BITMAP},
+        {".JPEG in capitals", nullptr, {"photo3.JPEG"}, kTif, {}, "photo3.JPEG", FIF_JPEG, FIT_BITMAP},
         {".TIFF in capitals", nullptr, {"scan.TIFF"}, kJpeg, {}, "scan.TIFF", FIF_TIFF, FIT_RGB16},
         {".TIF32 in capitals", nullptr, {"deep.TIF32"}, kJpeg, {}, "deep.TIF", FIF_TIFF, FIT_RGBF},
         {"a typed .hdr", nullptr, {"float.hdr"}, kJpeg, {}, "float.hdr", FIF_HDR, FIT_RGBF},
@@ -233,7 +237,9 @@ TEST(SaveResultDialog, AsksAboutTheFileWrittenAndWritesTheTypedEndingsFormatInAn
         EXPECT_EQ(dialog.replaceQuestions, replaces ? QStringList{replaceQuestion(there)} : QStringList());
         EXPECT_EQ(dialog.requests.size(), c.typed.size());
         if (c.typed.size() > 1)  // back to the dialog on the name declined
+        {
             EXPECT_EQ(dialog.requests[1].directory, there);
+        }
 
         QStringList expected;
         if (c.there)
@@ -243,7 +249,9 @@ TEST(SaveResultDialog, AsksAboutTheFileWrittenAndWritesTheTypedEndingsFormatInAn
         expected.sort();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
         if (c.there && (!c.written || QLatin1String(c.written) != QLatin1String(c.there)))
+        {
             EXPECT_EQ(hdrtest::readFile(there), earlier);
+        }
         if (c.written)
         {
             const Read r = readBack(folder + QLatin1Char('/') + QLatin1String(c.written));
@@ -304,4 +312,57 @@ TEST(SaveResultDialog, OpensInTheSeriesFolderOrTheUsersFolder)
     ASSERT_EQ(dialog.requests.size(), 2u);
     EXPECT_EQ(dialog.requests[1].directory, HDRDialogService::UserFolder() + QLatin1Char('/') + name);
     EXPECT_TRUE(dialog.requests[1].directory.startsWith(QDir::homePath() + QLatin1Char('/')));
+}
+
+// The real save dialog (answered in place of a person): a typed "x.tif32"
+// under the 16-bit TIFF filter with "x.tif" there, "Nein" to replacing it:
+// the dialog comes back with the name as typed under the filter chosen, and
+// "Speichern" then writes the 32-bit TIFF asked for, once replacing is agreed.
+TEST(SaveResultDialog, AfterNeinTheDialogComesBackWithTheTypedNameAndFilter)
+{
+    hdrtest::ExportWindow w;
+    HDRDialogService::SetFileAnswerer(nullptr);
+    struct Scope
+    {
+        ~Scope() { HDRDialogService::SetFileDialogAnswerer(nullptr); }
+    } scope;
+    const QString there = w.dir.filePath(QStringLiteral("victim.tif"));
+    const QString typed = w.dir.filePath(QStringLiteral("victim.tif32"));
+    hdrtest::writeFile(there, "earlier picture");
+    std::deque<bool> replies{false, true};
+    QStringList questions;
+    HDRDialogService::SetQuestionAnswerer([&](const HDRDialogService::SQuestionRequest& q) {
+        if (!q.text.contains(QStringLiteral("existiert bereits")))
+            return false;
+        questions << q.text;
+        const bool yes = !replies.empty() && replies.front();
+        if (!replies.empty())
+            replies.pop_front();
+        return yes;
+    });
+    QStringList names, filters;
+    HDRDialogService::SetFileDialogAnswerer([&](QFileDialog& dialog) {
+        names << dialog.selectedFiles().value(0);
+        filters << dialog.selectedNameFilter();
+        if (names.size() == 1)
+        {
+            dialog.selectNameFilter(QLatin1String(kTiff16));
+            dialog.selectFile(typed);
+        }
+        if (names.size() > 2)
+            return int(QDialog::Rejected);
+        static_cast<QDialog&>(dialog).accept();  // "Speichern": the dialog's own checks run
+        return dialog.result();
+    });
+    w.window->Actions().saveResultImageAct->trigger();
+
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names[1].toStdString(), typed.toStdString());
+    EXPECT_EQ(filters[1].toStdString(), kTiff16);
+    EXPECT_EQ(questions.join(QLatin1Char('\n')).toStdString(),
+              QStringList({replaceQuestion(there), replaceQuestion(there)}).join(QLatin1Char('\n')).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(w.dir.filePath(QStringLiteral("victim.tiff"))));
+    const Read r = readBack(there);
+    EXPECT_EQ(r.format, FIF_TIFF);
+    EXPECT_EQ(r.type, FIT_RGBF);
 }

@@ -92,7 +92,7 @@ TEST(SaveFormats, TableAndRememberedIndex)
     EXPECT_EQ(HDRSaveFormats::FilterText(9), QString());
     // Endings in capitals are their format; unknown endings keep what was remembered.
     for (const auto& [path, index] : {std::pair<const char*, int>{"x.TIF", 0}, {"x.TIFF", 2}, {"x.Tif32", 5},
-                                      {"x.EXR", 4}, {"x.pn8", 7}, {"x.tif.bak", 7}, {"tif", 7}})
+                                      {"x.EXR", 4}, {"x.JPEG", 1}, {"x.pn8", 7}, {"x.tif.bak", 7}, {"tif", 7}})
         EXPECT_EQ(HDRSaveFormats::IndexForPath(QLatin1String(path), 7), index) << path;
     EXPECT_EQ(HDRSaveFormats::DialogFilters(),
               QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png);;"

@@ -590,7 +590,9 @@ void expectNothingExpanded(const QString& text)
         const QXmlStreamReader::TokenType token = xml.readNext();
         EXPECT_NE(token, QXmlStreamReader::EntityReference) << xml.name().toString().toStdString();
         if (token == QXmlStreamReader::DTD)
+        {
             EXPECT_TRUE(xml.entityDeclarations().isEmpty());
+        }
     }
 }
 }  // namespace outsidexmltest

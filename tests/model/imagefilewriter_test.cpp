@@ -267,7 +267,7 @@ TEST(ImageFileWriter, EndingsInAnyCaseAndReplacedOnlyAtTheEnd)
     const hdrtest::Image img = hdrtest::makeGradient(8, 4);
     QTemporaryDir dir;
     // An ending in capitals is the same format, written under the name as
-    // typed (a replaced ending in capitals too).
+    // typed (a replaced ending in capitals too); ".jpeg" is a JPEG's too.
     struct Case
     {
         const char* name;
@@ -276,7 +276,8 @@ TEST(ImageFileWriter, EndingsInAnyCaseAndReplacedOnlyAtTheEnd)
         FREE_IMAGE_TYPE type;
     } cases[] = {{"c.JPG", "c.JPG", FIF_JPEG, FIT_BITMAP},   {"c.EXR", "c.EXR", FIF_EXR, FIT_RGBF},
                  {"c.TIFF", "c.TIFF", FIF_TIFF, FIT_RGB16}, {"c.TIF32", "c.TIF", FIF_TIFF, FIT_RGBF},
-                 {"c.Pn8", "c.png", FIF_PNG, FIT_BITMAP}};
+                 {"c.Pn8", "c.png", FIF_PNG, FIT_BITMAP},    {"d.jpeg", "d.jpeg", FIF_JPEG, FIT_BITMAP},
+                 {"e.JPEG", "e.JPEG", FIF_JPEG, FIT_BITMAP}};
     {
         QTemporaryDir capitals;
         for (const Case& c : cases)
@@ -291,7 +292,7 @@ TEST(ImageFileWriter, EndingsInAnyCaseAndReplacedOnlyAtTheEnd)
         EXPECT_EQ(QDir(capitals.path()).entryList(QDir::Files | QDir::Hidden).size(), int(std::size(cases)));
     }
     // Unknown endings: nothing written, and the file error says so.
-    for (const char* name : {"a.jpeg", "a.bmp", "a.tif3", "noending"})
+    for (const char* name : {"a.jpe", "a.bmp", "a.tif3", "noending"})
     {
         MessageLog log;
         const QString path = dir.filePath(QLatin1String(name));

@@ -16,6 +16,7 @@
 #include "raw/rawmoduleoptions.h"
 #include "raw/rawmoduleprofilecontrols.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "tests/support/testwindow.h"
 #include "tests/support/wholeroad.h"
 #include "widgets/GUI_Slider.h"
@@ -41,14 +42,7 @@ namespace
 {
 bool waitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 600000)
-    {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return done();
+    return hdrtest::waitUntil(done, QStringLiteral("the development to end"));
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 
 // GUI tests run under the program's own application object, as the program does.
 int main(int argc, char** argv)
@@ -16,5 +17,7 @@ int main(int argc, char** argv)
     HDRApplication app(argc, argv, QStringLiteral("HDR_TESSALY_TEST"));
     ::testing::InitGoogleTest(&argc, argv);
     hdrtest::installEngineEnvironment();
+    // A modal window left open fails its test instead of hanging the program.
+    hdrtest::installModalWatchdog();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include "tests/support/windowwalk.h"
+#include "tests/support/modal.h"
 
 #include "appwindows/hdraboutwindow.h"
 #include "appwindows/hdrprogresswindow.h"
@@ -36,7 +37,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QDeadlineTimer>
 #include <QTimer>
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -56,12 +60,12 @@ void settle()
 // start) have ended.
 void waitForCalculations(HDRMainWindow& w)
 {
-    const bool idle = QTest::qWaitFor(
+    const bool idle = waitUntil(
         [&w] {
             const HDRCalculationRunner* runner = w.CalculationRunner();
             return !runner || (!runner->IsBusy() && runner->PendingCount() == 0);
         },
-        120000);
+        QStringLiteral("the window's calculations"));
     EXPECT_TRUE(idle);
     settle();
 }
@@ -116,36 +120,27 @@ public:
                     const std::function<void(QWidget*)>& close = nullptr)
     {
         bool done = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (done || !modal || !modal->isVisible())
-                return;
-            // A window the command shows first (the batch commands' RAW
+        {
+            // A dialog the command shows first (the batch commands' RAW
             // development window) is closed; the walk visits it on its own.
-            if (modal != expected)
-            {
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
+            // A dialog that does not close fails the walk (tests/support/modal.h).
+            ModalAnswerer answerer([&](QWidget* modal) {
+                if (modal != expected || done)
+                {
+                    closeModal(modal);
+                    return;
+                }
+                done = true;
+                if (prepare)
+                    prepare(modal);
+                Visit(name, modal);
+                if (close)
+                    close(modal);
                 else
-                    modal->hide();
-                return;
-            }
-            done = true;
-            poll.stop();
-            if (prepare)
-                prepare(modal);
-            Visit(name, modal);
-            if (close)
-                close(modal);
-            else if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->hide();
-        });
-        poll.start(5);
-        open();
-        poll.stop();
+                    closeModal(modal);
+            });
+            open();
+        }
         EXPECT_TRUE(done) << name.toStdString() << " did not show";
         settle();
     }
@@ -294,9 +289,22 @@ int walkWindows(HDRMainWindow& w, const QString& folder, const WindowVisitor& vi
         EXPECT_NE(progress, nullptr);
         bool visited = false;
         QTimer poll;
+        const QDeadlineTimer bound(std::chrono::minutes(10));
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (visited || !progress || !progress->ContinueButton()->isVisible())
+            if (visited || !progress)
                 return;
+            if (!progress->ContinueButton()->isVisible())
+            {
+                // A display that waits for a button it never shows fails
+                // the walk instead of hanging it.
+                if (bound.hasExpired())
+                {
+                    visited = true;
+                    ADD_FAILURE() << "the progress window's continue button did not show in ten minutes";
+                    progress->ContinueButton()->click();
+                }
+                return;
+            }
             visited = true;
             walk.Visit(QStringLiteral("progress"), progress);
             progress->ContinueButton()->click();

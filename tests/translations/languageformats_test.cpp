@@ -2,24 +2,32 @@
 // what is not a translated text: window titles name what the menu entries
 // that open them name, the style menu speaks the language, and dates and
 // numbers are written the language's way whatever the system's locale is
-// (the tests run under the system's, which is not German or French).
+// (the tests run under the system's, which is not German or French); the
+// menus and tool-bar tips of German sources and English names speak it too.
 #include "batch/hdrbenchmarkwindow.h"
 #include "mainwindow/hdrmainwindow.h"
 #include "mainwindow/hdrmainwindowactions.h"
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
+#include "tests/support/seriesfixture.h"
 #include "tests/support/testwindow.h"
+#include "views/hdrimagepreview.h"
 #include "views/hdrtimelinedockwidget.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenu>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -42,10 +50,19 @@ TEST(LanguageFormats, TitlesStyleNamesDatesAndNumbersFollowTheProgramsLanguage)
         const char* styleFree;
         const char* gamma;
         const char* caption;  // of an undo point made on Fri Dec 18 2026 at 14:03:22
+        const char* styles;   // the style menu, before the current style
+        const char* hideInterface;
+        const char* compare;   // tool-bar tips
+        const char* panorama;
+        const char* size;      // the status bar's size of an 800 x 490 picture
     } cases[] = {
-        {"de_DE", "Stil 1", "Freier Stil", "2,2", "18.12.26 - 14:03:22"},
-        {"en_GB", "Style 1", "Free style", "2.2", "18/12/2026 - 14:03:22"},
-        {"fr_FR", "Style 1", "Style libre", "2,2", "18/12/2026 - 14:03:22"},
+        {"de_DE", "Stil 1", "Freier Stil", "2,2", "18.12.26 - 14:03:22", "Stile...", "Oberfläche ein-/ausblenden",
+         "Vergleichsfenster", "Panorama-Betrachter", "800x490 Pixel (0,39 MP)"},
+        {"en_GB", "Style 1", "Free style", "2.2", "18/12/2026 - 14:03:22", "Styles...", "Show/hide interface",
+         "Compare Window", "Panorama Viewer", "800x490 pixels (0.39 MP)"},
+        {"fr_FR", "Style 1", "Style libre", "2,2", "18/12/2026 - 14:03:22", "Styles...",
+         "Afficher/masquer l’interface", "Fenêtre de comparaison", "Visionneuse panoramique",
+         "800x490 pixels (0,39 Mpx)"},
     };
     const QLocale before;
     for (const SCase& c : cases)
@@ -63,6 +80,23 @@ TEST(LanguageFormats, TitlesStyleNamesDatesAndNumbersFollowTheProgramsLanguage)
             const SMainWindowActions& act = w->Actions();
             EXPECT_EQ(act.styleSheetAct[0]->text(), QString::fromUtf8(c.style1));
             EXPECT_EQ(act.styleSheetFreeAct->text(), QString::fromUtf8(c.styleFree));
+            // The menus and the tool bar's tips in the language, not the source's.
+            QString current;
+            for (const QAction* style : act.styleSheetAct)
+                if (style->isChecked())
+                    current = style->text();
+            EXPECT_EQ(act.styleMenu->title().toStdString(),
+                      (QString::fromUtf8(c.styles) + QStringLiteral(" (") + current + QLatin1Char(')')).toStdString());
+            EXPECT_EQ(act.showFullscreenAct->text().toStdString(), c.hideInterface);
+            w->setupToolBar(true);
+            for (const auto& [action, tip] : {std::pair<QAction*, const char*>{act.compareWindowAct, c.compare},
+                                              {act.panoramaViewAct, c.panorama}})
+            {
+                const QWidget* button = act.toolBar->widgetForAction(action);
+                ASSERT_NE(button, nullptr) << tip;
+                EXPECT_EQ(button->toolTip().toStdString(), tip);
+            }
+            w->setupToolBar(false);
 
             // Each window as its menu entry names it.
             EXPECT_EQ(w->OptionsWindow()->windowTitle(), entryText(act.propertiesAct));
@@ -78,6 +112,13 @@ TEST(LanguageFormats, TitlesStyleNamesDatesAndNumbersFollowTheProgramsLanguage)
             EXPECT_EQ(HDRTimelineDockWidget::ShownCaption(QStringLiteral("Fri Dec 18 2026 - 14:03:22")),
                       QString::fromLatin1(c.caption));
             EXPECT_EQ(HDRTimelineDockWidget::ShownCaption(QStringLiteral("Sicherung 3")), QStringLiteral("Sicherung 3"));
+            {
+                hdrtest::TestSeries series(800, 490);
+                w->SetExposureSeries(&series);
+                w->ImagePreview()->updateStatusBar(QPoint(0, 0), qRgb(0, 0, 0));
+                EXPECT_EQ(w->ImagePreview()->StatusLabel(0)->text().toStdString(), c.size);
+                w->SetExposureSeries(nullptr);
+            }
             HDRBenchmarkWindow* bench = w->BenchmarkWindow();
             ASSERT_NE(bench, nullptr);
             bench->SetText();

@@ -4,6 +4,7 @@
 #include "tests/widgets/widgets_support.h"
 
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "widgets/hdrdialogs.h"
 #include "widgets/hdrdialogservice.h"
 #include "widgets/hdrinfodialog.h"
@@ -22,12 +23,6 @@
 
 namespace
 {
-// Runs `act` on the dialog once its modal loop runs.
-void whenShown(QWidget* dialog, std::function<void()> act)
-{
-    QTimer::singleShot(0, dialog, std::move(act));
-}
-
 void pressReturn(QWidget* w)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -70,8 +65,7 @@ TEST(MessageBox, OneButtonBoxNeverAnswersYes)
     // Closed without any button (Escape from the window system) as well as
     // through its one button: never "yes".
     EXPECT_FALSE(box.YesClicked());
-    whenShown(&box, [&] { box.NoButton()->click(); });
-    box.exec();
+    EXPECT_TRUE(hdrtest::answerModal([&] { box.exec(); }, &box, [&](QWidget*) { box.NoButton()->click(); }));
     EXPECT_FALSE(box.YesClicked());
 }
 
@@ -86,8 +80,7 @@ TEST(MessageBox, EnterAnswersNoUntilYesIsTheStandardButton)
         EXPECT_EQ(box.buttonRole(box.NoButton()), QMessageBox::NoRole);
         if (yesDefault)
             box.SetYesIsStandardButton();
-        whenShown(&box, [&] { pressReturn(&box); });
-        box.exec();
+        EXPECT_TRUE(hdrtest::answerModal([&] { box.exec(); }, &box, [&](QWidget*) { pressReturn(&box); }));
         EXPECT_EQ(box.YesClicked(), yesDefault);
     }
 }
@@ -102,8 +95,11 @@ TEST(DialogService, QuestionsAndPromptsRunTheRealBoxesOrTheAnswerers)
     question.yesText = QStringLiteral("Ja");
     question.noText = QStringLiteral("Nein");
     question.yesIsDefault = true;
-    QTimer::singleShot(0, [] { pressReturn(QApplication::activeModalWidget()); });
-    EXPECT_TRUE(HDRDialogService::Ask(question));
+    {
+        hdrtest::ModalAnswerer answerer(pressReturn);
+        EXPECT_TRUE(HDRDialogService::Ask(question));
+        EXPECT_EQ(answerer.Answered(), 1);
+    }
 
     // The real prompt: the label widened by 50 blanks, the typed text back.
     HDRDialogService::SInputRequest input;
@@ -113,21 +109,27 @@ TEST(DialogService, QuestionsAndPromptsRunTheRealBoxesOrTheAnswerers)
     input.okText = QStringLiteral("OK");
     input.cancelText = QStringLiteral("Abbrechen");
     QString label;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        label = dialog->labelText();
-        dialog->setTextValue(QStringLiteral("Neu"));
-        dialog->accept();
-    });
     QString text = QStringLiteral("unberührt");
-    EXPECT_TRUE(HDRDialogService::GetText(input, &text));
+    {
+        hdrtest::ModalAnswerer answerer([&](QWidget* window) {
+            auto* dialog = qobject_cast<QInputDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            label = dialog->labelText();
+            dialog->setTextValue(QStringLiteral("Neu"));
+            dialog->accept();
+        });
+        EXPECT_TRUE(HDRDialogService::GetText(input, &text));
+        EXPECT_EQ(answerer.Answered(), 1);
+    }
     EXPECT_EQ(text, QStringLiteral("Neu"));
     EXPECT_EQ(label, QStringLiteral("Name:") + QString(50, QLatin1Char(' ')));
 
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     text = QStringLiteral("unberührt");
-    EXPECT_FALSE(HDRDialogService::GetText(input, &text));
+    {
+        hdrtest::ModalAnswerer answerer([](QWidget* window) { window->close(); });
+        EXPECT_FALSE(HDRDialogService::GetText(input, &text));
+        EXPECT_EQ(answerer.Answered(), 1);
+    }
     EXPECT_EQ(text, QStringLiteral("unberührt"));
 
     // Answerers see the request.
@@ -249,7 +251,9 @@ TEST(DialogService, FileDialogsStartInAFolderOfTheUsers)
         // A pictures folder, once there, is the user's folder.
         if (pictures && QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) ==
                             QDir::homePath() + QStringLiteral("/Pictures"))
+        {
             ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/Pictures")));
+        }
         const QString user = HDRDialogService::UserFolder();
         EXPECT_TRUE(user == QDir::homePath() || (pictures && user == QDir::homePath() + QStringLiteral("/Pictures")))
             << user.toStdString();
@@ -276,29 +280,30 @@ TEST(DialogService, TheRealSaveDialogLeavesTheQuestionToTheService)
     });
     QStringList shown;
     bool asksItself = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        asksItself = asksItself || !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-        shown << dialog->directory().absolutePath() + QLatin1Char('|') + dialog->selectedFiles().value(0);
-        if (asksItself)
+    // A question of the dialog's own (a message box over it) would wait for
+    // a person: it is recorded and closed.
+    hdrtest::ModalAnswerer answerer([&](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        if (!dialog)
         {
-            dialog->reject();  // its own question would wait for a person
+            asksItself = true;
+            hdrtest::closeModal(window);
             return;
         }
+        asksItself = asksItself || !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        shown << dialog->directory().absolutePath() + QLatin1Char('|') + dialog->selectedFiles().value(0);
         dialog->selectFile(QStringLiteral("b"));
         static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: its checks run
+        if (dialog->isVisible())
+            dialog->reject();
     });
-    driver.start(5);
     HDRDialogService::SFileRequest request;
     request.kind = HDRDialogService::EFileKind::SaveFile;
     request.directory = dir.filePath(QStringLiteral("Vorschlag"));
     request.filter = QStringLiteral("ini (*.ini)");
     const QStringList chosen = HDRDialogService::GetFileNames(request);
-    driver.stop();
     EXPECT_FALSE(asksItself);
+    EXPECT_EQ(answerer.Answered(), 2);
     EXPECT_EQ(chosen, QStringList{dir.filePath(QStringLiteral("b.ini"))});
     const QString question = dir.filePath(QStringLiteral("b.ini")) +
                              QStringLiteral(" existiert bereits. Möchten Sie die Datei ersetzen?");

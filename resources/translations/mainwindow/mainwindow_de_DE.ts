@@ -50,6 +50,22 @@
         <source>Raw Adjust Window</source>
         <translation>RAW-Anpassung</translation>
     </message>
+    <message>
+        <source>Styles...</source>
+        <translation>Stile...</translation>
+    </message>
+    <message>
+        <source>Interface ein/ausblenden</source>
+        <translation>Oberfläche ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Compare Window</source>
+        <translation>Vergleichsfenster</translation>
+    </message>
+    <message>
+        <source>Panorama Viewer</source>
+        <translation>Panorama-Betrachter</translation>
+    </message>
 </context>
 <context>
     <name>HDRWelcomeWindow</name>

@@ -16,6 +16,7 @@
 #include "services/options.h"
 #include "settings/hdroptionswindow.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "tests/support/rawdevelopment_scope.h"
 #include "tests/support/testwindow.h"
 #include "widgets/hdrdialogservice.h"
@@ -233,14 +234,10 @@ TEST_F(PPOptimizerRoad, TheBatchWindowSwitchesTheChannelsAndPutsThemBack)
             on << channel.pButton->isChecked();
         return on;
     };
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (dialog != batch || seen)
+    hdrtest::ModalAnswerer answerer([&](QWidget* window) {
+        if (window != batch || seen)
         {
-            dialog->reject();  // the RAW development question before the window
+            hdrtest::closeModal(window);  // the RAW development question before the window
             return;
         }
         seen = true;
@@ -249,10 +246,8 @@ TEST_F(PPOptimizerRoad, TheBatchWindowSwitchesTheChannelsAndPutsThemBack)
         afterClick = states();
         batch->reject();
     });
-    timer.start(5);
     const bool box = batch->m_pOptimizerCheckBox->isChecked();
     w().Actions().batchProcessingAct->trigger();
-    timer.stop();
     ASSERT_TRUE(seen);
     EXPECT_EQ(shown, QVector<bool>(Dock::eOptimizeChannels, box)) << "the window's box decides";
     EXPECT_EQ(afterClick, QVector<bool>(Dock::eOptimizeChannels, !box));

@@ -9,6 +9,7 @@
 #include "model/exposureseries.h"
 #include "services/hdrprogressthread.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "tests/support/seriesfixture.h"
 #include "widgets/hdrdialogservice.h"
 
@@ -202,14 +203,12 @@ inline QStringList folderListing(const QString& folder)
     return out;
 }
 
-// Processes events until done() holds (a load asked for while the picture
-// is still being calculated runs once that calculation ends), at most two
-// minutes; whether it holds.
+// Turns the event loop until done() holds (a load asked for while the
+// picture is still being calculated runs once that calculation ends);
+// whether it holds, failing after a generous bound (tests/support/modal.h).
 inline bool waitFor(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 12000 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
+    return hdrtest::waitUntil(done, QStringLiteral("the window's calculations and loads"));
 }
 
 }  // namespace projecttest

@@ -15,8 +15,10 @@
 // picture a label shows is cut.
 // The grabs go to <temp>/hdrtessaly-tests/layout/ for a person to look at.
 #include "mainwindow/hdrmainwindow.h"
+#include "mainwindow/hdrmainwindowactions.h"
 #include "services/options.h"
 #include "tests/support/harness.h"
+#include "tests/support/rawdevelopment_scope.h"
 #include "tests/support/testwindow.h"
 #include "tests/support/windowwalk.h"
 
@@ -43,6 +45,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -421,6 +424,58 @@ TEST(Layout, EveryWindowAndDockFitsOrScrollsInEveryLanguage)
         EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut off:\n" << cut.join(QLatin1Char('\n')).toStdString();
         w.reset();
     }
+}
+
+// The window widens to show its tool bars whole only while it has the width
+// the program gave it: once the user has narrowed it, a change of the tool
+// bars (a language installed, the tool bar rebuilt for a series) leaves the
+// user's width; "Fenster zurücksetzen" gives the program's width back.
+TEST(Layout, TheWindowWidensForItsToolBarsButNeverAgainstTheUsersWidth)
+{
+    hdrtest::TempHome home;
+    QTemporaryDir dir;
+    std::unique_ptr<HDRMainWindow> w = hdrtest::makeTestWindow(dir, true);
+    w->show();
+    nothingcut::settle();
+    const int given = w->width();
+    QStringList files;
+    for (float gain : {0.5f, 1.5f})
+    {
+        hdrtest::Image img = hdrtest::makeTexture(520, 520, 11);
+        for (uint16_t& v : img.pixels)
+            v = (uint16_t)std::min(65535.0f, v * gain);
+        files << dir.filePath(QStringLiteral("p%1.png").arg(files.size()));
+        ASSERT_TRUE(hdrtest::writeImageFile(img, files.last(), 8));
+    }
+    {
+        hdrtest::RAWDevelopmentScope raw(false);
+        raw.state().m_bShowAgainCheckBox = false;  // no RAW development dialog before the load
+        w->loadExposureLatitude(files, true);
+    }
+    nothingcut::settle();
+    ASSERT_NE(w->ExposureSeries(), nullptr);
+    EXPECT_GT(w->width(), given) << "widened for the picture tool bar";
+    EXPECT_EQ(nothingcut::overflowingToolBars(QStringLiteral("loaded"), w.get()), QStringList());
+
+    const int narrowed = given - 100;
+    w->resize(narrowed, w->height());
+    nothingcut::settle();
+    ASSERT_EQ(w->width(), narrowed);
+    {
+        nothingcut::Language english{QStringLiteral("en_GB")};
+        nothingcut::settle();
+        w->setupToolBar(true);
+        nothingcut::settle();
+        EXPECT_EQ(w->width(), narrowed) << "after a language change and a new tool bar";
+    }
+    nothingcut::settle();
+    EXPECT_EQ(w->width(), narrowed);
+
+    w->Actions().restoreDefaultWindowStateAct->trigger();
+    nothingcut::settle();
+    EXPECT_GT(w->width(), given) << "the program's width, widened again";
+    w->newProject();
+    w.reset();
 }
 
 // The checks themselves find what they look for: a main window larger than

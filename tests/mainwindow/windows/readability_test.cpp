@@ -27,6 +27,7 @@
 #include "operators/hdrstyleselectwindow.h"
 #include "services/hdrtheme.h"
 #include "tests/support/harness.h"
+#include "tests/support/modal.h"
 #include "tests/support/testwindow.h"
 #include "tests/support/windowwalk.h"
 #include "widgets/hdrdialogservice.h"
@@ -702,23 +703,19 @@ QFont aliasedFont()
     return font;
 }
 
-// Runs the inspection on the first modal window that shows while `open`
-// runs, then closes that window.
+// Runs the inspection on the first modal dialog that shows while `open`
+// runs, then closes that dialog (and any other that shows).
 void inspectModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
 {
     bool done = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (done || !modal)
-            return;
-        done = true;
-        poll.stop();
-        inspect(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
+    hdrtest::ModalAnswerer answerer([&](QWidget* modal) {
+        if (!done)
+        {
+            done = true;
+            inspect(modal);
+        }
+        hdrtest::closeModal(modal);
     });
-    poll.start(5);
     open();
     EXPECT_TRUE(done);
 }
@@ -923,7 +920,7 @@ TEST_F(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
             [&](QWidget* dialog) {
                 dialog->resize(900, 560);
                 // The folder is read by a thread of the file model.
-                const bool listed = QTest::qWaitFor(
+                const bool listed = hdrtest::waitUntil(
                     [&] {
                         for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
                             if (view->isVisible() && !qobject_cast<QHeaderView*>(view) && view->model() &&
@@ -931,7 +928,7 @@ TEST_F(Readability, DialogsStartPageAndAboutWindowReadUnderEveryTheme)
                                 return true;
                         return false;
                     },
-                    60000);
+                    QStringLiteral("the file dialog's folder"));
                 EXPECT_TRUE(listed);
                 c.MeasureWindow(QStringLiteral("file dialog"), dialog, grabWindow(dialog, name + "_filedialog.png"));
             });
