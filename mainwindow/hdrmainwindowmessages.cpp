@@ -175,8 +175,8 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         RV_Diag(RV_DIAG_INFO, "%s\nOpen .lif File: %s\n", qPrintable(separator), qPrintable(path));
         recoverGroups();
         const SListImport list = HDRReceivedMessage::ReadListImport(path);
-        if (!list.m_sEntityError.isEmpty())
-            RV_Diag(RV_DIAG_ERROR, "ERROR in %s: %s\n", qPrintable(path), qPrintable(list.m_sEntityError));
+        if (!list.m_sRefusal.isEmpty())
+            RV_Diag(RV_DIAG_ERROR, "ERROR in %s: %s\n", qPrintable(path), qPrintable(list.m_sRefusal));
         if (list.m_bInvalidToken)
             RV_Diag(RV_DIAG_INFO, "Invalid token found\n");
         for (const QString& refused : list.m_vRefused)
@@ -199,6 +199,8 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         // What the list could not give is said; a list without a picture
         // loads nothing (it never opens the picture dialog instead).
         QStringList problems;
+        if (list.m_bRefusedDocumentType)
+            problems << tr("Die Listendatei hat eine Dokumenttypdeklaration und wurde nicht gelesen.");
         if (!list.m_sRefusedEntity.isEmpty())
             problems << tr("Die Listendatei verwendet die Entität \"%1\" und wurde nicht gelesen.")
                             .arg(list.m_sRefusedEntity);
@@ -222,7 +224,7 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
             problems << tr("Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: %1")
                             .arg(names.join(QStringLiteral(", ")));
         }
-        if (list.m_vPaths.isEmpty() && list.m_sRefusedEntity.isEmpty())
+        if (list.m_vPaths.isEmpty() && list.m_sRefusal.isEmpty())
             problems << tr("Die Listendatei nennt kein Bild, das geladen werden kann.");
         if (!problems.isEmpty())
         {

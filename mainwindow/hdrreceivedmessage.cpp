@@ -146,14 +146,20 @@ SListImport ParseListImport(const QByteArray& xml)
     const auto full = [&r] { return r.m_vPaths.size() >= std::min(r.m_iImageCount, kMaxListImages); };
     // Read as text: an encoding declaration plays no part.
     const QString text = QString::fromUtf8(xml.left(kMaxListImportBytes));
-    if (const HDROutsideXml::SEntity entity = HDROutsideXml::FirstEntity(text); entity.iOffset >= 0)
+    if (const HDROutsideXml::SRefusal refusal = HDROutsideXml::FirstRefusal(text);
+        refusal.eKind != HDROutsideXml::SRefusal::eNone)
     {
-        r.m_sRefusedEntity = entity.sName;
-        r.m_sEntityError = HDROutsideXml::EntityError(text, entity);
+        r.m_sRefusal = HDROutsideXml::RefusalText(text, refusal);
+        if (refusal.eKind == HDROutsideXml::SRefusal::eDocumentType)
+            r.m_bRefusedDocumentType = true;
+        else
+            r.m_sRefusedEntity = refusal.sName;
         return r;
     }
+    const qsizetype crowded = HDROutsideXml::FirstCrowdedTag(text, kMaxListAttributes);
     QXmlStreamReader reader;
-    HDROutsideXml::Open(&reader, text);
+    reader.setNamespaceProcessing(false);
+    HDROutsideXml::Open(&reader, crowded < 0 ? text : text.left(crowded));
     while (!reader.atEnd())
     {
         reader.readNext();
@@ -233,7 +239,7 @@ SListImport ParseListImport(const QByteArray& xml)
                 r.m_vPaths << r.m_sImportPath + QLatin1Char('/') + value;
         }
     }
-    r.m_bInvalidToken = reader.error() == QXmlStreamReader::NotWellFormedError;
+    r.m_bInvalidToken = reader.error() == QXmlStreamReader::NotWellFormedError || crowded >= 0;
     return r;
 }
 }  // namespace HDRReceivedMessage

@@ -26,10 +26,15 @@
 // refused: a list names files of its import folder only. An image number
 // read before counts once (repeats are skipped), images at or beyond the
 // count are skipped, and no image is taken once min(count, 19) are read. Only
-// a regular file is read, and only its first kMaxListImportBytes. A text that
-// declares an entity or refers to one other than XML's five is not read at
-// all (model/outsidexml.h): one entity referenced a million times would be
-// gigabytes of text.
+// a regular file is read, and only its first kMaxListImportBytes, as UTF-8
+// text (its encoding declaration plays no part). A text that has a document
+// type, declares an entity or refers to one other than XML's five is not read
+// at all (model/outsidexml.h): Qt's reader would read a document type of a
+// megabyte for seconds, and one entity referenced a million times would be
+// gigabytes of text. Namespaces play no part (the reader does not resolve
+// them: a megabyte of declarations in scope took seconds), and reading ends
+// before a start tag of more than kMaxListAttributes attributes (Qt's reader
+// compares each of them with every other one), as at an invalid token.
 #pragma once
 
 #include <QByteArray>
@@ -64,7 +69,8 @@ struct SListImport
     // Empty for "NA" or when absent, otherwise the value with "/" appended.
     QString m_sSourcePath;
     QStringList m_vPaths;
-    // The reader met an invalid token (the text is no well-formed XML).
+    // The reader met an invalid token (the text is no well-formed XML), or a
+    // start tag of more than kMaxListAttributes attributes.
     bool m_bInvalidToken = false;
     // Image names refused because they leave the import folder or come
     // before any ImportPath (the first 19).
@@ -78,10 +84,13 @@ struct SListImport
     // Header elements that were not taken: a second ImportPath or ImageCount,
     // or one that comes after a picture was taken (the first 19 names).
     QStringList m_vIgnoredHeader;
-    // The text declares an entity or refers to one other than XML's five:
-    // nothing was read. The entity's name, and the console line's reason.
+    // The text has a document type, declares an entity or refers to one
+    // other than XML's five: nothing was read. The console line's reason, and
+    // what the message box says: the entity's name, or that it was the
+    // document type.
+    QString m_sRefusal;
     QString m_sRefusedEntity;
-    QString m_sEntityError;
+    bool m_bRefusedDocumentType = false;
 };
 
 namespace HDRReceivedMessage
@@ -94,6 +103,7 @@ extern const char* const kListImportExtension;
 // kilobytes), at most 19 pictures as every series.
 inline constexpr qint64 kMaxListImportBytes = 1 << 20;
 inline constexpr int kMaxListImages = 19;
+inline constexpr int kMaxListAttributes = 64;
 const QStringList& PictureExtensions();
 
 // Interprets a message. With split false the text is one path (an open-file

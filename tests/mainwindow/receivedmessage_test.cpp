@@ -160,26 +160,30 @@ TEST(ReceivedMessage, ListImportFiles)
         EXPECT_EQ(child.m_vPaths, QStringList({"/i/a.jpg"}));
     }
     {
-        // Qt's reader would build the whole text of the references first
-        // (here 4 MB; a list of its full megabyte: 1 GB) and only then hand it over.
-        SCOPED_TRACE("entities refuse the list before it is read");
+        // Qt's reader would read a document type of the whole megabyte for
+        // seconds, and build the whole text of the references first (here
+        // 4 MB; a list of its full megabyte: 1 GB) and only then hand it over.
+        SCOPED_TRACE("document types and entities refuse the list before it is read");
         const SListImport l = HDRReceivedMessage::ParseListImport(
             "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(4000, '1') +
             "\">]>\n<r><ImportPath>/i</ImportPath><Image0000>a.jpg</Image0000><ImageCount>" +
             QByteArray("&e;").repeated(1000) + "</ImageCount></r>");
         EXPECT_TRUE(l.m_vPaths.isEmpty());
-        EXPECT_EQ(l.m_sRefusedEntity, QStringLiteral("e"));
-        EXPECT_EQ(l.m_sEntityError.toStdString(),
-                  "declares the entity \"e\" at line 1 column 14: no entity but amp, lt, gt, quot and apos is read");
+        EXPECT_TRUE(l.m_bRefusedDocumentType);
+        EXPECT_TRUE(l.m_sRefusedEntity.isEmpty());
+        EXPECT_EQ(l.m_sRefusal.toStdString(), "declares the document type \"r\" at line 1 column 1: no document type is read");
         const SListImport undeclared = HDRReceivedMessage::ParseListImport(
-            "<r><ImportPath>/i</ImportPath><Image0000>&auml;.jpg</Image0000></r>");
+            "<r><ImportPath>/i</ImportPath>\n<Image0000>&auml;.jpg</Image0000></r>");
         EXPECT_TRUE(undeclared.m_vPaths.isEmpty());
+        EXPECT_FALSE(undeclared.m_bRefusedDocumentType);
         EXPECT_EQ(undeclared.m_sRefusedEntity, QStringLiteral("auml"));
+        EXPECT_EQ(undeclared.m_sRefusal.toStdString(),
+                  "refers to the entity \"auml\" at line 2 column 12: no entity but amp, lt, gt, quot and apos is read");
         // The five and character references are read.
         const SListImport five = HDRReceivedMessage::ParseListImport(
             "<r><ImportPath>/i</ImportPath><Image0000>a&amp;b&#233;.jpg</Image0000></r>");
         EXPECT_EQ(five.m_vPaths, QStringList({QStringLiteral("/i/a&b\u00e9.jpg")}));
-        EXPECT_TRUE(five.m_sRefusedEntity.isEmpty());
+        EXPECT_TRUE(five.m_sRefusal.isEmpty());
     }
     {
         SCOPED_TRACE("names that leave the import folder are refused");

@@ -251,7 +251,7 @@ TEST_F(PostProcessingDockTest, AddonCataloguesBeyondTheReadersLimitsAreRefusedBy
     const char* reasons[] = {"bytes, at most 4194304 are read",
                              "too many nodes",
                              "attribute too long",
-                             ": declares the entity \"e\" at line 1 column 22",
+                             ": declares the document type \"operators\" at line 1 column 1",
                              ": refers to the entity \"nbsp\" at line 1 column 63",
                              "no plain file",
                              "no plain file",

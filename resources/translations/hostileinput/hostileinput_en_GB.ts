@@ -23,5 +23,9 @@
         <source>Die Listendatei verwendet die Entität &quot;%1&quot; und wurde nicht gelesen.</source>
         <translation>The list file uses the entity &quot;%1&quot; and was not read.</translation>
     </message>
+    <message>
+        <source>Die Listendatei hat eine Dokumenttypdeklaration und wurde nicht gelesen.</source>
+        <translation>The list file has a document type declaration and was not read.</translation>
+    </message>
 </context>
 </TS>
