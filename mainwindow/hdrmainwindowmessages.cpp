@@ -188,6 +188,9 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         if (list.m_bTooLarge)
             RV_Diag(RV_DIAG_WARNING, "List file larger than %lld bytes: only its beginning was read\n",
                     (long long)HDRReceivedMessage::kMaxListImportBytes);
+        if (list.m_iCutAtLine > 0)
+            RV_Diag(RV_DIAG_WARNING, "List file beyond the reader's limits at line %d: only what comes before was read\n",
+                    list.m_iCutAtLine);
         RV_Diag(RV_DIAG_INFO, "SourceApplication: %s\nImageCount: %d\nImportPath: %s\nSourcePath: %s\n",
                 qPrintable(list.m_sSourceApplication), list.m_iImageCount, qPrintable(list.m_sImportPath),
                 qPrintable(list.m_sSourcePath));
@@ -207,6 +210,10 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         if (list.m_bTooLarge)
             problems << tr("Die Listendatei ist größer als %1 MB: nur ihr Anfang wurde gelesen.")
                             .arg(HDRReceivedMessage::kMaxListImportBytes >> 20);
+        if (list.m_iCutAtLine > 0)
+            problems << tr("Die Listendatei überschreitet in Zeile %1 die Grenzen des Lesers: nur, was davor steht, "
+                           "wurde gelesen.")
+                            .arg(list.m_iCutAtLine);
         if (list.m_bRelativeImportPath)
         {
             const QString folder = list.m_sRefusedImportPath;

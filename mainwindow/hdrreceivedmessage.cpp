@@ -160,6 +160,7 @@ SListImport ParseListImport(const QByteArray& xml)
     QXmlStreamReader reader;
     reader.setNamespaceProcessing(false);
     HDROutsideXml::Open(&reader, crowded < 0 ? text : text.left(crowded));
+    qsizetype markup = 0;
     while (!reader.atEnd())
     {
         reader.readNext();
@@ -191,6 +192,15 @@ SListImport ParseListImport(const QByteArray& xml)
         const QString raw = reader.readElementText();
         if (reader.hasError())
             break;
+        // Qt's HTML reader takes tens of milliseconds for some single tags
+        // (a table cell spanning thousands of columns): the values' tags are
+        // counted, and reading ends before one beyond the budget.
+        markup += raw.count(QLatin1Char('<'));
+        if (markup > kMaxListMarkup)
+        {
+            r.m_iCutAtLine = (int)reader.lineNumber();
+            break;
+        }
         const QString value = QTextDocumentFragment::fromHtml(raw).toPlainText();
         const bool header = name == QLatin1String("ImageCount") || name == QLatin1String("ImportPath");
         if (header && (!r.m_vPaths.isEmpty() || (name == QLatin1String("ImageCount") ? countRead : pathRead)))
@@ -239,7 +249,11 @@ SListImport ParseListImport(const QByteArray& xml)
                 r.m_vPaths << r.m_sImportPath + QLatin1Char('/') + value;
         }
     }
-    r.m_bInvalidToken = reader.error() == QXmlStreamReader::NotWellFormedError || crowded >= 0;
+    r.m_bInvalidToken = reader.error() == QXmlStreamReader::NotWellFormedError;
+    // The reader reached the crowded tag (the text handed to it ends there).
+    if (crowded >= 0 && r.m_iCutAtLine == 0 &&
+        (reader.error() == QXmlStreamReader::NoError || reader.error() == QXmlStreamReader::PrematureEndOfDocumentError))
+        r.m_iCutAtLine = (int)QStringView(text).left(crowded).count(QLatin1Char('\n')) + 1;
     return r;
 }
 }  // namespace HDRReceivedMessage

@@ -32,9 +32,12 @@
 // at all (model/outsidexml.h): Qt's reader would read a document type of a
 // megabyte for seconds, and one entity referenced a million times would be
 // gigabytes of text. Namespaces play no part (the reader does not resolve
-// them: a megabyte of declarations in scope took seconds), and reading ends
-// before a start tag of more than kMaxListAttributes attributes (Qt's reader
-// compares each of them with every other one), as at an invalid token.
+// them: a megabyte of declarations in scope took seconds). Reading ends, and
+// keeps what was read, before a part beyond the reader's limits: a start tag
+// of more than kMaxListAttributes attributes (Qt's reader compares each of
+// them with every other one), or a value whose HTML tags bring those of the
+// values read to more than kMaxListMarkup (Qt's HTML reader spends up to a
+// tenth of a second on one tag; a name has none).
 #pragma once
 
 #include <QByteArray>
@@ -69,9 +72,11 @@ struct SListImport
     // Empty for "NA" or when absent, otherwise the value with "/" appended.
     QString m_sSourcePath;
     QStringList m_vPaths;
-    // The reader met an invalid token (the text is no well-formed XML), or a
-    // start tag of more than kMaxListAttributes attributes.
+    // The reader met an invalid token (the text is no well-formed XML).
     bool m_bInvalidToken = false;
+    // Reading ended before a part beyond the reader's limits (see above): its
+    // line, from 1; 0 when nothing was beyond them.
+    int m_iCutAtLine = 0;
     // Image names refused because they leave the import folder or come
     // before any ImportPath (the first 19).
     QStringList m_vRefused;
@@ -103,7 +108,8 @@ extern const char* const kListImportExtension;
 // kilobytes), at most 19 pictures as every series.
 inline constexpr qint64 kMaxListImportBytes = 1 << 20;
 inline constexpr int kMaxListImages = 19;
-inline constexpr int kMaxListAttributes = 64;
+inline constexpr int kMaxListAttributes = 64;  // per start tag
+inline constexpr int kMaxListMarkup = 4;  // HTML tags ('<') of all values
 const QStringList& PictureExtensions();
 
 // Interprets a message. With split false the text is one path (an open-file

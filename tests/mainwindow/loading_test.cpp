@@ -396,6 +396,14 @@ TEST(MainWindowLoading, HostileListsSayWhatTheyCouldNotGive)
          {}, {"Listenimport: Die Listendatei hat eine Dokumenttypdeklaration und wurde nicht gelesen."}},
         {"entity", "<r><ImportPath>" + folder + "</ImportPath><Image0000>&auml;.png</Image0000></r>", {},
          {"Listenimport: Die Listendatei verwendet die Entität \"auml\" und wurde nicht gelesen."}},
+        // Reading ends before a start tag of a thousand attributes, keeping
+        // what came before; the box says where.
+        {"beyond the reader's limits",
+         "<r><ImportPath>" + folder + "</ImportPath><Image0000>a.png</Image0000>\n<b" +
+             QByteArray(" a=\"\"").repeated(1000) + "/><Image0001>b.png</Image0001></r>",
+         {a},
+         {"Listenimport: Die Listendatei überschreitet in Zeile 2 die Grenzen des Lesers: nur, was davor steht, "
+          "wurde gelesen."}},
         {"late folder",
          "<r><ImportPath>" + folder + "</ImportPath><Image0000>a.png</Image0000><ImportPath>/elsewhere</ImportPath>"
                                       "<Image0001>b.png</Image0001></r>",

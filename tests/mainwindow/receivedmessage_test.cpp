@@ -1,5 +1,8 @@
 // The received-message grammar and the list-import reader.
 #include "mainwindow/hdrreceivedmessage.h"
+#include "tests/support/hostilexml.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 
@@ -186,6 +189,57 @@ TEST(ReceivedMessage, ListImportFiles)
         EXPECT_TRUE(five.m_sRefusal.isEmpty());
     }
     {
+        // Reading ends, keeping what came before, at a start tag that Qt's
+        // reader would take quadratic time for, and at HTML tags in values
+        // beyond the budget (Qt's HTML reader takes tens of milliseconds for
+        // some single tags); namespaces are not resolved.
+        const auto attributes = [](int count) {
+            QByteArray text;
+            for (int i = 0; i < count; ++i)
+                text += " a" + QByteArray::number(i) + "=\"\"";
+            return text;
+        };
+        struct Case
+        {
+            const char* what;
+            QByteArray xml;
+            QStringList paths;
+            int cutAtLine;
+            const char* application;
+        } cases[] = {
+            {"a start tag of 65 attributes",
+             "<r><ImportPath>/i</ImportPath><Image0000>a.jpg</Image0000>\n<b" +
+                 attributes(HDRReceivedMessage::kMaxListAttributes + 1) +
+                 "/><Image0001>b.jpg</Image0001></r>",
+             {"/i/a.jpg"}, 2, ""},
+            {"64 attributes",
+             "<r><ImportPath>/i</ImportPath><Image0000>a.jpg</Image0000>\n<b" +
+                 attributes(HDRReceivedMessage::kMaxListAttributes) +
+                 "/><Image0001>b.jpg</Image0001></r>",
+             {"/i/a.jpg", "/i/b.jpg"}, 0, ""},
+            {"HTML tags within the budget",
+             "<r><SourceApplication>&lt;b>Light&lt;/b>room</SourceApplication><ImportPath>/i</ImportPath>"
+             "<Image0000><![CDATA[<i>a</i>.jpg]]></Image0000></r>",
+             {"/i/a.jpg"}, 0, "Lightroom"},
+            {"HTML tags beyond it",
+             "<r><SourceApplication>&lt;b>Light&lt;/b>room</SourceApplication><ImportPath>/i</ImportPath>\n\n"
+             "<Image0000><![CDATA[<i>a</i>.<i>jpg</i>]]></Image0000></r>",
+             {}, 3, "Lightroom"},
+            {"undeclared namespace prefixes",
+             "<x:r xmlns:x=\"u\"><y:ImportPath>/i</y:ImportPath><z:Image0000>a.jpg</z:Image0000></x:r>",
+             {"/i/a.jpg"}, 0, ""},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            const SListImport l = HDRReceivedMessage::ParseListImport(c.xml);
+            EXPECT_EQ(l.m_vPaths, c.paths);
+            EXPECT_EQ(l.m_iCutAtLine, c.cutAtLine);
+            EXPECT_FALSE(l.m_bInvalidToken);
+            EXPECT_EQ(l.m_sSourceApplication, QLatin1String(c.application));
+        }
+    }
+    {
         SCOPED_TRACE("names that leave the import folder are refused");
         const SListImport l = HDRReceivedMessage::ParseListImport(
             "<r><ImportPath>/i</ImportPath><Image0000>../etc.jpg</Image0000><Image0001>s/x.jpg</Image0001>"
@@ -230,5 +284,31 @@ TEST(ReceivedMessage, ListImportFiles)
         EXPECT_TRUE(l.m_vPaths.isEmpty());
         EXPECT_EQ(l.m_iImageCount, 19);
         EXPECT_FALSE(l.m_bInvalidToken);
+    }
+}
+
+// The worst list-import files we know at the reader's byte cap (1 MiB): each
+// costs well under the bound in processor time and memory (a document type
+// of attribute declarations once took 12 s, a megabyte of namespace
+// declarations in scope minutes, HTML tags in a value hours).
+TEST(ReceivedMessage, TheWorstListsAtTheByteCapCostLittle)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.lif"));
+    for (const hdrtest::SHostileText& c : hdrtest::HostileLists(HDRReceivedMessage::kMaxListImportBytes, HDRReceivedMessage::kMaxListMarkup))
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.text.size(), HDRReceivedMessage::kMaxListImportBytes);
+        ASSERT_GT(c.text.size(), HDRReceivedMessage::kMaxListImportBytes - 4096);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.text), c.text.size());
+        }
+        SListImport list;
+        const hdrtest::SCost cost = hdrtest::MeasureCost([&] { list = HDRReceivedMessage::ReadListImport(path); });
+        EXPECT_LT(cost.cpuSeconds, hdrtest::kCostBoundSeconds);
+        EXPECT_LT(cost.peakBytes, hdrtest::kCostBoundBytes);
+        EXPECT_LE(list.m_vPaths.size(), HDRReceivedMessage::kMaxListImages);
     }
 }
