@@ -220,16 +220,16 @@ TEST_F(AddonWindowTest, RemovalAsksAndDeletesOnYes)
 // The start with two installed add-ons whose catalogues have a document
 // type: one declares an entity of 4 000 characters and refers to it a
 // million times in one text (3 MB; 4 GB once expanded, an abort at every
-// start), the other declares only attributes (2 MB; Qt's reader reads such a
-// document type in quadratic time: seconds at every start, minutes at the
-// reader's 4 MiB). For each one line names the catalogue and its document
-// type, the reader never gets the text, and the add-on's preset and textures
-// are in use as before.
+// start), the other declares only attributes of the operator (2 MB; Qt's
+// reader gives the operator each of them, comparing each with every other
+// one: some 20 s at every start). For each one line names the catalogue
+// and its document type, the reader never gets the text, and the add-on's
+// preset and textures are in use as before.
 TEST_F(AddonWindowTest, AStartWithCataloguesOfADocumentTypeKeepsTheAddonsPresetsAndTextures)
 {
     QByteArray attributes = "<?xml version=\"1.0\"?>\n<!DOCTYPE operators [\n";
-    while (attributes.size() < (2 << 20))
-        attributes += "<!ATTLIST operator visible (0|1) \"1\" name CDATA #REQUIRED>\n";
+    for (int i = 0; attributes.size() < (2 << 20); ++i)
+        attributes += "<!ATTLIST operator a" + QByteArray::number(i) + " CDATA \"1\">\n";
     const struct
     {
         const char* name;

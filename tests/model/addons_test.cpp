@@ -693,11 +693,12 @@ TEST(OutsideXml, CataloguesWithADocumentTypeOrAnEntityAreRefusedBeforeTheReaderR
 {
     const QByteArray entity = "<!DOCTYPE operators [\n<!ENTITY e \"" + QByteArray(4000, 'x') + "\">\n]>\n";
     const char* const doctype = "declares the document type \"operators\" at line 1 column 1: no document type is read";
-    // Attribute declarations only, up to the byte limit: 242 s once.
+    // Attribute declarations only, up to the byte limit: the reader gives the
+    // operator every attribute declared, comparing each with every other
+    // one (242 s once).
     QByteArray attributes = "<?xml version=\"1.0\"?>\n<!DOCTYPE operators [\n";
-    const QByteArray declaration = "<!ATTLIST operator visible (0|1) \"1\" name CDATA #REQUIRED>\n";
-    while (attributes.size() + declaration.size() + 40 < HDRCatalogueDocument::kMaxBytes)
-        attributes += declaration;
+    for (int i = 0; attributes.size() + 80 < HDRCatalogueDocument::kMaxBytes; ++i)
+        attributes += "<!ATTLIST operator a" + QByteArray::number(i) + " CDATA \"1\">\n";
     attributes += "]>\n<operators><operator name=\"A\"/></operators>";
     const struct
     {

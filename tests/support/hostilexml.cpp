@@ -73,9 +73,12 @@ void common(std::vector<SHostileText>* texts, const QByteArray& root, const QByt
     const QByteArray doctype = "<!DOCTYPE " + name + " [\n";
     const QByteArray body = root + rootEnd;
     *texts = {
+        // Qt's reader gives an element every attribute its document type
+        // declares a default for, comparing each with every other one.
         {"a document type of attribute declarations",
-         filled("<?xml version=\"1.0\"?>\n" + doctype, "<!ATTLIST operator visible (0|1) \"1\" name CDATA #REQUIRED>\n",
-                "]>\n" + body, bytes)},
+         numbered("<?xml version=\"1.0\"?>\n" + doctype,
+                  [](int i) { return "<!ATTLIST a a" + n(i) + " CDATA \"1\">\n"; }, "]>\n" + root + "<a/>" + rootEnd,
+                  bytes)},
         {"a document type of element declarations", filled(doctype, "<!ELEMENT e (a|b|c)*>\n", "]>" + body, bytes)},
         {"a document type of comments and instructions",
          filled(doctype, "<!-- c --><?p d?>", "]>" + body, bytes)},
