@@ -5,8 +5,10 @@
 // 100 MB preset chosen for import and lying among the user presets when the
 // presets dock starts; a 100 MB list-import file of one repeated image; a
 // project whose data folder holds 50 000 undo folders, opened by the main
-// window. The shipped catalogue alone and the project without undo points
-// are the baselines: each hostile input should add well under 2 s to them.
+// window; the worst add-on catalogues and list files we know at the readers'
+// byte caps (tests/support/hostilexml.h). The shipped catalogue alone and
+// the project without undo points are the baselines: each hostile input
+// should add well under 2 s to them.
 // The counter peak_rss_MB is the process's peak resident memory after the
 // run (the QApplication and the window included), so run one benchmark per
 // process (--benchmark_filter) to read it for one input. Milliseconds.
@@ -262,7 +264,8 @@ void BM_HostileCatalogue(benchmark::State& state)
     QWidget parent;
     HDRPostProcessingDockWidget dock(QStringLiteral("Expertenmodus"), &parent);
     hostileText(state, text, [&] {
-        dock.LoadAddonCatalogues(folder, [](int slot) { return slot == 0 ? QStringLiteral("hostile.xml") : QString(); });
+        dock.LoadAddonCatalogues(folder,
+                                 [](int slot) { return slot == 0 ? QStringLiteral("hostile.xml") : QString(); });
     });
 }
 
@@ -277,7 +280,8 @@ void BM_HostileList(benchmark::State& state)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.text) != text.text.size())
         std::abort();
     f.close();
-    hostileText(state, text, [&] { benchmark::DoNotOptimize(HDRReceivedMessage::ReadListImport(path).m_vPaths.size()); });
+    hostileText(state, text,
+                [&] { benchmark::DoNotOptimize(HDRReceivedMessage::ReadListImport(path).m_vPaths.size()); });
 }
 }  // namespace
 

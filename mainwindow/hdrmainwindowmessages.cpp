@@ -189,7 +189,8 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
             RV_Diag(RV_DIAG_WARNING, "List file larger than %lld bytes: only its beginning was read\n",
                     (long long)HDRReceivedMessage::kMaxListImportBytes);
         if (list.m_iCutAtLine > 0)
-            RV_Diag(RV_DIAG_WARNING, "List file beyond the reader's limits at line %d: only what comes before was read\n",
+            RV_Diag(RV_DIAG_WARNING,
+                    "List file beyond the reader's limits at line %d: only what comes before was read\n",
                     list.m_iCutAtLine);
         RV_Diag(RV_DIAG_INFO, "SourceApplication: %s\nImageCount: %d\nImportPath: %s\nSourcePath: %s\n",
                 qPrintable(list.m_sSourceApplication), list.m_iImageCount, qPrintable(list.m_sImportPath),

@@ -251,8 +251,9 @@ SListImport ParseListImport(const QByteArray& xml)
     }
     r.m_bInvalidToken = reader.error() == QXmlStreamReader::NotWellFormedError;
     // The reader reached the crowded tag (the text handed to it ends there).
-    if (crowded >= 0 && r.m_iCutAtLine == 0 &&
-        (reader.error() == QXmlStreamReader::NoError || reader.error() == QXmlStreamReader::PrematureEndOfDocumentError))
+    const bool reached =
+        reader.error() == QXmlStreamReader::NoError || reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+    if (crowded >= 0 && r.m_iCutAtLine == 0 && reached)
         r.m_iCutAtLine = (int)QStringView(text).left(crowded).count(QLatin1Char('\n')) + 1;
     return r;
 }

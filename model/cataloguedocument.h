@@ -16,9 +16,10 @@
 // 32 MB of comments seconds and gigabytes at every start. A catalogue from
 // outside (an add-on's) that has a document type, declares an entity or
 // refers to one other than XML's five is not parsed at all
-// (model/outsidexml.h): Qt's reader reads a document type whole, in
-// quadratic time, before any limit here is checked (a 4 MiB one of
-// attribute declarations took minutes), and would build a text of a million
+// (model/outsidexml.h): Qt's reader reads a document type whole before any
+// limit here is checked and gives the elements the attributes it declares,
+// comparing each with every other one (a 4 MiB one of attribute
+// declarations took minutes), and would build a text of a million
 // references to a 4 000-character entity (4 GB). The shipped catalogues
 // declare their elements and attributes; they are no outside text. The
 // reader is handed the text decoded as it would decode it.

@@ -2,11 +2,12 @@
 // list-import files), checked before Qt's reader sees them.
 //
 // Qt's reader reads a document type whole before its caller can check any
-// limit, and in quadratic time: a catalogue of 4 MiB whose document type
-// declares only attributes took minutes at every start. It expands the
-// entities that a document type declares while it builds a text, again
-// before any limit: one entity of 4 000 characters referenced a million
-// times in one text is 4 GB. Nothing the program ships or writes for these
+// limit, and gives an element every attribute the document type declares a
+// default for, comparing each with every other one: a catalogue of 4 MiB
+// whose document type declares only attributes took minutes at every start.
+// It expands the entities that a document type declares while it builds a
+// text, again before any limit: one entity of 4 000 characters referenced a
+// million times in one text is 4 GB. Nothing the program ships or writes for these
 // readers needs a document type (the shipped catalogues are no outside
 // text), so a text with a document type declaration, an entity declaration
 // or a reference to any entity but XML's five (amp, lt, gt, quot, apos) is

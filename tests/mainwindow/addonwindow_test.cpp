@@ -257,7 +257,8 @@ TEST_F(AddonWindowTest, AStartWithCataloguesOfADocumentTypeKeepsTheAddonsPresets
                   "[General]\nTimeStamp=1\nDisplayName=Vorgabe " + name + "\nCategory=artwork\n");
         writeFile(src.path() + "/tex/" + a.family + "_paper01.dat", QByteArray(60, 'p'));
         CAddons installer(userData());
-        ASSERT_EQ(installer.Import(src.path() + "/" + name + ".tsaddon").result, CAddons::EImport::Imported) << name.data();
+        ASSERT_EQ(installer.Import(src.path() + "/" + name + ".tsaddon").result, CAddons::EImport::Imported)
+            << name.data();
     }
     const QString shortcuts = src.path() + "/shortcuts.ini";
     writeFile(shortcuts, QByteArray());

@@ -174,7 +174,8 @@ TEST(ReceivedMessage, ListImportFiles)
         EXPECT_TRUE(l.m_vPaths.isEmpty());
         EXPECT_TRUE(l.m_bRefusedDocumentType);
         EXPECT_TRUE(l.m_sRefusedEntity.isEmpty());
-        EXPECT_EQ(l.m_sRefusal.toStdString(), "declares the document type \"r\" at line 1 column 1: no document type is read");
+        EXPECT_EQ(l.m_sRefusal.toStdString(),
+                  "declares the document type \"r\" at line 1 column 1: no document type is read");
         const SListImport undeclared = HDRReceivedMessage::ParseListImport(
             "<r><ImportPath>/i</ImportPath>\n<Image0000>&auml;.jpg</Image0000></r>");
         EXPECT_TRUE(undeclared.m_vPaths.isEmpty());
@@ -288,18 +289,20 @@ TEST(ReceivedMessage, ListImportFiles)
 }
 
 // The worst list-import files we know at the reader's byte cap (1 MiB): each
-// costs well under the bound in processor time and memory (a document type
-// of attribute declarations once took 12 s, a megabyte of namespace
-// declarations in scope minutes, HTML tags in a value hours).
+// costs well under the bound in processor time and memory (once a document
+// type of attribute declarations took 7 to 12 s, namespace declarations in
+// scope 5 s, one start tag of all the attributes half a minute, HTML tags in
+// a value an hour).
 TEST(ReceivedMessage, TheWorstListsAtTheByteCapCostLittle)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hostile.lif"));
-    for (const hdrtest::SHostileText& c : hdrtest::HostileLists(HDRReceivedMessage::kMaxListImportBytes, HDRReceivedMessage::kMaxListMarkup))
+    using HDRReceivedMessage::kMaxListImportBytes;
+    for (const hdrtest::SHostileText& c : hdrtest::HostileLists(kMaxListImportBytes, HDRReceivedMessage::kMaxListMarkup))
     {
         SCOPED_TRACE(c.name);
-        ASSERT_LE(c.text.size(), HDRReceivedMessage::kMaxListImportBytes);
-        ASSERT_GT(c.text.size(), HDRReceivedMessage::kMaxListImportBytes - 4096);
+        ASSERT_LE(c.text.size(), kMaxListImportBytes);
+        ASSERT_GT(c.text.size(), kMaxListImportBytes - 4096);
         {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

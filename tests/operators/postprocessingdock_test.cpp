@@ -275,7 +275,7 @@ TEST_F(PostProcessingDockTest, AddonCataloguesBeyondTheReadersLimitsAreRefusedBy
 
 // The worst add-on catalogues we know at the reader's byte cap (4 MiB), read
 // as at a start: each costs well under the bound in processor time and
-// memory (document types of attribute declarations once took 242 s each, at
+// memory (a document type of attribute declarations once took minutes, at
 // every start), and prints one line naming it.
 TEST(PostProcessingDockCosts, TheWorstAddonCataloguesAtTheByteCapCostLittle)
 {
@@ -298,7 +298,8 @@ TEST(PostProcessingDockCosts, TheWorstAddonCataloguesAtTheByteCapCostLittle)
         }
         hdrtest::DiagnosticsCapture capture;
         const hdrtest::SCost cost = hdrtest::MeasureCost([&] {
-            dock.LoadAddonCatalogues(folder, [](int slot) { return slot == 0 ? QStringLiteral("hostile.xml") : QString(); });
+            dock.LoadAddonCatalogues(folder,
+                                     [](int slot) { return slot == 0 ? QStringLiteral("hostile.xml") : QString(); });
         });
         EXPECT_LT(cost.cpuSeconds, hdrtest::kCostBoundSeconds);
         EXPECT_LT(cost.peakBytes, hdrtest::kCostBoundBytes);

@@ -40,8 +40,9 @@ struct SCost
 };
 SCost MeasureCost(const std::function<void()>& work);
 // What the cost tests allow one hostile text in the sanitizer build, on a
-// loaded machine: several times what the worst one takes there, far below
-// what a document type or a quadratic path took.
+// loaded machine: four times what the worst one takes there (1 s of
+// processor time, 150 MB), below what a document type or a quadratic path
+// took (5 s to minutes).
 inline constexpr double kCostBoundSeconds = 4;
 inline constexpr uint64_t kCostBoundBytes = (uint64_t)300 << 20;
 }  // namespace hdrtest
