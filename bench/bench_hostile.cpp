@@ -5,8 +5,10 @@
 // 100 MB preset chosen for import and lying among the user presets when the
 // presets dock starts; a 100 MB list-import file of one repeated image; a
 // project whose data folder holds 50 000 undo folders, opened by the main
-// window. The shipped catalogue alone and the project without undo points
-// are the baselines: each hostile input should add well under 2 s to them.
+// window; the worst add-on catalogues and list files we know at the readers'
+// byte caps (tests/support/hostilexml.h). The shipped catalogue alone and
+// the project without undo points are the baselines: each hostile input
+// should add well under 2 s to them.
 // The counter peak_rss_MB is the process's peak resident memory after the
 // run (the QApplication and the window included), so run one benchmark per
 // process (--benchmark_filter) to read it for one input. Milliseconds.
@@ -17,11 +19,14 @@
 #include "mainwindow/hdrreceivedmessage.h"
 #include "model/postprocessing.h"
 #include "model/presetimport.h"
+#include "model/cataloguedocument.h"
 #include "model/projectfiles.h"
 #include "operators/hdroperatorcatalogue.h"
+#include "operators/hdrpostprocessingdockwidget.h"
 #include "operators/hdrpresetsdockwidget.h"
 #include "services/hdrfolders.h"
 #include "services/hdrprogressthread.h"
+#include "tests/support/hostilexml.h"
 #include "widgets/hdrdialogservice.h"
 
 #include <QApplication>
@@ -222,6 +227,62 @@ void BM_ProjectUndoFolders(benchmark::State& state)
     HDRMainWindow::SetShortcutsIniPath(QString());
     state.counters["peak_rss_MB"] = peakRssMB();
 }
+
+// The worst outside XML texts we know at the readers' byte caps
+// (tests/support/hostilexml.h), one per argument: an add-on catalogue read
+// by the post-processing dock as at a start (its pages included), a list
+// file read as a handed-over list. peak_growth_MB is how far the peak
+// resident memory grew while one was read, cpu_s the thread's processor time.
+void hostileText(benchmark::State& state, const hdrtest::SHostileText& text, const std::function<void()>& read)
+{
+    state.SetLabel(text.name);
+    double peak = 0, cpu = 0;
+    for (auto _ : state)
+    {
+        const hdrtest::SCost cost = hdrtest::MeasureCost(read);
+        peak = std::max(peak, cost.peakBytes / 1048576.0);
+        cpu = std::max(cpu, cost.cpuSeconds);
+    }
+    state.counters["peak_growth_MB"] = peak;
+    state.counters["cpu_s"] = cpu;
+}
+
+void BM_HostileCatalogue(benchmark::State& state)
+{
+    app();
+    static const std::vector<hdrtest::SHostileText> texts =
+        hdrtest::HostileCatalogues(HDRCatalogueDocument::kMaxBytes);
+    const hdrtest::SHostileText& text = texts.at((size_t)state.range(0));
+    const QString folder = app().home.path() + QStringLiteral("/");
+    QDir().mkpath(folder + QStringLiteral("Addons/xml"));
+    QFile f(folder + QStringLiteral("Addons/xml/hostile.xml"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.text) != text.text.size())
+        std::abort();
+    f.close();
+    // One read (the benchmark's one iteration) on a dock of its own: an
+    // add-on's pages count against the dock's budget.
+    QWidget parent;
+    HDRPostProcessingDockWidget dock(QStringLiteral("Expertenmodus"), &parent);
+    hostileText(state, text, [&] {
+        dock.LoadAddonCatalogues(folder,
+                                 [](int slot) { return slot == 0 ? QStringLiteral("hostile.xml") : QString(); });
+    });
+}
+
+void BM_HostileList(benchmark::State& state)
+{
+    app();
+    static const std::vector<hdrtest::SHostileText> texts =
+        hdrtest::HostileLists(HDRReceivedMessage::kMaxListImportBytes, HDRReceivedMessage::kMaxListMarkup);
+    const hdrtest::SHostileText& text = texts.at((size_t)state.range(0));
+    const QString path = app().home.filePath(QStringLiteral("hostile.lif"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.text) != text.text.size())
+        std::abort();
+    f.close();
+    hostileText(state, text,
+                [&] { benchmark::DoNotOptimize(HDRReceivedMessage::ReadListImport(path).m_vPaths.size()); });
+}
 }  // namespace
 
 BENCHMARK(BM_CatalogueShippedOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -234,3 +295,11 @@ BENCHMARK(BM_ProjectUndoFolders)
     ->Arg(HDRProjectFiles::iMAX_UNDO_LEVEL + 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_HostileCatalogue)
+    ->DenseRange(0, (int)hdrtest::HostileCatalogues(1 << 10).size() - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_HostileList)
+    ->DenseRange(0, (int)hdrtest::HostileLists(1 << 10, 1).size() - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

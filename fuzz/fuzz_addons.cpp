@@ -5,7 +5,8 @@
 // reads and cleans it up and the add-on is removed again. A file outside the
 // add-on folder must keep its content, a catalogue document never grows
 // beyond the reader's limits (levels, operators, nodes of every kind, the
-// length of names, values and texts), and a catalogue refused for an entity
+// length of names, values and texts) nor takes more than 300 MB of heap
+// while it is read, and a catalogue refused for a document type or an entity
 // never reaches Qt's reader.
 #include "fuzz/fuzz_common.h"
 
@@ -91,15 +92,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         QString error;
         const qint64 opened = HDROutsideXml::CharactersOpened();
-        const QDomDocument doc = HDRCatalogueDocument::Parse(catalogue, &error);
+        QDomDocument doc;
+        if (hdrfuzz::PeakHeapGrowth([&] { doc = HDRCatalogueDocument::Parse(catalogue, &error); }) >
+            hdrfuzz::kMaxReaderHeapBytes)
+            std::abort();
         const SMeasure m = measure(doc);
         using namespace HDRCatalogueDocument;
         if (m.depth > kMaxDepth || m.operators > kMaxOperators || m.nodes > kMaxNodes ||
             m.value > kMaxValueLength || m.text > kMaxTextLength)
             std::abort();
-        const bool entity = error.startsWith(QLatin1String("declares the entity ")) ||
-                            error.startsWith(QLatin1String("refers to the entity "));
-        if (entity && (HDROutsideXml::CharactersOpened() != opened || doc.hasChildNodes()))
+        const bool refused = error.startsWith(QLatin1String("declares the document type ")) ||
+                             error.startsWith(QLatin1String("declares the entity ")) ||
+                             error.startsWith(QLatin1String("refers to the entity "));
+        if (refused && (HDROutsideXml::CharactersOpened() != opened || doc.hasChildNodes()))
             std::abort();
     }
 

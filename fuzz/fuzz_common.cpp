@@ -12,6 +12,9 @@
 
 #include <FreeImage.h>
 
+#include <sanitizer/allocator_interface.h>
+
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -112,6 +115,44 @@ QList<QByteArray> Split(const uint8_t* data, size_t size)
         start = at + kBoundary.size();
     }
     return parts;
+}
+
+namespace
+{
+std::atomic<bool> s_bCounting{false};
+std::atomic<int64_t> s_iLive{0};
+std::atomic<int64_t> s_iPeak{0};
+
+void onMalloc(const volatile void*, size_t size)
+{
+    if (!s_bCounting.load(std::memory_order_relaxed))
+        return;
+    const int64_t live = s_iLive.fetch_add((int64_t)size) + (int64_t)size;
+    int64_t peak = s_iPeak.load();
+    while (live > peak && !s_iPeak.compare_exchange_weak(peak, live))
+    {
+    }
+}
+
+// Called before the block is freed, so its size is still known.
+void onFree(const volatile void* block)
+{
+    if (block && s_bCounting.load(std::memory_order_relaxed))
+        s_iLive.fetch_sub((int64_t)__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+}
+}  // namespace
+
+int64_t PeakHeapGrowth(const std::function<void()>& work)
+{
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+    if (!installed)
+        std::abort();  // the fuzz build always has the sanitizer's allocator
+    s_iLive = 0;
+    s_iPeak = 0;
+    s_bCounting = true;
+    work();
+    s_bCounting = false;
+    return s_iPeak.load();
 }
 
 QByteArray Join(const QList<QByteArray>& parts)

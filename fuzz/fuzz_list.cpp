@@ -1,7 +1,8 @@
 // Fuzz target: a list-import file (".lif"), read from a file. Every path it
 // gives lies in its import folder, which is absolute; there are at most 19 of
-// them and no more than the reported count, each image number once. A list
-// refused for an entity gives nothing and never reaches Qt's reader.
+// them and no more than the reported count, each image number once; reading
+// it takes at most 300 MB of heap. A list refused for a document type or an
+// entity gives nothing and never reaches Qt's reader.
 #include "fuzz/fuzz_common.h"
 
 #include "mainwindow/hdrreceivedmessage.h"
@@ -25,8 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = hdrfuzz::WriteScratch(QStringLiteral("list%1.lif").arg(run),
                                                QByteArray(reinterpret_cast<const char*>(data), (qsizetype)size));
     const qint64 opened = HDROutsideXml::CharactersOpened();
-    const SListImport list = HDRReceivedMessage::ReadListImport(path);
-    if (!list.m_sRefusedEntity.isEmpty() &&
+    SListImport list;
+    if (hdrfuzz::PeakHeapGrowth([&] { list = HDRReceivedMessage::ReadListImport(path); }) >
+        hdrfuzz::kMaxReaderHeapBytes)
+        std::abort();
+    if (!list.m_sRefusal.isEmpty() &&
         (HDROutsideXml::CharactersOpened() != opened || !list.m_vPaths.isEmpty() || list.m_iImageCount != 19))
         std::abort();
     if (list.m_vPaths.size() > HDRReceivedMessage::kMaxListImages ||

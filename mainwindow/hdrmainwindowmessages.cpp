@@ -175,8 +175,8 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         RV_Diag(RV_DIAG_INFO, "%s\nOpen .lif File: %s\n", qPrintable(separator), qPrintable(path));
         recoverGroups();
         const SListImport list = HDRReceivedMessage::ReadListImport(path);
-        if (!list.m_sEntityError.isEmpty())
-            RV_Diag(RV_DIAG_ERROR, "ERROR in %s: %s\n", qPrintable(path), qPrintable(list.m_sEntityError));
+        if (!list.m_sRefusal.isEmpty())
+            RV_Diag(RV_DIAG_ERROR, "ERROR in %s: %s\n", qPrintable(path), qPrintable(list.m_sRefusal));
         if (list.m_bInvalidToken)
             RV_Diag(RV_DIAG_INFO, "Invalid token found\n");
         for (const QString& refused : list.m_vRefused)
@@ -188,6 +188,10 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         if (list.m_bTooLarge)
             RV_Diag(RV_DIAG_WARNING, "List file larger than %lld bytes: only its beginning was read\n",
                     (long long)HDRReceivedMessage::kMaxListImportBytes);
+        if (list.m_iCutAtLine > 0)
+            RV_Diag(RV_DIAG_WARNING,
+                    "List file beyond the reader's limits at line %d: only what comes before was read\n",
+                    list.m_iCutAtLine);
         RV_Diag(RV_DIAG_INFO, "SourceApplication: %s\nImageCount: %d\nImportPath: %s\nSourcePath: %s\n",
                 qPrintable(list.m_sSourceApplication), list.m_iImageCount, qPrintable(list.m_sImportPath),
                 qPrintable(list.m_sSourcePath));
@@ -199,12 +203,18 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
         // What the list could not give is said; a list without a picture
         // loads nothing (it never opens the picture dialog instead).
         QStringList problems;
+        if (list.m_bRefusedDocumentType)
+            problems << tr("Die Listendatei hat eine Dokumenttypdeklaration und wurde nicht gelesen.");
         if (!list.m_sRefusedEntity.isEmpty())
             problems << tr("Die Listendatei verwendet die Entität \"%1\" und wurde nicht gelesen.")
                             .arg(list.m_sRefusedEntity);
         if (list.m_bTooLarge)
             problems << tr("Die Listendatei ist größer als %1 MB: nur ihr Anfang wurde gelesen.")
                             .arg(HDRReceivedMessage::kMaxListImportBytes >> 20);
+        if (list.m_iCutAtLine > 0)
+            problems << tr("Die Listendatei überschreitet in Zeile %1 die Grenzen des Lesers: nur, was davor steht, "
+                           "wurde gelesen.")
+                            .arg(list.m_iCutAtLine);
         if (list.m_bRelativeImportPath)
         {
             const QString folder = list.m_sRefusedImportPath;
@@ -222,7 +232,7 @@ void HDRMainWindow::interpretMessage(const QString& text, const SReceivedMessage
             problems << tr("Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: %1")
                             .arg(names.join(QStringLiteral(", ")));
         }
-        if (list.m_vPaths.isEmpty() && list.m_sRefusedEntity.isEmpty())
+        if (list.m_vPaths.isEmpty() && list.m_sRefusal.isEmpty())
             problems << tr("Die Listendatei nennt kein Bild, das geladen werden kann.");
         if (!problems.isEmpty())
         {

@@ -146,14 +146,21 @@ SListImport ParseListImport(const QByteArray& xml)
     const auto full = [&r] { return r.m_vPaths.size() >= std::min(r.m_iImageCount, kMaxListImages); };
     // Read as text: an encoding declaration plays no part.
     const QString text = QString::fromUtf8(xml.left(kMaxListImportBytes));
-    if (const HDROutsideXml::SEntity entity = HDROutsideXml::FirstEntity(text); entity.iOffset >= 0)
+    if (const HDROutsideXml::SRefusal refusal = HDROutsideXml::FirstRefusal(text);
+        refusal.eKind != HDROutsideXml::SRefusal::eNone)
     {
-        r.m_sRefusedEntity = entity.sName;
-        r.m_sEntityError = HDROutsideXml::EntityError(text, entity);
+        r.m_sRefusal = HDROutsideXml::RefusalText(text, refusal);
+        if (refusal.eKind == HDROutsideXml::SRefusal::eDocumentType)
+            r.m_bRefusedDocumentType = true;
+        else
+            r.m_sRefusedEntity = refusal.sName;
         return r;
     }
+    const qsizetype crowded = HDROutsideXml::FirstCrowdedTag(text, kMaxListAttributes);
     QXmlStreamReader reader;
-    HDROutsideXml::Open(&reader, text);
+    reader.setNamespaceProcessing(false);
+    HDROutsideXml::Open(&reader, crowded < 0 ? text : text.left(crowded));
+    qsizetype markup = 0;
     while (!reader.atEnd())
     {
         reader.readNext();
@@ -185,6 +192,15 @@ SListImport ParseListImport(const QByteArray& xml)
         const QString raw = reader.readElementText();
         if (reader.hasError())
             break;
+        // Qt's HTML reader takes tens of milliseconds for some single tags
+        // (a table cell spanning thousands of columns): the values' tags are
+        // counted, and reading ends before one beyond the budget.
+        markup += raw.count(QLatin1Char('<'));
+        if (markup > kMaxListMarkup)
+        {
+            r.m_iCutAtLine = (int)reader.lineNumber();
+            break;
+        }
         const QString value = QTextDocumentFragment::fromHtml(raw).toPlainText();
         const bool header = name == QLatin1String("ImageCount") || name == QLatin1String("ImportPath");
         if (header && (!r.m_vPaths.isEmpty() || (name == QLatin1String("ImageCount") ? countRead : pathRead)))
@@ -234,6 +250,11 @@ SListImport ParseListImport(const QByteArray& xml)
         }
     }
     r.m_bInvalidToken = reader.error() == QXmlStreamReader::NotWellFormedError;
+    // The reader reached the crowded tag (the text handed to it ends there).
+    const bool reached =
+        reader.error() == QXmlStreamReader::NoError || reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+    if (crowded >= 0 && r.m_iCutAtLine == 0 && reached)
+        r.m_iCutAtLine = (int)QStringView(text).left(crowded).count(QLatin1Char('\n')) + 1;
     return r;
 }
 }  // namespace HDRReceivedMessage

@@ -26,10 +26,18 @@
 // refused: a list names files of its import folder only. An image number
 // read before counts once (repeats are skipped), images at or beyond the
 // count are skipped, and no image is taken once min(count, 19) are read. Only
-// a regular file is read, and only its first kMaxListImportBytes. A text that
-// declares an entity or refers to one other than XML's five is not read at
-// all (model/outsidexml.h): one entity referenced a million times would be
-// gigabytes of text.
+// a regular file is read, and only its first kMaxListImportBytes, as UTF-8
+// text (its encoding declaration plays no part). A text that has a document
+// type, declares an entity or refers to one other than XML's five is not read
+// at all (model/outsidexml.h): Qt's reader would read a document type of a
+// megabyte for seconds, and one entity referenced a million times would be
+// gigabytes of text. Namespaces play no part (the reader does not resolve
+// them: a megabyte of declarations in scope took seconds). Reading ends, and
+// keeps what was read, before a part beyond the reader's limits: a start tag
+// of more than kMaxListAttributes attributes (Qt's reader compares each of
+// them with every other one), or a value whose HTML tags bring those of the
+// values read to more than kMaxListMarkup (Qt's HTML reader spends up to a
+// tenth of a second on one tag; a name has none).
 #pragma once
 
 #include <QByteArray>
@@ -66,6 +74,9 @@ struct SListImport
     QStringList m_vPaths;
     // The reader met an invalid token (the text is no well-formed XML).
     bool m_bInvalidToken = false;
+    // Reading ended before a part beyond the reader's limits (see above): its
+    // line, from 1; 0 when nothing was beyond them.
+    int m_iCutAtLine = 0;
     // Image names refused because they leave the import folder or come
     // before any ImportPath (the first 19).
     QStringList m_vRefused;
@@ -78,10 +89,13 @@ struct SListImport
     // Header elements that were not taken: a second ImportPath or ImageCount,
     // or one that comes after a picture was taken (the first 19 names).
     QStringList m_vIgnoredHeader;
-    // The text declares an entity or refers to one other than XML's five:
-    // nothing was read. The entity's name, and the console line's reason.
+    // The text has a document type, declares an entity or refers to one
+    // other than XML's five: nothing was read. The console line's reason, and
+    // what the message box says: the entity's name, or that it was the
+    // document type.
+    QString m_sRefusal;
     QString m_sRefusedEntity;
-    QString m_sEntityError;
+    bool m_bRefusedDocumentType = false;
 };
 
 namespace HDRReceivedMessage
@@ -94,6 +108,8 @@ extern const char* const kListImportExtension;
 // kilobytes), at most 19 pictures as every series.
 inline constexpr qint64 kMaxListImportBytes = 1 << 20;
 inline constexpr int kMaxListImages = 19;
+inline constexpr int kMaxListAttributes = 64;  // per start tag
+inline constexpr int kMaxListMarkup = 4;  // HTML tags ('<') of all values
 const QStringList& PictureExtensions();
 
 // Interprets a message. With split false the text is one path (an open-file

@@ -9,65 +9,6 @@ namespace HDRCatalogueDocument
 {
 namespace
 {
-bool at(QStringView data, qsizetype i, const char* text)
-{
-    const QLatin1String what(text);
-    return i >= 0 && data.size() - i >= what.size() && data.mid(i, what.size()) == what;
-}
-
-// Qt's reader compares every attribute of a start tag with every other one
-// (its check for a repeated attribute), so one tag of a million attributes
-// would take hours. Before the reader sees the text: the offset of the first
-// start tag with more than kMaxAttributes attributes ('=' outside quoted
-// values), or -1. Exact for a well-formed text: comments, CDATA sections,
-// processing instructions, declarations and end tags are skipped; the
-// document type's internal subset is read declaration by declaration.
-qsizetype firstCrowdedTag(QStringView data)
-{
-    const qsizetype n = data.size();
-    const QChar* p = data.data();
-    qsizetype i = 0;
-    while ((i = data.indexOf(QLatin1Char('<'), i)) >= 0)
-    {
-        const qsizetype tag = i;
-        const char* end = at(data, i, "<!--")        ? "-->"
-                          : at(data, i, "<![CDATA[") ? "]]>"
-                          : at(data, i, "<?")        ? "?>"
-                                                     : nullptr;
-        if (end)
-        {
-            i = data.indexOf(QLatin1String(end), i + 2);
-            if (i < 0)
-                return -1;
-            i += (qsizetype)qstrlen(end);
-            continue;
-        }
-        const bool start = i + 1 < n && p[i + 1] != QLatin1Char('!') && p[i + 1] != QLatin1Char('/');
-        const bool doctype = at(data, i, "<!DOCTYPE");
-        int equals = 0;
-        char16_t quote = 0;
-        for (++i; i < n; ++i)
-        {
-            const char16_t c = p[i].unicode();
-            if (quote)
-            {
-                quote = c == quote ? 0 : quote;
-                continue;
-            }
-            if (c == '"' || c == '\'')
-                quote = c;
-            else if (c == '>' || (doctype && c == '['))
-                break;
-            else if (c == '=' && start && ++equals > kMaxAttributes)
-                return tag;
-        }
-        if (i >= n)
-            return -1;
-        ++i;
-    }
-    return -1;
-}
-
 // The first limit an element breaks, or null; adds its characters to
 // *characters and its attributes to *attributesInAll.
 const char* elementLimit(const QXmlStreamReader& xml, int depth, int nodes, int operators, bool isOperator,
@@ -113,7 +54,7 @@ const char* nodeLimit(const QXmlStreamReader& xml, int nodes, qsizetype* charact
 }
 }  // namespace
 
-QDomDocument Parse(const QByteArray& data, QString* error)
+QDomDocument Parse(const QByteArray& data, QString* error, EOrigin origin)
 {
     // Built node by node, so that a damaged document still yields what came
     // before the damage (the DOM parser would drop everything).
@@ -124,14 +65,16 @@ QDomDocument Parse(const QByteArray& data, QString* error)
             *error = QStringLiteral("%1 bytes, at most %2 are read").arg(data.size()).arg(kMaxBytes);
         return doc;
     }
-    // Decoded as the reader would decode it; an entity refuses the whole
-    // text before the reader sees any of it (model/outsidexml.h).
+    // Decoded as the reader would decode it; in an outside text a document
+    // type or an entity refuses the whole text before the reader sees any of
+    // it (model/outsidexml.h).
     QString refusal;
     bool cut = false;
     const QString text = HDROutsideXml::Decode(data, &refusal, &cut);
-    if (refusal.isEmpty())
-        if (const HDROutsideXml::SEntity entity = HDROutsideXml::FirstEntity(text); entity.iOffset >= 0)
-            refusal = HDROutsideXml::EntityError(text, entity);
+    if (refusal.isEmpty() && origin == EOrigin::eOutside)
+        if (const HDROutsideXml::SRefusal found = HDROutsideXml::FirstRefusal(text);
+            found.eKind != HDROutsideXml::SRefusal::eNone)
+            refusal = HDROutsideXml::RefusalText(text, found);
     if (!refusal.isEmpty())
     {
         if (error)
@@ -139,7 +82,7 @@ QDomDocument Parse(const QByteArray& data, QString* error)
         return doc;
     }
     // A start tag with too many attributes ends the text the reader sees.
-    const qsizetype crowded = firstCrowdedTag(text);
+    const qsizetype crowded = HDROutsideXml::FirstCrowdedTag(text, kMaxAttributes);
     QDomNode current = doc;
     QXmlStreamReader xml;
     HDROutsideXml::Open(&xml, crowded < 0 ? text : text.left(crowded));

@@ -13,11 +13,16 @@
 // comments; its longest attribute value has 86 characters, its document type
 // 1 796): a hostile
 // add-on of a thousand operators once cost seconds of parsing alone, one of
-// 32 MB of comments seconds and gigabytes at every start. A text that
-// declares an entity or refers to one other than XML's five is not parsed at
-// all (model/outsidexml.h): Qt's reader would build a text of a million
-// references to a 4 000-character entity (4 GB) before any limit here is
-// checked. The reader is handed the text decoded as it would decode it.
+// 32 MB of comments seconds and gigabytes at every start. A catalogue from
+// outside (an add-on's) that has a document type, declares an entity or
+// refers to one other than XML's five is not parsed at all
+// (model/outsidexml.h): Qt's reader reads a document type whole before any
+// limit here is checked and gives the elements the attributes it declares,
+// comparing each with every other one (a 4 MiB one of attribute
+// declarations took minutes), and would build a text of a million
+// references to a 4 000-character entity (4 GB). The shipped catalogues
+// declare their elements and attributes; they are no outside text. The
+// reader is handed the text decoded as it would decode it.
 #pragma once
 
 #include <QByteArray>
@@ -39,13 +44,23 @@ inline constexpr int kMaxTextLength = 16384;
 // Characters of all names, values and texts together.
 inline constexpr qsizetype kMaxCharacters = kMaxBytes;
 
+// Where a catalogue's text comes from: an add-on's (or any other file's) is
+// refused with a document type; the shipped catalogue's is read with its own.
+enum class EOrigin
+{
+    eOutside,
+    eShipped
+};
+
 // A catalogue document from its text. On a parse error or a limit *error
 // (when given) gets "message at line L column C" and the document keeps every
 // node read before it, open elements included; a text longer than kMaxBytes
 // gives an empty document and "N bytes, at most M are read". Without an
-// error *error is empty. A text that declares or refers to an entity gives an
-// empty document and *error "declares the entity "e" at line L column C: ..."
-// (or "refers to"); an encoding Qt does not know an empty document and
+// error *error is empty. An outside text with a document type gives an
+// empty document and *error "declares the document type "operators" at line
+// L column C: no document type is read"; one that declares or refers to an
+// entity an empty document and "declares the entity "e" at line L column C:
+// ..." (or "refers to"); an encoding Qt does not know an empty document and
 // "Encoding X is unsupported".
-QDomDocument Parse(const QByteArray& data, QString* error = nullptr);
+QDomDocument Parse(const QByteArray& data, QString* error = nullptr, EOrigin origin = EOrigin::eOutside);
 }  // namespace HDRCatalogueDocument

@@ -39,9 +39,9 @@ QString shortName(QStringView name)
     return name.size() > 64 ? name.left(63).toString() + QChar(0x2026) : name.toString();
 }
 
-// At text[i] == '&': an entity reference other than the five sets *entity;
+// At text[i] == '&': an entity reference other than the five sets *refusal;
 // the offset where the scan goes on.
-qsizetype reference(QStringView text, qsizetype i, SEntity* entity)
+qsizetype reference(QStringView text, qsizetype i, SRefusal* refusal)
 {
     const qsizetype n = text.size();
     if (i + 1 < n && text[i + 1] == QLatin1Char('#'))
@@ -53,82 +53,41 @@ qsizetype reference(QStringView text, qsizetype i, SEntity* entity)
     {
         const QStringView name = text.mid(i + 1, j - i - 1);
         if (!isPredefined(name))
-            *entity = {i, false, shortName(name)};
+            *refusal = {SRefusal::eEntityReference, i, shortName(name)};
         return j + 1;
     }
     return std::max(j, i + 1);  // no reference: the reader fails there
 }
 
-// The name after "<!ENTITY" (and a "%" of a parameter entity).
-SEntity declaration(QStringView text, qsizetype i)
+// The name after a declaration's keyword (and a "%" of a parameter entity).
+QString declaredName(QStringView text, qsizetype i)
 {
     const qsizetype n = text.size();
-    qsizetype j = i + 8;
+    qsizetype j = i;
     while (j < n && (text[j].isSpace() || text[j] == QLatin1Char('%')))
         ++j;
     const qsizetype start = j;
     while (j < n && isNameChar(text[j]))
         ++j;
-    return {i, true, shortName(text.mid(start, j - start))};
+    return shortName(text.mid(start, j - start));
 }
 
-// Where the document type that starts at i ends (after its '>'), the end of
-// the text when it has none. Quoted literals may hold '>', '[', ']' and "<!--";
-// comments and processing instructions of the internal subset may hold quotes.
-// Never earlier than the reader's end of it.
-qsizetype doctypeEnd(QStringView text, qsizetype i)
+// At text[i] == '<': the end mark of a comment, CDATA section or processing
+// instruction that opens there (with the length of its opening), or null.
+const char* skippedEnd(QStringView text, qsizetype i, qsizetype* opened)
 {
-    const qsizetype n = text.size();
-    QChar quote;
-    bool subset = false;
-    for (qsizetype j = i + 9; j < n; ++j)
+    static const struct
     {
-        const QChar c = text[j];
-        if (!subset)
+        const char* open;
+        const char* close;
+    } skipped[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    for (const auto& s : skipped)
+        if (at(text, i, QLatin1String(s.open)))
         {
-            if (!quote.isNull())
-                quote = c == quote ? QChar() : quote;
-            else if (c == QLatin1Char('"') || c == QLatin1Char('\''))
-                quote = c;
-            else if (c == QLatin1Char('['))
-                subset = true;
-            else if (c == QLatin1Char('>'))
-                return j + 1;
-            continue;
+            *opened = (qsizetype)qstrlen(s.open);
+            return s.close;
         }
-        if (c == QLatin1Char(']'))
-        {
-            const qsizetype end = text.indexOf(QLatin1Char('>'), j);
-            return end < 0 ? n : end + 1;
-        }
-        const bool comment = at(text, j, QLatin1String("<!--"));
-        const char* close = comment ? "-->" : at(text, j, QLatin1String("<?")) ? "?>" : nullptr;
-        if (close)
-        {
-            const qsizetype end = text.indexOf(QLatin1String(close), j + (comment ? 4 : 2));
-            if (end < 0)
-                return n;
-            j = end + (qsizetype)qstrlen(close) - 1;
-            continue;
-        }
-        if (c == QLatin1Char('<'))
-        {
-            QChar inner;
-            for (++j; j < n; ++j)
-            {
-                const QChar d = text[j];
-                if (!inner.isNull())
-                    inner = d == inner ? QChar() : inner;
-                else if (d == QLatin1Char('"') || d == QLatin1Char('\''))
-                    inner = d;
-                else if (d == QLatin1Char('>'))
-                    break;
-            }
-            if (j >= n)
-                return n;
-        }
-    }
-    return n;
+    return nullptr;
 }
 
 // The encoding named by an XML declaration at the start of text, or empty.
@@ -188,17 +147,17 @@ QString Decode(const QByteArray& data, QString* error, bool* cut)
     return decodeWith(named, data, cut);
 }
 
-SEntity FirstEntity(QStringView text)
+SRefusal FirstRefusal(QStringView text)
 {
     const qsizetype n = text.size();
-    SEntity entity;
+    SRefusal refusal;
     qsizetype i = 0;
-    while (i < n && entity.iOffset < 0)
+    while (i < n && refusal.eKind == SRefusal::eNone)
     {
         const QChar c = text[i];
         if (c == QLatin1Char('&'))
         {
-            i = reference(text, i, &entity);
+            i = reference(text, i, &refusal);
             continue;
         }
         if (c != QLatin1Char('<'))
@@ -206,23 +165,8 @@ SEntity FirstEntity(QStringView text)
             ++i;
             continue;
         }
-        // A comment, CDATA section or processing instruction: its opening and
-        // end mark.
-        const struct
-        {
-            const char* open;
-            const char* close;
-        } skipped[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
-        const char* close = nullptr;
         qsizetype opened = 0;
-        for (const auto& s : skipped)
-            if (at(text, i, QLatin1String(s.open)))
-            {
-                close = s.close;
-                opened = (qsizetype)qstrlen(s.open);
-                break;
-            }
-        if (close)
+        if (const char* close = skippedEnd(text, i, &opened))
         {
             // Read as the reader reads it, up to the first end mark; one that
             // never ends ends the document.
@@ -232,37 +176,69 @@ SEntity FirstEntity(QStringView text)
             i = end + (qsizetype)qstrlen(close);
         }
         else if (at(text, i, QLatin1String("<!DOCTYPE")))
-        {
-            // All of it counts, comments and literals too.
-            const qsizetype end = doctypeEnd(text, i);
-            for (qsizetype j = i; j < end && entity.iOffset < 0;)
-            {
-                if (text[j] == QLatin1Char('&'))
-                    j = reference(text, j, &entity);
-                else if (at(text, j, QLatin1String("<!ENTITY")))
-                    entity = declaration(text, j);
-                else
-                    ++j;
-            }
-            i = end;
-        }
+            refusal = {SRefusal::eDocumentType, i, declaredName(text, i + 9)};
         else if (at(text, i, QLatin1String("<!ENTITY")))
-            entity = declaration(text, i);
+            refusal = {SRefusal::eEntityDeclaration, i, declaredName(text, i + 8)};
         else
             ++i;
     }
-    return entity;
+    return refusal;
 }
 
-QString EntityError(QStringView text, const SEntity& entity)
+QString RefusalText(QStringView text, const SRefusal& refusal)
 {
-    const QStringView before = text.left(entity.iOffset);
+    const QStringView before = text.left(refusal.iOffset);
     const qsizetype line = before.count(QLatin1Char('\n')) + 1;
-    const qsizetype column = entity.iOffset - (before.lastIndexOf(QLatin1Char('\n')) + 1) + 1;
-    return QStringLiteral("%1 the entity \"%2\" at line %3 column %4: no entity but amp, lt, gt, quot and apos is read")
-        .arg(entity.bDeclaration ? QStringLiteral("declares") : QStringLiteral("refers to"), entity.sName)
-        .arg(line)
-        .arg(column);
+    const qsizetype column = refusal.iOffset - (before.lastIndexOf(QLatin1Char('\n')) + 1) + 1;
+    const QString where = QStringLiteral("at line %1 column %2").arg(line).arg(column);
+    if (refusal.eKind == SRefusal::eDocumentType)
+        return QStringLiteral("declares the document type \"%1\" %2: no document type is read")
+            .arg(refusal.sName, where);
+    return QStringLiteral("%1 the entity \"%2\" %3: no entity but amp, lt, gt, quot and apos is read")
+        .arg(refusal.eKind == SRefusal::eEntityDeclaration ? QStringLiteral("declares") : QStringLiteral("refers to"),
+             refusal.sName, where);
+}
+
+qsizetype FirstCrowdedTag(QStringView text, int maxAttributes)
+{
+    const qsizetype n = text.size();
+    const QChar* p = text.data();
+    qsizetype i = 0;
+    while ((i = text.indexOf(QLatin1Char('<'), i)) >= 0)
+    {
+        const qsizetype tag = i;
+        qsizetype opened = 0;
+        if (const char* close = skippedEnd(text, i, &opened))
+        {
+            i = text.indexOf(QLatin1String(close), i + opened);
+            if (i < 0)
+                return -1;
+            i += (qsizetype)qstrlen(close);
+            continue;
+        }
+        const bool start = i + 1 < n && p[i + 1] != QLatin1Char('!') && p[i + 1] != QLatin1Char('/');
+        int equals = 0;
+        char16_t quote = 0;
+        for (++i; i < n; ++i)
+        {
+            const char16_t u = p[i].unicode();
+            if (quote)
+            {
+                quote = u == quote ? 0 : quote;
+                continue;
+            }
+            if (u == '"' || u == '\'')
+                quote = u;
+            else if (u == '>')
+                break;
+            else if (u == '=' && start && ++equals > maxAttributes)
+                return tag;
+        }
+        if (i >= n)
+            return -1;
+        ++i;
+    }
+    return -1;
 }
 
 void Open(QXmlStreamReader* reader, const QString& text)

@@ -175,12 +175,17 @@ QDomDocument HDROperatorCatalogue::ParseCatalogue(const QByteArray& data, QStrin
     return HDRCatalogueDocument::Parse(data, error);
 }
 
+QDomDocument HDROperatorCatalogue::ParseShippedCatalogue(const QByteArray& data, QString* error)
+{
+    return HDRCatalogueDocument::Parse(data, error, HDRCatalogueDocument::EOrigin::eShipped);
+}
+
 QDomDocument HDROperatorCatalogue::ShippedCatalogue()
 {
     QFile file(QStringLiteral(":/operators/PPOperators.xml"));
     if (!file.open(QIODevice::ReadOnly))
         return QDomDocument();
-    return ParseCatalogue(file.readAll());
+    return ParseShippedCatalogue(file.readAll());
 }
 
 QVector<SParameter> HDROperatorCatalogue::DefaultParameters(int index) const

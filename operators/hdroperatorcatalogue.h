@@ -126,8 +126,12 @@ public:
     // node read before the error, open elements included, so the reader
     // still gets the operators before it; without an error *error is empty.
     // A document beyond the reader's limits is cut at the first element that
-    // exceeds one (an error too).
+    // exceeds one (an error too). The text comes from outside (an add-on's
+    // catalogue): one with a document type or an entity is not read at all
+    // (model/cataloguedocument.h).
     static QDomDocument ParseCatalogue(const QByteArray& data, QString* error = nullptr);
+    // The same for the shipped catalogue's text, which has a document type.
+    static QDomDocument ParseShippedCatalogue(const QByteArray& data, QString* error = nullptr);
     // The shipped catalogue, parsed (":/operators/PPOperators.xml").
     static QDomDocument ShippedCatalogue();
 

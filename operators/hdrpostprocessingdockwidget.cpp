@@ -487,7 +487,7 @@ void HDRPostProcessingDockWidget::LoadShippedCatalogue()
     if (file.open(QIODevice::ReadOnly))
     {
         QString error;
-        doc = HDROperatorCatalogue::ParseCatalogue(file.readAll(), &error);
+        doc = HDROperatorCatalogue::ParseShippedCatalogue(file.readAll(), &error);
         if (!error.isEmpty())
             RV_Diag(RV_DIAG_ERROR, "ERROR in PPOperators.xml: %s\n", error.toLocal8Bit().constData());
         file.close();

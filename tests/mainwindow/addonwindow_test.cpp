@@ -217,53 +217,81 @@ TEST_F(AddonWindowTest, RemovalAsksAndDeletesOnYes)
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Addon -> Kit -  aktiv")));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("kit.tsaddon - Deaktivierung")));
 }
-// The start with an installed add-on whose catalogue declares an entity of
-// 4 000 characters and refers to it a million times in one text (3 MB; 4 GB
-// once expanded, an abort at every start): one line names the catalogue and
-// the entity, the reader never gets the text, and the add-on's preset and
-// textures are in use as before.
-TEST_F(AddonWindowTest, AStartWithACatalogueOfEntitiesKeepsTheAddonsPresetsAndTextures)
+// The start with two installed add-ons whose catalogues have a document
+// type: one declares an entity of 4 000 characters and refers to it a
+// million times in one text (3 MB; 4 GB once expanded, an abort at every
+// start), the other declares only attributes of the operator (2 MB; Qt's
+// reader gives the operator each of them, comparing each with every other
+// one: some 20 s at every start). For each one line names the catalogue
+// and its document type, the reader never gets the text, and the add-on's
+// preset and textures are in use as before.
+TEST_F(AddonWindowTest, AStartWithCataloguesOfADocumentTypeKeepsTheAddonsPresetsAndTextures)
 {
-    writeFile(src.path() + "/kit.tsaddon",
-              packageText("2375") + "settings=presets\ntextures=tex\npresets=kit_\ntextures_an=true\n");
-    const QByteArray catalogue = "<!DOCTYPE operators [<!ENTITY e \"" + QByteArray(4000, 'x') +
-                                 "\">]><operators><operator name=\"" + QByteArray("&e;").repeated(1000000) +
-                                 "\" kernel=\"RV_kitEntities\"/></operators>";
-    writeFile(src.path() + "/xml/kit.xml", catalogue);
-    writeFile(src.path() + "/presets/kit_a.ini", "[General]\nTimeStamp=1\nDisplayName=Kit Vorgabe\nCategory=artwork\n");
-    writeFile(src.path() + "/tex/an_paper01.dat", QByteArray(60, 'p'));
+    QByteArray attributes = "<?xml version=\"1.0\"?>\n<!DOCTYPE operators [\n";
+    for (int i = 0; attributes.size() < (2 << 20); ++i)
+        attributes += "<!ATTLIST operator a" + QByteArray::number(i) + " CDATA \"1\">\n";
+    const struct
     {
-        CAddons addons(userData());
-        ASSERT_EQ(addons.Import(src.path() + "/kit.tsaddon").result, CAddons::EImport::Imported);
+        const char* name;
+        QByteArray catalogue;
+        const char* family;
+        int familyIndex;
+        const char* line;
+    } addons[] = {
+        // Slots in name order.
+        {"dtd", attributes + "]>\n<operators><operator name=\"D\" kernel=\"RV_dtdAddon\"/></operators>", "li",
+         HDRTextureTable::FAMILY_LI, ": declares the document type \"operators\" at line 2 column 1"},
+        {"kit",
+         "<!DOCTYPE operators [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]><operators><operator name=\"" +
+             QByteArray("&e;").repeated(1000000) + "\" kernel=\"RV_kitAddon\"/></operators>",
+         "an", HDRTextureTable::FAMILY_AN, ": declares the document type \"operators\" at line 1 column 1"},
+    };
+    for (const auto& a : addons)
+    {
+        const QByteArray name(a.name);
+        writeFile(src.path() + "/" + name + ".tsaddon",
+                  packageText("2375").replace("kit.xml", name + ".xml").replace("name=Kit", "name=" + name) +
+                      "settings=presets\ntextures=tex\npresets=" + name + "_\ntextures_" + a.family + "=true\n");
+        writeFile(src.path() + "/xml/" + name + ".xml", a.catalogue);
+        writeFile(src.path() + "/presets/" + name + "_a.ini",
+                  "[General]\nTimeStamp=1\nDisplayName=Vorgabe " + name + "\nCategory=artwork\n");
+        writeFile(src.path() + "/tex/" + a.family + "_paper01.dat", QByteArray(60, 'p'));
+        CAddons installer(userData());
+        ASSERT_EQ(installer.Import(src.path() + "/" + name + ".tsaddon").result, CAddons::EImport::Imported)
+            << name.data();
     }
     const QString shortcuts = src.path() + "/shortcuts.ini";
     writeFile(shortcuts, QByteArray());
     HDRMainWindow::SetShortcutsIniPath(shortcuts);
     std::unique_ptr<HDRMainWindow> window;
     const qint64 opened = HDROutsideXml::CharactersOpened();
+    std::vector<std::string> lines;
     {
         hdrtest::DiagnosticsCapture capture;
         window = std::make_unique<HDRMainWindow>(HDRProgramRecords(), QString(), QStringLiteral("test system"));
-        const std::string path = (userData() + "Addons/xml/kit.xml").toStdString();
-        int lines = 0;
-        for (const std::string& line : capture.texts())
-            if (line.find(path) != std::string::npos)
-            {
-                ++lines;
-                EXPECT_EQ(line, "ERROR in " + path +
-                                    ": declares the entity \"e\" at line 1 column 22: no entity but amp, lt, gt, "
-                                    "quot and apos is read");
-            }
-        EXPECT_EQ(lines, 1);
+        lines = capture.texts();
     }
-    EXPECT_LT(HDROutsideXml::CharactersOpened() - opened, catalogue.size()) << "the reader saw the catalogue";
-    EXPECT_FALSE(window->PostProcessingDock()->IsKernelInWidgetList(QStringLiteral("RV_kitEntities")));
-    EXPECT_TRUE(window->Addons()->IsValid(0));
-    EXPECT_TRUE(window->Addons()->TextureFamilies()[HDRTextureTable::FAMILY_AN]);
+    // (The shipped catalogue, 226 KB, is read.)
+    EXPECT_LT(HDROutsideXml::CharactersOpened() - opened, attributes.size()) << "the reader saw an add-on's catalogue";
     QStringList titles;
     for (const HDRPresetGroupBox* tile : window->PresetsDock()->Tiles())
         titles << tile->PostProcessing()->GetDisplayName();
-    EXPECT_TRUE(titles.contains(QStringLiteral("Kit Vorgabe"))) << titles.join(", ").toStdString();
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto& a = addons[i];
+        SCOPED_TRACE(a.name);
+        const std::string path = (userData() + "Addons/xml/" + a.name + ".xml").toStdString();
+        std::vector<std::string> named;
+        for (const std::string& line : lines)
+            if (line.find(path) != std::string::npos)
+                named.push_back(line);
+        ASSERT_EQ(named.size(), 1u);
+        EXPECT_EQ(named[0], "ERROR in " + path + a.line + ": no document type is read");
+        EXPECT_FALSE(window->PostProcessingDock()->IsKernelInWidgetList(QStringLiteral("RV_%1Addon").arg(a.name)));
+        EXPECT_TRUE(window->Addons()->IsValid(i));
+        EXPECT_TRUE(window->Addons()->TextureFamilies()[a.familyIndex]);
+        EXPECT_TRUE(titles.contains(QStringLiteral("Vorgabe %1").arg(a.name))) << titles.join(", ").toStdString();
+    }
     window.reset();
     HDRMainWindow::SetShortcutsIniPath(QString());
 }

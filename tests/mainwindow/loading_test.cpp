@@ -447,13 +447,24 @@ TEST(MainWindowLoading, HostileListsSayWhatTheyCouldNotGive)
          {"Listenimport: Der Importordner ist kein absoluter Pfad und wurde abgelehnt: \"photos\"",
           "Bilder ohne Importordner oder außerhalb davon wurden nicht geladen: a.png",
           "Die Listendatei nennt kein Bild, das geladen werden kann."}},
-        // Refused before the reader builds the text of a thousand references
-        // to an entity of 4 000 characters: nothing loads, the box says why.
-        {"entity",
+        // Refused before the reader reads the document type or builds the
+        // text of a thousand references to an entity of 4 000 characters:
+        // nothing loads, the box says why.
+        {"document type",
          "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(4000, '1') + "\">]><r><ImportPath>" + folder +
              "</ImportPath><Image0000>a.png</Image0000><ImageCount>" + QByteArray("&e;").repeated(1000) +
              "</ImageCount></r>",
-         {}, {"Listenimport: Die Listendatei verwendet die Entität \"e\" und wurde nicht gelesen."}},
+         {}, {"Listenimport: Die Listendatei hat eine Dokumenttypdeklaration und wurde nicht gelesen."}},
+        {"entity", "<r><ImportPath>" + folder + "</ImportPath><Image0000>&auml;.png</Image0000></r>", {},
+         {"Listenimport: Die Listendatei verwendet die Entität \"auml\" und wurde nicht gelesen."}},
+        // Reading ends before a start tag of a thousand attributes, keeping
+        // what came before; the box says where.
+        {"beyond the reader's limits",
+         "<r><ImportPath>" + folder + "</ImportPath><Image0000>a.png</Image0000>\n<b" +
+             QByteArray(" a=\"\"").repeated(1000) + "/><Image0001>b.png</Image0001></r>",
+         {a},
+         {"Listenimport: Die Listendatei überschreitet in Zeile 2 die Grenzen des Lesers: nur, was davor steht, "
+          "wurde gelesen."}},
         {"late folder",
          "<r><ImportPath>" + folder + "</ImportPath><Image0000>a.png</Image0000><ImportPath>/elsewhere</ImportPath>"
                                       "<Image0001>b.png</Image0001></r>",

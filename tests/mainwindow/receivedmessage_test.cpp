@@ -1,5 +1,8 @@
 // The received-message grammar and the list-import reader.
 #include "mainwindow/hdrreceivedmessage.h"
+#include "tests/support/hostilexml.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 
@@ -160,26 +163,82 @@ TEST(ReceivedMessage, ListImportFiles)
         EXPECT_EQ(child.m_vPaths, QStringList({"/i/a.jpg"}));
     }
     {
-        // Qt's reader would build the whole text of the references first
-        // (here 4 MB; a list of its full megabyte: 1 GB) and only then hand it over.
-        SCOPED_TRACE("entities refuse the list before it is read");
+        // Qt's reader would read a document type of the whole megabyte for
+        // seconds, and build the whole text of the references first (here
+        // 4 MB; a list of its full megabyte: 1 GB) and only then hand it over.
+        SCOPED_TRACE("document types and entities refuse the list before it is read");
         const SListImport l = HDRReceivedMessage::ParseListImport(
             "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(4000, '1') +
             "\">]>\n<r><ImportPath>/i</ImportPath><Image0000>a.jpg</Image0000><ImageCount>" +
             QByteArray("&e;").repeated(1000) + "</ImageCount></r>");
         EXPECT_TRUE(l.m_vPaths.isEmpty());
-        EXPECT_EQ(l.m_sRefusedEntity, QStringLiteral("e"));
-        EXPECT_EQ(l.m_sEntityError.toStdString(),
-                  "declares the entity \"e\" at line 1 column 14: no entity but amp, lt, gt, quot and apos is read");
+        EXPECT_TRUE(l.m_bRefusedDocumentType);
+        EXPECT_TRUE(l.m_sRefusedEntity.isEmpty());
+        EXPECT_EQ(l.m_sRefusal.toStdString(),
+                  "declares the document type \"r\" at line 1 column 1: no document type is read");
         const SListImport undeclared = HDRReceivedMessage::ParseListImport(
-            "<r><ImportPath>/i</ImportPath><Image0000>&auml;.jpg</Image0000></r>");
+            "<r><ImportPath>/i</ImportPath>\n<Image0000>&auml;.jpg</Image0000></r>");
         EXPECT_TRUE(undeclared.m_vPaths.isEmpty());
+        EXPECT_FALSE(undeclared.m_bRefusedDocumentType);
         EXPECT_EQ(undeclared.m_sRefusedEntity, QStringLiteral("auml"));
+        EXPECT_EQ(undeclared.m_sRefusal.toStdString(),
+                  "refers to the entity \"auml\" at line 2 column 12: no entity but amp, lt, gt, quot and apos is read");
         // The five and character references are read.
         const SListImport five = HDRReceivedMessage::ParseListImport(
             "<r><ImportPath>/i</ImportPath><Image0000>a&amp;b&#233;.jpg</Image0000></r>");
         EXPECT_EQ(five.m_vPaths, QStringList({QStringLiteral("/i/a&b\u00e9.jpg")}));
-        EXPECT_TRUE(five.m_sRefusedEntity.isEmpty());
+        EXPECT_TRUE(five.m_sRefusal.isEmpty());
+    }
+    {
+        // Reading ends, keeping what came before, at a start tag that Qt's
+        // reader would take quadratic time for, and at HTML tags in values
+        // beyond the budget (Qt's HTML reader takes tens of milliseconds for
+        // some single tags); namespaces are not resolved.
+        const auto attributes = [](int count) {
+            QByteArray text;
+            for (int i = 0; i < count; ++i)
+                text += " a" + QByteArray::number(i) + "=\"\"";
+            return text;
+        };
+        struct Case
+        {
+            const char* what;
+            QByteArray xml;
+            QStringList paths;
+            int cutAtLine;
+            const char* application;
+        } cases[] = {
+            {"a start tag of 65 attributes",
+             "<r><ImportPath>/i</ImportPath><Image0000>a.jpg</Image0000>\n<b" +
+                 attributes(HDRReceivedMessage::kMaxListAttributes + 1) +
+                 "/><Image0001>b.jpg</Image0001></r>",
+             {"/i/a.jpg"}, 2, ""},
+            {"64 attributes",
+             "<r><ImportPath>/i</ImportPath><Image0000>a.jpg</Image0000>\n<b" +
+                 attributes(HDRReceivedMessage::kMaxListAttributes) +
+                 "/><Image0001>b.jpg</Image0001></r>",
+             {"/i/a.jpg", "/i/b.jpg"}, 0, ""},
+            {"HTML tags within the budget",
+             "<r><SourceApplication>&lt;b>Light&lt;/b>room</SourceApplication><ImportPath>/i</ImportPath>"
+             "<Image0000><![CDATA[<i>a</i>.jpg]]></Image0000></r>",
+             {"/i/a.jpg"}, 0, "Lightroom"},
+            {"HTML tags beyond it",
+             "<r><SourceApplication>&lt;b>Light&lt;/b>room</SourceApplication><ImportPath>/i</ImportPath>\n\n"
+             "<Image0000><![CDATA[<i>a</i>.<i>jpg</i>]]></Image0000></r>",
+             {}, 3, "Lightroom"},
+            {"undeclared namespace prefixes",
+             "<x:r xmlns:x=\"u\"><y:ImportPath>/i</y:ImportPath><z:Image0000>a.jpg</z:Image0000></x:r>",
+             {"/i/a.jpg"}, 0, ""},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            const SListImport l = HDRReceivedMessage::ParseListImport(c.xml);
+            EXPECT_EQ(l.m_vPaths, c.paths);
+            EXPECT_EQ(l.m_iCutAtLine, c.cutAtLine);
+            EXPECT_FALSE(l.m_bInvalidToken);
+            EXPECT_EQ(l.m_sSourceApplication, QLatin1String(c.application));
+        }
     }
     {
         SCOPED_TRACE("names that leave the import folder are refused");
@@ -226,5 +285,33 @@ TEST(ReceivedMessage, ListImportFiles)
         EXPECT_TRUE(l.m_vPaths.isEmpty());
         EXPECT_EQ(l.m_iImageCount, 19);
         EXPECT_FALSE(l.m_bInvalidToken);
+    }
+}
+
+// The worst list-import files we know at the reader's byte cap (1 MiB): each
+// costs well under the bound in processor time and memory (once a document
+// type of attribute declarations took 7 to 12 s, namespace declarations in
+// scope 5 s, one start tag of all the attributes half a minute, HTML tags in
+// a value an hour).
+TEST(ReceivedMessage, TheWorstListsAtTheByteCapCostLittle)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.lif"));
+    using HDRReceivedMessage::kMaxListImportBytes;
+    for (const hdrtest::SHostileText& c : hdrtest::HostileLists(kMaxListImportBytes, HDRReceivedMessage::kMaxListMarkup))
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.text.size(), kMaxListImportBytes);
+        ASSERT_GT(c.text.size(), kMaxListImportBytes - 4096);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.text), c.text.size());
+        }
+        SListImport list;
+        const hdrtest::SCost cost = hdrtest::MeasureCost([&] { list = HDRReceivedMessage::ReadListImport(path); });
+        EXPECT_LT(cost.cpuSeconds, hdrtest::kCostBoundSeconds);
+        EXPECT_LT(cost.peakBytes, hdrtest::kCostBoundBytes);
+        EXPECT_LE(list.m_vPaths.size(), HDRReceivedMessage::kMaxListImages);
     }
 }

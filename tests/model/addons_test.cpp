@@ -566,10 +566,11 @@ TEST_F(AddonsTest, ClashingFilesOfAnotherAddonOrTheUserAreNeverReplaced)
 }
 
 // The check of outside XML before Qt's reader (model/outsidexml.h) and the
-// add-on catalogue reader that uses it: entities are refused before any
-// reader runs, in whatever encoding and wherever the reader would expand
-// them; what the reader would not expand (comments, CDATA sections,
-// processing instructions, the five predefined entities, character
+// add-on catalogue reader that uses it: document types and entities are
+// refused before any reader runs, in whatever encoding and wherever the
+// reader would read them; what the reader would not read as markup
+// (comments, CDATA sections, processing instructions) and what it reads
+// without a document type (the five predefined entities, character
 // references) is read.
 namespace outsidexmltest
 {
@@ -580,8 +581,8 @@ QByteArray encoded(QStringConverter::Encoding encoding, const QByteArray& text, 
 }
 
 // Every text that passes the check: Qt's reader, given the checked text,
-// meets no entity declaration and no entity reference.
-void expectNothingExpanded(const QString& text)
+// meets no document type and no entity reference.
+void expectNothingDeclared(const QString& text)
 {
     QXmlStreamReader xml;
     HDROutsideXml::Open(&xml, text);
@@ -589,52 +590,54 @@ void expectNothingExpanded(const QString& text)
     {
         const QXmlStreamReader::TokenType token = xml.readNext();
         EXPECT_NE(token, QXmlStreamReader::EntityReference) << xml.name().toString().toStdString();
-        if (token == QXmlStreamReader::DTD)
-        {
-            EXPECT_TRUE(xml.entityDeclarations().isEmpty());
-        }
+        EXPECT_NE(token, QXmlStreamReader::DTD) << xml.text().toString().toStdString();
     }
 }
 }  // namespace outsidexmltest
 
-TEST(OutsideXml, EntitiesAreFoundWhereverTheReaderWouldExpandThem)
+TEST(OutsideXml, DocumentTypesAndEntitiesAreFoundWhereverTheReaderWouldReadThem)
 {
+    using K = HDROutsideXml::SRefusal::EKind;
     const QByteArray declared = "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>";
     const struct
     {
         const char* what;
         QByteArray bytes;
-        const char* name;  // null: nothing to refuse
-        bool declaration;
+        K kind;
+        const char* name;
+        qsizetype offset;
     } cases[] = {
-        {"a declared entity", declared, "e", true},
-        {"a parameter entity", "<!DOCTYPE a [<!ENTITY % p \"<!ENTITY q 'y'>\"> %p;]><a/>", "p", true},
-        {"an undeclared reference in a text", "<a>&nbsp;</a>", "nbsp", false},
-        {"a reference in an attribute", "<a x=\"1&ref.x;\"/>", "ref.x", false},
-        {"a reference in an attribute default", "<!DOCTYPE a [<!ATTLIST a x CDATA \"&d;\">]><a/>", "d", false},
-        {"a reference under an external document type", "<!DOCTYPE a SYSTEM \"a.dtd\"><a>&ext;</a>", "ext", false},
-        // Literals of the document type may hold what looks like a comment
-        // or its end; the declarations after them still count.
-        {"behind a literal with a comment opening",
-         "<!DOCTYPE a SYSTEM \"<!--\" [<!ENTITY hidden \"x\">]><a>&hidden;</a><!-- -->", "hidden", true},
-        {"behind a default with ']' and '>'", "<!DOCTYPE a [<!ATTLIST a x CDATA \"]>\"><!ENTITY late \"x\">]><a/>",
-         "late", true},
-        {"after a comment of the subset with a quote",
-         "<!DOCTYPE a [<!-- it's --><!ENTITY q \"x\">]><a/>", "q", true},
-        {"UTF-16 with a byte order mark", outsidexmltest::encoded(QStringConverter::Utf16LE, declared, true), "e",
-         true},
-        {"UTF-16 without one", outsidexmltest::encoded(QStringConverter::Utf16BE, declared, false), "e", true},
-        {"UTF-32", outsidexmltest::encoded(QStringConverter::Utf32LE, declared, true), "e", true},
-        {"the five and character references", "<a x=\"&amp;&lt;\">&gt;&quot;&apos;&#65;&#x42;</a>", nullptr, false},
-        {"comments", "<a><!-- &e; <!ENTITY e \"x\"> --></a>", nullptr, false},
-        {"a CDATA section", "<a><![CDATA[&e; <!ENTITY e \"x\">]]></a>", nullptr, false},
-        {"a processing instruction", "<?p &e; <!ENTITY e \"x\"?><a/>", nullptr, false},
+        {"a declared entity", declared, K::eDocumentType, "a", 0},
+        // Nothing the reader would read whole before a limit: attribute and
+        // element declarations, an external document type.
         {"declared elements and attributes",
-         "<!DOCTYPE a [<!ELEMENT a EMPTY><!-- it's --><!ATTLIST a x (0|1) \"1\" y CDATA #IMPLIED>]><a/>", nullptr,
-         false},
-        {"an external document type", "<!DOCTYPE a PUBLIC \"-//x\" \"http://example.invalid/a.dtd\"><a/>", nullptr,
-         false},
-        {"a lone ampersand", "<a>fish & chips; &#; &;</a>", nullptr, false},
+         "<!DOCTYPE a [<!ELEMENT a EMPTY><!ATTLIST a x (0|1) \"1\" y CDATA #IMPLIED>]><a/>", K::eDocumentType, "a",
+         0},
+        {"an external document type", "<!DOCTYPE a PUBLIC \"-//x\" \"http://example.invalid/a.dtd\"><a/>",
+         K::eDocumentType, "a", 0},
+        {"after the declaration, a comment and an instruction",
+         "<?xml version=\"1.0\"?>\n<!-- <a/> --><?p <a/>?><!DOCTYPE a><a/>", K::eDocumentType, "a", 45},
+        {"after the root", "<a/><!DOCTYPE b>", K::eDocumentType, "b", 4},
+        {"an entity declaration without one", "<!ENTITY % p \"x\"><a/>", K::eEntityDeclaration, "p", 0},
+        {"an undeclared reference in a text", "<a>&nbsp;</a>", K::eEntityReference, "nbsp", 3},
+        {"a reference in an attribute", "<a x=\"1&ref.x;\"/>", K::eEntityReference, "ref.x", 7},
+        {"a long name", "<!DOCTYPE " + QByteArray(100, 'n') + "><a/>", K::eDocumentType,
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn\u2026", 0},
+        {"UTF-16 with a byte order mark", outsidexmltest::encoded(QStringConverter::Utf16LE, declared, true),
+         K::eDocumentType, "a", 0},
+        {"UTF-16 without one", outsidexmltest::encoded(QStringConverter::Utf16BE, declared, false), K::eDocumentType,
+         "a", 0},
+        {"UTF-32", outsidexmltest::encoded(QStringConverter::Utf32LE, declared, true), K::eDocumentType, "a", 0},
+        // Read, as the reader reads them.
+        {"the five and character references", "<a x=\"&amp;&lt;\">&gt;&quot;&apos;&#65;&#x42;</a>", K::eNone,
+         nullptr, -1},
+        {"comments", "<a><!-- &e; <!DOCTYPE a> <!ENTITY e \"x\"> --></a>", K::eNone, nullptr, -1},
+        {"a comment that opens with its end", "<!-->&e;<!DOCTYPE a>--><a/>", K::eNone, nullptr, -1},
+        {"a CDATA section", "<a><![CDATA[&e; <!DOCTYPE a> <!ENTITY e \"x\">]]></a>", K::eNone, nullptr, -1},
+        {"a processing instruction", "<?p &e; <!DOCTYPE a> <!ENTITY e \"x\"?><a/>", K::eNone, nullptr, -1},
+        // The reader takes only "<!DOCTYPE" for a document type.
+        {"a document type in small letters", "<!doctype a [<!ATTLIST a x CDATA \"1\">]><a/>", K::eNone, nullptr, -1},
+        {"a lone ampersand", "<a>fish & chips; &#; &;</a>", K::eNone, nullptr, -1},
     };
     for (const auto& c : cases)
     {
@@ -643,16 +646,15 @@ TEST(OutsideXml, EntitiesAreFoundWhereverTheReaderWouldExpandThem)
         bool cut = false;
         const QString text = HDROutsideXml::Decode(c.bytes, &error, &cut);
         ASSERT_TRUE(error.isEmpty() && !cut) << error.toStdString();
-        const HDROutsideXml::SEntity entity = HDROutsideXml::FirstEntity(text);
-        if (!c.name)
+        const HDROutsideXml::SRefusal refusal = HDROutsideXml::FirstRefusal(text);
+        EXPECT_EQ(refusal.eKind, c.kind) << refusal.sName.toStdString();
+        if (c.kind == K::eNone)
         {
-            EXPECT_EQ(entity.iOffset, -1) << entity.sName.toStdString();
-            outsidexmltest::expectNothingExpanded(text);
+            outsidexmltest::expectNothingDeclared(text);
             continue;
         }
-        ASSERT_GE(entity.iOffset, 0);
-        EXPECT_EQ(entity.sName, QLatin1String(c.name));
-        EXPECT_EQ(entity.bDeclaration, c.declaration);
+        EXPECT_EQ(refusal.sName, QString::fromUtf8(c.name));
+        EXPECT_EQ(refusal.iOffset, c.offset);
     }
 }
 
@@ -669,11 +671,10 @@ TEST(OutsideXml, TheTextIsDecodedAsTheReaderDecodesIt)
     EXPECT_TRUE(error.isEmpty());
 
     // "+ADw-" is "<" and "+ACY-" is "&" in UTF-7.
-    const QByteArray utf7 =
-        "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!DOCTYPE a [+ADw-!ENTITY e \"x\">]><a>+ACY-e;</a>";
+    const QByteArray utf7 = "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE a>+ADw-a>+ACY-e;+ADw-/a>";
     const QString text = HDROutsideXml::Decode(utf7, &error, &cut);
     if (error.isEmpty())
-        EXPECT_EQ(HDROutsideXml::FirstEntity(text).sName, QStringLiteral("e"));
+        EXPECT_EQ(HDROutsideXml::FirstRefusal(text).eKind, HDROutsideXml::SRefusal::eDocumentType);
     else
         EXPECT_EQ(error, QStringLiteral("Encoding UTF-7 is unsupported"));  // a Qt without it refuses it too
 
@@ -685,27 +686,37 @@ TEST(OutsideXml, TheTextIsDecodedAsTheReaderDecodesIt)
     EXPECT_TRUE(error.isEmpty());
 }
 
-// The entities that once cost gigabytes at every start: the catalogue is
-// refused with one message naming the entity and its place, before the
-// reader is handed a single character.
-TEST(OutsideXml, CataloguesWithEntitiesAreRefusedBeforeTheReaderRuns)
+// What once cost minutes or gigabytes at every start: the catalogue is
+// refused with one message naming the document type or the entity and its
+// place, before the reader is handed a single character.
+TEST(OutsideXml, CataloguesWithADocumentTypeOrAnEntityAreRefusedBeforeTheReaderRuns)
 {
     const QByteArray entity = "<!DOCTYPE operators [\n<!ENTITY e \"" + QByteArray(4000, 'x') + "\">\n]>\n";
+    const char* const doctype = "declares the document type \"operators\" at line 1 column 1: no document type is read";
+    // Attribute declarations only, up to the byte limit: the reader gives the
+    // operator every attribute declared, comparing each with every other
+    // one (242 s once).
+    QByteArray attributes = "<?xml version=\"1.0\"?>\n<!DOCTYPE operators [\n";
+    for (int i = 0; attributes.size() + 80 < HDRCatalogueDocument::kMaxBytes; ++i)
+        attributes += "<!ATTLIST operator a" + QByteArray::number(i) + " CDATA \"1\">\n";
+    attributes += "]>\n<operators><operator name=\"A\"/></operators>";
     const struct
     {
         const char* what;
         QByteArray text;
         const char* error;
     } cases[] = {
+        {"4 MiB of attribute declarations", attributes,
+         "declares the document type \"operators\" at line 2 column 1: no document type is read"},
         // 3 MB: a million references in one text, 4 GB once expanded.
         {"a million references", entity + "<operators><operator name=\"" + QByteArray("&e;").repeated(4) + "\">" +
                                      QByteArray("&e;").repeated(1000000) + "</operator></operators>",
-         "declares the entity \"e\" at line 2 column 1: no entity but amp, lt, gt, quot and apos is read"},
-        // A byte scan would see no "<!ENTITY" here.
+         doctype},
+        // A byte scan would see no "<!DOCTYPE" here.
         {"UTF-16",
          outsidexmltest::encoded(QStringConverter::Utf16LE,
                                  entity + "<operators>" + QByteArray("&e;").repeated(1000) + "</operators>", true),
-         "declares the entity \"e\" at line 2 column 1: no entity but amp, lt, gt, quot and apos is read"},
+         doctype},
         {"an undeclared reference", "<operators>\n  <operator name=\"A &auml;\"/></operators>",
          "refers to the entity \"auml\" at line 2 column 21: no entity but amp, lt, gt, quot and apos is read"},
     };
@@ -720,7 +731,7 @@ TEST(OutsideXml, CataloguesWithEntitiesAreRefusedBeforeTheReaderRuns)
         EXPECT_EQ(error.toStdString(), c.error);
         EXPECT_FALSE(doc.hasChildNodes());
     }
-
+    QString error;
     // A catalogue in UTF-16 or with its encoding declared reads as before;
     // one cut by undecodable content keeps what came before it.
     const QByteArray good = "<operators><operator name=\"Gr\xc3\xbc\x6e\"/></operators>";
@@ -729,13 +740,11 @@ TEST(OutsideXml, CataloguesWithEntitiesAreRefusedBeforeTheReaderRuns)
           QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><operators><operator name=\"Gr\xfcn\"/>"
                      "</operators>")})
     {
-        QString error;
         const QDomDocument doc = HDRCatalogueDocument::Parse(text, &error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         EXPECT_EQ(doc.documentElement().firstChildElement().attribute(QStringLiteral("name")),
                   QStringLiteral("Gr\u00fcn"));
     }
-    QString error;
     const QDomDocument cut =
         HDRCatalogueDocument::Parse("<operators><operator name=\"A\"/><operator name=\"\xff\"/></operators>", &error);
     EXPECT_EQ(error.toStdString(), "Encountered incorrectly encoded content. at line 1 column 47");

@@ -769,8 +769,8 @@ TEST(OperatorCatalogue, EveryNodeAndEveryNameCountsAgainstTheLimits)
             "<!DOCTYPE operators [<!ENTITY e \"" + QByteArray(4000, 'e') + "\">]><operators>" + first +
                 QByteArray("<b a=\"&e;\" c=\"&e;\"/>").repeated(1200) + "</operators>",
             &error);
-        EXPECT_TRUE(error.startsWith(QStringLiteral("declares the entity \"e\" at line 1 column 22")))
-            << error.toStdString();
+        EXPECT_EQ(error.toStdString(),
+                  "declares the document type \"operators\" at line 1 column 1: no document type is read");
         EXPECT_FALSE(doc.hasChildNodes());
     }
 
@@ -786,11 +786,15 @@ TEST(OperatorCatalogue, EveryNodeAndEveryNameCountsAgainstTheLimits)
     EXPECT_FALSE(HDROperatorCatalogue::ParseCatalogue(huge, &error).documentElement().isNull());
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 
-    // The shipped catalogue reads without an error.
+    // The shipped catalogue reads with its document type, without an error;
+    // an add-on that copies it whole is refused by its document type.
     QFile shipped(QStringLiteral(":/operators/PPOperators.xml"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     const QByteArray text = shipped.readAll();
     EXPECT_LT(text.size(), kMaxBytes / 8);
-    HDROperatorCatalogue::ParseCatalogue(text, &error);
+    EXPECT_TRUE(HDROperatorCatalogue::ParseShippedCatalogue(text, &error).hasChildNodes());
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(HDROperatorCatalogue::ParseCatalogue(text, &error).hasChildNodes());
+    EXPECT_EQ(error.toStdString(),
+              "declares the document type \"operators\" at line 2 column 1: no document type is read");
 }

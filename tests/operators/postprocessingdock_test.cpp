@@ -12,6 +12,7 @@
 #include "settings/hdroptionswindow.h"
 #include "tests/support/diagnostics_capture.h"
 #include "tests/support/harness.h"
+#include "tests/support/hostilexml.h"
 #include "tests/support/optionswindow_host.h"
 #include "widgets/hdrcollapsible.h"
 #include "widgets/hdrdialogservice.h"
@@ -251,7 +252,7 @@ TEST_F(PostProcessingDockTest, AddonCataloguesBeyondTheReadersLimitsAreRefusedBy
     const char* reasons[] = {"bytes, at most 4194304 are read",
                              "too many nodes",
                              "attribute too long",
-                             ": declares the entity \"e\" at line 1 column 22",
+                             ": declares the document type \"operators\" at line 1 column 1",
                              ": refers to the entity \"nbsp\" at line 1 column 63",
                              "no plain file",
                              "no plain file",
@@ -270,6 +271,43 @@ TEST_F(PostProcessingDockTest, AddonCataloguesBeyondTheReadersLimitsAreRefusedBy
     EXPECT_FALSE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonUndeclared")));
     EXPECT_TRUE(dock->IsKernelInWidgetList(QStringLiteral("RV_addonGood")));
     EXPECT_EQ(dock->m_pCatalogue->m_CatalogueOperators.size(), before + 2);
+}
+
+// The worst add-on catalogues we know at the reader's byte cap (4 MiB), read
+// as at a start: each costs well under the bound in processor time and
+// memory (a document type of attribute declarations once took minutes, at
+// every start), and prints one line naming it.
+TEST(PostProcessingDockCosts, TheWorstAddonCataloguesAtTheByteCapCostLittle)
+{
+    QTemporaryDir user;
+    ASSERT_TRUE(QDir(user.path()).mkpath(QStringLiteral("Addons/xml")));
+    const QString folder = user.path() + QStringLiteral("/");
+    QWidget parent;
+    // One dock: the first catalogue has the most pages it builds for add-ons.
+    PPDock dock(QStringLiteral("Expertenmodus"), &parent);
+    for (const hdrtest::SHostileText& c : hdrtest::HostileCatalogues(HDRCatalogueDocument::kMaxBytes))
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.text.size(), HDRCatalogueDocument::kMaxBytes);
+        ASSERT_GT(c.text.size(), HDRCatalogueDocument::kMaxBytes - 4096);
+        const QString path = folder + QStringLiteral("Addons/xml/hostile.xml");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.text), c.text.size());
+        }
+        hdrtest::DiagnosticsCapture capture;
+        const hdrtest::SCost cost = hdrtest::MeasureCost([&] {
+            dock.LoadAddonCatalogues(folder,
+                                     [](int slot) { return slot == 0 ? QStringLiteral("hostile.xml") : QString(); });
+        });
+        EXPECT_LT(cost.cpuSeconds, hdrtest::kCostBoundSeconds);
+        EXPECT_LT(cost.peakBytes, hdrtest::kCostBoundBytes);
+        int lines = 0;
+        for (const std::string& line : capture.texts())
+            lines += line.find(path.toStdString()) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1);
+    }
 }
 
 TEST_F(PostProcessingDockTest, ADamagedAddonCatalogueNamesMessageLineAndColumnInEveryLanguage)

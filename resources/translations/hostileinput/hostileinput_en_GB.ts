@@ -23,5 +23,13 @@
         <source>Die Listendatei verwendet die Entität &quot;%1&quot; und wurde nicht gelesen.</source>
         <translation>The list file uses the entity &quot;%1&quot; and was not read.</translation>
     </message>
+    <message>
+        <source>Die Listendatei hat eine Dokumenttypdeklaration und wurde nicht gelesen.</source>
+        <translation>The list file has a document type declaration and was not read.</translation>
+    </message>
+    <message>
+        <source>Die Listendatei überschreitet in Zeile %1 die Grenzen des Lesers: nur, was davor steht, wurde gelesen.</source>
+        <translation>The list file exceeds the reader&apos;s limits in line %1: only what comes before it was read.</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,13 @@
         <source>Die Listendatei verwendet die Entität &quot;%1&quot; und wurde nicht gelesen.</source>
         <translation>Le fichier de liste utilise l’entité « %1 » et n’a pas été lu.</translation>
     </message>
+    <message>
+        <source>Die Listendatei hat eine Dokumenttypdeklaration und wurde nicht gelesen.</source>
+        <translation>Le fichier de liste contient une déclaration de type de document et n’a pas été lu.</translation>
+    </message>
+    <message>
+        <source>Die Listendatei überschreitet in Zeile %1 die Grenzen des Lesers: nur, was davor steht, wurde gelesen.</source>
+        <translation>Le fichier de liste dépasse les limites du lecteur à la ligne %1 : seul ce qui précède a été lu.</translation>
+    </message>
 </context>
 </TS>
