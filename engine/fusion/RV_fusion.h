@@ -396,18 +396,19 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
 // After the merge: where the ghost maps removed weight, pulls the merged
 // output toward the reference image's brightness, by the blurred ghost
 // strength but never beyond the pixels whose maps remove weight. Where the
-// moving regions marked exposures (RV_GHOST_REGION_MARK), the output takes
-// the tone the merge has around the marks instead: the exposures the marks
-// leave, each read through the level map from that exposure to the output
+// moving regions marked exposures (RV_GHOST_REGION_MARK), the output is made
+// of the exposures the marks leave alone, with the tone the merge has around
+// the marks: each read through the level map from that exposure to the output
 // over the pixels no ghost map touches, calibrated on the untouched pixels
-// about the marks; an exposure counts as far as its level can be read
-// (falling smoothly to nothing in the toe and towards clipping). Given the
-// merge with the marks left out at the marked pixels (`unmarked`, three
-// channels each, in the order of the pixels; used when `unmarkedCount` is
-// their number), the tone is matched to that merge where the regions meet it
-// instead, a pixel where none of the exposures the marks leave can be read
-// takes that merge's tone, and the regions fade into it over the width of
-// their growth, so that they show no seam. Result 0; -1 without
+// about the marks, over the pixels about it of its own level; an exposure
+// counts as far as its level can be read (falling smoothly to nothing in the
+// toe and towards clipping), and where none can be read, by the tone maps'
+// reading of its level all the same. Given the merge with the marks left out
+// at the marked pixels (`unmarked`, three channels each, in the order of the
+// pixels; used when `unmarkedCount` is their number), the tone and the colour
+// are matched to that merge where the regions meet it instead, and the
+// regions fade into it over the width of their growth, so that they show no
+// seam. Result 0; -1 without
 // memory or reference image; -2 without an output image.
 int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, const uint16_t* unmarked = nullptr,
                                    size_t unmarkedCount = 0);

@@ -508,16 +508,70 @@ TEST(DeGhostBalance, MarkedPixelsTakeTheMergesToneAndNothingElseChanges)
     RV_Pre_calcPixelMWtable(0.0f);
 }
 
+// Across an edge inside a region (a dark coat before a light wall), each
+// side takes its own level's tone: the gain of a marked pixel is taken over
+// the pixels about it of its level, so neither side draws a light or a dark
+// line along the edge (the tone of the mean across an edge is not the mean
+// of the two sides' tones). Away from the edge each side is even, so along
+// a row every side keeps within a code of its own middle.
+TEST(DeGhostBalance, AnEdgeInARegionDrawsNoLineAlongIt)
+{
+    RV_Pre_calcPixelMWtable(0.5f);
+    const int w = 96, h = 64;
+    Image scene = hdrtest::makeImage(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                const bool region = y >= 16 && y < 48;
+                const double v = region ? (x < 48 ? 0.15 : 0.6) : (double)x / (w - 1);
+                scene.at(x, y, c) = (uint16_t)std::lround(65535.0 * v);
+            }
+    MergeSeries s(w, h);
+    s.add(cameraFrame(scene, 0.5f, 0.0f, 1), 32768);
+    s.add(cameraFrame(scene, 2.0f, 0.0f, 2), 32768);
+    s.data.reference = s.images[0].data();
+    ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+    const Image plain = s.output;
+    std::vector<size_t> marks;
+    std::vector<uint16_t> unmarked;
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 80; ++x)
+        {
+            const size_t i = (size_t)y * w + x;
+            s.ghosts[1][i] = RV_GHOST_REGION_MARK;
+            marks.push_back(i);
+            unmarked.insert(unmarked.end(), plain.pixels.begin() + (ptrdiff_t)(3 * i),
+                            plain.pixels.begin() + (ptrdiff_t)(3 * i + 3));
+        }
+    s.bind();
+    ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+    ASSERT_EQ(RV_CalcDeGhostLuminanceBalance(&s.data, w, h, unmarked.data(), marks.size()), RV_OK);
+    double line = 0.0;
+    for (int y = 24; y < 40; ++y)
+    {
+        auto luma = [&](int x) { return meanLuma(s.output, x, y, x + 1, y + 1) / 257.0; };
+        for (int x = 40; x < 56; ++x)
+            line = std::max(line, std::fabs(luma(x) - luma(x < 48 ? 32 : 64)));
+    }
+    std::printf("along the edge, the largest departure of a side from its middle: %.2f codes\n", line);
+    EXPECT_LE(line, 1.0);
+    RV_Pre_calcPixelMWtable(0.0f);
+}
+
 // The tone of a region taken from some exposures, against the merge without
 // the marks, over a smooth ramp (so that any step is the balance's own). An
 // exposure counts as far as its level can be read: where the dark frame,
 // whose tone map reads its levels in the region a fifth too dark, sinks
 // into its toe across the region, the region's tone draws no edge. Where
 // none of the exposures the marks leave can be read (the darkest in its toe,
-// the brightest clipped), the region keeps the merge's tone without the
-// marks (the tone maps of a clipped or a black level read the brighter rows
-// about it).
-TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndElseTheMergeWithoutMarks)
+// the brightest clipped), the region takes the tone those exposures' tone
+// maps read from their levels all the same (the tone maps of a clipped or a
+// black level read the brighter rows about it), and shows nothing of the
+// exposure the marks leave out (an object it holds in the region), which
+// the merge without the marks there would bring back as a trace; its tone
+// stays near the merge of the frames without the object.
+TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndNeverTheExposuresLeftOut)
 {
     RV_Pre_calcPixelMWtable(0.5f);
     const int w = 96, h = 48;
@@ -554,6 +608,22 @@ TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndElseTheMergeWithoutMarks)
         s.data.reference = s.images[1].data();
         ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
         const Image plain = s.output;
+        // Where nothing is left to read, the exposure the marks leave out
+        // holds an object (a square at half its values) that the others do
+        // not show.
+        Image withoutMarks = plain;
+        if (c.bright)
+        {
+            for (int y = 16; y < 32; ++y)
+                for (int x = 40; x < 56; ++x)
+                    for (int ch = 0; ch < 3; ++ch)
+                        s.images[(size_t)c.marked].at(x, y, ch) = 0;
+            s.bind();
+            ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+            withoutMarks = s.output;
+            ASSERT_GT(meanLuma(withoutMarks, 42, 18, 54, 30), meanLuma(plain, 42, 18, 54, 30) + 4.0 * 257.0)
+                << "the merge without the marks shows the object";
+        }
         std::vector<size_t> marks;
         std::vector<uint16_t> unmarked;
         for (int y = 8; y < 40; ++y)
@@ -565,14 +635,15 @@ TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndElseTheMergeWithoutMarks)
             }
         std::sort(marks.begin(), marks.end());
         for (const size_t i : marks)
-            unmarked.insert(unmarked.end(), plain.pixels.begin() + (ptrdiff_t)(3 * i),
-                            plain.pixels.begin() + (ptrdiff_t)(3 * i + 3));
+            unmarked.insert(unmarked.end(), withoutMarks.pixels.begin() + (ptrdiff_t)(3 * i),
+                            withoutMarks.pixels.begin() + (ptrdiff_t)(3 * i + 3));
         s.bind();
         ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
         ASSERT_EQ(RV_CalcDeGhostLuminanceBalance(&s.data, w, h, unmarked.data(), marks.size()), RV_OK);
-        // Along the region's middle row, inside its fade: the largest step
-        // between neighbours beyond the plain merge's, and the largest
-        // departure from the plain merge, in 8-bit codes.
+        // Along the region's middle row, inside its fade (and across the
+        // object): the largest step between neighbours beyond the plain
+        // merge's, and the largest departure from the plain merge of the
+        // frames without the object, in 8-bit codes.
         const int y = 24;
         double step = 0.0, departure = 0.0;
         auto luma = [&](const Image& img, int x) { return meanLuma(img, x, y, x + 1, y + 1) / 257.0; };
@@ -584,9 +655,8 @@ TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndElseTheMergeWithoutMarks)
         }
         std::printf("%s: largest step beyond the plain merge's %.2f, largest departure %.2f codes\n", c.name, step,
                     departure);
-        EXPECT_LE(step, 3.0);
-        if (c.bright)
-            EXPECT_LE(departure, 1.0) << "the merge without the marks' tone";
+        EXPECT_LE(step, 3.0) << "an edge in the region, or the object's";
+        EXPECT_LE(departure, 5.0);
     }
     RV_Pre_calcPixelMWtable(0.0f);
 }
