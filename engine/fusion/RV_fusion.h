@@ -379,14 +379,17 @@ constexpr int16_t RV_GHOST_REGION_MARK = -32768;
 // black pixel still counts against such a level); the pixels where one
 // disagrees form a motion mask, which
 // is cleared of specks, grown and filled into connected regions. Each region
-// takes one exposure, the reference where it records the region, otherwise
-// the one that records most of it, if some other exposure shows there what
-// that one does not explain through one tone curve over the region (a
-// surface whose brightness alone changed is left to the merge): every other
-// exposure gets
-// RV_GHOST_REGION_MARK where it shows something else than that one (grown as
-// the motion mask was, but by a disc; the exposures marked anywhere in a region
-// are marked wherever one of them is), in the preview maps and the full-size maps
+// takes one exposure, the reference where it records the region (or a
+// shorter exposure that records it better), otherwise the one that records
+// most of it, if the merge would show a second picture there: some other
+// exposure shows what that one does not explain through one tone curve over
+// the region, or a structure of its own that it does not follow, or the
+// exposures that show something else hold half of the region (a surface
+// whose brightness alone changed is left to the merge). Every other exposure
+// gets RV_GHOST_REGION_MARK where it shows something else than that one or
+// cannot be compared with it (grown as the motion mask was, but by a disc;
+// the exposures marked anywhere in a region are marked wherever one of them
+// is), in the preview maps and the full-size maps
 // (fullWidth x fullHeight); every other value of the maps stays as it was, so
 // the merge outside the marks is the plain merge. Maps that are null are
 // left alone. Result the number of regions taken, -1 without memory.
