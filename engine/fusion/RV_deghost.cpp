@@ -191,7 +191,12 @@ RV_LevelMap mergeTone(const uint16_t* image, const uint16_t* output, const std::
 }
 
 // The gain of each marked pixel, which gives the exposures the marks leave
-// there the tone the merge has around them. The merge's tone is estimated as
+// there the tone the merge has around them. The marked pixel is made of
+// those exposures alone (`composed`): the fusion keeps every exposure a
+// little weight and moves weight onto the exposures that record a level
+// best, so where the region's own exposure is dark or clipped the fused
+// value would bring back the exposures the marks leave out, as faint copies
+// of what they show. The merge's tone is estimated as
 // the mix of the exposures' levels, each read through its tone map, mixed by
 // their weights in the merge times how well each is exposed and how well its
 // level can be read, over the exposures the marks leave. A tone map holds for
@@ -200,19 +205,25 @@ RV_LevelMap mergeTone(const uint16_t* image, const uint16_t* output, const std::
 // calibrated on the untouched pixels about the marks, on a grid of cells, by
 // the ratio of the merge there to the same estimate over all exposures.
 // Levels are means over the pixels of the pixel's 5 x 5 neighbourhood whose
-// marks leave out the same exposures, so the gain follows the level and
-// leaves the merged pixel's own detail and noise as they are.
+// marks leave out the same exposures and whose level is near its own, so the
+// gain follows the level and leaves the pixel's own detail and noise as they
+// are.
 //
 // In the toe and the shoulder of its tone curve an exposure gives many
 // scenes one level, which its tone map reads as their most common scene: a
 // level there tells nothing of the tone. So an exposure counts by how well
 // its level can be read, which falls smoothly to 0 in the toe and towards
 // the clipping (smoothly, so that no level draws an edge through a region),
-// and where none of the exposures the marks leave can be read, the estimate
-// has nothing to go by: given the merge without the marks, the pixel takes
-// that merge's tone there instead, as far as nothing can be read (the
-// estimate's confidence, the best readability among those exposures).
+// and where none of the exposures the marks leave can be read, their tone
+// maps' reading of those levels is all there is to go by: the pixel takes
+// it as far as nothing can be read (the estimate's confidence, the best
+// readability among those exposures). (The merge without the marks would
+// give the right tone there but bring back what the marks leave out: a dark
+// coat the region's exposure records in its toe would come out as a faint
+// copy of the background.)
 constexpr int kGainParts = 1024;                  // the marked pixels are shared out in this many parts
+constexpr double kNearLevel = 0.1;                // the levels about a pixel's that share its gain: a tenth of it
+constexpr double kNearFloor = 2.0 * 257.0;        // and 2 codes
 constexpr double kToeLow = 0.05 * 65535.0;        // the toe: the mean level from unreadable to readable
 constexpr double kToeHigh = 0.11 * 65535.0;
 constexpr double kShoulderLow = 0.92 * 65535.0;   // the shoulder: the brightest channel from readable to clipped
@@ -226,13 +237,13 @@ struct ToneGainValues
     const uint16_t* output;
     const size_t* marked;      // the marked pixels, `count` of them, ascending
     size_t count;
-    const uint16_t* plain;     // the merge without the marks at the marked pixels (three channels each), or null
+    uint16_t* composed;        // per marked pixel the exposures the marks leave, mixed (three channels each)
     int cell, cellsX, cellsY;  // the calibration grid
     const uint8_t* near;       // per cell: whether a mark lies in it or next to it
     double* merged;            // per cell: the merge's sum over its untouched pixels
     double* estimated;         // per cell: the estimate's sum over the same pixels
     float* gain;               // per marked pixel the estimate's gain; 1 where nothing is left to take the tone from
-    float* plainGain;          // per marked pixel the gain to the tone of the merge without the marks (1 without it)
+    float* guessGain;          // per marked pixel the gain to the tone maps' reading of levels that cannot be read
     float* confidence;         // per marked pixel how far the estimate can be read, 0..1
 };
 
@@ -268,9 +279,10 @@ struct ToneEstimate
 
 // The estimated merge tone at pixel i from the exposures' levels over the
 // pixels of the box [x0, x1] x [y0, y1] that `use` holds, over the exposures
-// the marks leave or over all.
+// the marks leave or over all; by how well each level can be read, or (a
+// guess) as if every level could.
 ToneEstimate estimatedTone(const ToneGainValues& v, size_t i, int x0, int x1, int y0, int y1, bool all,
-                           const uint8_t* use = nullptr)
+                           const uint8_t* use = nullptr, bool guess = false)
 {
     const RV_MergeSlots& slots = *v.slots;
     const int16_t* table = RV_mwtemp_table + 32768;
@@ -296,7 +308,7 @@ ToneEstimate estimatedTone(const ToneGainValues& v, size_t i, int x0, int x1, in
                 }
         level /= cells;
         peak /= cells;
-        const double readable = readability(level, peak);
+        const double readable = guess ? 1.0 : readability(level, peak);
         const double w = std::max(32, (int)slots.weights[k][i] + 2 * (g == RV_GHOST_REGION_MARK ? 0 : table[g])) *
                          std::max(0.0, 1.0 - std::fabs(level * (2.0 / 65535.0) - 1.0)) * readable;
         if (w <= 0.0)
@@ -347,6 +359,40 @@ void RV_task_CalcDeGhostToneCalibration(TaskFuncParams t)
         }
 }
 
+// The marked pixels of the parts [ystart, yend) made of the exposures their
+// marks leave, by the exposures' weights in the merge (the fused value where
+// the marks leave none).
+void RV_task_CalcDeGhostComposed(TaskFuncParams t)
+{
+    const ToneGainValues& v = *static_cast<const ToneGainValues*>(t.values);
+    const RV_MergeSlots& slots = *v.slots;
+    const int16_t* table = RV_mwtemp_table + 32768;
+    for (int part = t.ystart; part < t.yend; ++part)
+    {
+        const size_t from = v.count * (size_t)part / kGainParts, to = v.count * (size_t)(part + 1) / kGainParts;
+        for (size_t m = from; m < to; ++m)
+        {
+            const size_t i = v.marked[m];
+            double sums[3] = {0.0, 0.0, 0.0}, weights = 0.0;
+            for (int k = 0; k < slots.n; ++k)
+            {
+                const int16_t g = slots.ghosts[k][i];
+                if (g == RV_GHOST_REGION_MARK)
+                    continue;
+                const double w = std::max(32, (int)slots.weights[k][i] + 2 * table[g]);
+                const uint16_t* p = slots.images[k] + i * 3;
+                for (int c = 0; c < 3; ++c)
+                    sums[c] += w * p[c];
+                weights += w;
+            }
+            uint16_t* out = v.composed + 3 * m;
+            for (int c = 0; c < 3; ++c)
+                out[c] = weights > 0.0 ? (uint16_t)std::min(65535L, std::lround(sums[c] / weights))
+                                       : v.output[i * 3 + c];
+        }
+    }
+}
+
 void RV_task_CalcDeGhostToneGains(TaskFuncParams t)
 {
     const ToneGainValues& v = *static_cast<const ToneGainValues*>(t.values);
@@ -360,31 +406,39 @@ void RV_task_CalcDeGhostToneGains(TaskFuncParams t)
             const int x = (int)(i % (size_t)v.width), y = (int)(i / (size_t)v.width);
             const int x0 = std::max(0, x - r), x1 = std::min(v.width - 1, x + r);
             const int y0 = std::max(0, y - r), y1 = std::min(v.height - 1, y + r);
-            // The box's pixels whose marks leave the same exposures out: the
-            // merge there is made of the same exposures as at the pixel, so
-            // the gain does not take a step of the merge at the edge of a
-            // mark (or at the region's outline) for the pixel's tone.
+            // The box's pixels whose marks leave the same exposures out and
+            // whose level is near the pixel's: the merge there is made of the
+            // same exposures as at the pixel, so the gain does not take a step
+            // of the merge at the edge of a mark (or at the region's outline)
+            // for the pixel's tone, and it takes the level of the pixel's
+            // side of an edge in the picture (across an edge, the tone of the
+            // mean of the two sides is not the mean of their tones, which
+            // draws a light or dark line along the edge).
             uint8_t same[(2 * r + 1) * (2 * r + 1)];
             const uint32_t set = markedSet(*v.slots, i);
-            double own = 0.0, plain = 0.0, count = 0.0;
+            const double centre = channelMean(v.composed + 3 * m);
+            const double near = kNearLevel * centre + kNearFloor;
+            double own = 0.0, count = 0.0;
             for (int yy = y0; yy <= y1; ++yy)
                 for (int xx = x0; xx <= x1; ++xx)
                 {
                     const size_t j = (size_t)yy * v.width + xx;
-                    const bool in = markedSet(*v.slots, j) == set;
+                    bool in = markedSet(*v.slots, j) == set;
+                    double level = 0.0;
+                    if (in)
+                    {
+                        // A pixel of the same marks is marked: its place among them.
+                        level = channelMean(v.composed + 3 * (size_t)(std::lower_bound(v.marked, v.marked + v.count, j) - v.marked));
+                        in = std::fabs(level - centre) <= near;
+                    }
                     same[(yy - y0) * (x1 - x0 + 1) + (xx - x0)] = in ? 1 : 0;
                     if (in)
                     {
-                        own += channelMean(v.output + j * 3);
+                        own += level;
                         count += 1.0;
-                        // A pixel of the same marks is marked: its place among them.
-                        if (v.plain)
-                            plain += channelMean(v.plain + 3 * (size_t)(std::lower_bound(v.marked, v.marked + v.count, j) - v.marked));
                     }
                 }
             own /= count;
-            plain /= count;
-            v.plainGain[m] = v.plain && plain > 0.0 && own > 0.0 ? (float)(plain / own) : 1.0f;
             // The calibration of the cells about the pixel's, widened until
             // some hold untouched pixels (1 when none near do).
             const int cx = x / v.cell, cy = y / v.cell;
@@ -408,6 +462,10 @@ void RV_task_CalcDeGhostToneGains(TaskFuncParams t)
             const double target = estimate.tone * calibration;
             v.gain[m] = target > 0.0 && own > 0.0 ? (float)(target / own) : 1.0f;
             v.confidence[m] = (float)estimate.confidence;
+            const double guess = estimate.confidence < 1.0
+                                     ? estimatedTone(v, i, x0, x1, y0, y1, false, same, true).tone * calibration
+                                     : target;
+            v.guessGain[m] = guess > 0.0 && own > 0.0 ? (float)(guess / own) : 1.0f;
         }
     }
 }
@@ -472,23 +530,24 @@ void blurField(std::vector<double>& f, int w, int h, int r)
 }
 
 // How the marked pixels meet the merge about them without a seam: the
-// correction of each one's tone and its share against the merge without the
-// marks (`alpha`). `marks` (ascending) hold the marked pixels, `gain` the
-// factor each takes by the tone estimate and `confidence` how far that can be
-// read, `plain` the merge with the marks left out there (three channels
-// each). The estimate is a few per cent off (the
-// tone maps hold for the whole picture, the weights differ), which a flat sky
-// or wall shows as a step along the region's outline; so where the region
-// meets the unmarked merge, the ratio of the merge without the marks to the
-// estimate is measured on its outermost pixels (which lie outside what moved:
-// the marks are grown over it) and carried smoothly into the region (the
-// ratios of sums over a wide soft window; deep inside a large region, the
-// ratio over its whole outline). Then the region fades in from its outline
+// correction of each one's channels and its share against the merge without
+// the marks (`alpha`). `marks` (ascending) hold the marked pixels, `estimate`
+// each one's channels as the tone estimate gives them, `plain` the merge with
+// the marks left out there (three channels each). The estimate is a few per
+// cent off (the tone maps hold for the whole picture, the weights differ), and
+// the frame a region is taken from has a colour of its own (the frames of a
+// series differ in their colour at each level, which the merge mixes), which a
+// flat sky or wall shows as a step or a cast along the region's outline; so
+// where the region meets the unmarked merge, the ratio of the merge without
+// the marks to the estimate is measured channel by channel on its outermost
+// pixels (which lie outside what moved: the marks are grown over it) and
+// carried smoothly into the region (the ratios of sums over a wide soft
+// window; deep inside a large region, the ratio over its whole outline).
+// Then the region fades in from its outline
 // over the pixels of its growth, so the change of the merge's noise and
 // detail does not show as an edge either, and what moved stays taken whole.
-void regionSeams(int width, int height, const std::vector<size_t>& marks, const std::vector<float>& gain,
-                 const std::vector<float>& confidence, const uint16_t* plain, const uint16_t* output,
-                 std::vector<float>& correction, std::vector<float>& alpha)
+void regionSeams(int width, int height, const std::vector<size_t>& marks, const std::vector<float>& estimate,
+                 const uint16_t* plain, std::vector<float>& correction, std::vector<float>& alpha)
 {
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
     for (const size_t i : marks)
@@ -520,45 +579,70 @@ void regionSeams(int width, int height, const std::vector<size_t>& marks, const 
     const float fade = (float)std::max(2, std::max(width, height) / 128 - 1);
     const int reach = std::max(3, (int)(2.0f * fade));
     constexpr float kOutline = 2.0f * 2.0f;  // the outermost pixels, within 2 px of the merge about them
-    std::vector<double> plainSum((size_t)bw * bh, 0.0), estimateSum((size_t)bw * bh, 0.0);
-    double plainTotal = 0.0, estimateTotal = 0.0, outline = 0.0;
+    std::vector<double> plainSum[3], estimateSum[3];
+    double plainTotal[3] = {0.0, 0.0, 0.0}, estimateTotal[3] = {0.0, 0.0, 0.0}, outline = 0.0;
+    for (int c = 0; c < 3; ++c)
+    {
+        plainSum[c].assign((size_t)bw * bh, 0.0);
+        estimateSum[c].assign((size_t)bw * bh, 0.0);
+    }
     for (size_t m = 0; m < marks.size(); ++m)
     {
         const size_t b = boxAt(marks[m]);
-        if (distance[b] > kOutline || confidence[m] <= 0.0f)
+        if (distance[b] > kOutline)
             continue;
-        const double c = confidence[m];
-        const double p = c * channelMean(plain + 3 * m), e = c * channelMean(output + 3 * marks[m]) * gain[m];
-        plainSum[b] = p;
-        estimateSum[b] = e;
-        plainTotal += p;
-        estimateTotal += e;
-        outline += c;
+        for (int c = 0; c < 3; ++c)
+        {
+            const double p = plain[3 * m + c], e = estimate[3 * m + c];
+            plainSum[c][b] = p;
+            estimateSum[c][b] = e;
+            plainTotal[c] += p;
+            estimateTotal[c] += e;
+        }
+        outline += 1.0;
     }
-    const bool outlined = estimateTotal > 0.0 && plainTotal > 0.0;
+    const bool outlined = estimateTotal[0] + estimateTotal[1] + estimateTotal[2] > 0.0 &&
+                          plainTotal[0] + plainTotal[1] + plainTotal[2] > 0.0;
     if (outlined)
-    {
-        blurField(plainSum, bw, bh, reach);
-        blurField(estimateSum, bw, bh, reach);
-    }
-    // The whole outline's means enter with a small weight, so that the ratio
-    // goes over to theirs where the window holds no outline.
-    constexpr double kWhole = 1e-4;
-    if (outlined)
-    {
-        plainTotal *= kWhole / outline;
-        estimateTotal *= kWhole / outline;
-    }
-    correction.assign(marks.size(), 1.0f);
+        for (int c = 0; c < 3; ++c)
+        {
+            blurField(plainSum[c], bw, bh, reach);
+            blurField(estimateSum[c], bw, bh, reach);
+            // The whole outline's means enter with a small weight, so that
+            // the ratio goes over to theirs where the window holds no outline.
+            constexpr double kWhole = 1e-4;
+            plainTotal[c] *= kWhole / outline;
+            estimateTotal[c] *= kWhole / outline;
+        }
+    correction.assign(marks.size() * 3, 1.0f);
     alpha.assign(marks.size(), 1.0f);
     for (size_t m = 0; m < marks.size(); ++m)
     {
         const size_t b = boxAt(marks[m]);
         if (outlined)
         {
-            const double p = plainSum[b] + plainTotal, e = estimateSum[b] + estimateTotal;
-            if (e > 0.0 && p > 0.0)
-                correction[m] = (float)std::clamp(p / e, 0.25, 4.0);
+            // The tone by the ratio of the channels' means; each channel's
+            // own ratio to it (the colour) within a quarter either way, and
+            // steadied by a floor of a hundredth of the range, so that a
+            // channel near black does not swing it.
+            double p[3], e[3], pm = 0.0, em = 0.0;
+            for (int c = 0; c < 3; ++c)
+            {
+                p[c] = plainSum[c][b] + plainTotal[c];
+                e[c] = estimateSum[c][b] + estimateTotal[c];
+                pm += p[c] / 3.0;
+                em += e[c] / 3.0;
+            }
+            if (em > 0.0 && pm > 0.0)
+            {
+                const double tone = std::clamp(pm / em, 0.25, 4.0);
+                constexpr double kFloor = 0.01 * 65535.0;
+                for (int c = 0; c < 3; ++c)
+                {
+                    const double colour = ((p[c] + kFloor) / (e[c] + kFloor)) / ((pm + kFloor) / (em + kFloor));
+                    correction[3 * m + c] = (float)(tone * std::clamp(colour, 0.8, 1.25));
+                }
+            }
         }
         const float t = std::clamp((std::sqrt(distance[b]) - 0.5f) / fade, 0.0f, 1.0f);
         alpha[m] = t * t * (3.0f - 2.0f * t);
@@ -841,7 +925,9 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, con
     const size_t pixels = (size_t)width * (size_t)height;
     TaskFuncParams record{};
     std::vector<size_t> marks;
-    std::vector<float> gain, plainGain, confidence, correction, alpha, factor;
+    std::vector<float> gain, guessGain, confidence, correction, alpha, factor;
+    std::vector<uint16_t> composed;
+    float share = 0.0f;
     bool seams = false;
     try
     {
@@ -868,36 +954,39 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, con
             }
             std::vector<double> merged(cells, 0.0), estimated(cells, 0.0);
             gain.assign(marks.size(), 1.0f);
-            plainGain.assign(marks.size(), 1.0f);
+            guessGain.assign(marks.size(), 1.0f);
             confidence.assign(marks.size(), 0.0f);
+            composed.resize(marks.size() * 3);
             ToneGainValues v{width,          height,           &slots,         tones.data(),
-                             data->output,   marks.data(),     marks.size(),   seams ? unmarked : nullptr,
+                             data->output,   marks.data(),     marks.size(),   composed.data(),
                              cell,           cellsX,           cellsY,         near.data(),
-                             merged.data(),  estimated.data(), gain.data(),    plainGain.data(),
+                             merged.data(),  estimated.data(), gain.data(),    guessGain.data(),
                              confidence.data()};
             record.values = &v;
+            RV_RunBasic(RV_task_CalcDeGhostComposed, record, kGainParts);
             // With the merge without the marks at hand, the estimate is
             // matched to it where the regions meet it instead of on cells
             // (whose steps would show inside the regions).
             if (!seams)
                 RV_RunBasic(RV_task_CalcDeGhostToneCalibration, record, cellsY);
             RV_RunBasic(RV_task_CalcDeGhostToneGains, record, kGainParts);
-            if (seams)
-                regionSeams(width, height, marks, gain, confidence, unmarked, data->output, correction, alpha);
-            else
-                correction.assign(marks.size(), 1.0f);
-            // The estimate as far as it can be read, the merge without the
-            // marks (when at hand) as far as it cannot. The factor applies
-            // as far as the mark removes an exposure's weight (all of it from
-            // the middle of the de-ghosting blend up).
-            const float share =
-                std::clamp(-(float)RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK] / 32767.0f, 0.0f, 1.0f);
+            // The estimate as far as it can be read, the tone maps' guess as
+            // far as it cannot.
             factor.resize(marks.size());
             for (size_t m = 0; m < marks.size(); ++m)
+                factor[m] = confidence[m] * gain[m] + (1.0f - confidence[m]) * guessGain[m];
+            if (seams)
             {
-                const float f = confidence[m] * gain[m] * correction[m] + (1.0f - confidence[m]) * plainGain[m];
-                factor[m] = 1.0f + share * (f - 1.0f);
+                std::vector<float> estimate(marks.size() * 3);
+                for (size_t m = 0; m < marks.size(); ++m)
+                    for (int c = 0; c < 3; ++c)
+                        estimate[3 * m + c] = (float)composed[3 * m + c] * factor[m];
+                regionSeams(width, height, marks, estimate, unmarked, correction, alpha);
             }
+            // The marks leave their exposures out as far as they remove
+            // their weight (all of it from the middle of the de-ghosting
+            // blend up).
+            share = std::clamp(-(float)RV_mwtemp_table[32768 + RV_GHOST_REGION_MARK] / 32767.0f, 0.0f, 1.0f);
         }
     }
     catch (const std::bad_alloc&)
@@ -911,16 +1000,15 @@ int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, con
     for (size_t m = 0; m < marks.size(); ++m)
     {
         uint16_t* p = data->output + marks[m] * 3;
-        if (seams)
+        const uint16_t* o = composed.data() + 3 * m;
+        const float a = seams ? alpha[m] : 1.0f;
+        for (int c = 0; c < 3; ++c)
         {
-            const uint16_t* q = unmarked + 3 * m;
-            const float f = factor[m], a = alpha[m];
-            for (int c = 0; c < 3; ++c)
-                p[c] = (uint16_t)std::min(65535.0f, std::trunc((1.0f - a) * (float)q[c] + a * (float)p[c] * f));
+            const float f = factor[m] * (seams ? correction[3 * m + c] : 1.0f);
+            const float region = (1.0f - share) * (float)p[c] + share * (float)o[c] * f;
+            const float q = seams ? (float)unmarked[3 * m + c] : 0.0f;
+            p[c] = (uint16_t)std::min(65535.0f, std::trunc((1.0f - a) * q + a * region));
         }
-        else
-            for (int c = 0; c < 3; ++c)
-                p[c] = (uint16_t)std::min(65535.0f, std::trunc(p[c] * factor[m]));
     }
     return RV_OK;
 }

@@ -19,9 +19,16 @@
 // the exposures, their clipping, their noise and the 8-bit steps of a dark
 // frame are not taken for motion, and a dark frame's pixel that noise lifts
 // into the levels of lit surfaces is not either. A region is then taken only
-// where some exposure shows what the region's exposure does not explain
-// through one tone curve over the region: a surface whose brightness alone
-// changed is left to the merge.
+// where the merge would show a second picture in it: where some exposure
+// shows what the region's exposure does not explain through one tone curve
+// over the region, or a structure of its own that the region's exposure does
+// not follow, or where the exposures that show something else hold half of
+// the region or more (a thing that stands in one frame before an even
+// background);
+// a surface whose brightness alone changed is left to the merge. In a region
+// every exposure but the region's own is left out where it shows something
+// else or cannot be compared with it, so what moved comes from that one
+// exposure alone.
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_levelmaps.h"
 #include "engine/fusion/RV_regionmasks.h"
@@ -45,6 +52,7 @@ constexpr float kReadableLow = 0.08f * 65535.0f;     // the levels an exposure i
 constexpr float kReadableHigh = 0.95f * 65535.0f;
 constexpr int kNoiseBins = 256;                      // the noise, in steps of kNoiseStep
 constexpr float kNoiseStep = 16.0f;
+constexpr double kSecondPictureShare = 0.1;          // the least share of a region's exposure a frame's own picture counts with
 
 // One exposure as the regions compare it: the luminance of each pixel
 // averaged over its 3 x 3 neighbourhood, whether any channel of the pixel
@@ -58,6 +66,7 @@ struct RegionFrame
     std::vector<float> lum;
     std::vector<uint8_t> clipped;
     std::vector<float> reach = std::vector<float>(RV_LEVELS, 0.0f);
+    double mean = 0.0;  // the mean luminance: of the frames of one scene, the shortest exposure has the least
 };
 
 void regionFrame(const uint16_t* image, int width, int height, RegionFrame& frame)
@@ -105,6 +114,10 @@ void regionFrame(const uint16_t* image, int width, int height, RegionFrame& fram
     const std::vector<int> radius = RV_LevelPoolRadii(counts);
     for (int b = 0; b < RV_LEVELS; ++b)
         frame.reach[(size_t)b] = 2.0f / 3.0f / 0.63f * noise.Quantile(b, radius[(size_t)b], 0.5);
+    double sum = 0.0;
+    for (const float l : raw)
+        sum += (double)l;
+    frame.mean = sum / (double)pixels;
 }
 
 // Whether a level lies between the toe and the shoulder of a tone curve,
@@ -309,6 +322,11 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
         };
         auto oneWay = [&](int a, int b, size_t i) { return oneWayBy(maps[(size_t)a * count + b], a, b, i); };
         auto disagree = [&](int a, int b, size_t i) { return oneWay(a, b, i) || oneWay(b, a, i); };
+        auto readsWay = [&](int a, int b, size_t i) {
+            const RegionFrame& fa = frames[(size_t)a];
+            return readable(fa, i) && readableLevel(maps[(size_t)a * count + b].At(fa.lum[i]));
+        };
+        auto unknown = [&](int a, int b, size_t i) { return !readsWay(a, b, i) && !readsWay(b, a, i); };
 
         // The pixels where any exposure disagrees with the reference.
         if (!makePairsWith(reference))
@@ -360,8 +378,13 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
         // the region of how well each pixel is exposed (1 at mid-grey, falling
         // to 0 at black and at clipping); the reference when it records the
         // region nearly as well (three quarters of the best), so that
-        // regions keep the moment of the reference where they can. Regions
-        // grown from fewer than nine moving pixels are left as they are.
+        // regions keep the moment of the reference where they can, but a
+        // shorter exposure than the reference that records the region better
+        // still is preferred: the frames of a bracket are seconds long at
+        // night, and a person who moves during the reference's time comes
+        // out in it half transparent, which a shorter frame holds whole.
+        // Regions grown from fewer than nine moving pixels are left as they
+        // are.
         std::vector<int> coreCount((size_t)regions + 1, 0), area((size_t)regions + 1, 0);
         std::vector<double> recorded(((size_t)regions + 1) * count, 0.0);
         for (size_t i = 0; i < pixels; ++i)
@@ -382,27 +405,53 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
         {
             if (coreCount[r] < 9)
                 continue;
+            const double* rec = recorded.data() + (size_t)r * count;
             int best = reference;
             for (int k = 0; k < count; ++k)
-                if (recorded[(size_t)r * count + k] > recorded[(size_t)r * count + best])
+                if (rec[k] > rec[best])
                     best = k;
-            chosen[r] =
-                recorded[(size_t)r * count + reference] >= 0.75 * recorded[(size_t)r * count + best] ? reference : best;
+            chosen[r] = rec[reference] >= 0.75 * rec[best] ? reference : best;
+            if (chosen[r] == reference)
+                for (int k = 0; k < count; ++k)
+                    if (images[k] && frames[(size_t)k].mean < frames[(size_t)reference].mean &&
+                        rec[k] > rec[chosen[r]])
+                        chosen[r] = k;
             ++taken;
         }
-        // A region is taken only where another exposure shows something that
-        // the region's exposure cannot explain through one tone curve: a
-        // thing that moved puts one level of the region's exposure on two
-        // levels of the other (the background where it stood and where it
-        // did not), while a surface whose brightness alone changed between
-        // the exposures (a screen that dims or goes dark, a lamp, the soft
-        // shadow of a cloud) keeps to one curve, clipped or dark as it may
-        // be in some of them; merged it shows no second picture, only its
-        // own tone, and is left to the merge. The curve is the level map
-        // between the two over the region's pixels, and a pixel lies off it
-        // by the stricter, typical distance (which the pixels off it do not
-        // widen while they are fewer than half of a level's); it takes a
-        // solid patch of them (a 3 x 3 core, nine cores in all).
+        // A region is taken only where the merge would show a second picture
+        // in it. A surface whose brightness alone changed between the
+        // exposures (a screen that dims or goes dark, a lamp, the soft
+        // shadow of a cloud) keeps to one curve, clipped or dark as it may be
+        // in some of them, and keeps its structure; merged it shows no second
+        // picture, only its own tone, and is left to the merge. A thing that
+        // moved shows in one of three ways:
+        // - it puts one level of the region's exposure on two levels of
+        //   another (the background where it stood and where it did not): a
+        //   solid patch (a 3 x 3 core, nine cores in all) off the level map
+        //   between the two over the region's pixels, by the stricter,
+        //   typical distance (which the pixels off it do not widen while they
+        //   are fewer than half of a level's);
+        // - another exposure shows a structure of its own there (a person's
+        //   clothes over a wall or a road), which spreads the curve rather
+        //   than putting a level on two: a solid patch of it over a
+        //   twentieth of what moved (nine cores at least), from an exposure
+        //   that holds a tenth of the region's exposure at least, so that
+        //   the merge shows it (the reflections on a dark screen in the
+        //   shortest frames do not);
+        // - the exposures that show something else over most of what moved
+        //   hold half of the region's exposure or more: the merge would show
+        //   the region's exposure there as a trace, whatever curve it keeps
+        //   to (a person before an even, featureless background in the
+        //   region's exposure alone).
+        {
+            std::vector<uint8_t> chooses((size_t)count, 0);
+            for (int r = 1; r <= regions; ++r)
+                if (chosen[r] >= 0)
+                    chooses[(size_t)chosen[r]] = 1;
+            for (int j = 0; j < count; ++j)
+                if (chooses[(size_t)j] && !makePairsWith(j))
+                    return RV_ERR_NOMEM;
+        }
         std::vector<std::vector<size_t>> members((size_t)regions + 1);
         for (size_t i = 0; i < pixels; ++i)
             if (chosen[label[i]] >= 0)
@@ -422,36 +471,124 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
                 y1 = std::max(y1, y);
             }
             const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
-            std::vector<size_t> cores((size_t)count, 0);
-            if (!forEachOnPool(count, [&](int k) {
-                    if (k == j || !images[k] || !images[j])
-                        return;
-                    const RegionFrame& fj = frames[(size_t)j];
-                    const RegionFrame& fk = frames[(size_t)k];
-                    std::vector<float> from, to;
-                    std::vector<size_t> at;
-                    for (const size_t i : members[(size_t)r])
-                        if (readable(fj, i))
-                        {
-                            from.push_back(fj.lum[i]);
-                            to.push_back(fk.lum[i]);
-                            at.push_back(i);
-                        }
-                    const RV_LevelMap curve = RV_MakeLevelMap(from.data(), to.data(), from.size());
-                    if (!curve.usable)
-                        return;
-                    std::vector<uint8_t> off((size_t)bw * bh, 0), core(off.size(), 0);
-                    for (const size_t i : at)
+            // The pixels off the curve from frame a to frame b over the
+            // region (a 3 x 3 core of them each counted).
+            auto offCurve = [&](int a, int b) -> size_t {
+                const RegionFrame& fa = frames[(size_t)a];
+                const RegionFrame& fb = frames[(size_t)b];
+                std::vector<float> from, to;
+                std::vector<size_t> at;
+                for (const size_t i : members[(size_t)r])
+                    if (readable(fa, i))
                     {
-                        const float l = fj.lum[i];
-                        if (curve.DisagreesTypically(l, fj.reach[(size_t)RV_LevelOf(l)], fk.lum[i], 2.0f * factor,
-                                                     kDisagreementFloor))
-                            off[(size_t)((int)(i / (size_t)width) - y0) * bw + (size_t)((int)(i % (size_t)width) - x0)] = 1;
+                        from.push_back(fa.lum[i]);
+                        to.push_back(fb.lum[i]);
+                        at.push_back(i);
                     }
-                    cores[(size_t)k] = erode(off, bw, bh, core);
+                const RV_LevelMap curve = RV_MakeLevelMap(from.data(), to.data(), from.size());
+                if (!curve.usable)
+                    return 0;
+                std::vector<uint8_t> off((size_t)bw * bh, 0), core(off.size(), 0);
+                for (const size_t i : at)
+                {
+                    const float l = fa.lum[i];
+                    if (curve.DisagreesTypically(l, fa.reach[(size_t)RV_LevelOf(l)], fb.lum[i], 2.0f * factor,
+                                                 kDisagreementFloor))
+                        off[(size_t)((int)(i / (size_t)width) - y0) * bw + (size_t)((int)(i % (size_t)width) - x0)] = 1;
+                }
+                return erode(off, bw, bh, core);
+            };
+            // The pixels of the region where frame b shows a picture of its
+            // own: a structure above its noise that frame a, through the
+            // slope of the level map from b to a, would show above its own
+            // noise, and that a does not follow there (their correlation over
+            // 5 x 5 is below a half). A surface whose brightness changes keeps
+            // its structure in both (a screen's text, dimmer, is still its
+            // text); a person's clothes over a wall or a road are not the
+            // wall's texture, however one tone curve may spread over them.
+            auto ownPicture = [&](int a, int b) -> size_t {
+                const RegionFrame& fa = frames[(size_t)a];
+                const RegionFrame& fb = frames[(size_t)b];
+                const RV_LevelMap& ba = maps[(size_t)b * count + a];
+                if (!ba.usable)
+                    return 0;
+                std::vector<uint8_t> off((size_t)bw * bh, 0), solid(off.size(), 0);
+                for (const size_t i : members[(size_t)r])
+                {
+                    if (!readable(fa, i) || !readable(fb, i))
+                        continue;
+                    const int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
+                    double sa = 0.0, sb = 0.0, saa = 0.0, sbb = 0.0, sab = 0.0, n = 0.0;
+                    for (int v = std::max(0, y - 2); v <= std::min(height - 1, y + 2); ++v)
+                        for (int u = std::max(0, x - 2); u <= std::min(width - 1, x + 2); ++u)
+                        {
+                            const size_t q = (size_t)v * width + u;
+                            if (!readable(fa, q) || !readable(fb, q))
+                                continue;
+                            const double la = fa.lum[q], lb = fb.lum[q];
+                            sa += la;
+                            sb += lb;
+                            saa += la * la;
+                            sbb += lb * lb;
+                            sab += la * lb;
+                            n += 1.0;
+                        }
+                    if (n < 13.0)
+                        continue;
+                    const double va = std::max(0.0, saa / n - (sa / n) * (sa / n));
+                    const double vb = std::max(0.0, sbb / n - (sb / n) * (sb / n));
+                    const double covariance = sab / n - (sa / n) * (sb / n);
+                    // The noise of a 3 x 3 mean (reach is twice it).
+                    const double na = 0.5 * fa.reach[(size_t)RV_LevelOf(fa.lum[i])];
+                    const double nb = 0.5 * fb.reach[(size_t)RV_LevelOf(fb.lum[i])];
+                    // How b's differences show in a: the level map's rise from
+                    // black to b's level (its slope where the levels are few
+                    // is the flat step between two pooled medians).
+                    const double slope = ba.At(fb.lum[i]) / std::max(1.0f, fb.lum[i]);
+                    if (vb > 4.0 * nb * nb && slope * slope * vb > 4.0 * na * na &&
+                        covariance < 0.5 * std::sqrt(va * vb))
+                        off[(size_t)(y - y0) * bw + (size_t)(x - x0)] = 1;
+                }
+                erode(off, bw, bh, solid);
+                size_t inCore = 0;
+                for (const size_t i : members[(size_t)r])
+                    inCore += core[i] && solid[(size_t)((int)(i / (size_t)width) - y0) * bw +
+                                               (size_t)((int)(i % (size_t)width) - x0)]
+                                  ? 1
+                                  : 0;
+                return inCore;
+            };
+            const double* rec = recorded.data() + (size_t)r * count;
+            double total = 0.0;
+            for (int k = 0; k < count; ++k)
+                total += images[k] ? rec[k] : 0.0;
+            std::vector<uint8_t> shows((size_t)count, 0), differs((size_t)count, 0);
+            if (!forEachOnPool(count, [&](int k) {
+                    if (k == j || !images[k] || !images[j] || !usable(j, k))
+                        return;
+                    shows[(size_t)k] =
+                        offCurve(j, k) >= 9 ||
+                        (rec[k] >= kSecondPictureShare * total &&
+                         ownPicture(j, k) >= std::max<size_t>(9, (size_t)coreCount[r] / 20));
+                    size_t moved = 0, all = 0;
+                    for (const size_t i : members[(size_t)r])
+                        if (core[i])
+                        {
+                            ++all;
+                            moved += disagree(j, k, i) ? 1 : 0;
+                        }
+                    differs[(size_t)k] = 2 * moved > all;
                 }))
                 return RV_ERR_NOMEM;
-            if (*std::max_element(cores.begin(), cores.end()) < 9)
+            // The frames that show something else over most of what moved:
+            // when they hold half of the region's exposure, the merge would
+            // show the region's frame there as a trace, whatever curve it
+            // keeps to.
+            double elsewhere = 0.0;
+            for (int k = 0; k < count; ++k)
+                elsewhere += differs[(size_t)k] ? rec[k] : 0.0;
+            if (std::none_of(shows.begin(), shows.end(), [](uint8_t v) { return v != 0; }) &&
+                elsewhere < 0.5 * total)
             {
                 chosen[r] = -1;
                 --taken;
@@ -464,10 +601,12 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
         // shows something else than the chosen one (grown by as much, but
         // round, so that the marks' outline follows what moved rather than
         // making a box of every piece of it), so that the merge leaves it out
-        // there; one without a picture
-        // to compare is marked over the whole region. Where the exposures show
-        // the same, nothing is marked: there the region merges as the rest
-        // of the picture.
+        // there, and where it cannot be compared with the chosen one (neither
+        // can be read off the other: dark, clipped, or without a picture),
+        // as far as the growth about what moved reaches: an exposure that
+        // cannot be told to show the same would bring back a faint copy of
+        // what it shows. Where the exposures show the same, nothing is
+        // marked: there the region merges as the rest of the picture.
         // The pairs of each region's exposure, and the box the regions lie in
         // (with room for the growth).
         int boxX0 = width, boxY0 = height, boxX1 = -1, boxY1 = -1;
@@ -490,6 +629,17 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
         boxX1 = std::min(width - 1, boxX1 + grow + 1);
         boxY1 = std::min(height - 1, boxY1 + grow + 1);
         const int boxW = boxX1 - boxX0 + 1, boxH = boxY1 - boxY0 + 1;
+        // The marks reach no further than the growth about what moved, round
+        // (the region's own extent is grown square, and the frame a region is
+        // taken from may differ from the others a little beyond it).
+        std::vector<uint8_t> within((size_t)boxW * boxH, 0);
+        for (int y = boxY0; y <= boxY1; ++y)
+            for (int x = boxX0; x <= boxX1; ++x)
+            {
+                const size_t i = (size_t)y * width + x;
+                within[(size_t)(y - boxY0) * boxW + (x - boxX0)] = core[i] && chosen[label[i]] >= 0 ? 1 : 0;
+            }
+        RV_DilateRound(within, boxW, boxH, grow);
         std::vector<uint8_t> differs(pixels * count, 0);
         if (!forEachOnPool(count, [&](int k) {
                 uint8_t* d = differs.data() + pixels * k;
@@ -502,9 +652,14 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
                         if (j < 0 || j == k)
                             continue;
                         if (!images[k] || !images[j] || !usable(j, k))
-                            d[i] = 1;
+                            d[i] = within[(size_t)(y - boxY0) * boxW + (x - boxX0)];
                         else
-                            own[(size_t)(y - boxY0) * boxW + (x - boxX0)] = disagree(j, k, i) ? 1 : 0;
+                        {
+                            const size_t at = (size_t)(y - boxY0) * boxW + (x - boxX0);
+                            own[at] = disagree(j, k, i) ? 1 : 0;
+                            if (within[at] && unknown(j, k, i))
+                                d[i] = 1;
+                        }
                     }
                 std::vector<uint8_t> kept(own.size(), 0);
                 erode(own, boxW, boxH, kept);
@@ -513,8 +668,8 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
                     for (int x = boxX0; x <= boxX1; ++x)
                     {
                         const size_t i = (size_t)y * width + x;
-                        if (kept[(size_t)(y - boxY0) * boxW + (x - boxX0)] && chosen[label[i]] >= 0 &&
-                            chosen[label[i]] != k)
+                        const size_t at = (size_t)(y - boxY0) * boxW + (x - boxX0);
+                        if (kept[at] && within[at] && chosen[label[i]] >= 0 && chosen[label[i]] != k)
                             d[i] = 1;
                     }
             }))

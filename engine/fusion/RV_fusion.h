@@ -379,14 +379,17 @@ constexpr int16_t RV_GHOST_REGION_MARK = -32768;
 // black pixel still counts against such a level); the pixels where one
 // disagrees form a motion mask, which
 // is cleared of specks, grown and filled into connected regions. Each region
-// takes one exposure, the reference where it records the region, otherwise
-// the one that records most of it, if some other exposure shows there what
-// that one does not explain through one tone curve over the region (a
-// surface whose brightness alone changed is left to the merge): every other
-// exposure gets
-// RV_GHOST_REGION_MARK where it shows something else than that one (grown as
-// the motion mask was, but by a disc; the exposures marked anywhere in a region
-// are marked wherever one of them is), in the preview maps and the full-size maps
+// takes one exposure, the reference where it records the region (or a
+// shorter exposure that records it better), otherwise the one that records
+// most of it, if the merge would show a second picture there: some other
+// exposure shows what that one does not explain through one tone curve over
+// the region, or a structure of its own that it does not follow, or the
+// exposures that show something else hold half of the region (a surface
+// whose brightness alone changed is left to the merge). Every other exposure
+// gets RV_GHOST_REGION_MARK where it shows something else than that one or
+// cannot be compared with it (grown as the motion mask was, but by a disc;
+// the exposures marked anywhere in a region are marked wherever one of them
+// is), in the preview maps and the full-size maps
 // (fullWidth x fullHeight); every other value of the maps stays as it was, so
 // the merge outside the marks is the plain merge. Maps that are null are
 // left alone. Result the number of regions taken, -1 without memory.
@@ -396,18 +399,19 @@ int RV_DeGhostRegions(const uint16_t* const* images, int count, int reference, i
 // After the merge: where the ghost maps removed weight, pulls the merged
 // output toward the reference image's brightness, by the blurred ghost
 // strength but never beyond the pixels whose maps remove weight. Where the
-// moving regions marked exposures (RV_GHOST_REGION_MARK), the output takes
-// the tone the merge has around the marks instead: the exposures the marks
-// leave, each read through the level map from that exposure to the output
+// moving regions marked exposures (RV_GHOST_REGION_MARK), the output is made
+// of the exposures the marks leave alone, with the tone the merge has around
+// the marks: each read through the level map from that exposure to the output
 // over the pixels no ghost map touches, calibrated on the untouched pixels
-// about the marks; an exposure counts as far as its level can be read
-// (falling smoothly to nothing in the toe and towards clipping). Given the
-// merge with the marks left out at the marked pixels (`unmarked`, three
-// channels each, in the order of the pixels; used when `unmarkedCount` is
-// their number), the tone is matched to that merge where the regions meet it
-// instead, a pixel where none of the exposures the marks leave can be read
-// takes that merge's tone, and the regions fade into it over the width of
-// their growth, so that they show no seam. Result 0; -1 without
+// about the marks, over the pixels about it of its own level; an exposure
+// counts as far as its level can be read (falling smoothly to nothing in the
+// toe and towards clipping), and where none can be read, by the tone maps'
+// reading of its level all the same. Given the merge with the marks left out
+// at the marked pixels (`unmarked`, three channels each, in the order of the
+// pixels; used when `unmarkedCount` is their number), the tone and the colour
+// are matched to that merge where the regions meet it instead, and the
+// regions fade into it over the width of their growth, so that they show no
+// seam. Result 0; -1 without
 // memory or reference image; -2 without an output image.
 int RV_CalcDeGhostLuminanceBalance(RV_HDR_DATA* data, int width, int height, const uint16_t* unmarked = nullptr,
                                    size_t unmarkedCount = 0);

@@ -5,10 +5,13 @@
 // keeps the plain road's brightness and its flat patches their calm; what
 // it takes for moving is a small part of the picture, and where it meets the
 // rest, in flat places, it shows no edge and no step of tone. Over the whole
-// merged picture it keeps to the plain merge (RMS at most 1 code, at most
-// 0.05 % of the pixels more than 16 codes off) and draws no sliver: a
-// surface whose brightness alone changes between the frames (desktop's
-// laptop screen) is no motion, and a region's tone draws no edge. The figures are
+// merged picture it keeps to the plain merge (memorial, desktop and taipei
+// hold nothing that moves: not a pixel is marked and the merge is the plain
+// one; living_room1's leaves in the window's reflection move: an RMS of at
+// most 0.3 code, at most 0.05 % of the pixels more than 16 codes off) and
+// draws no sliver: a surface whose brightness alone changes between the
+// frames (desktop's laptop screen) is no motion, and a region's tone draws no
+// edge. The figures are
 // printed; the two pictures side by side, the marked pixels and 100 % crops
 // about the largest marked area (the inputs beside) go to the artefacts.
 #include "services/options.h"
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -313,14 +317,22 @@ void writeCrops(const std::vector<const Image*>& pictures, int cx, int cy, int s
     hdrtest::writeImageFile(out, path, 8);
 }
 
-class DeGhostingStillScene : public ::testing::TestWithParam<const char*>
+struct StillSeries
+{
+    const char* name;
+    double share;  // the largest share of the picture marked
+    double rms;    // the largest RMS against the plain merge, in codes
+};
+
+class DeGhostingStillScene : public ::testing::TestWithParam<StillSeries>
 {
 };
 
 TEST_P(DeGhostingStillScene, LeavesWhatHoldsStillAsThePlainRoad)
 {
-    const QString name = QString::fromLatin1(GetParam());
-    HDR_SKIP_WITHOUT_SERIES(GetParam());
+    const StillSeries series = GetParam();
+    const QString name = QString::fromLatin1(series.name);
+    HDR_SKIP_WITHOUT_SERIES(series.name);
     const wholeroad::SharedRoad& plain = wholeroad::sharedRoad(name);
     ASSERT_TRUE(plain.road.merged) << "the plain road made no picture";
     Image plainResult;
@@ -339,8 +351,8 @@ TEST_P(DeGhostingStillScene, LeavesWhatHoldsStillAsThePlainRoad)
     const size_t moving = (size_t)std::count(road.moving.begin(), road.moving.end(), 1);
     const std::vector<uint8_t> away = awayFrom(road.moving, w, h, 16);
     const double share = (double)moving / (double)road.moving.size();
-    std::printf("%s: de-ghosting marks %.2f %% of the picture\n", GetParam(), 100.0 * share);
-    EXPECT_LT(share, 0.03) << "a still scene is taken for moving";
+    std::printf("%s: de-ghosting marks %.2f %% of the picture\n", series.name, 100.0 * share);
+    EXPECT_LE(share, series.share) << "a still scene is taken for moving";
 
     const Image* pictures[2][2] = {{&plain.merged, &road.merged}, {&plainResult, &road.result}};
     const char* names[2] = {"merged", "result"};
@@ -350,7 +362,7 @@ TEST_P(DeGhostingStillScene, LeavesWhatHoldsStillAsThePlainRoad)
         const Image& off = *pictures[k][0];
         const Image& on = *pictures[k][1];
         const double before = meanLuma(off, away), after = meanLuma(on, away);
-        std::printf("%s %s, outside the moving regions: mean luma %.2f, de-ghosted %.2f\n", GetParam(), names[k],
+        std::printf("%s %s, outside the moving regions: mean luma %.2f, de-ghosted %.2f\n", series.name, names[k],
                     before, after);
         EXPECT_NEAR(after, before, 1.0);
         for (const Patch& p : flatPatches(off, away))
@@ -370,7 +382,7 @@ TEST_P(DeGhostingStillScene, LeavesWhatHoldsStillAsThePlainRoad)
         const Seams seams = seamSteps(plain.merged, road.merged, road.marked, outline);
         std::printf("%s: across %zu edges of the marks (%s) in flat places, step beside the edge %.3f, plain %.3f; "
                     "tone step over 4 px %.3f\n",
-                    GetParam(), seams.edges, outline ? "outlines" : "inside", seams.deGhosted, seams.plain,
+                    series.name, seams.edges, outline ? "outlines" : "inside", seams.deGhosted, seams.plain,
                     seams.tone);
         EXPECT_LE(seams.deGhosted, 1.25 * seams.plain + 0.1) << (outline ? "a seam at the outline" : "a seam inside");
         EXPECT_LE(std::fabs(seams.tone), 0.5) << (outline ? "a tone step at the outline" : "a tone step inside");
@@ -382,8 +394,8 @@ TEST_P(DeGhostingStillScene, LeavesWhatHoldsStillAsThePlainRoad)
     const double sliver = largestSliverStep(plain.merged, road.merged, road.marked);
     std::printf("%s: against the plain merge RMS %.3f codes, %.4f %% of the pixels more than 16 codes off; largest "
                 "sliver step %.2f codes\n",
-                GetParam(), d.rms, 100.0 * d.farShare, sliver);
-    EXPECT_LE(d.rms, 1.0);
+                series.name, d.rms, 100.0 * d.farShare, sliver);
+    EXPECT_LE(d.rms, series.rms);
     EXPECT_LE(d.farShare, 0.0005);
     EXPECT_LE(sliver, 6.0) << "a hard edge inside or along the marks";
 
@@ -413,5 +425,7 @@ TEST_P(DeGhostingStillScene, LeavesWhatHoldsStillAsThePlainRoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, DeGhostingStillScene,
-                         ::testing::Values("memorial", "desktop", "living_room1", "taipei"));
+                         ::testing::Values(StillSeries{"memorial", 0.0, 0.0}, StillSeries{"desktop", 0.0, 0.0},
+                                           StillSeries{"living_room1", 0.002, 0.3}, StillSeries{"taipei", 0.0, 0.0}),
+                         [](const ::testing::TestParamInfo<StillSeries>& info) { return std::string(info.param.name); });
 }  // namespace deghoststilltest

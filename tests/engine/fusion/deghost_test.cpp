@@ -376,17 +376,25 @@ TEST(RegionMasks, DistancesAreEuclideanAndGrowthIsRound)
 // a dark object in one frame is marked in that frame alone, where it is, and
 // every map keeps the values painted elsewhere. A screen that goes dark in
 // the darkest frame and clips in the brightest (a surface whose brightness
-// alone changes, its levels its own) is left to the merge as well.
+// alone changes, its levels its own) is left to the merge as well, and so is
+// a red lamp whose red the brightest frame clips (its luminance there is no
+// level of the other frames' tone curves: it is read from the frames that
+// record all its channels, against levels they record). A person who stands
+// before an even wall in one frame only, in the reference or in another, is
+// taken whole from one frame: where the person stood, the frames left in the
+// merge all show the person or all show the wall.
 TEST(DeGhostRegions, MarkOnlyWhatMoved)
 {
     const int w = 128, h = 96;
     const Image scene = hdrtest::makeTexture(w, h, 41);
-    std::vector<Image> frames = {cameraFrame(scene, 0.25f, 3.0f, 1), cameraFrame(scene, 1.0f, 1.5f, 2),
-                                 cameraFrame(scene, 4.0f, 1.5f, 3)};
+    auto shoot = [](const Image& s) {
+        return std::vector<Image>{cameraFrame(s, 0.25f, 3.0f, 1), cameraFrame(s, 1.0f, 1.5f, 2),
+                                  cameraFrame(s, 4.0f, 1.5f, 3)};
+    };
     // The screen: a square of the scene's brightest levels (above all
     // levels about it; a lit wall at the left shows them too), dark and flat
     // in the darkest frame.
-    Image lit = hdrtest::makeTexture(w, h, 41);
+    Image lit = scene;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 3; ++c)
@@ -395,29 +403,66 @@ TEST(DeGhostRegions, MarkOnlyWhatMoved)
                 const double s = lit.at(x, y, c) / 65535.0;
                 lit.at(x, y, c) = (uint16_t)std::lround(65535.0 * (bright ? 0.55 + 0.15 * s : 0.1 + 0.35 * s));
             }
-    std::vector<Image> screen = {cameraFrame(lit, 0.25f, 3.0f, 1), cameraFrame(lit, 1.0f, 1.5f, 2),
-                                 cameraFrame(lit, 4.0f, 1.5f, 3)};
+    std::vector<Image> screen = shoot(lit);
     for (int y = 30; y < 54; ++y)
         for (int x = 60; x < 84; ++x)
             for (int c = 0; c < 3; ++c)
                 screen[0].at(x, y, c) = 20 * 257;
-    for (const int kind : {0, 1, 2})
+    // The lamp: red 0.95 of the scene's range and green and blue from 0.2 to
+    // 0.45 across it, so the brightest frame clips its red alone, at
+    // luminances its tone curve gives grey surfaces of darker levels in the
+    // reference (each level of the lamp a few of the level's pixels).
+    Image lamp = scene;
+    for (int y = 30; y < 54; ++y)
+        for (int x = 64; x < 88; ++x)
+            for (int c = 0; c < 3; ++c)
+                lamp.at(x, y, c) = (uint16_t)std::lround(65535.0 * (c == 0 ? 0.95 : 0.2 + 0.25 * (x - 64) / 23.0));
+    // The wall: an even grey at the left; the person 16 x 40 px on it, in
+    // light clothes with stripes 4 px wide and a texture of another place.
+    Image wall = scene;
+    for (int y = 8; y < 88; ++y)
+        for (int x = 8; x < 48; ++x)
+            for (int c = 0; c < 3; ++c)
+                wall.at(x, y, c) = (uint16_t)std::lround(65535.0 * 0.3);
+    Image person = wall;
+    for (int y = 30; y < 70; ++y)
+        for (int x = 20; x < 36; ++x)
+            for (int c = 0; c < 3; ++c)
+                person.at(x, y, c) =
+                    (uint16_t)std::lround(65535.0 * ((y / 4) % 2 ? 0.55 : 0.75) + 0.2 * scene.at(x + 60, y, c));
+    const std::vector<Image> walls = shoot(wall), people = shoot(person);
+    struct Case
     {
-        const bool moved = kind == 1;
-        SCOPED_TRACE(kind == 0 ? "a still series" : kind == 1 ? "an object in the bright frame" : "a screen going dark");
-        std::vector<Image> shot = kind == 2 ? screen : frames;
-        if (moved)
-            shot[2] = withDarkSquare(shot[2], 60, 30, 20);
+        const char* name;
+        std::vector<Image> shot;
+        int x0, y0, x1, y1;  // what moved, or nothing (x1 = 0)
+        int showing;         // the frame that shows it alone, or -1 (the dark object, below)
+    };
+    std::vector<Image> object = shoot(scene);
+    object[2] = withDarkSquare(object[2], 60, 30, 20);
+    const Case cases[] = {
+        {"a still series", shoot(scene), 0, 0, 0, 0, -1},
+        {"an object in the bright frame", object, 60, 30, 80, 50, -1},
+        {"a screen going dark", screen, 0, 0, 0, 0, -1},
+        {"a red lamp the bright frame clips in red", shoot(lamp), 0, 0, 0, 0, -1},
+        {"a person before an even wall in the dark frame", {people[0], walls[1], walls[2]}, 20, 30, 36, 70, 0},
+        {"a person before an even wall in the reference", {walls[0], people[1], walls[2]}, 20, 30, 36, 70, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool moved = c.x1 > 0;
         std::vector<std::vector<int16_t>> maps(3, std::vector<int16_t>((size_t)w * h, 0)), full = maps;
         for (auto& m : full)
             m[(size_t)5 * w + 5] = 1234;  // painted by hand
-        const uint16_t* images[3] = {shot[0].data(), shot[1].data(), shot[2].data()};
+        const uint16_t* images[3] = {c.shot[0].data(), c.shot[1].data(), c.shot[2].data()};
         int16_t* preview[3] = {maps[0].data(), maps[1].data(), maps[2].data()};
         int16_t* fullSize[3] = {full[0].data(), full[1].data(), full[2].data()};
         const int taken = RV_DeGhostRegions(images, 3, 1, w, h, w, h, preview, fullSize, 0.5f);
         auto marks = [&](int k) {
             return std::count(full[(size_t)k].begin(), full[(size_t)k].end(), RV_GHOST_REGION_MARK);
         };
+        auto marked = [&](int k, int x, int y) { return full[(size_t)k][(size_t)y * w + x] == RV_GHOST_REGION_MARK; };
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(full[(size_t)k][(size_t)5 * w + 5], 1234) << k;
         if (!moved)
@@ -431,20 +476,43 @@ TEST(DeGhostRegions, MarkOnlyWhatMoved)
             continue;
         }
         EXPECT_EQ(taken, 1);
-        EXPECT_EQ(marks(0), 0);
-        EXPECT_EQ(marks(1), 0) << "the reference records the place and keeps it";
-        EXPECT_EQ(full[2][(size_t)40 * w + 70], RV_GHOST_REGION_MARK);
-        EXPECT_EQ(maps[2][(size_t)40 * w + 70], RV_GHOST_REGION_MARK);
-        // Marked only about the object (grown by a few pixels).
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-            {
-                if (full[2][(size_t)y * w + x] == RV_GHOST_REGION_MARK)
+        // Marked only about what moved (grown by a few pixels).
+        for (int k = 0; k < 3; ++k)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
                 {
-                    ASSERT_TRUE(x >= 60 - 6 && x < 80 + 6 && y >= 30 - 6 && y < 50 + 6) << x << ", " << y;
+                    if (marked(k, x, y))
+                    {
+                        ASSERT_TRUE(x >= c.x0 - 6 && x < c.x1 + 6 && y >= c.y0 - 6 && y < c.y1 + 6)
+                            << k << ": " << x << ", " << y;
+                    }
                 }
+        const int cx = (c.x0 + c.x1) / 2, cy = (c.y0 + c.y1) / 2;
+        if (c.showing < 0)
+        {
+            EXPECT_EQ(marks(0), 0);
+            EXPECT_EQ(marks(1), 0) << "the reference records the place and keeps it";
+            EXPECT_TRUE(marked(2, cx, cy));
+            EXPECT_EQ(maps[2][(size_t)cy * w + cx], RV_GHOST_REGION_MARK);
+            EXPECT_GE(marks(2), (c.x1 - c.x0) * (c.y1 - c.y0));
+            continue;
+        }
+        // Over the person (2 px inside the outline, where the 3 x 3 levels
+        // of the regions do not mix it with the wall), the frames the marks
+        // leave all show the person, or all show the wall.
+        for (int y = c.y0 + 2; y < c.y1 - 2; ++y)
+            for (int x = c.x0 + 2; x < c.x1 - 2; ++x)
+            {
+                int left = 0, wallLeft = 0;
+                for (int k = 0; k < 3; ++k)
+                    if (!marked(k, x, y))
+                    {
+                        ++left;
+                        wallLeft += k != c.showing ? 1 : 0;
+                    }
+                ASSERT_GE(left, 1) << x << ", " << y;
+                ASSERT_TRUE(wallLeft == 0 || wallLeft == left) << "person and wall mixed at " << x << ", " << y;
             }
-        EXPECT_GE(marks(2), 20 * 20);
     }
 }
 
@@ -508,16 +576,70 @@ TEST(DeGhostBalance, MarkedPixelsTakeTheMergesToneAndNothingElseChanges)
     RV_Pre_calcPixelMWtable(0.0f);
 }
 
+// Across an edge inside a region (a dark coat before a light wall), each
+// side takes its own level's tone: the gain of a marked pixel is taken over
+// the pixels about it of its level, so neither side draws a light or a dark
+// line along the edge (the tone of the mean across an edge is not the mean
+// of the two sides' tones). Away from the edge each side is even, so along
+// a row every side keeps within a code of its own middle.
+TEST(DeGhostBalance, AnEdgeInARegionDrawsNoLineAlongIt)
+{
+    RV_Pre_calcPixelMWtable(0.5f);
+    const int w = 96, h = 64;
+    Image scene = hdrtest::makeImage(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                const bool region = y >= 16 && y < 48;
+                const double v = region ? (x < 48 ? 0.15 : 0.6) : (double)x / (w - 1);
+                scene.at(x, y, c) = (uint16_t)std::lround(65535.0 * v);
+            }
+    MergeSeries s(w, h);
+    s.add(cameraFrame(scene, 0.5f, 0.0f, 1), 32768);
+    s.add(cameraFrame(scene, 2.0f, 0.0f, 2), 32768);
+    s.data.reference = s.images[0].data();
+    ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+    const Image plain = s.output;
+    std::vector<size_t> marks;
+    std::vector<uint16_t> unmarked;
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 80; ++x)
+        {
+            const size_t i = (size_t)y * w + x;
+            s.ghosts[1][i] = RV_GHOST_REGION_MARK;
+            marks.push_back(i);
+            unmarked.insert(unmarked.end(), plain.pixels.begin() + (ptrdiff_t)(3 * i),
+                            plain.pixels.begin() + (ptrdiff_t)(3 * i + 3));
+        }
+    s.bind();
+    ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+    ASSERT_EQ(RV_CalcDeGhostLuminanceBalance(&s.data, w, h, unmarked.data(), marks.size()), RV_OK);
+    double line = 0.0;
+    for (int y = 24; y < 40; ++y)
+    {
+        auto luma = [&](int x) { return meanLuma(s.output, x, y, x + 1, y + 1) / 257.0; };
+        for (int x = 40; x < 56; ++x)
+            line = std::max(line, std::fabs(luma(x) - luma(x < 48 ? 32 : 64)));
+    }
+    std::printf("along the edge, the largest departure of a side from its middle: %.2f codes\n", line);
+    EXPECT_LE(line, 1.0);
+    RV_Pre_calcPixelMWtable(0.0f);
+}
+
 // The tone of a region taken from some exposures, against the merge without
 // the marks, over a smooth ramp (so that any step is the balance's own). An
 // exposure counts as far as its level can be read: where the dark frame,
 // whose tone map reads its levels in the region a fifth too dark, sinks
 // into its toe across the region, the region's tone draws no edge. Where
 // none of the exposures the marks leave can be read (the darkest in its toe,
-// the brightest clipped), the region keeps the merge's tone without the
-// marks (the tone maps of a clipped or a black level read the brighter rows
-// about it).
-TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndElseTheMergeWithoutMarks)
+// the brightest clipped), the region takes the tone those exposures' tone
+// maps read from their levels all the same (the tone maps of a clipped or a
+// black level read the brighter rows about it), and shows nothing of the
+// exposure the marks leave out (an object it holds in the region), which
+// the merge without the marks there would bring back as a trace; its tone
+// stays near the merge of the frames without the object.
+TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndNeverTheExposuresLeftOut)
 {
     RV_Pre_calcPixelMWtable(0.5f);
     const int w = 96, h = 48;
@@ -554,6 +676,22 @@ TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndElseTheMergeWithoutMarks)
         s.data.reference = s.images[1].data();
         ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
         const Image plain = s.output;
+        // Where nothing is left to read, the exposure the marks leave out
+        // holds an object (a square at half its values) that the others do
+        // not show.
+        Image withoutMarks = plain;
+        if (c.bright)
+        {
+            for (int y = 16; y < 32; ++y)
+                for (int x = 40; x < 56; ++x)
+                    for (int ch = 0; ch < 3; ++ch)
+                        s.images[(size_t)c.marked].at(x, y, ch) = 0;
+            s.bind();
+            ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
+            withoutMarks = s.output;
+            ASSERT_GT(meanLuma(withoutMarks, 42, 18, 54, 30), meanLuma(plain, 42, 18, 54, 30) + 4.0 * 257.0)
+                << "the merge without the marks shows the object";
+        }
         std::vector<size_t> marks;
         std::vector<uint16_t> unmarked;
         for (int y = 8; y < 40; ++y)
@@ -565,14 +703,15 @@ TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndElseTheMergeWithoutMarks)
             }
         std::sort(marks.begin(), marks.end());
         for (const size_t i : marks)
-            unmarked.insert(unmarked.end(), plain.pixels.begin() + (ptrdiff_t)(3 * i),
-                            plain.pixels.begin() + (ptrdiff_t)(3 * i + 3));
+            unmarked.insert(unmarked.end(), withoutMarks.pixels.begin() + (ptrdiff_t)(3 * i),
+                            withoutMarks.pixels.begin() + (ptrdiff_t)(3 * i + 3));
         s.bind();
         ASSERT_EQ(RV_UI_calcHDRfusion(&s.data, 0, h), RV_OK);
         ASSERT_EQ(RV_CalcDeGhostLuminanceBalance(&s.data, w, h, unmarked.data(), marks.size()), RV_OK);
-        // Along the region's middle row, inside its fade: the largest step
-        // between neighbours beyond the plain merge's, and the largest
-        // departure from the plain merge, in 8-bit codes.
+        // Along the region's middle row, inside its fade (and across the
+        // object): the largest step between neighbours beyond the plain
+        // merge's, and the largest departure from the plain merge of the
+        // frames without the object, in 8-bit codes.
         const int y = 24;
         double step = 0.0, departure = 0.0;
         auto luma = [&](const Image& img, int x) { return meanLuma(img, x, y, x + 1, y + 1) / 257.0; };
@@ -584,9 +723,8 @@ TEST(DeGhostBalance, TheToneFollowsReadableLevelsAndElseTheMergeWithoutMarks)
         }
         std::printf("%s: largest step beyond the plain merge's %.2f, largest departure %.2f codes\n", c.name, step,
                     departure);
-        EXPECT_LE(step, 3.0);
-        if (c.bright)
-            EXPECT_LE(departure, 1.0) << "the merge without the marks' tone";
+        EXPECT_LE(step, 3.0) << "an edge in the region, or the object's";
+        EXPECT_LE(departure, 5.0);
     }
     RV_Pre_calcPixelMWtable(0.0f);
 }
