@@ -10,7 +10,7 @@
 // Descriptors: RV_DF (float), RV_DI (int32), RV_DU (uint32) have the same
 // number of lanes, hn::Lanes(RV_DF()); RV_D16 / RV_DS16 / RV_D8 / RV_DS8 are
 // the 16- and 8-bit values of as many pixels (loads and stores of narrower
-// rows). Each helper takes its descriptor first, as Highway's operations do,
+// rows); RV_DD (double) with RV_DFD / RV_DID has half as many. Each helper takes its descriptor first, as Highway's operations do,
 // so a family may pass a capped one (hn::CappedTag) of the same lane type.
 //
 // 16- and 8-bit tables and bitmaps are read as 32-bit words (Highway gathers
@@ -49,6 +49,12 @@ using RV_D16 = hn::Rebind<uint16_t, RV_DF>;
 using RV_DS16 = hn::Rebind<int16_t, RV_DF>;
 using RV_D8 = hn::Rebind<uint8_t, RV_DF>;
 using RV_DS8 = hn::Rebind<int8_t, RV_DF>;
+// Double lanes, one pixel a lane, for sums the one-pixel path keeps in
+// double: RV_DFD and RV_DID are the float and int32 lanes of as many pixels
+// (hn::PromoteTo(RV_DD(), floats), hn::DemoteTo(RV_DFD(), doubles)).
+using RV_DD = hn::ScalableTag<double>;
+using RV_DFD = hn::Rebind<float, RV_DD>;
+using RV_DID = hn::Rebind<int32_t, RV_DD>;
 
 // ------------------------------------------------------------------ narrow rows
 

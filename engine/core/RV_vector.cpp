@@ -17,6 +17,14 @@ int64_t compiledTarget()
 {
     return HWY_TARGET;
 }
+
+// Whether the vector paths run on this target: not on the one-lane
+// baseline, whose vector code is the one-pixel loop's steps with the vector
+// code's overhead.
+bool lanesPay()
+{
+    return HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128;
+}
 }  // namespace HWY_NAMESPACE
 }  // namespace
 HWY_AFTER_NAMESPACE();
@@ -27,7 +35,13 @@ HWY_AFTER_NAMESPACE();
 namespace
 {
 HWY_EXPORT(compiledTarget);
+HWY_EXPORT(lanesPay);
 }  // namespace
+
+bool RV_VectorLanesPay()
+{
+    return HWY_DYNAMIC_DISPATCH(lanesPay)();
+}
 
 const char* RV_VectorTargetName()
 {

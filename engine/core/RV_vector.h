@@ -8,8 +8,13 @@
 // Highway's dispatch picks the best one the processor has on the first call
 // (HWY_EXPORT, HWY_DYNAMIC_DISPATCH). The vector paths run whenever the
 // WideLanesMode setting is on (the default), on every target the dispatch
-// picks, the baseline included; with the setting off the one-pixel paths
-// run. Either way the bits are the same, and tests compare the two.
+// picks but the one-lane baseline (SCALAR, or EMU128 with a newer compiler):
+// there the vector code measured slower than the one-pixel loops (the fusion
+// by 15 %, the table weights 2.5 times), so RV_WideLanes() is false and the
+// one-pixel paths run, as with the setting off. Either way the bits are the
+// same, and tests compare the two. A path that is slower than its one-pixel
+// loop on another target too (measured) returns 0 pixels done there, naming
+// the target (the table weights on SSE4, whose gathers are emulated).
 //
 // The rules:
 // - The same bits as the one-pixel path. Each lane is one pixel (or one
@@ -117,10 +122,15 @@
 
 #include "engine/core/RV_settings.h"
 
-// Whether the vector paths run: the WideLanesMode setting (1 by default).
+// Whether the target the dispatch picks runs the vector paths (every one but
+// the one-lane baseline). A dispatched call.
+bool RV_VectorLanesPay();
+
+// Whether the vector paths run: the WideLanesMode setting (1 by default) on
+// a target that runs them. Asked once per task or row, not per pixel.
 inline bool RV_WideLanes()
 {
-    return RV_UI_GetWideLanesMode() != 0;
+    return RV_UI_GetWideLanesMode() != 0 && RV_VectorLanesPay();
 }
 
 // The target the dispatch runs the vector paths on ("AVX3" for AVX-512,
@@ -137,6 +147,6 @@ const char* RV_VectorTargetNameOf(int64_t target);
 void RV_SetVectorTargetForTest(int64_t target);
 
 // Whether a vector path was dispatched since the last
-// RV_SetVectorTargetForTest (tests skip the other targets for a kernel
-// without one).
+// RV_SetVectorTargetForTest, RV_WideLanes() with the setting on included
+// (tests skip the other targets for a kernel that never asks).
 bool RV_VectorPathDispatched();

@@ -48,7 +48,8 @@ enum EWeightIndex
 
 // tableRows (below) a run of pixels at a time: the same integer index per
 // lane, and the entry read as the half of the table's 32-bit word that holds
-// it, so that no read passes the table's last entry. Returns the pixels done.
+// it, so that no read passes the table's last entry. Returns the pixels done
+// (none on SSE4).
 HWY_BEFORE_NAMESPACE();
 namespace
 {
@@ -70,6 +71,10 @@ hn::Vec<RV_DU> entryIndex(RV_DU du, hn::Vec<RV_DU> r, hn::Vec<RV_DU> g, hn::Vec<
 template <EWeightIndex kIndex>
 int tableRowWide(const uint16_t* s, uint16_t* d, int width, const uint16_t* table, const RV_LumIndexWeights& lum)
 {
+    // SSE4 has no gathers: emulated, they make the row a third slower than
+    // the one-pixel loop, which does it all there.
+    if (HWY_TARGET == HWY_SSE4)
+        return 0;
     const RV_DU du;
     const int n = (int)hn::Lanes(du);
     int x = 0;
