@@ -232,7 +232,7 @@ HWY_INLINE hn::Vec<hn::RebindToSigned<DF>> RV_TableIndex(DF df, V x)
 {
     const hn::RebindToSigned<DF> di;
     const V scaled = hn::Mul(x, hn::Set(df, 65535.0f));
-    const auto inRange = hn::And(scaled > hn::Set(df, -2147483520.0f), scaled < hn::Set(df, 2147483520.0f));
+    const auto inRange = hn::And(hn::Gt(scaled, hn::Set(df, -2147483520.0f)), hn::Lt(scaled, hn::Set(df, 2147483520.0f)));
     return hn::And(RV_TruncateWhere(df, inRange, scaled), hn::Set(di, 0xFFFF));
 }
 
@@ -244,8 +244,8 @@ HWY_INLINE hn::Vec<hn::RebindToSigned<DF>> RV_ClampedIndex(DF df, V x)
 {
     const hn::RebindToSigned<DF> di;
     const V scaled = hn::Mul(x, hn::Set(df, 65535.0f));
-    const auto top = scaled >= hn::Set(df, 65535.0f);
-    const auto inside = hn::AndNot(top, scaled > hn::Zero(df));
+    const auto top = hn::Ge(scaled, hn::Set(df, 65535.0f));
+    const auto inside = hn::AndNot(top, hn::Gt(scaled, hn::Zero(df)));
     return hn::IfThenElse(hn::RebindMask(di, top), hn::Set(di, 65535), RV_TruncateWhere(df, inside, scaled));
 }
 
@@ -255,8 +255,8 @@ template <class DF, class V>
 HWY_INLINE hn::Vec<hn::RebindToSigned<DF>> RV_UnitToChannel(DF df, V x)
 {
     const hn::RebindToSigned<DF> di;
-    const auto top = x > hn::Set(df, 1.0f);
-    const auto inside = hn::AndNot(top, x > hn::Zero(df));
+    const auto top = hn::Gt(x, hn::Set(df, 1.0f));
+    const auto inside = hn::AndNot(top, hn::Gt(x, hn::Zero(df)));
     return hn::IfThenElse(hn::RebindMask(di, top), hn::Set(di, 65535),
                           RV_TruncateWhere(df, inside, hn::Mul(x, hn::Set(df, 65535.0f))));
 }
@@ -280,7 +280,7 @@ HWY_INLINE hn::Vec<DU> RV_GatherU16(DU du, const uint16_t* table, hn::Vec<DU> in
     const hn::RebindToSigned<DU> di;
     const auto at = hn::BitCast(di, hn::ShiftLeft<1>(hn::And(index, hn::Set(du, ~1u))));
     const auto word = hn::BitCast(du, hn::GatherOffset(di, reinterpret_cast<const int32_t*>(table), at));
-    const auto odd = hn::And(index, hn::Set(du, 1u)) == hn::Set(du, 1u);
+    const auto odd = hn::Eq(hn::And(index, hn::Set(du, 1u)), hn::Set(du, 1u));
     return hn::IfThenElse(odd, hn::ShiftRight<16>(word), hn::And(word, hn::Set(du, 0xFFFFu)));
 }
 

@@ -36,7 +36,10 @@
 //   on every target (16 with AVX-512, 8 with AVX2, 4 with SSE4 or NEON,
 //   1 on the baseline, a processor's own number with SVE). Never assume a
 //   count: loops step by hn::Lanes(d), buffers are hn::MaxLanes(d) long,
-//   vectors are never put in arrays or structs (SVE's have no size).
+//   vectors are never put in arrays or structs (SVE's have no size), and
+//   every operation is one of Highway's functions (hn::Add, hn::Lt, hn::Eq,
+//   …), never an operator, which SVE's vectors lack. Integer comparisons
+//   are Eq, Ne, Lt and Gt only (Highway has no integer Le and Ge).
 // - Tails: a vector function takes whole runs and returns how many pixels it
 //   did; the caller's one-pixel loop does the rest of the row (the usual
 //   form: `x = HWY_DYNAMIC_DISPATCH(rowWide)(...)` then the pixel loop from

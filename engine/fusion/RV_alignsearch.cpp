@@ -90,8 +90,8 @@ void countSamples(const uint8_t* bitmap, size_t size, hn::Mask<RV_DI> valid, hn:
 {
     const RV_DI di;
     const auto v = RV_GatherBytes(di, bitmap, size, valid, at);
-    excluded += (long long)hn::CountTrue(di, hn::And(valid, v == hn::Set(di, RV_MTB_EXCLUDED)));
-    matches += (long long)hn::CountTrue(di, hn::And(valid, v == reference));
+    excluded += (long long)hn::CountTrue(di, hn::And(valid, hn::Eq(v, hn::Set(di, RV_MTB_EXCLUDED))));
+    matches += (long long)hn::CountTrue(di, hn::And(valid, hn::Eq(v, reference)));
 }
 
 // One sample row of the zoom's comparison: the exposure's row `expRow`
@@ -151,8 +151,8 @@ void rotateRowWide(const uint8_t* referenceBitmap, const uint8_t* samples, const
         // (whole numbers below 2^24 compare as their ints do).
         const auto fx = hn::Floor(hn::Add(hn::Add(x0, hn::Mul(offset, dx)), half));
         const auto fy = hn::Floor(hn::Add(hn::Add(y0, hn::Mul(offset, dy)), half));
-        const auto insideX = hn::And(fx >= hn::Zero(df), fx < fWidth);
-        const auto insideY = hn::And(fy >= hn::Zero(df), fy < fHeight);
+        const auto insideX = hn::And(hn::Ge(fx, hn::Zero(df)), hn::Lt(fx, fWidth));
+        const auto insideY = hn::And(hn::Ge(fy, hn::Zero(df)), hn::Lt(fy, fHeight));
         const auto valid = hn::And(inRow, hn::RebindMask(di, hn::And(insideX, insideY)));
         const auto fValid = hn::RebindMask(df, valid);
         const auto at = hn::Add(hn::Mul(RV_TruncateWhere(df, fValid, fy), hn::Set(di, width)),

@@ -193,7 +193,7 @@ int32_t weightsWide(const int16_t* table, const uint16_t* wm, const int16_t* gm,
         hn::StoreU(hn::Add(hn::LoadU(di, sum + x), v), di, sum + x);
     }
     const int32_t rest = ghostWeights(table, wm, gm, x, count, w, sum);
-    return (hn::AllTrue(di, flags == hn::Zero(di)) ? 0 : 1) | rest;
+    return (hn::AllTrue(di, hn::Eq(flags, hn::Zero(di))) ? 0 : 1) | rest;
 }
 
 // colourShares.
@@ -209,7 +209,7 @@ void colourSharesWide(const int32_t* w, const uint16_t* colourRow, const int8_t*
         const auto b = RV_LoadS8(di, best + x);
         // RV_RecordedColourOf: full colour for the brightest unclipped
         // exposure and where none is unclipped.
-        const auto c = hn::IfThenElse(hn::Or(b < hn::Zero(di), b == vk), one,
+        const auto c = hn::IfThenElse(hn::Or(hn::Lt(b, hn::Zero(di)), hn::Eq(b, vk)), one,
                                       hn::BitCast(di, RV_LoadU16(di, colourRow + x)));
         const auto v = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(hn::LoadU(di, w + x), c));
         const auto product = hn::Mul(hn::ShiftRight<1>(hn::LoadU(di, colourSum + x)), hn::ShiftRight<1>(v));
@@ -225,7 +225,7 @@ hn::Vec<RV_DI> ramp(hn::Vec<RV_DI> value, int start, int span, float step)
     const RV_DF df;
     const RV_DI di;
     const auto part = hn::Min(hn::Max(hn::Sub(value, hn::Set(di, start)), hn::Zero(di)), hn::Set(di, span));
-    return hn::IfThenElse(part == hn::Set(di, span), hn::Set(di, RV_RECORDED_ONE),
+    return hn::IfThenElse(hn::Eq(part, hn::Set(di, span)), hn::Set(di, RV_RECORDED_ONE),
                           hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, part), hn::Set(df, step))));
 }
 
@@ -245,7 +245,7 @@ void levelsWide(const RV_RecordedColumns& sums, const uint16_t* row, int count, 
     {
         hn::Vec<RV_DI> r, g, b;
         RV_LoadChannels(di, row + 3 * (size_t)x, r, g, b);
-        const auto clipped = hn::Max(hn::Max(r, g), b) > hn::Set(di, 0xff00 - 1);  // at least 0xff00
+        const auto clipped = hn::Gt(hn::Max(hn::Max(r, g), b), hn::Set(di, 0xff00 - 1));  // at least 0xff00
         const auto own = hn::ShiftRight<2>(hn::Add(hn::Add(r, hn::ShiftLeft<1>(g)), b));
         RV_StoreLow16(di, hn::IfThenZeroElse(clipped, ramp(own, S::colourFloor, S::colourGood - S::colourFloor,
                                                             S::colourStep)),
@@ -258,8 +258,8 @@ void levelsWide(const RV_RecordedColumns& sums, const uint16_t* row, int count, 
 
         const auto best = RV_LoadS8(di, out.best + x), top = RV_LoadS8(di, out.top + x);
         const auto bestSignal = hn::LoadU(du, out.bestSignal + x), topSignal = hn::LoadU(du, out.topSignal + x);
-        const auto better = hn::AndNot(clipped, hn::Or(best < zero, hn::RebindMask(di, signal > bestSignal)));
-        const auto brighter = hn::Or(top < zero, hn::RebindMask(di, signal > topSignal));
+        const auto better = hn::AndNot(clipped, hn::Or(hn::Lt(best, zero), hn::RebindMask(di, hn::Gt(signal, bestSignal))));
+        const auto brighter = hn::Or(hn::Lt(top, zero), hn::RebindMask(di, hn::Gt(signal, topSignal)));
         RV_StoreLow8(di, hn::IfThenElse(better, vk, best), out.best + x);
         hn::StoreU(hn::IfThenElse(hn::RebindMask(du, better), signal, bestSignal), du, out.bestSignal + x);
         RV_StoreLow8(di, hn::IfThenElse(brighter, vk, top), out.top + x);
@@ -285,18 +285,18 @@ void applyFactorsWide(const RV_RecordedRowFactors& r, int k, int count)
     for (; x + n <= count; x += n)
     {
         const auto b = RV_LoadS8(di, r.best + x), t = RV_LoadS8(di, r.top + x);
-        const auto isBest = b == vk, none = b < zero;
+        const auto isBest = hn::Eq(b, vk), none = hn::Lt(b, zero);
         auto w = hn::LoadU(di, r.weight + x);
         hn::StoreU(hn::IfThenElse(isBest, w, hn::LoadU(di, r.keep + x)), di, r.keep + x);
 
         const auto q = RV_LoadS16(di, r.quality + x);
         const auto scaled = hn::Mul(RV_U32ToFloat(du, hn::LoadU(du, r.level + x)), hn::LoadU(df, r.topScale + x));
         // std::min(scaled, 65536): the limit only where it is less.
-        const auto fine = hn::ConvertTo(di, hn::IfThenElse(limit < scaled, limit, scaled));
+        const auto fine = hn::ConvertTo(di, hn::IfThenElse(hn::Lt(limit, scaled), limit, scaled));
         const auto ratio = hn::Min(hn::ShiftRight<4>(hn::Add(fine, round)), one);
         const auto shared = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(ratio, ratio));
         const auto below = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(q, shared));
-        const auto f = hn::IfThenElse(none, one, hn::IfThenElse(t == vk, q, below));
+        const auto f = hn::IfThenElse(none, one, hn::IfThenElse(hn::Eq(t, vk), q, below));
 
         w = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(w, f));
         hn::StoreU(w, di, r.weight + x);
@@ -304,7 +304,7 @@ void applyFactorsWide(const RV_RecordedRowFactors& r, int k, int count)
         const auto colour = hn::IfThenElse(hn::Or(isBest, none), one, hn::BitCast(di, RV_LoadU16(di, r.colour + x)));
         const auto v = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(w, colour));
         hn::StoreU(hn::Add(hn::LoadU(di, r.colourSum + x), v), di, r.colourSum + x);
-        RV_StoreLow8(di, hn::IfThenElseZero(v == w, hn::BitCast(di, RV_LoadU8(di, r.plain + x))), r.plain + x);
+        RV_StoreLow8(di, hn::IfThenElseZero(hn::Eq(v, w), hn::BitCast(di, RV_LoadU8(di, r.plain + x))), r.plain + x);
     }
     applyFactors(r, k, x, count);
 }

@@ -64,7 +64,7 @@ int stretchWide(const LumaStretch& s, uint16_t* row, int width)
         const auto luma = RV_Luminance(df, r, g, b, s.lumr, s.lumg, s.lumb);
         // Black where the luminance is at or below the black point (not
         // where it is not a number: the comparison fails there).
-        const auto lit = hn::RebindMask(di, hn::Not(luma <= black));
+        const auto lit = hn::RebindMask(di, hn::Not(hn::Le(luma, black)));
         const auto gain = hn::Div(hn::Mul(hn::Sub(luma, black), scale), luma);
         RV_StoreChannels(di, hn::IfThenElseZero(lit, RV_UnitToChannel(df, hn::Mul(r, gain))),
                          hn::IfThenElseZero(lit, RV_UnitToChannel(df, hn::Mul(g, gain))),
