@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -50,8 +51,9 @@ int main(int argc, char** argv)
     RV_UI_Init("", hdrbench::threadsFor(0));
     if (!chooseVectorPaths())
         return 1;
-    benchmark::AddCustomContext("vector target", RV_UI_GetWideLanesMode() != 0 ? RV_VectorTargetName()
-                                                                                : "none (one pixel at a time)");
+    benchmark::AddCustomContext("vector target",
+                                std::string(RV_VectorTargetName()) +
+                                    (RV_WideLanes() ? "" : " (the one-pixel paths: WideLanesMode off or the baseline)"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
