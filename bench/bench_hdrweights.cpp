@@ -2,7 +2,10 @@
 // passes (radius 0, halo 0.5, exposure weight 1, day/night 0.5, gamma 1):
 // all eight on a 1 MP preview, to show which one costs most, and the
 // costliest (the log-linear one: a logarithm, a division and a power per
-// window pixel) on the seeded 24 MP image; one thread and all threads.
+// window pixel) on the seeded 24 MP image; one thread and all threads. The
+// table operators (a weight looked up per pixel: "Entropie", the merge's
+// default, and "Dia-Scan Intensiv", indexed by the brightest channel) on the
+// 24 MP image too.
 #include "bench/bench_support.h"
 #include "engine/RV_engine.h"
 
@@ -20,6 +23,7 @@ const char* const kKernels[] = {
     "RV_calcPixelHDRdetail",        "RV_calcPixelHDRrgbdetail",
 };
 const char* const kCostliest = "RV_calcPixelHDRloglinear";
+const char* const kTableKernels[] = {"RV_calcPixelFastHDRentropy", "RV_calcPixelFastHDRmaxentropy"};
 
 constexpr int kPreviewWidth = 1224;  // 1 MP, the 24 MP image's aspect
 constexpr int kPreviewHeight = 816;
@@ -86,6 +90,10 @@ const bool s_registered = [] {
     benchmark::RegisterBenchmark((std::string("BM_HDRWeights/") + kCostliest + "/full24MP").c_str(),
                                  [](benchmark::State& s) { runWeights(s, kCostliest, false); })
         ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+    for (const char* k : kTableKernels)
+        benchmark::RegisterBenchmark((std::string("BM_HDRWeights/") + k + "/full24MP").c_str(),
+                                     [k](benchmark::State& s) { runWeights(s, k, false); })
+            ->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
     return true;
 }();
 }  // namespace

@@ -239,10 +239,8 @@ void startEngine()
 {
     static const bool started = [] {
         RV_UI_Init("", hdrbench::threadsFor(0));
-        // HDR_BENCH_WIDE=0: the 16-pixel paths off (one pixel at a time),
-        // for their hashes and times against the batches.
-        if (const char* wide = std::getenv("HDR_BENCH_WIDE"))
-            RV_UI_SetWideLanesMode((unsigned int)std::atoi(wide));
+        // HDR_BENCH_WIDE=0 (the one-pixel paths, for their hashes and times
+        // against the vector paths) is read by the benchmarks' entry.
         fillEffectTextures();
         fillTextureSlots();
         return true;

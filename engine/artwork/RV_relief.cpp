@@ -161,7 +161,7 @@ void shadeRows(TaskFuncParams tp)
 #if defined(RV_WIDE_LANES)
     // Pixels at least the widest half-width of the rows -ks..ks from both
     // side edges have uncut windows.
-    const bool wide = RV_WideLanes();
+    const bool wide = RV_WideLanes512();
     int maxhw = 0;
     for (int ky = -ks; ky <= ks; ++ky)
         maxhw = RV_imax(maxhw, RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + ky]), kReliefReach));

@@ -248,7 +248,7 @@ void RV_pre1Task_calcPixelNeonLight(TaskFuncParams tp)
     const GlowValues& v = RV_OpValuesOf<GlowValues>(tp);
     const RV_float3 key = RV_normalize(RV_make_float3(v.colour[0] + 0.001f, v.colour[1] + 0.001f, v.colour[2] + 0.001f));
 #if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes();
+    const bool wide = RV_WideLanes512();
 #endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {

@@ -352,7 +352,7 @@ int RV_calcPixelColorContrast(int width, int height, const uint16_t* source, uin
     v.grid = &grid;
     RV_BilateralNodes nodes;
 #if defined(RV_WIDE_LANES)
-    if (RV_WideLanes())
+    if (RV_WideLanes512())
     {
         const RV_OpLumWeights lw(params);
         RV_BilateralNodesFill(nodes, grid, v.source, width, height, [&](size_t, const uint16_t* px) {

@@ -287,7 +287,7 @@ void RV_Task_calcPixelColorIntensityReduced(TaskFuncParams tp)
         d[2] = RV_OpToChannel(RV_ColourMix(b, RV_min(1.0f, k * tb), m));
     };
 #if defined(RV_WIDE_LANES)
-    if (RV_WideLanes())
+    if (RV_WideLanes512())
     {
         const LogCurveValues& v = RV_OpValuesOf<LogCurveValues>(tp);
         const size_t width = (size_t)v.width, stride = width * 3, n = width - width % 16;
@@ -406,7 +406,7 @@ void RV_Task_calcPixelColorLightShadowReduced(TaskFuncParams tp)
     };
 #if defined(RV_WIDE_LANES)
     auto magnitude = [](int64_t v) { return v < 0 ? -v : v; };
-    if (RV_WideLanes() && magnitude(weights.wr) + magnitude(weights.wg) + magnitude(weights.wb) <= 32767)
+    if (RV_WideLanes512() && magnitude(weights.wr) + magnitude(weights.wg) + magnitude(weights.wb) <= 32767)
     {
         const LogCurveValues& v = RV_OpValuesOf<LogCurveValues>(tp);
         const size_t width = (size_t)v.width, stride = width * 3, n = width - width % 16;

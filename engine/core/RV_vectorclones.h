@@ -25,12 +25,15 @@
 #define RV_WIDE_VECTOR_CLONES RV_VECTOR_CLONES
 #endif
 
-// The 16-pixel AVX-512 paths of the neighbourhood loops (written with
-// intrinsics, contraction off, each lane one pixel with that pixel's sums in
-// its own order: the bits of one pixel at a time). They run when the
-// processor has AVX-512 with word and 256-bit operations (BW, VL) and the
-// WideLanesMode setting is on; RV_WIDE_LANES says whether the compiler can
-// build them.
+// Transitional: the 16-pixel AVX-512 paths (intrinsics) of the families not
+// yet written against the vector layer (engine/core/RV_vector.h, which
+// replaces everything from here on; a family that moves there drops its
+// RV_WIDE_LANES blocks and its calls of these helpers, and the last one
+// takes this section out). Contraction off, each lane one pixel with that
+// pixel's sums in its own order: the bits of one pixel at a time. They run
+// when the processor has AVX-512 with word and 256-bit operations (BW, VL)
+// and the WideLanesMode setting is on (RV_WideLanes512); RV_WIDE_LANES says
+// whether the compiler can build them.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define RV_WIDE_LANES 1
 #include <immintrin.h>
@@ -40,7 +43,7 @@
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_settings.h"
 
-inline bool RV_WideLanes()
+inline bool RV_WideLanes512()
 {
     static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                                __builtin_cpu_supports("avx512vl");

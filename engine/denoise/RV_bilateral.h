@@ -148,7 +148,7 @@ inline void RV_BilateralNodesFill(RV_BilateralNodes& nodes, const RV_BilateralVa
 // Whether RV_BilateralStridedSums can run here: AVX-512.
 inline bool RV_BilateralWideUsable()
 {
-    return RV_WideLanes();
+    return RV_WideLanes512();
 }
 
 // The wide sums of sixteen pixels.

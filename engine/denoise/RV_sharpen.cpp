@@ -188,7 +188,7 @@ void RV_Task_calcPixelSharpenReduced(TaskFuncParams tp)
     const int width = v.width;
     const size_t stride = (size_t)width * 3;
 #if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes();
+    const bool wide = RV_WideLanes512();
 #endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {

@@ -119,7 +119,7 @@ struct RV_StreakWideWalk
     static bool wideTiles()
     {
         static const bool dq = __builtin_cpu_supports("avx512dq");
-        return dq && RV_WideLanes();
+        return dq && RV_WideLanes512();
     }
 
     // One group's lanes in memory: where streaks are put in and taken out,

@@ -235,7 +235,7 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
     const float detail = v.detail, micro = v.micro;
     const size_t width = (size_t)v.width;
 #if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes();
+    const bool wide = RV_WideLanes512();
 #endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {

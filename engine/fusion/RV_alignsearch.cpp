@@ -31,15 +31,21 @@
 // the scores are then taken in search order, which picks exactly the
 // candidate one candidate after the other would (a score cut short by the
 // early stop never exceeds the bound it was given, and a candidate the stop
-// would have cut cannot beat the best score anyway). With AVX-512 the
-// samples of a row are compared sixteen at a time (WideLanesMode), with the
-// same positions and counts.
+// would have cut cannot beat the best score anyway). With the vector paths
+// on (WideLanesMode) the samples of a row are compared a run of lanes at a
+// time, with the same positions and counts.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/fusion/RV_alignsearch.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/fusion/RV_fusion.h"
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_samplers.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/fusion/RV_alignframe.h"
 #include "engine/fusion/RV_alignpresets.h"
 #include "engine/fusion/RV_fusionstripes.h"
@@ -51,6 +57,119 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+// The comparisons of one sample row, a run of samples at a time: the
+// exposure's bitmap at the candidate's positions against the reference's
+// samples, the counts of equal and of marked samples added to `matches` and
+// `excluded`. The bitmaps are read as 32-bit words (RV_GatherBytes: none
+// beyond a bitmap's end), so the callers take these only for bitmaps of at
+// least four and fewer than 2^31 pixels. Lanes beyond the row's samples are
+// masked off and never counted.
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// `left` (at least 1) of the reference's samples from `samples` on, one a
+// lane (the lanes beyond them 0); nothing beyond them is read.
+hn::Vec<RV_DI> loadSamples(const uint8_t* samples, size_t left)
+{
+    const RV_DI di;
+    const RV_D8 d8;
+    if (left >= hn::Lanes(di))
+        return hn::BitCast(di, RV_LoadU8(di, samples));
+    return hn::BitCast(di, hn::PromoteTo(RV_DU(), RV_LoadN(d8, samples, left)));
+}
+
+// The bitmap's samples at `at` in the lanes of `valid` compared with
+// `reference`.
+void countSamples(const uint8_t* bitmap, size_t size, hn::Mask<RV_DI> valid, hn::Vec<RV_DI> at,
+                  hn::Vec<RV_DI> reference, long long& matches, long long& excluded)
+{
+    const RV_DI di;
+    const auto v = RV_GatherBytes(di, bitmap, size, valid, at);
+    excluded += (long long)hn::CountTrue(di, hn::And(valid, hn::Eq(v, hn::Set(di, RV_MTB_EXCLUDED))));
+    matches += (long long)hn::CountTrue(di, hn::And(valid, hn::Eq(v, reference)));
+}
+
+// One sample row of the zoom's comparison: the exposure's row `expRow`
+// (offset into its bitmap) at the columns of the table against the
+// reference's samples from offset `refRow` on, every stepX-th (or, where
+// given, `samples`, the row's samples in a row).
+void zoomRowWide(const uint8_t* referenceBitmap, const uint8_t* samples, const uint8_t* bitmap, int width,
+                 int height, int expRow, int refRow, int stepX, const int32_t* columns, int count, int& matches,
+                 int& excluded)
+{
+    const RV_DI di;
+    const int n = (int)hn::Lanes(di);
+    const size_t size = (size_t)width * (size_t)height;
+    const auto lanes = hn::Iota(di, 0);
+    long long m = 0, e = 0;
+    for (int j0 = 0; j0 < count; j0 += n)
+    {
+        const size_t left = (size_t)(count - j0);
+        const auto valid = hn::FirstN(di, left);
+        const auto column = left >= (size_t)n ? hn::LoadU(di, columns + j0) : RV_LoadN(di, columns + j0, left);
+        const auto at = hn::Add(hn::Set(di, expRow), column);
+        const auto reference =
+            samples ? loadSamples(samples + j0, left)
+                    : RV_GatherBytes(di, referenceBitmap, size, valid,
+                                     hn::Add(hn::Set(di, refRow), hn::Mul(hn::Add(hn::Set(di, j0), lanes),
+                                                                          hn::Set(di, stepX))));
+        countSamples(bitmap, size, valid, at, reference, m, e);
+    }
+    matches += (int)m;
+    excluded += (int)e;
+}
+
+// One sample row of rotateScore: the same source positions (a multiply and
+// an add, each rounded on its own, as the column table's products are), the
+// same nearest sample (a position outside the exposure, or one that is not a
+// number, counts as outside) and the same counts.
+void rotateRowWide(const uint8_t* referenceBitmap, const uint8_t* samples, const uint8_t* bitmap, int width,
+                   int height, int r, int stepX, int columns, float startX, float startY, float stepSrcX,
+                   float stepSrcY, long long& matches, long long& excluded)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(di);
+    const size_t size = (size_t)width * (size_t)height;
+    const auto lanes = hn::Iota(di, 0);
+    const auto half = hn::Set(df, 0.5f), x0 = hn::Set(df, startX), y0 = hn::Set(df, startY);
+    const auto dx = hn::Set(df, stepSrcX), dy = hn::Set(df, stepSrcY);
+    const auto fWidth = hn::Set(df, (float)width), fHeight = hn::Set(df, (float)height);
+    long long m = 0, e = 0;
+    for (int j0 = 0; j0 < columns; j0 += n)
+    {
+        const size_t left = (size_t)(columns - j0);
+        const auto inRow = hn::FirstN(di, left);
+        const auto column = hn::Mul(hn::Add(hn::Set(di, j0), lanes), hn::Set(di, stepX));
+        const auto offset = hn::ConvertTo(df, column);
+        // nearestSample: floor(position + 0.5), inside when 0 <= it < size
+        // (whole numbers below 2^24 compare as their ints do).
+        const auto fx = hn::Floor(hn::Add(hn::Add(x0, hn::Mul(offset, dx)), half));
+        const auto fy = hn::Floor(hn::Add(hn::Add(y0, hn::Mul(offset, dy)), half));
+        const auto insideX = hn::And(hn::Ge(fx, hn::Zero(df)), hn::Lt(fx, fWidth));
+        const auto insideY = hn::And(hn::Ge(fy, hn::Zero(df)), hn::Lt(fy, fHeight));
+        const auto valid = hn::And(inRow, hn::RebindMask(di, hn::And(insideX, insideY)));
+        const auto fValid = hn::RebindMask(df, valid);
+        const auto at = hn::Add(hn::Mul(RV_TruncateWhere(df, fValid, fy), hn::Set(di, width)),
+                                RV_TruncateWhere(df, fValid, fx));
+        const auto reference =
+            samples ? loadSamples(samples + j0, left)
+                    : RV_GatherBytes(di, referenceBitmap, size, valid, hn::Add(hn::Set(di, r * width), column));
+        countSamples(bitmap, size, valid, at, reference, m, e);
+    }
+    matches += m;
+    excluded += e;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
 
 namespace
 {
@@ -529,147 +648,24 @@ int RV_UI_buildAlignmentScroll(void* workspace, const uint16_t* referenceImage, 
 
 namespace
 {
-#if RV_WIDE_LANES
-// Pictures up to this many pixels have 32-bit gather offsets.
-constexpr long long kWideSamplesMax = 0x7FFFFF00;
+HWY_EXPORT(zoomRowWide);
+HWY_EXPORT(rotateRowWide);
 
-// The AVX-512 functions here turn contraction off, as the other paths have
-// no FMA: a fused multiply and add would place a sample otherwise.
-//
-// Sixteen samples compared: the exposure's bitmap at offset `at` with the
-// reference's samples (`reference`, one per lane), in the lanes of `valid`.
-// The gather reads four bytes from each offset, so a sample among the last
-// three bytes of the bitmap (beyond `last`) is counted one at a time.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) inline void countSamples16(
-    __m512i reference, const uint8_t* bitmap, __mmask16 valid, __m512i at, __m512i last, long long& matches,
-    long long& excluded)
+// Whether a bitmap of width x height pixels is compared a run of lanes at a
+// time: with the vector paths on, from four pixels (the words the gathers
+// read) to the largest count of 32-bit offsets, and sides that a float holds
+// exactly (the positions are compared with them as floats).
+inline bool wideSamples(int width, int height)
 {
-    const __mmask16 fast = _mm512_mask_cmple_epi32_mask(valid, at, last);
-    const __m512i v = _mm512_and_si512(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), fast, at, bitmap, 1),
-                                       _mm512_set1_epi32(0xFF));
-    excluded += __builtin_popcount(_mm512_mask_cmpeq_epi32_mask(fast, v, _mm512_set1_epi32(RV_MTB_EXCLUDED)));
-    matches += __builtin_popcount(_mm512_mask_cmpeq_epi32_mask(fast, v, reference));
-    if (const unsigned slow = valid & ~fast)
-    {
-        alignas(64) int atLane[16], refLane[16];
-        _mm512_store_si512(atLane, at);
-        _mm512_store_si512(refLane, reference);
-        for (int l = 0; l < 16; ++l)
-            if (slow >> l & 1u)
-            {
-                const uint8_t s = bitmap[atLane[l]];
-                excluded += s == RV_MTB_EXCLUDED;
-                matches += s == refLane[l];
-            }
-    }
+    const long long pixels = (long long)width * height;
+    return RV_WideLanes() && pixels >= 4 && pixels <= 0x7FFFFF00 && width <= (1 << 24) && height <= (1 << 24);
 }
-
-// countSamples16 with the reference's samples gathered from its bitmap at
-// offset `refAt` (those among its last three bytes read one at a time).
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) inline void countSamples16(
-    const uint8_t* referenceBitmap, const uint8_t* bitmap, __mmask16 valid, __m512i at, __m512i refAt,
-    __m512i last, long long& matches, long long& excluded)
-{
-    const __mmask16 inside = _mm512_mask_cmple_epi32_mask(valid, refAt, last);
-    __m512i reference =
-        _mm512_and_si512(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, refAt, referenceBitmap, 1),
-                         _mm512_set1_epi32(0xFF));
-    if (const unsigned end = valid & ~inside)
-    {
-        alignas(64) int refLane[16], value[16];
-        _mm512_store_si512(refLane, refAt);
-        _mm512_store_si512(value, reference);
-        for (int l = 0; l < 16; ++l)
-            if (end >> l & 1u)
-                value[l] = referenceBitmap[refLane[l]];
-        reference = _mm512_load_si512(value);
-    }
-    countSamples16(reference, bitmap, valid, at, last, matches, excluded);
-}
-
-// One sample row of the zoom's comparison: the exposure's row `expRow`
-// (offset into its bitmap) at the columns of the table against the
-// reference's samples from offset `refRow` on, every stepX-th (or, where
-// given, `samples`, the row's samples in a row).
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void zoomRowWide(
-    const uint8_t* referenceBitmap, const uint8_t* samples, const uint8_t* bitmap, int width, int height,
-    int expRow, int refRow, int stepX, const int32_t* columns, int count, int& matches, int& excluded)
-{
-    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m512i vLast = _mm512_set1_epi32((int)((long long)width * height - 4));
-    const __m512i vStep = _mm512_set1_epi32(stepX), vExp = _mm512_set1_epi32(expRow);
-    const __m512i vRef = _mm512_set1_epi32(refRow);
-    long long m = 0, e = 0;
-    for (int j0 = 0; j0 < count; j0 += 16)
-    {
-        const __mmask16 valid = count - j0 >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (count - j0)) - 1u);
-        const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), lanes);
-        const __m512i at = _mm512_add_epi32(vExp, _mm512_maskz_loadu_epi32(valid, columns + j0));
-        if (samples)
-            countSamples16(_mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_maskz_loadu_epi8(valid, samples + j0)), bitmap,
-                           valid, at, vLast, m, e);
-        else
-            countSamples16(referenceBitmap, bitmap, valid, at, _mm512_add_epi32(vRef, _mm512_mullo_epi32(j, vStep)),
-                           vLast, m, e);
-    }
-    matches += (int)m;
-    excluded += (int)e;
-}
-
-// One sample row of rotateScore, sixteen samples at a time: the same source
-// positions (a multiply and an add, each rounded on its own, as the column
-// table's products are), the same nearest sample and the same counts. The
-// gathers read four bytes from each offset, so a sample among the last three
-// bytes of either bitmap is counted one at a time.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void rotateRowWide(
-    const uint8_t* referenceBitmap, const uint8_t* samples, const uint8_t* bitmap, int width, int height, int r,
-    int stepX, int columns, float startX, float startY, float stepSrcX, float stepSrcY, long long& matches,
-    long long& excluded)
-{
-    const int last = (int)((long long)width * height - 4);
-    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m512i vWidth = _mm512_set1_epi32(width), vHeight = _mm512_set1_epi32(height);
-    const __m512i vStep = _mm512_set1_epi32(stepX), vLast = _mm512_set1_epi32(last);
-    const __m512i vRow = _mm512_set1_epi32(r * width), vColumns = _mm512_set1_epi32(columns);
-    const __m512 half = _mm512_set1_ps(0.5f), x0 = _mm512_set1_ps(startX), y0 = _mm512_set1_ps(startY);
-    const __m512 dx = _mm512_set1_ps(stepSrcX), dy = _mm512_set1_ps(stepSrcY);
-    long long m = 0, e = 0;
-    for (int j0 = 0; j0 < columns; j0 += 16)
-    {
-        const __m512i j = _mm512_add_epi32(_mm512_set1_epi32(j0), lanes);
-        const __mmask16 inRow = _mm512_cmplt_epi32_mask(j, vColumns);
-        const __m512i column = _mm512_mullo_epi32(j, vStep);
-        const __m512 offset = _mm512_maskz_cvtepi32_ps(0xFFFF, column);
-        const __m512 sx = _mm512_add_ps(x0, _mm512_mul_ps(offset, dx));
-        const __m512 sy = _mm512_add_ps(y0, _mm512_mul_ps(offset, dy));
-        const __m512i ix = _mm512_maskz_cvttps_epi32(
-            0xFFFF, _mm512_maskz_roundscale_ps(0xFFFF, _mm512_add_ps(sx, half), _MM_FROUND_TO_NEG_INF));
-        const __m512i iy = _mm512_maskz_cvttps_epi32(
-            0xFFFF, _mm512_maskz_roundscale_ps(0xFFFF, _mm512_add_ps(sy, half), _MM_FROUND_TO_NEG_INF));
-        // Unsigned: a negative position (or one too large for an int) is out.
-        const __mmask16 valid = _mm512_mask_cmplt_epu32_mask(_mm512_mask_cmplt_epu32_mask(inRow, ix, vWidth),
-                                                             iy, vHeight);
-        const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(iy, vWidth), ix);
-        if (samples)
-            countSamples16(_mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_maskz_loadu_epi8(inRow, samples + j0)), bitmap,
-                           valid, at, vLast, m, e);
-        else
-            countSamples16(referenceBitmap, bitmap, valid, at, _mm512_add_epi32(vRow, column), vLast, m, e);
-    }
-    matches += m;
-    excluded += e;
-}
-#endif
 
 // Whether the scores read the reference's samples from a row of their own
-// (the sixteen-sample comparisons do).
+// (the comparisons a run of lanes at a time do).
 inline bool readsSampleRows()
 {
-#if RV_WIDE_LANES
     return RV_WideLanes();
-#else
-    return false;
-#endif
 }
 
 // The number of samples, and the reference bitmap's samples themselves row
@@ -694,8 +690,8 @@ void referenceSamples(const uint8_t* referenceBitmap, int width, int height, int
     }
 }
 
-// The score of one rotation with `rate` samples per row and column. With
-// AVX-512 the reference's samples are read from `samples` (made by
+// The score of one rotation with `rate` samples per row and column. With the
+// vector paths the reference's samples are read from `samples` (made by
 // referenceSamples for the same rate) where given.
 float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height,
                   float angle, float pivotX, float pivotY, float bestSoFar, int rate,
@@ -710,13 +706,8 @@ float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint
     const float stepSrcX = (c.x10 - c.x00) / (float)width;
     const float stepSrcY = (c.y10 - c.y00) / (float)width;
     const bool table = columnTable && width <= kColumnTableSize - 1;
-#if RV_WIDE_LANES
-    const bool wide = RV_WideLanes() && (long long)width * height <= kWideSamplesMax;
+    const bool wide = wideSamples(width, height);
     if (table && !wide)
-#else
-    (void)samples;
-    if (table)
-#endif
         for (long long j = 0; j < columns; ++j)
         {
             const float offset = (float)(j * stepX);
@@ -731,12 +722,11 @@ float rotateScore(float* columnTable, const uint8_t* referenceBitmap, const uint
         const float startX = rowPoint(c.x00, c.x01, r, height);
         const float startY = rowPoint(c.y00, c.y01, r, height);
         const uint8_t* ref = referenceBitmap + (size_t)r * width;
-#if RV_WIDE_LANES
         if (wide)
-            rotateRowWide(referenceBitmap, samples ? samples + k * columns : nullptr, bitmap, width, height, r,
-                          stepX, (int)columns, startX, startY, stepSrcX, stepSrcY, matches, excluded);
+            HWY_DYNAMIC_DISPATCH(rotateRowWide)(referenceBitmap, samples ? samples + k * columns : nullptr, bitmap,
+                                                width, height, r, stepX, (int)columns, startX, startY, stepSrcX,
+                                                stepSrcY, matches, excluded);
         else
-#endif
         for (long long j = 0; j < columns; ++j)
         {
             float sx, sy;
@@ -781,9 +771,9 @@ float RV_buildAlignmentRotateSingle(float* columnTable, const uint8_t* reference
 
 namespace
 {
-// The score of one zoom with `rate` samples per row and column; with AVX-512
-// the reference's samples are read from `samples` (see rotateScore) where
-// given.
+// The score of one zoom with `rate` samples per row and column; with the
+// vector paths the reference's samples are read from `samples` (see
+// rotateScore) where given.
 float zoomScore(int32_t* columnTable, const uint8_t* referenceBitmap, const uint8_t* bitmap, int width, int height,
                 float scale, float pivotX, float pivotY, float bestSoFar, int rate, const uint8_t* samples)
 {
@@ -856,12 +846,8 @@ float zoomScore(int32_t* columnTable, const uint8_t* referenceBitmap, const uint
     if (total == 0)
         return 0.0f;
     const bool limited = bestSoFar > 0.0f;
-#if RV_WIDE_LANES
-    const bool wide = RV_WideLanes() && (long long)width * height <= kWideSamplesMax;
+    const bool wide = wideSamples(width, height);
     const int sampleColumns = (width + stepX - 1) / stepX;
-#else
-    (void)samples;
-#endif
 
     long long matches = 0, excluded = 0, compared = 0;
     float sy = pivotY + (0.0f - pivotY) * scale;
@@ -873,13 +859,12 @@ float zoomScore(int32_t* columnTable, const uint8_t* referenceBitmap, const uint
         const uint8_t* ref = referenceBitmap + (size_t)r * width + (size_t)firstColumn * stepX;
         const uint8_t* exp = bitmap + (size_t)iy * width;
         int rowMatches = 0, rowExcluded = 0;
-#if RV_WIDE_LANES
         if (wide)
-            zoomRowWide(referenceBitmap, samples ? samples + (size_t)(r / stepY) * sampleColumns + firstColumn : nullptr,
-                        bitmap, width, height, iy * width, r * width + firstColumn * stepX, stepX, columnTable,
-                        columnCount, rowMatches, rowExcluded);
+            HWY_DYNAMIC_DISPATCH(zoomRowWide)(
+                referenceBitmap, samples ? samples + (size_t)(r / stepY) * sampleColumns + firstColumn : nullptr,
+                bitmap, width, height, iy * width, r * width + firstColumn * stepX, stepX, columnTable, columnCount,
+                rowMatches, rowExcluded);
         else
-#endif
         for (int j = 0; j < columnCount; ++j)
         {
             const uint8_t v = exp[columnTable[j]];
@@ -1146,3 +1131,4 @@ int RV_UI_buildAlignmentZoom(int /*pass*/, void* workspace, const uint16_t* refe
     }
     return result;
 }
+#endif  // HWY_ONCE

@@ -20,6 +20,11 @@
 // RV_ERR_NOMEM when their working rows cannot be had; a band that fails is
 // left as it was. The fusion needs no heap memory, so once its inputs are
 // there it cannot fail half-way through the image.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/fusion/RV_hdrmerge.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_mergeslots.h"
 #include "engine/fusion/RV_mergerecorded.h"
@@ -28,122 +33,17 @@
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/core/RV_vectorclones.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-RV_VECTOR_CLONES int RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot)
-{
-    if (!data)
-        return RV_ERR_NOBUFFER;
-    if (!RV_ClipMergeRows(data, rowStart, rowEnd))
-        return RV_OK;
-    uint16_t* maps[RV_HDR_MAX_IMAGES];
-    int n = 0;
-    for (int k = 0; k < RV_HDR_MAX_IMAGES; ++k)
-        if (data->weights[k])
-            maps[n++] = data->weights[k];
-    // A single map has nothing to be compared with.
-    if (n < 2)
-        return RV_OK;
-
-    const int width = data->width;
-    const int mode = RV_UI_GetHDRNormalizeMode();
-    RV_ScopedArray<uint32_t> column(width);
-    if (!column)
-        return RV_ERR_NOMEM;
-    uint32_t* col = column.get();
-
-    if (mode == 0)
-    {
-        // Sum to 65536: each weight becomes w * (2^24 / S) >> 8, saturated.
-        for (int y = rowStart; y < rowEnd; ++y)
-        {
-            const size_t row = (size_t)y * width;
-            std::memset(col, 0, sizeof(uint32_t) * width);
-            for (int k = 0; k < n; ++k)
-            {
-                const uint16_t* w = maps[k] + row;
-                for (int x = 0; x < width; ++x)
-                    col[x] += w[x];
-            }
-            // 2^24 / S in double precision, many at a time: where it is not
-            // a whole number it lies at least 1 / S from the next one, far
-            // more than a double's rounding of a quotient up to 2^24, so
-            // cutting it gives the integer quotient exactly.
-            for (int x = 0; x < width; ++x)
-                col[x] = col[x] ? (uint32_t)(16777216.0 / (double)col[x]) : 0u;
-            for (int k = 0; k < n; ++k)
-            {
-                uint16_t* w = maps[k] + row;
-                for (int x = 0; x < width; ++x)
-                {
-                    const uint32_t v = ((uint32_t)w[x] * col[x]) >> 8;
-                    w[x] = (uint16_t)std::min<uint32_t>(v, 65535u);
-                }
-            }
-        }
-        return RV_OK;
-    }
-
-    // Winner takes all. The special slot wins whenever it holds the maximum;
-    // the others only with a weight of at least 255.
-    const int special = firstSlot ? 0 : n - 1;
-    for (int y = rowStart; y < rowEnd; ++y)
-    {
-        const size_t row = (size_t)y * width;
-        std::memset(col, 0, sizeof(uint32_t) * width);
-        for (int k = 0; k < n; ++k)
-        {
-            const uint16_t* w = maps[k] + row;
-            for (int x = 0; x < width; ++x)
-                col[x] = std::max<uint32_t>(col[x], w[x]);
-        }
-        for (int k = 0; k < n; ++k)
-        {
-            uint16_t* w = maps[k] + row;
-            const uint32_t least = k == special ? 0u : 255u;
-            for (int x = 0; x < width; ++x)
-                w[x] = (w[x] == col[x] && w[x] >= least) ? 65535 : 0;
-        }
-    }
-    return RV_OK;
-}
-
-namespace
-{
-// The pixel `out` (the plain mean) takes the colour of the colour mean
-// (accumulated as the plain mean is, in 2^-13 steps) at its own luminance
-// (0.299, 0.587, 0.114 in 1/65536); black colour keeps the plain mean.
-inline void colourAtLuminance(const uint32_t* colourSum, uint16_t* out)
-{
-    uint32_t c[3];
-    for (int i = 0; i < 3; ++i)
-        c[i] = std::min<uint32_t>(colourSum[i] >> 13, 65535u);
-    const uint64_t target = 19595ull * out[0] + 38470ull * out[1] + 7471ull * out[2];
-    const uint64_t own = 19595ull * c[0] + 38470ull * c[1] + 7471ull * c[2];
-    if (own == 0)
-        return;
-    // The scale in 1/65536, at most 65536 times, so that c * scale fits.
-    const uint64_t scale = std::min<uint64_t>(((target << 16) + own / 2) / own, 1ull << 32);
-    for (int i = 0; i < 3; ++i)
-        out[i] = (uint16_t)std::min<uint64_t>((c[i] * scale + 32768u) >> 16, 65535u);
-}
-
-// v[x] = 2^30 / v[x], cut to a whole number, for count values that are not
-// 0. The quotient is taken in double precision, which the vector units
-// divide many at a time: where 2^30 / v is not a whole number it lies at
-// least 1 / |v| from the next one, far more than a double's rounding of a
-// quotient up to 2^30, so cutting it gives the integer quotient exactly.
-inline void reciprocals(int32_t* v, int count)
-{
-    for (int x = 0; x < count; ++x)
-        v[x] = (int32_t)(1073741824.0 / (double)v[x]);
-}
-}  // namespace
-
+// The fusion's one-pixel steps that its vector paths finish their rows with.
+#ifndef RV_HDRMERGE_SHARED
+#define RV_HDRMERGE_SHARED
 namespace
 {
 // One exposure's rows of a chunk for its recorded factors: its weights
@@ -227,217 +127,306 @@ inline void accumulateShares(const uint32_t* f, const uint16_t* img, uint32_t* s
         sums[3 * x + 2] += f[x] * img[3 * x + 2];
     }
 }
+}  // namespace
+#endif
 
-#if RV_WIDE_LANES
-// accumulateShares on the interleaved channels, sixteen pixels as three
-// runs of sixteen values: each share spread over its pixel's three values.
-// The AVX-512 functions of this file turn contraction off: AVX-512 brings
-// FMA along, and a multiply and add fused there (the recorded levels' float
-// steps inlined into levelsWide) would round otherwise than the other paths,
-// giving another merge on a processor with AVX-512, and another in an
-// optimised build than in a checking one.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void accumulateWide(const uint32_t* f, const uint16_t* img,
-                                                                          uint32_t* sums, int count)
+// The fusion's steps a run of columns at a time, each lane one column with
+// the integer steps of the one-pixel functions above (and their float steps,
+// each rounded on its own, where the recorded levels take them); each
+// finishes its columns with the one-pixel function.
+HWY_BEFORE_NAMESPACE();
+namespace
 {
-    const __m512i spread[3] = {
-        _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
-        _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
-        _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// accumulateShares on the interleaved channels: the 3 n values of n pixels
+// as three vectors of n values, each share spread over its pixel's three.
+void accumulateWide(const uint32_t* f, const uint16_t* img, uint32_t* sums, int count)
+{
+    const RV_DU du;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(du);
+    // Lane i of part p holds value p n + i of the run, of pixel (p n + i) / 3.
+    HWY_ALIGN int32_t pixelOf[3][hn::MaxLanes(di)];
+    for (int part = 0; part < 3; ++part)
+        for (int i = 0; i < n; ++i)
+            pixelOf[part][i] = (part * n + i) / 3;
+    const auto spread0 = hn::SetTableIndices(du, pixelOf[0]);
+    const auto spread1 = hn::SetTableIndices(du, pixelOf[1]);
+    const auto spread2 = hn::SetTableIndices(du, pixelOf[2]);
     int x = 0;
-    for (; x + 16 <= count; x += 16)
+    for (; x + n <= count; x += n)
     {
-        const __m512i share = _mm512_loadu_si512(f + x);
-        for (int part = 0; part < 3; ++part)
-        {
-            const size_t at = 3 * (size_t)x + 16 * (size_t)part;
-            const __m512i values = _mm512_maskz_cvtepu16_epi32(
-                0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(img + at)));
-            const __m512i product = _mm512_mullo_epi32(_mm512_maskz_permutexvar_epi32(0xFFFF, spread[part], share), values);
-            _mm512_storeu_si512(sums + at, _mm512_add_epi32(_mm512_loadu_si512(sums + at), product));
-        }
+        const auto share = hn::LoadU(du, f + x);
+        uint32_t* s = sums + 3 * (size_t)x;
+        const uint16_t* v = img + 3 * (size_t)x;
+        hn::StoreU(hn::Add(hn::LoadU(du, s), hn::Mul(hn::TableLookupLanes(share, spread0), RV_LoadU16(du, v))), du,
+                   s);
+        hn::StoreU(hn::Add(hn::LoadU(du, s + n), hn::Mul(hn::TableLookupLanes(share, spread1), RV_LoadU16(du, v + n))),
+                   du, s + n);
+        hn::StoreU(hn::Add(hn::LoadU(du, s + 2 * n),
+                           hn::Mul(hn::TableLookupLanes(share, spread2), RV_LoadU16(du, v + 2 * n))),
+                   du, s + 2 * n);
     }
     accumulateShares(f, img, sums, x, count);
 }
 
-// ghostWeights sixteen columns at a time. The table is read as 32-bit words
-// at each entry (the table's guard entries cover the last one) and cut back
-// to the entry's 16 signed bits.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) int32_t weightsWide(const int16_t* table, const uint16_t* wm,
-                                                                          const int16_t* gm, int count, int32_t* w,
-                                                                          int32_t* sum)
+// ghostWeights: the table read as the 32-bit word at each entry (the
+// table's guard entries cover the last one), cut to the entry's 16 signed
+// bits.
+int32_t weightsWide(const int16_t* table, const uint16_t* wm, const int16_t* gm, int count, int32_t* w,
+                    int32_t* sum)
 {
-    const __m512i least = _mm512_set1_epi32(32);
-    __m512i flags = _mm512_setzero_si512();
+    const RV_DI di;
+    const int n = (int)hn::Lanes(di);
+    const auto least = hn::Set(di, 32);
+    auto flags = hn::Zero(di);
     int x = 0;
-    for (; x + 16 <= count; x += 16)
+    for (; x + n <= count; x += n)
     {
-        const __m512i index =
-            _mm512_maskz_cvtepi16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(gm + x)));
-        const __m512i word = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, index, table, 2);
-        const __m512i t = _mm512_maskz_srai_epi32(0xFFFF, _mm512_maskz_slli_epi32(0xFFFF, word, 16), 16);
-        flags = _mm512_or_si512(flags, t);
-        const __m512i weight =
-            _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wm + x)));
-        const __m512i v = _mm512_maskz_max_epi32(
-            0xFFFF, _mm512_add_epi32(weight, _mm512_maskz_slli_epi32(0xFFFF, t, 1)), least);
-        _mm512_storeu_si512(w + x, v);
-        _mm512_storeu_si512(sum + x, _mm512_add_epi32(_mm512_loadu_si512(sum + x), v));
+        const auto t = RV_GatherS16(di, table, RV_LoadS16(di, gm + x));
+        flags = hn::Or(flags, t);
+        const auto v = hn::Max(hn::Add(hn::BitCast(di, RV_LoadU16(di, wm + x)), hn::ShiftLeft<1>(t)), least);
+        hn::StoreU(v, di, w + x);
+        hn::StoreU(hn::Add(hn::LoadU(di, sum + x), v), di, sum + x);
     }
-    return (_mm512_test_epi32_mask(flags, flags) != 0 ? 1 : 0) | ghostWeights(table, wm, gm, x, count, w, sum);
+    const int32_t rest = ghostWeights(table, wm, gm, x, count, w, sum);
+    return (hn::AllTrue(di, hn::Eq(flags, hn::Zero(di))) ? 0 : 1) | rest;
 }
 
-// colourShares sixteen columns at a time.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void colourSharesWide(const int32_t* w,
-                                                                            const uint16_t* colourRow,
-                                                                            const int8_t* best,
-                                                                            const int32_t* colourSum, int k,
-                                                                            int count, uint32_t* share)
+// colourShares.
+void colourSharesWide(const int32_t* w, const uint16_t* colourRow, const int8_t* best, const int32_t* colourSum,
+                      int k, int count, uint32_t* share)
 {
-    const __m512i one = _mm512_set1_epi32(RV_RECORDED_ONE), vk = _mm512_set1_epi32(k);
+    const RV_DI di;
+    const int n = (int)hn::Lanes(di);
+    const auto one = hn::Set(di, RV_RECORDED_ONE), vk = hn::Set(di, k);
     int x = 0;
-    for (; x + 16 <= count; x += 16)
+    for (; x + n <= count; x += n)
     {
-        const __m512i b =
-            _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(best + x)));
-        const __mmask16 full = _mm512_cmplt_epi32_mask(b, _mm512_setzero_si512()) | _mm512_cmpeq_epi32_mask(b, vk);
-        const __m512i c = _mm512_mask_mov_epi32(
-            _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colourRow + x))),
-            full, one);
-        const __m512i v =
-            _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(_mm512_loadu_si512(w + x), c), RV_RECORDED_SHIFT);
-        const __m512i product = _mm512_mullo_epi32(_mm512_maskz_srai_epi32(0xFFFF, _mm512_loadu_si512(colourSum + x), 1),
-                                                   _mm512_maskz_srai_epi32(0xFFFF, v, 1));
-        _mm512_storeu_si512(share + x, _mm512_maskz_srai_epi32(0xFFFF, product, 15));
+        const auto b = RV_LoadS8(di, best + x);
+        // RV_RecordedColourOf: full colour for the brightest unclipped
+        // exposure and where none is unclipped.
+        const auto c = hn::IfThenElse(hn::Or(hn::Lt(b, hn::Zero(di)), hn::Eq(b, vk)), one,
+                                      hn::BitCast(di, RV_LoadU16(di, colourRow + x)));
+        const auto v = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(hn::LoadU(di, w + x), c));
+        const auto product = hn::Mul(hn::ShiftRight<1>(hn::LoadU(di, colourSum + x)), hn::ShiftRight<1>(v));
+        hn::StoreU(hn::ShiftRight<15>(product), di, reinterpret_cast<int32_t*>(share + x));
     }
     colourShares(w, colourRow, best, colourSum, k, x, count, share);
 }
 
-// One channel of sixteen RGB pixels (a: the first 32 values, b: the other
-// 16), picked by `pick`, widened to 32 bits.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) inline __m512i channel(__m512i pick, __m512i a, __m512i b)
+// RV_RecordedRamp: the part of the span that value has passed, times step in
+// float, cut to a whole number; the full span gives RV_RECORDED_ONE.
+hn::Vec<RV_DI> ramp(hn::Vec<RV_DI> value, int start, int span, float step)
 {
-    return _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xF, _mm512_permutex2var_epi16(a, pick, b), 0));
+    const RV_DF df;
+    const RV_DI di;
+    const auto part = hn::Min(hn::Max(hn::Sub(value, hn::Set(di, start)), hn::Zero(di)), hn::Set(di, span));
+    return hn::IfThenElse(hn::Eq(part, hn::Set(di, span)), hn::Set(di, RV_RECORDED_ONE),
+                          hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, part), hn::Set(df, step))));
 }
 
-// RV_RecordedRamp on sixteen values.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) inline __m512i ramp16(__m512i value, __m512i start,
-                                                                            __m512i span, __m512 step)
-{
-    const __m512i part = _mm512_maskz_min_epi32(
-        0xFFFF, _mm512_maskz_max_epi32(0xFFFF, _mm512_sub_epi32(value, start), _mm512_setzero_si512()), span);
-    return _mm512_mask_mov_epi32(
-        _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, part), step)),
-        _mm512_cmpeq_epi32_mask(part, span), _mm512_set1_epi32(RV_RECORDED_ONE));
-}
-
-// RV_RecordedLevels sixteen columns at a time, the same steps per lane: the
-// RGB pixels taken apart into their channels, the ramps' products in float
-// as there.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void levelsWide(const RV_RecordedColumns& sums,
-                                                                      const uint16_t* row, int count, int k,
-                                                                      const RV_RecordedLevelRows& out)
+// RV_RecordedLevels: the RGB pixels taken apart into their channels, the
+// ramps' products in float as there.
+void levelsWide(const RV_RecordedColumns& sums, const uint16_t* row, int count, int k, const RV_RecordedLevelRows& out)
 {
     using S = RV_RecordedSteps;
     uint32_t ls[RV_RECORDED_CHUNK], lm[RV_RECORDED_CHUNK];
     RV_RecordedSums(sums, row, count, ls, lm);
-    const __m512i pickRed = _mm512_set_epi16(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 45, 42, 39, 36, 33,
-                                             30, 27, 24, 21, 18, 15, 12, 9, 6, 3, 0);
-    const __m512i one16 = _mm512_set1_epi16(1);
-    const __m512i pickGreen = _mm512_add_epi16(pickRed, one16);
-    const __m512i pickBlue = _mm512_add_epi16(pickGreen, one16);
-    const __m512i vk = _mm512_set1_epi32(k), zero = _mm512_setzero_si512();
-    const __m512i clipLevel = _mm512_set1_epi32(0xff00);
-    const __m512i floorLevel = _mm512_set1_epi32(S::floorLevel), riseTop = _mm512_set1_epi32(S::goodLevel - S::floorLevel);
-    const __m512 riseStep = _mm512_set1_ps(S::riseStep);
-    const __m512i colourFloor = _mm512_set1_epi32(S::colourFloor);
-    const __m512i colourSpan = _mm512_set1_epi32(S::colourGood - S::colourFloor);
-    const __m512 colourStep = _mm512_set1_ps(S::colourStep);
+    const RV_DI di;
+    const RV_DU du;
+    const int n = (int)hn::Lanes(di);
+    const auto vk = hn::Set(di, k), zero = hn::Zero(di);
     int x = 0;
-    for (; x + 16 <= count; x += 16)
+    for (; x + n <= count; x += n)
     {
-        const uint16_t* p = row + 3 * x;
-        const __m512i a = _mm512_loadu_si512(p);
-        const __m512i b = _mm512_maskz_loadu_epi16(0x0000FFFFu, p + 32);
-        const __m512i r = channel(pickRed, a, b), g = channel(pickGreen, a, b), bl = channel(pickBlue, a, b);
-        const __m512i m = _mm512_maskz_max_epu32(0xFFFF, _mm512_maskz_max_epu32(0xFFFF, r, g), bl);
-        const __mmask16 clipped = _mm512_cmpge_epu32_mask(m, clipLevel);
-        const __m512i own = _mm512_maskz_srli_epi32(
-            0xFFFF, _mm512_add_epi32(_mm512_add_epi32(r, bl), _mm512_maskz_slli_epi32(0xFFFF, g, 1)), 2);
-        const __m512i colour =
-            _mm512_maskz_mov_epi32((__mmask16)~clipped, ramp16(own, colourFloor, colourSpan, colourStep));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.colour + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, colour));
+        hn::Vec<RV_DI> r, g, b;
+        RV_LoadChannels(di, row + 3 * (size_t)x, r, g, b);
+        const auto clipped = hn::Gt(hn::Max(hn::Max(r, g), b), hn::Set(di, 0xff00 - 1));  // at least 0xff00
+        const auto own = hn::ShiftRight<2>(hn::Add(hn::Add(r, hn::ShiftLeft<1>(g)), b));
+        RV_StoreLow16(di, hn::IfThenZeroElse(clipped, ramp(own, S::colourFloor, S::colourGood - S::colourFloor,
+                                                            S::colourStep)),
+                      out.colour + x);
 
-        const __m512i sums = _mm512_loadu_si512(ls + x), tops = _mm512_loadu_si512(lm + x);
-        const __m512i q = ramp16(sums, floorLevel, riseTop, riseStep);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.quality + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, q));
-        _mm512_storeu_si512(out.level + x, tops);
+        const auto signal = hn::LoadU(du, ls + x), level = hn::LoadU(du, lm + x);
+        RV_StoreLow16(di, ramp(hn::BitCast(di, signal), S::floorLevel, S::goodLevel - S::floorLevel, S::riseStep),
+                      out.quality + x);
+        hn::StoreU(level, du, out.level + x);
 
-        const __m512i best =
-            _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.best + x)));
-        const __m512i top =
-            _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.top + x)));
-        const __m512i bestSignal = _mm512_loadu_si512(out.bestSignal + x);
-        const __m512i topSignal = _mm512_loadu_si512(out.topSignal + x);
-        const __mmask16 better = (__mmask16)(~clipped & (_mm512_cmplt_epi32_mask(best, zero) |
-                                                         _mm512_cmpgt_epu32_mask(sums, bestSignal)));
-        const __mmask16 brighter =
-            _mm512_cmplt_epi32_mask(top, zero) | _mm512_cmpgt_epu32_mask(sums, topSignal);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.best + x),
-                         _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_mask_mov_epi32(best, better, vk)));
-        _mm512_storeu_si512(out.bestSignal + x, _mm512_mask_mov_epi32(bestSignal, better, sums));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.top + x),
-                         _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_mask_mov_epi32(top, brighter, vk)));
-        _mm512_storeu_si512(out.topSignal + x, _mm512_mask_mov_epi32(topSignal, brighter, sums));
-        _mm512_storeu_si512(out.topLevel + x,
-                            _mm512_mask_mov_epi32(_mm512_loadu_si512(out.topLevel + x), brighter, tops));
+        const auto best = RV_LoadS8(di, out.best + x), top = RV_LoadS8(di, out.top + x);
+        const auto bestSignal = hn::LoadU(du, out.bestSignal + x), topSignal = hn::LoadU(du, out.topSignal + x);
+        const auto better = hn::AndNot(clipped, hn::Or(hn::Lt(best, zero), hn::RebindMask(di, hn::Gt(signal, bestSignal))));
+        const auto brighter = hn::Or(hn::Lt(top, zero), hn::RebindMask(di, hn::Gt(signal, topSignal)));
+        RV_StoreLow8(di, hn::IfThenElse(better, vk, best), out.best + x);
+        hn::StoreU(hn::IfThenElse(hn::RebindMask(du, better), signal, bestSignal), du, out.bestSignal + x);
+        RV_StoreLow8(di, hn::IfThenElse(brighter, vk, top), out.top + x);
+        hn::StoreU(hn::IfThenElse(hn::RebindMask(du, brighter), signal, topSignal), du, out.topSignal + x);
+        hn::StoreU(hn::IfThenElse(hn::RebindMask(du, brighter), level, hn::LoadU(du, out.topLevel + x)), du,
+                   out.topLevel + x);
     }
     RV_RecordedLevelsAt(ls, lm, row, k, x, count, out);
 }
 
-// applyFactors sixteen columns at a time, the same integer steps per lane.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void applyFactorsWide(const RV_RecordedRowFactors& r, int k,
-                                                                            int count)
+// applyFactors, the same integer steps per lane (the level factor of
+// RV_RecordedLevelFactor, its product in float as there).
+void applyFactorsWide(const RV_RecordedRowFactors& r, int k, int count)
 {
-    const __m512i one = _mm512_set1_epi32(RV_RECORDED_ONE), vk = _mm512_set1_epi32(k);
-    const __m512i zero = _mm512_setzero_si512(), round = _mm512_set1_epi32(8);
-    const __m512 limit = _mm512_set1_ps(65536.0f);
+    const RV_DF df;
+    const RV_DI di;
+    const RV_DU du;
+    const int n = (int)hn::Lanes(di);
+    const auto one = hn::Set(di, RV_RECORDED_ONE), vk = hn::Set(di, k);
+    const auto zero = hn::Zero(di), round = hn::Set(di, 8);
+    const auto limit = hn::Set(df, 65536.0f);
     int x = 0;
-    for (; x + 16 <= count; x += 16)
+    for (; x + n <= count; x += n)
     {
-        const __m512i b = _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.best + x)));
-        const __m512i t = _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.top + x)));
-        const __mmask16 isBest = _mm512_cmpeq_epi32_mask(b, vk);
-        const __mmask16 none = _mm512_cmplt_epi32_mask(b, zero);
-        __m512i w = _mm512_loadu_si512(r.weight + x);
-        _mm512_storeu_si512(r.keep + x, _mm512_mask_mov_epi32(_mm512_loadu_si512(r.keep + x), isBest, w));
+        const auto b = RV_LoadS8(di, r.best + x), t = RV_LoadS8(di, r.top + x);
+        const auto isBest = hn::Eq(b, vk), none = hn::Lt(b, zero);
+        auto w = hn::LoadU(di, r.weight + x);
+        hn::StoreU(hn::IfThenElse(isBest, w, hn::LoadU(di, r.keep + x)), di, r.keep + x);
 
-        const __m512i q =
-            _mm512_maskz_cvtepi16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.quality + x)));
-        const __m512 scaled = _mm512_mul_ps(_mm512_maskz_cvtepu32_ps(0xFFFF, _mm512_loadu_si512(r.level + x)),
-                                            _mm512_loadu_ps(r.topScale + x));
-        const __m512i fine = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_maskz_min_ps(0xFFFF, scaled, limit));
-        const __m512i ratio =
-            _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_srai_epi32(0xFFFF, _mm512_add_epi32(fine, round), 4), one);
-        const __m512i shared = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(ratio, ratio), RV_RECORDED_SHIFT);
-        const __m512i below = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(q, shared), RV_RECORDED_SHIFT);
-        __m512i f = _mm512_mask_mov_epi32(below, _mm512_cmpeq_epi32_mask(t, vk), q);
-        f = _mm512_mask_mov_epi32(f, none, one);
+        const auto q = RV_LoadS16(di, r.quality + x);
+        const auto scaled = hn::Mul(RV_U32ToFloat(du, hn::LoadU(du, r.level + x)), hn::LoadU(df, r.topScale + x));
+        // std::min(scaled, 65536): the limit only where it is less.
+        const auto fine = hn::ConvertTo(di, hn::IfThenElse(hn::Lt(limit, scaled), limit, scaled));
+        const auto ratio = hn::Min(hn::ShiftRight<4>(hn::Add(fine, round)), one);
+        const auto shared = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(ratio, ratio));
+        const auto below = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(q, shared));
+        const auto f = hn::IfThenElse(none, one, hn::IfThenElse(hn::Eq(t, vk), q, below));
 
-        w = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(w, f), RV_RECORDED_SHIFT);
-        _mm512_storeu_si512(r.weight + x, w);
-        _mm512_storeu_si512(r.sum + x, _mm512_add_epi32(_mm512_loadu_si512(r.sum + x), w));
-        const __m512i ownColour =
-            _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.colour + x)));
-        const __m512i colour = _mm512_mask_mov_epi32(ownColour, isBest | none, one);
-        const __m512i v = _mm512_maskz_srai_epi32(0xFFFF, _mm512_mullo_epi32(w, colour), RV_RECORDED_SHIFT);
-        _mm512_storeu_si512(r.colourSum + x, _mm512_add_epi32(_mm512_loadu_si512(r.colourSum + x), v));
-        const __mmask16 same = _mm512_cmpeq_epi32_mask(v, w);
-        const __m128i plain = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.plain + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(r.plain + x), _mm_maskz_mov_epi8(same, plain));
+        w = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(w, f));
+        hn::StoreU(w, di, r.weight + x);
+        hn::StoreU(hn::Add(hn::LoadU(di, r.sum + x), w), di, r.sum + x);
+        const auto colour = hn::IfThenElse(hn::Or(isBest, none), one, hn::BitCast(di, RV_LoadU16(di, r.colour + x)));
+        const auto v = hn::ShiftRight<RV_RECORDED_SHIFT>(hn::Mul(w, colour));
+        hn::StoreU(hn::Add(hn::LoadU(di, r.colourSum + x), v), di, r.colourSum + x);
+        RV_StoreLow8(di, hn::IfThenElseZero(hn::Eq(v, w), hn::BitCast(di, RV_LoadU8(di, r.plain + x))), r.plain + x);
     }
     applyFactors(r, k, x, count);
 }
-#endif
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+RV_VECTOR_CLONES int RV_UI_normalizeWeightmaps(RV_HDR_DATA* data, int rowStart, int rowEnd, unsigned int firstSlot)
+{
+    if (!data)
+        return RV_ERR_NOBUFFER;
+    if (!RV_ClipMergeRows(data, rowStart, rowEnd))
+        return RV_OK;
+    uint16_t* maps[RV_HDR_MAX_IMAGES];
+    int n = 0;
+    for (int k = 0; k < RV_HDR_MAX_IMAGES; ++k)
+        if (data->weights[k])
+            maps[n++] = data->weights[k];
+    // A single map has nothing to be compared with.
+    if (n < 2)
+        return RV_OK;
+
+    const int width = data->width;
+    const int mode = RV_UI_GetHDRNormalizeMode();
+    RV_ScopedArray<uint32_t> column(width);
+    if (!column)
+        return RV_ERR_NOMEM;
+    uint32_t* col = column.get();
+
+    if (mode == 0)
+    {
+        // Sum to 65536: each weight becomes w * (2^24 / S) >> 8, saturated.
+        for (int y = rowStart; y < rowEnd; ++y)
+        {
+            const size_t row = (size_t)y * width;
+            std::memset(col, 0, sizeof(uint32_t) * width);
+            for (int k = 0; k < n; ++k)
+            {
+                const uint16_t* w = maps[k] + row;
+                for (int x = 0; x < width; ++x)
+                    col[x] += w[x];
+            }
+            // 2^24 / S in double precision, many at a time: where it is not
+            // a whole number it lies at least 1 / S from the next one, far
+            // more than a double's rounding of a quotient up to 2^24, so
+            // cutting it gives the integer quotient exactly.
+            for (int x = 0; x < width; ++x)
+                col[x] = col[x] ? (uint32_t)(16777216.0 / (double)col[x]) : 0u;
+            for (int k = 0; k < n; ++k)
+            {
+                uint16_t* w = maps[k] + row;
+                for (int x = 0; x < width; ++x)
+                {
+                    const uint32_t v = ((uint32_t)w[x] * col[x]) >> 8;
+                    w[x] = (uint16_t)std::min<uint32_t>(v, 65535u);
+                }
+            }
+        }
+        return RV_OK;
+    }
+
+    // Winner takes all. The special slot wins whenever it holds the maximum;
+    // the others only with a weight of at least 255.
+    const int special = firstSlot ? 0 : n - 1;
+    for (int y = rowStart; y < rowEnd; ++y)
+    {
+        const size_t row = (size_t)y * width;
+        std::memset(col, 0, sizeof(uint32_t) * width);
+        for (int k = 0; k < n; ++k)
+        {
+            const uint16_t* w = maps[k] + row;
+            for (int x = 0; x < width; ++x)
+                col[x] = std::max<uint32_t>(col[x], w[x]);
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            uint16_t* w = maps[k] + row;
+            const uint32_t least = k == special ? 0u : 255u;
+            for (int x = 0; x < width; ++x)
+                w[x] = (w[x] == col[x] && w[x] >= least) ? 65535 : 0;
+        }
+    }
+    return RV_OK;
+}
+
+namespace
+{
+HWY_EXPORT(accumulateWide);
+HWY_EXPORT(weightsWide);
+HWY_EXPORT(colourSharesWide);
+HWY_EXPORT(levelsWide);
+HWY_EXPORT(applyFactorsWide);
+
+// The pixel `out` (the plain mean) takes the colour of the colour mean
+// (accumulated as the plain mean is, in 2^-13 steps) at its own luminance
+// (0.299, 0.587, 0.114 in 1/65536); black colour keeps the plain mean.
+inline void colourAtLuminance(const uint32_t* colourSum, uint16_t* out)
+{
+    uint32_t c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = std::min<uint32_t>(colourSum[i] >> 13, 65535u);
+    const uint64_t target = 19595ull * out[0] + 38470ull * out[1] + 7471ull * out[2];
+    const uint64_t own = 19595ull * c[0] + 38470ull * c[1] + 7471ull * c[2];
+    if (own == 0)
+        return;
+    // The scale in 1/65536, at most 65536 times, so that c * scale fits.
+    const uint64_t scale = std::min<uint64_t>(((target << 16) + own / 2) / own, 1ull << 32);
+    for (int i = 0; i < 3; ++i)
+        out[i] = (uint16_t)std::min<uint64_t>((c[i] * scale + 32768u) >> 16, 65535u);
+}
+
+// v[x] = 2^30 / v[x], cut to a whole number, for count values that are not
+// 0. The quotient is taken in double precision, which the vector units
+// divide many at a time: where 2^30 / v is not a whole number it lies at
+// least 1 / |v| from the next one, far more than a double's rounding of a
+// quotient up to 2^30, so cutting it gives the integer quotient exactly.
+inline void reciprocals(int32_t* v, int count)
+{
+    for (int x = 0; x < count; ++x)
+        v[x] = (int32_t)(1073741824.0 / (double)v[x]);
+}
 }  // namespace
 
 RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int rowEnd)
@@ -464,19 +453,13 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
     int32_t* sum = rows;
     const int16_t* table = RV_mwtemp_table + 32768;
     const bool recorded = RV_UI_GetHDRRecordedWeightsMode() != 0 && n > 1;
-#if RV_WIDE_LANES
     const bool wide = RV_WideLanes();
     auto accumulate = [wide](const uint32_t* f, const uint16_t* img, uint32_t* sums, int count) {
         if (wide)
-            accumulateWide(f, img, sums, count);
+            HWY_DYNAMIC_DISPATCH(accumulateWide)(f, img, sums, count);
         else
             accumulateShares(f, img, sums, 0, count);
     };
-#else
-    auto accumulate = [](const uint32_t* f, const uint16_t* img, uint32_t* sums, int count) {
-        accumulateShares(f, img, sums, 0, count);
-    };
-#endif
     // The recorded rule (see RV_mergerecorded.h): per slot the running column
     // sums that the levels are read from, carried down the chunk's rows, and
     // per row each slot's signal level and quality, the brightest unclipped
@@ -546,11 +529,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                 int32_t* w = sum + (size_t)(k + 1) * kChunk;
                 const uint16_t* wm = slots.weights[k] + at;
                 const int16_t* gm = slots.ghosts[k] + at;
-#if RV_WIDE_LANES
                 if (wide)
-                    ghostFlag |= weightsWide(table, wm, gm, count, w, sum);
+                    ghostFlag |= HWY_DYNAMIC_DISPATCH(weightsWide)(table, wm, gm, count, w, sum);
                 else
-#endif
                     ghostFlag |= ghostWeights(table, wm, gm, 0, count, w, sum);
             }
             if (recorded)
@@ -577,11 +558,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                                                     top,
                                                     topSignal,
                                                     topLevel};
-#if RV_WIDE_LANES
                     if (wide)
-                        levelsWide(columnsOf(k), slots.images[k] + at * 3, count, k, rows);
+                        HWY_DYNAMIC_DISPATCH(levelsWide)(columnsOf(k), slots.images[k] + at * 3, count, k, rows);
                     else
-#endif
                         RV_RecordedLevels(columnsOf(k), slots.images[k] + at * 3, count, k, rows);
                 }
                 for (int x = 0; x < count; ++x)
@@ -599,11 +578,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                                                   levelQuality + (size_t)k * kChunk,
                                                   levelColour + (size_t)k * kChunk,
                                                   best, top, topScale, keep, sum, colourSum, plain};
-#if RV_WIDE_LANES
                     if (wide)
-                        applyFactorsWide(factors, k, count);
+                        HWY_DYNAMIC_DISPATCH(applyFactorsWide)(factors, k, count);
                     else
-#endif
                         applyFactors(factors, k, 0, count);
                 }
                 for (int x = 0; x < count; ++x)
@@ -640,11 +617,9 @@ RV_VECTOR_CLONES int RV_UI_calcHDRfusion(RV_HDR_DATA* data, int rowStart, int ro
                     const int32_t* w = sum + (size_t)(k + 1) * kChunk;
                     const uint16_t* img = slots.images[k] + at * 3;
                     const uint16_t* colourRow = levelColour + (size_t)k * kChunk;
-#if RV_WIDE_LANES
                     if (wide)
-                        colourSharesWide(w, colourRow, best, colourSum, k, count, share);
+                        HWY_DYNAMIC_DISPATCH(colourSharesWide)(w, colourRow, best, colourSum, k, count, share);
                     else
-#endif
                         colourShares(w, colourRow, best, colourSum, k, 0, count, share);
                     accumulate(share, img, colour, count);
                 }
@@ -790,3 +765,4 @@ void RV_calcHDRSigmoidCoefficients(float* a, float* b, float* c0, float* c1, flo
     if (c1)
         *c1 = 1.0f / (bv * std::exp(-5.0f * av) + 1.0f);
 }
+#endif  // HWY_ONCE

@@ -16,16 +16,95 @@
 // The records of the operators the merge dock lists carry the dock's
 // controls as slot descriptors (RV_hdrweights.h); the merge catalogue is
 // generated from them.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/fusion/RV_hdrweights.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/core/RV_buffer.h"
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/fusion/RV_fusion.h"
 #include "engine/fusion/RV_hdrweights.h"
 
 #include <cstdlib>
 
+#ifndef RV_HDRWEIGHTS_SHARED
+#define RV_HDRWEIGHTS_SHARED
+namespace
+{
+// What a table operator's entry is indexed by.
+enum EWeightIndex
+{
+    eINDEX_LUM,       // Y(p)
+    eINDEX_LUM_LOW16, // Y(p), low 16 bits
+    eINDEX_MAX        // max(R, G, B)
+};
+}  // namespace
+#endif
+
+// tableRows (below) a run of pixels at a time: the same integer index per
+// lane, and the entry read as the half of the table's 32-bit word that holds
+// it, so that no read passes the table's last entry. Returns the pixels done
+// (none on SSE4).
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+template <EWeightIndex kIndex>
+hn::Vec<RV_DU> entryIndex(RV_DU du, hn::Vec<RV_DU> r, hn::Vec<RV_DU> g, hn::Vec<RV_DU> b,
+                          const RV_LumIndexWeights& lum)
+{
+    if (kIndex == eINDEX_MAX)
+        return hn::Max(hn::Max(r, g), b);
+    const auto y = hn::ShiftRight<14>(hn::Add(hn::Add(hn::Mul(r, hn::Set(du, lum.r)), hn::Mul(g, hn::Set(du, lum.g))),
+                                              hn::Mul(b, hn::Set(du, lum.b))));
+    return kIndex == eINDEX_LUM_LOW16 ? hn::And(y, hn::Set(du, 0xffffu)) : hn::Min(y, hn::Set(du, 65535u));
+}
+
+template <EWeightIndex kIndex>
+int tableRowWide(const uint16_t* s, uint16_t* d, int width, const uint16_t* table, const RV_LumIndexWeights& lum)
+{
+    // SSE4 has no gathers: emulated, they make the row a third slower than
+    // the one-pixel loop, which does it all there.
+    if (HWY_TARGET == HWY_SSE4)
+        return 0;
+    const RV_DU du;
+    const int n = (int)hn::Lanes(du);
+    int x = 0;
+    for (; x + n <= width; x += n)
+    {
+        hn::Vec<RV_DU> r, g, b;
+        RV_LoadChannels(du, s + (size_t)x * 3, r, g, b);
+        RV_StoreLow16(du, RV_GatherU16(du, table, entryIndex<kIndex>(du, r, g, b, lum)), d + x);
+    }
+    return x;
+}
+
+int tableRowLum(const uint16_t* s, uint16_t* d, int width, const uint16_t* table, const RV_LumIndexWeights& lum)
+{
+    return tableRowWide<eINDEX_LUM>(s, d, width, table, lum);
+}
+int tableRowLumLow16(const uint16_t* s, uint16_t* d, int width, const uint16_t* table,
+                     const RV_LumIndexWeights& lum)
+{
+    return tableRowWide<eINDEX_LUM_LOW16>(s, d, width, table, lum);
+}
+int tableRowMax(const uint16_t* s, uint16_t* d, int width, const uint16_t* table, const RV_LumIndexWeights& lum)
+{
+    return tableRowWide<eINDEX_MAX>(s, d, width, table, lum);
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
 namespace
 {
 // ---------------------------------------------------------------------------
@@ -50,14 +129,7 @@ void RV_Task_calcPixelHDRaverage(TaskFuncParams t)
 }
 
 // ---------------------------------------------------------------------------
-// Table operators.
-
-enum EWeightIndex
-{
-    eINDEX_LUM,       // Y(p)
-    eINDEX_LUM_LOW16, // Y(p), low 16 bits
-    eINDEX_MAX        // max(R, G, B)
-};
+// Table operators (their index kinds, EWeightIndex, are above).
 
 struct TableValues
 {
@@ -135,70 +207,32 @@ inline uint32_t tableIndex(const uint16_t* s, const RV_LumIndexWeights& lum)
     return RV_lumIndex(s, lum);
 }
 
-#if RV_WIDE_LANES
-// tableRows sixteen pixels at a time: the same integer index per lane, and
-// the entry read as the half of the table's 32-bit word that holds it, so
-// that no read passes the table's last entry. Returns the pixels done.
+HWY_EXPORT(tableRowLum);
+HWY_EXPORT(tableRowLumLow16);
+HWY_EXPORT(tableRowMax);
+
 template <EWeightIndex kIndex>
-__attribute__((target("avx512f,avx512bw"))) int tableRowWide(const uint16_t* s, uint16_t* d, int width,
-                                                             const uint16_t* table, const RV_LumIndexWeights& lum)
+int tableRowDispatched(const uint16_t* s, uint16_t* d, int width, const uint16_t* table,
+                       const RV_LumIndexWeights& lum)
 {
-    const __m512i wr = _mm512_set1_epi32((int)lum.r), wg = _mm512_set1_epi32((int)lum.g);
-    const __m512i wb = _mm512_set1_epi32((int)lum.b);
-    const __m512i low16 = _mm512_set1_epi32(0xffff), top = _mm512_set1_epi32(65535), one = _mm512_set1_epi32(1);
-    const int* words = reinterpret_cast<const int*>(table);
-    // Masked forms throughout: the unmasked ones start from an undefined
-    // register, which GCC 12 reports as uninitialised.
-    constexpr __mmask16 kAll = 0xFFFF;
-    int x = 0;
-    for (; x + 16 <= width; x += 16)
-    {
-        __m512i c[3];
-        RV_LoadChannels16(s + (size_t)x * 3, c);
-        __m512i index;
-        if (kIndex == eINDEX_MAX)
-        {
-            index = _mm512_maskz_max_epu32(kAll, _mm512_maskz_max_epu32(kAll, c[0], c[1]), c[2]);
-        }
-        else
-        {
-            const __m512i y = _mm512_maskz_srli_epi32(
-                kAll,
-                _mm512_maskz_add_epi32(kAll,
-                                       _mm512_maskz_add_epi32(kAll, _mm512_maskz_mullo_epi32(kAll, c[0], wr),
-                                                              _mm512_maskz_mullo_epi32(kAll, c[1], wg)),
-                                       _mm512_maskz_mullo_epi32(kAll, c[2], wb)),
-                14);
-            index = kIndex == eINDEX_LUM_LOW16 ? _mm512_maskz_and_epi32(kAll, y, low16)
-                                               : _mm512_maskz_min_epu32(kAll, y, top);
-        }
-        const __m512i word = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF,
-                                                         _mm512_maskz_srli_epi32(kAll, index, 1), words, 4);
-        const __m512i half = _mm512_maskz_slli_epi32(kAll, _mm512_maskz_and_epi32(kAll, index, one), 4);
-        const __m512i entry = _mm512_maskz_and_epi32(kAll, _mm512_maskz_srlv_epi32(kAll, word, half), low16);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm512_maskz_cvtepi32_epi16(kAll, entry));
-    }
-    return x;
+    if (kIndex == eINDEX_MAX)
+        return HWY_DYNAMIC_DISPATCH(tableRowMax)(s, d, width, table, lum);
+    if (kIndex == eINDEX_LUM_LOW16)
+        return HWY_DYNAMIC_DISPATCH(tableRowLumLow16)(s, d, width, table, lum);
+    return HWY_DYNAMIC_DISPATCH(tableRowLum)(s, d, width, table, lum);
 }
-#endif
 
 template <EWeightIndex kIndex>
 void tableRows(TaskFuncParams t)
 {
     const TableValues& v = *static_cast<const TableValues*>(t.values);
     const uint16_t* table = v.table;
-#if RV_WIDE_LANES
     const bool wide = RV_WideLanes();
-#endif
     for (int y = t.ystart; y < t.yend; ++y)
     {
         const uint16_t* s = v.source + (size_t)y * v.width * 3;
         uint16_t* d = v.destination + (size_t)y * v.width;
-        int x = 0;
-#if RV_WIDE_LANES
-        if (wide)
-            x = tableRowWide<kIndex>(s, d, v.width, table, v.lum);
-#endif
+        int x = wide ? tableRowDispatched<kIndex>(s, d, v.width, table, v.lum) : 0;
         for (; x < v.width; ++x)
             d[x] = table[tableIndex<kIndex>(s + (size_t)x * 3, v.lum)];
     }
@@ -381,3 +415,4 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
 };
 }  // namespace
 RV_KERNEL_FAMILY(RV_Family_hdrweights, s_kernelRecords);
+#endif  // HWY_ONCE

@@ -9,16 +9,24 @@
 // floor's colour difference while their level falls, so their colour is
 // multiplied (wooden vaults turn orange-red). One factor per pixel keeps the
 // merged colour; a channel above the white point clips as before.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/fusion/RV_mergebwpoint.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/fusion/RV_fusion.h"
 
 #include "engine/core/RV_errors.h"
 #include "engine/core/RV_math.h"
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_stripes.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/tonemap/RV_bwcurves.h"
 #include "engine/tonemap/RV_tonal.h"
 
+#ifndef RV_MERGEBWPOINT_SHARED
+#define RV_MERGEBWPOINT_SHARED
 namespace
 {
 struct LumaStretch
@@ -28,6 +36,50 @@ struct LumaStretch
     float black = 0.0f, scale = 1.0f;
     float lumr = 0.0f, lumg = 0.0f, lumb = 0.0f;
 };
+}  // namespace
+#endif
+
+// stretchPixel (below) a run of pixels at a time: the same steps per lane
+// (the quotient is the same correctly rounded division); returns the pixels
+// done, the rest of the row is left to stretchPixel.
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+int stretchWide(const LumaStretch& s, uint16_t* row, int width)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(df);
+    const auto black = hn::Set(df, s.black), scale = hn::Set(df, s.scale);
+    int x = 0;
+    for (; x + n <= width; x += n)
+    {
+        uint16_t* p = row + (size_t)x * 3;
+        hn::Vec<RV_DF> r, g, b;
+        RV_LoadUnitChannels(df, p, r, g, b);
+        const auto luma = RV_Luminance(df, r, g, b, s.lumr, s.lumg, s.lumb);
+        // Black where the luminance is at or below the black point (not
+        // where it is not a number: the comparison fails there).
+        const auto lit = hn::RebindMask(di, hn::Not(hn::Le(luma, black)));
+        const auto gain = hn::Div(hn::Mul(hn::Sub(luma, black), scale), luma);
+        RV_StoreChannels(di, hn::IfThenElseZero(lit, RV_UnitToChannel(df, hn::Mul(r, gain))),
+                         hn::IfThenElseZero(lit, RV_UnitToChannel(df, hn::Mul(g, gain))),
+                         hn::IfThenElseZero(lit, RV_UnitToChannel(df, hn::Mul(b, gain))), p);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(stretchWide);
 
 // One pixel: its luminance moved from [black, white] to [0, 1], its three
 // channels scaled by the one factor; black where the luminance is at or
@@ -49,46 +101,14 @@ inline void stretchPixel(const LumaStretch& s, uint16_t* p)
     p[2] = RV_TonalToChannel(b * gain);
 }
 
-#if RV_WIDE_LANES
-// stretchPixel sixteen pixels at a time, the same steps per lane with
-// contraction off (the quotient is the same correctly rounded division);
-// returns the pixels done, the rest of the row is left to stretchPixel.
-__attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) int stretchWide(const LumaStretch& s,
-                                                                                      uint16_t* row, int width)
-{
-    const __m512 black = _mm512_set1_ps(s.black), scale = _mm512_set1_ps(s.scale);
-    int x = 0;
-    for (; x + 16 <= width; x += 16)
-    {
-        uint16_t* p = row + (size_t)x * 3;
-        __m512 c[3];
-        RV_LoadUnitChannels16(p, c);
-        const __m512 luma = RV_Luminance16(c, s.lumr, s.lumg, s.lumb);
-        const __mmask16 lit = _mm512_cmp_ps_mask(luma, black, _CMP_NLE_UQ);
-        const __m512 gain = _mm512_div_ps(_mm512_mul_ps(_mm512_sub_ps(luma, black), scale), luma);
-        __m512i out[3];
-        for (int ch = 0; ch < 3; ++ch)
-            out[ch] = _mm512_maskz_mov_epi32(lit, RV_UnitToChannel16(_mm512_mul_ps(c[ch], gain)));
-        RV_StoreChannels16(p, out[0], out[1], out[2]);
-    }
-    return x;
-}
-#endif
-
 void stretchRows(TaskFuncParams tp)
 {
     const LumaStretch& s = *static_cast<const LumaStretch*>(tp.values);
-#if RV_WIDE_LANES
     const bool wide = RV_WideLanes();
-#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* row = s.image + (size_t)y * (size_t)s.width * 3;
-        int x = 0;
-#if RV_WIDE_LANES
-        if (wide)
-            x = stretchWide(s, row, s.width);
-#endif
+        int x = wide ? HWY_DYNAMIC_DISPATCH(stretchWide)(s, row, s.width) : 0;
         for (; x < s.width; ++x)
             stretchPixel(s, row + (size_t)x * 3);
     }
@@ -143,3 +163,4 @@ int RV_MergeBlackWhitePoint(uint16_t* image, int width, int height, RV_Params* p
     params->lummax = white;
     return RV_OK;
 }
+#endif  // HWY_ONCE

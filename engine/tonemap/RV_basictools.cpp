@@ -110,7 +110,7 @@ void RV_Task_calcPixelBasicToolsReduced(TaskFuncParams tp)
     const float b = v.brightness, k = v.contrast;
     const size_t width = (size_t)v.sizex;
 #if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes();
+    const bool wide = RV_WideLanes512();
 #endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {

@@ -143,7 +143,7 @@ void RV_Task_calcPixelLightShadowReduced(TaskFuncParams tp)
     const float hc = v.highlightCut, sc = v.shadowCut;
     const size_t width = (size_t)v.sizex;
 #if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes();
+    const bool wide = RV_WideLanes512();
 #endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {

@@ -360,7 +360,10 @@ __attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))
     const __m512 q = _mm512_div_ps(Ld, _mm512_add_ps(L, _mm512_set1_ps(0.001f)));
     const __m512 k = RV_Gather16(RV_temp2_table, Lc);
     const __m512 u = _mm512_sub_ps(one, k);
-    auto channel = [&](__m512 c) {
+    // The lambda names the function's target again: GCC gives it the
+    // default target once the function's fp-contract matches the command
+    // line's (the engine is compiled with -ffp-contract=off).
+    auto channel = [&](__m512 c) __attribute__((target("avx512f,avx512bw,avx512vl"))) {
         // RV_clamp(c q, 0, 1), the mask mix, RV_TonalToChannel.
         __m512 e = _mm512_mul_ps(c, q);
         e = _mm512_mask_mov_ps(e, _mm512_cmp_ps_mask(e, zero, _CMP_LT_OQ), zero);
@@ -397,7 +400,7 @@ void luminanceRows(TaskFuncParams tp)
     const bool adaptive = OP == eLocalContrast && walk.adaptive;
     const RV_OpGridRows& grid = *walk.grid;
 #if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes();
+    const bool wide = RV_WideLanes512();
 #endif
 
     auto centreOf = [&](size_t at) {
@@ -661,7 +664,7 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
     values.grid = &grid;
     std::vector<int> lumnodes;
 #if defined(RV_WIDE_LANES)
-    if (contrast && !adaptive && !panorama && RV_WideLanes() && grid.step() < 8)
+    if (contrast && !adaptive && !panorama && RV_WideLanes512() && grid.step() < 8)
     {
         // lumpic at the grid nodes, for the pixels taken sixteen steps at a
         // time (their lanes read past a row's end into the zeros). Sixteen

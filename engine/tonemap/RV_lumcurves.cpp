@@ -78,7 +78,7 @@ void applyGain(const TaskFuncParams& tp)
     const float* gain = v.gain;
     const size_t width = (size_t)v.sizex;
 #if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes();
+    const bool wide = RV_WideLanes512();
 #endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {

@@ -143,7 +143,7 @@ void blendRows(TaskFuncParams tp)
     const float s = v.strength;
     const size_t width = (size_t)v.sizex;
 #if defined(RV_WIDE_LANES)
-    const bool wide = OP == eSoftContrast && !v.adaptive && RV_WideLanes();
+    const bool wide = OP == eSoftContrast && !v.adaptive && RV_WideLanes512();
 #endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {

@@ -805,7 +805,7 @@ void tonemapRows(TaskFuncParams tp)
     // The kernel weight of the window's centre.
     const float centre = v.gridweights[(size_t)far * v.gridstride + v.gridhalf];
 #if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes();
+    const bool wide = RV_WideLanes512();
 #endif
 
     for (int y = tp.ystart; y < tp.yend; ++y)

@@ -1,6 +1,7 @@
 #include "tests/support/harness.h"
 
 #include "engine/RV_engine.h"
+#include "engine/core/RV_vector.h"
 #include "model/mainwindowservices.h"
 
 #include <FreeImage.h>
@@ -354,6 +355,18 @@ WideLanesMode::WideLanesMode(unsigned int mode) : m_previous(RV_UI_GetWideLanesM
 WideLanesMode::~WideLanesMode()
 {
     RV_UI_SetWideLanesMode(m_previous);
+}
+
+void forEachVectorTarget(const std::function<void(const char* target)>& body)
+{
+    for (const int64_t target : RV_VectorTargets())
+    {
+        const char* name = RV_VectorTargetNameOf(target);
+        SCOPED_TRACE(std::string("vector target ") + name);
+        RV_SetVectorTargetForTest(target);
+        body(name);
+    }
+    RV_SetVectorTargetForTest(0);
 }
 
 MultithreadingMode::MultithreadingMode(unsigned int mode) : m_previous(RV_UI_GetUseMultithreadingMode())

@@ -176,8 +176,8 @@ private:
     unsigned int m_previous;
 };
 
-// Sets the engine's WideLanesMode (the AVX-512 paths; 0 takes the
-// one-at-a-time loops) for a scope and restores it after.
+// Sets the engine's WideLanesMode (the vector paths, engine/core/RV_vector.h;
+// 0 takes the one-pixel loops) for a scope and restores it after.
 class WideLanesMode
 {
 public:
@@ -189,6 +189,13 @@ public:
 private:
     unsigned int m_previous;
 };
+
+// Runs `body` once for every vector target this processor runs (best
+// first), with the engine's dispatch restricted to it and its name in the
+// failure messages (SCOPED_TRACE); the dispatch chooses freely again after.
+// Compare what body computes with the vector paths on against the one-pixel
+// paths (WideLanesMode off) to check every target's bits.
+void forEachVectorTarget(const std::function<void(const char* target)>& body);
 
 // Sets the engine's multithreading switch for a scope and restores it after.
 class MultithreadingMode

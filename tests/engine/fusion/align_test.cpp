@@ -291,11 +291,10 @@ TEST_F(AlignTest, CandidateScores)
               0.95f);
 }
 
-// The scores of the 16-sample batches (AVX-512) against one sample at a time
-// (the WideLanesMode setting off), on bitmaps with marked samples, for turns
-// and zooms whose samples reach the last bytes of both bitmaps and leave the
-// picture on every side. On a processor without AVX-512 both take the
-// one-at-a-time loop.
+// The scores of the sample runs (the vector paths, on every target the
+// processor runs) against one sample at a time (the WideLanesMode setting
+// off), on bitmaps with marked samples, for turns and zooms whose samples
+// reach the last bytes of both bitmaps and leave the picture on every side.
 TEST_F(AlignTest, SampleBatchesScoreLikeOneSampleAtATime)
 {
     const int w = 203, h = 151;
@@ -341,8 +340,6 @@ TEST_F(AlignTest, SampleBatchesScoreLikeOneSampleAtATime)
         }
         return out;
     };
-    const std::vector<float> wide = scores();
-    const std::vector<Image> wideSearches = searches();
     std::vector<float> single;
     std::vector<Image> singleSearches;
     {
@@ -350,9 +347,12 @@ TEST_F(AlignTest, SampleBatchesScoreLikeOneSampleAtATime)
         single = scores();
         singleSearches = searches();
     }
-    EXPECT_EQ(wide, single);
-    for (size_t i = 0; i < wideSearches.size(); ++i)
-        EXPECT_TRUE(wideSearches[i].pixels == singleSearches[i].pixels) << i;
+    hdrtest::forEachVectorTarget([&](const char*) {
+        EXPECT_EQ(scores(), single);
+        const std::vector<Image> wideSearches = searches();
+        for (size_t i = 0; i < wideSearches.size(); ++i)
+            EXPECT_TRUE(wideSearches[i].pixels == singleSearches[i].pixels) << i;
+    });
 }
 
 TEST_F(AlignTest, RotationSearchFindsAKnownSmallRotation)

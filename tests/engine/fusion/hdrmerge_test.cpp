@@ -410,12 +410,11 @@ TEST_F(MergeTest, BandCountDoesNotChangeTheResult)
     }
 }
 
-// The 16-column AVX-512 steps of the fusion against one column at a time
-// (the WideLanesMode setting off): the same bytes on a series whose frames
-// reach from the noise floor to clipped channels, with textured weights and
-// ghost terms, over a row longer than one chunk with a remainder after the
-// last batch of sixteen. On a processor without AVX-512 both runs take the
-// column loop.
+// The fusion's vector steps on every target the processor runs against one
+// column at a time (the WideLanesMode setting off): the same bytes on a
+// series whose frames reach from the noise floor to clipped channels, with
+// textured weights and ghost terms, over a row longer than one chunk with a
+// remainder after the last run of lanes.
 TEST_F(MergeTest, WideLanesGiveTheBytesOfOneColumnAtATime)
 {
     const int w = 300, h = 13;
@@ -442,14 +441,17 @@ TEST_F(MergeTest, WideLanesGiveTheBytesOfOneColumnAtATime)
         }
     }
     s.bind();
-    RV_UI_calcHDRfusion(&s.data, 0, h);
-    const std::vector<uint16_t> wide = s.output.pixels;
+    std::vector<uint16_t> single;
     {
         const hdrtest::WideLanesMode off(0);
+        RV_UI_calcHDRfusion(&s.data, 0, h);
+        single = s.output.pixels;
+    }
+    hdrtest::forEachVectorTarget([&](const char*) {
         std::fill(s.output.pixels.begin(), s.output.pixels.end(), 0);
         RV_UI_calcHDRfusion(&s.data, 0, h);
-    }
-    EXPECT_EQ(wide, s.output.pixels);
+        EXPECT_EQ(single, s.output.pixels);
+    });
 }
 
 TEST_F(MergeTest, GhostTermsRaiseTheLuminanceBalanceFlag)

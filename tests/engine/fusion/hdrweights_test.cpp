@@ -194,12 +194,12 @@ TEST(HDRWeights, TableEntriesAndStoreRule)
     EXPECT_EQ(RV_lumIndex(dark, w), 0u);
 }
 
-// The table operators' sixteen-pixel pass (the wide lanes) against one pixel
-// at a time: the same weights, for the usual luminance weights and for
+// The table operators' vector pass (on every target the processor runs)
+// against one pixel at a time: the same weights, for the usual luminance weights and for
 // weights whose sum passes 1, where "Entropie" keeps the index's low 16 bits
 // and the others read the table's last entry. Rows of 83 pixels leave a
 // remainder to the per-pixel loop.
-TEST(HDRWeights, TableOperatorsSixteenAtATimeGiveTheWeightsOfOnePixelAtATime)
+TEST(HDRWeights, TableOperatorsVectorPathsGiveTheWeightsOfOnePixelAtATime)
 {
     Image img = hdrtest::makeTexture(83, 21, 5);
     for (int y = 4; y < 10; ++y)
@@ -219,11 +219,14 @@ TEST(HDRWeights, TableOperatorsSixteenAtATimeGiveTheWeightsOfOnePixelAtATime)
             params.lumr = lum[0];
             params.lumg = lum[1];
             params.lumb = lum[2];
-            const std::vector<uint16_t> wide = runWeights(kernel, img, params);
-            const hdrtest::WideLanesMode off(0);
-            const std::vector<uint16_t> single = runWeights(kernel, img, params);
-            EXPECT_TRUE(wide == single);
-            EXPECT_GT(std::set<uint16_t>(wide.begin(), wide.end()).size(), 1u);
+            std::vector<uint16_t> single;
+            {
+                const hdrtest::WideLanesMode off(0);
+                single = runWeights(kernel, img, params);
+            }
+            EXPECT_GT(std::set<uint16_t>(single.begin(), single.end()).size(), 1u);
+            hdrtest::forEachVectorTarget(
+                [&](const char*) { EXPECT_TRUE(runWeights(kernel, img, params) == single); });
         }
     }
 }

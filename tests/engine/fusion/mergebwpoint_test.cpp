@@ -89,11 +89,12 @@ TEST(MergeBlackWhitePoint, StretchesLuminanceAndKeepsTheColour)
     EXPECT_GT(shadows, 8 * kW / 2);
 }
 
-// Sixteen pixels at a time (the wide lanes) against one at a time: the same
-// bytes, on a texture with a black and a white patch (pixels below the black
-// point and channels past the white one) and rows of 83 pixels, so that every
-// row has a remainder the per-pixel loop takes.
-TEST(MergeBlackWhitePoint, SixteenAtATimeGivesTheBytesOfOnePixelAtATime)
+// A run of pixels at a time (the vector paths, on every target the
+// processor runs) against one at a time: the same bytes, on a texture with a
+// black and a white patch (pixels below the black point and channels past
+// the white one) and rows of 83 pixels, so that every row has a remainder the
+// per-pixel loop takes.
+TEST(MergeBlackWhitePoint, VectorPathsGiveTheBytesOfOnePixelAtATime)
 {
     Image img = hdrtest::makeTexture(83, 29, 7);
     for (int y = 2; y < 9; ++y)
@@ -103,16 +104,19 @@ TEST(MergeBlackWhitePoint, SixteenAtATimeGivesTheBytesOfOnePixelAtATime)
     for (const float spread : {0.0f, 0.3f, 0.9f})
     {
         SCOPED_TRACE(spread);
-        RV_Params wideBlock = hdrtest::makeKernelParams({spread});
-        RV_Params singleBlock = wideBlock;
-        Image wide = img, single = img;
-        ASSERT_EQ(RV_MergeBlackWhitePoint(wide.pixels.data(), img.width, img.height, &wideBlock), RV_OK);
+        RV_Params singleBlock = hdrtest::makeKernelParams({spread});
+        Image single = img;
         {
             const hdrtest::WideLanesMode off(0);
             ASSERT_EQ(RV_MergeBlackWhitePoint(single.pixels.data(), img.width, img.height, &singleBlock), RV_OK);
         }
-        EXPECT_TRUE(wide.pixels == single.pixels);
-        EXPECT_FALSE(wide.pixels == img.pixels);
+        EXPECT_FALSE(single.pixels == img.pixels);
+        hdrtest::forEachVectorTarget([&](const char*) {
+            RV_Params wideBlock = hdrtest::makeKernelParams({spread});
+            Image wide = img;
+            ASSERT_EQ(RV_MergeBlackWhitePoint(wide.pixels.data(), img.width, img.height, &wideBlock), RV_OK);
+            EXPECT_TRUE(wide.pixels == single.pixels);
+        });
     }
 }
 
