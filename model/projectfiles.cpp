@@ -749,8 +749,16 @@ bool PrepareStaging(const QString& projectPath, QString* failure)
     if (RecoverInterruptedCommit(projectPath, &detail) == ECommitRecovery::Refused)
         return fail(detail);
     // A data folder aside without a marker belongs to no commit of ours: it
-    // is never deleted (only an empty one goes), and it is in the commit's way.
+    // is never deleted (only an empty one goes), and it is in the commit's
+    // way. But for the first staged version's: that version removed the
+    // earlier data folder after its marker, and at its next save what a kill
+    // had left of it. Its folder holds no generation file (a later version's
+    // keeps its generation to the end of its removal, and its marker
+    // outlives it).
     const QString aside = asideDataFolder(projectPath);
+    if (kindOf(aside) == EKind::Folder && !present(generationPath(aside)) && !present(commitMarker(projectPath)) &&
+        !removeAside(aside))
+        return fail(FailureText(aside, errno != 0 ? errno : EACCES));
     if (present(aside) && !(isEmptyFolder(aside) && QDir().rmdir(aside)))
         return fail(unclearText(aside));
     DiscardStaged(projectPath);
@@ -918,6 +926,143 @@ bool CommitStaged(const QString& projectPath, QString* failure)
     return true;
 }
 
+namespace
+{
+// A marker of the first staged version ("commit <device> <inode> <size>"
+// of the staged file), which it wrote once the staging was whole and which
+// told its next opening to complete the commit. Its commit moved the earlier
+// data folder aside, the staged data folder into place and the staged file
+// over the project file, then removed the marker and the folder aside.
+// Settled by that version's rule, with the staged file told by its name
+// while it is still there: a commit whose staging is whole is completed, one
+// whose staged file is lost before its rename is undone. Once the staged
+// file is gone with the earlier data still aside, only the inode tells
+// whether the file in place is the staged one (a copy of the folder has new
+// inodes): the commit is completed where it does, undone where the size
+// shows the earlier file, and refused, unchanged, where neither can tell.
+ECommitRecovery settleInodeMarker(const QString& projectPath, const QByteArray& markerBytes, QString* detail)
+{
+    const SProjectPaths p = PathsOf(projectPath);
+    const QString marker = commitMarker(projectPath);
+    const QString aside = asideDataFolder(projectPath);
+    const QString stagedData = StagingDataFolder(projectPath);
+    const QString stagedFile = StagingFile(projectPath);
+    const QString folder = p.sFolder.isEmpty() ? QStringLiteral("/") : p.sFolder;
+    auto refuse = [detail](const QString& text) {
+        if (detail)
+            *detail = text;
+        return ECommitRecovery::Refused;
+    };
+    const QList<QByteArray> fields = markerBytes.trimmed().split(' ');
+    bool ok = fields.size() == 4;
+    const qulonglong device = ok ? fields[1].toULongLong(&ok) : 0;
+    const qulonglong inode = ok ? fields[2].toULongLong(&ok) : 0;
+    const qlonglong size = ok ? fields[3].toLongLong(&ok) : 0;
+    if (!ok)
+        return refuse(unclearText(marker));
+    const EKind fileKind = kindOf(projectPath), stagedFileKind = kindOf(stagedFile);
+    const EKind dataKind = kindOf(p.sDataFolder), stagedDataKind = kindOf(stagedData), asideKind = kindOf(aside);
+    for (const auto& [path, kind, want] :
+         {std::tuple{projectPath, fileKind, EKind::File}, std::tuple{stagedFile, stagedFileKind, EKind::File},
+          std::tuple{p.sDataFolder, dataKind, EKind::Folder}, std::tuple{stagedData, stagedDataKind, EKind::Folder},
+          std::tuple{aside, asideKind, EKind::Folder}})
+        if (kind != want && kind != EKind::Missing)
+            return refuse(unclearText(path));
+    const bool hasFile = fileKind == EKind::File, hasStagedFile = stagedFileKind == EKind::File;
+    const bool hasData = dataKind == EKind::Folder, hasStagedData = stagedDataKind == EKind::Folder;
+    const bool hasAside = asideKind == EKind::Folder;
+    auto finish = [&](ECommitRecovery outcome) {
+        QFile::remove(marker);
+        syncFolder(folder);
+        return outcome;
+    };
+    auto rename = [&](const QString& from, const QString& to) {
+        if (renamePath(from, to))
+            return true;
+        const int cause = errno;
+        syncFolder(folder);
+        refuse(FailureText(from, cause));
+        return false;
+    };
+    if (hasStagedFile && (QFileInfo(stagedFile).size() != size || (!hasStagedData && !hasData)))
+    {
+        // Not the staged file the marker names: the commit is undone, the
+        // earlier file never having been replaced. Its data comes back from
+        // aside, a data folder renamed in goes back to the staging (which the
+        // next save discards).
+        if (hasAside)
+        {
+            if (hasData && (hasStagedData || !rename(p.sDataFolder, stagedData)))
+                return hasStagedData ? refuse(unclearText(marker)) : ECommitRecovery::Refused;
+            if (!rename(aside, p.sDataFolder))
+                return ECommitRecovery::Refused;
+        }
+        return finish(ECommitRecovery::RolledBack);
+    }
+    if (hasStagedFile)
+    {
+        if (hasStagedData && hasData && hasAside)
+            return refuse(unclearText(marker));
+        // The staging is whole: the commit goes on where it stopped.
+        if (hasStagedData)
+        {
+            if (hasData && !rename(p.sDataFolder, aside))
+                return ECommitRecovery::Refused;
+            if (!rename(stagedData, p.sDataFolder))
+                return ECommitRecovery::Refused;
+        }
+        if (!rename(stagedFile, projectPath))
+            return ECommitRecovery::Refused;
+        syncFolder(folder);
+        if (!removeAside(aside))
+            return refuse(FailureText(aside, errno));
+        return finish(ECommitRecovery::Completed);
+    }
+    // The staged file is lost before any data was renamed: the earlier
+    // project is whole.
+    if (hasStagedData)
+    {
+        if (hasAside)
+            return refuse(unclearText(aside));
+        return finish(ECommitRecovery::RolledBack);
+    }
+    // No earlier data aside (a first save): the file renamed in is the one
+    // project there is; without it only the marker goes.
+    if (!hasAside)
+    {
+        if (!hasFile || !hasData)
+            return finish(ECommitRecovery::RolledBack);
+        if (QFileInfo(projectPath).size() != size)
+            return refuse(unclearText(marker));
+        return finish(ECommitRecovery::Completed);
+    }
+    if (!hasData || !hasFile)
+        return refuse(unclearText(marker));
+    bool staged = false;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    staged = ::lstat(nativePath(projectPath).constData(), &st) == 0 && (qulonglong)st.st_dev == device &&
+             (qulonglong)st.st_ino == inode && (qlonglong)st.st_size == size;
+#else
+    (void)device;
+    (void)inode;
+#endif
+    if (staged)
+    {
+        if (!removeAside(aside))
+            return refuse(FailureText(aside, errno));
+        return finish(ECommitRecovery::Completed);
+    }
+    if (QFileInfo(projectPath).size() == size)
+        return refuse(unclearText(marker));
+    // The earlier file is in place: its data comes back, the new data goes
+    // to the staging, which the next save discards.
+    if (!rename(p.sDataFolder, stagedData) || !rename(aside, p.sDataFolder))
+        return ECommitRecovery::Refused;
+    return finish(ECommitRecovery::RolledBack);
+}
+}  // namespace
+
 ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* detail)
 {
     const SProjectPaths p = PathsOf(projectPath);
@@ -941,17 +1086,8 @@ ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* de
         return refuse(linkText(link));
     SMarker record;
     const QByteArray markerBytes = markerKind == EKind::File ? readSmallFile(marker, 1024) : QByteArray();
-    if (markerKind == EKind::File && markerBytes.startsWith("commit ") && !present(aside) &&
-        kindOf(stagedData) == EKind::Folder)
-    {
-        // A marker of the earlier program, which told its files apart by
-        // inode: with the earlier data folder never moved aside, no rename
-        // had happened, and the earlier project is whole. The staging stays
-        // for the next save to discard.
-        QFile::remove(marker);
-        syncFolder(folder);
-        return ECommitRecovery::RolledBack;
-    }
+    if (markerKind == EKind::File && markerBytes.startsWith("commit "))
+        return settleInodeMarker(projectPath, markerBytes, detail);
     if (markerKind != EKind::File || !parseMarker(markerBytes, &record))
         return refuse(unclearText(marker));
     const EKind fileKind = kindOf(projectPath), stagedFileKind = kindOf(stagedFile);

@@ -32,8 +32,13 @@
 // when the file in place is the earlier one. A marker of format 2 (which did
 // not record the earlier file) is settled as its version settled it: with the
 // new file lost the new data goes and the earlier data comes back. A marker
-// of the first staged version (which named inodes) is settled only before
-// its first rename, where the earlier project is whole.
+// of the first staged version (which named the staged file's inode and
+// size) is completed while the staged file is there; once it is gone with
+// the earlier data still aside, only the inode (in place) or the size tells
+// the file in place apart, and where neither does the state is refused. That
+// version removed the earlier data folder after its marker; what a kill left
+// of it (a folder aside without a marker or a generation file) goes with the
+// next save, as that version's next save removed it.
 //
 // One save or recovery of a project at a time: CProjectLock holds the lock
 // file ".<name>.lock" beside the project (QLockFile: made exclusively, so it

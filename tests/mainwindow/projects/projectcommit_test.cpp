@@ -292,9 +292,12 @@ TEST(ProjectCommit, ARemovalOfTheEarlierDataCutShortIsFinishedOnOpening)
         }
 }
 
-// The earlier program's marker (it named inodes): before its first rename
-// (the data folder not moved aside) the earlier project is whole and stays;
-// with a folder aside nothing is decided and nothing changes.
+// The first staged version's marker (it named the staged file's inode and
+// size) where the staged file is not the one it names: before its first
+// rename (the data folder not moved aside) the earlier project is whole and
+// stays; with a folder aside and the data in place as well nothing is
+// decided and nothing changes. (Its real commits, stopped at every step, are
+// in the corpus of files earlier versions wrote: tests/mainwindow/corpus.)
 TEST(ProjectCommit, AMarkerOfTheEarlierProgramIsSettledOnlyBeforeItsRenames)
 {
     for (const bool aside : {false, true})
@@ -380,6 +383,7 @@ TEST(ProjectCommit, PlantedMarkersLinksAndForeignFoldersAreRefusedAndLeftAsTheyA
         {"a full folder aside without a marker",
          [](const CommitProject& p, const QString&) {
              hdrtest::writeFile(p.folder + "/.p.old.data/CMap0000.dat", "somebody's data");
+             hdrtest::writeFile(p.folder + "/.p.old.data/.generation", "00112233445566778899aabbccddeeff\n");
          },
          ".p.old.data", true},
     };
