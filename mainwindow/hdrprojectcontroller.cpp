@@ -476,10 +476,9 @@ void CProjectController::WriteFile()
     QString failure;
     const auto locked = [&] {
         lock = std::make_unique<CProjectLock>(projectPath);
-        const bool goOn = lock->Acquired() || lock->Unsupported();
-        if (!goOn)
+        if (!lock->Acquired())
             failure = lock->FailureText();
-        return goOn;
+        return lock->Acquired();
     };
     if (paths.sName.isEmpty() || !MakeFolders(paths.sFolder, &madeFolders, &failure) || !locked() ||
         !PrepareStaging(projectPath, &failure))
@@ -758,26 +757,28 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
     if (present < level)
         RV_Diag(RV_DIAG_INFO, "Undo recovery: %d of %d undo points present\n", present + 1, level + 1);
     // At most the undo maximum of the options (and never more than
-    // iMAX_RECOVERED_UNDO_POINTS): the newest points, numbered from 0 again.
-    // A point that is not whole is never listed: the newest whole ones are
-    // taken.
+    // iMAX_RECOVERED_UNDO_POINTS): the newest whole points, numbered from 0
+    // again. A point that is not whole is never listed.
     const HDROptionsWindow* options = m_w.OptionsWindow();
     const int maximum = std::min(
         iMAX_RECOVERED_UNDO_POINTS,
         HDRMainWindow::MaximumUndoPoints(options && options->m_pUndoMaxAmount ? options->m_pUndoMaxAmount->currentIndex()
                                                                               : -1));
     std::vector<int> points;
-    for (int i = present; i >= 0 && (int)points.size() < maximum; --i)
+    int incomplete = 0;
+    for (int i = present; i >= 0; --i)
     {
         const QString gap = UndoPointGap(dataFolder + QLatin1Char('/') + UndoFolderName(i));
-        if (gap.isEmpty())
+        if (!gap.isEmpty())
+        {
+            // The console names the first few; the count follows below.
+            if (++incomplete <= 10)
+                RV_Diag(RV_DIAG_INFO, "Undo recovery: not whole, left out: %s\n", qPrintable(gap));
+        }
+        else if ((int)points.size() < maximum)
             points.insert(points.begin(), i);
-        else
-            RV_Diag(RV_DIAG_INFO, "Undo recovery: not whole, left out: %s\n", qPrintable(gap));
     }
     const int found = present + 1;
-    if (found > maximum)
-        RV_Diag(RV_DIAG_WARNING, "Undo recovery: the newest %d of %d undo points\n", maximum, found);
     level = (int)points.size() - 1;
 
     HDRTimelineDockWidget* timelineWindow = m_w.TimelineWindow();
@@ -786,16 +787,10 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
         HDRProgressThread::OpenCategory(uiRECOVERY_CATEGORY, false);
         HDRProgressThread::SetTitle(HDRMainWindow::tr("Undo recovery"));
         HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.0f);
-        if (found > maximum)
-            HDRProgressThread::AddMessage(
-                uiRECOVERY_CATEGORY,
-                HDRMainWindow::tr("Das Projekt enthält %1 Undo-Punkte; die neuesten %2 wurden übernommen")
-                    .arg(found)
-                    .arg(maximum),
-                1);
         const QString userData = HDRMainWindow::UserDataPath();
         RemoveLeftUndoStaging(userData);
         const int wanted = level;
+        bool copied = true;
         for (int i = 0; i <= wanted; ++i)
         {
             const QString source = dataFolder + QLatin1Char('/') + UndoFolderName(points[(size_t)i]);
@@ -811,15 +806,43 @@ void CProjectController::RecoverUndoPoints(const QString& dataFolder)
             {
                 RemoveDir(staging);
                 HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, HDRSafeFile::FileErrorLine(failure), 2);
-                HDRProgressThread::AddMessage(
-                    uiRECOVERY_CATEGORY,
-                    HDRMainWindow::tr("Von %1 Undo-Punkten des Projekts wurden %2 übernommen.").arg(wanted + 1).arg(i),
-                    2);
                 level = i - 1;
+                copied = false;
                 break;
             }
             HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY, 0.8f * (float)(i + 1) / (float)(wanted + 1));
         }
+        // What came back of the project's points, told as it is.
+        const int taken = level + 1;
+        if (!copied)
+            HDRProgressThread::AddMessage(
+                uiRECOVERY_CATEGORY,
+                HDRMainWindow::tr("Von %1 Undo-Punkten des Projekts wurden %2 übernommen.").arg(found).arg(taken), 2);
+        else if (taken == 0 && found > 0)
+            HDRProgressThread::AddMessage(
+                uiRECOVERY_CATEGORY,
+                HDRMainWindow::tr("Das Projekt enthält %1 Undo-Punkte; keiner ist vollständig, keiner wurde übernommen")
+                    .arg(found),
+                1);
+        else if (incomplete > 0)
+            HDRProgressThread::AddMessage(uiRECOVERY_CATEGORY,
+                                          HDRMainWindow::tr("Das Projekt enthält %1 Undo-Punkte, davon %2 "
+                                                            "unvollständige; die neuesten %3 vollständigen wurden "
+                                                            "übernommen")
+                                              .arg(found)
+                                              .arg(incomplete)
+                                              .arg(taken),
+                                          1);
+        else if (taken < found)
+            HDRProgressThread::AddMessage(
+                uiRECOVERY_CATEGORY,
+                HDRMainWindow::tr("Das Projekt enthält %1 Undo-Punkte; die neuesten %2 wurden übernommen")
+                    .arg(found)
+                    .arg(taken),
+                1);
+        if (taken < found)
+            RV_Diag(RV_DIAG_WARNING, "Undo recovery: %d of %d undo points taken, %d not whole\n", taken, found,
+                    incomplete);
         m_w.setUndoLevel(level);
         QAction* timelineAct = m_w.Actions().timelineWindowAct;
         if (m_w.UndoLevel() >= 0 && !timelineAct->isChecked())

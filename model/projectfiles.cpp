@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +24,8 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -354,9 +358,23 @@ SProjectPaths PathsOf(const QString& projectPath)
     return p;
 }
 
+QString UndoStagingOwner()
+{
+    // The host's name as a file name may hold it.
+    QString host = QSysInfo::machineHostName();
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    host.replace(unsafe, QStringLiteral("_"));
+    return QString::number(QCoreApplication::applicationPid()) + QLatin1Char('@') + host;
+}
+
 QString UndoStagingFolderName(int n)
 {
-    return QStringLiteral(".") + UndoFolderName(n) + QStringLiteral(".saving");
+    return QStringLiteral(".") + UndoFolderName(n) + QStringLiteral(".saving.") + UndoStagingOwner();
+}
+
+QString UndoDeletingFolderName(int n)
+{
+    return QStringLiteral(".") + UndoFolderName(n) + QStringLiteral(".deleting.") + UndoStagingOwner();
 }
 
 QString UndoPointGap(const QString& folder)
@@ -372,13 +390,14 @@ QString UndoPointGap(const QString& folder)
     {
         QString path;
         EKind kind;
+        bool optional;  // earlier versions wrote it only once there was a result
     };
-    for (const SPart& part : {SPart{at, EKind::Folder}, SPart{project, EKind::File},
-                              SPart{PathsOf(project).sDataFolder, EKind::Folder}, SPart{thumbnail, EKind::File},
-                              SPart{date, EKind::File}})
+    for (const SPart& part : {SPart{at, EKind::Folder, false}, SPart{project, EKind::File, false},
+                              SPart{PathsOf(project).sDataFolder, EKind::Folder, false},
+                              SPart{thumbnail, EKind::File, true}, SPart{date, EKind::File, true}})
     {
         const EKind kind = kindOf(part.path);
-        if (kind == part.kind)
+        if (kind == part.kind || (part.optional && kind == EKind::Missing))
             continue;
         const int reason = kind == EKind::Missing       ? HDRSafeFile::iERROR_MISSING
                            : kind == EKind::Link        ? ELOOP
@@ -387,8 +406,6 @@ QString UndoPointGap(const QString& folder)
                                                         : HDRSafeFile::iERROR_NOT_REGULAR;
         return FailureText(part.path, reason);
     }
-    if (QFileInfo(thumbnail).size() != iUNDO_THUMBNAIL_BYTES)
-        return FailureText(thumbnail, HDRSafeFile::iERROR_INCOMPLETE);
     // A save of the point's project that stopped on its way.
     if (present(marker))
         return FailureText(project, HDRSafeFile::iERROR_INCOMPLETE);
@@ -422,16 +439,37 @@ bool CommitUndoPoint(const QString& staging, const QString& target, QString* fai
 
 void RemoveLeftUndoStaging(const QString& folder)
 {
-    static const QRegularExpression left(QStringLiteral("^\\.temp[0-9]+\\.(saving|deleting)$"));
+    static const QRegularExpression left(
+        QStringLiteral("^\\.temp[0-9]+\\.(?:saving|deleting)(?:\\.([0-9]+)@([A-Za-z0-9._-]*))?$"));
+    const QString owner = UndoStagingOwner();
+    const QString host = owner.mid(owner.indexOf(QLatin1Char('@')) + 1);
     const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                                      QDir::NoDotAndDotDot);
     bool removed = false;
     for (const QString& name : names)
-        if (left.match(name).hasMatch())
+    {
+        const QRegularExpressionMatch match = left.match(name);
+        if (!match.hasMatch())
+            continue;
+        // Earlier versions named no owner. Of the named ones only this
+        // process's and those of processes of this host that are gone.
+        if (match.hasCaptured(1))
         {
-            removePath(folder + QLatin1Char('/') + name);
-            removed = true;
+            bool ok = false;
+            const qint64 pid = match.captured(1).toLongLong(&ok);
+            if (match.captured(2) != host || !ok)
+                continue;
+#ifdef Q_OS_UNIX
+            if (pid != QCoreApplication::applicationPid() && !(::kill((pid_t)pid, 0) != 0 && errno == ESRCH))
+                continue;
+#else
+            if (pid != QCoreApplication::applicationPid())
+                continue;
+#endif
         }
+        removePath(folder + QLatin1Char('/') + name);
+        removed = true;
+    }
     if (removed)
         syncFolder(folder);
 }
@@ -454,7 +492,8 @@ QString DisplayPath(const QString& path)
 {
     static const QRegularExpression stagedData(QStringLiteral("/\\.([^/]+)\\.saving\\.data(?=/|$)"));
     static const QRegularExpression stagedFile(QStringLiteral("/\\.([^/]+)\\.saving(\\.[^./]+)$"));
-    static const QRegularExpression stagedPoint(QStringLiteral("/\\.(temp[0-9]+)\\.saving(?=/|$)"));
+    static const QRegularExpression stagedPoint(
+        QStringLiteral("/\\.(temp[0-9]+)\\.saving(?:\\.[0-9]+@[A-Za-z0-9._-]*)?(?=/|$)"));
     QString shown = path;
     shown.replace(stagedPoint, QStringLiteral("/\\1"));
     shown.replace(stagedData, QStringLiteral("/\\1.data"));
@@ -710,8 +749,16 @@ bool PrepareStaging(const QString& projectPath, QString* failure)
     if (RecoverInterruptedCommit(projectPath, &detail) == ECommitRecovery::Refused)
         return fail(detail);
     // A data folder aside without a marker belongs to no commit of ours: it
-    // is never deleted (only an empty one goes), and it is in the commit's way.
+    // is never deleted (only an empty one goes), and it is in the commit's
+    // way. But for the first staged version's: that version removed the
+    // earlier data folder after its marker, and at its next save what a kill
+    // had left of it. Its folder holds no generation file (a later version's
+    // keeps its generation to the end of its removal, and its marker
+    // outlives it).
     const QString aside = asideDataFolder(projectPath);
+    if (kindOf(aside) == EKind::Folder && !present(generationPath(aside)) && !present(commitMarker(projectPath)) &&
+        !removeAside(aside))
+        return fail(FailureText(aside, errno != 0 ? errno : EACCES));
     if (present(aside) && !(isEmptyFolder(aside) && QDir().rmdir(aside)))
         return fail(unclearText(aside));
     DiscardStaged(projectPath);
@@ -879,6 +926,143 @@ bool CommitStaged(const QString& projectPath, QString* failure)
     return true;
 }
 
+namespace
+{
+// A marker of the first staged version ("commit <device> <inode> <size>"
+// of the staged file), which it wrote once the staging was whole and which
+// told its next opening to complete the commit. Its commit moved the earlier
+// data folder aside, the staged data folder into place and the staged file
+// over the project file, then removed the marker and the folder aside.
+// Settled by that version's rule, with the staged file told by its name
+// while it is still there: a commit whose staging is whole is completed, one
+// whose staged file is lost before its rename is undone. Once the staged
+// file is gone with the earlier data still aside, only the inode tells
+// whether the file in place is the staged one (a copy of the folder has new
+// inodes): the commit is completed where it does, undone where the size
+// shows the earlier file, and refused, unchanged, where neither can tell.
+ECommitRecovery settleInodeMarker(const QString& projectPath, const QByteArray& markerBytes, QString* detail)
+{
+    const SProjectPaths p = PathsOf(projectPath);
+    const QString marker = commitMarker(projectPath);
+    const QString aside = asideDataFolder(projectPath);
+    const QString stagedData = StagingDataFolder(projectPath);
+    const QString stagedFile = StagingFile(projectPath);
+    const QString folder = p.sFolder.isEmpty() ? QStringLiteral("/") : p.sFolder;
+    auto refuse = [detail](const QString& text) {
+        if (detail)
+            *detail = text;
+        return ECommitRecovery::Refused;
+    };
+    const QList<QByteArray> fields = markerBytes.trimmed().split(' ');
+    bool ok = fields.size() == 4;
+    const qulonglong device = ok ? fields[1].toULongLong(&ok) : 0;
+    const qulonglong inode = ok ? fields[2].toULongLong(&ok) : 0;
+    const qlonglong size = ok ? fields[3].toLongLong(&ok) : 0;
+    if (!ok)
+        return refuse(unclearText(marker));
+    const EKind fileKind = kindOf(projectPath), stagedFileKind = kindOf(stagedFile);
+    const EKind dataKind = kindOf(p.sDataFolder), stagedDataKind = kindOf(stagedData), asideKind = kindOf(aside);
+    for (const auto& [path, kind, want] :
+         {std::tuple{projectPath, fileKind, EKind::File}, std::tuple{stagedFile, stagedFileKind, EKind::File},
+          std::tuple{p.sDataFolder, dataKind, EKind::Folder}, std::tuple{stagedData, stagedDataKind, EKind::Folder},
+          std::tuple{aside, asideKind, EKind::Folder}})
+        if (kind != want && kind != EKind::Missing)
+            return refuse(unclearText(path));
+    const bool hasFile = fileKind == EKind::File, hasStagedFile = stagedFileKind == EKind::File;
+    const bool hasData = dataKind == EKind::Folder, hasStagedData = stagedDataKind == EKind::Folder;
+    const bool hasAside = asideKind == EKind::Folder;
+    auto finish = [&](ECommitRecovery outcome) {
+        QFile::remove(marker);
+        syncFolder(folder);
+        return outcome;
+    };
+    auto rename = [&](const QString& from, const QString& to) {
+        if (renamePath(from, to))
+            return true;
+        const int cause = errno;
+        syncFolder(folder);
+        refuse(FailureText(from, cause));
+        return false;
+    };
+    if (hasStagedFile && (QFileInfo(stagedFile).size() != size || (!hasStagedData && !hasData)))
+    {
+        // Not the staged file the marker names: the commit is undone, the
+        // earlier file never having been replaced. Its data comes back from
+        // aside, a data folder renamed in goes back to the staging (which the
+        // next save discards).
+        if (hasAside)
+        {
+            if (hasData && (hasStagedData || !rename(p.sDataFolder, stagedData)))
+                return hasStagedData ? refuse(unclearText(marker)) : ECommitRecovery::Refused;
+            if (!rename(aside, p.sDataFolder))
+                return ECommitRecovery::Refused;
+        }
+        return finish(ECommitRecovery::RolledBack);
+    }
+    if (hasStagedFile)
+    {
+        if (hasStagedData && hasData && hasAside)
+            return refuse(unclearText(marker));
+        // The staging is whole: the commit goes on where it stopped.
+        if (hasStagedData)
+        {
+            if (hasData && !rename(p.sDataFolder, aside))
+                return ECommitRecovery::Refused;
+            if (!rename(stagedData, p.sDataFolder))
+                return ECommitRecovery::Refused;
+        }
+        if (!rename(stagedFile, projectPath))
+            return ECommitRecovery::Refused;
+        syncFolder(folder);
+        if (!removeAside(aside))
+            return refuse(FailureText(aside, errno));
+        return finish(ECommitRecovery::Completed);
+    }
+    // The staged file is lost before any data was renamed: the earlier
+    // project is whole.
+    if (hasStagedData)
+    {
+        if (hasAside)
+            return refuse(unclearText(aside));
+        return finish(ECommitRecovery::RolledBack);
+    }
+    // No earlier data aside (a first save): the file renamed in is the one
+    // project there is; without it only the marker goes.
+    if (!hasAside)
+    {
+        if (!hasFile || !hasData)
+            return finish(ECommitRecovery::RolledBack);
+        if (QFileInfo(projectPath).size() != size)
+            return refuse(unclearText(marker));
+        return finish(ECommitRecovery::Completed);
+    }
+    if (!hasData || !hasFile)
+        return refuse(unclearText(marker));
+    bool staged = false;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    staged = ::lstat(nativePath(projectPath).constData(), &st) == 0 && (qulonglong)st.st_dev == device &&
+             (qulonglong)st.st_ino == inode && (qlonglong)st.st_size == size;
+#else
+    (void)device;
+    (void)inode;
+#endif
+    if (staged)
+    {
+        if (!removeAside(aside))
+            return refuse(FailureText(aside, errno));
+        return finish(ECommitRecovery::Completed);
+    }
+    if (QFileInfo(projectPath).size() == size)
+        return refuse(unclearText(marker));
+    // The earlier file is in place: its data comes back, the new data goes
+    // to the staging, which the next save discards.
+    if (!rename(p.sDataFolder, stagedData) || !rename(aside, p.sDataFolder))
+        return ECommitRecovery::Refused;
+    return finish(ECommitRecovery::RolledBack);
+}
+}  // namespace
+
 ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* detail)
 {
     const SProjectPaths p = PathsOf(projectPath);
@@ -902,17 +1086,8 @@ ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* de
         return refuse(linkText(link));
     SMarker record;
     const QByteArray markerBytes = markerKind == EKind::File ? readSmallFile(marker, 1024) : QByteArray();
-    if (markerKind == EKind::File && markerBytes.startsWith("commit ") && !present(aside) &&
-        kindOf(stagedData) == EKind::Folder)
-    {
-        // A marker of the earlier program, which told its files apart by
-        // inode: with the earlier data folder never moved aside, no rename
-        // had happened, and the earlier project is whole. The staging stays
-        // for the next save to discard.
-        QFile::remove(marker);
-        syncFolder(folder);
-        return ECommitRecovery::RolledBack;
-    }
+    if (markerKind == EKind::File && markerBytes.startsWith("commit "))
+        return settleInodeMarker(projectPath, markerBytes, detail);
     if (markerKind != EKind::File || !parseMarker(markerBytes, &record))
         return refuse(unclearText(marker));
     const EKind fileKind = kindOf(projectPath), stagedFileKind = kindOf(stagedFile);
@@ -993,8 +1168,10 @@ ECommitRecovery RecoverInterruptedCommit(const QString& projectPath, QString* de
     if (fileIsNew)
         return refuse(unclearText(projectPath));
     // The new data in place stays unless the file is the earlier one: a
-    // changed file may be the new one, edited.
-    if (dataIsNew && !fileIsOld)
+    // changed file may be the new one, edited. A marker of format 2 does not
+    // know the earlier file; its commits are settled as that version settled
+    // them: the new file lost, the new data goes and the earlier data returns.
+    if (dataIsNew && oldFileKnown && !fileIsOld)
         return refuse(fileChanged && oldFileKnown ? changedText(projectPath) : unclearText(marker));
     const bool restoreAside = !dataIsOld && asideKind == EKind::Folder && !noOldData &&
                               asideNow == record.oldGeneration;
@@ -1061,61 +1238,140 @@ QString BusyText(const QString& projectPath)
            tr("eine andere Speicherung hält das Projekt gerade; es bleibt unverändert");
 }
 
-CProjectLock::CProjectLock(const QString& projectPath) : m_sProject(projectPath), m_sPath(lockPath(projectPath))
+namespace
 {
-#ifdef Q_OS_UNIX
-    const QByteArray name = nativePath(m_sPath);
-    // The lock file is removed by its holder while it still holds it, so a
-    // lock taken on a file that is no longer under the name is taken again.
-    for (int attempt = 0; attempt < 100; ++attempt)
+// The holder a lock file names (QLockFile's record: pid, program, host,
+// machine and boot), read without following a link; false when the file
+// holds no such record.
+struct SLockHolder
+{
+    qint64 pid = 0;
+    QString program;
+    QString host;
+    QByteArray machine;
+    QByteArray boot;
+};
+
+bool readLockHolder(const QString& lockFile, SLockHolder* holder)
+{
+    const QList<QByteArray> lines = readSmallFile(lockFile, 4096).split('\n');
+    bool ok = false;
+    holder->pid = lines.value(0).toLongLong(&ok);
+    if (!ok || holder->pid <= 0)
+        return false;
+    holder->program = QString::fromUtf8(lines.value(1));
+    holder->host = QString::fromUtf8(lines.value(2));
+    holder->machine = lines.value(3);
+    holder->boot = lines.value(4);
+    return true;
+}
+
+// Whether the process a lock file names is gone: the same machine (by its
+// id, else by its host name) and another boot, no process of that number, or
+// one of another program. A lock without a record is an earlier version's
+// (a flock on an empty file, which a killed holder left): gone when nobody
+// holds its flock and it is older than a lock that QLockFile is still
+// writing its record into can be.
+constexpr qint64 iUNRECORDED_LOCK_AGE_S = 10;
+
+bool lockHolderGone(const QString& lockFile)
+{
+    SLockHolder holder;
+    if (!readLockHolder(lockFile, &holder))
     {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+#ifdef Q_OS_UNIX
+        struct stat st;
+        if (::lstat(nativePath(lockFile).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            (qint64)::time(nullptr) - (qint64)st.st_mtime <= iUNRECORDED_LOCK_AGE_S)
+            return false;
+        const int fd = ::open(nativePath(lockFile).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
-        {
-            m_iError = errno;
-            return;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        {
-            const int error = errno;
-            if (error == EWOULDBLOCK)
-                m_bBusy = true;
-            else
-            {
-                // A file system without locks: nobody can hold one there.
-                m_bUnsupported = true;
-                ::unlink(name.constData());
-            }
-            ::close(fd);
-            return;
-        }
-        struct stat held, named;
-        if (::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-            held.st_ino == named.st_ino)
-        {
-            m_iFd = fd;
-            return;
-        }
+            return false;
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         ::close(fd);
+        return free;
+#else
+        return false;
+#endif
     }
-    m_iError = EAGAIN;
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const bool sameMachine = !holder.machine.isEmpty() && !machine.isEmpty()
+                                 ? holder.machine == machine
+                                 : holder.host.isEmpty() || holder.host == QSysInfo::machineHostName();
+    if (!sameMachine)
+        return false;
+    if (!holder.boot.isEmpty() && holder.boot != QSysInfo::bootUniqueId())
+        return true;
+#ifdef Q_OS_UNIX
+    if (::kill((pid_t)holder.pid, 0) != 0 && errno == ESRCH)
+        return true;
+    // The number taken by another program since.
+    const QString running =
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(holder.pid))).fileName();
+    return !running.isEmpty() && !holder.program.isEmpty() && running != QFileInfo(holder.program).fileName();
+#else
+    return false;
 #endif
 }
 
-CProjectLock::~CProjectLock()
+// Removes the lock file of a holder that is gone, as QLockFile does, but
+// also where the file system has no flock (QLockFile proves a holder gone
+// by taking its flock, and leaves the file there) and for an earlier
+// version's lock. Removers take turns through the same ".rmlock" QLockFile
+// uses, and each looks at the holder again once it has its turn, so a lock
+// taken meanwhile is never removed.
+bool removeGoneHolder(const QString& lockFile)
 {
-#ifdef Q_OS_UNIX
-    if (m_iFd < 0)
-        return;
-    ::unlink(nativePath(m_sPath).constData());
-    ::close(m_iFd);
-#endif
+    if (!lockHolderGone(lockFile))
+        return false;
+    QLockFile turn(lockFile + QStringLiteral(".rmlock"));
+    if (!turn.tryLock(0) || kindOf(lockFile) != EKind::File || !lockHolderGone(lockFile))
+        return false;
+    return QFile::remove(lockFile);
 }
+}  // namespace
+
+CProjectLock::CProjectLock(const QString& projectPath) : m_sProject(projectPath), m_sPath(lockPath(projectPath))
+{
+    // The lock file is the program's own: a link or a folder in its place is
+    // refused (nothing is read through it).
+    const EKind kind = kindOf(m_sPath);
+    if (kind != EKind::Missing && kind != EKind::File)
+    {
+        m_iError = kind == EKind::Link     ? ELOOP
+                   : kind == EKind::Folder ? EISDIR
+                                           : HDRSafeFile::iERROR_NOT_REGULAR;
+        return;
+    }
+    m_pLock = std::make_unique<QLockFile>(m_sPath);
+    // A live save keeps its lock however long it takes: only a holder that
+    // is gone loses it, never one whose lock is old.
+    m_pLock->setStaleLockTime(0);
+    m_bAcquired = m_pLock->tryLock(iLOCK_WAIT_MS);
+    if (!m_bAcquired && m_pLock->error() == QLockFile::LockFailedError && removeGoneHolder(m_sPath))
+        m_bAcquired = m_pLock->tryLock(0);
+    if (m_bAcquired)
+        return;
+    switch (m_pLock->error())
+    {
+    case QLockFile::LockFailedError:
+        m_bBusy = true;
+        break;
+    case QLockFile::PermissionError:
+        m_iError = EACCES;
+        break;
+    default:
+        m_iError = kindOf(folderOf(m_sPath)) == EKind::Missing ? HDRSafeFile::iERROR_MISSING : EIO;
+        break;
+    }
+}
+
+CProjectLock::~CProjectLock() = default;
 
 QString CProjectLock::FailureText() const
 {
     if (m_bBusy)
         return BusyText(m_sProject);
-    return HDRProjectFiles::FailureText(m_sProject, m_iError != 0 ? m_iError : EIO);
+    return HDRProjectFiles::FailureText(m_sPath, m_iError != 0 ? m_iError : EIO);
 }
 }  // namespace HDRProjectFiles

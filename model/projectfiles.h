@@ -29,14 +29,23 @@
 // state) is refused and left untouched. A data folder is deleted only when
 // the marker proves by content which whole project takes its place: the
 // earlier data once the new file and data are both there, the new data only
-// when the file in place is the earlier one. A marker of the earlier program
-// (which named inodes) is settled only before its first rename, where the
-// earlier project is whole.
+// when the file in place is the earlier one. A marker of format 2 (which did
+// not record the earlier file) is settled as its version settled it: with the
+// new file lost the new data goes and the earlier data comes back. A marker
+// of the first staged version (which named the staged file's inode and
+// size) is completed while the staged file is there; once it is gone with
+// the earlier data still aside, only the inode (in place) or the size tells
+// the file in place apart, and where neither does the state is refused. That
+// version removed the earlier data folder after its marker; what a kill left
+// of it (a folder aside without a marker or a generation file) goes with the
+// next save, as that version's next save removed it.
 //
 // One save or recovery of a project at a time: CProjectLock holds the lock
-// file ".<name>.lock" beside the project (flock, so a killed holder leaves no
-// lock behind) for the whole save or opening; a second one, in this process
-// or another, is told that another save holds the project.
+// file ".<name>.lock" beside the project (QLockFile: made exclusively, so it
+// holds also where the file system has no flock) for the whole save or
+// opening; a second one, in this process or another, is told that another
+// save holds the project. The lock of a process that is gone is taken over;
+// a live one is never, however long its save takes.
 //
 // Links inside a project are never followed: RemoveDir removes a link
 // itself, CopyDir skips linked entries (a copy cannot loop or read outside
@@ -44,10 +53,14 @@
 // marker or staging names are links is neither saved nor opened. The folders on the way to the
 // project are the user's and may be links.
 //
-// Undo points ("temp<n>" in the user data folder) are written whole into a
-// staging folder beside them (".temp<n>.saving") and renamed into place by
-// CommitUndoPoint; a point that is not whole (IsWholeUndoPoint) is never
-// listed or opened, and left staging folders go (RemoveLeftUndoStaging).
+// Undo points ("temp<n>" in the user data folder, which every instance of the
+// program shares) are written whole into a staging folder beside them that
+// belongs to the process writing it (".temp<n>.saving.<pid>@<host>") and
+// renamed into place by CommitUndoPoint. A point whose project and data
+// folder are whole is listed and opened (IsWholeUndoPoint; earlier versions
+// wrote the thumbnail and the date only once there was a result, so a point
+// without them shows a blank thumbnail); the staging folders that processes
+// which are gone left go (RemoveLeftUndoStaging), never a live one's.
 #pragma once
 
 #include <QByteArray>
@@ -55,7 +68,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QLockFile;
 class QSettings;
 
 namespace HDRProjectFiles
@@ -93,18 +108,26 @@ bool IsUndoFolderName(const QString& name);
 // "temp<n>".
 QString UndoFolderName(int n);
 
-// The files of an undo point: its project, the 160 x 120 thumbnail and its
-// date (the preview picture "undo.png" is there when the work had a result).
+// The files of an undo point: its project with its data folder, the 160 x
+// 120 thumbnail and its date (the preview picture "undo.png" is there when
+// the work had a result; earlier versions wrote thumbnail and date only then).
 inline constexpr const char* kUndoProjectName = "undo.hdrTessaly";
 inline constexpr const char* kUndoThumbnailName = "undo.dat";
 inline constexpr const char* kUndoDateName = "datetime.ini";
 inline constexpr qint64 iUNDO_THUMBNAIL_BYTES = 160 * 120 * 6;
-// ".temp<n>.saving" beside "temp<n>": where point n is written.
+// ".temp<n>.saving.<owner>" beside "temp<n>": where this process writes
+// point n (the owner is "<pid>@<host>", UndoStagingOwner).
 QString UndoStagingFolderName(int n);
+// ".temp<n>.deleting.<owner>": where this process moves point n while it
+// deletes it.
+QString UndoDeletingFolderName(int n);
+QString UndoStagingOwner();
 // True when the folder holds a whole undo point: a regular project file with
-// its data folder, a thumbnail of exactly the right size and the date, none
-// of them links, and no project save of it under way. UndoPointGap names the
-// first part that is missing ("<file>: <reason>"; empty for a whole point).
+// its data folder, none of them links, and no project save of it under way;
+// the thumbnail and the date, when there, are regular files (a thumbnail of
+// another size than iUNDO_THUMBNAIL_BYTES is shown blank). UndoPointGap
+// names the first part that is missing ("<file>: <reason>"; empty for a
+// whole point).
 bool IsWholeUndoPoint(const QString& folder);
 QString UndoPointGap(const QString& folder);
 // Replaces the folder `target` (no undo point, when it is there) by the
@@ -112,7 +135,9 @@ QString UndoPointGap(const QString& folder);
 // with *failure (naming the point by its own name) when it could not.
 bool CommitUndoPoint(const QString& staging, const QString& target, QString* failure);
 // Removes the staging folders that interrupted undo-point writes left in
-// `folder` (".temp<n>.saving", ".temp<n>.deleting").
+// `folder` (".temp<n>.saving.<owner>", ".temp<n>.deleting.<owner>"): those of
+// this process and of processes of this host that are gone, and those of
+// earlier versions, which named no owner. Another live process's stay.
 void RemoveLeftUndoStaging(const QString& folder);
 
 // ---------------------------------------------------------------------------
@@ -221,11 +246,11 @@ void SetCommitStepHook(std::function<bool(ECommitStep)> hook);
 
 // The lock of one project's save or opening, held while the object lives
 // (see above). Acquired() tells whether it is held; Busy() whether another
-// save holds it; Unsupported() whether the file system has no locks (saves
-// go on without one, as nobody can hold one there); Error() the reason when
+// save holds it (waited for at most iLOCK_WAIT_MS); Error() the reason when
 // the lock file could not be made (a folder that cannot be written: an
-// opening goes on without the lock, which no save can take there either).
-// FailureText() "<project>: <reason>".
+// opening goes on without the lock, which no save can take there either) or
+// is no regular file (a link or a folder: refused). FailureText() names the
+// project when busy, else the lock file and the reason.
 class CProjectLock
 {
 public:
@@ -234,18 +259,21 @@ public:
     CProjectLock(const CProjectLock&) = delete;
     CProjectLock& operator=(const CProjectLock&) = delete;
 
-    bool Acquired() const { return m_iFd >= 0; }
+    bool Acquired() const { return m_bAcquired; }
     bool Busy() const { return m_bBusy; }
-    bool Unsupported() const { return m_bUnsupported; }
     int Error() const { return m_iError; }
+    QString LockFile() const { return m_sPath; }
     QString FailureText() const;
+
+    // How long a save or an opening waits for another one to end.
+    static constexpr int iLOCK_WAIT_MS = 1000;
 
 private:
     QString m_sProject;
     QString m_sPath;
-    int m_iFd = -1;
+    std::unique_ptr<QLockFile> m_pLock;
+    bool m_bAcquired = false;
     bool m_bBusy = false;
-    bool m_bUnsupported = false;
     int m_iError = 0;
 };
 // "<project>: another save holds the project", in the user's language.

@@ -2,6 +2,7 @@
 #include "views/hdrtimelinedockwidget.h"
 
 #include "views/hdrexposurelabel.h"
+#include "model/projectfiles.h"
 #include "services/hdrpixmapcreator.h"
 #include "services/hdrprogressthread.h"
 #include "widgets/hdrdialogservice.h"
@@ -194,7 +195,7 @@ bool HDRTimelineDockWidget::DeleteItem(int n)
     // The point's folder moves aside first and the later folders move down
     // one number; a failed rename undoes the renames done so far, so the
     // folders always match the items.
-    const QString aside = userData + QString::asprintf(".temp%d.deleting", n);
+    const QString aside = userData + HDRProjectFiles::UndoDeletingFolderName(n);
     if (QFileInfo::exists(aside) && m_sHost.fnRemoveDir && !m_sHost.fnRemoveDir(aside))
         return false;
     const bool hadFolder = QFileInfo::exists(folderOf(userData, n));

@@ -4,6 +4,14 @@
 <context>
     <name>HDRMainWindow</name>
     <message>
+        <source>Das Projekt enthält %1 Undo-Punkte; keiner ist vollständig, keiner wurde übernommen</source>
+        <translation>The project holds %1 undo points; none of them is complete, none was restored</translation>
+    </message>
+    <message>
+        <source>Das Projekt enthält %1 Undo-Punkte, davon %2 unvollständige; die neuesten %3 vollständigen wurden übernommen</source>
+        <translation>The project holds %1 undo points, %2 of them incomplete; the newest %3 complete ones were restored</translation>
+    </message>
+    <message>
         <source>Der Undo-Punkt wurde nicht gespeichert.</source>
         <translation>The undo point was not saved.</translation>
     </message>

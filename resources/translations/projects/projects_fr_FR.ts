@@ -4,6 +4,14 @@
 <context>
     <name>HDRMainWindow</name>
     <message>
+        <source>Das Projekt enthält %1 Undo-Punkte; keiner ist vollständig, keiner wurde übernommen</source>
+        <translation>Le projet contient %1 points d’annulation ; aucun n’est complet, aucun n’a été repris</translation>
+    </message>
+    <message>
+        <source>Das Projekt enthält %1 Undo-Punkte, davon %2 unvollständige; die neuesten %3 vollständigen wurden übernommen</source>
+        <translation>Le projet contient %1 points d’annulation, dont %2 incomplets ; les %3 plus récents complets ont été repris</translation>
+    </message>
+    <message>
         <source>Der Undo-Punkt wurde nicht gespeichert.</source>
         <translation>Le point d'annulation n'a pas été enregistré.</translation>
     </message>

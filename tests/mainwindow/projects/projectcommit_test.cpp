@@ -218,32 +218,45 @@ TEST(ProjectCommit, ASaveKilledAtAnyStepOpensWholeOrIsRefusedInPlaceAndFromACopy
 // A commit stopped after its data folder is in place but its new file is
 // lost (removed by hand, or not copied): the earlier project comes back,
 // in place and in a copy, and the new data goes (the marker proves it is
-// the staged data).
+// the staged data). So it does under a marker of format 2, which the version
+// before wrote without the earlier file's digest, by that version's rule.
 TEST(ProjectCommit, ACommitWhoseNewFileIsLostRollsBackInPlaceAndInACopy)
 {
-    for (const ECommitStep stop : {ECommitStep::MarkerWritten, ECommitStep::DataAside, ECommitStep::DataInPlace})
-        for (const bool copy : {false, true})
-        {
-            SCOPED_TRACE(testing::Message() << "stopped at " << (int)stop << (copy ? ", copied" : ""));
-            QTemporaryDir dir;
-            CommitProject project(dir.filePath(QStringLiteral("work")));
-            ASSERT_TRUE(QDir().mkpath(project.folder));
-            ASSERT_TRUE(project.save("old"));
-            HDRProjectFiles::SetCommitStepHook(nullptr);
-            EXPECT_FALSE(project.save("new", [stop, steps = 0]() mutable {
-                // Three staged data files and the staged file come first.
-                return ++steps != 5 + (int)stop;
-            }));
-            ASSERT_TRUE(QFile::remove(HDRProjectFiles::StagingFile(project.file())));
-            if (copy)
+    for (const int format : {3, 2})
+        for (const ECommitStep stop : {ECommitStep::MarkerWritten, ECommitStep::DataAside, ECommitStep::DataInPlace})
+            for (const bool copy : {false, true})
             {
-                copyFolder(project.folder, dir.filePath(QStringLiteral("copy")));
-                project = CommitProject(dir.filePath(QStringLiteral("copy")));
+                SCOPED_TRACE(testing::Message() << "format " << format << ", stopped at " << (int)stop
+                                                << (copy ? ", copied" : ""));
+                QTemporaryDir dir;
+                CommitProject project(dir.filePath(QStringLiteral("work")));
+                ASSERT_TRUE(QDir().mkpath(project.folder));
+                ASSERT_TRUE(project.save("old"));
+                HDRProjectFiles::SetCommitStepHook(nullptr);
+                EXPECT_FALSE(project.save("new", [stop, steps = 0]() mutable {
+                    // Three staged data files and the staged file come first.
+                    return ++steps != 5 + (int)stop;
+                }));
+                ASSERT_TRUE(QFile::remove(HDRProjectFiles::StagingFile(project.file())));
+                if (format == 2)
+                {
+                    // The same commit as that version recorded it.
+                    const QString marker = project.folder + QStringLiteral("/.p.commit");
+                    QByteArray text = readFile(marker);
+                    ASSERT_TRUE(text.startsWith("HDRTessaly commit 3\n"));
+                    text.replace("HDRTessaly commit 3\n", "HDRTessaly commit 2\n");
+                    text.truncate(text.indexOf("was "));
+                    hdrtest::writeFile(marker, text);
+                }
+                if (copy)
+                {
+                    copyFolder(project.folder, dir.filePath(QStringLiteral("copy")));
+                    project = CommitProject(dir.filePath(QStringLiteral("copy")));
+                }
+                EXPECT_EQ(HDRProjectFiles::RecoverInterruptedCommit(project.file()), ECommitRecovery::RolledBack);
+                EXPECT_EQ(project.version(), QByteArray("old"));
+                EXPECT_EQ(folderEntries(project.folder), QStringList({"p.data", "p.hdrTessaly"}));
             }
-            EXPECT_EQ(HDRProjectFiles::RecoverInterruptedCommit(project.file()), ECommitRecovery::RolledBack);
-            EXPECT_EQ(project.version(), QByteArray("old"));
-            EXPECT_EQ(folderEntries(project.folder), QStringList({"p.data", "p.hdrTessaly"}));
-        }
 }
 
 // A removal of the earlier data folder (aside) cut short, in place or in a
@@ -279,9 +292,12 @@ TEST(ProjectCommit, ARemovalOfTheEarlierDataCutShortIsFinishedOnOpening)
         }
 }
 
-// The earlier program's marker (it named inodes): before its first rename
-// (the data folder not moved aside) the earlier project is whole and stays;
-// with a folder aside nothing is decided and nothing changes.
+// The first staged version's marker (it named the staged file's inode and
+// size) where the staged file is not the one it names: before its first
+// rename (the data folder not moved aside) the earlier project is whole and
+// stays; with a folder aside and the data in place as well nothing is
+// decided and nothing changes. (Its real commits, stopped at every step, are
+// in the corpus of files earlier versions wrote: tests/mainwindow/corpus.)
 TEST(ProjectCommit, AMarkerOfTheEarlierProgramIsSettledOnlyBeforeItsRenames)
 {
     for (const bool aside : {false, true})
@@ -367,6 +383,7 @@ TEST(ProjectCommit, PlantedMarkersLinksAndForeignFoldersAreRefusedAndLeftAsTheyA
         {"a full folder aside without a marker",
          [](const CommitProject& p, const QString&) {
              hdrtest::writeFile(p.folder + "/.p.old.data/CMap0000.dat", "somebody's data");
+             hdrtest::writeFile(p.folder + "/.p.old.data/.generation", "00112233445566778899aabbccddeeff\n");
          },
          ".p.old.data", true},
     };

@@ -353,22 +353,24 @@ TEST(Projects, ACopyOfAKilledSaveOpensAsSavedAndPlantedLinksAreRefused)
 }
 
 // The undo points of an opened project: up to the stored level and the
-// folders that exist, numbered from 0; a point that is not whole (its
-// thumbnail missing, as an interrupted write of an earlier version left it)
-// is never listed, and the later ones move down.
+// folders that exist, numbered from 0; a point that is not whole (its project
+// missing, as an interrupted write left it) is never listed, and the later
+// ones move down. A point without its thumbnail and date (earlier versions
+// wrote them only once there was a result) is listed, blank and unlabelled.
 TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
 {
     struct Case
     {
         int storedLevel;      // "undolevel" in the file
         int folders;          // temp0 .. in the data folder
-        int broken;           // a folder without its thumbnail (-1: none)
+        int broken;           // a folder without its project (-1: none)
+        int bare;             // a folder without thumbnail and date (-1: none)
         QVector<int> listed;  // the folders whose points come back, in order
-    } cases[] = {{2, 3, -1, {0, 1, 2}}, {134217727, 3, -1, {0, 1, 2}}, {-7, 3, -1, {}}, {2, 1, -1, {0}},
-                 {2, 3, 1, {0, 2}}};
+    } cases[] = {{2, 3, -1, -1, {0, 1, 2}}, {134217727, 3, -1, -1, {0, 1, 2}}, {-7, 3, -1, -1, {}},
+                 {2, 1, -1, -1, {0}},       {2, 3, 1, -1, {0, 2}},          {2, 3, -1, 1, {0, 1, 2}}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.storedLevel << ", broken " << c.broken);
+        SCOPED_TRACE(testing::Message() << c.storedLevel << ", broken " << c.broken << ", bare " << c.bare);
         Window w;
         w.loadSmallSeries();
         const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
@@ -380,7 +382,12 @@ TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
             plantUndoPoint(folder, thumbnail((uint16_t)(20000 * i)), QStringLiteral("12.03.2026 18:0%1").arg(i));
             if (i == c.broken)
             {
+                ASSERT_TRUE(QFile::remove(folder + QStringLiteral("undo.hdrTessaly")));
+            }
+            if (i == c.bare)
+            {
                 ASSERT_TRUE(QFile::remove(folder + QStringLiteral("undo.dat")));
+                ASSERT_TRUE(QFile::remove(folder + QStringLiteral("datetime.ini")));
             }
         }
         writeFile(data + QStringLiteral("/timeline.ini"), QStringLiteral("[General]\nundolevel=%1\n").arg(c.storedLevel).toUtf8());
@@ -402,8 +409,14 @@ TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
         for (int i = 0; i <= level; ++i)
         {
             const int from = c.listed[i];
-            EXPECT_EQ(timeline->ItemCaption(i), QStringLiteral("12.03.2026 18:0%1").arg(from));
             EXPECT_EQ(timeline->IsItemChecked(i), i == level);
+            if (from == c.bare)
+            {
+                EXPECT_EQ(timeline->ItemCaption(i), QString());
+                EXPECT_FALSE(QFileInfo::exists(w.userData() + QStringLiteral("temp%1/undo.dat").arg(i)));
+                continue;
+            }
+            EXPECT_EQ(timeline->ItemCaption(i), QStringLiteral("12.03.2026 18:0%1").arg(from));
             EXPECT_EQ(readFile(w.userData() + QStringLiteral("temp%1/undo.dat").arg(i)),
                       thumbnail((uint16_t)(20000 * from)));
         }
@@ -412,16 +425,19 @@ TEST(Projects, OpeningRestoresTheStoredUndoPointsUpToTheFoldersThatExist)
     }
 }
 
-// A project of 50 000 undo folders: only the newest points up to the undo
-// maximum come back, numbered from 0, with a message; the timeline holds as
-// many items.
+// A project of 50 000 undo folders, of which only the newest 100 are whole
+// points: the newest whole points up to the undo maximum come back, numbered
+// from 0, and the message says how many there were, how many were not whole
+// and how many came back; the timeline holds as many items. With none of
+// them whole none comes back, and the message says so.
 TEST(Projects, OpeningBringsBackAtMostTheUndoMaximum)
 {
     struct Case
     {
         int setting;  // index of the options' undo maximum
+        int whole;    // the newest folders that are whole points
         int restored;
-    } cases[] = {{3, 20}, {5, HDRProjectFiles::iMAX_RECOVERED_UNDO_POINTS}};
+    } cases[] = {{3, 100, 20}, {5, 100, HDRProjectFiles::iMAX_RECOVERED_UNDO_POINTS}, {5, 0, 0}};
     Window w;
     w.loadSmallSeries();
     const QString path = w.save(QStringLiteral("Viele.hdrTessaly"));
@@ -430,26 +446,33 @@ TEST(Projects, OpeningBringsBackAtMostTheUndoMaximum)
     const int folders = HDRProjectFiles::iMAX_UNDO_LEVEL + 1;
     for (int i = 0; i < folders; ++i)
         ASSERT_TRUE(QDir().mkdir(data + QStringLiteral("/temp%1").arg(i)));
-    for (int i = folders - 100; i < folders; ++i)
-        plantUndoPoint(data + QStringLiteral("/temp%1/").arg(i), thumbnail(0), QString::number(i));
     writeFile(data + QStringLiteral("/timeline.ini"),
               QStringLiteral("[General]\nundolevel=%1\n").arg(folders - 1).toUtf8());
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.setting);
-        w.window->OptionsWindow()->m_pUndoMaxAmount->setCurrentIndex(c.setting);
+        SCOPED_TRACE(testing::Message() << c.setting << ", whole " << c.whole);
+        for (int i = folders - 100; i < folders; ++i)
         {
-            QMutexLocker lock(&s_messageMutex);
-            s_messages.clear();
+            const QString point = data + QStringLiteral("/temp%1/").arg(i);
+            if (i >= folders - c.whole)
+                plantUndoPoint(point, thumbnail(0), QString::number(i));
+            else
+                ASSERT_TRUE(QDir(point).removeRecursively() && QDir().mkdir(point));
         }
+        w.window->OptionsWindow()->m_pUndoMaxAmount->setCurrentIndex(c.setting);
+        w.window->clearUndo();
+        clearRecorded();
         w.window->openProject(path);
         ASSERT_NE(w.window->ExposureSeries(), nullptr);
         EXPECT_EQ(w.window->UndoLevel(), c.restored - 1);
         HDRTimelineDockWidget* timeline = w.window->TimelineWindow();
         ASSERT_EQ(timeline->ItemCount(), c.restored);
-        EXPECT_EQ(timeline->ItemCaption(0), QString::number(folders - c.restored));
-        EXPECT_EQ(timeline->ItemCaption(c.restored - 1), QString::number(folders - 1));
-        EXPECT_TRUE(timeline->IsItemChecked(c.restored - 1));
+        if (c.restored > 0)
+        {
+            EXPECT_EQ(timeline->ItemCaption(0), QString::number(folders - c.restored));
+            EXPECT_EQ(timeline->ItemCaption(c.restored - 1), QString::number(folders - 1));
+            EXPECT_TRUE(timeline->IsItemChecked(c.restored - 1));
+        }
         EXPECT_FALSE(QFileInfo::exists(w.userData() + QStringLiteral("temp%1").arg(c.restored)));
         QStringList warnings;
         {
@@ -458,10 +481,17 @@ TEST(Projects, OpeningBringsBackAtMostTheUndoMaximum)
                 if (m.uiType == 1)
                     warnings << m.sText;
         }
-        EXPECT_TRUE(warnings.contains(QStringLiteral("Das Projekt enthält %1 Undo-Punkte; die neuesten %2 wurden übernommen")
-                                          .arg(folders)
-                                          .arg(c.restored)))
-            << warnings.join('|').toStdString();
+        const QString said =
+            c.restored > 0
+                ? QStringLiteral("Das Projekt enthält %1 Undo-Punkte, davon %2 unvollständige; die neuesten %3 "
+                                 "vollständigen wurden übernommen")
+                      .arg(folders)
+                      .arg(folders - c.whole)
+                      .arg(c.restored)
+                : QStringLiteral("Das Projekt enthält %1 Undo-Punkte; keiner ist vollständig, keiner wurde übernommen")
+                      .arg(folders);
+        EXPECT_TRUE(warnings.contains(said)) << warnings.join('|').toStdString();
+        EXPECT_EQ(warnings.filter(QStringLiteral("Undo-Punkte")), QStringList({said}));
     }
 }
 
@@ -611,75 +641,4 @@ TEST(Projects, AMissingProjectIsNamedWithTheReason)
                                        HDRSafeFile::ReasonText(HDRSafeFile::iERROR_MISSING)}));
     EXPECT_EQ(w.window->ExposureSeries(), series);
     EXPECT_FALSE(QFileInfo::exists(w.dir.filePath(QStringLiteral("nirgends"))));
-}
-
-// Two saves of one project at once: while another process holds the
-// project's save (a child that took its lock), the window's save and its
-// opening are refused with the reason that another save holds the project,
-// and nothing changes; a second save in the same process is refused the same
-// way. Once the holder is killed, its lock is gone with it: the save goes
-// through and leaves no lock behind.
-TEST(Projects, ASaveWhileAnotherHoldsTheProjectIsRefusedAndSaysSo)
-{
-    Window w;
-    w.loadSmallSeries();
-    const QString path = w.save(QStringLiteral("Abend.hdrTessaly"));
-    ASSERT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
-    int ready[2], never[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(never), 0);
-    fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        const HDRProjectFiles::CProjectLock lock(path);
-        const char held = lock.Acquired() ? 'y' : 'n';
-        if (::write(ready[1], &held, 1) != 1)
-            _exit(2);
-        char wait = 0;
-        (void)!::read(never[0], &wait, 1);
-        _exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    ASSERT_EQ(held, 'y');
-    const QStringList before = folderListing(w.dir.path());
-    const QString busy = HDRProjectFiles::BusyText(path);
-
-    clearRecorded();
-    changePixels(*w.window);
-    w.save(QStringLiteral("Abend.hdrTessaly"));
-    EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
-    EXPECT_TRUE(errors().contains(busy)) << qPrintable(errors());
-    EXPECT_FALSE(errors().contains(HDRSafeFile::ReasonText(HDRSafeFile::iERROR_INCOMPLETE))) << qPrintable(errors());
-    const CExposureSeries* series = w.window->ExposureSeries();
-    w.messages.clear();
-    w.window->openProject(path);
-    ASSERT_EQ(w.messages.size(), 1);
-    EXPECT_TRUE(w.messages[0].endsWith(busy)) << qPrintable(w.messages[0]);
-    EXPECT_EQ(w.window->ExposureSeries(), series);
-    EXPECT_EQ(folderListing(w.dir.path()), before);
-    {
-        const HDRProjectFiles::CProjectLock second(path);
-        EXPECT_TRUE(second.Busy());
-    }
-
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    for (int fd : {ready[0], ready[1], never[0], never[1]})
-        ::close(fd);
-    {
-        // The same process: a save while one holds the project.
-        const HDRProjectFiles::CProjectLock first(path);
-        ASSERT_TRUE(first.Acquired());
-        clearRecorded();
-        w.save(QStringLiteral("Abend.hdrTessaly"));
-        EXPECT_FALSE(w.window->LastProjectSaveSucceeded());
-        EXPECT_TRUE(errors().contains(busy)) << qPrintable(errors());
-    }
-    clearRecorded();
-    w.save(QStringLiteral("Abend.hdrTessaly"));
-    EXPECT_TRUE(w.window->LastProjectSaveSucceeded()) << qPrintable(errors());
-    EXPECT_EQ(entries(w.dir.path()), QStringList({"Abend.data", "Abend.hdrTessaly", "shortcuts.ini"}));
 }

@@ -73,8 +73,12 @@ inline QString errors()
 
 struct Window
 {
-    Window()
+    // With `sharedHome` the window works in that home folder instead of its
+    // own (a second program started by a test, on the first one's folders).
+    explicit Window(const QString& sharedHome = QString())
     {
+        if (!sharedHome.isEmpty())
+            qputenv("HOME", QFile::encodeName(sharedHome));
         const QString ini = dir.filePath(QStringLiteral("shortcuts.ini"));
         QFile f(ini);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));

@@ -21,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 
 #include <FreeImage.h>
@@ -44,7 +45,8 @@ ino_t inodeOf(const QString& path)
 // free disk space, and a merged small series.
 struct UndoWindow : Window
 {
-    explicit UndoWindow(int maximumIndex = 5, bool prompts = true) : m_iMaximumIndex(maximumIndex), m_bPrompts(prompts)
+    explicit UndoWindow(int maximumIndex = 5, bool prompts = true, const QString& sharedHome = QString())
+        : Window(sharedHome), m_iMaximumIndex(maximumIndex), m_bPrompts(prompts)
     {
         HDRTimelineDockWidget::SetFreeSpaceQuery([](const QString&) { return 500.0; });
         HDRMainWindow::SetScreenWidthForTimeline(1920);
@@ -428,25 +430,26 @@ TEST(UndoPoints, APointThatCannotBeWrittenWholeLeavesNothingAndTheEarlierPoints)
     w.window->setUndo();
     ASSERT_EQ(w.window->UndoLevel(), 0);
     const QStringList before = folderListing(w.userData());
+    const QString staging = HDRProjectFiles::UndoStagingFolderName(1);
     const struct
     {
-        const char* file;
+        QString file;
         qint64 after;
         int error;
         const char* shown;  // in the user data folder
     } cases[] = {
-        {".temp1.saving/.undo.saving.data/CMap0000.dat", 0, ENOSPC, "temp1/undo.data/CMap0000.dat"},
+        {staging + "/.undo.saving.data/CMap0000.dat", 0, ENOSPC, "temp1/undo.data/CMap0000.dat"},
         {".undo.saving.hdrTessaly", 100, EFBIG, "temp1/undo.hdrTessaly"},
-        {".temp1.saving/.undo.commit", 0, ENOSPC, "temp1/.undo.commit"},
-        {".temp1.saving/undo.png", 200, EFBIG, "temp1/undo.png"},
-        {".temp1.saving/undo.dat", 1000, ENOSPC, "temp1/undo.dat"},
-        {".temp1.saving/datetime.ini", 3, EFBIG, "temp1/datetime.ini"},
+        {staging + "/.undo.commit", 0, ENOSPC, "temp1/.undo.commit"},
+        {staging + "/undo.png", 200, EFBIG, "temp1/undo.png"},
+        {staging + "/undo.dat", 1000, ENOSPC, "temp1/undo.dat"},
+        {staging + "/datetime.ini", 3, EFBIG, "temp1/datetime.ini"},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file.toStdString());
         clearRecorded();
-        HDRSafeFile::FailWritesForTests(c.after, c.error, QLatin1String(c.file));
+        HDRSafeFile::FailWritesForTests(c.after, c.error, c.file);
         w.window->setUndo();
         HDRSafeFile::FailWritesForTests(-1, 0);
         EXPECT_EQ(w.window->UndoLevel(), 0);
@@ -478,7 +481,9 @@ TEST(UndoPoints, OpeningKeepsOnlyTheUndoPointsCopiedWhole)
     w.window->clearUndo();
     ASSERT_FALSE(QFileInfo::exists(w.folder(0)));
     clearRecorded();
-    HDRSafeFile::FailWritesForTests(50, ENOSPC, QStringLiteral("HDR Tessaly 3/.temp1.saving/undo.dat"));
+    HDRSafeFile::FailWritesForTests(50, ENOSPC, QStringLiteral("HDR Tessaly 3/") +
+                                                   HDRProjectFiles::UndoStagingFolderName(1) +
+                                                   QStringLiteral("/undo.dat"));
     w.window->openProject(path);
     HDRSafeFile::FailWritesForTests(-1, 0);
     ASSERT_NE(w.window->ExposureSeries(), nullptr);
@@ -720,5 +725,126 @@ TEST(UndoPoints, APointKilledAtAnyStepIsWholeOrAbsentAndTheNextSessionListsOnlyW
         ASSERT_NE(w.window->ExposureSeries(), nullptr);
         EXPECT_EQ(w.window->ExposureSeries()->m_vExposures.size(), 3);
         EXPECT_EQ(w.window->ProjectFilePath(), project);
+    }
+}
+
+namespace
+{
+// The second program of the two-programs test: started again on the first
+// one's home folder, with points of its own numbered apart from the first's
+// (points of one number replace each other: every instance shares the
+// folder). It saves a point when told to (a line on its input); when
+// HDR_TEST_SECOND_PAUSES is set it stops once the point's project is
+// staged, says so, and goes on when told again. It reports on its output
+// ("second: ..." lines).
+void secondProgramSavesAPoint(const QString& home)
+{
+    UndoWindow w(5, true, home);
+    w.window->setUndoLevel(2);
+    std::printf("second: ready\n");
+    std::fflush(stdout);
+    char line[16] = {};
+    if (!std::fgets(line, sizeof line, stdin))
+        return;
+    if (qEnvironmentVariableIsSet("HDR_TEST_SECOND_PAUSES"))
+        CUndoController::SetStepHookForTests([](CUndoController::EUndoStep step) {
+            if (step != CUndoController::EUndoStep::ProjectWritten)
+                return;
+            std::printf("second: paused\n");
+            std::fflush(stdout);
+            char again[16] = {};
+            (void)!std::fgets(again, sizeof again, stdin);
+        });
+    w.window->setUndo();
+    CUndoController::SetStepHookForTests(nullptr);
+    std::printf("second: level=%d %s\n", w.window->UndoLevel(),
+                qPrintable(errors().replace(QLatin1Char('\n'), QLatin1Char('|'))));
+    std::fflush(stdout);
+}
+
+// The rest of the second program's line that begins with "second: <what>".
+QString secondSays(QProcess& second, const QString& what)
+{
+    const QString head = QStringLiteral("second: ") + what;
+    for (;;)
+    {
+        while (!second.canReadLine())
+            if (!second.waitForReadyRead(-1))
+                return QStringLiteral("<ended: ") + QString::fromUtf8(second.readAllStandardError()) +
+                       QLatin1Char('>');
+        const QString line = QString::fromUtf8(second.readLine()).trimmed();
+        if (line.startsWith(head))
+            return line.mid(head.size());
+    }
+}
+}  // namespace
+
+// Two programs saving undo points into their shared user data folder at
+// once, in a forced order: one stops once its point's project is staged, the
+// other saves a whole point meanwhile, then the first goes on; each way
+// round. Neither removes the other's staging: both points are whole, each
+// program's level counts its own, and nothing of either write is left.
+TEST(UndoPoints, TwoProgramsSavingPointsAtOnceKeepEachOthersStaging)
+{
+    const QByteArray secondHome = qgetenv("HDR_TEST_SECOND_UNDO_HOME");
+    if (!secondHome.isEmpty())
+    {
+        secondProgramSavesAPoint(QString::fromLocal8Bit(secondHome));
+        return;
+    }
+    for (const bool firstPauses : {true, false})
+    {
+        SCOPED_TRACE(firstPauses ? "the first stops while the second saves" : "the second stops while the first saves");
+        UndoWindow w;
+        w.window->setUndo();
+        ASSERT_EQ(w.window->UndoLevel(), 0) << qPrintable(errors());
+
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HDR_TEST_SECOND_UNDO_HOME"), QString::fromLocal8Bit(qgetenv("HOME")));
+        if (!firstPauses)
+            environment.insert(QStringLiteral("HDR_TEST_SECOND_PAUSES"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        second.setProcessEnvironment(environment);
+        second.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=UndoPoints.TwoProgramsSavingPointsAtOnceKeepEachOthersStaging")});
+        ASSERT_TRUE(second.waitForStarted(-1));
+        ASSERT_EQ(secondSays(second, QStringLiteral("ready")), QString());
+
+        clearRecorded();
+        QString secondLevel;
+        if (firstPauses)
+        {
+            CUndoController::SetStepHookForTests([&](CUndoController::EUndoStep step) {
+                if (step != CUndoController::EUndoStep::ProjectWritten)
+                    return;
+                second.write("go\n");
+                second.waitForBytesWritten(-1);
+                secondLevel = secondSays(second, QStringLiteral("level="));
+            });
+            w.window->setUndo();
+            CUndoController::SetStepHookForTests(nullptr);
+        }
+        else
+        {
+            second.write("go\n");
+            second.waitForBytesWritten(-1);
+            ASSERT_EQ(secondSays(second, QStringLiteral("paused")), QString());
+            w.window->setUndo();
+            second.write("go\n");
+            second.waitForBytesWritten(-1);
+            secondLevel = secondSays(second, QStringLiteral("level="));
+        }
+        ASSERT_TRUE(second.waitForFinished(-1));
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(w.window->UndoLevel(), 1) << qPrintable(errors());
+        EXPECT_EQ(secondLevel.trimmed(), QStringLiteral("3"));
+        for (int n : {0, 1, 3})
+            EXPECT_TRUE(HDRProjectFiles::IsWholeUndoPoint(w.folder(n)))
+                << n << ": " << qPrintable(HDRProjectFiles::UndoPointGap(w.folder(n)));
+        EXPECT_EQ(leftStaging(w.userData()), QStringList());
+        ASSERT_EQ(w.window->TimelineWindow()->ItemCount(), 2);
     }
 }
