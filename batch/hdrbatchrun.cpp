@@ -2,7 +2,6 @@
 #include "batch/hdrbatchrun.h"
 
 #include "model/imageloader.h"
-#include "services/hdrfolders.h"
 #include "services/hdrsafefile.h"
 #include "services/options.h"
 #include "engine/core/RV_records.h"
@@ -12,12 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSettings>
 
 #include <sys/stat.h>
 
@@ -235,115 +229,6 @@ FIBITMAP* Merge32Bit(CExposureSeries& series)
         return nullptr;
     }
     return bitmap;
-}
-
-namespace
-{
-// One written picture as the record keeps it.
-struct SResultFile
-{
-    QString sPath;  // canonical
-    qint64 iSize = -1;
-    qint64 iModified = -1;  // ms since the epoch
-};
-
-// Serialises the record's changes within the program (the worker adds,
-// the scan reads).
-QMutex s_ResultsLock;
-
-constexpr qint64 iMAX_RECORD_BYTES = qint64(4) << 20;
-
-QList<SResultFile> readResults()
-{
-    QList<SResultFile> out;
-    HDRSafeFile::CSettingsFile file(HDRBatchRun::ResultsRecordPath(), iMAX_RECORD_BYTES, HDRSafeFile::ELinks::Follow);
-    QSettings& ini = file.Settings();
-    const int n = ini.beginReadArray(QStringLiteral("results"));
-    for (int i = 0; i < n && i < HDRBatchRun::iMAX_RESULTS; ++i)
-    {
-        ini.setArrayIndex(i);
-        SResultFile r;
-        r.sPath = ini.value(QStringLiteral("path")).toString();
-        r.iSize = ini.value(QStringLiteral("size"), -1).toLongLong();
-        r.iModified = ini.value(QStringLiteral("modified"), -1).toLongLong();
-        if (!r.sPath.isEmpty())
-            out.append(r);
-    }
-    ini.endArray();
-    return out;
-}
-
-// The file as it is now; empty path when it is no regular file.
-SResultFile currentState(const QString& path)
-{
-    SResultFile r;
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return r;
-    r.sPath = info.canonicalFilePath();
-    r.iSize = info.size();
-    r.iModified = info.lastModified().toMSecsSinceEpoch();
-    return r;
-}
-
-bool unchanged(const SResultFile& kept, const SResultFile& now)
-{
-    return !now.sPath.isEmpty() && kept.sPath == now.sPath && kept.iSize == now.iSize &&
-           kept.iModified == now.iModified;
-}
-}  // namespace
-
-QString ResultsRecordPath()
-{
-    return HDRFolders::UserDataFolder() + QStringLiteral("batchresults.ini");
-}
-
-void RememberResult(const QString& writtenPath)
-{
-    const SResultFile added = currentState(writtenPath);
-    if (added.sPath.isEmpty())
-        return;
-    const QMutexLocker locker(&s_ResultsLock);
-    QList<SResultFile> kept;
-    for (const SResultFile& r : readResults())
-        if (r.sPath != added.sPath && unchanged(r, currentState(r.sPath)))
-            kept.append(r);
-    kept.append(added);
-    while (kept.size() > iMAX_RESULTS)
-        kept.removeFirst();
-    HDRSafeFile::EditSettings(ResultsRecordPath(), [&kept](QSettings& ini) {
-        ini.remove(QStringLiteral("results"));
-        ini.beginWriteArray(QStringLiteral("results"), (int)kept.size());
-        for (int i = 0; i < kept.size(); ++i)
-        {
-            ini.setArrayIndex(i);
-            ini.setValue(QStringLiteral("path"), kept[i].sPath);
-            ini.setValue(QStringLiteral("size"), kept[i].iSize);
-            ini.setValue(QStringLiteral("modified"), kept[i].iModified);
-        }
-        ini.endArray();
-    });
-}
-
-QStringList WithoutResults(const QStringList& files)
-{
-    QHash<QString, SResultFile> results;
-    {
-        const QMutexLocker locker(&s_ResultsLock);
-        for (const SResultFile& r : readResults())
-            results.insert(r.sPath, r);
-    }
-    if (results.isEmpty())
-        return files;
-    QStringList out;
-    for (const QString& file : files)
-    {
-        const SResultFile now = currentState(file);
-        const auto it = results.constFind(now.sPath);
-        if (it == results.constEnd() || !unchanged(*it, now))
-            out << file;
-    }
-    return out;
 }
 
 int RenameWithoutReplacing(const char* from, const char* to, bool linkOnly)

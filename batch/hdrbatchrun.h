@@ -6,12 +6,15 @@
 // the computation of one series at full size from that record, the output
 // names (one safe file-name component; in the 16-bit output mode a fresh name
 // created exclusively, so an existing file is never replaced), the record of
-// the pictures runs have written (which the folder scan leaves out), and the moves
+// the pictures runs have written (which the folder scan leaves out;
+// batch/hdrbatchresults.cpp), and the moves
 // of the resort-only run (rename inside the target, a verified copy across
 // file systems, never over an existing file, never out of the target).
 //
-// Everything here runs on any thread and reads nothing the GUI writes; the
-// worker (HDRBatchProcessThread) calls it with the record it was given.
+// Everything here runs on any thread and reads nothing the GUI writes (the
+// results record is changed on the GUI thread, RememberResult queues it
+// there); the worker (HDRBatchProcessThread) calls it with the record it was
+// given.
 #pragma once
 
 #include "model/exposureseries.h"
@@ -25,6 +28,7 @@
 
 #include <FreeImage.h>
 
+#include <functional>
 #include <memory>
 
 // One series of the list as the run found it when it opened.
@@ -96,17 +100,54 @@ FIBITMAP* Merge32Bit(CExposureSeries& series);
 
 // The pictures batch runs have written, so that a folder scan leaves them
 // out: a run whose results went into its source folder would otherwise take
-// them as exposures of the next run. Each is kept by its real path with its
-// size and modification time (a file changed or replaced since is the
-// user's again) in "batchresults.ini" in the user data folder, at most
-// iMAX_RESULTS of them, the newest; files gone or changed drop out when the
-// next one is added. RememberResult runs on any thread; a record that cannot
-// be written is said on the console and the result stays in the folder.
+// them as exposures of the next run (batch/hdrbatchresults.cpp). Each is
+// kept by its real path with its size and modification time (a file changed
+// or replaced since is the user's again) in "batchresults.ini" in the user
+// data folder: the newest, at most iMAX_RESULTS of them and never more than
+// iMAX_RECORD_BYTES in all, whatever the paths' lengths. When a new one
+// finds no room, the files gone or changed since go first, then the oldest.
+// The record is read whole (a regular file only, never waited on: a FIFO in
+// its place is refused; through a link, whose final target is written, as
+// with the data folder's other files), changed and written whole through the
+// safe writer (services/hdrsafefile.h), all under one lock held from the
+// read to the write ("batchresults.ini.lock" beside it, a QLockFile: a lock
+// whose program has ended, or one older than Qt's 30 s, is taken over). So
+// two programs recording at once keep both results, and each record costs
+// at most one read and one write of a file within the cap. Its format is the
+// ini array that earlier versions wrote through Qt's settings object
+// ("[results]", "N\path", "N\size", "N\modified", "size"), so either version
+// reads the other's record; a longer record of an earlier version is read
+// and cut to the cap by the next record.
 constexpr int iMAX_RESULTS = 2000;
+constexpr qint64 iMAX_RECORD_BYTES = qint64(512) << 10;
+// The reason of a record that found the lock held by another program for
+// longer than its wait (about 2 s).
+constexpr int iERROR_RECORD_LOCKED = -100;
 QString ResultsRecordPath();
+// Records a written picture on the GUI thread (the application's thread):
+// from another thread the record is queued there, ahead of anything the
+// caller posts to it afterwards (the run's end). A record that cannot be
+// written is said on the console and in the progress display, with the
+// reason; the run goes on, and the picture stays in its folder's scan.
 void RememberResult(const QString& writtenPath);
-// `files` (in their order) without the pictures batch runs have written.
+// Records a written picture at once, on the calling thread: 0 when it was
+// recorded (or is no regular file any more: nothing to record), else the
+// reason (an errno value, one of services/hdrsafefile.h's, or
+// iERROR_RECORD_LOCKED); the record is then left as it was.
+int RecordResult(const QString& writtenPath);
+// `files` (in their order) without the pictures batch runs have written. A
+// record that cannot be read leaves nothing out.
 QStringList WithoutResults(const QStringList& files);
+
+// Test hook: while set, every record calls it as it reaches each step, on
+// its own thread (process-wide; for tests only).
+enum class ERecordStep
+{
+    Waiting,  // another record holds the lock; it is tried again shortly
+    Changed,  // the lock is held, the record read and changed, not yet written
+};
+using RecordStepHook = std::function<void(ERecordStep)>;
+void SetRecordStepHookForTests(RecordStepHook hook);
 
 // Outcome of moving one series' files.
 struct SMoveResult

@@ -62,6 +62,14 @@
         <source>Dateifehler: %1 konnte nicht erstellt werden</source>
         <translation>Dateifehler: %1 konnte nicht erstellt werden</translation>
     </message>
+    <message>
+        <source>von einem anderen Vorgang gesperrt</source>
+        <translation>von einem anderen Vorgang gesperrt</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis %1 wurde nicht vermerkt, eine neue Suche in seinem Ordner nimmt es als Belichtung auf: %2</source>
+        <translation>Das Ergebnis %1 wurde nicht vermerkt, eine neue Suche in seinem Ordner nimmt es als Belichtung auf: %2</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindowTitle</name>

@@ -62,6 +62,14 @@
         <source>Dateifehler: %1 konnte nicht erstellt werden</source>
         <translation>File error: %1 could not be created</translation>
     </message>
+    <message>
+        <source>von einem anderen Vorgang gesperrt</source>
+        <translation>locked by another process</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis %1 wurde nicht vermerkt, eine neue Suche in seinem Ordner nimmt es als Belichtung auf: %2</source>
+        <translation>The result %1 was not recorded; a new scan of its folder will take it as an exposure: %2</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindowTitle</name>

@@ -62,6 +62,14 @@
         <source>Dateifehler: %1 konnte nicht erstellt werden</source>
         <translation>Erreur de fichier : %1 n'a pas pu être créé</translation>
     </message>
+    <message>
+        <source>von einem anderen Vorgang gesperrt</source>
+        <translation>verrouillé par un autre processus</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis %1 wurde nicht vermerkt, eine neue Suche in seinem Ordner nimmt es als Belichtung auf: %2</source>
+        <translation>Le résultat %1 n'a pas été consigné ; une nouvelle recherche dans son dossier le prendra pour une exposition : %2</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindowTitle</name>

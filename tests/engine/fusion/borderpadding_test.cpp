@@ -206,16 +206,23 @@ TEST(BorderPadding, BandsTheFramesShare)
         const int sharedRows = *std::min_element(c.rows, c.rows + 3);
         const int sharedColumns = *std::min_element(c.columns, c.columns + 3);
         const bool stays = c.filled == 0;
+        // No frame records the shared lines and the ring of kEdgeRing = 2
+        // lines grown round every band there.
+        const int unrecordedRows = sharedRows > 0 ? sharedRows + 2 : 0;
+        const int unrecordedColumns = sharedColumns > 0 ? sharedColumns + 2 : 0;
 
         int filled = -1;
         ASSERT_EQ(fill(frames, &filled), RV_OK) << name;
         EXPECT_EQ(filled, c.filled) << name;
+        int made = 0;  // band pixels checked against the scene
         for (int k = 0; k < 3; ++k)
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x)
                 {
                     const bool band = y < c.rows[k] || x >= kW - c.columns[k];
-                    const bool shared = y < sharedRows || x >= kW - sharedColumns;
+                    const bool recorded = y >= unrecordedRows && x < kW - unrecordedColumns;
+                    // The bright corner, which the two brighter frames clip.
+                    const bool clipped = x > kW - 20 && y < 16;
                     const uint16_t* got = &frames[k].at(x, y, 0);
                     if (stays || (!band && y >= c.rows[k] + 2 && x < kW - c.columns[k] - 2))
                     {
@@ -223,13 +230,14 @@ TEST(BorderPadding, BandsTheFramesShare)
                             ASSERT_EQ(got[ch], padded[k].at(x, y, ch)) << name << ": frame " << k << " at " << x
                                                                        << ", " << y;
                     }
-                    else if (band && !shared && x <= kW - 20 && y >= 16)
+                    else if (band && recorded && !clipped)
                     {
-                        // Made from the frame that records the place (away
-                        // from the corner that the brightest frame clips).
+                        // Made from a frame that records the place, at this
+                        // frame's exposure.
                         for (int ch = 0; ch < 3; ++ch)
                             ASSERT_NEAR(got[ch], clean[k].at(x, y, ch), 5000)
                                 << name << ": frame " << k << " at " << x << ", " << y;
+                        ++made;
                     }
                     else if (band)
                     {
@@ -240,11 +248,10 @@ TEST(BorderPadding, BandsTheFramesShare)
                 }
         if (stays)
             continue;
-        // Where no frame records the place (the shared lines and the ring of
-        // kEdgeRing = 2 lines grown round every band), each frame continues
-        // its own picture, mirrored at the first line it records: the border
-        // line takes the line as far inside that one as it lies outside.
-        const int unrecordedRows = sharedRows + 2, unrecordedColumns = sharedColumns + 2;
+        EXPECT_GT(made, 0) << name << ": no band pixel is recorded by another frame";
+        // Where no frame records the place, each frame continues its own
+        // picture, mirrored at the first line it records: the border line
+        // takes the line as far inside that one as it lies outside.
         for (int k = 0; k < 3; ++k)
         {
             if (sharedRows > 0)
