@@ -1,24 +1,25 @@
-// Ini files changed without losing what an edit did not change (see
+// Ini files read and changed through Qt's settings object (see
 // hdrsettingsfile.h).
 #include "services/hdrsettingsfile.h"
 
 #include "engine/core/RV_diagnostics.h"
 #include "services/hdrsafefile_p.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <mutex>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,10 +35,11 @@ void CommitStep(int step)
         hook(step);
 }
 
-// A settings object that lives in memory only: its name lies below a device
-// (/dev/null), where no folder or file can ever be made, so Qt's own sync of
-// its changes fails without writing anything. Every object gets a name of
-// its own: Qt shares the keys of all objects over one name.
+// The settings object an edit works on: it lives in memory only. Its name
+// lies below a device (/dev/null), where no folder or file can ever be made,
+// so Qt's own sync of its changes (at its end, or from the event loop) fails
+// without writing anything. Every object gets a name of its own: Qt shares
+// the keys of all objects over one name.
 std::unique_ptr<QSettings> InMemorySettings()
 {
     static std::atomic<quint64> s_count{0};
@@ -45,61 +47,57 @@ std::unique_ptr<QSettings> InMemorySettings()
                                        QSettings::IniFormat);
 }
 
-// The reason a name that is no regular file cannot be read: a link or a
-// folder stands there (iERROR_LINK, EISDIR), else `error`.
-int UnreadableReason(const QString& path, int error)
+// The reason a name that is no regular file cannot be read: a link (not
+// followed) or a folder stands there (iERROR_LINK, EISDIR), else `error`.
+int UnreadableReason(const QString& path, bool followLink, int error)
 {
+    const QByteArray name = QFile::encodeName(path);
     struct stat node;
-    if (error != iERROR_NOT_REGULAR || ::lstat(QFile::encodeName(path).constData(), &node) != 0)
+    if (error != iERROR_NOT_REGULAR || (followLink ? ::stat(name.constData(), &node) : ::lstat(name.constData(), &node)) != 0)
         return error;
     return S_ISLNK(node.st_mode) ? iERROR_LINK : S_ISDIR(node.st_mode) ? EISDIR : error;
 }
 
-// Reads the regular file `path` (at most `maxBytes`, through a link when
-// `followLink`) with Qt's ini reader into *keys: 0, ENOENT when it is
-// missing, else the reason. Qt reads the open descriptor through its name in
-// /proc, so it parses the very file that was checked.
-int ReadKeys(const QString& path, qint64 maxBytes, bool followLink, QVariantMap* keys)
+// Whether the file at `path` may be read: 0 when it is a regular file of at
+// most `maxBytes` (through a link when `followLink`), ENOENT when nothing is
+// there, else the reason. It is opened without blocking and closed again;
+// its size goes to *size.
+int CheckReadable(const QString& path, qint64 maxBytes, bool followLink, qint64* size = nullptr)
 {
     int error = 0;
-    qint64 size = 0;
-    const int fd = Internal::OpenRegular(path, followLink, &size, &error);
+    qint64 bytes = 0;
+    const int fd = Internal::OpenRegular(path, followLink, &bytes, &error);
     if (fd < 0)
-        return UnreadableReason(path, error);
-    const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
-    struct stat opened, named;
-    if (size > maxBytes)
-        error = EFBIG;
-    else if (::fstat(fd, &opened) != 0 || ::stat(QFile::encodeName(name).constData(), &named) != 0 ||
-             opened.st_ino != named.st_ino || opened.st_dev != named.st_dev)
-        error = ENOSYS;  // no /proc: Qt could only read a copy
-    else
-    {
-        QSettings parser(name, QSettings::IniFormat);
-        // A format error is the file's own (Qt leaves a damaged line out).
-        if (parser.status() == QSettings::AccessError)
-            error = EIO;
-        else
-            for (const QString& key : parser.allKeys())
-                keys->insert(key, parser.value(key));
-        // Qt keeps what it parsed for the next object of the same name (the
-        // next file with this descriptor number) unless the file was empty:
-        // with /dev/null in the descriptor's place it finds it empty.
-        const int empty = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (empty >= 0)
-        {
-            ::dup3(empty, fd, O_CLOEXEC);
-            ::close(empty);
-        }
-        parser.sync();
-    }
+        return UnreadableReason(path, followLink, error);
     ::close(fd);
-    return error;
+    if (size)
+        *size = bytes;
+    return bytes > maxBytes ? EFBIG : 0;
 }
 
-// The name a commit replaces: `path` itself, or with ELinks::Follow the
-// final target of the links there (a target that does not exist yet is
-// made, as Qt's save file does). 0 or the reason.
+// A key that Qt's interface can name: Qt's reader also gives keys that its
+// setValue and remove would turn into others ("" from a line "=", "g//" from
+// "/=" in a section "[g]").
+bool Nameable(const QString& key)
+{
+    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
+           !key.contains(QLatin1String("//"));
+}
+
+// The keys and values an object holds, from the top.
+QVariantMap KeysOf(QSettings& settings)
+{
+    while (!settings.group().isEmpty())
+        settings.endGroup();
+    QVariantMap keys;
+    for (const QString& key : settings.allKeys())
+        keys.insert(key, settings.value(key));
+    return keys;
+}
+
+// The name a commit writes: `path` itself, or with ELinks::Follow the final
+// target of the links there (a target that does not exist yet is made, as
+// Qt's save file does). 0 or the reason.
 int FinalName(const QString& path, ELinks links, QByteArray* target)
 {
     QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
@@ -123,65 +121,66 @@ int FinalName(const QString& path, ELinks links, QByteArray* target)
     return 0;
 }
 
-// An exclusive lock of a folder for the settings edits in it: flock on a
-// descriptor of the folder, which the system releases when the process
-// ends, however it ends, so nothing is left behind. Where the file system
-// has no locks the edit goes on without.
-class CFolderLock
+// Whether the file a commit writes may be replaced: 0 when it is missing or
+// a readable regular file of at most `maxBytes` that may be written (not
+// through a link: `target` is the final name), else the reason. Its size
+// goes to *size.
+int CheckWritable(const QByteArray& target, qint64 maxBytes, qint64* size)
 {
-public:
-    explicit CFolderLock(const QByteArray& folder)
-        : m_fd(::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (m_fd < 0)
-            m_iError = errno;
-        else
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR)
-            {
-            }
-    }
-    ~CFolderLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFolderLock(const CFolderLock&) = delete;
-    CFolderLock& operator=(const CFolderLock&) = delete;
-    int Error() const { return m_iError; }
-
-private:
-    int m_fd;
-    int m_iError = 0;
-};
-
-// Writes `bytes` to `fd` from where it stands up to `upTo` bytes (repeating
-// them); 0 or the first error.
-int WriteUpTo(int fd, const QByteArray& bytes, qint64 upTo)
-{
-    static const QByteArray s_filler(65536, '\n');
-    const QByteArray& data = bytes.isEmpty() ? s_filler : bytes;
-    for (qint64 done = 0; done < upTo;)
-    {
-        const ssize_t n = ::write(fd, data.constData() + done % data.size(),
-                                  (size_t)std::min<qint64>(upTo - done, data.size() - done % data.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        done += n;
-    }
+    struct stat node;
+    *size = 0;
+    if (::lstat(target.constData(), &node) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (const int error = CheckReadable(QFile::decodeName(target), maxBytes, false, size))
+        return error;
+    // A write-protected file stays, also for a user whom the system lets
+    // write anything (the mode bits decide, not only the permission check).
+    if ((node.st_mode & 0222) == 0 || (::access(target.constData(), W_OK) != 0 && errno == EACCES))
+        return EACCES;
     return 0;
 }
 
-// The bytes Qt's writer takes for a value, at least.
+// The bytes Qt's writer takes for a value, at most: its text, each byte
+// escaped.
 qint64 ValueBytes(const QVariant& value)
 {
+    qint64 text = 0;
     switch (value.typeId())
     {
-    case QMetaType::QByteArray: return value.toByteArray().size();
-    case QMetaType::QString: return value.toString().toUtf8().size();
-    case QMetaType::QStringList: return value.toStringList().join(QStringLiteral(", ")).toUtf8().size();
-    default: return value.toString().toUtf8().size() + 16;
+    case QMetaType::QByteArray: text = value.toByteArray().size(); break;
+    case QMetaType::QString: text = value.toString().toUtf8().size(); break;
+    case QMetaType::QStringList: text = value.toStringList().join(QStringLiteral(", ")).toUtf8().size(); break;
+    default: text = value.toString().toUtf8().size() + 64; break;
+    }
+    return 4 * text + 16;
+}
+
+// The size of the file Qt writes, at least: the file as it is now, written
+// again, and every key the edit sets (with its section).
+qint64 NewFileBytes(qint64 current, const QVariantMap& set)
+{
+    qint64 bytes = current + current / 4 + 256;
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        bytes += 2 * it.key().toUtf8().size() + ValueBytes(it.value()) + 8;
+    return bytes;
+}
+
+// Waits at most CSettingsFile::iLOCK_WAIT_MS for the lock Qt's settings
+// object takes for `path` ("<path>.lock", which it also takes over when it is
+// stale) and gives it back at once: 0 when it was free, else the reason.
+int WaitForSettingsLock(const QString& path)
+{
+    QLockFile lock(QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock"));
+    if (lock.tryLock(CSettingsFile::iLOCK_WAIT_MS))
+    {
+        lock.unlock();
+        return 0;
+    }
+    switch (lock.error())
+    {
+    case QLockFile::LockFailedError: return iERROR_LOCKED;
+    case QLockFile::PermissionError: return EACCES;
+    default: return EIO;
     }
 }
 
@@ -204,87 +203,98 @@ bool SameValue(const QVariant& read, const QVariant& now)
     }
 }
 
-// Qt's ini text of the file whose bytes are now `current` with the keys of
-// `set` set and those of `removed` removed, into *bytes: `current` is
-// written into a hidden scratch file beside `target`, Qt's settings object
-// reads it, applies the changes and writes it back (keeping the file's
-// order), and what it wrote is read back, checked whole; the scratch file is
-// removed. 0 or the reason.
-int Serialise(const QByteArray& target, const QByteArray& current, const QVariantMap& set, const QStringList& removed,
-              QByteArray* bytes)
+// Hands the edit's changes to Qt's settings object on `path` and lets it
+// save them: removed keys first (remove() takes a key's subkeys along, so
+// those the edit kept come back), then the keys set. Qt's status after the
+// save: 0, or the reason (Qt does not say it: what stops a file written
+// beside the target, else "no permission", Qt's own name for it).
+int SaveThroughQt(const QString& path, const QByteArray& target, const QVariantMap& set, const QStringList& removed)
 {
-    QByteArray scratch = Internal::TemporaryPattern(QFile::decodeName(target));
-    const int fd = ::mkostemps(scratch.data(), 5, O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int error = WriteUpTo(fd, current, current.size());
-    struct stat ours;
-    if (::fstat(fd, &ours) != 0 && error == 0)
-        error = errno;
-    ::close(fd);
-    CommitStep(2);
-    if (error != 0)
-    {
-        ::unlink(scratch.constData());
-        return error;
-    }
-    QSettings settings(QFile::decodeName(scratch), QSettings::IniFormat);
-    // remove() takes a key's subkeys along: those the edit kept come back.
-    const QSet<QString> gone(removed.cbegin(), removed.cend());
+    QSettings file(path, QSettings::IniFormat);
     QVariantMap kept = set;
-    if (!gone.isEmpty())
-        for (const QString& key : settings.allKeys())
-            if (!gone.contains(key) && !kept.contains(key))
+    if (!removed.isEmpty())
+    {
+        const QSet<QString> gone(removed.cbegin(), removed.cend());
+        for (const QString& key : file.allKeys())
+            if (Nameable(key) && !gone.contains(key) && !kept.contains(key))
                 for (qsizetype slash = key.indexOf(QLatin1Char('/')); slash > 0;
                      slash = key.indexOf(QLatin1Char('/'), slash + 1))
                     if (gone.contains(key.left(slash)))
                     {
-                        kept.insert(key, settings.value(key));
+                        kept.insert(key, file.value(key));
                         break;
                     }
-    for (const QString& key : removed)
-        settings.remove(key);
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-        settings.setValue(it.key(), it.value());
-    settings.sync();
-    CommitStep(3);
-    // Qt writes a new file in the scratch file's place; the scratch file
-    // itself still there means it wrote nothing (its status may hold the
-    // earlier file's format error instead).
-    struct stat now;
-    const bool rewritten = ::lstat(scratch.constData(), &now) == 0 && now.st_ino != ours.st_ino;
-    const SResult read = ReadRegularFile(QFile::decodeName(scratch), qint64(1) << 30, bytes);
-    if (!rewritten || !read || !Internal::HoldsEveryKey(*bytes, settings))
-    {
-        // Qt does not say why: a file about twice as long as the new content
-        // is tried in its place, and what stops it is the reason (a full
-        // disk, a file size limit).
-        qint64 estimate = current.size();
-        for (auto it = set.cbegin(); it != set.cend(); ++it)
-            estimate += it.key().toUtf8().size() + ValueBytes(it.value()) + 2;
-        const int probe = ::open(scratch.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-        error = probe < 0 ? errno : WriteUpTo(probe, QByteArray(), 2 * estimate + 4096);
-        if (probe >= 0)
-            ::close(probe);
-        if (error == 0)
-            error = iERROR_INCOMPLETE;
     }
-    ::unlink(scratch.constData());
-    // Qt then finds the file gone and keeps nothing of it under its name
-    // (changes it could not write stay unsynced: a second sync would write
-    // the scratch file anew).
-    if (rewritten)
-        settings.sync();
-    return error;
+    for (const QString& key : removed)
+        file.remove(key);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        file.setValue(it.key(), it.value());
+    file.sync();
+    CommitStep(3);
+    if (file.status() != QSettings::AccessError)
+        return 0;
+    const int probe = Internal::ProbeRoom(QFile::decodeName(target), 1);
+    return probe != 0 ? probe : EACCES;
+}
+
+// The notice that tells the user about failed saves, the files told about
+// and the texts kept for a notice to come.
+std::mutex s_noticeMutex;
+SettingsFailureNotice s_notice;
+bool s_bKeep = false;
+QSet<QString> s_told;
+QStringList s_kept;
+
+// Tells the user, once for each file, that `path` could not be saved.
+void TellUser(const QString& path, int error)
+{
+    const QString text = SettingsFailureText(path, error);
+    SettingsFailureNotice notice;
+    {
+        const std::lock_guard<std::mutex> lock(s_noticeMutex);
+        const QString file = QFileInfo(path).absoluteFilePath();
+        if (s_told.contains(file) || (!s_notice && !s_bKeep))
+            return;
+        s_told.insert(file);
+        if (!s_notice)
+        {
+            s_kept << text;
+            return;
+        }
+        notice = s_notice;
+    }
+    notice(text);
+}
+
+SResult Say(const QString& path, const SResult& result)
+{
+    if (!result)
+    {
+        RV_Diag(RV_DIAG_WARNING, "%s\n", qPrintable(FileErrorText(QDir::toNativeSeparators(path), result.iError)));
+        TellUser(path, result.iError);
+    }
+    return result;
 }
 }  // namespace
 
 CSettingsFile::CSettingsFile(const QString& path, qint64 maxBytes, ELinks links)
     : m_sPath(path), m_iMaxBytes(maxBytes), m_eLinks(links), m_pSettings(InMemorySettings())
 {
-    m_iReadError = ReadKeys(path, maxBytes, links == ELinks::Follow, &m_Read);
-    for (auto it = m_Read.cbegin(); it != m_Read.cend(); ++it)
-        m_pSettings->setValue(it.key(), it.value());
+    // Checked before Qt opens anything: Qt would wait on a FIFO, follow a
+    // link and read a file of any size.
+    m_iReadError = CheckReadable(path, maxBytes, links == ELinks::Follow);
+    if (m_iReadError == 0)
+    {
+        const QSettings parser(path, QSettings::IniFormat);
+        // A format error is the file's own (Qt leaves a damaged line out).
+        if (parser.status() == QSettings::AccessError)
+            m_iReadError = EACCES;
+        else
+            for (const QString& key : parser.allKeys())
+                if (Nameable(key))
+                    m_pSettings->setValue(key, parser.value(key));
+    }
+    m_Read = KeysOf(*m_pSettings);
 }
 
 CSettingsFile::~CSettingsFile() = default;
@@ -293,20 +303,16 @@ SResult CSettingsFile::Commit()
 {
     if (m_iReadError != 0 && m_iReadError != ENOENT)
         return SResult::Failure(m_iReadError);
-    QSettings& settings = *m_pSettings;
-    while (!settings.group().isEmpty())
-        settings.endGroup();
     // This edit's changes: the keys set since the file was read, and those
     // removed.
-    QVariantMap now, set;
+    const QVariantMap now = KeysOf(*m_pSettings);
+    QVariantMap set;
     QStringList removed;
-    for (const QString& key : settings.allKeys())
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
     {
-        const QVariant value = settings.value(key);
-        now.insert(key, value);
-        const auto read = m_Read.constFind(key);
-        if (read == m_Read.cend() || !SameValue(*read, value))
-            set.insert(key, value);
+        const auto read = m_Read.constFind(it.key());
+        if (read == m_Read.cend() || !SameValue(*read, it.value()))
+            set.insert(it.key(), it.value());
     }
     for (auto it = m_Read.cbegin(); it != m_Read.cend(); ++it)
         if (!now.contains(it.key()))
@@ -316,46 +322,40 @@ SResult CSettingsFile::Commit()
 
     // As Qt's settings object does, the file's missing folders are made.
     QDir().mkpath(QFileInfo(m_sPath).absolutePath());
+    struct stat node;
+    if (m_eLinks == ELinks::Refuse && ::lstat(QFile::encodeName(m_sPath).constData(), &node) == 0 &&
+        S_ISLNK(node.st_mode))
+        return SResult::Failure(iERROR_LINK);
     QByteArray target;
     if (const int error = FinalName(m_sPath, m_eLinks, &target))
         return SResult::Failure(error);
-    const CFolderLock lock(target.left(target.lastIndexOf('/')));
-    if (lock.Error() != 0)
-        return SResult::Failure(lock.Error());
+    // Qt's lock file ("<name>.lock") and its save file ("<name>.XXXXXX") need
+    // names that are longer than the file's own.
+    if (QFile::encodeName(QFileInfo(m_sPath).fileName()).size() + 5 > NAME_MAX ||
+        target.size() - target.lastIndexOf('/') - 1 + 7 > NAME_MAX)
+        return SResult::Failure(ENAMETOOLONG);
+    qint64 size = 0;
+    if (const int error = CheckWritable(target, m_iMaxBytes, &size))
+        return SResult::Failure(error);
     CommitStep(1);
     const QString targetName = QFile::decodeName(target);
-    RemoveLeftParts(targetName);
-    // What the file holds now, with what other edits gave it since it was read.
-    QByteArray current;
-    const SResult read = ReadRegularFile(targetName, m_iMaxBytes, &current);
-    if (!read && read.iError != ENOENT)
-        return SResult::Failure(UnreadableReason(targetName, read.iError));
-    QByteArray bytes;
-    if (const int error = Serialise(target, current, set, removed, &bytes))
+    if (const int error = Internal::ProbeRoom(targetName, NewFileBytes(size, set)))
         return SResult::Failure(error);
-    CommitStep(4);
-    const SResult written = WriteStream(
-        targetName,
-        [&bytes](FILE* stream) {
-            const size_t size = (size_t)bytes.size();
-            return size == 0 || std::fwrite(bytes.constData(), 1, size, stream) == size;
-        },
-        [](const QString&) { CommitStep(5); });
-    if (written)
-    {
-        CommitStep(6);
-        m_Read = now;
-        m_iReadError = 0;
-    }
-    return written;
+    if (const int error = WaitForSettingsLock(m_sPath))
+        return SResult::Failure(error);
+    CommitStep(2);
+    if (const int error = SaveThroughQt(m_sPath, target, set, removed))
+        return SResult::Failure(error);
+    if (const int error = Internal::SyncWritten(targetName))
+        return SResult::Failure(error);
+    m_Read = now;
+    m_iReadError = 0;
+    return SResult();
 }
 
 SResult CSettingsFile::CommitOrSay()
 {
-    const SResult result = Commit();
-    if (!result)
-        RV_Diag(RV_DIAG_WARNING, "%s\n", qPrintable(FileErrorText(QDir::toNativeSeparators(m_sPath), result.iError)));
-    return result;
+    return Say(m_sPath, Commit());
 }
 
 SResult EditSettings(const QString& path, const std::function<void(QSettings&)>& edit, ELinks links)
@@ -363,6 +363,31 @@ SResult EditSettings(const QString& path, const std::function<void(QSettings&)>&
     CSettingsFile file(path, CSettingsFile::iDEFAULT_MAX_BYTES, links);
     edit(*file);
     return file.CommitOrSay();
+}
+
+QString SettingsFailureText(const QString& path, int error)
+{
+    return QCoreApplication::translate("HDRSafeFile", "Eine Einstellung konnte nicht gespeichert werden.") +
+           QLatin1Char('\n') + FileErrorText(QDir::toNativeSeparators(path), error);
+}
+
+void SetSettingsFailureNotice(SettingsFailureNotice notice)
+{
+    QStringList kept;
+    {
+        const std::lock_guard<std::mutex> lock(s_noticeMutex);
+        s_notice = notice;
+        if (notice)
+            kept.swap(s_kept);
+    }
+    for (const QString& text : kept)
+        notice(text);
+}
+
+void KeepSettingsFailuresForNotice()
+{
+    const std::lock_guard<std::mutex> lock(s_noticeMutex);
+    s_bKeep = true;
 }
 
 void SetCommitStepHookForTests(CommitStepHook hook)
