@@ -248,9 +248,11 @@ TEST(Appearance, ASettingsFileThatCannotBeSavedIsToldOnce)
     EXPECT_EQ(warnings, QStringList{QStringLiteral("Warnung|Eine Einstellung konnte nicht gespeichert werden.\n"
                                                    "Dateifehler: ") +
                                     ini + QStringLiteral(" konnte nicht erstellt werden (keine Berechtigung)")});
-    w.Actions().styleSheetAct[2]->trigger();
+    // Another theme: the save fails again, told on the console only.
+    w.Actions().styleSheetAct[0]->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.StyleCode(), 2);
+    EXPECT_EQ(w.StyleCode(), 0);
+    EXPECT_EQ(hdrtest::readFile(ini), earlier);
     EXPECT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
     s.window.reset();
     HDRDialogService::SetMessageAnswerer(nullptr);

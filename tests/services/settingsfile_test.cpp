@@ -783,3 +783,35 @@ TEST(SettingsFile, AnEditKilledAtAnyStepLeavesTheOldOrTheNewFile)
                   QStringList{QStringLiteral("a.ini")});
     }
 }
+
+// A failed save is told to the user once for each file: kept until a notice
+// is there (the program's start asks for that), then told at once; the same
+// file failing again is said on the console only.
+TEST(SettingsFile, AFailedSaveIsToldOnceForEachFile)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("erste.ini"));
+    const QString second = dir.filePath(QStringLiteral("zweite.ini"));
+    for (const QString& path : {first, second})
+    {
+        hdrtest::writeFile(path, "[General]\nalt=1\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    }
+    const auto edit = [](const QString& path) {
+        hdrtest::DiagnosticsCapture console;
+        EXPECT_FALSE(HDRSafeFile::EditSettings(path, [](QSettings& s) { s.setValue(QStringLiteral("neu"), 1); }));
+        EXPECT_TRUE(console.has(HDRSafeFile::FileErrorText(path, EACCES).toStdString()));
+    };
+    HDRSafeFile::KeepSettingsFailuresForNotice();
+    edit(first);
+    QStringList told;
+    HDRSafeFile::SetSettingsFailureNotice([&told](const QString& text) { told << text; });
+    EXPECT_EQ(told, QStringList{HDRSafeFile::SettingsFailureText(first, EACCES)});
+    edit(first);
+    edit(second);
+    HDRSafeFile::SetSettingsFailureNotice(nullptr);
+    EXPECT_EQ(told, (QStringList{HDRSafeFile::SettingsFailureText(first, EACCES),
+                                 HDRSafeFile::SettingsFailureText(second, EACCES)}));
+    EXPECT_EQ(told.value(1), QStringLiteral("Eine Einstellung konnte nicht gespeichert werden.\nDateifehler: ") + second +
+                                 QStringLiteral(" konnte nicht erstellt werden (keine Berechtigung)"));
+}
