@@ -155,11 +155,12 @@ qint64 ValueBytes(const QVariant& value)
     return 4 * text + 16;
 }
 
-// The size of the file Qt writes, at least: the file as it is now, written
-// again, and every key the edit sets (with its section).
+// The room Qt's save needs, at least: the file as it is now, written again,
+// every key the edit sets (with its section), and a few blocks for Qt's lock
+// file and the new file's last block.
 qint64 NewFileBytes(qint64 current, const QVariantMap& set)
 {
-    qint64 bytes = current + current / 4 + 256;
+    qint64 bytes = current + current / 4 + 16384;
     for (auto it = set.cbegin(); it != set.cend(); ++it)
         bytes += 2 * it.key().toUtf8().size() + ValueBytes(it.value()) + 8;
     return bytes;
@@ -231,6 +232,9 @@ int SaveThroughQt(const QString& path, const QByteArray& target, const QVariantM
         file.setValue(it.key(), it.value());
     file.sync();
     CommitStep(3);
+    // Qt keeps the first error it met: a file with a damaged line (a format
+    // error, the line left out) hides a later one, which the checks before
+    // the save have made unlikely.
     if (file.status() != QSettings::AccessError)
         return 0;
     const int probe = Internal::ProbeRoom(QFile::decodeName(target), 1);
