@@ -355,9 +355,11 @@ int RenameToFreeName(const char* from, const char* to)
 namespace
 {
 // WriteStream with its choices; `mode` >= 0 gives the new file these
-// permissions.
+// permissions; `othersFile` lets it replace another user's file that this
+// user may not write (see Internal::TakeOver).
 SResult WriteFile(const QString& path, const StreamWriter& write,
-                  const std::function<void(const QString&)>& beforeReplace, const SWriteOptions& options, int mode)
+                  const std::function<void(const QString&)>& beforeReplace, const SWriteOptions& options, int mode,
+                  bool othersFile = false)
 {
     const bool replaceExisting = options.replaceExisting;
     if (path.isEmpty())
@@ -374,7 +376,8 @@ SResult WriteFile(const QString& path, const StreamWriter& write,
     // A write-protected file stays, also for a user whom the system lets
     // write anything (the mode bits decide, not only the permission check).
     if (replaces && S_ISREG(earlier.st_mode) &&
-        ((earlier.st_mode & 0222) == 0 || (::access(targetFile.constData(), W_OK) != 0 && errno == EACCES)))
+        ((earlier.st_mode & 0222) == 0 || (!(othersFile && earlier.st_uid != ::geteuid()) &&
+                                           ::access(targetFile.constData(), W_OK) != 0 && errno == EACCES)))
         return SResult::Failure(EACCES);
     QByteArray temporaryFile = Internal::TemporaryPattern(path);
     const int fd = ::mkostemps(temporaryFile.data(), 5, O_CLOEXEC);
@@ -530,6 +533,21 @@ SResult WriteBytes(const QString& path, const char* data, size_t size)
 SResult WriteBytes(const QString& path, const QByteArray& bytes)
 {
     return WriteBytes(path, bytes.constData(), (size_t)bytes.size());
+}
+
+SResult Internal::TakeOver(const QString& path, qint64 maxBytes)
+{
+    QByteArray bytes;
+    const SResult read = ReadRegularFile(path, maxBytes, &bytes);
+    if (!read)
+        return read;
+    return WriteFile(
+        path,
+        [&bytes](FILE* stream) {
+            const size_t size = (size_t)bytes.size();
+            return size == 0 || std::fwrite(bytes.constData(), 1, size, stream) == size;
+        },
+        nullptr, SWriteOptions(), -1, true);
 }
 
 int Internal::OpenRegular(const QString& path, bool followLink, qint64* size, int* error)

@@ -13,7 +13,9 @@
 //      planted under a name (a link to elsewhere) is ever opened or
 //      followed; it gets the permissions of the file it replaces, or those
 //      of a new file (0666 less the umask). A write-protected file (no write
-//      bit, or one the user may not write) is not replaced: EACCES;
+//      bit, or one the user may not write) is not replaced: EACCES (a
+//      settings edit takes over another user's file in a folder of the
+//      user's first, see hdrsettingsfile.h);
 //   2. passes the content through one stdio stream of its own whose every
 //      write reaches the file or records the reason: a short write, "no
 //      space left" (ENOSPC), "file too large" (EFBIG) and every other error

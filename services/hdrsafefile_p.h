@@ -9,6 +9,8 @@ class QSettings;
 
 namespace HDRSafeFile
 {
+struct SResult;
+
 namespace Internal
 {
 // Opens a regular file for reading without blocking (a FIFO or device is
@@ -31,6 +33,13 @@ bool HoldsEveryKey(const QByteArray& bytes, QSettings& settings);
 // (a full disk, a file size limit, no permission, a read-only disk); the
 // write hook fails it as it fails a write to `path`.
 int ProbeRoom(const QString& path, qint64 bytes);
+// Replaces the regular file `path` (not through a link, at most `maxBytes`)
+// by a copy of its bytes that belongs to this user, with its permissions,
+// as WriteBytes does, also when it is another user's file that this user
+// may not write (the folder must let the user make and rename files; the
+// caller checks that it is the user's). A file without any write bit is
+// still refused (EACCES). 0 or the reason in the result.
+SResult TakeOver(const QString& path, qint64 maxBytes);
 // Syncs the regular file `path` (not through a link; a missing one is left
 // out) and its folder; 0 or the reason. The write hook does not touch it.
 int SyncWritten(const QString& path);

@@ -6,6 +6,7 @@
 #include "services/hdrsafefile_p.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -121,23 +123,58 @@ int FinalName(const QString& path, ELinks links, QByteArray* target)
     return 0;
 }
 
+// Whether the folder of `target` is this user's own and lets the user make
+// and rename files in it.
+bool FolderIsOurs(const QByteArray& target)
+{
+    const QByteArray folder = target.left(std::max<qsizetype>(target.lastIndexOf('/'), 1));
+    struct stat node;
+    return ::stat(folder.constData(), &node) == 0 && S_ISDIR(node.st_mode) && node.st_uid == ::geteuid() &&
+           ::access(folder.constData(), W_OK | X_OK) == 0;
+}
+
+// Whether `target` is another user's file that this user may not write.
+bool OthersFile(const QByteArray& target, const struct stat& node)
+{
+    return node.st_uid != ::geteuid() && ::access(target.constData(), W_OK) != 0 && errno == EACCES;
+}
+
 // Whether the file a commit writes may be replaced: 0 when it is missing or
 // a readable regular file of at most `maxBytes` that may be written (not
 // through a link: `target` is the final name), else the reason. Its size
-// goes to *size.
-int CheckWritable(const QByteArray& target, qint64 maxBytes, qint64* size)
+// goes to *size. Another user's file that may not be written, in a folder
+// of this user's, may be replaced once it is taken over (*takeOver).
+int CheckWritable(const QByteArray& target, qint64 maxBytes, qint64* size, bool* takeOver)
 {
     struct stat node;
     *size = 0;
+    *takeOver = false;
     if (::lstat(target.constData(), &node) != 0)
         return errno == ENOENT ? 0 : errno;
     if (const int error = CheckReadable(QFile::decodeName(target), maxBytes, false, size))
         return error;
     // A write-protected file stays, also for a user whom the system lets
     // write anything (the mode bits decide, not only the permission check).
-    if ((node.st_mode & 0222) == 0 || (::access(target.constData(), W_OK) != 0 && errno == EACCES))
+    if ((node.st_mode & 0222) == 0)
         return EACCES;
+    if (::access(target.constData(), W_OK) == 0 || errno != EACCES)
+        return 0;
+    if (!OthersFile(target, node) || !FolderIsOurs(target))
+        return EACCES;
+    *takeOver = true;
     return 0;
+}
+
+// Takes over another user's file (see CheckWritable) under the lock of the
+// commit: replaces it by a copy of this user's, unless it is no longer
+// another user's (another process of the user's took it over meanwhile).
+// 0 or the reason.
+int TakeOver(const QByteArray& target, qint64 maxBytes)
+{
+    struct stat node;
+    if (::lstat(target.constData(), &node) != 0 || !OthersFile(target, node))
+        return 0;
+    return Internal::TakeOver(QFile::decodeName(target), maxBytes).iError;
 }
 
 // The bytes Qt's writer takes for a value, at most: its text, each byte
@@ -166,16 +203,18 @@ qint64 NewFileBytes(qint64 current, const QVariantMap& set)
     return bytes;
 }
 
-// Waits at most CSettingsFile::iLOCK_WAIT_MS for the lock Qt's settings
-// object takes for `path` ("<path>.lock", which it also takes over when it is
-// stale) and gives it back at once: 0 when it was free, else the reason.
-int WaitForSettingsLock(const QString& path)
+// Waits at most CSettingsFile::iLOCK_WAIT_MS for the lock file `lockName`
+// (Qt's kind, taken over when it is stale), runs `whileHeld` (if given)
+// while holding it and gives it back: whileHeld's result, or the reason the
+// lock was not had.
+int UnderLock(const QString& lockName, const std::function<int()>& whileHeld)
 {
-    QLockFile lock(QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock"));
+    QLockFile lock(lockName);
     if (lock.tryLock(CSettingsFile::iLOCK_WAIT_MS))
     {
+        const int error = whileHeld ? whileHeld() : 0;
         lock.unlock();
-        return 0;
+        return error;
     }
     switch (lock.error())
     {
@@ -239,6 +278,96 @@ int SaveThroughQt(const QString& path, const QByteArray& target, const QVariantM
         return 0;
     const int probe = Internal::ProbeRoom(QFile::decodeName(target), 1);
     return probe != 0 ? probe : EACCES;
+}
+
+// The commit of a file that Qt can name its side files after: Qt's lock is
+// waited for (another user's file is taken over while it is held) and given
+// back, then Qt saves, and the file is synced. 0 or the reason.
+int SaveInPlace(const QString& path, const QByteArray& target, qint64 maxBytes, bool takeOver,
+                const QVariantMap& set, const QStringList& removed)
+{
+    const auto takeOverFile = [&] { return TakeOver(target, maxBytes); };
+    if (const int error = UnderLock(QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock"),
+                                    takeOver ? std::function<int()>(takeOverFile) : nullptr))
+        return error;
+    CommitStep(2);
+    if (const int error = SaveThroughQt(path, target, set, removed))
+        return error;
+    return Internal::SyncWritten(QFile::decodeName(target));
+}
+
+// Whether the names of Qt's side files pass the folder's limit: its lock
+// file is named after the name edited ("<name>.lock"), its save file after
+// the final target ("<name>.XXXXXX").
+bool TooLongForQt(const QString& path, const QByteArray& target)
+{
+    return QFile::encodeName(QFileInfo(path).fileName()).size() + 5 > NAME_MAX ||
+           target.size() - target.lastIndexOf('/') - 1 + 7 > NAME_MAX;
+}
+
+// The stand-in of a target whose name is too long for Qt's side files:
+// ".settings-<hash of the name>.ini" in the target's folder, the same for
+// every process.
+QByteArray StandInFor(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + ".settings-" +
+           QCryptographicHash::hash(target.mid(slash + 1), QCryptographicHash::Sha256).toHex().left(32) + ".ini";
+}
+
+// Removes the stand-in and what was left beside it (Qt's lock and save
+// files, the safe writer's temporary files of the stand-in and the target).
+void RemoveStandIn(const QByteArray& standIn, const QString& target)
+{
+    const qsizetype slash = standIn.lastIndexOf('/');
+    const QString name = QFile::decodeName(standIn.mid(slash + 1));
+    const QDir folder(QFile::decodeName(standIn.left(slash)));
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        if (entry.startsWith(name) || entry.startsWith(QLatin1Char('.') + name))
+            ::unlink(QFile::encodeName(folder.filePath(entry)).constData());
+    RemoveLeftParts(target);
+}
+
+// The commit of a file whose name is too long for Qt's side files: under a
+// lock of its own beside the stand-in (".settings-<hash>.lock", held from
+// the copy to the removal, so that commits of the file follow each other;
+// Qt's lock of the stand-in covers its save only), what a killed commit
+// left is removed, another user's file taken over, the file copied to the
+// stand-in, Qt saves the stand-in, its status is checked, and the safe
+// writer puts the stand-in's bytes in place of the file; the stand-in goes.
+// 0 or the reason.
+int SaveThroughStandIn(const QByteArray& target, qint64 maxBytes, qint64 newBytes, bool takeOver,
+                       const QVariantMap& set, const QStringList& removed)
+{
+    const QByteArray standIn = StandInFor(target);
+    const QString standInName = QFile::decodeName(standIn);
+    const QString targetName = QFile::decodeName(target);
+    const QString lockName = QFile::decodeName(standIn.left(standIn.size() - 4)) + QStringLiteral(".lock");
+    return UnderLock(lockName, [&] {
+        RemoveStandIn(standIn, targetName);
+        int error = takeOver ? TakeOver(target, maxBytes) : 0;
+        struct stat node;
+        if (error == 0 && ::lstat(target.constData(), &node) == 0)
+            error = CopyFile(targetName, standInName, maxBytes).iError;
+        // Free, as every commit of the file holds the lock above (and a
+        // killed one's is gone); never waited for without end all the same.
+        if (error == 0)
+            error = UnderLock(standInName + QStringLiteral(".lock"), nullptr);
+        if (error == 0)
+        {
+            CommitStep(2);
+            error = SaveThroughQt(standInName, standIn, set, removed);
+        }
+        QByteArray bytes;
+        if (error == 0)
+            error = ReadRegularFile(standInName, maxBytes + newBytes, &bytes).iError;
+        if (error == 0)
+            error = WriteBytes(targetName, bytes).iError;
+        if (error == 0)
+            CommitStep(4);
+        RemoveStandIn(standIn, targetName);
+        return error;
+    });
 }
 
 // The notice that tells the user about failed saves, the files told about
@@ -333,24 +462,19 @@ SResult CSettingsFile::Commit()
     QByteArray target;
     if (const int error = FinalName(m_sPath, m_eLinks, &target))
         return SResult::Failure(error);
-    // Qt's lock file ("<name>.lock") and its save file ("<name>.XXXXXX") need
-    // names that are longer than the file's own.
-    if (QFile::encodeName(QFileInfo(m_sPath).fileName()).size() + 5 > NAME_MAX ||
-        target.size() - target.lastIndexOf('/') - 1 + 7 > NAME_MAX)
-        return SResult::Failure(ENAMETOOLONG);
     qint64 size = 0;
-    if (const int error = CheckWritable(target, m_iMaxBytes, &size))
+    bool takeOver = false;
+    if (const int error = CheckWritable(target, m_iMaxBytes, &size, &takeOver))
         return SResult::Failure(error);
     CommitStep(1);
-    const QString targetName = QFile::decodeName(target);
-    if (const int error = Internal::ProbeRoom(targetName, NewFileBytes(size, set)))
+    // A name too long for Qt's lock and save files goes through a stand-in,
+    // which needs room for its copy of the file too.
+    const bool standIn = TooLongForQt(m_sPath, target);
+    const qint64 newBytes = NewFileBytes(size, set);
+    if (const int error = Internal::ProbeRoom(QFile::decodeName(target), newBytes + (standIn ? size : 0)))
         return SResult::Failure(error);
-    if (const int error = WaitForSettingsLock(m_sPath))
-        return SResult::Failure(error);
-    CommitStep(2);
-    if (const int error = SaveThroughQt(m_sPath, target, set, removed))
-        return SResult::Failure(error);
-    if (const int error = Internal::SyncWritten(targetName))
+    if (const int error = standIn ? SaveThroughStandIn(target, m_iMaxBytes, newBytes, takeOver, set, removed)
+                                  : SaveInPlace(m_sPath, target, m_iMaxBytes, takeOver, set, removed))
         return SResult::Failure(error);
     m_Read = now;
     m_iReadError = 0;

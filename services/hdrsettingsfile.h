@@ -23,7 +23,15 @@
 //  - the file that stands there now is never written unless it is a
 //    readable regular file of at most `maxBytes` (a folder, a FIFO, a
 //    device, a file without read permission, a larger one) that may be
-//    written (a write-protected file, or one of another user's, stays);
+//    written (a file without a write bit stays, also for root);
+//  - another user's file that the user may not write (one run as root
+//    leaves one) is taken over when its folder is the user's and writable:
+//    under Qt's lock it is replaced through the safe writer by a copy that
+//    is the user's, with the same mode (the copy is whole before it
+//    replaces anything; through a link, the final target is replaced and
+//    the link stays); then Qt edits it. In a folder that is not the user's
+//    it stays (EACCES). A failure after the take-over leaves the file with
+//    the same content;
 //  - a link from outside (ELinks::Refuse) is refused before Qt opens
 //    anything;
 //  - Qt's writer reports success for a file that a full disk or a file size
@@ -36,7 +44,19 @@
 //    taken and given back at once, then Qt takes it itself (the same lock
 //    held by this process while Qt waits for it would never be free);
 //  - Qt's status is checked after the save, and the file and its folder
-//    are synced.
+//    are synced;
+//  - a name too long for Qt's lock or save file (more than 250 or 248
+//    bytes) is edited through a stand-in: a hidden file of a short name in
+//    the target's folder, ".settings-<hash of the name>.ini", the same for
+//    every process. Under a lock of its own (".settings-<hash>.lock", held
+//    from the copy to the removal; Qt's own lock covers only its save, and
+//    the process cannot hold it while Qt waits for it), what a killed
+//    commit left there is removed, the file is copied to the stand-in, Qt
+//    edits the stand-in as above (its status checked), the safe writer
+//    puts the stand-in's bytes in place of the file and the stand-in goes.
+//    So every name the folder takes can be written, and commits of the
+//    file follow each other; a killed one leaves the old or the new file,
+//    and the next commit removes the stand-in and its lock files.
 // A failure leaves the file as it was and the result names the reason. An
 // edit that changed nothing writes nothing. A killed edit leaves the old or
 // the new file, and what Qt leaves beside it: its lock file, which the next
@@ -135,7 +155,9 @@ void KeepSettingsFailuresForNotice();
 // Test hook: while set, a commit calls `hook` with the number of each of its
 // steps as it reaches it (1 the file and the edit were checked, 2 there is
 // room for the new file and Qt's lock is free: Qt writes next, 3 Qt's save
-// has returned), so that a test can end the process there. Null: off.
+// has returned; through a stand-in, 4 the file was replaced by the
+// stand-in's bytes, which goes next), so that a test can end the process
+// there. Null: off.
 // Process-wide; for tests only.
 using CommitStepHook = void (*)(int step);
 void SetCommitStepHookForTests(CommitStepHook hook);

@@ -448,9 +448,9 @@ TEST(SafeFile, AWriterThatThrowsLeavesNothingAndKeepsTheEarlierFile)
 // A write-protected file is refused with its reason by every writer, also
 // for root (the mode bits decide); any name the folder takes is written,
 // up to 255 bytes (in UTF-8 too), and what a killed write of it leaves is
-// found by RemoveLeftParts. Qt's settings object needs names beside the
-// file that are 7 bytes longer (its lock and save files): a settings file
-// of a longer name is refused with "name too long" and stays as it was.
+// found by RemoveLeftParts. A settings file whose name is too long for the
+// lock and save files Qt's settings object names after it (7 bytes longer)
+// is written too, its other keys kept, and nothing is left beside it.
 TEST(SafeFile, WriteProtectedFilesAreRefusedAndEveryNameIsWritten)
 {
     QTemporaryDir dir;
@@ -482,31 +482,38 @@ TEST(SafeFile, WriteProtectedFilesAreRefusedAndEveryNameIsWritten)
         QFile::remove(path);
     }
 
+    // Up to the longest name the folder takes (255 bytes), with the names
+    // around the longest that Qt's settings writer can name its lock and save
+    // files after (248 bytes), a settings file's other keys kept.
     const QString utf8 = QLatin1Char('x') + QString(125, QChar(0x00E4));  // "ä": two bytes each, 251 in all
-    const QString names[] = {QString(243, QLatin1Char('n')), QString(251, QLatin1Char('n')) + QStringLiteral(".ini"),
-                             utf8 + QStringLiteral(".ini")};
+    const QString names[] = {QString(243, QLatin1Char('n')), QString(244, QLatin1Char('n')) + QStringLiteral(".ini"),
+                             QString(245, QLatin1Char('n')) + QStringLiteral(".ini"),
+                             QString(251, QLatin1Char('n')) + QStringLiteral(".ini"), utf8 + QStringLiteral(".ini")};
     for (const QString& name : names)
         for (const Writer& w : writers)
         {
             SCOPED_TRACE(testing::Message() << w.name << ", " << name.toUtf8().size() << " bytes");
             const QString path = dir.filePath(name);
             hdrtest::writeFile(path, "[General]\nalt=1\n");
-            if (std::strcmp(w.name, "settings") == 0 && name.toUtf8().size() > 248)
+            EXPECT_TRUE(w.write(path));
+            if (std::strcmp(w.name, "settings") == 0)
             {
-                EXPECT_EQ(w.write(path).iError, ENAMETOOLONG);
-                EXPECT_EQ(hdrtest::readFile(path), QByteArray("[General]\nalt=1\n"));
+                EXPECT_EQ(hdrtest::readFile(path), QByteArray("[General]\nalt=1\nneu=1\n"));
             }
             else
             {
-                EXPECT_TRUE(w.write(path));
                 EXPECT_NE(hdrtest::readFile(path), QByteArray("[General]\nalt=1\n"));
             }
-            EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+            QStringList present = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            QStringList expected{name, QStringLiteral("quelle.bin")};
+            present.sort();
+            expected.sort();
+            EXPECT_TRUE(present == expected) << "beside the file: " << present.join(' ').toStdString();
             QFile::remove(path);
         }
     // A write killed after its temporary file was made leaves that file; it
     // is the one RemoveLeftParts finds for the long name.
-    const QString path = dir.filePath(names[2]);
+    const QString path = dir.filePath(names[4]);
     QString temporary;
     ASSERT_TRUE(HDRSafeFile::WriteStream(
         path, [](FILE* stream) { return std::fputs("[General]\n", stream) >= 0; },

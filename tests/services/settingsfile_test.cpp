@@ -4,7 +4,7 @@
 // process holds the file's lock); an edit keeps every key it did not change
 // or changes nothing and says why. Then the edit's own changes against
 // another edit, two processes editing one file, and an edit killed at each
-// of its steps.
+// of its steps (these two also for a name too long for Qt's side files).
 #include "services/hdrsafefile.h"
 
 #include "tests/support/diagnostics_capture.h"
@@ -45,6 +45,12 @@ using HDRSafeFile::ELinks;
 
 // The other user of the cases that need one (nobody).
 constexpr uid_t kOtherUser = 65534;
+
+// A name of 255 bytes, too long for the files Qt names after a settings file.
+QString LongName()
+{
+    return QString(251, QLatin1Char('l')) + QStringLiteral(".ini");
+}
 
 struct SettingsHooksOff
 {
@@ -189,10 +195,29 @@ std::vector<SCase> Cases()
              return name;
          },
          ELinks::Follow, 1 << 20, EACCES, false, ERun::AsOtherUser},
-        // As one run with sudo leaves it: root's file in the user's folder.
+        // As one run with sudo leaves it: root's file in the user's folder,
+        // which the edit takes over (the file becomes the user's).
         {"another user's file in the user's folder", kEarlier,
          [=](const QString& data, const QString& outside, const QByteArray& earlier, QString* holder) {
              usersFolder(data);
+             const QString name = plain(data, outside, earlier, holder);
+             EXPECT_EQ(::chmod(QFile::encodeName(name).constData(), 0644), 0);
+             return name;
+         },
+         ELinks::Follow, 1 << 20, 0, true, ERun::AsOtherUser},
+        // The link stays; its target, in another folder of the user's, is taken over.
+        {"link to another user's file in a folder of the user's", kEarlier,
+         [=](const QString& data, const QString& outside, const QByteArray& earlier, QString* holder) {
+             usersFolder(data);
+             usersFolder(outside);
+             const QString name = linked(data, outside, earlier, holder);
+             EXPECT_EQ(::chmod(QFile::encodeName(*holder).constData(), 0644), 0);
+             return name;
+         },
+         ELinks::Follow, 1 << 20, 0, true, ERun::AsOtherUser},
+        {"another user's file in another user's folder", kEarlier,
+         [=](const QString& data, const QString& outside, const QByteArray& earlier, QString* holder) {
+             EXPECT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
              const QString name = plain(data, outside, earlier, holder);
              EXPECT_EQ(::chmod(QFile::encodeName(name).constData(), 0644), 0);
              return name;
@@ -262,6 +287,7 @@ struct SEdited
     bool wasRead = false;
     QString value;  // "gruppe/wert" as the edit read it
     QString console;
+    QStringList told;  // what the notice told the user
     QString skipped;  // why the case could not run on this machine
     bool childFailed = false;
     // The file that holds the keys, before and after the edit (from the
@@ -269,6 +295,8 @@ struct SEdited
     bool fromChild = false;
     QByteArray before, after;
     bool regular = false;
+    uid_t owner = 0;
+    mode_t mode = 0;
     QStringList left;
 };
 
@@ -277,6 +305,8 @@ SEdited EditHere(const SCase& c, const QString& name)
 {
     SEdited e;
     hdrtest::DiagnosticsCapture console;
+    HDRSafeFile::SetSettingsFailureNotice([&e](const QString& text) { e.told << text; });
+    e.told.clear();  // what other tests' failures left for a notice
     HDRSafeFile::CSettingsFile file(name, c.maxBytes, c.links);
     e.wasRead = file.WasRead();
     e.value = file->value(QStringLiteral("gruppe/wert")).toString();
@@ -302,6 +332,7 @@ SEdited EditHere(const SCase& c, const QString& name)
         HDRSafeFile::FailWritesForTests(10, ENOSPC);
     e.error = file.CommitOrSay().iError;
     HDRSafeFile::FailWritesForTests(-1, 0);
+    HDRSafeFile::SetSettingsFailureNotice(nullptr);
     for (const std::string& line : console.texts())
         e.console += QString::fromStdString(line) + QLatin1Char('\n');
     return e;
@@ -402,8 +433,9 @@ void EditInChild(int index)
     {
         const QByteArray before = hdrtest::readFile(holder);
         const SEdited e = EditHere(c, name);
-        std::printf("error=%d\nread=%d\nvalue=%s\nconsole=%s\n", e.error, e.wasRead ? 1 : 0,
-                    qPrintable(Hex(e.value.toUtf8())), qPrintable(Hex(e.console.toUtf8())));
+        std::printf("error=%d\nread=%d\nvalue=%s\nconsole=%s\ntold=%s\n", e.error, e.wasRead ? 1 : 0,
+                    qPrintable(Hex(e.value.toUtf8())), qPrintable(Hex(e.console.toUtf8())),
+                    qPrintable(Hex(e.told.join(QLatin1Char('\0')).toUtf8())));
         if (c.run == ERun::OnFullDisk)
         {
             const QStringList left = LeftFiles(data);
@@ -448,6 +480,8 @@ SEdited EditInChildProcess(int index, const QString& data, const QString& outsid
             e.value = QString::fromUtf8(bytes);
         else if (key == QLatin1String("console"))
             e.console = QString::fromUtf8(bytes);
+        else if (key == QLatin1String("told"))
+            e.told = QString::fromUtf8(bytes).split(QLatin1Char('\0'), Qt::SkipEmptyParts);
         else if (key == QLatin1String("before"))
             e.before = bytes, e.fromChild = true;
         else if (key == QLatin1String("after"))
@@ -484,10 +518,12 @@ std::unique_ptr<QProcess> HoldTheLock(const QString& name)
 // "weg" between this edit's reading and its commit. Where the file can be
 // read, the edit reads what it holds (through links as well). A link of the
 // data folder is read through and its final target changed, the links
-// staying; a file that exists but cannot be read or written, a full disk and
-// a lock that another process holds change nothing, and the console names
-// the file and the reason; nothing is left beside the file. Keys that Qt's
-// interface cannot name stay in the file.
+// staying; another user's file in a folder of the user's is taken over (it
+// becomes the user's, with its mode); a file that exists but cannot be read
+// or written, a full disk and a lock that another process holds change
+// nothing, and the console and the user's notice name the file and the
+// reason; nothing is left beside the file. Keys that Qt's interface cannot
+// name stay in the file.
 TEST(SettingsFile, AnEditKeepsEveryKeyItDidNotChangeOrChangesNothingAndSaysWhy)
 {
     const QByteArray row = qgetenv("HDR_TEST_SETTINGS_ROW");
@@ -558,6 +594,9 @@ TEST(SettingsFile, AnEditKeepsEveryKeyItDidNotChangeOrChangesNothingAndSaysWhy)
             e.before = before;
             e.after = bytesOf();
             e.regular = QFileInfo(holder).isFile() && !QFileInfo(holder).isSymLink();
+            struct stat node;
+            if (::lstat(QFile::encodeName(holder).constData(), &node) == 0)
+                e.owner = node.st_uid, e.mode = node.st_mode & 07777;
             e.left = LeftFiles(QFileInfo(holder).absolutePath()) + LeftFiles(data.path());
         }
 
@@ -585,6 +624,16 @@ TEST(SettingsFile, AnEditKeepsEveryKeyItDidNotChangeOrChangesNothingAndSaysWhy)
             if (c.holds)
                 c.holds(e.after);
             EXPECT_FALSE(e.console.contains(QStringLiteral("Dateifehler"))) << e.console.toStdString();
+            EXPECT_TRUE(e.told.isEmpty()) << e.told.join(' ').toStdString();
+            // The file is the editing user's (another user's was taken over), with its mode.
+            if (!e.fromChild)
+            {
+                EXPECT_EQ(e.owner, c.run == ERun::AsOtherUser ? kOtherUser : ::geteuid());
+                if (c.run == ERun::AsOtherUser)
+                {
+                    EXPECT_EQ(e.mode, mode_t(0644));
+                }
+            }
         }
         else
         {
@@ -599,6 +648,8 @@ TEST(SettingsFile, AnEditKeepsEveryKeyItDidNotChangeOrChangesNothingAndSaysWhy)
             }
             EXPECT_TRUE(e.console.contains(HDRSafeFile::FileErrorText(name, c.error) + QLatin1Char('\n')))
                 << "console: " << e.console.toStdString();
+            EXPECT_TRUE(e.told == QStringList{HDRSafeFile::SettingsFailureText(name, c.error)})
+                << "told: " << e.told.join(' ').toStdString();
         }
         EXPECT_TRUE(e.left.isEmpty()) << e.left.join(' ').toStdString();
         if (c.error == EACCES || c.error == HDRSafeFile::iERROR_NOT_REGULAR)
@@ -648,7 +699,8 @@ TEST(SettingsFile, OnlyTheEditsOwnChangesReachTheFile)
 }
 
 // Two processes that edit one file at the same time, one key per edit: the
-// file ends with every key of both.
+// file ends with every key of both, also when its name is too long for Qt's
+// lock file.
 TEST(SettingsFile, TwoProcessesEditingOneFileKeepBothEdits)
 {
     const QByteArray child = qgetenv("HDR_TEST_SETTINGS_EDITOR");
@@ -661,30 +713,35 @@ TEST(SettingsFile, TwoProcessesEditingOneFileKeepBothEdits)
             }));
         return;
     }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("geteilt.ini"));
-    const QString named = QStringLiteral("HDR_TEST_SETTINGS_FILE=") + path;
-    auto children = StartChildren("SettingsFile.TwoProcessesEditingOneFileKeepBothEdits",
-                                  {{QStringLiteral("HDR_TEST_SETTINGS_EDITOR=a"), named},
-                                   {QStringLiteral("HDR_TEST_SETTINGS_EDITOR=b"), named}});
-    for (auto& c : children)
+    for (const QString& name : {QStringLiteral("geteilt.ini"), LongName()})
     {
-        ASSERT_TRUE(c->waitForFinished(600000));
-        EXPECT_EQ(c->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(c->exitCode(), 0) << c->readAll().toStdString();
-    }
-    const QVariantMap file = KeysOf(hdrtest::readFile(path));
-    int missing = 0;
-    for (const char* editor : {"a", "b"})
-        for (int i = 0; i < 150; ++i)
+        SCOPED_TRACE(name.size());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const QString named = QStringLiteral("HDR_TEST_SETTINGS_FILE=") + path;
+        auto children = StartChildren("SettingsFile.TwoProcessesEditingOneFileKeepBothEdits",
+                                      {{QStringLiteral("HDR_TEST_SETTINGS_EDITOR=a"), named},
+                                       {QStringLiteral("HDR_TEST_SETTINGS_EDITOR=b"), named}});
+        for (auto& c : children)
         {
-            const QVariant value = file.value(QStringLiteral("p%1/k%2").arg(QLatin1String(editor)).arg(i));
-            if (!value.isValid() || value.toInt() != i)
-                ++missing;
+            ASSERT_TRUE(c->waitForFinished(600000));
+            EXPECT_EQ(c->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(c->exitCode(), 0) << c->readAll().toStdString();
         }
-    EXPECT_EQ(missing, 0);
-    EXPECT_EQ(file.size(), 300);
-    EXPECT_TRUE(LeftFiles(dir.path()).isEmpty()) << LeftFiles(dir.path()).join(' ').toStdString();
+        const QVariantMap file = KeysOf(hdrtest::readFile(path));
+        int missing = 0;
+        for (const char* editor : {"a", "b"})
+            for (int i = 0; i < 150; ++i)
+            {
+                const QVariant value = file.value(QStringLiteral("p%1/k%2").arg(QLatin1String(editor)).arg(i));
+                if (!value.isValid() || value.toInt() != i)
+                    ++missing;
+            }
+        EXPECT_EQ(missing, 0);
+        EXPECT_EQ(file.size(), 300);
+        const QStringList present = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_TRUE(present == QStringList{name}) << present.join(' ').toStdString();
+    }
 }
 
 namespace
@@ -712,7 +769,9 @@ void KillAtStep(int step)
 // whole. The next edit takes over the lock the killed one left (at once when
 // it names its process, once it is old when the kill left it empty), and
 // nothing else stays beside the file (Qt's save writes into a file without
-// a name until it is whole).
+// a name until it is whole). A name too long for Qt's side files gets the
+// new file only once the stand-in's bytes replaced it (step 4), and the next
+// edit removes the stand-in and its lock files a killed edit left.
 TEST(SettingsFile, AnEditKilledAtAnyStepLeavesTheOldOrTheNewFile)
 {
     const QString child = QString::fromLocal8Bit(qgetenv("HDR_TEST_SETTINGS_KILL"));
@@ -740,47 +799,54 @@ TEST(SettingsFile, AnEditKilledAtAnyStepLeavesTheOldOrTheNewFile)
         {2, 0, "while Qt writes its lock file"},
         {2, 4096, "while Qt writes the new file"},
         {3, -1, "Qt's save returned"},
+        {4, -1, "the stand-in's bytes replaced the file"},
     };
-    for (const auto& k : kills)
+    for (const QString& name : {QStringLiteral("a.ini"), LongName()})
     {
-        SCOPED_TRACE(k.what);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("a.ini"));
-        hdrtest::writeFile(path, earlier);
-        auto children = StartChildren("SettingsFile.AnEditKilledAtAnyStepLeavesTheOldOrTheNewFile",
-                                      {{QStringLiteral("HDR_TEST_SETTINGS_KILL=%1 %2").arg(k.step).arg(k.limit),
-                                        QStringLiteral("HDR_TEST_SETTINGS_FILE=") + path}});
-        ASSERT_TRUE(children[0]->waitForFinished(600000));
-        EXPECT_EQ(children[0]->exitStatus(), QProcess::CrashExit) << children[0]->readAll().toStdString();
-        // The old file, or (once Qt's save has returned) the new one.
-        const QVariantMap keys = KeysOf(hdrtest::readFile(path));
-        if (k.step < 3)
+        for (const auto& k : kills)
         {
-            EXPECT_EQ(hdrtest::readFile(path), earlier);
-        }
-        else
-        {
-            EXPECT_EQ(keys.value(QStringLiteral("neu")).toString(), QStringLiteral("ja"));
-        }
-        EXPECT_EQ(keys.value(QStringLiteral("lang")).toByteArray(), QByteArray(6000, 'l'));
+            const bool longName = name == LongName();
+            if (k.step == 4 && !longName)
+                continue;  // only a name too long for Qt reaches it
+            SCOPED_TRACE(testing::Message() << k.what << (longName ? ", long name" : ""));
+            QTemporaryDir dir;
+            const QString path = dir.filePath(name);
+            hdrtest::writeFile(path, earlier);
+            auto children = StartChildren("SettingsFile.AnEditKilledAtAnyStepLeavesTheOldOrTheNewFile",
+                                          {{QStringLiteral("HDR_TEST_SETTINGS_KILL=%1 %2").arg(k.step).arg(k.limit),
+                                            QStringLiteral("HDR_TEST_SETTINGS_FILE=") + path}});
+            ASSERT_TRUE(children[0]->waitForFinished(600000));
+            EXPECT_EQ(children[0]->exitStatus(), QProcess::CrashExit) << children[0]->readAll().toStdString();
+            // The old file, or (once Qt's save has returned, or for a long
+            // name once the stand-in replaced it) the new one.
+            const QVariantMap keys = KeysOf(hdrtest::readFile(path));
+            if (k.step < (longName ? 4 : 3))
+            {
+                EXPECT_EQ(hdrtest::readFile(path), earlier);
+            }
+            else
+            {
+                EXPECT_EQ(keys.value(QStringLiteral("neu")).toString(), QStringLiteral("ja"));
+            }
+            EXPECT_EQ(keys.value(QStringLiteral("lang")).toByteArray(), QByteArray(6000, 'l'));
 
-        // A lock the kill left empty counts as stale once it is old.
-        const QByteArray lock = QFile::encodeName(path + QStringLiteral(".lock"));
-        if (QFileInfo::exists(path + QStringLiteral(".lock")))
-        {
-            struct timeval old[2];
-            ::gettimeofday(&old[0], nullptr);
-            old[0].tv_sec -= 120;
-            old[1] = old[0];
-            EXPECT_EQ(::utimes(lock.constData(), old), 0);
+            // A lock the kill left empty counts as stale once it is old.
+            const QByteArray lock = QFile::encodeName(path + QStringLiteral(".lock"));
+            if (QFileInfo::exists(path + QStringLiteral(".lock")))
+            {
+                struct timeval old[2];
+                ::gettimeofday(&old[0], nullptr);
+                old[0].tv_sec -= 120;
+                old[1] = old[0];
+                EXPECT_EQ(::utimes(lock.constData(), old), 0);
+            }
+            ASSERT_TRUE(HDRSafeFile::EditSettings(path, [](QSettings& s) { s.setValue(QStringLiteral("danach"), 1); }));
+            const QVariantMap next = KeysOf(hdrtest::readFile(path));
+            EXPECT_EQ(next.value(QStringLiteral("alt")).toInt(), 1);
+            EXPECT_EQ(next.value(QStringLiteral("danach")).toInt(), 1);
+            EXPECT_EQ(next.value(QStringLiteral("lang")).toByteArray(), QByteArray(6000, 'l'));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
         }
-        ASSERT_TRUE(HDRSafeFile::EditSettings(path, [](QSettings& s) { s.setValue(QStringLiteral("danach"), 1); }));
-        const QVariantMap next = KeysOf(hdrtest::readFile(path));
-        EXPECT_EQ(next.value(QStringLiteral("alt")).toInt(), 1);
-        EXPECT_EQ(next.value(QStringLiteral("danach")).toInt(), 1);
-        EXPECT_EQ(next.value(QStringLiteral("lang")).toByteArray(), QByteArray(6000, 'l'));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                  QStringList{QStringLiteral("a.ini")});
     }
 }
 
