@@ -137,6 +137,9 @@ int main(int argc, char* argv[])
     RV_DiagSetThreshold(RV_DiagParseThreshold(std::getenv("HDR_DIAGNOSTICS"), RV_DIAG_WARNING));
     const QString programId = QStringLiteral("HDR_TESSALY_%1_%2_3BF7CE82").arg(3).arg(2);
     HDRApplication app(argc, argv, programId);
+    // Settings files that cannot be saved before the main window exists are
+    // told once it shows.
+    HDRSafeFile::KeepSettingsFailuresForNotice();
 
     WriteVersionIni();
     QDir().mkpath(HDRFolders::UserDataFolder());
@@ -160,11 +163,11 @@ int main(int argc, char* argv[])
             locale = QStringLiteral("en_GB");
         else if (lang == QLatin1String("-Lang_FR"))
             locale = QStringLiteral("fr_FR");
-        if (!locale.isEmpty())
-        {
-            HDRSafeFile::EditSettings(HDRFolders::UserDataFolder() + QStringLiteral("language.ini"),
-                                      [&locale](QSettings& language) { language.setValue(QStringLiteral("locale"), locale); });
-        }
+        // The installer learns from the exit code whether the language is stored.
+        if (!locale.isEmpty() &&
+            !HDRSafeFile::EditSettings(HDRFolders::UserDataFolder() + QStringLiteral("language.ini"),
+                                       [&locale](QSettings& language) { language.setValue(QStringLiteral("locale"), locale); }))
+            return 1;
         return 0;
     }
 

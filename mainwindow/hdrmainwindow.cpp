@@ -16,6 +16,7 @@
 #include "engine/core/RV_system.h"
 #include "mainwindow/hdrinfodock.h"
 #include "mainwindow/hdrmainwindowregistry.h"
+#include "mainwindow/hdrsettingsnotice.h"
 #include "operators/hdralgorithmbrowser.h"
 #include "operators/hdroperatordockwidget.h"
 #include "operators/hdrpostprocessingdockwidget.h"
@@ -99,6 +100,8 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
     m_recompute.ArmFirstFit();
     const double startTime = RV_UI_GetActualTime();
     g_pHDRMainWindow = this;
+    // Settings files that cannot be saved are told in a box from now on.
+    HDRSettingsNotice::Install(this);
     // Open-file events and hand-overs from now on come to this window.
     if (IMainWindowRegistry* registry = applicationRegistry())
         registry->SetMainWindow(this);
@@ -219,6 +222,7 @@ void HDRMainWindow::construct(const QString& startMessage, const QString& system
 
 HDRMainWindow::~HDRMainWindow()
 {
+    HDRSettingsNotice::Remove();
     qApp->removeEventFilter(this);
     releaseDocks();
     if (HDRPixmapHandOff::Server() == this)

@@ -33,6 +33,14 @@ std::atomic<qint64> s_failAfter{-1};
 std::mutex s_failMutex;
 int s_failError = ENOSPC;
 QString s_failEnding;
+// The second test hook: the error each kind of call fails with, 0 for none.
+std::atomic<int> s_failCalls[4] = {{0}, {0}, {0}, {0}};
+
+// The error the test hook gives a call of `kind`, 0 when it lets it run.
+int PlantedError(ECallForTests kind)
+{
+    return s_failCalls[(int)kind].load();
+}
 
 // Whether the test hook fails writes to `path` (an absolute path): its error,
 // and in *allowed the bytes it lets through; 0 when it does not.
@@ -157,11 +165,15 @@ ssize_t CookieRead(void* c, char* buffer, size_t size)
     SCookie& cookie = *static_cast<SCookie*>(c);
     for (;;)
     {
-        const ssize_t n = ::read(cookie.fd, buffer, size);
-        if (n < 0 && errno == EINTR)
+        const int planted = PlantedError(ECallForTests::Read);
+        const ssize_t n = planted != 0 ? -1 : ::read(cookie.fd, buffer, size);
+        const int error = planted != 0 ? planted : errno;
+        if (n < 0 && error == EINTR)
             continue;
         if (n < 0 && cookie.otherError == 0)
-            cookie.otherError = errno;
+            cookie.otherError = error;
+        if (n < 0)
+            errno = error;
         return n;
     }
 }
@@ -169,11 +181,14 @@ ssize_t CookieRead(void* c, char* buffer, size_t size)
 int CookieSeek(void* c, off64_t* offset, int whence)
 {
     SCookie& cookie = *static_cast<SCookie*>(c);
-    const off64_t position = ::lseek64(cookie.fd, *offset, whence);
+    const int planted = PlantedError(ECallForTests::Seek);
+    const off64_t position = planted != 0 ? -1 : ::lseek64(cookie.fd, *offset, whence);
     if (position < 0)
     {
+        const int error = planted != 0 ? planted : errno;
         if (cookie.otherError == 0)
-            cookie.otherError = errno;
+            cookie.otherError = error;
+        errno = error;
         return -1;
     }
     *offset = position;
@@ -201,15 +216,18 @@ bool IsWrittenFile(const QByteArray& path, const struct stat* node)
 // not surely reached the disk.
 int SyncDescriptor(int fd, bool folder)
 {
-    while (::fsync(fd) != 0)
+    for (;;)
     {
-        if (errno == EINTR)
-            continue;
-        if (folder && (errno == EINVAL || errno == ENOTSUP || errno == EROFS))
+        const int planted = PlantedError(folder ? ECallForTests::FolderSync : ECallForTests::FileSync);
+        if (planted == 0 && ::fsync(fd) == 0)
             return 0;
-        return errno;
+        const int error = planted != 0 ? planted : errno;
+        if (error == EINTR)
+            continue;
+        if (folder && (error == EINVAL || error == ENOTSUP || error == EROFS))
+            return 0;
+        return error;
     }
-    return 0;
 }
 
 // Opens `name` read-only with `flags` and syncs it; 0 or the reason.
@@ -279,6 +297,8 @@ QString ReasonText(int error)
     case iERROR_INCOMPLETE:
         return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "die Datei wurde nicht vollständig geschrieben"));
     case iERROR_MISSING: return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "nicht vorhanden"));
+    case iERROR_LOCKED:
+        return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "die Datei ist von einem anderen Vorgang gesperrt"));
     case EEXIST: return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "ist bereits vorhanden"));
     default:
         return Tr(QT_TRANSLATE_NOOP("HDRSafeFile", "Systemfehler %1: %2"))
@@ -335,9 +355,11 @@ int RenameToFreeName(const char* from, const char* to)
 namespace
 {
 // WriteStream with its choices; `mode` >= 0 gives the new file these
-// permissions.
+// permissions; `othersFile` lets it replace another user's file that this
+// user may not write (see Internal::TakeOver).
 SResult WriteFile(const QString& path, const StreamWriter& write,
-                  const std::function<void(const QString&)>& beforeReplace, const SWriteOptions& options, int mode)
+                  const std::function<void(const QString&)>& beforeReplace, const SWriteOptions& options, int mode,
+                  bool othersFile = false)
 {
     const bool replaceExisting = options.replaceExisting;
     if (path.isEmpty())
@@ -354,7 +376,8 @@ SResult WriteFile(const QString& path, const StreamWriter& write,
     // A write-protected file stays, also for a user whom the system lets
     // write anything (the mode bits decide, not only the permission check).
     if (replaces && S_ISREG(earlier.st_mode) &&
-        ((earlier.st_mode & 0222) == 0 || (::access(targetFile.constData(), W_OK) != 0 && errno == EACCES)))
+        ((earlier.st_mode & 0222) == 0 || (!(othersFile && earlier.st_uid != ::geteuid()) &&
+                                           ::access(targetFile.constData(), W_OK) != 0 && errno == EACCES)))
         return SResult::Failure(EACCES);
     QByteArray temporaryFile = Internal::TemporaryPattern(path);
     const int fd = ::mkostemps(temporaryFile.data(), 5, O_CLOEXEC);
@@ -418,11 +441,14 @@ SResult WriteFile(const QString& path, const StreamWriter& write,
             throw;
         }
         const bool flushed = std::fflush(stream) == 0;
-        // The stream decides: the writer may report success after failed writes.
+        // The stream decides: the writer may report success after failed
+        // writes, reads or seeks. Their reasons were kept as they happened.
         if (cookie.error != 0)
             error = cookie.error;
+        else if (cookie.otherError != 0)
+            error = cookie.otherError;
         else if (std::ferror(stream) || !flushed)
-            error = cookie.otherError != 0 ? cookie.otherError : EIO;
+            error = EIO;
         else if (!produced)
             error = iERROR_CONTENT;
         std::fclose(stream);
@@ -440,6 +466,12 @@ SResult WriteFile(const QString& path, const StreamWriter& write,
         try
         {
             beforeReplace(QFile::decodeName(temporaryFile));
+        }
+        catch (const std::exception& e)
+        {
+            RV_Diag(RV_DIAG_WARNING, "Writing %s stopped: %s\n", targetFile.constData(), e.what());
+            ::unlink(temporaryFile.constData());
+            return SResult::Failure(dynamic_cast<const std::bad_alloc*>(&e) ? ENOMEM : iERROR_CONTENT);
         }
         catch (...)
         {
@@ -503,6 +535,21 @@ SResult WriteBytes(const QString& path, const QByteArray& bytes)
     return WriteBytes(path, bytes.constData(), (size_t)bytes.size());
 }
 
+SResult Internal::TakeOver(const QString& path, qint64 maxBytes)
+{
+    QByteArray bytes;
+    const SResult read = ReadRegularFile(path, maxBytes, &bytes);
+    if (!read)
+        return read;
+    return WriteFile(
+        path,
+        [&bytes](FILE* stream) {
+            const size_t size = (size_t)bytes.size();
+            return size == 0 || std::fwrite(bytes.constData(), 1, size, stream) == size;
+        },
+        nullptr, SWriteOptions(), -1, true);
+}
+
 int Internal::OpenRegular(const QString& path, bool followLink, qint64* size, int* error)
 {
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW);
@@ -549,12 +596,14 @@ SResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
         char buffer[65536];
         for (;;)
         {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
+            const int planted = PlantedError(ECallForTests::Read);
+            const ssize_t n = planted != 0 ? -1 : ::read(fd, buffer, sizeof buffer);
+            const int readError = planted != 0 ? planted : errno;
+            if (n < 0 && readError == EINTR)
                 continue;
             if (n < 0)
             {
-                error = errno;
+                error = readError;
                 break;
             }
             if (n == 0)
@@ -603,12 +652,14 @@ SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, 
             qint64 copied = 0;
             for (;;)
             {
-                const ssize_t n = ::read(fd, buffer, sizeof buffer);
-                if (n < 0 && errno == EINTR)
+                const int planted = PlantedError(ECallForTests::Read);
+                const ssize_t n = planted != 0 ? -1 : ::read(fd, buffer, sizeof buffer);
+                const int error = planted != 0 ? planted : errno;
+                if (n < 0 && error == EINTR)
                     continue;
                 if (n < 0)
                 {
-                    readError = errno;
+                    readError = error;
                     return false;
                 }
                 if (n == 0)
@@ -637,8 +688,8 @@ void RemoveLeftParts(const QString& path)
     if (target.fileName().isEmpty())
         return;
     // ".<name>.XXXXXX.part" and ".<name>.part" of earlier versions, and what
-    // Qt's settings writer adds to a settings edit's scratch file
-    // (".<name>.XXXXXX.part.lock", ".<name>.XXXXXX.part.XXXXXX").
+    // Qt's settings writer added to the scratch files of earlier versions'
+    // settings edits (".<name>.XXXXXX.part.lock", ".<name>.XXXXXX.part.XXXXXX").
     const QString stem = QFile::decodeName(TemporaryStem(QFile::encodeName(target.fileName())));
     const QRegularExpression part(QStringLiteral("^\\.") + QRegularExpression::escape(stem) +
                                   QStringLiteral("(\\.[A-Za-z0-9]{6})?\\.part(\\.lock|\\.[A-Za-z0-9]{6})?$"));
@@ -777,5 +828,48 @@ void FailWritesForTests(qint64 afterBytes, int error, const QString& fileEnding)
     s_failError = error;
     s_failEnding = fileEnding;
     s_failAfter.store(afterBytes);
+}
+
+void FailCallsForTests(ECallForTests call, int error)
+{
+    s_failCalls[(int)call].store(error == EINTR ? 0 : error);
+}
+
+int Internal::ProbeRoom(const QString& path, qint64 bytes)
+{
+    QByteArray name = TemporaryPattern(path);
+    const int fd = ::mkostemps(name.data(), 5, O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::unlink(name.constData());
+    qint64 allowed = 0;
+    const int hook = HookFor(QFileInfo(path).absoluteFilePath(), &allowed);
+    static const QByteArray s_filler(65536, '\n');
+    const qint64 first = hook != 0 ? std::min(bytes, allowed) : bytes;
+    int error = 0;
+    for (qint64 done = 0; done < first && error == 0;)
+    {
+        const ssize_t n = ::write(fd, s_filler.constData(), (size_t)std::min<qint64>(first - done, s_filler.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n < 0 ? errno : EIO;
+        else
+            done += n;
+    }
+    if (error == 0 && hook != 0 && first < bytes)
+        error = hook;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+int Internal::SyncWritten(const QString& path)
+{
+    int error = SyncNamed(QFile::encodeName(path), O_NOFOLLOW | O_NONBLOCK);
+    // A file that is not there was not written (nothing was left to change).
+    if (error == 0 || error == ENOENT)
+        error = SyncFolder(QFileInfo(path).absolutePath());
+    return error;
 }
 }  // namespace HDRSafeFile

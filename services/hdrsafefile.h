@@ -1,8 +1,10 @@
-// Replacing a file all or nothing: the one way the program writes a file.
+// Replacing a file all or nothing.
 //
-// Every writer (pictures, presets, settings and other ini files, add-ons,
-// statistics, camera profiles, exports) hands its content to this facility,
-// which
+// The program's own writers (pictures, presets, favourites, add-ons, camera
+// profiles, exports, the batch's files) hand their content to this facility;
+// ini files are written by Qt's settings object, through CSettingsFile and
+// EditSettings (services/hdrsettingsfile.h, included here), with the checks
+// of this facility around it. A write through this facility
 //   1. creates a temporary file beside the target: hidden
 //      (".<name>.XXXXXX.part"; a name too long for that keeps its first bytes
 //      and a checksum, so every name the folder takes can be written), in
@@ -11,18 +13,25 @@
 //      planted under a name (a link to elsewhere) is ever opened or
 //      followed; it gets the permissions of the file it replaces, or those
 //      of a new file (0666 less the umask). A write-protected file (no write
-//      bit, or one the user may not write) is not replaced: EACCES;
+//      bit, or one the user may not write) is not replaced: EACCES (a
+//      settings edit takes over another user's file in a folder of the
+//      user's first, see hdrsettingsfile.h);
 //   2. passes the content through one stdio stream of its own whose every
 //      write reaches the file or records the reason: a short write, "no
 //      space left" (ENOSPC), "file too large" (EFBIG) and every other error
 //      are kept, also when the writer (FreeImage's encoders) reports success
 //      after its writes failed; the stream's error decides, not the writer.
-//      A writer that throws ends the write like a failure: the stream and
-//      the temporary file are closed and removed, an exception of the
-//      standard library's kind becomes the result (ENOMEM for bad_alloc,
-//      else iERROR_CONTENT), any other goes on to the caller;
+//      A failed read or seek on the stream fails the write too, with the
+//      reason the system gave for it (kept when it happened: errno is
+//      stale by the time the writer returns). A writer that throws ends the
+//      write like a failure: the stream and the temporary file are closed
+//      and removed, an exception of the standard library's kind becomes the
+//      result (ENOMEM for bad_alloc, else iERROR_CONTENT), any other goes on
+//      to the caller; the same holds for the caller's last look
+//      (`beforeReplace`);
 //   3. flushes the stream and syncs the file (fsync), and closes it, every
-//      result checked (a file that cannot be synced is a failure);
+//      result checked (a file that cannot be synced is a failure, whatever
+//      the reason; only a folder's sync may be unsupported);
 //   4. checks that the temporary name is still the regular file that was
 //      created;
 //   5. renames it over the target: the target's name is replaced in one step
@@ -35,9 +44,6 @@
 // blocking (a FIFO or device under the name is refused, not waited on) and,
 // unless asked, not through a link.
 //
-// Ini files are read and changed through CSettingsFile and EditSettings
-// (services/hdrsettingsfile.h, included here).
-//
 // Files another writer made (Qt's settings object writing a staged project,
 // a library's copy): FinishSettings and SyncFile check that they reached the
 // disk whole and sync them and their folder, so that they can replace
@@ -49,7 +55,7 @@
 // their own wording, FailureText "<path>: <reason>" and FileErrorLine
 // "Dateifehler: <text>" for callers that report several files in one display.
 //
-// Safe on any thread; no state but the test hook.
+// Safe on any thread; no state but the test hooks.
 #pragma once
 
 #include <QByteArray>
@@ -71,6 +77,7 @@ constexpr int iERROR_FORMAT = -4;       // no writer knows the file's ending
 constexpr int iERROR_LINK = -5;         // a link stands under the name and is not replaced
 constexpr int iERROR_INCOMPLETE = -6;   // a file another writer made is shorter than its content
 constexpr int iERROR_MISSING = -7;      // the file or folder itself is not there
+constexpr int iERROR_LOCKED = -8;       // another process holds the file's lock longer than a commit waits
 
 // The outcome of a write or read: 0 when it succeeded, else the reason (an
 // errno value or one of the facility's own above).
@@ -133,9 +140,9 @@ SResult CopyFile(const QString& source, const QString& target, qint64 maxBytes, 
 
 // Removes the temporary files that writes to `path` left when they were
 // killed (".<name>.XXXXXX.part", ".<name>.part" of earlier versions, and
-// the lock and temporary files Qt's settings writer adds to a settings
-// edit's ".<name>.XXXXXX.part"); for a caller that owns the file and starts
-// anew.
+// what Qt's settings writer added to the scratch files of earlier versions'
+// settings edits: ".<name>.XXXXXX.part.lock", ".<name>.XXXXXX.part.XXXXXX");
+// for a caller that owns the file and starts anew.
 void RemoveLeftParts(const QString& path);
 
 // Syncs a folder, so that the renames and removals in it survive a crash;
@@ -170,6 +177,20 @@ SResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
 // FinishSettings) is cut to `afterBytes` and fails the same way. With `fileEnding` only the files whose path is it or
 // ends with "/" + it. Negative: off. Process-wide; for tests only.
 void FailWritesForTests(qint64 afterBytes, int error, const QString& fileEnding = QString());
+
+// Test hook: while `error` is not 0, every call of the kind `call` that this
+// facility makes fails with `error` (never EINTR, which is retried): the
+// fsync of a file, the fsync of a folder, a read (of a stream's file, of a
+// copy's source, of ReadRegularFile) or a seek of a stream's file. 0: off
+// for that kind. Process-wide; for tests only.
+enum class ECallForTests
+{
+    FileSync,
+    FolderSync,
+    Read,
+    Seek,
+};
+void FailCallsForTests(ECallForTests call, int error);
 }  // namespace HDRSafeFile
 
 // The ini files' part of the facility, for every caller of this header.

@@ -229,7 +229,8 @@ TEST(Startup, MergesASeriesHandedOverAtStartWithoutTheOpenCLLibrary)
 // The installer road under a file size limit smaller than every file it
 // writes, with the signal of that limit as the program inherits it (its
 // default ends a process): the program runs to its end, says for every file
-// that it is too large, and leaves no temporary file.
+// that it is too large, leaves no temporary file and tells the installer by
+// its exit code that the language was not stored.
 TEST(Startup, AFileSizeLimitIsAFailureWithAMessageNotTheEnd)
 {
     ASSERT_TRUE(QFileInfo::exists(programPath())) << programPath().toStdString();
@@ -240,7 +241,8 @@ TEST(Startup, AFileSizeLimitIsAFailureWithAMessageNotTheEnd)
                                            const rlimit limit{8, 8};
                                            ::setrlimit(RLIMIT_FSIZE, &limit);
                                        });
-    EXPECT_EQ(run.exitCode, 0) << "ended by a signal (-2) or failed: " << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << "ended by a signal (-2) or said nothing (0): " << run.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(userFile(home, "language.ini")));
     for (const QString& file : {home.filePath(QStringLiteral(".local/share/Tessaly Series/HDR Tessaly 3.ini")),
                                 userFile(home, "plugin.ini"), userFile(home, "language.ini")})
         EXPECT_TRUE(run.output.contains(QStringLiteral("Dateifehler: ") + file +

@@ -223,6 +223,42 @@ TEST(Appearance, ThemeMenuStoresAndReappliesTheTheme)
     EXPECT_EQ(w.StartText(), QStringLiteral("unchanged"));
 }
 
+// A settings file the program cannot save (one run as root left it
+// write-protected; the mode bits decide, for root too): the theme menu still
+// switches the theme, the file stays as it was, and the user is told once,
+// in a warning that names the file and the reason, not at every save.
+TEST(Appearance, ASettingsFileThatCannotBeSavedIsToldOnce)
+{
+    AppearanceScope s(false);
+    const QString ini = s.userFile("stylecode.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
+    const QByteArray earlier("[General]\nstylecode=2\nstylecolor=6776679\nstyleborder=true\n");
+    hdrtest::writeFile(ini, earlier);
+    ASSERT_TRUE(QFile(ini).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QStringList warnings;
+    HDRDialogService::SetMessageAnswerer([&warnings](const HDRDialogService::SMessageRequest& r) {
+        warnings << r.title + QLatin1Char('|') + r.text;
+        return QMessageBox::Ok;
+    });
+    HDRMainWindow& w = s.open();
+    w.Actions().styleSheetAct[3]->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.StyleCode(), 3);
+    EXPECT_EQ(hdrtest::readFile(ini), earlier);
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Warnung|Eine Einstellung konnte nicht gespeichert werden.\n"
+                                                   "Dateifehler: ") +
+                                    ini + QStringLiteral(" konnte nicht erstellt werden (keine Berechtigung)")});
+    // Another theme: the save fails again, told on the console only.
+    w.Actions().styleSheetAct[0]->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.StyleCode(), 0);
+    EXPECT_EQ(hdrtest::readFile(ini), earlier);
+    EXPECT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    s.window.reset();
+    HDRDialogService::SetMessageAnswerer(nullptr);
+    QFile(ini).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST(Appearance, FreeThemeThroughTheStyleWindow)
 {
     AppearanceScope s(false);

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <new>
@@ -138,6 +139,93 @@ TEST(SafeFile, OtherFailuresNameTheirReason)
     EXPECT_EQ(content.iError, HDRSafeFile::iERROR_CONTENT);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("b.ini"))));
     EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+}
+
+namespace
+{
+struct CallsOff
+{
+    ~CallsOff()
+    {
+        for (auto call : {HDRSafeFile::ECallForTests::FileSync, HDRSafeFile::ECallForTests::FolderSync,
+                          HDRSafeFile::ECallForTests::Read, HDRSafeFile::ECallForTests::Seek})
+            HDRSafeFile::FailCallsForTests(call, 0);
+    }
+};
+}  // namespace
+
+// A failed fsync of the written file, read or seek fails the write with the
+// reason the system gave for that call, whatever errno says by the time the
+// writer returns; the earlier file stays and nothing is left beside it. A
+// folder that cannot be synced (not supported there) does not undo a write.
+TEST(SafeFile, AFailedSyncReadOrSeekFailsTheWriteWithItsOwnReason)
+{
+    using HDRSafeFile::ECallForTests;
+    const CallsOff off;
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("ziel.tif"));
+    const QString source = dir.filePath(QStringLiteral("quelle.bin"));
+    hdrtest::writeFile(source, QByteArray(100000, 'q'));
+    // A writer that reads back and seeks in what it wrote, as image encoders
+    // do, ignores what those calls returned, and leaves another error behind.
+    const auto encoder = [](FILE* stream) {
+        std::fputs("kopf", stream);
+        std::fseek(stream, 0, SEEK_SET);
+        char head[4];
+        (void)!std::fread(head, 1, sizeof head, stream);
+        std::fseek(stream, 0, SEEK_END);
+        std::fputs("rest", stream);
+        errno = ENOENT;
+        return true;
+    };
+    struct Case
+    {
+        const char* what;
+        ECallForTests call;
+        int error;
+        std::function<HDRSafeFile::SResult()> write;
+        int expected;  // 0: written
+    };
+    const auto bytes = [&] { return HDRSafeFile::WriteBytes(target, QByteArray("neu")); };
+    const auto encoded = [&] { return HDRSafeFile::WriteStream(target, encoder); };
+    const auto copied = [&] { return HDRSafeFile::CopyFile(source, target, 1 << 20); };
+    const Case cases[] = {
+        {"file sync not supported", ECallForTests::FileSync, EINVAL, bytes, EINVAL},
+        {"file sync fails", ECallForTests::FileSync, EIO, encoded, EIO},
+        {"file sync of a copy fails", ECallForTests::FileSync, ENOSPC, copied, ENOSPC},
+        {"read back fails", ECallForTests::Read, EIO, encoded, EIO},
+        {"seek fails", ECallForTests::Seek, EOVERFLOW, encoded, EOVERFLOW},
+        {"copy's source cannot be read", ECallForTests::Read, EIO, copied, EIO},
+        {"folder sync not supported", ECallForTests::FolderSync, EINVAL, bytes, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hdrtest::writeFile(target, "earlier");
+        HDRSafeFile::FailCallsForTests(c.call, c.error);
+        const HDRSafeFile::SResult result = c.write();
+        HDRSafeFile::FailCallsForTests(c.call, 0);
+        EXPECT_EQ(result.iError, c.expected) << HDRSafeFile::ReasonText(result.iError).toStdString();
+        if (c.expected != 0)
+        {
+            EXPECT_EQ(hdrtest::readFile(target), QByteArray("earlier"));
+            EXPECT_EQ(HDRSafeFile::FileErrorText(target, result.iError),
+                      QStringLiteral("Dateifehler: ") + target + QStringLiteral(" konnte nicht erstellt werden (") +
+                          HDRSafeFile::ReasonText(c.expected) + QLatin1Char(')'));
+        }
+        else
+        {
+            EXPECT_NE(hdrtest::readFile(target), QByteArray("earlier"));
+        }
+        EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+    }
+    // Without the hook the encoder's file is whole.
+    ASSERT_TRUE(encoded());
+    EXPECT_EQ(hdrtest::readFile(target), QByteArray("kopfrest"));
+    // Reading: the read's own reason.
+    HDRSafeFile::FailCallsForTests(ECallForTests::Read, EIO);
+    QByteArray read;
+    EXPECT_EQ(HDRSafeFile::ReadRegularFile(source, 1 << 20, &read).iError, EIO);
 }
 
 // A link under the name is replaced by the new file (its target keeps its
@@ -288,10 +376,11 @@ int OpenDescriptors()
 }
 }  // namespace
 
-// A writer that throws: the stream, its descriptor and the temporary file
-// are gone and the earlier file stays; an exception of the standard library's
-// kind is the write's failure (out of memory, or content that could not be
-// made), any other goes on to the caller.
+// A writer that throws, or the caller's last look before the rename: the
+// stream, its descriptor and the temporary file are gone and the earlier
+// file stays; an exception of the standard library's kind is the write's
+// failure (out of memory, or content that could not be made), any other goes
+// on to the caller.
 TEST(SafeFile, AWriterThatThrowsLeavesNothingAndKeepsTheEarlierFile)
 {
     QTemporaryDir dir;
@@ -309,6 +398,27 @@ TEST(SafeFile, AWriterThatThrowsLeavesNothingAndKeepsTheEarlierFile)
     };
     const int descriptors = OpenDescriptors();
     for (const Case& c : cases)
+    {
+        // The caller's last look before the rename throws: the same.
+        {
+            SCOPED_TRACE(testing::Message() << c.what << " in the last look");
+            const auto write = [&] {
+                return HDRSafeFile::WriteStream(
+                    target, [](FILE* stream) { return std::fputs("neu", stream) >= 0; },
+                    [&](const QString&) { c.raise(); });
+            };
+            if (c.error == 0)
+            {
+                EXPECT_THROW(write(), int);
+            }
+            else
+            {
+                EXPECT_EQ(write().iError, c.error);
+            }
+            EXPECT_EQ(hdrtest::readFile(target), QByteArray("earlier"));
+            EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+            EXPECT_EQ(OpenDescriptors(), descriptors);
+        }
         for (size_t written : {size_t(0), size_t(100), size_t(1) << 20})
         {
             SCOPED_TRACE(testing::Message() << c.what << " after " << written << " bytes");
@@ -332,12 +442,15 @@ TEST(SafeFile, AWriterThatThrowsLeavesNothingAndKeepsTheEarlierFile)
             EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
             EXPECT_EQ(OpenDescriptors(), descriptors);
         }
+    }
 }
 
 // A write-protected file is refused with its reason by every writer, also
 // for root (the mode bits decide); any name the folder takes is written,
 // up to 255 bytes (in UTF-8 too), and what a killed write of it leaves is
-// found by RemoveLeftParts.
+// found by RemoveLeftParts. A settings file whose name is too long for the
+// lock and save files Qt's settings object names after it (7 bytes longer)
+// is written too, its other keys kept, and nothing is left beside it.
 TEST(SafeFile, WriteProtectedFilesAreRefusedAndEveryNameIsWritten)
 {
     QTemporaryDir dir;
@@ -369,9 +482,13 @@ TEST(SafeFile, WriteProtectedFilesAreRefusedAndEveryNameIsWritten)
         QFile::remove(path);
     }
 
+    // Up to the longest name the folder takes (255 bytes), with the names
+    // around the longest that Qt's settings writer can name its lock and save
+    // files after (248 bytes), a settings file's other keys kept.
     const QString utf8 = QLatin1Char('x') + QString(125, QChar(0x00E4));  // "ä": two bytes each, 251 in all
-    const QString names[] = {QString(243, QLatin1Char('n')), QString(251, QLatin1Char('n')) + QStringLiteral(".ini"),
-                             utf8 + QStringLiteral(".ini")};
+    const QString names[] = {QString(243, QLatin1Char('n')), QString(244, QLatin1Char('n')) + QStringLiteral(".ini"),
+                             QString(245, QLatin1Char('n')) + QStringLiteral(".ini"),
+                             QString(251, QLatin1Char('n')) + QStringLiteral(".ini"), utf8 + QStringLiteral(".ini")};
     for (const QString& name : names)
         for (const Writer& w : writers)
         {
@@ -379,13 +496,24 @@ TEST(SafeFile, WriteProtectedFilesAreRefusedAndEveryNameIsWritten)
             const QString path = dir.filePath(name);
             hdrtest::writeFile(path, "[General]\nalt=1\n");
             EXPECT_TRUE(w.write(path));
-            EXPECT_NE(hdrtest::readFile(path), QByteArray("[General]\nalt=1\n"));
-            EXPECT_TRUE(PartFiles(dir.path()).isEmpty());
+            if (std::strcmp(w.name, "settings") == 0)
+            {
+                EXPECT_EQ(hdrtest::readFile(path), QByteArray("[General]\nalt=1\nneu=1\n"));
+            }
+            else
+            {
+                EXPECT_NE(hdrtest::readFile(path), QByteArray("[General]\nalt=1\n"));
+            }
+            QStringList present = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            QStringList expected{name, QStringLiteral("quelle.bin")};
+            present.sort();
+            expected.sort();
+            EXPECT_TRUE(present == expected) << "beside the file: " << present.join(' ').toStdString();
             QFile::remove(path);
         }
     // A write killed after its temporary file was made leaves that file; it
     // is the one RemoveLeftParts finds for the long name.
-    const QString path = dir.filePath(names[2]);
+    const QString path = dir.filePath(names[4]);
     QString temporary;
     ASSERT_TRUE(HDRSafeFile::WriteStream(
         path, [](FILE* stream) { return std::fputs("[General]\n", stream) >= 0; },

@@ -31,6 +31,10 @@ ExportWindow::ExportWindow(int w, int h)
         choices.push_back(r);
         return choice;
     });
+    HDRDialogService::SetMessageAnswerer([this](const HDRDialogService::SMessageRequest& r) {
+        messages << r.text;
+        return QMessageBox::Ok;
+    });
     HDRDialogService::SetUrlAnswerer([this](const QUrl& url) {
         opened << url;
         return true;
@@ -76,6 +80,7 @@ ExportWindow::~ExportWindow()
     HDRDialogService::SetFileAnswerer(nullptr);
     HDRDialogService::SetQuestionAnswerer(nullptr);
     HDRDialogService::SetChoiceAnswerer(nullptr);
+    HDRDialogService::SetMessageAnswerer(nullptr);
     HDRDialogService::SetUrlAnswerer(nullptr);
     Platform::SetLaunchHandler(nullptr);
 }

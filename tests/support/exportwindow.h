@@ -2,8 +2,10 @@
 // w x h series named n1..n3 (the master's file is n2.jpg in `dir`), merged and
 // post-processed once with a 0.1-megapixel preview, and every dialog the
 // exports raise answered by the test: the file dialog returns `answer` (and
-// picks `chooseFilter` when one is set), questions `yes`, choices `choice`;
-// opened URLs and launched programs are recorded, not started.
+// picks `chooseFilter` when one is set), questions `yes`, choices `choice`,
+// message boxes "OK" (their texts are recorded, such as the warning about a
+// settings file that could not be saved); opened URLs and launched programs
+// are recorded, not started.
 #pragma once
 
 #include "platform/launcher.h"
@@ -46,6 +48,7 @@ struct ExportWindow
     std::vector<HDRDialogService::SFileRequest> fileRequests;
     std::vector<HDRDialogService::SChoiceRequest> choices;
     QStringList questions;
+    QStringList messages;
     QList<QUrl> opened;
     std::vector<Platform::SLaunchRequest> launches;
 };

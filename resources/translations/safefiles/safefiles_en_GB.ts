@@ -75,6 +75,14 @@
         <source>Systemfehler %1: %2</source>
         <translation>system error %1: %2</translation>
     </message>
+    <message>
+        <source>die Datei ist von einem anderen Vorgang gesperrt</source>
+        <translation>the file is locked by another process</translation>
+    </message>
+    <message>
+        <source>Eine Einstellung konnte nicht gespeichert werden.</source>
+        <translation>A setting could not be saved.</translation>
+    </message>
 </context>
 <context>
     <name>CRawModuleProfileControls</name>

@@ -75,6 +75,14 @@
         <source>Systemfehler %1: %2</source>
         <translation>erreur système %1 : %2</translation>
     </message>
+    <message>
+        <source>die Datei ist von einem anderen Vorgang gesperrt</source>
+        <translation>le fichier est verrouillé par un autre processus</translation>
+    </message>
+    <message>
+        <source>Eine Einstellung konnte nicht gespeichert werden.</source>
+        <translation>Un réglage n'a pas pu être enregistré.</translation>
+    </message>
 </context>
 <context>
     <name>CRawModuleProfileControls</name>
