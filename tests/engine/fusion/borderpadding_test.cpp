@@ -255,15 +255,19 @@ TEST(BorderPadding, BandsTheFramesShare)
         for (int k = 0; k < 3; ++k)
         {
             if (sharedRows > 0)
+            {
                 for (const int x : {10, kW / 2})
                     for (int ch = 0; ch < 3; ++ch)
                         EXPECT_EQ(frames[k].at(x, 0, ch), frames[k].at(x, 2 * unrecordedRows - 1, ch))
                             << name << ": frame " << k << " column " << x;
+            }
             if (sharedColumns > 0)
+            {
                 for (const int y : {30, kH - 5})
                     for (int ch = 0; ch < 3; ++ch)
                         EXPECT_EQ(frames[k].at(kW - 1, y, ch), frames[k].at(kW - 2 * unrecordedColumns, y, ch))
                             << name << ": frame " << k << " row " << y;
+            }
         }
     }
 }
@@ -384,9 +388,11 @@ TEST(BorderPadding, LinesAFilmEdgeSpoiledBesideABandArePaddingToo)
                     << c.name << ": columns from " << x0;
         }
         if (c.padding)
+        {
             for (int y = 0; y < kFilmH; ++y)
                 for (int x = 0; x < kFilmW; ++x)
                     ASSERT_FALSE(frames[1].at(x, y, 0) == 0 && frames[1].at(x, y, 2) == 65535) << c.name;
+        }
     }
 }
 
