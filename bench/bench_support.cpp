@@ -1,5 +1,11 @@
 #include "bench/bench_support.h"
 
+#include "tests/support/wholeroad.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
 #include <FreeImage.h>
 #include <sys/resource.h>
 
@@ -76,5 +82,33 @@ void drawBatchScene(FIBITMAP* bitmap, int scene, float factor)
             row[3 * x + 2] = (BYTE)std::max(0, v - 8);
         }
     }
+}
+QStringList writeCameraJpegSeries(const QString& folder)
+{
+    struct Source
+    {
+        const char* name;
+        uint32_t numerator, denominator;
+    };
+    const Source sources[] = {{"DSC_0108", 2, 1}, {"DSC_0110", 1, 2}, {"DSC_0112", 1, 8}};
+    QStringList list;
+    for (const Source& source : sources)
+    {
+        const QByteArray input = QByteArray(HDR_SHARED_DATA_DIR "/brackets/desktop/") + source.name + QByteArray(".png");
+        FIBITMAP* small = FreeImage_Load(FIF_PNG, input.constData(), PNG_DEFAULT);
+        if (!small)
+            return QStringList();
+        FIBITMAP* large = FreeImage_Rescale(small, kWidth, kHeight, FILTER_BICUBIC);
+        FreeImage_Unload(small);
+        if (!large)
+            return QStringList();
+        const QString path = QDir(folder).filePath(QStringLiteral("%1.jpg").arg(QLatin1String(source.name)));
+        const bool saved = hdrtest::saveCameraJpeg(large, path, source.numerator, source.denominator);
+        FreeImage_Unload(large);
+        if (!saved)
+            return QStringList();
+        list << path;
+    }
+    return list;
 }
 }  // namespace hdrbench

@@ -1,10 +1,13 @@
 // Shared inputs of the benchmarks: the seeded 6000 x 4000 RGB16 image.
 #pragma once
 
+#include <QtCore/qcontainerfwd.h>
+
 #include <cstdint>
 #include <vector>
 
 struct FIBITMAP;
+class QString;
 
 namespace hdrbench
 {
@@ -27,4 +30,11 @@ double processSeconds();
 // `factor` times its brightness: a seeded coarse grid of random levels with
 // a fine texture, slightly warm.
 void drawBatchScene(FIBITMAP* bitmap, int scene, float factor);
+
+// The camera road's series: DSC_0108, DSC_0110 and DSC_0112 of the real
+// "desktop" series scaled to kWidth x kHeight and saved into `folder` as
+// quality-95 JPEGs with their exposure times (2, 0.5 and 0.125 s) in their
+// EXIF. The three paths, or none when the series is missing or a file could
+// not be written.
+QStringList writeCameraJpegSeries(const QString& folder);
 }  // namespace hdrbench

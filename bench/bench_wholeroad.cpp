@@ -89,39 +89,9 @@ QStringList syntheticSeries()
     return files;
 }
 
-// DSC_0108, DSC_0110 and DSC_0112 of the "desktop" series scaled to
-// 6000 x 4000 and saved as quality-95 JPEGs with their exposure times.
 QStringList cameraJpegSeries()
 {
-    static const QStringList files = [] {
-        struct Source
-        {
-            const char* name;
-            uint32_t numerator, denominator;
-        };
-        const Source sources[] = {{"DSC_0108", 2, 1}, {"DSC_0110", 1, 2}, {"DSC_0112", 1, 8}};
-        QStringList list;
-        for (const Source& source : sources)
-        {
-            const QByteArray input =
-                QByteArray(HDR_SHARED_DATA_DIR "/brackets/desktop/") + source.name + QByteArray(".png");
-            FIBITMAP* small = FreeImage_Load(FIF_PNG, input.constData(), PNG_DEFAULT);
-            if (!small)
-                return QStringList();
-            FIBITMAP* large = FreeImage_Rescale(small, hdrbench::kWidth, hdrbench::kHeight, FILTER_BICUBIC);
-            FreeImage_Unload(small);
-            if (!large)
-                return QStringList();
-            const QString path =
-                QDir(workDir().path()).filePath(QStringLiteral("%1.jpg").arg(QLatin1String(source.name)));
-            const bool saved = hdrtest::saveCameraJpeg(large, path, source.numerator, source.denominator);
-            FreeImage_Unload(large);
-            if (!saved)
-                return QStringList();
-            list << path;
-        }
-        return list;
-    }();
+    static const QStringList files = hdrbench::writeCameraJpegSeries(workDir().path());
     return files;
 }
 
