@@ -52,6 +52,13 @@ namespace HWY_NAMESPACE
 {
 using namespace RV_Vector::HWY_NAMESPACE;
 
+// RV_max: a > b ? a : b.
+template <class V>
+HWY_INLINE V larger(V a, V b)
+{
+    return hn::IfThenElse(hn::Gt(a, b), a, b);
+}
+
 int neonMaskWide(const uint16_t* src, int16_t* out, int width, float keyX, float keyY, float keyZ)
 {
     const RV_DF df;
@@ -60,8 +67,6 @@ int neonMaskWide(const uint16_t* src, int16_t* out, int width, float keyX, float
     const auto lift = hn::Set(df, 0.001f), one = hn::Set(df, 1.0f);
     const auto floor = hn::Set(df, 0.4f), span = hn::Set(df, 0.6f), full = hn::Set(df, 32767.0f);
     const auto kx = hn::Set(df, keyX), ky = hn::Set(df, keyY), kz = hn::Set(df, keyZ);
-    // RV_max: a > b ? a : b.
-    const auto larger = [](hn::Vec<RV_DF> a, hn::Vec<RV_DF> b) { return hn::IfThenElse(hn::Gt(a, b), a, b); };
     int x = 0;
     for (; x + n <= width; x += n)
     {

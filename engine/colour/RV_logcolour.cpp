@@ -61,6 +61,25 @@ namespace HWY_NAMESPACE
 {
 using namespace RV_Vector::HWY_NAMESPACE;
 
+// One channel of colour intensity: RV_min(1, k t) mixed with the lifted
+// channel c by the mask m (RV_ColourMix, u = 1 - m).
+template <class DF, class V>
+HWY_INLINE hn::Vec<hn::RebindToSigned<DF>> intensityChannel(DF df, V c, V t, V k, V m, V u)
+{
+    const V one = hn::Set(df, 1.0f);
+    const V e = hn::Mul(k, t);
+    const V capped = hn::IfThenElse(hn::Lt(one, e), one, e);
+    return RV_UnitToChannel(df, hn::Add(hn::Mul(c, u), hn::Mul(capped, m)));
+}
+
+// One channel of coloured light and shadow: c / 65535 (1 - w) + t k w.
+template <class DF, class VI, class V>
+HWY_INLINE VI lightShadowChannel(DF df, VI c, V t, V k, V w, V u)
+{
+    const V unit = hn::Mul(hn::ConvertTo(df, c), hn::Set(df, RV_INV65535));
+    return RV_UnitToChannel(df, hn::Add(hn::Mul(unit, u), hn::Mul(hn::Mul(t, k), w)));
+}
+
 // Colour intensity: the lifted channels, their curve entries and the sum
 // factor, the mask over their luminance, then RV_min(1, k t) mixed with the
 // lifted channel (RV_ColourMix).
@@ -89,12 +108,8 @@ int colorIntensityWide(const uint16_t* src, uint16_t* dst, int width, float lumr
         const auto k = hn::IfThenElse(hn::Gt(T, zero), hn::Div(sum, T), one);
         const auto m = RV_Gather(df, mask, RV_ClampedIndex(df, RV_Luminance(df, r, g, b, lumr, lumg, lumb)));
         const auto u = hn::Sub(one, m);
-        const auto mix = [&](hn::Vec<RV_DF> c, hn::Vec<RV_DF> t) {
-            const auto e = hn::Mul(k, t);
-            const auto capped = hn::IfThenElse(hn::Lt(one, e), one, e);
-            return RV_UnitToChannel(df, hn::Add(hn::Mul(c, u), hn::Mul(capped, m)));
-        };
-        RV_StoreChannels(di, mix(r, tr), mix(g, tg), mix(b, tb), dst + (size_t)x * 3);
+        RV_StoreChannels(di, intensityChannel(df, r, tr, k, m, u), intensityChannel(df, g, tg, k, m, u),
+                         intensityChannel(df, b, tb, k, m, u), dst + (size_t)x * 3);
     }
     return x;
 }
@@ -148,11 +163,8 @@ int colorLightShadowWide(const uint16_t* src, uint16_t* dst, int width, int32_t 
         // RV_ColourCurveFactor.
         const auto k = hn::IfThenElse(hn::Gt(T, zero), hn::Div(sum, T), one);
         const auto u = hn::Sub(one, w);
-        const auto blend = [&](hn::Vec<RV_DI> c, hn::Vec<RV_DF> t) {
-            const auto unit = hn::Mul(hn::ConvertTo(df, c), inv);
-            return RV_UnitToChannel(df, hn::Add(hn::Mul(unit, u), hn::Mul(hn::Mul(t, k), w)));
-        };
-        RV_StoreChannels(di, blend(R, tR), blend(G, tG), blend(B, tB), dst + (size_t)x * 3);
+        RV_StoreChannels(di, lightShadowChannel(df, R, tR, k, w, u), lightShadowChannel(df, G, tG, k, w, u),
+                         lightShadowChannel(df, B, tB, k, w, u), dst + (size_t)x * 3);
     }
     return x;
 }
