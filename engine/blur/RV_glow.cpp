@@ -25,6 +25,11 @@
 // of the source and of the planes, so both run in place. Result 0, -1 when
 // the planes or the blur's memory cannot be had (nothing written), -2 without
 // a buffer.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/blur/RV_glow.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/blur/RV_blurglow.h"
 
 #include "engine/core/RV_kerneltable.h"
@@ -34,10 +39,70 @@
 
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_settings.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 
+// The neon masks (neonMask, below) a run of pixels at a time: every lane the
+// operations of neonMask in the same order, the same bits. Returns the pixels
+// done; the rest of the row is left to neonMask.
+HWY_BEFORE_NAMESPACE();
 namespace
 {
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// RV_max: a > b ? a : b.
+template <class V>
+HWY_INLINE V larger(V a, V b)
+{
+    return hn::IfThenElse(hn::Gt(a, b), a, b);
+}
+
+int neonMaskWide(const uint16_t* src, int16_t* out, int width, float keyX, float keyY, float keyZ)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(df);
+    const auto lift = hn::Set(df, 0.001f), one = hn::Set(df, 1.0f);
+    const auto floor = hn::Set(df, 0.4f), span = hn::Set(df, 0.6f), full = hn::Set(df, 32767.0f);
+    const auto kx = hn::Set(df, keyX), ky = hn::Set(df, keyY), kz = hn::Set(df, keyZ);
+    int x = 0;
+    for (; x + n <= width; x += n)
+    {
+        hn::Vec<RV_DF> r, g, b;
+        RV_LoadUnitChannels(df, src + (size_t)x * 3, r, g, b);
+        r = hn::Add(r, lift);
+        g = hn::Add(g, lift);
+        b = hn::Add(b, lift);
+        const auto inverse = hn::Div(one, hn::Sqrt(hn::Add(hn::Add(hn::Mul(r, r), hn::Mul(g, g)), hn::Mul(b, b))));
+        const auto dr = hn::Abs(hn::Sub(kx, hn::Mul(r, inverse)));
+        const auto dg = hn::Abs(hn::Sub(ky, hn::Mul(g, inverse)));
+        const auto db = hn::Abs(hn::Sub(kz, hn::Mul(b, inverse)));
+        const auto D = larger(larger(dr, dg), db);
+        const auto a = hn::Sub(hn::Sub(one, D), floor);
+        const auto s = hn::Div(a, span);
+        const auto t = hn::Mul(hn::Mul(hn::Mul(s, s), s), s);
+        // 0 where a is not at least 0 (or not a number), 32767 where t is
+        // above 1, else t 32767 truncated: t lies in 0..1 there, so the
+        // conversion needs none of RV_OpFixed's guards.
+        const auto lit = hn::Ge(a, hn::Zero(df));
+        const auto top = hn::And(lit, hn::Gt(t, one));
+        const auto mask = hn::IfThenElse(hn::RebindMask(di, top), hn::Set(di, 32767),
+                                         RV_TruncateWhere(df, hn::AndNot(top, lit), hn::Mul(t, full)));
+        RV_StoreLow16(di, mask, out + x);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(neonMaskWide);
+
 const RV_OpSlot s_softRGBContrastSlots[] = {
     RV_OpSlider("Glättung", 0.0f, 100.0f, "%", 0.5f).captions("hart", "weich"),
     RV_OpSlider("Leuchten", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
@@ -186,79 +251,18 @@ inline int16_t neonMask(const uint16_t* px, const RV_float3& key)
     const float t = s * s * s * s;
     return (int16_t)(t > 1.0f ? 32767 : RV_OpFixed(t, 32767.0f));
 }
-
-#if defined(RV_WIDE_LANES)
-// The masks of 16 pixels at a time, each lane with the operations of
-// neonMask in the same order (t lies in 0..1 where it is scaled, so the
-// truncation needs none of RV_OpFixed's guards). Returns the first pixel
-// left for neonMask.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) int neonMaskLanes(
-    const uint16_t* src, int16_t* out, int width, const RV_float3& key)
-{
-    // Channel c of pixel i is sample 3 i + c of the 48: samples 0..31 come
-    // from the first two vectors, the rest from the third.
-    const __m512i lane = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-    const __m512i first = _mm512_mullo_epi32(lane, _mm512_set1_epi32(3));
-    __m512i index[3], late[3];
-    __mmask16 fromThird[3];
-    for (int c = 0; c < 3; ++c)
-    {
-        index[c] = _mm512_add_epi32(first, _mm512_set1_epi32(c));
-        fromThird[c] = _mm512_cmpge_epi32_mask(index[c], _mm512_set1_epi32(32));
-        late[c] = _mm512_sub_epi32(index[c], _mm512_set1_epi32(32));
-    }
-    const __m512 scale = _mm512_set1_ps(RV_INV65535), lift = _mm512_set1_ps(0.001f);
-    const __m512 one = _mm512_set1_ps(1.0f), floor = _mm512_set1_ps(0.4f), span = _mm512_set1_ps(0.6f);
-    const __m512 keys[3] = {_mm512_set1_ps(key.x), _mm512_set1_ps(key.y), _mm512_set1_ps(key.z)};
-    const __m512 full = _mm512_set1_ps(32767.0f);
-    int x = 0;
-    for (; x + 16 <= width; x += 16)
-    {
-        const uint16_t* p = src + (size_t)x * 3;
-        const __m512i a = RV_Widen16(p), b = RV_Widen16(p + 16), third = RV_Widen16(p + 32);
-        __m512 ch[3];
-        for (int c = 0; c < 3; ++c)
-        {
-            __m512i samples = _mm512_permutex2var_epi32(a, index[c], b);
-            samples = _mm512_mask_permutexvar_epi32(samples, fromThird[c], late[c], third);
-            ch[c] = _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, samples), scale), lift);
-        }
-        const __m512 sum = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(ch[0], ch[0]), _mm512_mul_ps(ch[1], ch[1])),
-                                         _mm512_mul_ps(ch[2], ch[2]));
-        const __m512 inverse = _mm512_div_ps(one, _mm512_maskz_sqrt_ps(0xFFFF, sum));
-        __m512 d[3];
-        for (int c = 0; c < 3; ++c)
-            d[c] = _mm512_abs_ps(_mm512_sub_ps(keys[c], _mm512_mul_ps(ch[c], inverse)));
-        const __m512 D = _mm512_maskz_max_ps(0xFFFF, _mm512_maskz_max_ps(0xFFFF, d[0], d[1]), d[2]);
-        const __m512 alpha = _mm512_sub_ps(_mm512_sub_ps(one, D), floor);
-        const __m512 s = _mm512_div_ps(alpha, span);
-        const __m512 t = _mm512_mul_ps(_mm512_mul_ps(_mm512_mul_ps(s, s), s), s);
-        __m512i mask = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(t, full));
-        mask = _mm512_mask_mov_epi32(mask, _mm512_cmp_ps_mask(t, one, _CMP_GT_OQ), _mm512_set1_epi32(32767));
-        mask = _mm512_maskz_mov_epi32(_mm512_cmp_ps_mask(alpha, _mm512_setzero_ps(), _CMP_GE_OQ), mask);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, mask));
-    }
-    return x;
-}
-#endif
 }  // namespace
 
 void RV_pre1Task_calcPixelNeonLight(TaskFuncParams tp)
 {
     const GlowValues& v = RV_OpValuesOf<GlowValues>(tp);
     const RV_float3 key = RV_normalize(RV_make_float3(v.colour[0] + 0.001f, v.colour[1] + 0.001f, v.colour[2] + 0.001f));
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes512();
-#endif
+    const bool wide = RV_WideLanes();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const size_t row = (size_t)y * v.width;
         const uint16_t* src = v.source + row * 3;
-        int x = 0;
-#if defined(RV_WIDE_LANES)
-        if (wide)
-            x = neonMaskLanes(src, v.planes + row, v.width, key);
-#endif
+        int x = wide ? HWY_DYNAMIC_DISPATCH(neonMaskWide)(src, v.planes + row, v.width, key.x, key.y, key.z) : 0;
         for (; x < v.width; ++x)
             v.planes[row + x] = neonMask(src + (size_t)x * 3, key);
     }
@@ -305,3 +309,4 @@ int RV_calcPixelNeonLight(int width, int height, const uint16_t* source, uint16_
     run.rowPass(RV_Task_calcPixelNeonLightReduced, 8);
     return run.finish();
 }
+#endif  // HWY_ONCE

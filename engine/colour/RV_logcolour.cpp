@@ -34,6 +34,11 @@
 // mixes strengthened colour and grey: Sin City keeps colour by
 // (1 - D 0.333333)^8, the inverse turns grey by (1 - d)^4 with d = D 0.333333
 // 1.2 - 0.2 (fully grey below 0).
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/colour/RV_logcolour.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/colour/RV_colour.h"
 #include "engine/colour/RV_colourtasks.h"
 
@@ -42,10 +47,137 @@
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 
+// The row tasks of colour intensity and of coloured light and shadow a run
+// of pixels at a time (below): every lane the operations of the pixel loop
+// in their order, the same bits. Each returns the pixels done; the rest of
+// the row is left to the pixel loop.
+HWY_BEFORE_NAMESPACE();
 namespace
 {
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// One channel of colour intensity: RV_min(1, k t) mixed with the lifted
+// channel c by the mask m (RV_ColourMix, u = 1 - m).
+template <class DF, class V>
+HWY_INLINE hn::Vec<hn::RebindToSigned<DF>> intensityChannel(DF df, V c, V t, V k, V m, V u)
+{
+    const V one = hn::Set(df, 1.0f);
+    const V e = hn::Mul(k, t);
+    const V capped = hn::IfThenElse(hn::Lt(one, e), one, e);
+    return RV_UnitToChannel(df, hn::Add(hn::Mul(c, u), hn::Mul(capped, m)));
+}
+
+// One channel of coloured light and shadow: c / 65535 (1 - w) + t k w.
+template <class DF, class VI, class V>
+HWY_INLINE VI lightShadowChannel(DF df, VI c, V t, V k, V w, V u)
+{
+    const V unit = hn::Mul(hn::ConvertTo(df, c), hn::Set(df, RV_INV65535));
+    return RV_UnitToChannel(df, hn::Add(hn::Mul(unit, u), hn::Mul(hn::Mul(t, k), w)));
+}
+
+// Colour intensity: the lifted channels, their curve entries and the sum
+// factor, the mask over their luminance, then RV_min(1, k t) mixed with the
+// lifted channel (RV_ColourMix).
+int colorIntensityWide(const uint16_t* src, uint16_t* dst, int width, float lumr, float lumg, float lumb,
+                       const float* curve, const float* mask)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(df);
+    const auto one = hn::Set(df, 1.0f), zero = hn::Zero(df);
+    const auto scale = hn::Set(df, 0.999f), lift = hn::Set(df, 0.001f);
+    int x = 0;
+    for (; x + n <= width; x += n)
+    {
+        hn::Vec<RV_DF> r, g, b;
+        RV_LoadUnitChannels(df, src + (size_t)x * 3, r, g, b);
+        r = hn::Add(hn::Mul(r, scale), lift);
+        g = hn::Add(hn::Mul(g, scale), lift);
+        b = hn::Add(hn::Mul(b, scale), lift);
+        const auto tr = RV_Gather(df, curve, RV_ClampedIndex(df, r));
+        const auto tg = RV_Gather(df, curve, RV_ClampedIndex(df, g));
+        const auto tb = RV_Gather(df, curve, RV_ClampedIndex(df, b));
+        // RV_ColourCurveFactor.
+        const auto sum = hn::Add(hn::Add(r, g), b);
+        const auto T = hn::Add(hn::Add(tr, tg), tb);
+        const auto k = hn::IfThenElse(hn::Gt(T, zero), hn::Div(sum, T), one);
+        const auto m = RV_Gather(df, mask, RV_ClampedIndex(df, RV_Luminance(df, r, g, b, lumr, lumg, lumb)));
+        const auto u = hn::Sub(one, m);
+        RV_StoreChannels(di, intensityChannel(df, r, tr, k, m, u), intensityChannel(df, g, tg, k, m, u),
+                         intensityChannel(df, b, tb, k, m, u), dst + (size_t)x * 3);
+    }
+    return x;
+}
+
+// Coloured light and shadow. The luminance's fixed-point sum goes in 32-bit
+// lanes: the caller takes this path only for weights whose magnitudes add up
+// to at most 32767, with which the sum stays within 2^31 and its shift is the
+// pixel loop's 64-bit one.
+int colorLightShadowWide(const uint16_t* src, uint16_t* dst, int width, int32_t wr, int32_t wg, int32_t wb,
+                         const float* highlights, const float* shadows)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(df);
+    const auto inv = hn::Set(df, RV_INV65535), one = hn::Set(df, 1.0f), two = hn::Set(df, 2.0f);
+    const auto half = hn::Set(df, 0.5f), zero = hn::Zero(df);
+    const auto vr = hn::Set(di, wr), vg = hn::Set(di, wg), vb = hn::Set(di, wb);
+    int x = 0;
+    for (; x + n <= width; x += n)
+    {
+        hn::Vec<RV_DI> R, G, B;
+        RV_LoadChannels(di, src + (size_t)x * 3, R, G, B);
+        const auto L = hn::ShiftRight<14>(hn::Add(hn::Add(hn::Mul(R, vr), hn::Mul(G, vg)), hn::Mul(B, vb)));
+        const auto Lf = hn::Mul(hn::ConvertTo(df, L), inv);
+        // Below 32767 the shadow curve, else the highlight curve; a run that
+        // lies on one side reads only that curve.
+        const auto darkI = hn::Lt(L, hn::Set(di, 32767));
+        const auto dark = hn::RebindMask(df, darkI);
+        const auto w = hn::IfThenElse(dark, hn::Mul(two, hn::Sub(half, Lf)), hn::Mul(two, hn::Sub(Lf, half)));
+        hn::Vec<RV_DF> tR, tG, tB;
+        if (hn::AllTrue(di, darkI))
+        {
+            tR = RV_Gather(df, shadows, R);
+            tG = RV_Gather(df, shadows, G);
+            tB = RV_Gather(df, shadows, B);
+        }
+        else if (hn::AllFalse(di, darkI))
+        {
+            tR = RV_Gather(df, highlights, R);
+            tG = RV_Gather(df, highlights, G);
+            tB = RV_Gather(df, highlights, B);
+        }
+        else
+        {
+            tR = hn::IfThenElse(dark, RV_Gather(df, shadows, R), RV_Gather(df, highlights, R));
+            tG = hn::IfThenElse(dark, RV_Gather(df, shadows, G), RV_Gather(df, highlights, G));
+            tB = hn::IfThenElse(dark, RV_Gather(df, shadows, B), RV_Gather(df, highlights, B));
+        }
+        const auto T = hn::Add(hn::Add(tR, tG), tB);
+        const auto sum = hn::Mul(hn::ConvertTo(df, hn::Add(hn::Add(R, G), B)), inv);
+        // RV_ColourCurveFactor.
+        const auto k = hn::IfThenElse(hn::Gt(T, zero), hn::Div(sum, T), one);
+        const auto u = hn::Sub(one, w);
+        RV_StoreChannels(di, lightShadowChannel(df, R, tR, k, w, u), lightShadowChannel(df, G, tG, k, w, u),
+                         lightShadowChannel(df, B, tB, k, w, u), dst + (size_t)x * 3);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(colorIntensityWide);
+HWY_EXPORT(colorLightShadowWide);
+
 const RV_OpSlot s_intensitySlots[] = {
     RV_OpSlider("Stärke", -100.0f, 300.0f, "%", 0.5625f).captions("gering", "stark"),
     RV_OpSpline("Maskierung", 1.0f).picker(1),
@@ -228,48 +360,6 @@ float RV_ColourLogCurveScale(float exponent)
 
 // ------------------------------------------------------------------ colour intensity
 
-#if defined(RV_WIDE_LANES)
-namespace
-{
-// Colour intensity over the first n pixels of a row (n a multiple of 16),
-// sixteen pixels side by side with AVX-512: every lane the operations of the
-// pixel loop below in their order (contraction off), the same bits.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void colorIntensityWide(
-    const uint16_t* src, uint16_t* dst, size_t n, float lumr, float lumg, float lumb, const float* curve,
-    const float* mask)
-{
-    const __m512 one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps();
-    const __m512 scale = _mm512_set1_ps(0.999f), lift = _mm512_set1_ps(0.001f);
-    for (size_t x = 0; x < n; x += 16)
-    {
-        __m512 c[3], t[3];
-        RV_LoadUnitChannels16(src + x * 3, c);
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            c[ch] = _mm512_add_ps(_mm512_mul_ps(c[ch], scale), lift);
-            t[ch] = RV_Gather16(curve, RV_ClampedIndex16(c[ch]));
-        }
-        // RV_ColourCurveFactor.
-        const __m512 sum = _mm512_add_ps(_mm512_add_ps(c[0], c[1]), c[2]);
-        const __m512 T = _mm512_add_ps(_mm512_add_ps(t[0], t[1]), t[2]);
-        const __m512 k = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(T, zero, _CMP_GT_OQ), one, _mm512_div_ps(sum, T));
-        const __m512 L = RV_Luminance16(c, lumr, lumg, lumb);
-        const __m512 m = RV_Gather16(mask, RV_ClampedIndex16(L));
-        const __m512 u = _mm512_sub_ps(one, m);
-        __m512i out[3];
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            // RV_min(1, k t) and RV_ColourMix.
-            const __m512 e = _mm512_mul_ps(k, t[ch]);
-            const __m512 capped = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(one, e, _CMP_LT_OQ), e, one);
-            out[ch] = RV_UnitToChannel16(_mm512_add_ps(_mm512_mul_ps(c[ch], u), _mm512_mul_ps(capped, m)));
-        }
-        RV_StoreChannels16(dst + x * 3, out[0], out[1], out[2]);
-    }
-}
-}  // namespace
-#endif
-
 void RV_Task_calcPixelColorIntensityReduced(TaskFuncParams tp)
 {
     const float lumr = tp.params->lumr, lumg = tp.params->lumg, lumb = tp.params->lumb;
@@ -286,22 +376,20 @@ void RV_Task_calcPixelColorIntensityReduced(TaskFuncParams tp)
         d[1] = RV_OpToChannel(RV_ColourMix(g, RV_min(1.0f, k * tg), m));
         d[2] = RV_OpToChannel(RV_ColourMix(b, RV_min(1.0f, k * tb), m));
     };
-#if defined(RV_WIDE_LANES)
-    if (RV_WideLanes512())
+    if (RV_WideLanes())
     {
         const LogCurveValues& v = RV_OpValuesOf<LogCurveValues>(tp);
-        const size_t width = (size_t)v.width, stride = width * 3, n = width - width % 16;
+        const size_t stride = (size_t)v.width * 3;
         for (int y = tp.ystart; y < tp.yend; ++y)
         {
             const uint16_t* src = v.source + (size_t)y * stride;
             uint16_t* dst = v.target + (size_t)y * stride;
-            colorIntensityWide(src, dst, n, lumr, lumg, lumb, t, mask);
-            for (size_t i = n * 3; i < stride; i += 3)
+            const int done = HWY_DYNAMIC_DISPATCH(colorIntensityWide)(src, dst, v.width, lumr, lumg, lumb, t, mask);
+            for (size_t i = (size_t)done * 3; i < stride; i += 3)
                 pixel(src + i, dst + i);
         }
         return;
     }
-#endif
     RV_ColourRows<LogCurveValues>(tp, pixel);
 }
 
@@ -323,60 +411,6 @@ int RV_calcPixelColorIntensity(int width, int height, const uint16_t* source, ui
 }
 
 // ------------------------------------------------------------------ coloured light and shadow
-
-#if defined(RV_WIDE_LANES)
-namespace
-{
-// Coloured light and shadow over the first n pixels of a row (n a multiple
-// of 16), sixteen pixels side by side with AVX-512: every lane the
-// operations of the pixel loop below in their order (contraction off), the
-// same bits. The luminance's fixed-point sum goes in 32-bit lanes: the
-// caller takes this path only for weights whose magnitudes add up to at
-// most 32767, with which the sum stays within 2^31.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void colorLightShadowWide(
-    const uint16_t* src, uint16_t* dst, size_t n, const RV_OpLumWeights& weights, const float* highlights,
-    const float* shadows)
-{
-    const __m512 inv = _mm512_set1_ps(RV_INV65535), one = _mm512_set1_ps(1.0f), two = _mm512_set1_ps(2.0f);
-    const __m512 half = _mm512_set1_ps(0.5f), zero = _mm512_setzero_ps();
-    const __m512i wr = _mm512_set1_epi32((int)weights.wr), wg = _mm512_set1_epi32((int)weights.wg),
-                  wb = _mm512_set1_epi32((int)weights.wb);
-    for (size_t x = 0; x < n; x += 16)
-    {
-        __m512i c[3];
-        RV_LoadChannels16(src + x * 3, c);
-        const __m512i L = _mm512_maskz_srai_epi32(
-            0xFFFF,
-            _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(c[0], wr), _mm512_mullo_epi32(c[1], wg)),
-                             _mm512_mullo_epi32(c[2], wb)),
-            14);
-        const __m512 Lf = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, L), inv);
-        // Below 32767 the shadow curve, else the highlight curve.
-        const __mmask16 dark = _mm512_cmplt_epi32_mask(L, _mm512_set1_epi32(32767));
-        const __m512 w = _mm512_mask_blend_ps(dark, _mm512_mul_ps(two, _mm512_sub_ps(Lf, half)),
-                                              _mm512_mul_ps(two, _mm512_sub_ps(half, Lf)));
-        __m512 t[3];
-        for (int ch = 0; ch < 3; ++ch)
-            t[ch] = _mm512_mask_i32gather_ps(_mm512_mask_i32gather_ps(zero, (__mmask16)~dark, c[ch], highlights, 4),
-                                             dark, c[ch], shadows, 4);
-        const __m512 T = _mm512_add_ps(_mm512_add_ps(t[0], t[1]), t[2]);
-        const __m512 sum = _mm512_mul_ps(
-            _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_add_epi32(_mm512_add_epi32(c[0], c[1]), c[2])), inv);
-        // RV_ColourCurveFactor.
-        const __m512 k = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(T, zero, _CMP_GT_OQ), one, _mm512_div_ps(sum, T));
-        const __m512 u = _mm512_sub_ps(one, w);
-        __m512i out[3];
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            const __m512 unit = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, c[ch]), inv);
-            const __m512 curved = _mm512_mul_ps(_mm512_mul_ps(t[ch], k), w);
-            out[ch] = RV_UnitToChannel16(_mm512_add_ps(_mm512_mul_ps(unit, u), curved));
-        }
-        RV_StoreChannels16(dst + x * 3, out[0], out[1], out[2]);
-    }
-}
-}  // namespace
-#endif
 
 void RV_Task_calcPixelColorLightShadowReduced(TaskFuncParams tp)
 {
@@ -404,23 +438,22 @@ void RV_Task_calcPixelColorLightShadowReduced(TaskFuncParams tp)
         d[1] = RV_OpToChannel((float)G * RV_INV65535 * (1.0f - w) + t[G] * k * w);
         d[2] = RV_OpToChannel((float)B * RV_INV65535 * (1.0f - w) + t[B] * k * w);
     };
-#if defined(RV_WIDE_LANES)
     auto magnitude = [](int64_t v) { return v < 0 ? -v : v; };
-    if (RV_WideLanes512() && magnitude(weights.wr) + magnitude(weights.wg) + magnitude(weights.wb) <= 32767)
+    if (RV_WideLanes() && magnitude(weights.wr) + magnitude(weights.wg) + magnitude(weights.wb) <= 32767)
     {
         const LogCurveValues& v = RV_OpValuesOf<LogCurveValues>(tp);
-        const size_t width = (size_t)v.width, stride = width * 3, n = width - width % 16;
+        const size_t stride = (size_t)v.width * 3;
         for (int y = tp.ystart; y < tp.yend; ++y)
         {
             const uint16_t* src = v.source + (size_t)y * stride;
             uint16_t* dst = v.target + (size_t)y * stride;
-            colorLightShadowWide(src, dst, n, weights, highlights, shadows);
-            for (size_t i = n * 3; i < stride; i += 3)
+            const int done = HWY_DYNAMIC_DISPATCH(colorLightShadowWide)(
+                src, dst, v.width, (int32_t)weights.wr, (int32_t)weights.wg, (int32_t)weights.wb, highlights, shadows);
+            for (size_t i = (size_t)done * 3; i < stride; i += 3)
                 pixel(src + i, dst + i);
         }
         return;
     }
-#endif
     RV_ColourRows<LogCurveValues>(tp, pixel);
 }
 
@@ -461,3 +494,4 @@ int RV_calcPixelInvSinCity(int width, int height, const uint16_t* source, uint16
 {
     return runSinCity(RV_Task_calcPixelInvSinCityReduced, width, height, source, dest, params);
 }
+#endif  // HWY_ONCE

@@ -262,3 +262,37 @@ TEST(GlowBlur, AdaptiveLuminanceBloomReadsTheColourMap)
     EXPECT_NE(mapped.pixels, normal.pixels);
     hdrtest::expectSameForThreadCounts([&] { return hdrtest::asBytes(hdrtest::operatorResultOver("RV_calcPixelImageBloom", src, p).pixels); });
 }
+
+// The neon masks take runs of pixels side by side on every vector target:
+// the bytes of one pixel at a time (the WideLanesMode setting off) on rows
+// of 83 pixels, which leave a remainder after the last run on every target.
+// A band of reds from far from the key colour to on it (where the mask is
+// full) and greys, which no key reaches.
+TEST(GlowBlur, NeonMaskVectorPathsGiveTheBytesOfOnePixelAtATime)
+{
+    Image src = hdrtest::makeTexture(83, 24, 9);
+    for (int y = 4; y < 10; ++y)
+        for (int x = 0; x < 83; ++x)
+        {
+            src.at(x, y, 0) = 52000;
+            src.at(x, y, 1) = src.at(x, y, 2) = (uint16_t)(400 * x + 97 * y);
+        }
+    for (int y = 12; y < 15; ++y)
+        for (int x = 0; x < 83; ++x)
+            for (int k = 0; k < 3; ++k)
+                src.at(x, y, k) = (uint16_t)(700 * x);
+    for (const float green : {0.2f, 0.9f})
+    {
+        SCOPED_TRACE(green);
+        RV_Params block = blockOf(RV_NeonLightDescriptor, {{1, 0.1f}});
+        block.p[3][3] = green;
+        Image single;
+        {
+            const hdrtest::WideLanesMode off(0);
+            single = hdrtest::operatorResultOver("RV_calcPixelNeonLight", src, block);
+        }
+        hdrtest::forEachVectorTarget([&](const char*) {
+            EXPECT_TRUE(hdrtest::operatorResultOver("RV_calcPixelNeonLight", src, block).pixels == single.pixels);
+        });
+    }
+}

@@ -314,3 +314,49 @@ TEST(HsvColour, DescriptorsOfBothFamiliesMatchTheRegistry)
         }
     }
 }
+
+// Colour intensity and coloured light and shadow take runs of pixels side by
+// side on every vector target: the bytes of one pixel at a time (the
+// WideLanesMode setting off) on rows of 83 pixels, which leave a remainder
+// after the last run on every target. A dark band and a bright band put
+// whole runs on one side of the light/shadow cut, the texture mixes the two
+// sides within a run; luminance weights with a negative one give negative
+// and above-white luminances to the fixed-point sum.
+TEST(HsvColour, VectorPathsGiveTheBytesOfOnePixelAtATime)
+{
+    Image src = hdrtest::makeTexture(83, 23, 17);
+    for (int y = 2; y < 8; ++y)
+        for (int x = 0; x < 83; ++x)
+            for (int k = 0; k < 3; ++k)
+                src.at(x, y, k) = (uint16_t)(y < 5 ? 97 * x + 301 * k : 65535 - 113 * x - 211 * k);
+    struct Case
+    {
+        Operator op;
+        float lum[3];  // 0: the program's weights
+    };
+    const Case cases[] = {
+        {{&RV_ColorIntensityDescriptor, {{0, 0.0f}}}, {}},
+        {{&RV_ColorIntensityDescriptor, {{0, 0.2f}}}, {}},
+        {{&RV_ColorIntensityDescriptor, {{0, 0.9f}}}, {}},
+        {{&RV_ColorLightShadowDescriptor, {{0, 0.8f}, {1, 0.2f}}}, {}},
+        {{&RV_ColorLightShadowDescriptor, {{0, 0.1f}, {1, 1.0f}}}, {}},
+        {{&RV_ColorLightShadowDescriptor, {{0, 0.8f}, {1, 0.2f}}}, {1.2f, -0.35f, 0.15f}},
+    };
+    for (const Case& c : cases)
+    {
+        const char* kernel = c.op.descriptor->kernel;
+        SCOPED_TRACE(kernel);
+        SCOPED_TRACE(c.op.sliders.front().second);
+        RV_Params block = blockOf(c.op);
+        if (c.lum[0] != 0.0f)
+            block.lumr = c.lum[0], block.lumg = c.lum[1], block.lumb = c.lum[2];
+        Image single;
+        {
+            const hdrtest::WideLanesMode off(0);
+            single = hdrtest::operatorResult(kernel, src, block);
+        }
+        EXPECT_NE(single.pixels, src.pixels);
+        hdrtest::forEachVectorTarget(
+            [&](const char*) { EXPECT_TRUE(hdrtest::operatorResult(kernel, src, block).pixels == single.pixels); });
+    }
+}
