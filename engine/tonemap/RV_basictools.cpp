@@ -17,6 +17,11 @@
 // grey noise of an amplitude that scales with the longer image side; it is
 // box-blurred (wrapping round in panorama mode) and added to all three
 // channels under the mask.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/tonemap/RV_basictools.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/tonemap/RV_tonemap.h"
 
 #include <cstring>
@@ -31,11 +36,63 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/tonemap/RV_tonal.h"
 
+// Brightness, contrast and gamma, a run of pixels side by side: every lane the
+// operations of the pixel loop of RV_Task_calcPixelBasicToolsReduced in their
+// order, the same bits. Returns the pixels done, the rest of the row is left
+// to the pixel loop.
+HWY_BEFORE_NAMESPACE();
 namespace
 {
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// A channel c under the mask value m (u = 1 - m).
+HWY_INLINE hn::Vec<RV_DI> basicToolsChannel(hn::Vec<RV_DF> c, hn::Vec<RV_DF> m, hn::Vec<RV_DF> u,
+                                            hn::Vec<RV_DF> brightness, hn::Vec<RV_DF> contrast)
+{
+    const RV_DF df;
+    const auto half = hn::Set(df, 0.5f);
+    const auto cu = hn::Mul(c, u);
+    const auto shifted = hn::Sub(hn::Add(c, hn::Mul(brightness, m)), half);
+    const auto c1 = hn::Add(hn::Mul(hn::Add(hn::Mul(shifted, contrast), half), m), cu);
+    const auto g = RV_Gather(df, RV_temp_table, RV_ClampedIndex(df, c1));
+    return RV_UnitToChannel(df, hn::Add(cu, hn::Mul(m, g)));
+}
+
+int basicToolsWide(const uint16_t* src, uint16_t* dst, int width, float lumr, float lumg, float lumb, float b, float k)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(df);
+    const auto one = hn::Set(df, 1.0f);
+    const auto brightness = hn::Set(df, b), contrast = hn::Set(df, k);
+    int x = 0;
+    for (; x + n <= width; x += n)
+    {
+        hn::Vec<RV_DF> r, g, bl;
+        RV_LoadUnitChannels(df, src + (size_t)x * 3, r, g, bl);
+        const auto m = RV_Gather(df, RV_temp2_table, RV_TableIndex(df, RV_Luminance(df, r, g, bl, lumr, lumg, lumb)));
+        const auto u = hn::Sub(one, m);
+        RV_StoreChannels(di, basicToolsChannel(r, m, u, brightness, contrast),
+                         basicToolsChannel(g, m, u, brightness, contrast),
+                         basicToolsChannel(bl, m, u, brightness, contrast), dst + (size_t)x * 3);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(basicToolsWide);
+
 // Progress period of the row passes of this family.
 constexpr int kProgressPeriod = 8;
 
@@ -67,40 +124,6 @@ void RV_TaskPre2_calcPixelBasicTools(TaskFuncParams tp)
     RV_TonalMaskTable(RV_temp2_table, tp.ystart, tp.yend, tp.params->p[3]);
 }
 
-#if defined(RV_WIDE_LANES)
-namespace
-{
-// Brightness, contrast and gamma over the first n pixels of a row (n a
-// multiple of 16), sixteen pixels side by side with AVX-512: every lane the
-// operations of the pixel loop below in their order (contraction off), the
-// same bits.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void basicToolsWide(
-    const uint16_t* src, uint16_t* dst, size_t n, float lumr, float lumg, float lumb, float b, float k)
-{
-    const __m512 one = _mm512_set1_ps(1.0f), half = _mm512_set1_ps(0.5f);
-    const __m512 brightness = _mm512_set1_ps(b), contrast = _mm512_set1_ps(k);
-    for (size_t x = 0; x < n; x += 16)
-    {
-        __m512 c[3];
-        RV_LoadUnitChannels16(src + x * 3, c);
-        const __m512 L = RV_Luminance16(c, lumr, lumg, lumb);
-        const __m512 m = RV_Gather16(RV_temp2_table, RV_TableIndex16(L));
-        const __m512 u = _mm512_sub_ps(one, m);
-        __m512i out[3];
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            const __m512 cu = _mm512_mul_ps(c[ch], u);
-            const __m512 shifted = _mm512_sub_ps(_mm512_add_ps(c[ch], _mm512_mul_ps(brightness, m)), half);
-            const __m512 c1 =
-                _mm512_add_ps(_mm512_mul_ps(_mm512_add_ps(_mm512_mul_ps(shifted, contrast), half), m), cu);
-            const __m512 g = RV_Gather16(RV_temp_table, RV_ClampedIndex16(c1));
-            out[ch] = RV_UnitToChannel16(_mm512_add_ps(cu, _mm512_mul_ps(m, g)));
-        }
-        RV_StoreChannels16(dst + x * 3, out[0], out[1], out[2]);
-    }
-}
-}  // namespace
-#endif
 
 void RV_Task_calcPixelBasicToolsReduced(TaskFuncParams tp)
 {
@@ -109,21 +132,13 @@ void RV_Task_calcPixelBasicToolsReduced(TaskFuncParams tp)
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
     const float b = v.brightness, k = v.contrast;
     const size_t width = (size_t)v.sizex;
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes512();
-#endif
+    const bool wide = RV_WideLanes();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* dst = v.dest + (size_t)y * width * 3;
-        size_t x0 = 0;
-#if defined(RV_WIDE_LANES)
-        if (wide)
-        {
-            x0 = width - width % 16;
-            basicToolsWide(src, dst, x0, lumr, lumg, lumb, b, k);
-        }
-#endif
+        const size_t x0 =
+            wide ? (size_t)HWY_DYNAMIC_DISPATCH(basicToolsWide)(src, dst, (int)width, lumr, lumg, lumb, b, k) : 0;
         for (size_t x = x0; x < width; ++x)
         {
             float c[3];
@@ -391,3 +406,4 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
 };
 }  // namespace
 RV_KERNEL_FAMILY(RV_Family_basictools, s_kernelRecords);
+#endif  // HWY_ONCE

@@ -23,6 +23,11 @@
 // sharpness, slot 2 aspect, slot 3 the centre, slot 4 the tint. The cosine of
 // the angle between the view axis and the pixel direction, raised to 3 sh,
 // mixes towards the tinted grey and brightens or darkens.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/tonemap/RV_light.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/tonemap/RV_tonemap.h"
 
 #include <cmath>
@@ -35,11 +40,70 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/tonemap/RV_tonal.h"
 
+// Light and shadow with the global luminance weights, a run of pixels side by
+// side: every lane the operations of the pixel loop of
+// RV_Task_calcPixelLightShadowReduced in their order, the same bits. Returns
+// the pixels done, the rest of the row is left to the pixel loop.
+HWY_BEFORE_NAMESPACE();
 namespace
 {
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// A channel c of the pixel loop: times f above the highlight cut (high), 0
+// and the tables' index 0 below the shadow cut (outside lit), the two table
+// mixes.
+HWY_INLINE hn::Vec<RV_DI> lightShadowChannel(hn::Vec<RV_DF> c, hn::Mask<RV_DF> high, hn::Mask<RV_DF> lit,
+                                             hn::Vec<RV_DF> f, hn::Vec<RV_DF> L2, hn::Vec<RV_DF> u2, hn::Vec<RV_DF> s,
+                                             hn::Vec<RV_DF> us)
+{
+    const RV_DF df;
+    const auto cc = hn::IfThenElseZero(lit, hn::IfThenElse(high, hn::Mul(c, f), c));
+    const auto c1 = hn::Add(hn::Mul(cc, u2), hn::Mul(L2, RV_Gather(df, RV_temp_table, RV_TableIndex(df, cc))));
+    const auto c2 = hn::Add(hn::Mul(c1, us), hn::Mul(s, RV_Gather(df, RV_temp2_table, RV_TableIndex(df, c1))));
+    return RV_UnitToChannel(df, c2);
+}
+
+int lightShadowWide(const uint16_t* src, uint16_t* dst, int width, float lumr, float lumg, float lumb, float hc,
+                    float sc)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(df);
+    const auto one = hn::Set(df, 1.0f), half = hn::Set(df, 0.5f);
+    const auto highCut = hn::Set(df, hc), shadowCut = hn::Set(df, sc);
+    int x = 0;
+    for (; x + n <= width; x += n)
+    {
+        hn::Vec<RV_DF> r, g, b;
+        RV_LoadUnitChannels(df, src + (size_t)x * 3, r, g, b);
+        const auto L = RV_Luminance(df, r, g, b, lumr, lumg, lumb);
+        const auto high = hn::Gt(L, highCut);
+        const auto lit = hn::Not(hn::Lt(L, shadowCut));
+        const auto f = hn::Div(highCut, L);
+        const auto L2 = hn::Mul(L, L);
+        const auto s = hn::Mul(hn::Sub(one, L), half);
+        const auto u2 = hn::Sub(one, L2), us = hn::Sub(one, s);
+        RV_StoreChannels(di, lightShadowChannel(r, high, lit, f, L2, u2, s, us),
+                         lightShadowChannel(g, high, lit, f, L2, u2, s, us),
+                         lightShadowChannel(b, high, lit, f, L2, u2, s, us), dst + (size_t)x * 3);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(lightShadowWide);
+
 inline RV_LightValues& valuesOf(const TaskFuncParams& tp)
 {
     return *static_cast<RV_LightValues*>(tp.values);
@@ -94,46 +158,6 @@ void RV_TaskPre1_calcPixelLightShadow(TaskFuncParams tp)
     }
 }
 
-#if defined(RV_WIDE_LANES)
-namespace
-{
-// Light and shadow with the global luminance weights, sixteen pixels side by
-// side with AVX-512 over the first n pixels of a row (n a multiple of 16):
-// every lane the operations of the pixel loop below in their order
-// (contraction off), the same bits.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void lightShadowWide(
-    const uint16_t* src, uint16_t* dst, size_t n, float lumr, float lumg, float lumb, float hc, float sc)
-{
-    const __m512 one = _mm512_set1_ps(1.0f), half = _mm512_set1_ps(0.5f);
-    const __m512 highCut = _mm512_set1_ps(hc), shadowCut = _mm512_set1_ps(sc);
-    for (size_t x = 0; x < n; x += 16)
-    {
-        __m512 c[3];
-        RV_LoadUnitChannels16(src + x * 3, c);
-        const __m512 L = RV_Luminance16(c, lumr, lumg, lumb);
-        const __mmask16 high = _mm512_cmp_ps_mask(L, highCut, _CMP_GT_OQ);
-        const __mmask16 lit = (__mmask16)~_mm512_cmp_ps_mask(L, shadowCut, _CMP_LT_OQ);
-        const __m512 f = _mm512_div_ps(highCut, L);
-        const __m512 L2 = _mm512_mul_ps(L, L);
-        const __m512 s = _mm512_mul_ps(_mm512_sub_ps(one, L), half);
-        const __m512 u2 = _mm512_sub_ps(one, L2), us = _mm512_sub_ps(one, s);
-        __m512i out[3];
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            // Above the highlight cut times f; below the shadow cut 0 and
-            // the tables' index 0.
-            const __m512 cc = _mm512_maskz_mov_ps(lit, _mm512_mask_mul_ps(c[ch], high, c[ch], f));
-            const __m512 c1 = _mm512_add_ps(_mm512_mul_ps(cc, u2),
-                                            _mm512_mul_ps(L2, RV_Gather16(RV_temp_table, RV_TableIndex16(cc))));
-            const __m512 c2 = _mm512_add_ps(_mm512_mul_ps(c1, us),
-                                            _mm512_mul_ps(s, RV_Gather16(RV_temp2_table, RV_TableIndex16(c1))));
-            out[ch] = RV_UnitToChannel16(c2);
-        }
-        RV_StoreChannels16(dst + x * 3, out[0], out[1], out[2]);
-    }
-}
-}  // namespace
-#endif
 
 void RV_Task_calcPixelLightShadowReduced(TaskFuncParams tp)
 {
@@ -142,22 +166,15 @@ void RV_Task_calcPixelLightShadowReduced(TaskFuncParams tp)
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
     const float hc = v.highlightCut, sc = v.shadowCut;
     const size_t width = (size_t)v.sizex;
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes512();
-#endif
+    const bool wide = RV_WideLanes();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* dst = v.dest + (size_t)y * width * 3;
         const uint16_t* map = v.adaptive ? v.colmap + (size_t)y * width * 3 : nullptr;
-        size_t x0 = 0;
-#if defined(RV_WIDE_LANES)
-        if (!map && wide)
-        {
-            x0 = width - width % 16;
-            lightShadowWide(src, dst, x0, lumr, lumg, lumb, hc, sc);
-        }
-#endif
+        const size_t x0 =
+            !map && wide ? (size_t)HWY_DYNAMIC_DISPATCH(lightShadowWide)(src, dst, (int)width, lumr, lumg, lumb, hc, sc)
+                         : 0;
         for (size_t x = x0; x < width; ++x)
         {
             float c[3];
@@ -659,3 +676,4 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
 };
 }  // namespace
 RV_KERNEL_FAMILY(RV_Family_light, s_kernelRecords);
+#endif  // HWY_ONCE

@@ -24,6 +24,11 @@
 // luminance picture in the scratch buffer, so they work in place; Veiling
 // Glare reads the neighbours' colours from the source, writes into the
 // scratch buffer and copies the result into the destination at the end.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/tonemap/RV_localcontrast.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/tonemap/RV_tonemap.h"
 
 #include <cstddef>
@@ -40,12 +45,328 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/tonemap/RV_tmtables.h"
 #include "engine/tonemap/RV_tonal.h"
 
+#ifndef RV_LOCALCONTRAST_SHARED
+#define RV_LOCALCONTRAST_SHARED
 namespace
 {
+// The most pixels the vector paths take side by side: the grid's weight rows
+// and the rows of grid nodes leave room for as many lanes beyond a window.
+constexpr int kWideBatch = 16;
+
+// Local Contrast with the global luminance weights outside panorama mode, a
+// row at a time (contrastRowWide): the picture, the grid and the values of
+// the run; with the grid nodes (values.lumnodes) the row's centre indices
+// and window sums go to the scratch rows Lc, rowW and rowL (a row each).
+struct WideContrast
+{
+    const uint16_t* source;
+    const uint16_t* lumpic;
+    uint16_t* dest;
+    int width;
+    const RV_OpGridRows* grid;
+    float lumr, lumg, lumb, strength;
+    const int* nodes;
+    int nodeColumns;
+    int* Lc;
+    float* rowW;
+    float* rowL;
+};
+}  // namespace
+#endif
+
+// Pixels side by side: they read the same grid samples, each lane with its
+// own weight (0 outside its window), and each lane keeps its own sums in the
+// order of RV_OpGridRows::visit (every multiply and add rounds on its own, the
+// same bits as one pixel at a time; adding a sample of weight 0 leaves a sum's
+// bits).
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// At most kWideBatch lanes (all of them on every x86-64 target).
+using DF = hn::CappedTag<float, kWideBatch>;
+using DI = hn::RebindToSigned<DF>;
+using VF = hn::Vec<DF>;
+using VI = hn::Vec<DI>;
+
+int wideLanes()
+{
+    return (int)hn::Lanes(DF());
+}
+
+// One sample: its luminance ln per lane, each lane's spatial weight sp, and
+// the lanes' centre indices c. RV_temp3_table[d] is 1 / (d / 65535 + 0.01)
+// up to 65535: the same division here (a gather costs more); beyond, which
+// only a centre above 65535 reaches (kBeyond), the table.
+template <bool kBeyond>
+HWY_INLINE void wideAdd(VI c, VI ln, VF sp, VF& accw, VF& accl)
+{
+    const DF df;
+    const DI di;
+    const VI d = hn::Abs(hn::Sub(c, ln));
+    VF range = hn::Div(hn::Set(df, 1.0f),
+                       hn::Add(hn::Mul(hn::ConvertTo(df, d), hn::Set(df, RV_INV65535)), hn::Set(df, 0.01f)));
+    if (kBeyond)
+    {
+        const auto beyondTable = hn::Gt(d, hn::Set(di, 65535));
+        range = hn::IfThenElse(hn::RebindMask(df, beyondTable),
+                               RV_Gather(df, RV_temp3_table, hn::IfThenElseZero(beyondTable, d)), range);
+    }
+    const VF wgt = hn::Mul(sp, range);
+    accw = hn::Add(accw, wgt);
+    accl = hn::Add(accl, hn::Mul(wgt, hn::ConvertTo(df, ln)));
+}
+
+// Whether a lane's centre index lies beyond 65535 (a luminance of 1 or more).
+HWY_INLINE bool anyBeyond(VI c)
+{
+    return !hn::AllFalse(DI(), hn::Gt(c, hn::Set(DI(), 65535)));
+}
+
+// The window sums of the pixels x, x + 1, .. of row y: the grid samples of the
+// columns the lanes' windows reach in each row (within the picture, so a
+// window an image side cuts keeps only the samples inside), then the pixels
+// themselves (`own` their luminances, `ownWeight` their weights as samples of
+// their own windows).
+template <bool kBeyond>
+HWY_INLINE void windowSums(const RV_OpGridRows& grid, const uint16_t* lumpic, int width, int x, int y, VI c, VI own,
+                           VF ownWeight, VF& accw, VF& accl)
+{
+    const DF df;
+    const DI di;
+    const int n = (int)hn::Lanes(df);
+    accw = hn::Zero(df);
+    accl = hn::Zero(df);
+    const int s = grid.step();
+    const int g1 = grid.lastRow(y);
+    for (int g = grid.firstRow(y); g <= g1; g += s)
+    {
+        const int i = g - y;
+        const int fx = grid.farColumns(i);
+        // Lane j reads the weight of column col at [x + j - col].
+        const float* wrow = grid.weights(i) + x;
+        const uint16_t* lumrow = lumpic + (size_t)g * (size_t)width;
+        const int c1 = RV_imin(width - 1, x + n - 1 + fx);
+        for (int col = RV_OpGridUp(RV_imax(0, x - fx), s); col <= c1; col += s)
+            wideAdd<kBeyond>(c, hn::Set(di, (int32_t)lumrow[col]), hn::LoadU(df, wrow - col), accw, accl);
+    }
+    wideAdd<kBeyond>(c, own, ownWeight, accw, accl);
+}
+
+// windowSums of Lanes() pixels from x, for the pixel loops: `centre`, `own`
+// and `ownWeight` hold a value per lane, the sums go to sw and sl.
+void sumsWide(const RV_OpGridRows& grid, const uint16_t* lumpic, int width, int x, int y, const int* centre,
+              const int* own, const float* ownWeight, float* sw, float* sl)
+{
+    const DF df;
+    const DI di;
+    const VI c = hn::LoadU(di, centre);
+    VF accw, accl;
+    if (anyBeyond(c))
+        windowSums<true>(grid, lumpic, width, x, y, c, hn::LoadU(di, own), hn::LoadU(df, ownWeight), accw, accl);
+    else
+        windowSums<false>(grid, lumpic, width, x, y, c, hn::LoadU(di, own), hn::LoadU(df, ownWeight), accw, accl);
+    hn::StoreU(accw, df, sw);
+    hn::StoreU(accl, df, sl);
+}
+
+// The window sums of the pixels x, x + s, .. x + (Lanes() - 1) s of row y (s
+// the loop step; lanes past the ones asked for any value), whose windows no
+// side edge cuts: pixels one step apart have the same window offsets, so in
+// every grid row lane j reads the nodes k + j, k + j + 1, .. of the row with
+// the weights every lane shares, in the order of windowSums less its samples
+// of weight 0, then the pixel itself: the same bits.
+template <bool kBeyond>
+HWY_INLINE void stridedSums(const RV_OpGridRows& grid, const int* nodes, int columns, int x, int y, VI c, VI own,
+                            float ownWeight, VF& accw, VF& accl)
+{
+    const DF df;
+    const DI di;
+    accw = hn::Zero(df);
+    accl = hn::Zero(df);
+    const int s = grid.step();
+    const int g1 = grid.lastRow(y);
+    for (int g = grid.firstRow(y); g <= g1; g += s)
+    {
+        const int i = g - y;
+        const int fx = grid.farColumns(i);
+        // The weight of grid column col: at [x - col].
+        const float* wrow = grid.weights(i) + x;
+        int col = RV_OpGridUp(x - fx, s);
+        const int* node = nodes + (size_t)(g / s) * (size_t)columns + (size_t)(col / s);
+        for (; col <= x + fx; col += s, ++node)
+            wideAdd<kBeyond>(c, hn::LoadU(di, node), hn::Set(df, wrow[-col]), accw, accl);
+    }
+    wideAdd<kBeyond>(c, own, hn::Set(df, ownWeight), accw, accl);
+}
+
+// The centres of the lanes' pixels from their channels' 16-bit values:
+// channels and luminance on the 0..1 scale, and the index Lc =
+// RV_TonalIndexLimited(L, RV_TM_MAX_TABLE_INDEX).
+HWY_INLINE void centres(const WideContrast& wc, VI ri, VI gi, VI bi, VF& R, VF& G, VF& B, VF& L, VI& Lc)
+{
+    const DF df;
+    const DI di;
+    const VF inv = hn::Set(df, RV_INV65535);
+    R = hn::Mul(hn::ConvertTo(df, ri), inv);
+    G = hn::Mul(hn::ConvertTo(df, gi), inv);
+    B = hn::Mul(hn::ConvertTo(df, bi), inv);
+    L = RV_Luminance(df, R, G, B, wc.lumr, wc.lumg, wc.lumb);
+    const VF scaled = hn::Mul(L, hn::Set(df, 65535.0f));
+    const auto top = hn::Ge(scaled, hn::Set(df, (float)RV_TM_MAX_TABLE_INDEX));
+    const auto inside = hn::AndNot(top, hn::Gt(scaled, hn::Zero(df)));
+    Lc = hn::IfThenElse(hn::RebindMask(di, top), hn::Set(di, RV_TM_MAX_TABLE_INDEX),
+                        RV_TruncateWhere(df, inside, scaled));
+}
+
+// A channel c of finishPixel<eLocalContrast>: RV_clamp(c q, 0, 1), the mask
+// mix with k (u = 1 - k), RV_TonalToChannel.
+HWY_INLINE VI contrastChannel(VF c, VF q, VF u, VF k)
+{
+    const DF df;
+    const VF zero = hn::Zero(df), one = hn::Set(df, 1.0f);
+    VF e = hn::Mul(c, q);
+    e = hn::IfThenElse(hn::Lt(e, zero), zero, e);
+    e = hn::IfThenElse(hn::Gt(e, one), one, e);
+    return RV_UnitToChannel(df, hn::Add(hn::Mul(c, u), hn::Mul(e, k)));
+}
+
+// finishPixel<eLocalContrast> of the lanes' pixels from their window sums,
+// written to dst as 16-bit channels.
+HWY_INLINE void finishContrast(const WideContrast& wc, VF R, VF G, VF B, VF L, VI Lc, VF accw, VF accl, uint16_t* dst)
+{
+    const DF df;
+    const DI di;
+    const VF zero = hn::Zero(df), one = hn::Set(df, 1.0f);
+    // Without any sample the pixel stands for its own neighbourhood.
+    const VF A = hn::IfThenElse(hn::Gt(accw, zero), hn::Div(hn::Div(accl, accw), hn::Set(df, 65535.0f)),
+                                hn::Mul(hn::ConvertTo(df, Lc), hn::Set(df, RV_INV65535)));
+    const VF d = hn::Sub(L, A);
+    const auto up = hn::Ge(d, zero);
+    const VF st = hn::Mul(hn::Set(df, wc.strength),
+                          RV_Gather(df, RV_temp4_table, RV_TableIndex(df, hn::IfThenElse(up, d, hn::Neg(d)))));
+    const VF Ld = hn::IfThenElse(up, hn::Add(L, st), hn::Sub(L, st));
+    const VF q = hn::Div(Ld, hn::Add(L, hn::Set(df, 0.001f)));
+    const VF k = RV_Gather(df, RV_temp2_table, Lc);
+    const VF u = hn::Sub(one, k);
+    RV_StoreChannels(di, contrastChannel(R, q, u, k), contrastChannel(G, q, u, k), contrastChannel(B, q, u, k), dst);
+}
+
+// Local Contrast with the global luminance weights outside panorama mode, row
+// y: the centres from the source, the window sums (with the grid nodes those
+// of the pixels whose windows no side cuts, x in [widest, last], a step apart
+// first), the finish; every lane the operations of the one-pixel path in
+// their order. Returns the pixels done (whole runs), the rest of the row is
+// left to the pixel loop.
+int contrastRowWide(const WideContrast& wc, int y)
+{
+    const DF df;
+    const DI di;
+    const int n = (int)hn::Lanes(df);
+    const int w = wc.width;
+    const RV_OpGridRows& grid = *wc.grid;
+    const uint16_t* src = wc.source + (size_t)y * (size_t)w * 3;
+    const uint16_t* lumrow = wc.lumpic + (size_t)y * (size_t)w;
+    uint16_t* dst = wc.dest + (size_t)y * (size_t)w * 3;
+    HWY_ALIGN float ownWeight[hn::MaxLanes(df)];
+    const int widest = grid.farColumns(), last = w - 1 - widest;
+    if (wc.nodes)
+    {
+        // The centre indices of the whole row (its last run padded), then
+        // the window sums of the pixels a step apart.
+        for (int x = 0; x < w; x += n)
+        {
+            const int m = RV_imin(n, w - x);
+            VI ri, gi, bi, Lc;
+            if (m == n)
+                RV_LoadChannels(di, src + (size_t)x * 3, ri, gi, bi);
+            else
+                RV_LoadChannelsN(di, src + (size_t)x * 3, (size_t)m, ri, gi, bi);
+            VF R, G, B, L;
+            centres(wc, ri, gi, bi, R, G, B, L, Lc);
+            if (m == n)
+                hn::StoreU(Lc, di, wc.Lc + x);
+            else
+                RV_StoreN(di, Lc, wc.Lc + x, (size_t)m);
+        }
+        const int t = grid.step();
+        for (int x = widest; x <= last; x += n * t)
+        {
+            const int span = RV_imin(n * t, last - x + 1);
+            for (int q = 0; q < t && q < span; ++q)
+            {
+                const int lanes = (span - q + t - 1) / t;
+                HWY_ALIGN int32_t centre[hn::MaxLanes(di)] = {}, own[hn::MaxLanes(di)] = {};
+                for (int j = 0; j < lanes; ++j)
+                {
+                    centre[j] = wc.Lc[x + q + j * t];
+                    own[j] = lumrow[x + q + j * t];
+                }
+                const VI c = hn::Load(di, centre);
+                VF accw, accl;
+                if (anyBeyond(c))
+                    stridedSums<true>(grid, wc.nodes, wc.nodeColumns, x + q, y, c, hn::Load(di, own),
+                                      grid.centreWeight(x + q, y), accw, accl);
+                else
+                    stridedSums<false>(grid, wc.nodes, wc.nodeColumns, x + q, y, c, hn::Load(di, own),
+                                       grid.centreWeight(x + q, y), accw, accl);
+                HWY_ALIGN float sw[hn::MaxLanes(df)], sl[hn::MaxLanes(df)];
+                hn::Store(accw, df, sw);
+                hn::Store(accl, df, sl);
+                for (int j = 0; j < lanes; ++j)
+                {
+                    wc.rowW[x + q + j * t] = sw[j];
+                    wc.rowL[x + q + j * t] = sl[j];
+                }
+            }
+        }
+    }
+    int x = 0;
+    for (; x + n <= w; x += n)
+    {
+        VI ri, gi, bi, Lc;
+        RV_LoadChannels(di, src + (size_t)x * 3, ri, gi, bi);
+        VF R, G, B, L;
+        centres(wc, ri, gi, bi, R, G, B, L, Lc);
+        VF accw, accl;
+        if (wc.nodes && x >= widest && x + n - 1 <= last)
+        {
+            accw = hn::LoadU(df, wc.rowW + x);
+            accl = hn::LoadU(df, wc.rowL + x);
+        }
+        else
+        {
+            for (int j = 0; j < n; ++j)
+                ownWeight[j] = grid.centreWeight(x + j, y);
+            const VI own = hn::BitCast(di, RV_LoadU16(di, lumrow + x));
+            if (anyBeyond(Lc))
+                windowSums<true>(grid, wc.lumpic, w, x, y, Lc, own, hn::Load(df, ownWeight), accw, accl);
+            else
+                windowSums<false>(grid, wc.lumpic, w, x, y, Lc, own, hn::Load(df, ownWeight), accw, accl);
+        }
+        finishContrast(wc, R, G, B, L, Lc, accw, accl, dst + (size_t)x * 3);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(wideLanes);
+HWY_EXPORT(sumsWide);
+HWY_EXPORT(contrastRowWide);
+
 enum ELocalOperator
 {
     eLocalContrast,
@@ -114,7 +435,7 @@ struct Walk
 
     // The grid of a block: radius r (1..500), step t, the kernel weights of
     // localexp over every column the outline reaches, the pixel itself among
-    // the samples; the weight rows laid out for the wide batches.
+    // the samples; the weight rows laid out for the vector paths' lanes.
     static std::unique_ptr<RV_OpGridRows> makeGrid(const RV_TonemapValues& v, const RV_Params* params)
     {
         const int r = RV_iclamp(v.kernelsize, 1, RV_MAX_TM_KERNELSIZE);
@@ -123,10 +444,8 @@ struct Walk
             reach = RV_imax(reach, RV_iclamp(params->lx[RV_LX_CENTER + ky], 0, RV_MAX_TM_KERNELSIZE));
         // Without a table the columns wrap through one of the grid's own.
         return std::unique_ptr<RV_OpGridRows>(new RV_OpGridRows(v.sizex, v.sizey, r, RV_imax(1, v.loopstep), reach,
-                                                                v.panorama, v.wrap, params, true, kLanes));
+                                                                v.panorama, v.wrap, params, true, kWideBatch));
     }
-
-    static constexpr int kLanes = 16;
 };
 
 // The centre of a pixel: its channels, its luminance and the 16-bit index.
@@ -175,218 +494,6 @@ inline void finishPixel(const Centre& c, float sw, float sl, float s, uint16_t* 
 // sums in the same order, so the result equals that of one pixel at a time.
 constexpr int kLocalBatch = 4;
 
-#if defined(RV_WIDE_LANES)
-// Sixteen pixels side by side with AVX-512: they read the same grid samples
-// (of the columns `c0`.. of each row, within the picture), each lane with its
-// own weight (0 outside its window), and each lane keeps its own sums in the
-// order of RV_OpGridRows::visit (contraction off: every multiply and add
-// rounds on its own, the same bits as one pixel at a time). `centre` holds the 16 centre indices, `own` the
-// pixels' own luminances and `ownWeight` their weights as samples of their
-// own windows; the sums go to sw and sl.
-constexpr int kWideBatch = 16;
-
-// One sample: its luminance ln per lane, each lane's spatial weight sp.
-// RV_temp3_table[d] is 1 / (d / 65535 + 0.01) up to 65535: the same division
-// here (a gather costs more); beyond, the table.
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) inline void wideAdd(__m512i c, __m512i ln, __m512 sp,
-                                                                                      __m512& accw, __m512& accl)
-{
-    const __m512i d = _mm512_maskz_abs_epi32(0xFFFF, _mm512_sub_epi32(c, ln));
-    __m512 range = _mm512_div_ps(_mm512_set1_ps(1.0f),
-                                 _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, d),
-                                                             _mm512_set1_ps(RV_INV65535)),
-                                               _mm512_set1_ps(0.01f)));
-    const __mmask16 beyondTable = _mm512_cmpgt_epi32_mask(d, _mm512_set1_epi32(65535));
-    if (beyondTable)
-        range = _mm512_mask_i32gather_ps(range, beyondTable, d, RV_temp3_table, 4);
-    const __m512 wgt = _mm512_mul_ps(sp, range);
-    accw = _mm512_add_ps(accw, wgt);
-    accl = _mm512_add_ps(accl, _mm512_mul_ps(wgt, _mm512_maskz_cvtepi32_ps(0xFFFF, ln)));
-}
-
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideWindowSums(
-    const RV_OpGridRows& grid, const uint16_t* lumpic, int width, int x, int y, const int* centre,
-    const int* own, const float* ownWeight, float* sw, float* sl)
-{
-    const __m512i c = _mm512_loadu_si512(centre);
-    __m512 accw = _mm512_setzero_ps(), accl = _mm512_setzero_ps();
-    const int s = grid.step();
-    const int g1 = grid.lastRow(y);
-    for (int g = grid.firstRow(y); g <= g1; g += s)
-    {
-        const int i = g - y;
-        const int fx = grid.farColumns(i);
-        // Lane j reads the weight of column col at [x + j - col].
-        const float* wrow = grid.weights(i) + x;
-        const uint16_t* lumrow = lumpic + (size_t)g * (size_t)width;
-        const int c1 = RV_imin(width - 1, x + kWideBatch - 1 + fx);
-        for (int col = RV_OpGridUp(RV_imax(0, x - fx), s); col <= c1; col += s)
-            wideAdd(c, _mm512_set1_epi32(lumrow[col]), _mm512_loadu_ps(wrow - col), accw, accl);
-    }
-    wideAdd(c, _mm512_loadu_si512(own), _mm512_loadu_ps(ownWeight), accw, accl);
-    _mm512_storeu_ps(sw, accw);
-    _mm512_storeu_ps(sl, accl);
-}
-
-// Local Contrast with the global luminance weights, sixteen pixels x0..x0 + n - 1
-// (n <= 16) of row y outside panorama mode, whole: the centres from the
-// source, the window sums of wideWindowSums (a window an image side cuts
-// keeps only the samples inside, as one pixel at a time), the finish of
-// finishPixel and the 16-bit channels, every lane the operations of the
-// per-pixel path in their order.
-struct WideContrast
-{
-    const uint16_t* source;
-    const uint16_t* lumpic;
-    uint16_t* dest;
-    int width;
-    const RV_OpGridRows* grid;
-    float lumr, lumg, lumb, strength;
-};
-
-// The window sums of the pixels x, x + s, .. x + 15 s of row y (s the loop
-// step; lanes past the ones asked for any value), whose windows no side
-// edge cuts, side by side: pixels one step apart have the same window
-// offsets, so in every grid row lane j reads the nodes k + j, k + j + 1, ..
-// of the row (values.lumnodes) with the weights every lane shares, in the
-// order of wideWindowSums less its samples of weight 0 (adding 0 leaves a
-// sum's bits), then the pixel itself: the same bits.
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void stridedWindowSums(
-    const RV_OpGridRows& grid, const int* nodes, int columns, int x, int y, const int* centre, const int* own,
-    float ownWeight, float* sw, float* sl)
-{
-    const __m512i c = _mm512_loadu_si512(centre);
-    __m512 accw = _mm512_setzero_ps(), accl = _mm512_setzero_ps();
-    const int s = grid.step();
-    const int g1 = grid.lastRow(y);
-    for (int g = grid.firstRow(y); g <= g1; g += s)
-    {
-        const int i = g - y;
-        const int fx = grid.farColumns(i);
-        // The weight of grid column col: at [x - col].
-        const float* wrow = grid.weights(i) + x;
-        int col = RV_OpGridUp(x - fx, s);
-        const int* node = nodes + (size_t)(g / s) * (size_t)columns + (size_t)(col / s);
-        for (; col <= x + fx; col += s, ++node)
-            wideAdd(c, _mm512_loadu_si512(node), _mm512_set1_ps(wrow[-col]), accw, accl);
-    }
-    wideAdd(c, _mm512_loadu_si512(own), _mm512_set1_ps(ownWeight), accw, accl);
-    _mm512_storeu_ps(sw, accw);
-    _mm512_storeu_ps(sl, accl);
-}
-
-// `sums` (sw then sl, 16 each): the window sums when the caller has them,
-// else null. With `LcOut` the pixels' centre indices Lc go there and
-// nothing is written.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void wideContrastPixels(
-    const WideContrast& wc, int y, int x0, int n, const float* sums = nullptr, int* LcOut = nullptr)
-{
-    const size_t width = (size_t)wc.width;
-    const uint16_t* px = wc.source + ((size_t)y * width + (size_t)x0) * 3;
-    // The centres: red, green and blue of the n pixels picked into the even
-    // words (odd words zero), that is 32-bit lanes.
-    alignas(64) static constexpr uint16_t kPick[3][32] = {
-        {0, 0, 3, 0, 6, 0, 9, 0, 12, 0, 15, 0, 18, 0, 21, 0, 24, 0, 27, 0, 30, 0, 33, 0, 36, 0, 39, 0, 42, 0, 45, 0},
-        {1, 0, 4, 0, 7, 0, 10, 0, 13, 0, 16, 0, 19, 0, 22, 0, 25, 0, 28, 0, 31, 0, 34, 0, 37, 0, 40, 0, 43, 0, 46, 0},
-        {2, 0, 5, 0, 8, 0, 11, 0, 14, 0, 17, 0, 20, 0, 23, 0, 26, 0, 29, 0, 32, 0, 35, 0, 38, 0, 41, 0, 44, 0, 47, 0}};
-    constexpr __mmask32 kEven = 0x55555555u;
-    const int words = 3 * n;
-    const __mmask32 loWords = words >= 32 ? 0xFFFFFFFFu : (__mmask32)((1u << words) - 1u);
-    const __mmask32 hiWords = words <= 32 ? 0u : (__mmask32)((1u << (words - 32)) - 1u);
-    const __m512i lo = _mm512_maskz_loadu_epi16(loWords, px);
-    const __m512i hi = _mm512_maskz_loadu_epi16(hiWords, px + 32);
-    const __m512 inv = _mm512_set1_ps(RV_INV65535);
-    const __m512 R = _mm512_mul_ps(
-        _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_permutex2var_epi16(kEven, lo, _mm512_load_si512(kPick[0]), hi)),
-        inv);
-    const __m512 G = _mm512_mul_ps(
-        _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_permutex2var_epi16(kEven, lo, _mm512_load_si512(kPick[1]), hi)),
-        inv);
-    const __m512 B = _mm512_mul_ps(
-        _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_maskz_permutex2var_epi16(kEven, lo, _mm512_load_si512(kPick[2]), hi)),
-        inv);
-    const __m512 L = _mm512_add_ps(
-        _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(wc.lumr), R), _mm512_mul_ps(_mm512_set1_ps(wc.lumg), G)),
-        _mm512_mul_ps(_mm512_set1_ps(wc.lumb), B));
-    // Lc = RV_TonalIndexLimited(L, RV_TM_MAX_TABLE_INDEX).
-    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
-    const __m512 scaledL = _mm512_mul_ps(L, _mm512_set1_ps(65535.0f));
-    __m512i Lc = _mm512_maskz_cvttps_epi32(_mm512_cmp_ps_mask(scaledL, zero, _CMP_GT_OQ), scaledL);
-    const __mmask16 beyond = _mm512_cmp_ps_mask(scaledL, _mm512_set1_ps((float)RV_TM_MAX_TABLE_INDEX), _CMP_GE_OQ);
-    Lc = _mm512_mask_mov_epi32(Lc, beyond, _mm512_set1_epi32(RV_TM_MAX_TABLE_INDEX));
-
-    // The window sums: the pixels themselves (lanes beyond n weigh 0).
-    alignas(64) int centre[16], own[16];
-    alignas(64) float ownWeight[16], sw[16], sl[16];
-    if (LcOut)
-    {
-        _mm512_store_si512(centre, Lc);
-        std::memcpy(LcOut, centre, sizeof(int) * (size_t)n);
-        return;
-    }
-    if (sums)
-    {
-        std::memcpy(sw, sums, sizeof sw);
-        std::memcpy(sl, sums + 16, sizeof sl);
-    }
-    else
-    {
-        _mm512_store_si512(centre, Lc);
-        const uint16_t* lumrow = wc.lumpic + (size_t)y * width + (size_t)x0;
-        for (int j = 0; j < 16; ++j)
-        {
-            own[j] = j < n ? lumrow[j] : 0;
-            ownWeight[j] = j < n ? wc.grid->centreWeight(x0 + j, y) : 0.0f;
-        }
-        wideWindowSums(*wc.grid, wc.lumpic, wc.width, x0, y, centre, own, ownWeight, sw, sl);
-    }
-    const __m512 accw = _mm512_load_ps(sw), accl = _mm512_load_ps(sl);
-
-    // finishPixel<eLocalContrast>.
-    const __mmask16 some = _mm512_cmp_ps_mask(accw, zero, _CMP_GT_OQ);
-    const __m512 A = _mm512_mask_blend_ps(some, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, Lc), inv),
-                                          _mm512_div_ps(_mm512_div_ps(accl, accw), _mm512_set1_ps(65535.0f)));
-    const __m512 d = _mm512_sub_ps(L, A);
-    const __mmask16 up = _mm512_cmp_ps_mask(d, zero, _CMP_GE_OQ);
-    const __m512 ad = _mm512_mask_blend_ps(
-        up, _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(d), _mm512_set1_epi32((int)0x80000000u))), d);
-    const __m512 scaledD = _mm512_mul_ps(ad, _mm512_set1_ps(65535.0f));
-    const __mmask16 inRange = _mm512_cmp_ps_mask(scaledD, _mm512_set1_ps(-2147483520.0f), _CMP_GT_OQ) &
-                              _mm512_cmp_ps_mask(scaledD, _mm512_set1_ps(2147483520.0f), _CMP_LT_OQ);
-    const __m512i index =
-        _mm512_maskz_and_epi32(inRange, _mm512_maskz_cvttps_epi32(0xFFFF, scaledD), _mm512_set1_epi32(0xFFFF));
-    const __m512 st = _mm512_mul_ps(_mm512_set1_ps(wc.strength), RV_Gather16(RV_temp4_table, index));
-    const __m512 Ld = _mm512_mask_blend_ps(up, _mm512_sub_ps(L, st), _mm512_add_ps(L, st));
-    const __m512 q = _mm512_div_ps(Ld, _mm512_add_ps(L, _mm512_set1_ps(0.001f)));
-    const __m512 k = RV_Gather16(RV_temp2_table, Lc);
-    const __m512 u = _mm512_sub_ps(one, k);
-    // The lambda names the function's target again: GCC gives it the
-    // default target once the function's fp-contract matches the command
-    // line's (the engine is compiled with -ffp-contract=off).
-    auto channel = [&](__m512 c) __attribute__((target("avx512f,avx512bw,avx512vl"))) {
-        // RV_clamp(c q, 0, 1), the mask mix, RV_TonalToChannel.
-        __m512 e = _mm512_mul_ps(c, q);
-        e = _mm512_mask_mov_ps(e, _mm512_cmp_ps_mask(e, zero, _CMP_LT_OQ), zero);
-        e = _mm512_mask_mov_ps(e, _mm512_cmp_ps_mask(e, one, _CMP_GT_OQ), one);
-        const __m512 m = _mm512_add_ps(_mm512_mul_ps(c, u), _mm512_mul_ps(e, k));
-        __m512i out = _mm512_maskz_cvttps_epi32(_mm512_cmp_ps_mask(m, zero, _CMP_GT_OQ),
-                                                _mm512_mul_ps(m, _mm512_set1_ps(65535.0f)));
-        return _mm512_mask_mov_epi32(out, _mm512_cmp_ps_mask(m, one, _CMP_GT_OQ), _mm512_set1_epi32(65535));
-    };
-    alignas(64) int32_t out[3][16];
-    _mm512_store_si512(out[0], channel(R));
-    _mm512_store_si512(out[1], channel(G));
-    _mm512_store_si512(out[2], channel(B));
-    uint16_t* dst = wc.dest + ((size_t)y * width + (size_t)x0) * 3;
-    for (int j = 0; j < n; ++j)
-    {
-        dst[3 * j] = (uint16_t)out[0][j];
-        dst[3 * j + 1] = (uint16_t)out[1][j];
-        dst[3 * j + 2] = (uint16_t)out[2][j];
-    }
-}
-#endif
-
 // The main task of Local Contrast and Local Contour over rows [ystart, yend).
 template <ELocalOperator OP>
 void luminanceRows(TaskFuncParams tp)
@@ -399,9 +506,8 @@ void luminanceRows(TaskFuncParams tp)
     const float s = v.strength;
     const bool adaptive = OP == eLocalContrast && walk.adaptive;
     const RV_OpGridRows& grid = *walk.grid;
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes512();
-#endif
+    // The pixels the vector paths take side by side (0: the one-pixel paths).
+    const int lanes = RV_WideLanes() ? HWY_DYNAMIC_DISPATCH(wideLanes)() : 0;
 
     auto centreOf = [&](size_t at) {
         const uint16_t* px = v.source + at * 3;
@@ -425,99 +531,50 @@ void luminanceRows(TaskFuncParams tp)
         return c;
     };
 
-#if defined(RV_WIDE_LANES)
     // Local Contrast with the global weights outside panorama mode: every
-    // pixel of a row in batches of sixteen.
-    if (wide && OP == eLocalContrast && !adaptive && !walk.panorama)
+    // row in whole runs of lanes first (with the grid nodes, the window sums
+    // of the pixels whose windows no side cuts a step apart), the rest of
+    // the row one pixel at a time.
+    const bool wholeRows = lanes > 0 && OP == eLocalContrast && !adaptive && !walk.panorama;
+    std::vector<int> rowLc;
+    std::vector<float> rowW, rowL;
+    if (wholeRows && v.lumnodes)
     {
-        const WideContrast wc{v.source, v.lumpic, v.dest, walk.w, &grid, lumr, lumg, lumb, s};
-        if (!v.lumnodes)
-        {
-            for (int y = tp.ystart; y < tp.yend; ++y)
-                for (int x = 0; x < walk.w; x += kWideBatch)
-                    wideContrastPixels(wc, y, x, RV_imin(kWideBatch, walk.w - x));
-            return;
-        }
-        // With the grid nodes: the window sums of the pixels whose windows no
-        // side cuts (x in [widest, last]) sixteen steps at a time first, one
-        // row at a time, then the batches.
-        const int t = grid.step(), w = walk.w;
-        const int widest = grid.farColumns(), last = w - 1 - widest;
-        std::vector<int> Lc((size_t)w + kWideBatch);
-        std::vector<float> rowW((size_t)w), rowL((size_t)w);
-        for (int y = tp.ystart; y < tp.yend; ++y)
-        {
-            for (int x = 0; x < w; x += kWideBatch)
-                wideContrastPixels(wc, y, x, RV_imin(kWideBatch, w - x), nullptr, Lc.data() + x);
-            const uint16_t* lumrow = v.lumpic + (size_t)y * (size_t)w;
-            for (int x = widest; x <= last; x += kWideBatch * t)
-            {
-                const int n = RV_imin(kWideBatch * t, last - x + 1);
-                for (int q = 0; q < t && q < n; ++q)
-                {
-                    const int lanes = (n - q + t - 1) / t;
-                    alignas(64) int centre[kWideBatch] = {}, own[kWideBatch] = {};
-                    alignas(64) float sw[kWideBatch], sl[kWideBatch];
-                    for (int j = 0; j < lanes; ++j)
-                    {
-                        centre[j] = Lc[(size_t)(x + q + j * t)];
-                        own[j] = lumrow[x + q + j * t];
-                    }
-                    stridedWindowSums(grid, v.lumnodes, v.lumnodeColumns, x + q, y, centre, own,
-                                      grid.centreWeight(x + q, y), sw, sl);
-                    for (int j = 0; j < lanes; ++j)
-                    {
-                        rowW[(size_t)(x + q + j * t)] = sw[j];
-                        rowL[(size_t)(x + q + j * t)] = sl[j];
-                    }
-                }
-            }
-            for (int x = 0; x < w; x += kWideBatch)
-            {
-                const int n = RV_imin(kWideBatch, w - x);
-                if (x >= widest && x + n - 1 <= last)
-                {
-                    alignas(64) float sums[2 * kWideBatch] = {};
-                    std::memcpy(sums, rowW.data() + x, sizeof(float) * (size_t)n);
-                    std::memcpy(sums + kWideBatch, rowL.data() + x, sizeof(float) * (size_t)n);
-                    wideContrastPixels(wc, y, x, n, sums);
-                }
-                else
-                    wideContrastPixels(wc, y, x, n);
-            }
-        }
-        return;
+        rowLc.resize((size_t)walk.w);
+        rowW.resize((size_t)walk.w);
+        rowL.resize((size_t)walk.w);
     }
-#endif
+    const WideContrast wc{v.source, v.lumpic, v.dest,     walk.w,           &grid,        lumr,        lumg,
+                          lumb,     s,        v.lumnodes, v.lumnodeColumns, rowLc.data(), rowW.data(), rowL.data()};
+
     const int t = grid.step();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const size_t rowAt = (size_t)y * walk.w;
         uint16_t* dst = v.dest + rowAt * 3;
         const int g0 = grid.firstRow(y), g1 = grid.lastRow(y);
-        int x = 0;
+        int x = wholeRows ? HWY_DYNAMIC_DISPATCH(contrastRowWide)(wc, y) : 0;
         while (x < walk.w)
         {
-#if defined(RV_WIDE_LANES)
-            if (wide && grid.inside(x, kWideBatch))
+            if (lanes > 0 && grid.inside(x, lanes))
             {
+                // The window sums of the lanes' pixels side by side.
                 Centre c[kWideBatch];
                 alignas(64) int centre[kWideBatch], own[kWideBatch];
                 alignas(64) float ownWeight[kWideBatch], sw[kWideBatch], sl[kWideBatch];
-                for (int j = 0; j < kWideBatch; ++j)
+                for (int j = 0; j < lanes; ++j)
                 {
                     c[j] = centreOf(rowAt + x + j);
                     centre[j] = c[j].Lc;
                     own[j] = v.lumpic[rowAt + x + j];
                     ownWeight[j] = grid.centreWeight(x + j, y);
                 }
-                wideWindowSums(grid, v.lumpic, walk.w, x, y, centre, own, ownWeight, sw, sl);
-                for (int j = 0; j < kWideBatch; ++j)
+                HWY_DYNAMIC_DISPATCH(sumsWide)(grid, v.lumpic, walk.w, x, y, centre, own, ownWeight, sw, sl);
+                for (int j = 0; j < lanes; ++j)
                     finishPixel<OP>(c[j], sw[j], sl[j], s, dst + (size_t)(x + j) * 3);
-                x += kWideBatch;
+                x += lanes;
                 continue;
             }
-#endif
             if (grid.inside(x, kLocalBatch))
             {
                 // The pixels read the same grid samples, each with its own
@@ -660,20 +717,20 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
     RV_RunBasic(contrast ? RV_TaskPre1_calcPixelLocalContrast : RV_TaskPre1_calcPixelLocalContour,
                 record, RV_TONAL_TABLE_ENTRIES);
     const RV_OpGridRows grid(width, height, kernel.r, kernel.t, kernel.reach, panorama, wrap.get(), params, true,
-                             Walk::kLanes);
+                             kWideBatch);
     values.grid = &grid;
     std::vector<int> lumnodes;
-#if defined(RV_WIDE_LANES)
-    if (contrast && !adaptive && !panorama && RV_WideLanes512() && grid.step() < 8)
+    if (contrast && !adaptive && !panorama && RV_WideLanes() && grid.step() < 8)
     {
-        // lumpic at the grid nodes, for the pixels taken sixteen steps at a
-        // time (their lanes read past a row's end into the zeros). Sixteen
-        // neighbouring pixels read about 16 / step grid columns per row more
-        // than one of them: from a step of 8 on that costs less than the
-        // extra passes of the steps (measured at 24 MP, step 23).
+        // lumpic at the grid nodes, for the pixels taken a run of lanes
+        // steps at a time (their lanes read past a row's end into the
+        // zeros). Neighbouring pixels side by side read about lanes / step
+        // grid columns per row more than one of them: from a step of 8 on
+        // that costs less than the extra passes of the steps (measured with
+        // sixteen lanes at 24 MP, step 23).
         const int t = grid.step();
         const int gridColumns = (width + t - 1) / t, gridRows = (height + t - 1) / t;
-        const int columns = gridColumns + 16 + 2 * grid.farColumns() / t + 2;
+        const int columns = gridColumns + kWideBatch + 2 * grid.farColumns() / t + 2;
         lumnodes.assign((size_t)columns * (size_t)gridRows, 0);
         for (int gy = 0; gy < gridRows; ++gy)
             for (int gx = 0; gx < gridColumns; ++gx)
@@ -682,7 +739,6 @@ int runLuminanceOperator(ELocalOperator op, int width, int height, const uint16_
         values.lumnodes = lumnodes.data();
         values.lumnodeColumns = columns;
     }
-#endif
 
     values.strength = contrast ? (params->p[1][0] - 0.25f) * 5.0f : (params->p[1][0] - 0.5f) * 3.0f;
     values.kernelsize = kernel.r;
@@ -951,3 +1007,4 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
 };
 }  // namespace
 RV_KERNEL_FAMILY(RV_Family_localcontrast, s_kernelRecords);
+#endif  // HWY_ONCE

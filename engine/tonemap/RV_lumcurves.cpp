@@ -20,6 +20,11 @@
 //
 // All five may run in place. An operator that calls another one fails when
 // the inner one fails, and then leaves the destination as it was.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/tonemap/RV_lumcurves.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/tonemap/RV_tonemap.h"
 
 #include <cstring>
@@ -34,13 +39,47 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_spline.h"
 #include "engine/core/RV_stripes.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/colour/RV_colour.h"
 #include "engine/tonemap/RV_bwcurves.h"
 #include "engine/tonemap/RV_tonal.h"
 
+// applyGain with the global luminance weights, a run of pixels side by side:
+// every lane the operations of the pixel loop in their order, the same bits.
+// Returns the pixels done, the rest of the row is left to the pixel loop.
+HWY_BEFORE_NAMESPACE();
 namespace
 {
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+int applyGainWide(const uint16_t* src, uint16_t* dst, int width, const float* gain, float lumr, float lumg, float lumb)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(df);
+    int x = 0;
+    for (; x + n <= width; x += n)
+    {
+        hn::Vec<RV_DF> r, g, b;
+        RV_LoadUnitChannels(df, src + (size_t)x * 3, r, g, b);
+        const auto G = RV_Gather(df, gain, RV_TableIndex(df, RV_Luminance(df, r, g, b, lumr, lumg, lumb)));
+        RV_StoreChannels(di, RV_UnitToChannel(df, hn::Mul(r, G)), RV_UnitToChannel(df, hn::Mul(g, G)),
+                         RV_UnitToChannel(df, hn::Mul(b, G)), dst + (size_t)x * 3);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(applyGainWide);
+
 // Progress period of the gain row pass.
 constexpr int kProgressPeriod = 8;
 
@@ -49,25 +88,6 @@ inline RV_CurveValues& valuesOf(const TaskFuncParams& tp)
     return *static_cast<RV_CurveValues*>(tp.values);
 }
 
-#if defined(RV_WIDE_LANES)
-// applyGain with the global luminance weights, sixteen pixels side by side
-// with AVX-512 over the first n pixels of a row (n a multiple of 16): every
-// lane the operations of the pixel loop in their order (contraction off),
-// the same bits.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void applyGainWide(
-    const uint16_t* src, uint16_t* dst, size_t n, const float* gain, float lumr, float lumg, float lumb)
-{
-    for (size_t x = 0; x < n; x += 16)
-    {
-        __m512 c[3];
-        RV_LoadUnitChannels16(src + x * 3, c);
-        const __m512 L = RV_Luminance16(c, lumr, lumg, lumb);
-        const __m512 G = RV_Gather16(gain, RV_TableIndex16(L));
-        RV_StoreChannels16(dst + x * 3, RV_UnitToChannel16(_mm512_mul_ps(c[0], G)),
-                           RV_UnitToChannel16(_mm512_mul_ps(c[1], G)), RV_UnitToChannel16(_mm512_mul_ps(c[2], G)));
-    }
-}
-#endif
 
 // Every channel of a pixel times the gain at its luminance index.
 void applyGain(const TaskFuncParams& tp)
@@ -77,22 +97,15 @@ void applyGain(const TaskFuncParams& tp)
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
     const float* gain = v.gain;
     const size_t width = (size_t)v.sizex;
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes512();
-#endif
+    const bool wide = RV_WideLanes();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* dst = v.dest + (size_t)y * width * 3;
         const uint16_t* map = v.adaptive ? v.colmap + (size_t)y * width * 3 : nullptr;
-        size_t x0 = 0;
-#if defined(RV_WIDE_LANES)
-        if (!map && wide)
-        {
-            x0 = width - width % 16;
-            applyGainWide(src, dst, x0, gain, lumr, lumg, lumb);
-        }
-#endif
+        const size_t x0 =
+            !map && wide ? (size_t)HWY_DYNAMIC_DISPATCH(applyGainWide)(src, dst, (int)width, gain, lumr, lumg, lumb)
+                         : 0;
         for (size_t x = x0; x < width; ++x)
         {
             const float r = (float)src[x * 3] * RV_INV65535;
@@ -509,3 +522,4 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
 };
 }  // namespace
 RV_KERNEL_FAMILY(RV_Family_lumcurves, s_kernelRecords);
+#endif  // HWY_ONCE

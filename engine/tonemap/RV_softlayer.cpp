@@ -18,6 +18,11 @@
 // destination and write the result back; the source argument is not read.
 // Map values lie in 0..32767 and are read as m = value / 32767; 16384 leaves
 // the overlay neutral.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/tonemap/RV_softlayer.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/tonemap/RV_tonemap.h"
 
 #include <cmath>
@@ -30,11 +35,69 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/tonemap/RV_tonal.h"
 
+// The soft-contrast blend with the global luminance weights, a run of pixels
+// side by side: every lane the operations of blendRows in their order, the
+// same bits. Returns the pixels done, the rest of the row is left to the
+// pixel loop.
+HWY_BEFORE_NAMESPACE();
 namespace
 {
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// A channel c of the blend: RV_min(c q, 1), the mask mix with k (u = 1 - k),
+// RV_TonalToChannel.
+HWY_INLINE hn::Vec<RV_DI> mixChannel(hn::Vec<RV_DF> c, hn::Vec<RV_DF> q, hn::Vec<RV_DF> u, hn::Vec<RV_DF> k)
+{
+    const RV_DF df;
+    const auto cq = hn::Mul(c, q);
+    const auto e = hn::IfThenElse(hn::Lt(cq, hn::Set(df, 1.0f)), cq, hn::Set(df, 1.0f));
+    return RV_UnitToChannel(df, hn::Add(hn::Mul(c, u), hn::Mul(e, k)));
+}
+
+int softContrastWide(uint16_t* img, const int16_t* map, int width, float lumr, float lumg, float lumb, float s)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int n = (int)hn::Lanes(df);
+    const auto zero = hn::Zero(df), one = hn::Set(df, 1.0f), two = hn::Set(df, 2.0f);
+    const float as = RV_fabs(s);
+    const auto strength = hn::Set(df, as), rest = hn::Set(df, 1.0f - as);
+    int x = 0;
+    for (; x + n <= width; x += n)
+    {
+        uint16_t* px = img + (size_t)x * 3;
+        hn::Vec<RV_DF> r, g, b;
+        RV_LoadUnitChannels(df, px, r, g, b);
+        const auto m = hn::Mul(hn::ConvertTo(df, RV_LoadS16(di, map + x)), hn::Set(df, RV_INV32767));
+        const auto L = RV_Luminance(df, r, g, b, lumr, lumg, lumb);
+        // overlayGain.
+        const auto dark = hn::Mul(hn::Mul(two, L), m);
+        const auto light = hn::Sub(one, hn::Mul(hn::Mul(two, hn::Sub(one, L)), hn::Sub(one, m)));
+        const auto t = hn::IfThenElse(hn::Lt(L, hn::Set(df, 0.5f)), dark, light);
+        auto q = hn::Add(hn::Mul(hn::Div(t, hn::Add(L, hn::Set(df, 0.001f))), strength), rest);
+        q = hn::IfThenElse(hn::Lt(q, zero), zero, q);
+        // The mask curve at RV_TMtableIndex(L).
+        const auto k = RV_Gather(df, RV_temp2_table, RV_TableIndex(df, L));
+        const auto u = hn::Sub(one, k);
+        RV_StoreChannels(di, mixChannel(r, q, u, k), mixChannel(g, q, u, k), mixChannel(b, q, u, k), px);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(softContrastWide);
+
 enum ESoftOperator
 {
     eSoftContrast,
@@ -90,49 +153,6 @@ inline float overlayGain(float L, float m, float s)
     return q < 0.0f ? 0.0f : q;
 }
 
-#if defined(RV_WIDE_LANES)
-// The soft-contrast blend with the global luminance weights, sixteen pixels
-// side by side with AVX-512 over the first n pixels of a row (n a multiple of
-// 16): every lane the operations of blendRows in their order (contraction
-// off), the same bits.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void softContrastWide(
-    uint16_t* img, const int16_t* map, size_t n, float lumr, float lumg, float lumb, float s)
-{
-    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), two = _mm512_set1_ps(2.0f);
-    const float as = RV_fabs(s);
-    const __m512 strength = _mm512_set1_ps(as), rest = _mm512_set1_ps(1.0f - as);
-    for (size_t x = 0; x < n; x += 16)
-    {
-        uint16_t* px = img + x * 3;
-        __m512 c[3];
-        RV_LoadUnitChannels16(px, c);
-        const __m512i mapped =
-            _mm512_maskz_cvtepi16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + x)));
-        const __m512 m = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, mapped), _mm512_set1_ps(RV_INV32767));
-        const __m512 L = RV_Luminance16(c, lumr, lumg, lumb);
-        // overlayGain.
-        const __m512 dark = _mm512_mul_ps(_mm512_mul_ps(two, L), m);
-        const __m512 light =
-            _mm512_sub_ps(one, _mm512_mul_ps(_mm512_mul_ps(two, _mm512_sub_ps(one, L)), _mm512_sub_ps(one, m)));
-        const __m512 t = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(L, _mm512_set1_ps(0.5f), _CMP_LT_OQ), light, dark);
-        __m512 q = _mm512_add_ps(_mm512_mul_ps(_mm512_div_ps(t, _mm512_add_ps(L, _mm512_set1_ps(0.001f))), strength),
-                                 rest);
-        q = _mm512_mask_mov_ps(q, _mm512_cmp_ps_mask(q, zero, _CMP_LT_OQ), zero);
-        // The mask curve at RV_TMtableIndex(L).
-        const __m512 k = RV_Gather16(RV_temp2_table, RV_TableIndex16(L));
-        const __m512 u = _mm512_sub_ps(one, k);
-        __m512i out[3];
-        for (int ch = 0; ch < 3; ++ch)
-        {
-            // RV_min(c q, 1).
-            const __m512 cq = _mm512_mul_ps(c[ch], q);
-            const __m512 e = _mm512_mask_mov_ps(one, _mm512_cmp_ps_mask(cq, one, _CMP_LT_OQ), cq);
-            out[ch] = RV_UnitToChannel16(_mm512_add_ps(_mm512_mul_ps(c[ch], u), _mm512_mul_ps(e, k)));
-        }
-        RV_StoreChannels16(px, out[0], out[1], out[2]);
-    }
-}
-#endif
 
 template <ESoftOperator OP>
 void blendRows(TaskFuncParams tp)
@@ -142,22 +162,14 @@ void blendRows(TaskFuncParams tp)
     const float lumr = params->lumr, lumg = params->lumg, lumb = params->lumb;
     const float s = v.strength;
     const size_t width = (size_t)v.sizex;
-#if defined(RV_WIDE_LANES)
-    const bool wide = OP == eSoftContrast && !v.adaptive && RV_WideLanes512();
-#endif
+    const bool wide = OP == eSoftContrast && !v.adaptive && RV_WideLanes();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* img = v.dest + (size_t)y * width * 3;
         const int16_t* map = v.layermap + (size_t)y * width;
         const uint16_t* cm = v.adaptive ? v.colmap + (size_t)y * width * 3 : nullptr;
-        size_t x0 = 0;
-#if defined(RV_WIDE_LANES)
-        if (wide)
-        {
-            x0 = width - width % 16;
-            softContrastWide(img, map, x0, lumr, lumg, lumb, s);
-        }
-#endif
+        const size_t x0 =
+            wide ? (size_t)HWY_DYNAMIC_DISPATCH(softContrastWide)(img, map, (int)width, lumr, lumg, lumb, s) : 0;
         for (size_t x = x0; x < width; ++x)
         {
             const float c[3] = {(float)img[x * 3] * RV_INV65535, (float)img[x * 3 + 1] * RV_INV65535,
@@ -485,3 +497,4 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
 };
 }  // namespace
 RV_KERNEL_FAMILY(RV_Family_softlayer, s_kernelRecords);
+#endif  // HWY_ONCE

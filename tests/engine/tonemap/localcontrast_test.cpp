@@ -228,3 +228,63 @@ TEST(LocalContrast, RadiusZeroStillRuns)
         EXPECT_EQ(run(kernel, img, out, p), RV_OK);
     }
 }
+
+TEST(LocalContrast, EveryVectorTargetGivesTheBitsOfOnePixelAtATime)
+{
+    // Rows of 8 * 16 + 5 pixels, a patch of bright and black stripes: the
+    // bright ones reach a luminance above 1 with heavy weights, and lie a
+    // range-weight table away from their black neighbours.
+    Image img = hdrtest::makeTexture(133, 47, 8);
+    for (int y = 10; y < 22; ++y)
+        for (int x = 50; x < 75; ++x)
+            for (int c = 0; c < 3; ++c)
+                img.at(x, y, c) = x % 6 < 3 ? 46000 : 0;
+    // Local Contrast takes the grid nodes a step apart below a step of 8,
+    // whole runs of neighbours from 8 on; luminance weights that add up to
+    // more than 1 give centres beyond the range-weight table's 65535.
+    struct Case
+    {
+        int loopstep;
+        bool nodes;
+        bool heavyWeights;
+    };
+    const Case cases[] = {{1, true, false}, {9, false, false}, {1, true, true}, {9, false, true}};
+    struct Modes
+    {
+        int adaptive;
+        unsigned int panorama;
+    };
+    for (Modes m : {Modes{0, 0}, Modes{1, 0}, Modes{0, 1}})
+    {
+        AdaptiveMode adaptive(m.adaptive);
+        PanoramaMode panorama(m.panorama);
+        for (const Case& c : cases)
+            for (const char* kernel : {"RV_calcPixelLocalContrast", "RV_calcPixelLocalContour"})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << kernel << " adaptive " << m.adaptive << " panorama " << m.panorama << " loop step "
+                             << c.loopstep << " weights " << (c.heavyWeights ? "heavy" : "plain"));
+                RV_Params p = strong(0.03f);
+                p.loopstep = c.loopstep;
+                if (c.heavyWeights)
+                {
+                    p.lumr = 0.5f;
+                    p.lumg = 0.7f;
+                    p.lumb = 0.3f;
+                }
+                Image single = img;
+                {
+                    const hdrtest::WideLanesMode off(0);
+                    ASSERT_EQ(run(kernel, img, single, p), RV_OK);
+                }
+                EXPECT_EQ(gridStep(p) < 8, c.nodes);
+                hdrtest::forEachVectorTarget(
+                    [&](const char*)
+                    {
+                        Image wide = img;
+                        ASSERT_EQ(run(kernel, img, wide, p), RV_OK);
+                        EXPECT_TRUE(wide.pixels == single.pixels);
+                    });
+            }
+    }
+}

@@ -104,6 +104,38 @@ TEST(TonalOperators, SameBytesForEveryThreadCount)
     }
 }
 
+TEST(TonalOperators, EveryVectorTargetGivesTheBitsOfOnePixelAtATime)
+{
+    // Rows of 6 * 16 + 1 pixels, a white patch for the tops of the tables;
+    // the colour map and panorama mode choose between the paths.
+    Image img = hdrtest::makeTexture(97, 71, 13);
+    for (int y = 30; y < 41; ++y)
+        for (int x = 20; x < 45; ++x)
+            for (int c = 0; c < 3; ++c)
+                img.at(x, y, c) = 65535;
+    struct Modes
+    {
+        int adaptive;
+        unsigned int panorama;
+    };
+    for (Modes m : {Modes{0, 0}, Modes{1, 0}, Modes{0, 1}})
+    {
+        AdaptiveMode adaptive(m.adaptive);
+        PanoramaMode panorama(m.panorama);
+        for (const TonalOperator& op : tonalOperators())
+        {
+            SCOPED_TRACE(testing::Message() << op.kernel << " adaptive " << m.adaptive << " panorama " << m.panorama);
+            const RV_Params p = tonalBlock(op);
+            Image single;
+            {
+                const hdrtest::WideLanesMode off(0);
+                single = apply(op, img, p);
+            }
+            hdrtest::forEachVectorTarget([&](const char*) { EXPECT_TRUE(apply(op, img, p).pixels == single.pixels); });
+        }
+    }
+}
+
 TEST(TonalOperators, InPlaceEqualsSeparateBuffers)
 {
     const Image img = hdrtest::makeTexture(61, 45, 9);
