@@ -34,9 +34,14 @@
 // All three: source and destination may be one buffer. Result 0, -1 when a
 // buffer cannot be obtained (destination untouched, source in its normal
 // layout), -2 without source, destination or block.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/effects/RV_kirlian.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/effects/RV_effects.h"
 #include "engine/effects/RV_streaks.h"
-#include "engine/effects/RV_streakswide.h"
+#include "engine/effects/RV_streakswide-inl.h"
 
 #include <cmath>
 #include <cstring>
@@ -49,31 +54,12 @@
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_vector.h"
 
-void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp);
-void RV_Task_calcPixelSoftKirlian(TaskFuncParams tp);
-void RV_Task_calcPixelFluidKirlian(TaskFuncParams tp);
-
+#ifndef RV_KIRLIAN_SHARED
+#define RV_KIRLIAN_SHARED
 namespace
 {
-const RV_OpSlot s_kirlianSlots[] = {
-    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f).captions("hart", "weich"),     RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang"),
-    RV_OpSlider("Leuchten", 1.0f, 100.0f, "%", 0.35f).captions("gering", "hoch"),    RV_OpSlider("Original", 0.0f, 100.0f, "%", 1.00f).captions("gering", "hoch"),
-    RV_OpSlider("Basis", 0.0f, 1.0f, " ", 1.00f).captions("dunkel", "hell"),         RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.50f).captions("-", "+"),
-    RV_OpSlider("Unruhe", 0.0f, 100.0f, "%", 0.00f).captions("klar", "hoch"),      RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
-    RV_OpCombo(),                                         RV_OpGeometry(),
-};
-const RV_OpSlot s_softSlots[] = {
-    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f).captions("hart", "weich"),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.495f).captions("kurz", "lang"),
-    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.25f).captions("-", "+"), RV_OpCombo(),
-    RV_OpGeometry(),
-};
-const RV_OpSlot s_fluidSlots[] = {
-    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.35f).captions("hart", "weich"),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.748f).captions("kurz", "lang"),
-    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.95f).captions("-", "+"), RV_OpCombo(),
-    RV_OpGeometry(),
-};
-
 // ------------------------------------------------------------------ Kirlian streaks
 
 // A float coordinate whose truncation toward zero is a cell of 0..size-1.
@@ -241,11 +227,11 @@ static_assert(sizeof(KirlianWalker<kCurved>::State) == sizeof(KirlianWalker<kStr
                   sizeof(KirlianWalker<kCurved>::State) == sizeof(KirlianWalker<kStraightFloat>::State),
               "one state size");
 
-#if RV_WIDE_LANES
-// The straight fixed-point glow sixteen at a time (RV_streakswide.h).
-// Position words: y, x (working row and column in 1/32768 pixel), dy, dx; a
-// move adds the step, as step() does (the sums stay far inside 32 bits).
-struct KirlianStraightWideWalker : KirlianWalker<kStraightFixed>, RV_StreakWideWalk<KirlianStraightWideWalker>
+// The straight fixed-point glow many at a time (RV_streakswide-inl.h) while
+// the vector paths run. Position words: y, x (working row and column in
+// 1/32768 pixel), dy, dx; a move adds the step, as step() does (the sums
+// stay far inside 32 bits).
+struct KirlianStraightWideWalker : KirlianWalker<kStraightFixed>
 {
     explicit KirlianStraightWideWalker(const RV_StreakValues& v) : KirlianWalker<kStraightFixed>(v), rows(h), columns(w)
     {
@@ -255,19 +241,79 @@ struct KirlianStraightWideWalker : KirlianWalker<kStraightFixed>, RV_StreakWideW
     static constexpr int32_t State::*kWords[4] = {&State::y, &State::x, &State::dy, &State::dx};
     static constexpr int32_t State::*kCell[2] = {&State::cy, &State::cx};
 
-    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE void move(__m512i& y, __m512i& x, __m512i& dy, __m512i& dx, __m512i,
-                                                     __mmask8) const
-    {
-        y = _mm512_add_epi64(y, dy);
-        x = _mm512_add_epi64(x, dx);
-    }
+    static bool wideTiles() { return RV_WideLanes(); }
+    void walkTileWide(RV_StreakTileFeed<KirlianStraightWideWalker>& feed, const RV_StreakBox& box,
+                      RV_StreakTiles& tiles, int worker) const;
 };
-#endif
 
 // Whether the glow's streaks bend.
 inline bool curvedWalk(const RV_StreakValues& v)
 {
     return std::fabs(v.cohesion) >= 0.001f || v.unrest >= 0.001f;
+}
+}  // namespace
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_StreakWide::HWY_NAMESPACE;
+
+// The straight glow's move: every lane's position plus its step.
+struct StraightMove
+{
+    HWY_INLINE void operator()(RV_SD, VI& y, VI& x, VI& dy, VI& dx, VI, MI) const
+    {
+        y = hn::Add(y, dy);
+        x = hn::Add(x, dx);
+    }
+};
+
+void walkStraightTile(const KirlianStraightWideWalker& walker, RV_StreakTileFeed<KirlianStraightWideWalker>& feed,
+                      const RV_StreakBox& box, RV_StreakTiles& tiles, int worker)
+{
+    RV_StreakFixedWalkTile(walker, StraightMove(), feed, box, tiles, worker);
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(walkStraightTile);
+}  // namespace
+
+void RV_Task_calcPixelKirlianStreaks(TaskFuncParams tp);
+void RV_Task_calcPixelSoftKirlian(TaskFuncParams tp);
+void RV_Task_calcPixelFluidKirlian(TaskFuncParams tp);
+
+namespace
+{
+const RV_OpSlot s_kirlianSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f).captions("hart", "weich"),     RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang"),
+    RV_OpSlider("Leuchten", 1.0f, 100.0f, "%", 0.35f).captions("gering", "hoch"),    RV_OpSlider("Original", 0.0f, 100.0f, "%", 1.00f).captions("gering", "hoch"),
+    RV_OpSlider("Basis", 0.0f, 1.0f, " ", 1.00f).captions("dunkel", "hell"),         RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.50f).captions("-", "+"),
+    RV_OpSlider("Unruhe", 0.0f, 100.0f, "%", 0.00f).captions("klar", "hoch"),      RV_OpColor("Farbton", 1.0f, 1.0f, 1.0f),
+    RV_OpCombo(),                                         RV_OpGeometry(),
+};
+const RV_OpSlot s_softSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.40f).captions("hart", "weich"),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.495f).captions("kurz", "lang"),
+    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.25f).captions("-", "+"), RV_OpCombo(),
+    RV_OpGeometry(),
+};
+const RV_OpSlot s_fluidSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.35f).captions("hart", "weich"),     RV_OpSlider("Länge", 1.0f, 100.0f, " ", 0.748f).captions("kurz", "lang"),
+    RV_OpSlider("Kohäsion", -100.0f, 100.0f, "%", 0.95f).captions("-", "+"), RV_OpCombo(),
+    RV_OpGeometry(),
+};
+
+void KirlianStraightWideWalker::walkTileWide(RV_StreakTileFeed<KirlianStraightWideWalker>& feed,
+                                             const RV_StreakBox& box, RV_StreakTiles& tiles, int worker) const
+{
+    HWY_DYNAMIC_DISPATCH(walkStraightTile)(*this, feed, box, tiles, worker);
 }
 }  // namespace
 
@@ -387,13 +433,8 @@ RV_EFFECT_DRIVER(RV_calcPixelKirlian)
     }
     else if (v.fixedPoint)
     {
-#if RV_WIDE_LANES
         const KirlianStraightWideWalker walker(v);
         tiles.run(RV_StreakTiledTask<KirlianStraightWideWalker>, &walker, params);
-#else
-        const KirlianWalker<kStraightFixed> walker(v);
-        tiles.run(RV_StreakTiledTask<KirlianWalker<kStraightFixed>>, &walker, params);
-#endif
     }
     else
     {
@@ -638,3 +679,4 @@ RV_EFFECT_DRIVER(RV_calcPixelFluidKirlian)
     timer.line("merge");
     return RV_OK;
 }
+#endif  // HWY_ONCE

@@ -23,14 +23,20 @@
 // the triangle wave v = 1 - tri((n / 256 + o) mod 2) times the tint.
 //
 // The row task follows several orbits side by side (RV_MandelbrotEscapeRow,
-// 8 with AVX2, 16 with AVX-512): each lane does the same double operations
-// in the same order as the single orbit of RV_MandelbrotEscape, so the
-// counts are the same; a lane whose orbit ends takes the row's next pixel.
+// two vectors of double lanes: 8 with AVX2, 16 with AVX-512) while the
+// vector paths run: each lane does the same double operations in the same
+// order as the single orbit of RV_MandelbrotEscape, so the counts are the
+// same; a lane whose orbit ends takes the row's next pixel.
 //
 // Direct output: the row task writes every pixel of its rows of the
 // destination and reads nothing of the image, so the operator runs in place.
 // Progress after every batch of stripes. Result 0; -2 without a buffer or
 // block. It needs no working memory.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/effects/RV_mandelbrot.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/effects/RV_effects.h"
 
 #include <cmath>
@@ -40,10 +46,140 @@
 #include "engine/effects/RV_structure.h"
 
 #include "engine/core/RV_kerneltable.h"
-#include "engine/core/RV_system.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 
 #include <vector>
 
+// The orbits of a row side by side (RV_MandelbrotEscapeRow): two groups of
+// double lanes whose steps interleave, so that one group's multiplies run
+// while the other waits. Each lane is one pixel's orbit and does the double
+// operations of RV_MandelbrotEscape in their order (every multiply and add
+// rounded on its own), so its count is the single orbit's; a lane whose
+// orbit ends takes the row's next pixel, or goes idle when there is none
+// (c = 0 + i cy, its ends not counted). xx and yy are the squares that the
+// escape test of the step before computed.
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+using VD = hn::Vec<RV_DD>;
+using MD = hn::Mask<RV_DD>;
+
+// One step of a group's orbits; returns its active lanes whose orbit ended
+// in it, and in `inside` those of them taken as inside the set.
+HWY_INLINE MD stepOrbits(RV_DD d, VD ci, VD m, VD& zx, VD& zy, VD& xx, VD& yy, VD cx, VD& probeX, VD& probeY, VD& k,
+                         VD& period, VD& n, MD active, MD& inside)
+{
+    const VD one = hn::Set(d, 1.0), limit = hn::Set(d, 1e-8);
+    zy = hn::Add(hn::Mul(hn::Mul(hn::Set(d, 2.0), zx), zy), ci);
+    zx = hn::Add(hn::Sub(xx, yy), cx);
+    const MD closed = hn::And(hn::Lt(hn::Abs(hn::Sub(zx, probeX)), limit), hn::Lt(hn::Abs(hn::Sub(zy, probeY)), limit));
+    k = hn::Add(k, one);
+    const MD move = hn::Eq(k, period);
+    probeX = hn::IfThenElse(move, zx, probeX);
+    probeY = hn::IfThenElse(move, zy, probeY);
+    period = hn::Add(period, hn::IfThenElseZero(move, one));
+    k = hn::IfThenZeroElse(move, k);
+    n = hn::Add(n, one);
+    const MD atLimit = hn::Ge(n, m);
+    xx = hn::Mul(zx, zx);
+    yy = hn::Mul(zy, zy);
+    const MD escaped = hn::Ge(hn::Add(xx, yy), hn::Set(d, 4.0));
+    const MD notEscaped = hn::Or(closed, atLimit);
+    inside = hn::And(notEscaped, active);
+    return hn::And(hn::Or(notEscaped, escaped), active);
+}
+
+// The lanes `ended` write their counts (-1 for those `inside`) and start
+// again at the row's next pixels; `pixel` holds each lane's pixel (-1 for
+// an idle lane), `busy` the count of lanes that have one.
+HWY_INLINE void restartOrbits(RV_DD d, MD ended, MD inside, VD& zx, VD& zy, VD& xx, VD& yy, VD& cx, VD& probeX,
+                              VD& probeY, VD& k, VD& period, VD& n, MD& active, int* pixel, int* counts, int& next,
+                              int width, double left, double stepX, int& busy)
+{
+    const size_t lanes = hn::Lanes(d);
+    // The ended lanes' counts, -2 in the others.
+    HWY_ALIGN double count[hn::MaxLanes(d)];
+    HWY_ALIGN double start[hn::MaxLanes(d)];
+    HWY_ALIGN double live[hn::MaxLanes(d)];
+    hn::Store(hn::IfThenElse(inside, hn::Set(d, -1.0), hn::IfThenElse(ended, n, hn::Set(d, -2.0))), d, count);
+    hn::Store(cx, d, start);
+    for (size_t j = 0; j < lanes; ++j)
+    {
+        if (count[j] != -2.0)
+        {
+            if (pixel[j] >= 0)
+            {
+                counts[pixel[j]] = (int)count[j];
+                --busy;
+            }
+            const bool more = next < width;
+            pixel[j] = more ? next : -1;
+            start[j] = more ? left + (double)next * stepX : 0.0;
+            next += more;
+            busy += more;
+        }
+        live[j] = pixel[j] >= 0 ? 1.0 : 0.0;
+    }
+    const VD zero = hn::Zero(d), one = hn::Set(d, 1.0);
+    cx = hn::Load(d, start);
+    zx = hn::IfThenElse(ended, zero, zx);
+    zy = hn::IfThenElse(ended, zero, zy);
+    xx = hn::IfThenElse(ended, zero, xx);
+    yy = hn::IfThenElse(ended, zero, yy);
+    probeX = hn::IfThenElse(ended, one, probeX);
+    probeY = hn::IfThenElse(ended, one, probeY);
+    k = hn::IfThenElse(ended, zero, k);
+    period = hn::IfThenElse(ended, one, period);
+    n = hn::IfThenElse(ended, zero, n);
+    active = hn::Eq(hn::Load(d, live), one);
+}
+
+// The counts of the whole row; returns width.
+int escapeRowWide(double left, double stepX, double cy, int iterations, int width, int* counts)
+{
+    const RV_DD d;
+    HWY_ALIGN int pixelA[hn::MaxLanes(d)];
+    HWY_ALIGN int pixelB[hn::MaxLanes(d)];
+    for (size_t j = 0; j < hn::Lanes(d); ++j)
+        pixelA[j] = pixelB[j] = -1;
+    VD zxA = hn::Zero(d), zyA = zxA, xxA = zxA, yyA = zxA, cxA = zxA, probeXA = zxA, probeYA = zxA, kA = zxA,
+       periodA = zxA, nA = zxA;
+    VD zxB = zxA, zyB = zxA, xxB = zxA, yyB = zxA, cxB = zxA, probeXB = zxA, probeYB = zxA, kB = zxA, periodB = zxA,
+       nB = zxA;
+    MD activeA = hn::FirstN(d, 0), activeB = activeA;
+    const MD all = hn::FirstN(d, hn::Lanes(d)), none = activeA;
+    int next = 0, busy = 0;
+    restartOrbits(d, all, none, zxA, zyA, xxA, yyA, cxA, probeXA, probeYA, kA, periodA, nA, activeA, pixelA, counts,
+                  next, width, left, stepX, busy);
+    restartOrbits(d, all, none, zxB, zyB, xxB, yyB, cxB, probeXB, probeYB, kB, periodB, nB, activeB, pixelB, counts,
+                  next, width, left, stepX, busy);
+    const VD ci = hn::Set(d, cy), m = hn::Set(d, (double)iterations);
+    while (busy > 0)
+    {
+        MD insideA, insideB;
+        const MD endedA =
+            stepOrbits(d, ci, m, zxA, zyA, xxA, yyA, cxA, probeXA, probeYA, kA, periodA, nA, activeA, insideA);
+        const MD endedB =
+            stepOrbits(d, ci, m, zxB, zyB, xxB, yyB, cxB, probeXB, probeYB, kB, periodB, nB, activeB, insideB);
+        if (HWY_UNLIKELY(!hn::AllFalse(d, hn::Or(endedA, endedB))))
+        {
+            restartOrbits(d, endedA, insideA, zxA, zyA, xxA, yyA, cxA, probeXA, probeYA, kA, periodA, nA, activeA,
+                          pixelA, counts, next, width, left, stepX, busy);
+            restartOrbits(d, endedB, insideB, zxB, zyB, xxB, yyB, cxB, probeXB, probeYB, kB, periodB, nB, activeB,
+                          pixelB, counts, next, width, left, stepX, busy);
+        }
+    }
+    return width;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
 namespace
 {
 const RV_OpSlot s_mandelbrotSlots[] = {
@@ -127,262 +263,15 @@ int RV_MandelbrotEscape(double cx, double cy, int iterations)
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define RV_MANDELBROT_AVX2 1
-#include <immintrin.h>
-#endif
-
-#if defined(RV_MANDELBROT_AVX2)
 namespace
 {
-#define RV_AVX2 __attribute__((target("avx2"), always_inline)) inline
-// Four orbits in the lanes of AVX2 registers (asked for without FMA: every
-// multiply and add rounds on its own, as in RV_MandelbrotEscape). xx and yy
-// are the squares the escape test of the step before computed.
-struct OrbitGroup
-{
-    __m256d zx, zy, xx, yy, cx, probeX, probeY, k, period, n, active;
-    int pixel[4];
-};
-
-// Lane j of the group takes pixel `next` of the row, or goes idle (pixel -1)
-// when there is none.
-RV_AVX2 void startLane(OrbitGroup& g, int j, int& next, int width, double left, double stepX)
-{
-    alignas(32) double v[11][4];
-    _mm256_store_pd(v[0], g.zx);
-    _mm256_store_pd(v[1], g.zy);
-    _mm256_store_pd(v[2], g.xx);
-    _mm256_store_pd(v[3], g.yy);
-    _mm256_store_pd(v[4], g.cx);
-    _mm256_store_pd(v[5], g.probeX);
-    _mm256_store_pd(v[6], g.probeY);
-    _mm256_store_pd(v[7], g.k);
-    _mm256_store_pd(v[8], g.period);
-    _mm256_store_pd(v[9], g.n);
-    _mm256_store_pd(v[10], g.active);
-    const bool more = next < width;
-    g.pixel[j] = more ? next : -1;
-    v[4][j] = more ? left + (double)next * stepX : 0.0;
-    next += more;
-    v[0][j] = v[1][j] = v[2][j] = v[3][j] = 0.0;
-    v[5][j] = v[6][j] = 1.0;
-    v[7][j] = 0.0;
-    v[8][j] = 1.0;
-    v[9][j] = 0.0;
-    uint64_t mask = more ? ~uint64_t(0) : 0;
-    std::memcpy(&v[10][j], &mask, sizeof mask);
-    g.zx = _mm256_load_pd(v[0]);
-    g.zy = _mm256_load_pd(v[1]);
-    g.xx = _mm256_load_pd(v[2]);
-    g.yy = _mm256_load_pd(v[3]);
-    g.cx = _mm256_load_pd(v[4]);
-    g.probeX = _mm256_load_pd(v[5]);
-    g.probeY = _mm256_load_pd(v[6]);
-    g.k = _mm256_load_pd(v[7]);
-    g.period = _mm256_load_pd(v[8]);
-    g.n = _mm256_load_pd(v[9]);
-    g.active = _mm256_load_pd(v[10]);
-}
-
-// One step of the group's orbits; returns the lanes whose orbit ended in it
-// (bit j) and in `inside` those of them taken as inside the set.
-RV_AVX2 int stepGroup(OrbitGroup& g, __m256d ci, __m256d m, int& inside)
-{
-    const __m256d one = _mm256_set1_pd(1.0), two = _mm256_set1_pd(2.0), four = _mm256_set1_pd(4.0);
-    const __m256d limit = _mm256_set1_pd(1e-8), signless = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
-    g.zy = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(two, g.zx), g.zy), ci);
-    g.zx = _mm256_add_pd(_mm256_sub_pd(g.xx, g.yy), g.cx);
-    const __m256d dx = _mm256_and_pd(_mm256_sub_pd(g.zx, g.probeX), signless);
-    const __m256d dy = _mm256_and_pd(_mm256_sub_pd(g.zy, g.probeY), signless);
-    const __m256d closed = _mm256_and_pd(_mm256_cmp_pd(dx, limit, _CMP_LT_OQ), _mm256_cmp_pd(dy, limit, _CMP_LT_OQ));
-    g.k = _mm256_add_pd(g.k, one);
-    const __m256d move = _mm256_cmp_pd(g.k, g.period, _CMP_EQ_OQ);
-    g.probeX = _mm256_blendv_pd(g.probeX, g.zx, move);
-    g.probeY = _mm256_blendv_pd(g.probeY, g.zy, move);
-    g.period = _mm256_add_pd(g.period, _mm256_and_pd(move, one));
-    g.k = _mm256_andnot_pd(move, g.k);
-    g.n = _mm256_add_pd(g.n, one);
-    const __m256d atLimit = _mm256_cmp_pd(g.n, m, _CMP_GE_OQ);
-    g.xx = _mm256_mul_pd(g.zx, g.zx);
-    g.yy = _mm256_mul_pd(g.zy, g.zy);
-    const __m256d escaped = _mm256_cmp_pd(_mm256_add_pd(g.xx, g.yy), four, _CMP_GE_OQ);
-    const __m256d notEscaped = _mm256_or_pd(closed, atLimit);
-    inside = _mm256_movemask_pd(_mm256_and_pd(notEscaped, g.active));
-    return _mm256_movemask_pd(_mm256_and_pd(_mm256_or_pd(notEscaped, escaped), g.active));
-}
-
-// Writes the ended lanes' counts and starts them again; the lanes that went
-// idle are taken off `busy`.
-RV_AVX2 void restartLanes(OrbitGroup& g, int ended, int inside, int* counts, int& next, int width, double left,
-                          double stepX, int& busy)
-{
-    alignas(32) double n[4];
-    _mm256_store_pd(n, g.n);
-    for (int j = 0; j < 4; ++j)
-        if (ended & (1 << j))
-        {
-            counts[g.pixel[j]] = inside & (1 << j) ? -1 : (int)n[j];
-            startLane(g, j, next, width, left, stepX);
-            busy -= g.pixel[j] < 0;
-        }
-}
-
-__attribute__((target("avx2"))) void escapeRowAvx2(double left, double stepX, double cy, int iterations,
-                                                   int width, int* counts)
-{
-    // Two groups, so that one group's multiplies run while the other waits.
-    OrbitGroup a{}, b{};
-    int next = 0, busy = 0;
-    for (int j = 0; j < 4; ++j)
-    {
-        startLane(a, j, next, width, left, stepX);
-        busy += a.pixel[j] >= 0;
-    }
-    for (int j = 0; j < 4; ++j)
-    {
-        startLane(b, j, next, width, left, stepX);
-        busy += b.pixel[j] >= 0;
-    }
-    const __m256d ci = _mm256_set1_pd(cy), m = _mm256_set1_pd((double)iterations);
-    while (busy > 0)
-    {
-        int insideA, insideB;
-        const int endedA = stepGroup(a, ci, m, insideA);
-        const int endedB = stepGroup(b, ci, m, insideB);
-        if (__builtin_expect((endedA | endedB) != 0, 0))
-        {
-            restartLanes(a, endedA, insideA, counts, next, width, left, stepX, busy);
-            restartLanes(b, endedB, insideB, counts, next, width, left, stepX, busy);
-        }
-    }
-}
-#undef RV_AVX2
-
-#define RV_AVX512 __attribute__((target("avx512f"), optimize("fp-contract=off"), always_inline)) inline
-// Eight orbits in the lanes of AVX-512 registers, the same steps as
-// OrbitGroup; AVX-512 brings FMA along, so contraction is turned off (every
-// multiply and add rounds on its own). Lane masks in mask registers.
-struct OrbitGroup8
-{
-    __m512d zx, zy, xx, yy, cx, probeX, probeY, k, period, n;
-    __mmask8 active;
-    int pixel[8];
-};
-
-RV_AVX512 void startLane8(OrbitGroup8& g, int j, int& next, int width, double left, double stepX)
-{
-    const bool more = next < width;
-    g.pixel[j] = more ? next : -1;
-    const __mmask8 lane = (__mmask8)(1u << j);
-    const __m512d zero = _mm512_setzero_pd(), one = _mm512_set1_pd(1.0);
-    g.cx = _mm512_mask_mov_pd(g.cx, lane, _mm512_set1_pd(more ? left + (double)next * stepX : 0.0));
-    next += more;
-    g.zx = _mm512_mask_mov_pd(g.zx, lane, zero);
-    g.zy = _mm512_mask_mov_pd(g.zy, lane, zero);
-    g.xx = _mm512_mask_mov_pd(g.xx, lane, zero);
-    g.yy = _mm512_mask_mov_pd(g.yy, lane, zero);
-    g.probeX = _mm512_mask_mov_pd(g.probeX, lane, one);
-    g.probeY = _mm512_mask_mov_pd(g.probeY, lane, one);
-    g.k = _mm512_mask_mov_pd(g.k, lane, zero);
-    g.period = _mm512_mask_mov_pd(g.period, lane, one);
-    g.n = _mm512_mask_mov_pd(g.n, lane, zero);
-    g.active = more ? (__mmask8)(g.active | lane) : (__mmask8)(g.active & ~lane);
-}
-
-RV_AVX512 int stepGroup8(OrbitGroup8& g, __m512d ci, __m512d m, int& inside)
-{
-    const __m512d one = _mm512_set1_pd(1.0), two = _mm512_set1_pd(2.0), four = _mm512_set1_pd(4.0);
-    const __m512d limit = _mm512_set1_pd(1e-8);
-    g.zy = _mm512_add_pd(_mm512_mul_pd(_mm512_mul_pd(two, g.zx), g.zy), ci);
-    g.zx = _mm512_add_pd(_mm512_sub_pd(g.xx, g.yy), g.cx);
-    const __m512d dx = _mm512_abs_pd(_mm512_sub_pd(g.zx, g.probeX));
-    const __m512d dy = _mm512_abs_pd(_mm512_sub_pd(g.zy, g.probeY));
-    const __mmask8 closed =
-        _mm512_cmp_pd_mask(dx, limit, _CMP_LT_OQ) & _mm512_cmp_pd_mask(dy, limit, _CMP_LT_OQ);
-    g.k = _mm512_add_pd(g.k, one);
-    const __mmask8 move = _mm512_cmp_pd_mask(g.k, g.period, _CMP_EQ_OQ);
-    g.probeX = _mm512_mask_mov_pd(g.probeX, move, g.zx);
-    g.probeY = _mm512_mask_mov_pd(g.probeY, move, g.zy);
-    g.period = _mm512_mask_add_pd(g.period, move, g.period, one);
-    g.k = _mm512_mask_mov_pd(g.k, move, _mm512_setzero_pd());
-    g.n = _mm512_add_pd(g.n, one);
-    const __mmask8 atLimit = _mm512_cmp_pd_mask(g.n, m, _CMP_GE_OQ);
-    g.xx = _mm512_mul_pd(g.zx, g.zx);
-    g.yy = _mm512_mul_pd(g.zy, g.zy);
-    const __mmask8 escaped = _mm512_cmp_pd_mask(_mm512_add_pd(g.xx, g.yy), four, _CMP_GE_OQ);
-    const __mmask8 notEscaped = closed | atLimit;
-    inside = notEscaped & g.active;
-    return (notEscaped | escaped) & g.active;
-}
-
-RV_AVX512 void restartLanes8(OrbitGroup8& g, int ended, int inside, int* counts, int& next, int width,
-                             double left, double stepX, int& busy)
-{
-    alignas(64) double n[8];
-    _mm512_store_pd(n, g.n);
-    for (int j = 0; j < 8; ++j)
-        if (ended & (1 << j))
-        {
-            counts[g.pixel[j]] = inside & (1 << j) ? -1 : (int)n[j];
-            startLane8(g, j, next, width, left, stepX);
-            busy -= g.pixel[j] < 0;
-        }
-}
-
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void escapeRowAvx512(double left, double stepX, double cy, int iterations,
-                                                       int width, int* counts)
-{
-    OrbitGroup8 a{}, b{};
-    int next = 0, busy = 0;
-    for (int j = 0; j < 8; ++j)
-    {
-        startLane8(a, j, next, width, left, stepX);
-        busy += a.pixel[j] >= 0;
-    }
-    for (int j = 0; j < 8; ++j)
-    {
-        startLane8(b, j, next, width, left, stepX);
-        busy += b.pixel[j] >= 0;
-    }
-    const __m512d ci = _mm512_set1_pd(cy), m = _mm512_set1_pd((double)iterations);
-    while (busy > 0)
-    {
-        int insideA, insideB;
-        const int endedA = stepGroup8(a, ci, m, insideA);
-        const int endedB = stepGroup8(b, ci, m, insideB);
-        if (__builtin_expect((endedA | endedB) != 0, 0))
-        {
-            restartLanes8(a, endedA, insideA, counts, next, width, left, stepX, busy);
-            restartLanes8(b, endedB, insideB, counts, next, width, left, stepX, busy);
-        }
-    }
-}
-#undef RV_AVX512
-
-bool processorHasAvx512()
-{
-    static const bool avx512 = __builtin_cpu_supports("avx512f");
-    return avx512;
-}
+HWY_EXPORT(escapeRowWide);
 }  // namespace
-#endif
 
 void RV_MandelbrotEscapeRow(double left, double stepX, double cy, int iterations, int width, int* counts)
 {
-#if defined(RV_MANDELBROT_AVX2)
-    if (processorHasAvx512())
-    {
-        escapeRowAvx512(left, stepX, cy, iterations, width, counts);
-        return;
-    }
-    if (RV_ProcessorHasAvx2())
-    {
-        escapeRowAvx2(left, stepX, cy, iterations, width, counts);
-        return;
-    }
-#endif
-    for (int x = 0; x < width; ++x)
+    int x = RV_WideLanes() ? HWY_DYNAMIC_DISPATCH(escapeRowWide)(left, stepX, cy, iterations, width, counts) : 0;
+    for (; x < width; ++x)
         counts[x] = RV_MandelbrotEscape(left + (double)x * stepX, cy, iterations);
 }
 
@@ -430,3 +319,4 @@ int RV_calcPixelMandelbrot(int width, int height, const uint16_t* source, uint16
     run.rowPass(RV_Task_calcPixelMandelbrotReduced, 1);
     return run.finish();
 }
+#endif  // HWY_ONCE

@@ -45,9 +45,14 @@
 // Both: source and destination may be one buffer. Result 0, -1 when a buffer
 // cannot be obtained (destination untouched, source in its normal layout),
 // -2 without source, destination or block.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/effects/RV_smokefire.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/effects/RV_effects.h"
 #include "engine/effects/RV_streaks.h"
-#include "engine/effects/RV_streakswide.h"
+#include "engine/effects/RV_streakswide-inl.h"
 
 #include <cmath>
 #include <cstring>
@@ -62,135 +67,21 @@
 #include "engine/core/RV_memory.h"
 #include "engine/core/RV_random.h"
 #include "engine/core/RV_stripes.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 
+#ifndef RV_SMOKEFIRE_SHARED
+#define RV_SMOKEFIRE_SHARED
 namespace
 {
-const RV_OpSlot s_smokeSlots[] = {
-    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.25f).captions("hart", "weich"),     RV_OpSlider("LEER", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang").hidden(),
-    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.75f).captions("gering", "hoch"),      RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f).captions("links", "rechts"),
-    RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.40f).captions("-", "+"),    RV_OpSlider("Wirbel", 1.0f, 100.0f, "%", 0.70f).captions("gering", "stark"),
-    RV_OpSlider("Variation", 0.0f, 100.0f, " ", 0.00f).captions("-", "+"),   RV_OpColor("Farbton", 0.1f, 0.1f, 0.1f),
-    RV_OpCombo(),                                         RV_OpGeometry(),
-};
-const RV_OpSlot s_fireSlots[] = {
-    RV_OpSlider("Flammen", 0.0f, 25.0f, " ", 0.25f).captions("klein", "groß"),      RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang").hidden(),
-    RV_OpSlider("Hitze", 1.0f, 100.0f, "%", 0.40f).captions("warm", "heiß"),       RV_OpSlider("Aura", 0.0f, 100.0f, "%", 0.50f).captions("gering", "hoch"),
-    RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f).captions("links", "rechts"),     RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.50f).captions("-", "+"),
-    RV_OpSlider("LEER", 0.0f, 100.0f, "%", 0.00f).captions("klar", "hoch").hidden(),        RV_OpColor("Farbton", 0.7f, 0.22f, 0.05f),
-    RV_OpCombo(),                                         RV_OpGeometry(),
-};
-
-// The six swirl frequencies' constants C1..C6.
-constexpr float kSwirlC[6] = {5.71f, 3.64f, 9.43f, 9.93f, 5.37f, 21.43f};
-
-// The smoke field pass: the swirl terms (from the table, or computed per
-// pixel when there is none) and the slope pull, at the turned index.
-struct FieldValues
-{
-    const uint16_t* gradient;  // smoothed, image layout
-    float* field;              // four floats per pixel, turned layout
-    float* table;              // (w + h) rows of T1..T6, or null
-    int width, height;
-    float pull, omega;
-    float phi[6];
-};
-
-inline float swirlTerm(const FieldValues& f, int term, int i)
-{
-    if (f.table)
-        return f.table[(size_t)i * 6 + term];
-    return RV_SmokeSwirlTerm(term, i, f.phi[term]);
-}
-
-void fieldRows(TaskFuncParams tp)
-{
-    const FieldValues& f = *static_cast<const FieldValues*>(tp.values);
-    const int w = f.width, h = f.height;
-    const float k = 0.333f, s = f.omega * 1.4f;
-    for (int y = tp.ystart; y < tp.yend; ++y)
-    {
-        const uint16_t* g = f.gradient + (size_t)y * w * 3;
-        for (int x = 0; x < w; ++x, g += 3)
-        {
-            const int a = x + y, b = h + x - y;
-            float* out = f.field + ((size_t)x * h + y) * 4;
-            out[0] = ((float)g[0] / 65535.0f - 0.5f) * f.pull;
-            out[1] = ((float)g[2] / 65535.0f - 0.5f) * f.pull;
-            out[2] = (swirlTerm(f, 0, a) + swirlTerm(f, 1, b) + swirlTerm(f, 2, b)) * k * s;
-            out[3] = ((swirlTerm(f, 3, b) + swirlTerm(f, 4, a) + swirlTerm(f, 5, a)) * k - 0.2f) * s;
-        }
-    }
-}
-
-// The swirl table's rows [ystart, yend).
-void tableRows(TaskFuncParams tp)
-{
-    const FieldValues& f = *static_cast<const FieldValues*>(tp.values);
-    for (int i = tp.ystart; i < tp.yend; ++i)
-        for (int term = 0; term < 6; ++term)
-            f.table[(size_t)i * 6 + term] = RV_SmokeSwirlTerm(term, i, f.phi[term]);
-}
-
 // A float coordinate whose truncation toward zero is a cell of 0..size-1.
 inline bool inside(float p, int size)
 {
     return p > -1.0f && p < (float)size;
 }
-}  // namespace
-
-const RV_OpDescriptor RV_SmokeDescriptor = {"RV_calcPixelSmoke", "Rauch", s_smokeSlots, 10};
-const RV_OpDescriptor RV_FireDescriptor = {"RV_calcPixelFire", "Feuer", s_fireSlots, 10};
-
-// ------------------------------------------------------------------ kernel records
-namespace
-{
-constexpr RV_KernelRecord s_kernelRecords[] = {
-    RV_Kernel("RV_calcPixelFire", RV_calcPixelFire, &RV_FireDescriptor)
-        .geometry(9).size(RV_KSIZE_SCALED, 25).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
-    RV_Kernel("RV_calcPixelSmoke", RV_calcPixelSmoke, &RV_SmokeDescriptor)
-        .geometry(9).size(RV_KSIZE_SCALED, 25).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
-};
-}  // namespace
-RV_KERNEL_FAMILY(RV_Family_smokefire, s_kernelRecords);
-
-float RV_SmokeSwirlTerm(int term, int i, float phi)
-{
-    const float arg = (float)i * phi;
-    switch (term)
-    {
-    case 0:
-        return -std::sin(arg);
-    case 1:
-        return std::cos(arg);
-    case 2:
-        return std::sin(arg);
-    case 3:
-        return std::cos(arg);
-    case 4:
-        return std::sin(arg);
-    default:
-        return std::cos(arg);
-    }
-}
-
-void RV_SmokeSwirlFrequencies(float omega, int width, int height, float variation, float phi[6])
-{
-    const float base = 3.1415927f * omega / (float)(width + height);
-    RV_UI_SetRandomSeed(0x12345678u);
-    const int rounds = (int)(RV_StreakSlot(variation) * 100.0f + 9.0f);
-    for (int r = 0; r < rounds; ++r)
-    {
-        const int r1 = RV_rand(), r2 = RV_rand();
-        RV_UI_SetRandomSeed(((unsigned)(r1 & 0x7fff) << 16) + (unsigned)(r2 & 0x7fff));
-    }
-    for (int i = 0; i < 6; ++i)
-        phi[i] = ((float)(RV_rand() % 32767) / 32767.0f + 1.5f) * kSwirlC[i] * base;
-}
 
 // ------------------------------------------------------------------ smoke
 
-namespace
-{
 // A smoke streak: position and velocity in pixels, its time t (0..1 over
 // its length), weight and points, its cell (working row = image column,
 // working column = image row).
@@ -281,302 +172,26 @@ struct SmokeWalker
     }
 };
 
-#if RV_WIDE_LANES
-// Smoke streaks sixteen at a time: two groups of eight vector lanes whose
-// steps interleave, each lane doing step()'s float operations in its order
-// (every multiply and add rounded on its own), with the cell's four field
-// values gathered at once. The points of a step are added one after the
-// other (a point of 0 adds nothing, as step() skips it), so the cells
-// receive the same integers as one streak at a time. A lane whose streak
-// ends or leaves the tile takes the feed's next streak; those that step onto
-// another tile of the image go to its inbox.
+// Smoke streaks many at a time while the vector paths run (the walk in this
+// file's vector code, the machinery of RV_streakswide-inl.h): two groups of
+// lanes whose steps interleave, each lane doing step()'s float operations in
+// its order (every multiply and add rounded on its own), with the cell's
+// four field values gathered at once. The points of a step are added one
+// after the other (a point of 0 adds nothing, as step() skips it), so the
+// cells receive the same integers as one streak at a time. A lane whose
+// streak ends or leaves the tile takes the feed's next streak; those that
+// step onto another tile of the image go to its inbox.
 struct SmokeWideWalker : SmokeWalker
 {
     using SmokeWalker::SmokeWalker;
 
-    static bool wideTiles() { return RV_StreakWideWalk<SmokeWideWalker>::wideTiles(); }
-
-    struct alignas(64) Lanes
-    {
-        float x[8], y[8], vx[8], vy[8], t[8], dt[8], weight[8];
-        int32_t k[8], N[8];
-
-        void put(int l, const State& s)
-        {
-            x[l] = s.x;
-            y[l] = s.y;
-            vx[l] = s.vx;
-            vy[l] = s.vy;
-            t[l] = s.t;
-            dt[l] = s.dt;
-            weight[l] = s.weight;
-            k[l] = s.k;
-            N[l] = s.N;
-        }
-        // The cell is the position's whole pixel ((int)x, (int)y).
-        void get(int l, State& s) const
-        {
-            s.x = x[l];
-            s.y = y[l];
-            s.vx = vx[l];
-            s.vy = vy[l];
-            s.t = t[l];
-            s.dt = dt[l];
-            s.weight = weight[l];
-            s.k = k[l];
-            s.N = N[l];
-            s.cx = (int)x[l];
-            s.cy = (int)y[l];
-        }
-    };
-
-    // A group's vectors, in locals of walkTileWide whose address never
-    // escapes (in memory, every store into a cell would send them back to
-    // the stack and fetch them again), and its lanes in memory.
-    struct Regs
-    {
-        __m256 x, y, vx, vy, t, weight;
-        __m256i k;
-    };
-    struct Group
-    {
-        Lanes mem;
-        __mmask8 live = 0;
-    };
-
-    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE static Regs load(const Lanes& m)
-    {
-        Regs r;
-        r.x = _mm256_load_ps(m.x);
-        r.y = _mm256_load_ps(m.y);
-        r.vx = _mm256_load_ps(m.vx);
-        r.vy = _mm256_load_ps(m.vy);
-        r.t = _mm256_load_ps(m.t);
-        r.weight = _mm256_load_ps(m.weight);
-        r.k = _mm256_load_si256(reinterpret_cast<const __m256i*>(m.k));
-        return r;
-    }
-    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE static void store(const Regs& r, Lanes& m)
-    {
-        _mm256_store_ps(m.x, r.x);
-        _mm256_store_ps(m.y, r.y);
-        _mm256_store_ps(m.vx, r.vx);
-        _mm256_store_ps(m.vy, r.vy);
-        _mm256_store_ps(m.t, r.t);
-        _mm256_store_ps(m.weight, r.weight);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(m.k), r.k);
-    }
-
-    struct Frame
-    {
-        __m256i row0, row1, column0, column1;
-        __m512i H, base, spare;
-        __m256 width, height, decay;
-    };
-
-    // The floats in the low halves of eight 64-bit words.
-    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE static __m256 lowFloats(__m512i words)
-    {
-        return _mm256_castsi256_ps(_mm512_maskz_cvtepi64_epi32(0xFF, words));
-    }
-
-    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE bool stepGroup(Regs& r, Group& g, const Frame& f, __mmask8& leaving) const
-    {
-        const __m256i cx = _mm256_cvttps_epi32(r.x), cy = _mm256_cvttps_epi32(r.y);
-        const __m512i cell = _mm512_add_epi64(_mm512_maskz_mul_epi32(0xFF, _mm512_maskz_cvtepi32_epi64(0xFF, cx), f.H),
-                                              _mm512_maskz_cvtepi32_epi64(0xFF, cy));
-        alignas(64) int64_t* to[8];
-        alignas(64) int64_t add[8];
-        const __m256 point = _mm256_mul_ps(r.t, r.weight);
-        const __mmask8 adds = _mm256_cmp_ps_mask(point, _mm256_setzero_ps(), _CMP_GT_OQ);
-        _mm512_store_si512(to, _mm512_mask_mov_epi64(f.spare, g.live,
-                                                      _mm512_add_epi64(f.base, RV_StreakShiftLeft(cell, 3))));
-        _mm512_store_si512(add, _mm512_maskz_cvttps_epi64(adds, point));
-        asm volatile("" ::: "memory");
-        for (int l = 0; l < 8; ++l)
-            *to[l] += add[l];
-        r.weight = _mm256_mul_ps(r.weight, f.decay);
-        r.k = _mm256_add_epi32(r.k, _mm256_set1_epi32(1));
-        const __m256i N = _mm256_load_si256(reinterpret_cast<const __m256i*>(g.mem.N));
-        const __mmask8 going = g.live & (__mmask8)~_mm256_mask_cmpge_epi32_mask(g.live, r.k, N);
-        // The field: (pull x, pull y) and (swirl x, swirl y) of the cell.
-        const __m512i at = RV_StreakShiftLeft(cell, 4);
-        const __m512i near = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), going, at, field, 1);
-        const __m512i far = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), going, at, field + 2, 1);
-        const __m256 f0 = lowFloats(near), f1 = lowFloats(_mm512_maskz_srli_epi64(0xFF, near, 32));
-        const __m256 f2 = lowFloats(far), f3 = lowFloats(_mm512_maskz_srli_epi64(0xFF, far, 32));
-        const __m256 tau = _mm256_mul_ps(r.t, r.t), tau2 = _mm256_mul_ps(tau, tau);
-        const __m256 keep = _mm256_set1_ps(0.998f);
-        const __m256 sink = _mm256_mul_ps(_mm256_sub_ps(_mm256_set1_ps(1.0f), tau), _mm256_set1_ps(-0.008f));
-        const __m256 pullY = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f3, tau2), f1), r.vy);
-        r.vy = _mm256_add_ps(sink, _mm256_mul_ps(pullY, keep));
-        r.y = _mm256_add_ps(r.y, r.vy);
-        const __mmask8 inY = going & _mm256_cmp_ps_mask(r.y, _mm256_setzero_ps(), _CMP_GE_OQ) &
-                             _mm256_cmp_ps_mask(r.y, f.height, _CMP_LT_OQ);
-        r.vx = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f2, tau2), f0), r.vx), keep);
-        r.x = _mm256_add_ps(r.x, r.vx);
-        const __mmask8 inside = inY & _mm256_cmp_ps_mask(r.x, _mm256_setzero_ps(), _CMP_GE_OQ) &
-                                _mm256_cmp_ps_mask(r.x, f.width, _CMP_LT_OQ);
-        r.t = _mm256_add_ps(r.t, _mm256_load_ps(g.mem.dt));
-        const __m256i nx = _mm256_cvttps_epi32(r.x), ny = _mm256_cvttps_epi32(r.y);
-        const __mmask8 on = _mm256_mask_cmpge_epi32_mask(inside, nx, f.row0) & _mm256_cmplt_epi32_mask(nx, f.row1) &
-                            _mm256_cmpge_epi32_mask(ny, f.column0) & _mm256_cmplt_epi32_mask(ny, f.column1);
-        if (on == g.live)
-            return false;
-        leaving = inside & (__mmask8)~on;
-        g.live = on;
-        return true;
-    }
-
-    RV_STREAK_WIDE_TARGET void walkTileWide(RV_StreakTileFeed<SmokeWideWalker>& feed, const RV_StreakBox& box,
-                                            RV_StreakTiles& tiles, int worker) const
-    {
-        int64_t spare = 0;  // the cell of lanes without a streak
-        Frame f;
-        f.row0 = _mm256_set1_epi32(box.row0);
-        f.row1 = _mm256_set1_epi32(box.row1);
-        f.column0 = _mm256_set1_epi32(box.column0);
-        f.column1 = _mm256_set1_epi32(box.column1);
-        f.H = _mm512_set1_epi64(h);
-        f.base = _mm512_set1_epi64((int64_t)(uintptr_t)cells);
-        f.spare = _mm512_set1_epi64((int64_t)(uintptr_t)&spare);
-        f.width = _mm256_set1_ps((float)w);
-        f.height = _mm256_set1_ps((float)h);
-        f.decay = _mm256_set1_ps(decay);
-        RV_StreakWideGroups<SmokeWideWalker, Group>(*this, f, feed, tiles, worker);
-    }
+    static bool wideTiles() { return RV_WideLanes(); }
+    void walkTileWide(RV_StreakTileFeed<SmokeWideWalker>& feed, const RV_StreakBox& box, RV_StreakTiles& tiles,
+                      int worker) const;
 };
-#endif
-}  // namespace
-
-void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
-{
-    // Turned rows are image columns x, turned columns image rows y.
-    const RV_StreakValues& v = RV_StreakValuesOf(tp);
-    RV_StreakWalkTask(SmokeWalker(v, nullptr), tp, RV_StreakWholeBox(v), 2);
-}
-
-RV_EFFECT_DRIVER(RV_calcPixelSmoke)
-{
-    (void)sourceBytesPerPixel;
-    (void)destBytesPerPixel;
-    const int open = RV_StreakOpening(width, height, source, dest, params);
-    if (open != 1)
-        return open;
-    RV_StreakTimer timer;
-
-    // 1. Slots and derived values.
-    const float pf = RV_StreakPreviewScale(params);
-    const float density = 1.2f * RV_StreakSlot(params->p[2][0]);
-    RV_StreakValues v;
-    v.setImage(width, height);
-    v.weight = 2.0f * density * density / std::sqrt(pf) * 0.006f + 0.001f;
-    v.decay = std::sqrt(pf) * 0.70710677f * 0.01f + 0.989f;
-    v.direction = (2.0f * RV_StreakSlot(params->p[3][0]) - 1.0f) * 1.5f;
-    v.pull = (RV_StreakSlot(params->p[4][0]) + 0.1f) * 0.2f;
-    const float omega = RV_StreakSlot(params->p[5][0]) + 0.1f;
-    const float variation = params->p[6][0];
-    for (int c = 0; c < 3; ++c)
-        v.tint[c] = RV_StreakSlot(params->p[7][2 + c]);
-    v.radius = RV_StreakRadius(params);
-    v.budget = RV_StreakBudget(v.weight, v.decay, width);
-    const int rs = RV_StreakSmoothRadius(params->p[0][0], params);
-    const size_t pixels = (size_t)width * (size_t)height;
-
-    // 2., 3. The reduced image; luminance plane, gradient data, density; luminance and tables.
-    RV_StreakSetup setup;
-    if (setup.prepare(v, source, params, 1, RV_StreakTileLayoutFor(width, height, sizeof(SmokeWalker::State), 256, 256),
-                      timer) != RV_OK)
-        return RV_ERR_NOMEM;
-    RV_ScopedArray<unsigned char> lattice((size_t)width);
-    if (!lattice)
-        return RV_ERR_NOMEM;
-    RV_StreakLatticeRows(width, 8, 2, lattice.get());
-    RV_ScopedArray<uint16_t>& reduced = *setup.reduced;
-    RV_ScopedArray<uint16_t>& gradient = *setup.gradient;
-    RV_StreakAccumulator& accumulator = *setup.accumulator;
-
-    // 4. Gradient data.
-    RV_StreakGradient(v, params);
-    RV_Free(reduced.release());
-    v.input = nullptr;
-    timer.line("create gradient data");
-
-    // 5. The smoke field takes the scratch buffer over; smoothing.
-    float* field = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, 4 * sizeof(float))));
-    if (!field)
-        return RV_ERR_NOMEM;
-    v.lum = nullptr;
-    if (RV_StreakSmooth(v, rs) != RV_OK)
-        return RV_ERR_NOMEM;
-    timer.line("smooth gradient data");
-
-    // 6. The swirl field. Without its table the terms are computed per pixel,
-    // the same values in the same order, so the image does not change.
-    {
-        FieldValues f{gradient.get(), field, nullptr, width, height, v.pull, omega, {}};
-        RV_SmokeSwirlFrequencies(omega, width, height, variation, f.phi);
-        const int rows = width + height;
-        RV_ScopedArray<float> table(RV_SafeSize((size_t)rows, 6));
-        TaskFuncParams record{};
-        record.params = params;
-        record.values = &f;
-        if (table)
-        {
-            f.table = table.get();
-            RV_RunBasic(tableRows, record, rows);
-        }
-        RV_RunBasic(fieldRows, record, height);
-    }
-    v.field = field;
-    timer.line("create alldata vector field");
-
-    // 7. Everything the walk needs is there: turn the source and the data.
-    RV_StreakTurn turn(width, height);
-    if (!turn.ready())
-        return RV_ERR_NOMEM;
-    turn.turnSource(source);
-    turn.turn(gradient.get());
-    v.width = height;
-    v.height = width;
-    timer.line("Rotate Buffer");
-
-    // 8. The streaks: even image rows, every second column of a chunk.
-    v.cells = accumulator.cells();
-    {
-#if RV_WIDE_LANES
-        const SmokeWideWalker walker(v, lattice.get());
-        setup.tiles->run(RV_StreakTiledTask<SmokeWideWalker>, &walker, params);
-#else
-        const SmokeWalker walker(v, lattice.get());
-        setup.tiles->run(RV_StreakTiledTask<SmokeWalker>, &walker, params);
-#endif
-    }
-    timer.line("calc streaks");
-
-    // 9. The source back in its layout.
-    turn.restore();
-    timer.line("rotate Back");
-
-    // 10. Soften the density (still turned: h columns, w rows).
-    float* smoke = accumulator.floats();
-    if (RV_BlurFloatBufferKernelSize(2 * rs + 6, 3, height, width, smoke, smoke, 4, 4) != RV_OK)
-        return RV_ERR_NOMEM;
-    timer.line("soften");
-
-    // 11. Darken towards the smoke colour.
-    v.base = source;
-    v.glow = smoke;
-    v.dest = dest;
-    RV_StreakMerge(RV_STREAK_MERGE_DARKEN, v, params);
-    timer.line("merge");
-    return RV_OK;
-}
 
 // ------------------------------------------------------------------ fire
 
-namespace
-{
 // A flame: position and velocity (1/32768 pixel in fixed point, where the
 // pre-scaled slopes add (stored - 32767) per step; pixels in float), its
 // cell (working row = image column, working column = image row), its colour
@@ -702,13 +317,14 @@ struct FireWalker
         return box.holds(s.cx, s.cy) ? RV_STREAK_ON : RV_STREAK_LEFT;
     }
 };
-#if RV_WIDE_LANES
-// The fixed-point flames sixteen at a time (RV_streakswide.h). Position
-// words: px, py (working row and column in 1/32768 pixel), vx, vy. A move
-// gathers the eight cells' slopes (stored - 32767 in the first and third
-// word of the cell's data; the data hold one pixel more, so the 8-byte read
-// at the last cell stays inside) and adds them as step() does, in 64 bits.
-struct FireWideWalker : FireWalker<true>, RV_StreakWideWalk<FireWideWalker>
+
+// The fixed-point flames many at a time while the vector paths run
+// (RV_streakswide-inl.h). Position words: px, py (working row and column in
+// 1/32768 pixel), vx, vy. A move gathers the lanes' cells' slopes (stored -
+// 32767 in the first and third word of the cell's data; the data hold one
+// pixel more, so the 8-byte read at the last cell stays inside) and adds
+// them as step() does, in 64 bits.
+struct FireWideWalker : FireWalker<true>
 {
     // Working rows are image columns (w of them), working columns image rows.
     explicit FireWideWalker(const RV_StreakValues& v) : FireWalker<true>(v), rows(w), columns(h) {}
@@ -717,24 +333,485 @@ struct FireWideWalker : FireWalker<true>, RV_StreakWideWalk<FireWideWalker>
     static constexpr int32_t State::*kWords[4] = {&State::px, &State::py, &State::vx, &State::vy};
     static constexpr int32_t State::*kCell[2] = {&State::cx, &State::cy};
 
-    RV_STREAK_WIDE_TARGET RV_STREAK_INLINE void move(__m512i& px, __m512i& py, __m512i& vx, __m512i& vy, __m512i cell3,
-                                                     __mmask8 going) const
-    {
-        const __m512i slopes = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), going,
-                                                           RV_StreakShiftLeft(cell3, 1), gradient, 1);
-        const __m512i mid = _mm512_set1_epi64(32767), low = _mm512_set1_epi64(0xFFFF);
-        const __m512i up = _mm512_and_si512(_mm512_maskz_srli_epi64(0xFF, slopes, 32), low);
-        vy = _mm512_add_epi64(vy, _mm512_sub_epi64(up, mid));
-        py = _mm512_add_epi64(py, vy);
-        vx = _mm512_add_epi64(vx, _mm512_sub_epi64(_mm512_and_si512(slopes, low), mid));
-        px = _mm512_add_epi64(px, vx);
-    }
+    static bool wideTiles() { return RV_WideLanes(); }
+    void walkTileWide(RV_StreakTileFeed<FireWideWalker>& feed, const RV_StreakBox& box, RV_StreakTiles& tiles,
+                      int worker) const;
 };
-#endif
 }  // namespace
 
 // The tiles are laid out for either walk.
 static_assert(sizeof(FireWalker<true>::State) == sizeof(FireWalker<false>::State), "one state size");
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_StreakWide::HWY_NAMESPACE;
+using RV_Vector::HWY_NAMESPACE::RV_TruncateWhere;
+using VK = hn::Vec<RV_SDI>;
+using MF = hn::Mask<RV_SDF>;
+
+// One group's smoke lanes in memory: where streaks are put in and taken
+// out, and the values a step reads but does not change.
+struct SmokeLanes
+{
+    float x[kStreakLanes], y[kStreakLanes], vx[kStreakLanes], vy[kStreakLanes], t[kStreakLanes],
+        dt[kStreakLanes], weight[kStreakLanes];
+    int32_t k[kStreakLanes], N[kStreakLanes];
+    int32_t live[kStreakLanes];  // all ones where the lane walks a streak
+
+    void put(size_t l, const SmokeWalker::State& s)
+    {
+        x[l] = s.x;
+        y[l] = s.y;
+        vx[l] = s.vx;
+        vy[l] = s.vy;
+        t[l] = s.t;
+        dt[l] = s.dt;
+        weight[l] = s.weight;
+        k[l] = s.k;
+        N[l] = s.N;
+    }
+    // The cell is the position's whole pixel ((int)x, (int)y).
+    void get(size_t l, SmokeWalker::State& s) const
+    {
+        s.x = x[l];
+        s.y = y[l];
+        s.vx = vx[l];
+        s.vy = vy[l];
+        s.t = t[l];
+        s.dt = dt[l];
+        s.weight = weight[l];
+        s.k = k[l];
+        s.N = N[l];
+        s.cx = (int)x[l];
+        s.cy = (int)y[l];
+    }
+};
+
+HWY_INLINE void loadSmoke(const SmokeLanes& m, VF& x, VF& y, VF& vx, VF& vy, VF& t, VF& weight, VK& k, MF& live)
+{
+    const RV_SDF df;
+    const RV_SDI di;
+    x = hn::LoadU(df, m.x);
+    y = hn::LoadU(df, m.y);
+    vx = hn::LoadU(df, m.vx);
+    vy = hn::LoadU(df, m.vy);
+    t = hn::LoadU(df, m.t);
+    weight = hn::LoadU(df, m.weight);
+    k = hn::LoadU(di, m.k);
+    live = hn::RebindMask(df, hn::MaskFromVec(hn::LoadU(di, m.live)));
+}
+HWY_INLINE void storeSmoke(SmokeLanes& m, VF x, VF y, VF vx, VF vy, VF t, VF weight, VK k, MF live)
+{
+    const RV_SDF df;
+    const RV_SDI di;
+    hn::StoreU(x, df, m.x);
+    hn::StoreU(y, df, m.y);
+    hn::StoreU(vx, df, m.vx);
+    hn::StoreU(vy, df, m.vy);
+    hn::StoreU(t, df, m.t);
+    hn::StoreU(weight, df, m.weight);
+    hn::StoreU(k, di, m.k);
+    hn::StoreU(hn::VecFromMask(di, hn::RebindMask(di, live)), di, m.live);
+}
+
+// One step of a group of smoke streaks. Returns false when every lane stays
+// on the tile; else `live` keeps the lanes that stay and `leaving` says
+// which of the others step onto another tile of the image.
+HWY_INLINE bool stepSmoke(const SmokeWideWalker& w, const RV_StreakBox& box, const SmokeLanes& mem, VF& x, VF& y,
+                          VF& vx, VF& vy, VF& t, VF& weight, VK& k, MF& live, const int64_t* spare, int32_t* leaving)
+{
+    const RV_SD d;
+    const RV_SDF df;
+    const RV_SDI di;
+    const size_t lanes = hn::Lanes(d);
+    const VI cx = hn::PromoteTo(d, RV_TruncateWhere(df, live, x)), cy = hn::PromoteTo(d, RV_TruncateWhere(df, live, y));
+    const VI cell = hn::Add(RV_StreakMul32(cx, hn::Set(d, (int64_t)w.h)), cy);
+    HWY_ALIGN int64_t address[kStreakLanes];
+    HWY_ALIGN float add[kStreakLanes];
+    const VF point = hn::Mul(t, weight);
+    RV_StreakCellAddresses(w.cells, cell, RV_StreakWideMask(live), spare, address);
+    hn::StoreU(hn::IfThenElseZero(hn::Gt(point, hn::Zero(df)), point), df, add);
+    // Read back from memory: lifting the values out of the registers one
+    // by one costs more.
+    asm volatile("" ::: "memory");
+    for (size_t l = 0; l < lanes; ++l)
+        *reinterpret_cast<int64_t*>(address[l]) += RV_StreakUnits(add[l]);
+    weight = hn::Mul(weight, hn::Set(df, w.decay));
+    k = hn::Add(k, hn::Set(di, 1));
+    const MF going = hn::And(live, hn::RebindMask(df, hn::Lt(k, hn::LoadU(di, mem.N))));
+    // The field: (pull x, pull y) and (swirl x, swirl y) of the cell.
+    const VI at = hn::IfThenElseZero(RV_StreakWideMask(going), hn::ShiftLeft<4>(cell));
+    const int64_t* field = reinterpret_cast<const int64_t*>(w.field);
+    const VI pulls = hn::GatherOffset(d, field, at), swirls = hn::GatherOffset(d, field + 1, at);
+    const VF f0 = RV_StreakLowFloats(pulls), f1 = RV_StreakHighFloats(pulls);
+    const VF f2 = RV_StreakLowFloats(swirls), f3 = RV_StreakHighFloats(swirls);
+    const VF tau = hn::Mul(t, t), tau2 = hn::Mul(tau, tau);
+    const VF keep = hn::Set(df, 0.998f);
+    const VF sink = hn::Mul(hn::Sub(hn::Set(df, 1.0f), tau), hn::Set(df, -0.008f));
+    const VF pullY = hn::Add(hn::Add(hn::Mul(f3, tau2), f1), vy);
+    vy = hn::Add(sink, hn::Mul(pullY, keep));
+    y = hn::Add(y, vy);
+    const MF inY = hn::And(going, hn::And(hn::Ge(y, hn::Zero(df)), hn::Lt(y, hn::Set(df, (float)w.h))));
+    vx = hn::Mul(hn::Add(hn::Add(hn::Mul(f2, tau2), f0), vx), keep);
+    x = hn::Add(x, vx);
+    const MF inside = hn::And(inY, hn::And(hn::Ge(x, hn::Zero(df)), hn::Lt(x, hn::Set(df, (float)w.w))));
+    t = hn::Add(t, hn::LoadU(df, mem.dt));
+    const VK nx = RV_TruncateWhere(df, inside, x), ny = RV_TruncateWhere(df, inside, y);
+    const auto insideI = hn::RebindMask(di, inside);
+    const auto onRows = hn::And(hn::Gt(nx, hn::Set(di, box.row0 - 1)), hn::Lt(nx, hn::Set(di, box.row1)));
+    const auto onColumns = hn::And(hn::Gt(ny, hn::Set(di, box.column0 - 1)), hn::Lt(ny, hn::Set(di, box.column1)));
+    const auto on = hn::And(insideI, hn::And(onRows, onColumns));
+    // The next step's cells and fields are asked for while the other group
+    // moves (the lanes off the tile ask for cell 0).
+    HWY_ALIGN int64_t next[kStreakLanes];
+    hn::StoreU(hn::Add(RV_StreakMul32(hn::PromoteTo(d, hn::IfThenElseZero(on, nx)), hn::Set(d, (int64_t)w.h)),
+                       hn::PromoteTo(d, hn::IfThenElseZero(on, ny))),
+               d, next);
+    for (size_t l = 0; l < lanes; ++l)
+    {
+        __builtin_prefetch(w.cells + next[l], 1);
+        __builtin_prefetch(w.field + next[l] * 4);
+    }
+    if (hn::AllFalse(df, hn::Xor(hn::RebindMask(df, on), live)))
+        return false;
+    hn::StoreU(hn::VecFromMask(di, hn::AndNot(on, insideI)), di, leaving);
+    live = hn::RebindMask(df, on);
+    return true;
+}
+
+void walkSmokeTile(const SmokeWideWalker& walker, RV_StreakTileFeed<SmokeWideWalker>& feed, const RV_StreakBox& box,
+                   RV_StreakTiles& tiles, int worker)
+{
+    const RV_SDF df;
+    int64_t spare = 0;  // the cell of lanes without a streak
+    SmokeLanes a, b;
+    std::memset(a.live, 0, sizeof a.live);
+    std::memset(b.live, 0, sizeof b.live);
+    HWY_ALIGN int32_t leaving[kStreakLanes];
+    RV_StreakWideRefill(walker, a, (const int32_t*)nullptr, feed, tiles, worker);
+    RV_StreakWideRefill(walker, b, (const int32_t*)nullptr, feed, tiles, worker);
+    VF ax, ay, avx, avy, at, aweight, bx, by, bvx, bvy, bt, bweight;
+    VK ak, bk;
+    MF alive, blive;
+    loadSmoke(a, ax, ay, avx, avy, at, aweight, ak, alive);
+    loadSmoke(b, bx, by, bvx, bvy, bt, bweight, bk, blive);
+    while (!hn::AllFalse(df, hn::Or(alive, blive)))
+    {
+        if (stepSmoke(walker, box, a, ax, ay, avx, avy, at, aweight, ak, alive, &spare, leaving))
+        {
+            storeSmoke(a, ax, ay, avx, avy, at, aweight, ak, alive);
+            RV_StreakWideRefill(walker, a, leaving, feed, tiles, worker);
+            loadSmoke(a, ax, ay, avx, avy, at, aweight, ak, alive);
+        }
+        if (stepSmoke(walker, box, b, bx, by, bvx, bvy, bt, bweight, bk, blive, &spare, leaving))
+        {
+            storeSmoke(b, bx, by, bvx, bvy, bt, bweight, bk, blive);
+            RV_StreakWideRefill(walker, b, leaving, feed, tiles, worker);
+            loadSmoke(b, bx, by, bvx, bvy, bt, bweight, bk, blive);
+        }
+    }
+}
+
+// The flames' move: each going lane's velocity gains its cell's slopes, its
+// position the velocity, in 64 bits.
+struct FireMove
+{
+    const uint16_t* gradient;
+
+    HWY_INLINE void operator()(RV_SD d, VI& px, VI& py, VI& vx, VI& vy, VI cell3, MI going) const
+    {
+        const RV_SDU du;
+        const VI at = hn::IfThenElseZero(going, hn::ShiftLeft<1>(cell3));
+        const auto slopes = hn::BitCast(du, hn::GatherOffset(d, reinterpret_cast<const int64_t*>(gradient), at));
+        const auto low = hn::Set(du, 0xFFFFu);
+        const VI mid = hn::Set(d, 32767);
+        const VI up = hn::BitCast(d, hn::And(hn::ShiftRight<32>(slopes), low));
+        const VI across = hn::BitCast(d, hn::And(slopes, low));
+        vy = hn::Add(vy, hn::IfThenElseZero(going, hn::Sub(up, mid)));
+        py = hn::Add(py, vy);
+        vx = hn::Add(vx, hn::IfThenElseZero(going, hn::Sub(across, mid)));
+        px = hn::Add(px, vx);
+    }
+};
+
+void walkFireTile(const FireWideWalker& walker, RV_StreakTileFeed<FireWideWalker>& feed, const RV_StreakBox& box,
+                  RV_StreakTiles& tiles, int worker)
+{
+    RV_StreakFixedWalkTile(walker, FireMove{walker.gradient}, feed, box, tiles, worker);
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(walkSmokeTile);
+HWY_EXPORT(walkFireTile);
+}  // namespace
+
+namespace
+{
+const RV_OpSlot s_smokeSlots[] = {
+    RV_OpSlider("Glättung", 0.0f, 25.0f, " ", 0.25f).captions("hart", "weich"),     RV_OpSlider("LEER", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang").hidden(),
+    RV_OpSlider("Dichte", 1.0f, 100.0f, "%", 0.75f).captions("gering", "hoch"),      RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f).captions("links", "rechts"),
+    RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.40f).captions("-", "+"),    RV_OpSlider("Wirbel", 1.0f, 100.0f, "%", 0.70f).captions("gering", "stark"),
+    RV_OpSlider("Variation", 0.0f, 100.0f, " ", 0.00f).captions("-", "+"),   RV_OpColor("Farbton", 0.1f, 0.1f, 0.1f),
+    RV_OpCombo(),                                         RV_OpGeometry(),
+};
+const RV_OpSlot s_fireSlots[] = {
+    RV_OpSlider("Flammen", 0.0f, 25.0f, " ", 0.25f).captions("klein", "groß"),      RV_OpSlider("Länge", 1.0f, 100.0f, "%", 0.50f).captions("kurz", "lang").hidden(),
+    RV_OpSlider("Hitze", 1.0f, 100.0f, "%", 0.40f).captions("warm", "heiß"),       RV_OpSlider("Aura", 0.0f, 100.0f, "%", 0.50f).captions("gering", "hoch"),
+    RV_OpSlider("Wind", -100.0f, 100.0f, "%", 0.50f).captions("links", "rechts"),     RV_OpSlider("Kohäsion", 1.0f, 100.0f, "%", 0.50f).captions("-", "+"),
+    RV_OpSlider("LEER", 0.0f, 100.0f, "%", 0.00f).captions("klar", "hoch").hidden(),        RV_OpColor("Farbton", 0.7f, 0.22f, 0.05f),
+    RV_OpCombo(),                                         RV_OpGeometry(),
+};
+
+// The six swirl frequencies' constants C1..C6.
+constexpr float kSwirlC[6] = {5.71f, 3.64f, 9.43f, 9.93f, 5.37f, 21.43f};
+
+// The smoke field pass: the swirl terms (from the table, or computed per
+// pixel when there is none) and the slope pull, at the turned index.
+struct FieldValues
+{
+    const uint16_t* gradient;  // smoothed, image layout
+    float* field;              // four floats per pixel, turned layout
+    float* table;              // (w + h) rows of T1..T6, or null
+    int width, height;
+    float pull, omega;
+    float phi[6];
+};
+
+inline float swirlTerm(const FieldValues& f, int term, int i)
+{
+    if (f.table)
+        return f.table[(size_t)i * 6 + term];
+    return RV_SmokeSwirlTerm(term, i, f.phi[term]);
+}
+
+void fieldRows(TaskFuncParams tp)
+{
+    const FieldValues& f = *static_cast<const FieldValues*>(tp.values);
+    const int w = f.width, h = f.height;
+    const float k = 0.333f, s = f.omega * 1.4f;
+    for (int y = tp.ystart; y < tp.yend; ++y)
+    {
+        const uint16_t* g = f.gradient + (size_t)y * w * 3;
+        for (int x = 0; x < w; ++x, g += 3)
+        {
+            const int a = x + y, b = h + x - y;
+            float* out = f.field + ((size_t)x * h + y) * 4;
+            out[0] = ((float)g[0] / 65535.0f - 0.5f) * f.pull;
+            out[1] = ((float)g[2] / 65535.0f - 0.5f) * f.pull;
+            out[2] = (swirlTerm(f, 0, a) + swirlTerm(f, 1, b) + swirlTerm(f, 2, b)) * k * s;
+            out[3] = ((swirlTerm(f, 3, b) + swirlTerm(f, 4, a) + swirlTerm(f, 5, a)) * k - 0.2f) * s;
+        }
+    }
+}
+
+// The swirl table's rows [ystart, yend).
+void tableRows(TaskFuncParams tp)
+{
+    const FieldValues& f = *static_cast<const FieldValues*>(tp.values);
+    for (int i = tp.ystart; i < tp.yend; ++i)
+        for (int term = 0; term < 6; ++term)
+            f.table[(size_t)i * 6 + term] = RV_SmokeSwirlTerm(term, i, f.phi[term]);
+}
+}  // namespace
+
+const RV_OpDescriptor RV_SmokeDescriptor = {"RV_calcPixelSmoke", "Rauch", s_smokeSlots, 10};
+const RV_OpDescriptor RV_FireDescriptor = {"RV_calcPixelFire", "Feuer", s_fireSlots, 10};
+
+// ------------------------------------------------------------------ kernel records
+namespace
+{
+constexpr RV_KernelRecord s_kernelRecords[] = {
+    RV_Kernel("RV_calcPixelFire", RV_calcPixelFire, &RV_FireDescriptor)
+        .geometry(9).size(RV_KSIZE_SCALED, 25).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+    RV_Kernel("RV_calcPixelSmoke", RV_calcPixelSmoke, &RV_SmokeDescriptor)
+        .geometry(9).size(RV_KSIZE_SCALED, 25).with(RV_KERNEL_FULL_SIZE | RV_KERNEL_CPU_ALWAYS),
+};
+}  // namespace
+RV_KERNEL_FAMILY(RV_Family_smokefire, s_kernelRecords);
+
+float RV_SmokeSwirlTerm(int term, int i, float phi)
+{
+    const float arg = (float)i * phi;
+    switch (term)
+    {
+    case 0:
+        return -std::sin(arg);
+    case 1:
+        return std::cos(arg);
+    case 2:
+        return std::sin(arg);
+    case 3:
+        return std::cos(arg);
+    case 4:
+        return std::sin(arg);
+    default:
+        return std::cos(arg);
+    }
+}
+
+void RV_SmokeSwirlFrequencies(float omega, int width, int height, float variation, float phi[6])
+{
+    const float base = 3.1415927f * omega / (float)(width + height);
+    RV_UI_SetRandomSeed(0x12345678u);
+    const int rounds = (int)(RV_StreakSlot(variation) * 100.0f + 9.0f);
+    for (int r = 0; r < rounds; ++r)
+    {
+        const int r1 = RV_rand(), r2 = RV_rand();
+        RV_UI_SetRandomSeed(((unsigned)(r1 & 0x7fff) << 16) + (unsigned)(r2 & 0x7fff));
+    }
+    for (int i = 0; i < 6; ++i)
+        phi[i] = ((float)(RV_rand() % 32767) / 32767.0f + 1.5f) * kSwirlC[i] * base;
+}
+
+// ------------------------------------------------------------------ smoke
+
+namespace
+{
+void SmokeWideWalker::walkTileWide(RV_StreakTileFeed<SmokeWideWalker>& feed, const RV_StreakBox& box,
+                                   RV_StreakTiles& tiles, int worker) const
+{
+    HWY_DYNAMIC_DISPATCH(walkSmokeTile)(*this, feed, box, tiles, worker);
+}
+}  // namespace
+
+void RV_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
+{
+    // Turned rows are image columns x, turned columns image rows y.
+    const RV_StreakValues& v = RV_StreakValuesOf(tp);
+    RV_StreakWalkTask(SmokeWalker(v, nullptr), tp, RV_StreakWholeBox(v), 2);
+}
+
+RV_EFFECT_DRIVER(RV_calcPixelSmoke)
+{
+    (void)sourceBytesPerPixel;
+    (void)destBytesPerPixel;
+    const int open = RV_StreakOpening(width, height, source, dest, params);
+    if (open != 1)
+        return open;
+    RV_StreakTimer timer;
+
+    // 1. Slots and derived values.
+    const float pf = RV_StreakPreviewScale(params);
+    const float density = 1.2f * RV_StreakSlot(params->p[2][0]);
+    RV_StreakValues v;
+    v.setImage(width, height);
+    v.weight = 2.0f * density * density / std::sqrt(pf) * 0.006f + 0.001f;
+    v.decay = std::sqrt(pf) * 0.70710677f * 0.01f + 0.989f;
+    v.direction = (2.0f * RV_StreakSlot(params->p[3][0]) - 1.0f) * 1.5f;
+    v.pull = (RV_StreakSlot(params->p[4][0]) + 0.1f) * 0.2f;
+    const float omega = RV_StreakSlot(params->p[5][0]) + 0.1f;
+    const float variation = params->p[6][0];
+    for (int c = 0; c < 3; ++c)
+        v.tint[c] = RV_StreakSlot(params->p[7][2 + c]);
+    v.radius = RV_StreakRadius(params);
+    v.budget = RV_StreakBudget(v.weight, v.decay, width);
+    const int rs = RV_StreakSmoothRadius(params->p[0][0], params);
+    const size_t pixels = (size_t)width * (size_t)height;
+
+    // 2., 3. The reduced image; luminance plane, gradient data, density; luminance and tables.
+    RV_StreakSetup setup;
+    if (setup.prepare(v, source, params, 1, RV_StreakTileLayoutFor(width, height, sizeof(SmokeWalker::State), 256, 256),
+                      timer) != RV_OK)
+        return RV_ERR_NOMEM;
+    RV_ScopedArray<unsigned char> lattice((size_t)width);
+    if (!lattice)
+        return RV_ERR_NOMEM;
+    RV_StreakLatticeRows(width, 8, 2, lattice.get());
+    RV_ScopedArray<uint16_t>& reduced = *setup.reduced;
+    RV_ScopedArray<uint16_t>& gradient = *setup.gradient;
+    RV_StreakAccumulator& accumulator = *setup.accumulator;
+
+    // 4. Gradient data.
+    RV_StreakGradient(v, params);
+    RV_Free(reduced.release());
+    v.input = nullptr;
+    timer.line("create gradient data");
+
+    // 5. The smoke field takes the scratch buffer over; smoothing.
+    float* field = static_cast<float*>(RV_UpdateBuffer(RV_SafeSize(pixels, 4 * sizeof(float))));
+    if (!field)
+        return RV_ERR_NOMEM;
+    v.lum = nullptr;
+    if (RV_StreakSmooth(v, rs) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("smooth gradient data");
+
+    // 6. The swirl field. Without its table the terms are computed per pixel,
+    // the same values in the same order, so the image does not change.
+    {
+        FieldValues f{gradient.get(), field, nullptr, width, height, v.pull, omega, {}};
+        RV_SmokeSwirlFrequencies(omega, width, height, variation, f.phi);
+        const int rows = width + height;
+        RV_ScopedArray<float> table(RV_SafeSize((size_t)rows, 6));
+        TaskFuncParams record{};
+        record.params = params;
+        record.values = &f;
+        if (table)
+        {
+            f.table = table.get();
+            RV_RunBasic(tableRows, record, rows);
+        }
+        RV_RunBasic(fieldRows, record, height);
+    }
+    v.field = field;
+    timer.line("create alldata vector field");
+
+    // 7. Everything the walk needs is there: turn the source and the data.
+    RV_StreakTurn turn(width, height);
+    if (!turn.ready())
+        return RV_ERR_NOMEM;
+    turn.turnSource(source);
+    turn.turn(gradient.get());
+    v.width = height;
+    v.height = width;
+    timer.line("Rotate Buffer");
+
+    // 8. The streaks: even image rows, every second column of a chunk.
+    v.cells = accumulator.cells();
+    {
+        const SmokeWideWalker walker(v, lattice.get());
+        setup.tiles->run(RV_StreakTiledTask<SmokeWideWalker>, &walker, params);
+    }
+    timer.line("calc streaks");
+
+    // 9. The source back in its layout.
+    turn.restore();
+    timer.line("rotate Back");
+
+    // 10. Soften the density (still turned: h columns, w rows).
+    float* smoke = accumulator.floats();
+    if (RV_BlurFloatBufferKernelSize(2 * rs + 6, 3, height, width, smoke, smoke, 4, 4) != RV_OK)
+        return RV_ERR_NOMEM;
+    timer.line("soften");
+
+    // 11. Darken towards the smoke colour.
+    v.base = source;
+    v.glow = smoke;
+    v.dest = dest;
+    RV_StreakMerge(RV_STREAK_MERGE_DARKEN, v, params);
+    timer.line("merge");
+    return RV_OK;
+}
+
+// ------------------------------------------------------------------ fire
+
+namespace
+{
+void FireWideWalker::walkTileWide(RV_StreakTileFeed<FireWideWalker>& feed, const RV_StreakBox& box,
+                                  RV_StreakTiles& tiles, int worker) const
+{
+    HWY_DYNAMIC_DISPATCH(walkFireTile)(*this, feed, box, tiles, worker);
+}
+}  // namespace
 
 void RV_Task_calcPixelFireStreaks(TaskFuncParams tp)
 {
@@ -809,13 +886,8 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
     v.cells = accumulator.cells();
     if (v.fixedPoint)
     {
-#if RV_WIDE_LANES
         const FireWideWalker walker(v);
         setup.tiles->run(RV_StreakTiledTask<FireWideWalker>, &walker, params);
-#else
-        const FireWalker<true> walker(v);
-        setup.tiles->run(RV_StreakTiledTask<FireWalker<true>>, &walker, params);
-#endif
     }
     else
     {
@@ -871,3 +943,4 @@ RV_EFFECT_DRIVER(RV_calcPixelFire)
     }
     return RV_OK;
 }
+#endif  // HWY_ONCE

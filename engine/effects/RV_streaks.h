@@ -489,13 +489,14 @@ private:
     int m_at = 0;
 };
 
-// A walker may walk a tile's streaks many at a time on processors that can
-// (wide lanes): it then has
-//   bool wideTiles() const;   // whether this run takes that path
+// A walker may walk a tile's streaks many at a time while the vector paths
+// run (engine/core/RV_vector.h): it then has
+//   bool wideTiles() const;   // whether this run takes that path (RV_WideLanes())
 //   void walkTileWide(RV_StreakTileFeed<W>&, const RV_StreakBox&, RV_StreakTiles&, int worker) const;
 // which walks every streak the feed gives as step() would and pushes the
-// streaks that leave the tile as RV_StreakTiledTask does (RV_streakswide.h
-// walks glow and flame streaks sixteen at a time that way).
+// streaks that leave the tile as RV_StreakTiledTask does
+// (RV_streakswide-inl.h walks glow and flame streaks many at a time that
+// way, and smoke's walk takes its machinery).
 template <class W, class = void>
 struct RV_StreakWalksWide : std::false_type
 {

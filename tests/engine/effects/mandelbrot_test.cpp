@@ -197,10 +197,11 @@ TEST(Mandelbrot, StartUpPictureIsTheOperatorAtItsDefaults)
     EXPECT_EQ(RV_pic_mandelbrot[3 * (n / 2 * n + n / 2) + 1], 0);
 }
 
-// The rows are counted several orbits side by side; every pixel keeps the
-// count of its own orbit: deep in the valley (long orbits ending at very
-// different steps), across the whole default window (many orbits ending after
-// a few steps, the cycle probe, the limit), and rows narrower than the lanes.
+// The rows are counted several orbits side by side (on every vector target);
+// every pixel keeps the count of its own orbit: deep in the valley (long
+// orbits ending at very different steps), across the whole default window
+// (many orbits ending after a few steps, the cycle probe, the limit), and
+// rows narrower than the lanes.
 TEST(Mandelbrot, RowCountsMatchTheSingleOrbit)
 {
     const struct
@@ -217,13 +218,15 @@ TEST(Mandelbrot, RowCountsMatchTheSingleOrbit)
         {-2.3, 0.3, 0.1, 100, 3},
         {-2.3, 0.3, 0.1, 100, 9},
     };
-    for (const auto& r : rows)
-    {
-        std::vector<int> counts((size_t)r.width + 1, -7);
-        RV_MandelbrotEscapeRow(r.left, r.stepX, r.cy, r.iterations, r.width, counts.data());
-        for (int x = 0; x < r.width; ++x)
-            ASSERT_EQ(counts[(size_t)x], RV_MandelbrotEscape(r.left + (double)x * r.stepX, r.cy, r.iterations))
-                << "x " << x << " of row " << r.cy << " at " << r.left;
-        EXPECT_EQ(counts[(size_t)r.width], -7) << "written past the row";
-    }
+    hdrtest::forEachVectorTarget([&](const char*) {
+        for (const auto& r : rows)
+        {
+            std::vector<int> counts((size_t)r.width + 1, -7);
+            RV_MandelbrotEscapeRow(r.left, r.stepX, r.cy, r.iterations, r.width, counts.data());
+            for (int x = 0; x < r.width; ++x)
+                ASSERT_EQ(counts[(size_t)x], RV_MandelbrotEscape(r.left + (double)x * r.stepX, r.cy, r.iterations))
+                    << "x " << x << " of row " << r.cy << " at " << r.left;
+            EXPECT_EQ(counts[(size_t)r.width], -7) << "written past the row";
+        }
+    });
 }

@@ -415,10 +415,10 @@ struct ScopedStreakTiles
 // a few cells (streaks change tiles at nearly every step, in every direction,
 // inboxes fill several blocks) give the same bits as one tile over the whole
 // picture, at any thread count (tasks claiming tiles as they free up, posting
-// into each other's inboxes), and flames walked sixteen at a time give the
-// bits of one at a time (WideLanesMode off), in tiles of any size. Smoke's
-// start lattice follows the thread count, so each count is compared with
-// itself.
+// into each other's inboxes), and streaks walked many at a time give the
+// bits of one at a time (WideLanesMode off) on every vector target, in tiles
+// of any size. Smoke's start lattice follows the thread count, so each count
+// is compared with itself.
 TEST(StreakOperators, TilesDoNotChangeTheImage)
 {
     const Image src = hdrtest::makeTexture(90, 70, 11);
@@ -436,34 +436,36 @@ TEST(StreakOperators, TilesDoNotChangeTheImage)
         {RV_KirlianDescriptor.kernel, hdrtest::operatorBlock(RV_KirlianDescriptor, {{6, 0.5f}, {5, 0.9f}}),
          "glow, curved"},
     };
+    const struct
+    {
+        int rows, columns, bands;
+    } tilings[] = {{1 << 20, 1 << 20, 1 << 20}, {2, 3, 5}, {7, 1, 1}};
     for (const auto& run : runs)
         for (int threads : {1, 3, 8})
         {
             const char* kernel = run.kernel;
             SCOPED_TRACE(std::string(run.what) + ", threads " + std::to_string(threads));
             hdrtest::ThreadCount count(threads);
-            Image whole, tiny, lopsided;
+            Image whole;
             {
-                ScopedStreakTiles tiles(1 << 20, 1 << 20, 1 << 20);
+                const hdrtest::WideLanesMode off(0);
+                ScopedStreakTiles tiles(1 << 20, (1 << 20) + 1, 5);
                 whole = hdrtest::operatorResult(kernel, src, run.block);
             }
             {
-                ScopedStreakTiles tiles(2, 3, 5);
-                tiny = hdrtest::operatorResult(kernel, src, run.block);
-            }
-            {
-                ScopedStreakTiles tiles(7, 1, 1);
-                lopsided = hdrtest::operatorResult(kernel, src, run.block);
-            }
-            for (const int tileSide : {1 << 20, 2})
-            {
                 const hdrtest::WideLanesMode off(0);
-                ScopedStreakTiles tiles(tileSide, tileSide + 1, 5);
+                ScopedStreakTiles tiles(2, 3, 5);
                 EXPECT_EQ(hdrtest::operatorResult(kernel, src, run.block).pixels, whole.pixels)
-                    << "one streak at a time, tiles of " << tileSide;
+                    << "one streak at a time, tiles of 2";
             }
-            EXPECT_EQ(tiny.pixels, whole.pixels);
-            EXPECT_EQ(lopsided.pixels, whole.pixels);
+            hdrtest::forEachVectorTarget([&](const char*) {
+                for (const auto& t : tilings)
+                {
+                    ScopedStreakTiles tiles(t.rows, t.columns, t.bands);
+                    EXPECT_EQ(hdrtest::operatorResult(kernel, src, run.block).pixels, whole.pixels)
+                        << "tiles of " << t.rows << " x " << t.columns << ", bands of " << t.bands;
+                }
+            });
             EXPECT_NE(whole.pixels, src.pixels) << "the streaks draw something";
         }
 }
