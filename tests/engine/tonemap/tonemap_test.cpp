@@ -244,8 +244,9 @@ TEST_P(TonemapKernelTest, EveryVectorTargetGivesTheBytesOfOnePixelAtATime)
 }
 
 // A pixel's result depends only on its window. Widening the picture on the
-// right changes which pixels are computed four at a time and which one by
-// one; every pixel whose window no edge cuts in either picture must stay the same.
+// right changes which pixels are computed side by side (in the vector
+// path's runs, or four at a time) and which one by one; every pixel whose
+// window no edge cuts in either picture must stay the same.
 TEST_P(TonemapKernelTest, ResultDependsOnlyOnTheWindow)
 {
     const char* kernel = GetParam();
