@@ -27,6 +27,11 @@
 // the luminance picture, so they work in place. Surreal reads the neighbours'
 // colours from the source; its row task writes into the scratch buffer, which
 // is copied into the destination at the end.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/tonemap/RV_tonemapping.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/tonemap/RV_tonemap.h"
 
 #include "engine/core/RV_buffer.h"
@@ -39,7 +44,8 @@
 #include "engine/core/RV_settings.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/tonemap/RV_tmcurves.h"
 #include "engine/tonemap/RV_tmtables.h"
 
@@ -50,6 +56,8 @@
 #include <emmintrin.h>
 #endif
 
+#ifndef RV_TONEMAPPING_SHARED
+#define RV_TONEMAPPING_SHARED
 namespace
 {
 constexpr float kInv32767 = 3.0518509e-05f;   // single-precision 1/32767
@@ -85,8 +93,9 @@ constexpr bool needsDetailSum(ETonemapOperator op)
 // -gridfar..gridfar, the row gridweights + (ky + gridfar) * gridstride +
 // gridhalf holds at [-kx] the weight of the column offset kx (the kernel
 // weight times the fractions of RV_OpGridRamp), 0 beyond gridfarx[ky +
-// gridfar]; gridhalf exceeds every gridfarx by 15, so that sixteen
-// neighbouring pixels read one row.
+// gridfar]; gridhalf exceeds every gridfarx by gridlanes - 1, so that
+// gridlanes neighbouring pixels (a run of the vector path, at least four)
+// read one row.
 struct GridValues : RV_TonemapValues
 {
     const float* gridweights = nullptr;
@@ -94,6 +103,7 @@ struct GridValues : RV_TonemapValues
     int gridfar = 0;
     int gridhalf = 0;
     int gridstride = 0;
+    int gridlanes = 0;
 };
 
 // The window statistics of one pixel.
@@ -373,329 +383,6 @@ inline PixelStart startPixel(const RowContext& cx, size_t at)
     return p;
 }
 
-#if defined(RV_WIDE_LANES)
-// Sixteen neighbouring pixels of a row side by side with AVX-512, one lane
-// each, for the windows that no side edge cuts (or wraps): every lane adds
-// its samples in the order of addSample with the same single-precision
-// operations, contraction off, so it ends with the bits of one pixel at a
-// time.
-constexpr int kWideBatch = 16;
-
-#define RV_TM_WIDE __attribute__((target("avx512f"), optimize("fp-contract=off")))
-#define RV_TM_WIDE_INLINE __attribute__((target("avx512f"), optimize("fp-contract=off"), always_inline)) inline
-#define RV_TM_WIDE_LAMBDA __attribute__((target("avx512f"), optimize("fp-contract=off"), always_inline))
-
-// Masked forms of the conversions: the unmasked intrinsics start from an
-// undefined register, which GCC 12 reports as uninitialised.
-RV_TM_WIDE_INLINE __m512 wideFloat(__m512i a)
-{
-    return _mm512_maskz_cvtepi32_ps(0xFFFF, a);
-}
-
-struct WideSums
-{
-    __m512 sw, sumL, sumA, sumD, sumDet, sumR, sumG, sumB;
-};
-
-// One sample per lane: luminance L1 (for Surreal also the colour R, G, B)
-// with each lane's spatial weight sp.
-template <ETonemapOperator OP>
-RV_TM_WIDE_INLINE void addWideSample(WideSums& acc, __m512i L1, __m512i L0d, __m512 sp, __m512 R, __m512 G,
-                                     __m512 B)
-{
-    const __m512i D = _mm512_sub_epi32(L0d, L1);
-    const __m512i A = _mm512_maskz_abs_epi32(0xFFFF, D);
-    // The table entries at A, computed as the table pass fills them
-    // (1 / (a + 0.001) and sqrt(a), a = A / 65535; a division costs less
-    // than a gather), 0 for the guard entries beyond 65535.
-    const __mmask16 inTable = _mm512_cmple_epi32_mask(A, _mm512_set1_epi32(65535));
-    const __m512 a = _mm512_mul_ps(wideFloat(A), _mm512_set1_ps(RV_INV65535));
-    const __m512 t = _mm512_maskz_div_ps(inTable, _mm512_set1_ps(1.0f), _mm512_add_ps(a, _mm512_set1_ps(0.001f)));
-    const __m512 w = _mm512_mul_ps(sp, t);
-    if constexpr (OP == eTMmeandiff)
-    {
-        acc.sumR = _mm512_add_ps(acc.sumR, _mm512_mul_ps(R, w));
-        acc.sumG = _mm512_add_ps(acc.sumG, _mm512_mul_ps(G, w));
-        acc.sumB = _mm512_add_ps(acc.sumB, _mm512_mul_ps(B, w));
-    }
-    else
-    {
-        (void)R;
-        (void)G;
-        (void)B;
-    }
-    acc.sw = _mm512_add_ps(acc.sw, w);
-    acc.sumL = _mm512_add_ps(acc.sumL, _mm512_mul_ps(wideFloat(L1), w));
-    acc.sumA = _mm512_add_ps(acc.sumA, _mm512_mul_ps(wideFloat(A), w));
-    if constexpr (needsSignedSum(OP))
-        acc.sumD = _mm512_add_ps(acc.sumD, _mm512_mul_ps(wideFloat(D), w));
-    if constexpr (needsDetailSum(OP))
-    {
-        // (+-1 * t2) * w: the sign of D goes onto t2 exactly.
-        const __m512i signBit = _mm512_and_si512(D, _mm512_set1_epi32((int)0x80000000u));
-        const __m512 t2 = _mm512_castsi512_ps(
-            _mm512_xor_si512(_mm512_castps_si512(_mm512_maskz_sqrt_ps(inTable, a)), signBit));
-        acc.sumDet = _mm512_add_ps(acc.sumDet, _mm512_mul_ps(t2, w));
-    }
-}
-
-// The table index of RV_TMtableIndex in every lane.
-RV_TM_WIDE_INLINE __m512i wideTableIndex(__m512 x)
-{
-    const __m512 scaled = _mm512_mul_ps(x, _mm512_set1_ps(65535.0f));
-    const __mmask16 inRange = _mm512_cmp_ps_mask(scaled, _mm512_set1_ps(-2147483520.0f), _CMP_GT_OQ) &
-                              _mm512_cmp_ps_mask(scaled, _mm512_set1_ps(2147483520.0f), _CMP_LT_OQ);
-    return _mm512_maskz_and_epi32(inRange, _mm512_maskz_cvttps_epi32(0xFFFF, scaled), _mm512_set1_epi32(0xFFFF));
-}
-
-// RV_ChannelFromUnit in every lane.
-RV_TM_WIDE_INLINE __m512i wideChannel(__m512 x)
-{
-    const __mmask16 above = _mm512_cmp_ps_mask(x, _mm512_set1_ps(1.0f), _CMP_GT_OQ);
-    const __mmask16 inside = _mm512_cmp_ps_mask(x, _mm512_setzero_ps(), _CMP_GT_OQ) & (__mmask16)~above;
-    const __m512i v = _mm512_maskz_cvttps_epi32(inside, _mm512_mul_ps(x, _mm512_set1_ps(65535.0f)));
-    return _mm512_mask_mov_epi32(v, above, _mm512_set1_epi32(65535));
-}
-
-// finishPixel for the sixteen pixels, lane by lane with the same operations:
-// the statistics, light compression, damping, edge protection, mask and
-// output side by side, the operator's mapping one pixel at a time.
-template <ETonemapOperator OP>
-RV_TM_WIDE_INLINE void wideFinish(const RowContext& cx, const PixelStart* p, const WideSums& acc, uint16_t* out)
-{
-    alignas(64) float c0[3][kWideBatch], lum0[kWideBatch];
-    alignas(64) int L0[kWideBatch];
-    for (int j = 0; j < kWideBatch; ++j)
-    {
-        c0[0][j] = p[j].color0.x;
-        c0[1][j] = p[j].color0.y;
-        c0[2][j] = p[j].color0.z;
-        lum0[j] = p[j].lum0;
-        L0[j] = p[j].L0;
-    }
-    const __m512 one = _mm512_set1_ps(1.0f);
-    const __m512 l0 = _mm512_load_ps(lum0);
-    const __m512 r0 = _mm512_load_ps(c0[0]), g0 = _mm512_load_ps(c0[1]), b0 = _mm512_load_ps(c0[2]);
-
-    // The statistics.
-    const __m512 inv = _mm512_div_ps(one, acc.sw);
-    const __m512 n = _mm512_mul_ps(inv, _mm512_set1_ps(RV_INV65535));
-    alignas(64) float st[8][kWideBatch];
-    _mm512_store_ps(st[0], _mm512_mul_ps(acc.sumL, n));
-    _mm512_store_ps(st[1], _mm512_mul_ps(acc.sumA, n));
-    if constexpr (needsSignedSum(OP))
-        _mm512_store_ps(st[2], _mm512_mul_ps(acc.sumD, n));
-    if constexpr (needsDetailSum(OP))
-        _mm512_store_ps(st[3], _mm512_mul_ps(acc.sumDet, inv));
-    if constexpr (OP == eTMmeandiff)
-    {
-        _mm512_store_ps(st[4], _mm512_mul_ps(acc.sumR, n));
-        _mm512_store_ps(st[5], _mm512_mul_ps(acc.sumG, n));
-        _mm512_store_ps(st[6], _mm512_mul_ps(acc.sumB, n));
-    }
-
-    // Light compression (RV_calcTMtonecompressionfromtable).
-    __m512 rb = r0, gb = g0, bb = b0;
-    {
-        const float v = cx.licomp * 0.99f + 0.01f;
-        const __m512 t = _mm512_sub_ps(l0, _mm512_set1_ps(1.0f - v));
-        const __mmask16 bright = _mm512_cmp_ps_mask(t, _mm512_setzero_ps(), _CMP_GT_OQ);
-        if (bright)
-        {
-            const __m512 a = _mm512_div_ps(t, _mm512_set1_ps(v));
-            const __m512 b = _mm512_sub_ps(one, a);
-            auto compress = [&](__m512 c) RV_TM_WIDE_LAMBDA {
-                const __m512 q = RV_Gather16(RV_litemp_table, wideTableIndex(c));
-                return _mm512_mask_mov_ps(c, bright, _mm512_add_ps(_mm512_mul_ps(a, q), _mm512_mul_ps(b, c)));
-            };
-            rb = compress(r0);
-            gb = compress(g0);
-            bb = compress(b0);
-        }
-    }
-
-    // The operator's mapping, one pixel at a time.
-    alignas(64) float cb[3][kWideBatch], ce[3][kWideBatch];
-    _mm512_store_ps(cb[0], rb);
-    _mm512_store_ps(cb[1], gb);
-    _mm512_store_ps(cb[2], bb);
-    for (int j = 0; j < kWideBatch; ++j)
-    {
-        WindowStats s;
-        s.lumsum = st[0][j];
-        s.lumdist = st[1][j];
-        if constexpr (needsSignedSum(OP))
-            s.lumdelta = st[2][j];
-        if constexpr (needsDetailSum(OP))
-            s.lumdet = st[3][j];
-        if constexpr (OP == eTMmeandiff)
-            s.colora = RV_make_float3(st[4][j], st[5][j], st[6][j]);
-        const RV_float3 e = mapColour<OP>(RV_make_float3(cb[0][j], cb[1][j], cb[2][j]), lum0[j], L0[j], cx.s, s,
-                                          cx.meanlogP);
-        ce[0][j] = e.x;
-        ce[1][j] = e.y;
-        ce[2][j] = e.z;
-    }
-    __m512 re = _mm512_load_ps(ce[0]), ge = _mm512_load_ps(ce[1]), be = _mm512_load_ps(ce[2]);
-
-    // Damping (RV_calcTMdampdark).
-    {
-        const __m512 d = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(re, _mm512_set1_ps(cx.weights.x)),
-                                                     _mm512_mul_ps(ge, _mm512_set1_ps(cx.weights.y))),
-                                       _mm512_mul_ps(be, _mm512_set1_ps(cx.weights.z)));
-        const __mmask16 negative = _mm512_cmp_ps_mask(d, _mm512_setzero_ps(), _CMP_LT_OQ);
-        const __m512 a = _mm512_maskz_min_ps((__mmask16)~negative, one, d);
-        const __m512 vb = _mm512_sub_ps(one, _mm512_mul_ps(a, _mm512_set1_ps(kDampBrightness)));
-        const __m512 h = _mm512_sub_ps(_mm512_set1_ps(0.5f), l0);
-        const __m512 t = _mm512_add_ps(h, h);
-        const __m512 t3 = _mm512_mul_ps(_mm512_mul_ps(t, t), t);
-        const __m512 t6 = _mm512_mul_ps(t3, t3);
-        const __m512 vd = _mm512_sub_ps(one, t6);
-        const __m512 w0 = _mm512_add_ps(_mm512_mul_ps(_mm512_sub_ps(one, vb), vd), t6);
-        const __m512 w1 = _mm512_mul_ps(vb, vd);
-        re = _mm512_add_ps(_mm512_mul_ps(w0, rb), _mm512_mul_ps(w1, re));
-        ge = _mm512_add_ps(_mm512_mul_ps(w0, gb), _mm512_mul_ps(w1, ge));
-        be = _mm512_add_ps(_mm512_mul_ps(w0, bb), _mm512_mul_ps(w1, be));
-    }
-    // Edge protection (RV_calcTMedgeprotect_table).
-    if (cx.edgeProtect)
-    {
-        const __m512 d = _mm512_load_ps(st[1]);
-        const __m512 v = RV_Gather16(RV_eptemp_table, wideTableIndex(_mm512_mul_ps(d, _mm512_set1_ps(cx.s))));
-        const __m512 u = _mm512_sub_ps(one, v);
-        re = _mm512_add_ps(_mm512_mul_ps(u, rb), _mm512_mul_ps(v, re));
-        ge = _mm512_add_ps(_mm512_mul_ps(u, gb), _mm512_mul_ps(v, ge));
-        be = _mm512_add_ps(_mm512_mul_ps(u, bb), _mm512_mul_ps(v, be));
-    }
-    // The mask curve, and out.
-    const __m512i maskIndex = _mm512_and_si512(_mm512_load_si512(L0), _mm512_set1_epi32(0xFFFF));
-    const __m512 m = RV_Gather16(RV_temp3_table, maskIndex);
-    const __m512 u = _mm512_sub_ps(one, m);
-    alignas(64) int o[3][kWideBatch];
-    _mm512_store_si512(o[0], wideChannel(_mm512_add_ps(_mm512_mul_ps(r0, u), _mm512_mul_ps(re, m))));
-    _mm512_store_si512(o[1], wideChannel(_mm512_add_ps(_mm512_mul_ps(g0, u), _mm512_mul_ps(ge, m))));
-    _mm512_store_si512(o[2], wideChannel(_mm512_add_ps(_mm512_mul_ps(b0, u), _mm512_mul_ps(be, m))));
-    for (int j = 0; j < kWideBatch; ++j)
-    {
-        out[j * 3] = (uint16_t)o[0][j];
-        out[j * 3 + 1] = (uint16_t)o[1][j];
-        out[j * 3 + 2] = (uint16_t)o[2][j];
-    }
-}
-
-// The window sums of the pixels x..x+15 of row y (rows g0..g1 of the grid),
-// the pixels' own samples with the weights in `own` last, and the pixels
-// finished into `dst` (the first pixel's output). A window without any
-// sample (sum of weights not above 0) gives the sums into `out` instead,
-// for finishPixel, and false.
-template <ETonemapOperator OP>
-RV_TM_WIDE bool wideWindowSums(const GridValues& v, const RowContext& cx, int y, int x, int g0, int g1,
-                               const PixelStart* p, const float* own, WindowSums* out, uint16_t* dst)
-{
-    alignas(64) int lanes[kWideBatch];
-    for (int j = 0; j < kWideBatch; ++j)
-        lanes[j] = p[j].L0d;
-    const __m512i L0d = _mm512_load_si512(lanes);
-    const __m512 zero = _mm512_setzero_ps();
-    WideSums acc{zero, zero, zero, zero, zero, zero, zero, zero};
-    if constexpr (OP == eTMmeandiff)
-        acc.sumR = acc.sumG = acc.sumB = _mm512_set1_ps(0.01f);
-    const int sizex = cx.sizex, L = cx.L, far = v.gridfar;
-    for (int g = g0; g <= g1; g += L)
-    {
-        const int i = g - y + far;
-        const int fx = v.gridfarx[i];
-        // Lane j reads the weight of offset c - x - j at [x + j - c].
-        const float* wrow = v.gridweights + (size_t)i * v.gridstride + v.gridhalf + x;
-        const size_t rowBase = (size_t)g * sizex;
-        const int c1 = RV_imin(sizex - 1, x + kWideBatch - 1 + fx);
-        for (int c = RV_OpGridUp(RV_imax(0, x - fx), L); c <= c1; c += L)
-        {
-            const __m512 sp = _mm512_loadu_ps(wrow - c);
-            if constexpr (OP == eTMmeandiff)
-            {
-                // The sample's colour and luminance, once for the sixteen.
-                const uint16_t* n = cx.source + (rowBase + c) * 3;
-                int64_t lum;
-                if (cx.adaptive)
-                {
-                    const uint16_t* nm = cx.colmap + (rowBase + c) * 3;
-                    lum = ((int64_t)nm[0] * n[0] + (int64_t)nm[1] * n[1] + (int64_t)nm[2] * n[2]) >> 15;
-                }
-                else
-                {
-                    lum = (cx.iwr * n[0] + cx.iwg * n[1] + cx.iwb * n[2]) >> 14;
-                }
-                const int L1 = lum < 0 ? 0 : (lum > 65535 ? 65535 : (int)lum);
-                addWideSample<OP>(acc, _mm512_set1_epi32(L1), L0d, sp, _mm512_set1_ps((float)n[0]),
-                                  _mm512_set1_ps((float)n[1]), _mm512_set1_ps((float)n[2]));
-            }
-            else
-            {
-                addWideSample<OP>(acc, _mm512_set1_epi32(cx.lumpic[rowBase + c]), L0d, sp, zero, zero, zero);
-            }
-        }
-    }
-    const size_t rowAt = (size_t)y * sizex + x;
-    const __m512 ownWeights = _mm512_loadu_ps(own);
-    if constexpr (OP == eTMmeandiff)
-    {
-        alignas(64) int l1[kWideBatch];
-        alignas(64) float r[kWideBatch], gr[kWideBatch], b[kWideBatch];
-        for (int j = 0; j < kWideBatch; ++j)
-        {
-            const uint16_t* n = cx.source + (rowAt + j) * 3;
-            int64_t lum;
-            if (cx.adaptive)
-            {
-                const uint16_t* nm = cx.colmap + (rowAt + j) * 3;
-                lum = ((int64_t)nm[0] * n[0] + (int64_t)nm[1] * n[1] + (int64_t)nm[2] * n[2]) >> 15;
-            }
-            else
-            {
-                lum = (cx.iwr * n[0] + cx.iwg * n[1] + cx.iwb * n[2]) >> 14;
-            }
-            l1[j] = lum < 0 ? 0 : (lum > 65535 ? 65535 : (int)lum);
-            r[j] = (float)n[0];
-            gr[j] = (float)n[1];
-            b[j] = (float)n[2];
-        }
-        addWideSample<OP>(acc, _mm512_load_si512(l1), L0d, ownWeights, _mm512_load_ps(r), _mm512_load_ps(gr),
-                          _mm512_load_ps(b));
-    }
-    else
-    {
-        addWideSample<OP>(acc, RV_Widen16(cx.lumpic + rowAt), L0d, ownWeights, zero, zero, zero);
-    }
-    if (_mm512_cmp_ps_mask(acc.sw, zero, _CMP_GT_OQ) == 0xFFFF)
-    {
-        wideFinish<OP>(cx, p, acc, dst);
-        return true;
-    }
-    alignas(64) float f[8][kWideBatch];
-    _mm512_store_ps(f[0], acc.sw);
-    _mm512_store_ps(f[1], acc.sumL);
-    _mm512_store_ps(f[2], acc.sumA);
-    _mm512_store_ps(f[3], acc.sumD);
-    _mm512_store_ps(f[4], acc.sumDet);
-    _mm512_store_ps(f[5], acc.sumR);
-    _mm512_store_ps(f[6], acc.sumG);
-    _mm512_store_ps(f[7], acc.sumB);
-    for (int j = 0; j < kWideBatch; ++j)
-    {
-        out[j].sw = f[0][j];
-        out[j].sumL = f[1][j];
-        out[j].sumA = f[2][j];
-        out[j].sumD = f[3][j];
-        out[j].sumDet = f[4][j];
-        out[j].sumR = f[5][j];
-        out[j].sumG = f[6][j];
-        out[j].sumB = f[7][j];
-    }
-    return false;
-}
-#endif
-
 // Statistics, light compression, mapping, damping, edge protection, mask and
 // output of one pixel.
 template <ETonemapOperator OP>
@@ -738,6 +425,390 @@ inline void finishPixel(const RowContext& cx, const PixelStart& p, WindowSums ac
     out[1] = RV_ChannelFromUnit(p.color0.y * u + colore.y * m);
     out[2] = RV_ChannelFromUnit(p.color0.z * u + colore.z * m);
 }
+}  // namespace
+#endif  // RV_TONEMAPPING_SHARED
+
+// Runs of Lanes(df) neighbouring pixels of a row side by side, one lane
+// each, for the windows that no side edge cuts (or wraps): every lane adds
+// its samples in the order of addSample with the same single-precision
+// operations, so it ends with the bits of one pixel at a time; the
+// finishing steps are finishPixel's, side by side but for the operator's
+// mapping, which goes one pixel at a time.
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+using VF = hn::Vec<RV_DF>;
+using VI = hn::Vec<RV_DI>;
+
+// The lanes of a run (the driver pads the weight rows for them).
+int wideLanes()
+{
+    return (int)hn::Lanes(RV_DF());
+}
+
+// One sample per lane: luminance L1 (for Surreal also the colour R, G, B)
+// with each lane's spatial weight sp.
+template <ETonemapOperator OP>
+HWY_INLINE void addWideSample(VF& sw, VF& sumL, VF& sumA, VF& sumD, VF& sumDet, VF& sumR, VF& sumG, VF& sumB,
+                              VI L1, VI L0d, VF sp, VF R, VF G, VF B)
+{
+    const RV_DF df;
+    const VI D = hn::Sub(L0d, L1);
+    const VI A = hn::Abs(D);
+    const VF Af = hn::ConvertTo(df, A);
+    // The table entries at A, computed as the table pass fills them
+    // (1 / (a + 0.001) and sqrt(a), a = A / 65535; a division costs less
+    // than a gather), 0 for the guard entries beyond 65535.
+    const auto inTable = hn::RebindMask(df, hn::Lt(A, hn::Set(RV_DI(), 65536)));
+    const VF a = hn::Mul(Af, hn::Set(df, RV_INV65535));
+    const VF t = hn::IfThenElseZero(inTable, hn::Div(hn::Set(df, 1.0f), hn::Add(a, hn::Set(df, 0.001f))));
+    const VF w = hn::Mul(sp, t);
+    if constexpr (OP == eTMmeandiff)
+    {
+        sumR = hn::Add(sumR, hn::Mul(R, w));
+        sumG = hn::Add(sumG, hn::Mul(G, w));
+        sumB = hn::Add(sumB, hn::Mul(B, w));
+    }
+    else
+    {
+        (void)sumR, (void)sumG, (void)sumB, (void)R, (void)G, (void)B;
+    }
+    sw = hn::Add(sw, w);
+    sumL = hn::Add(sumL, hn::Mul(hn::ConvertTo(df, L1), w));
+    sumA = hn::Add(sumA, hn::Mul(Af, w));
+    if constexpr (needsSignedSum(OP))
+        sumD = hn::Add(sumD, hn::Mul(hn::ConvertTo(df, D), w));
+    else
+        (void)sumD;
+    if constexpr (needsDetailSum(OP))
+    {
+        // (+-1 * t2) * w: the sign of D goes onto t2 exactly.
+        const RV_DU du;
+        const auto signBit = hn::And(hn::BitCast(du, D), hn::Set(du, 0x80000000u));
+        const VF t2 = hn::BitCast(df, hn::Xor(hn::BitCast(du, hn::IfThenElseZero(inTable, hn::Sqrt(a))), signBit));
+        sumDet = hn::Add(sumDet, hn::Mul(t2, w));
+    }
+    else
+    {
+        (void)sumDet;
+    }
+}
+
+// RV_calcTMtonecompressionfromtable's blend of one channel in the bright lanes.
+template <class M>
+HWY_INLINE VF compressWide(M bright, VF a, VF b, VF c)
+{
+    const RV_DF df;
+    const VF q = RV_Gather(df, RV_litemp_table, RV_TableIndex(df, c));
+    return hn::IfThenElse(bright, hn::Add(hn::Mul(a, q), hn::Mul(b, c)), c);
+}
+
+// finishPixel for the run's pixels p (lanes with windows that hold a
+// sample), written to out.
+template <ETonemapOperator OP>
+HWY_INLINE void finishWide(const RowContext& cx, const PixelStart* p, VF sw, VF sumL, VF sumA, VF sumD, VF sumDet,
+                           VF sumR, VF sumG, VF sumB, uint16_t* out)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int lanes = (int)hn::Lanes(df);
+    constexpr size_t kMax = hn::MaxLanes(RV_DF());
+    HWY_ALIGN float c0[3][kMax];
+    HWY_ALIGN float lum0[kMax];
+    HWY_ALIGN int32_t L0[kMax];
+    for (int j = 0; j < lanes; ++j)
+    {
+        c0[0][j] = p[j].color0.x;
+        c0[1][j] = p[j].color0.y;
+        c0[2][j] = p[j].color0.z;
+        lum0[j] = p[j].lum0;
+        L0[j] = p[j].L0;
+    }
+    const VF one = hn::Set(df, 1.0f);
+    const VF zero = hn::Zero(df);
+    const VF l0 = hn::Load(df, lum0);
+    const VF r0 = hn::Load(df, c0[0]), g0 = hn::Load(df, c0[1]), b0 = hn::Load(df, c0[2]);
+
+    // The statistics.
+    const VF inv = hn::Div(one, sw);
+    const VF n = hn::Mul(inv, hn::Set(df, RV_INV65535));
+    const VF lumdist = hn::Mul(sumA, n);
+    HWY_ALIGN float st[7][kMax];
+    hn::Store(hn::Mul(sumL, n), df, st[0]);
+    hn::Store(lumdist, df, st[1]);
+    if constexpr (needsSignedSum(OP))
+        hn::Store(hn::Mul(sumD, n), df, st[2]);
+    else
+        (void)sumD;
+    if constexpr (needsDetailSum(OP))
+        hn::Store(hn::Mul(sumDet, inv), df, st[3]);
+    else
+        (void)sumDet;
+    if constexpr (OP == eTMmeandiff)
+    {
+        hn::Store(hn::Mul(sumR, n), df, st[4]);
+        hn::Store(hn::Mul(sumG, n), df, st[5]);
+        hn::Store(hn::Mul(sumB, n), df, st[6]);
+    }
+    else
+    {
+        (void)sumR, (void)sumG, (void)sumB;
+    }
+
+    // Light compression (RV_calcTMtonecompressionfromtable).
+    VF rb = r0, gb = g0, bb = b0;
+    {
+        const float v = cx.licomp * 0.99f + 0.01f;
+        const VF t = hn::Sub(l0, hn::Set(df, 1.0f - v));
+        const auto bright = hn::Gt(t, zero);
+        if (!hn::AllFalse(df, bright))
+        {
+            const VF a = hn::Div(t, hn::Set(df, v));
+            const VF b = hn::Sub(one, a);
+            rb = compressWide(bright, a, b, r0);
+            gb = compressWide(bright, a, b, g0);
+            bb = compressWide(bright, a, b, b0);
+        }
+    }
+
+    // The operator's mapping, one pixel at a time.
+    HWY_ALIGN float cb[3][kMax];
+    HWY_ALIGN float ce[3][kMax];
+    hn::Store(rb, df, cb[0]);
+    hn::Store(gb, df, cb[1]);
+    hn::Store(bb, df, cb[2]);
+    for (int j = 0; j < lanes; ++j)
+    {
+        WindowStats s;
+        s.lumsum = st[0][j];
+        s.lumdist = st[1][j];
+        if constexpr (needsSignedSum(OP))
+            s.lumdelta = st[2][j];
+        if constexpr (needsDetailSum(OP))
+            s.lumdet = st[3][j];
+        if constexpr (OP == eTMmeandiff)
+            s.colora = RV_make_float3(st[4][j], st[5][j], st[6][j]);
+        const RV_float3 e =
+            mapColour<OP>(RV_make_float3(cb[0][j], cb[1][j], cb[2][j]), lum0[j], L0[j], cx.s, s, cx.meanlogP);
+        ce[0][j] = e.x;
+        ce[1][j] = e.y;
+        ce[2][j] = e.z;
+    }
+    VF re = hn::Load(df, ce[0]), ge = hn::Load(df, ce[1]), be = hn::Load(df, ce[2]);
+
+    // Damping (RV_calcTMdampdark).
+    {
+        const VF d = hn::Add(hn::Add(hn::Mul(re, hn::Set(df, cx.weights.x)), hn::Mul(ge, hn::Set(df, cx.weights.y))),
+                             hn::Mul(be, hn::Set(df, cx.weights.z)));
+        // d < 0 ? 0 : RV_min(1, d), the comparisons as written (d where it
+        // is not a number).
+        const VF a = hn::IfThenElse(hn::Lt(d, zero), zero, hn::IfThenElse(hn::Lt(one, d), one, d));
+        const VF vb = hn::Sub(one, hn::Mul(a, hn::Set(df, kDampBrightness)));
+        const VF h = hn::Sub(hn::Set(df, 0.5f), l0);
+        const VF t = hn::Add(h, h);
+        const VF t3 = hn::Mul(hn::Mul(t, t), t);
+        const VF t6 = hn::Mul(t3, t3);
+        const VF vd = hn::Sub(one, t6);
+        const VF w0 = hn::Add(hn::Mul(hn::Sub(one, vb), vd), t6);
+        const VF w1 = hn::Mul(vb, vd);
+        re = hn::Add(hn::Mul(w0, rb), hn::Mul(w1, re));
+        ge = hn::Add(hn::Mul(w0, gb), hn::Mul(w1, ge));
+        be = hn::Add(hn::Mul(w0, bb), hn::Mul(w1, be));
+    }
+    // Edge protection (RV_calcTMedgeprotect_table).
+    if (cx.edgeProtect)
+    {
+        const VF v = RV_Gather(df, RV_eptemp_table, RV_TableIndex(df, hn::Mul(lumdist, hn::Set(df, cx.s))));
+        const VF u = hn::Sub(one, v);
+        re = hn::Add(hn::Mul(u, rb), hn::Mul(v, re));
+        ge = hn::Add(hn::Mul(u, gb), hn::Mul(v, ge));
+        be = hn::Add(hn::Mul(u, bb), hn::Mul(v, be));
+    }
+    // The mask curve, and out.
+    const VF m = RV_Gather(df, RV_temp3_table, hn::And(hn::Load(di, L0), hn::Set(di, 0xFFFF)));
+    const VF u = hn::Sub(one, m);
+    RV_StoreChannels(di, RV_UnitToChannel(df, hn::Add(hn::Mul(r0, u), hn::Mul(re, m))),
+                     RV_UnitToChannel(df, hn::Add(hn::Mul(g0, u), hn::Mul(ge, m))),
+                     RV_UnitToChannel(df, hn::Add(hn::Mul(b0, u), hn::Mul(be, m))), out);
+}
+
+// The pixels x.. of row y (rows g0..g1 of the grid) in runs of Lanes(df),
+// up to xEnd (exclusive); the pixels' own samples last, with the centre's
+// weight where the pixel is no grid node. A run with a window that holds no
+// sample (sum of weights not above 0) is finished one pixel at a time.
+// Returns the first pixel not done.
+template <ETonemapOperator OP>
+int rowRunsWide(const GridValues& v, const RowContext& cx, int y, int x, int xEnd, int g0, int g1, float centre)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int lanes = (int)hn::Lanes(df);
+    // The weight rows are padded for runs of gridlanes pixels.
+    if (lanes > v.gridlanes)
+        return x;
+    constexpr size_t kMax = hn::MaxLanes(RV_DF());
+    const int sizex = cx.sizex, L = cx.L, far = v.gridfar;
+    const size_t rowAt = (size_t)y * sizex;
+    uint16_t* dstRow = v.dest + rowAt * 3;
+    const bool rowOnGrid = y % L == 0;
+    const VF zero = hn::Zero(df);
+    for (; x + lanes <= xEnd; x += lanes)
+    {
+        PixelStart p[kMax];
+        HWY_ALIGN int32_t l0d[kMax];
+        HWY_ALIGN float own[kMax];
+        for (int j = 0; j < lanes; ++j)
+        {
+            p[j] = startPixel(cx, rowAt + x + j);
+            l0d[j] = p[j].L0d;
+            own[j] = rowOnGrid && (x + j) % L == 0 ? 0.0f : centre;
+        }
+        const VI L0d = hn::Load(di, l0d);
+        VF sw = zero, sumL = zero, sumA = zero, sumD = zero, sumDet = zero;
+        VF sumR = hn::Set(df, 0.01f), sumG = sumR, sumB = sumR;
+        for (int g = g0; g <= g1; g += L)
+        {
+            const int i = g - y + far;
+            const int fx = v.gridfarx[i];
+            // Lane j reads the weight of offset c - x - j at [x + j - c].
+            const float* wrow = v.gridweights + (size_t)i * v.gridstride + v.gridhalf + x;
+            const size_t rowBase = (size_t)g * sizex;
+            const int c1 = RV_imin(sizex - 1, x + lanes - 1 + fx);
+            for (int c = RV_OpGridUp(RV_imax(0, x - fx), L); c <= c1; c += L)
+            {
+                const VF sp = hn::LoadU(df, wrow - c);
+                if constexpr (OP == eTMmeandiff)
+                {
+                    // The sample's colour and luminance, once for the run.
+                    const uint16_t* n = cx.source + (rowBase + c) * 3;
+                    int64_t lum;
+                    if (cx.adaptive)
+                    {
+                        const uint16_t* nm = cx.colmap + (rowBase + c) * 3;
+                        lum = ((int64_t)nm[0] * n[0] + (int64_t)nm[1] * n[1] + (int64_t)nm[2] * n[2]) >> 15;
+                    }
+                    else
+                    {
+                        lum = (cx.iwr * n[0] + cx.iwg * n[1] + cx.iwb * n[2]) >> 14;
+                    }
+                    const int L1 = lum < 0 ? 0 : (lum > 65535 ? 65535 : (int)lum);
+                    addWideSample<OP>(sw, sumL, sumA, sumD, sumDet, sumR, sumG, sumB, hn::Set(di, L1), L0d, sp,
+                                      hn::Set(df, (float)n[0]), hn::Set(df, (float)n[1]), hn::Set(df, (float)n[2]));
+                }
+                else
+                {
+                    addWideSample<OP>(sw, sumL, sumA, sumD, sumDet, sumR, sumG, sumB,
+                                      hn::Set(di, (int32_t)cx.lumpic[rowBase + c]), L0d, sp, zero, zero, zero);
+                }
+            }
+        }
+        const VF ownWeights = hn::Load(df, own);
+        if constexpr (OP == eTMmeandiff)
+        {
+            HWY_ALIGN int32_t l1[kMax];
+            HWY_ALIGN float r[kMax];
+            HWY_ALIGN float gr[kMax];
+            HWY_ALIGN float b[kMax];
+            for (int j = 0; j < lanes; ++j)
+            {
+                const uint16_t* n = cx.source + (rowAt + x + j) * 3;
+                int64_t lum;
+                if (cx.adaptive)
+                {
+                    const uint16_t* nm = cx.colmap + (rowAt + x + j) * 3;
+                    lum = ((int64_t)nm[0] * n[0] + (int64_t)nm[1] * n[1] + (int64_t)nm[2] * n[2]) >> 15;
+                }
+                else
+                {
+                    lum = (cx.iwr * n[0] + cx.iwg * n[1] + cx.iwb * n[2]) >> 14;
+                }
+                l1[j] = lum < 0 ? 0 : (lum > 65535 ? 65535 : (int)lum);
+                r[j] = (float)n[0];
+                gr[j] = (float)n[1];
+                b[j] = (float)n[2];
+            }
+            addWideSample<OP>(sw, sumL, sumA, sumD, sumDet, sumR, sumG, sumB, hn::Load(di, l1), L0d, ownWeights,
+                              hn::Load(df, r), hn::Load(df, gr), hn::Load(df, b));
+        }
+        else
+        {
+            addWideSample<OP>(sw, sumL, sumA, sumD, sumDet, sumR, sumG, sumB,
+                              hn::BitCast(di, RV_LoadU16(di, cx.lumpic + rowAt + x)), L0d, ownWeights, zero, zero,
+                              zero);
+        }
+        uint16_t* dst = dstRow + (size_t)x * 3;
+        if (hn::AllTrue(df, hn::Gt(sw, zero)))
+        {
+            finishWide<OP>(cx, p, sw, sumL, sumA, sumD, sumDet, sumR, sumG, sumB, dst);
+            continue;
+        }
+        HWY_ALIGN float f[8][kMax];
+        hn::Store(sw, df, f[0]);
+        hn::Store(sumL, df, f[1]);
+        hn::Store(sumA, df, f[2]);
+        hn::Store(sumD, df, f[3]);
+        hn::Store(sumDet, df, f[4]);
+        hn::Store(sumR, df, f[5]);
+        hn::Store(sumG, df, f[6]);
+        hn::Store(sumB, df, f[7]);
+        for (int j = 0; j < lanes; ++j)
+        {
+            WindowSums acc;
+            acc.sw = f[0][j];
+            acc.sumL = f[1][j];
+            acc.sumA = f[2][j];
+            acc.sumD = f[3][j];
+            acc.sumDet = f[4][j];
+            acc.sumR = f[5][j];
+            acc.sumG = f[6][j];
+            acc.sumB = f[7][j];
+            finishPixel<OP>(cx, p[j], acc, rowAt + x + j, dst + (size_t)j * 3);
+        }
+    }
+    return x;
+}
+
+// rowRunsWide of the operator op.
+int tonemapRunsWide(int op, const GridValues& v, const RowContext& cx, int y, int x, int xEnd, int g0, int g1,
+                    float centre)
+{
+    switch (op)
+    {
+    case eTMfattal:
+        return rowRunsWide<eTMfattal>(v, cx, y, x, xEnd, g0, g1, centre);
+    case eTMmeanlog:
+        return rowRunsWide<eTMmeanlog>(v, cx, y, x, xEnd, g0, g1, centre);
+    case eTMmeanexp:
+        return rowRunsWide<eTMmeanexp>(v, cx, y, x, xEnd, g0, g1, centre);
+    case eTMsigmoid:
+        return rowRunsWide<eTMsigmoid>(v, cx, y, x, xEnd, g0, g1, centre);
+    case eTMmeandiff:
+        return rowRunsWide<eTMmeandiff>(v, cx, y, x, xEnd, g0, g1, centre);
+    case eTMmeanlin:
+        return rowRunsWide<eTMmeanlin>(v, cx, y, x, xEnd, g0, g1, centre);
+    case eTMgradlum:
+        return rowRunsWide<eTMgradlum>(v, cx, y, x, xEnd, g0, g1, centre);
+    case eTMconstgradlum:
+        return rowRunsWide<eTMconstgradlum>(v, cx, y, x, xEnd, g0, g1, centre);
+    case eTMlummeangrad:
+        return rowRunsWide<eTMlummeangrad>(v, cx, y, x, xEnd, g0, g1, centre);
+    case eTMintense:
+        return rowRunsWide<eTMintense>(v, cx, y, x, xEnd, g0, g1, centre);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(wideLanes);
+HWY_EXPORT(tonemapRunsWide);
 
 // The row task frame shared by the ten operators.
 //
@@ -759,9 +830,9 @@ inline void finishPixel(const RowContext& cx, const PixelStart& p, WindowSums ac
 // Neighbouring pixels read the same samples, each with its own weight (0
 // outside its window); they are done together, each keeping its own sums in
 // the order of one pixel at a time, so the result is that of one pixel at a
-// time: sixteen in the lanes of AVX-512 where the processor has it (and the
-// finishing steps side by side too, wideFinish), else four (in the lanes of
-// WindowSums4 for the operators that read the luminance picture).
+// time: a run of the vector path's lanes where the vector paths run (and
+// the finishing steps side by side too, rowRunsWide), else four (in the
+// lanes of WindowSums4 for the operators that read the luminance picture).
 template <ETonemapOperator OP>
 void tonemapRows(TaskFuncParams tp)
 {
@@ -804,9 +875,7 @@ void tonemapRows(TaskFuncParams tp)
     const int wrapFreeEnd = sizex - 1 - farxMax;  // last pixel of a block
     // The kernel weight of the window's centre.
     const float centre = v.gridweights[(size_t)far * v.gridstride + v.gridhalf];
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes512();
-#endif
+    const bool wide = RV_WideLanes();
 
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
@@ -820,27 +889,18 @@ void tonemapRows(TaskFuncParams tp)
         auto ownWeight = [&](int xx) { return rowOnGrid && xx % L == 0 ? 0.0f : centre; };
 
         int x = 0;
+        bool wideTried = false;
         while (x < sizex)
         {
-#if defined(RV_WIDE_LANES)
-            if (wide && x + kWideBatch <= sizex &&
-                (!cx.panorama || (x >= wrapFreeStart && x + kWideBatch - 1 <= wrapFreeEnd)))
+            if (wide && !wideTried && (!cx.panorama || x >= wrapFreeStart))
             {
-                PixelStart p[kWideBatch];
-                WindowSums acc[kWideBatch];
-                float own[kWideBatch];
-                for (int j = 0; j < kWideBatch; ++j)
-                {
-                    p[j] = startPixel(cx, rowAt + x + j);
-                    own[j] = ownWeight(x + j);
-                }
-                if (!wideWindowSums<OP>(v, cx, y, x, g0, g1, p, own, acc, dstRow + (size_t)x * 3))
-                    for (int j = 0; j < kWideBatch; ++j)
-                        finishPixel<OP>(cx, p[j], acc[j], rowAt + x + j, dstRow + (size_t)(x + j) * 3);
-                x += kWideBatch;
+                // Runs of the vector path up to the row's end (in panorama
+                // mode to the last pixel whose window needs no wrapping).
+                wideTried = true;
+                const int end = cx.panorama ? wrapFreeEnd + 1 : sizex;
+                x = HWY_DYNAMIC_DISPATCH(tonemapRunsWide)(OP, v, cx, y, x, end, g0, g1, centre);
                 continue;
             }
-#endif
 #if defined(__SSE2__)
             if constexpr (OP != eTMmeandiff)
             {
@@ -1018,6 +1078,8 @@ int runTonemap(const TonemapKind& kind, int width, int height, const uint16_t* s
     RV_ScopedArray<int> gridfarx(RV_SafeSize(2 * (size_t)far + 1, 1));
     if (!gridfarx)
         return RV_ERR_NOMEM;
+    // Rows padded for a run of the vector path or four pixels.
+    const int gridlanes = RV_imax(4, HWY_DYNAMIC_DISPATCH(wideLanes)());
     int gridhalf = 0;
     for (int ky = -far; ky <= far; ++ky)
     {
@@ -1026,7 +1088,7 @@ int runTonemap(const TonemapKind& kind, int width, int height, const uint16_t* s
         if (panorama)
             fx = RV_imin(fx, width - 1);
         gridfarx[ky + far] = fx;
-        gridhalf = RV_imax(gridhalf, fx + 15);
+        gridhalf = RV_imax(gridhalf, fx + gridlanes - 1);
     }
     const int gridstride = 2 * gridhalf + 1;
     RV_ScopedArray<float> gridweights(RV_SafeSize(2 * (size_t)far + 1, (size_t)gridstride), true);
@@ -1076,6 +1138,7 @@ int runTonemap(const TonemapKind& kind, int width, int height, const uint16_t* s
     values.gridfar = far;
     values.gridhalf = gridhalf;
     values.gridstride = gridstride;
+    values.gridlanes = gridlanes;
 
     // Rows are independent of each other: finer stripes let the faster
     // workers take more of them.
@@ -1229,3 +1292,4 @@ constexpr RV_KernelRecord s_kernelRecords[] = {
 };
 }  // namespace
 RV_KERNEL_FAMILY(RV_Family_tonemapping, s_kernelRecords);
+#endif  // HWY_ONCE

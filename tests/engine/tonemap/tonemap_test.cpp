@@ -108,11 +108,19 @@ public:
 };
 
 // Runs a tone-mapping kernel through the dispatcher with the block completed
-// as the kernel manager completes it (unit kernel multiplier = calculation quality).
+// as the kernel manager completes it (unit kernel multiplier = calculation
+// quality); `weights` replace the block's luminance weights.
 int runTonemap(const char* kernel, const Image& src, Image& dst,
-               const std::vector<std::vector<float>>& slotValues, float preview)
+               const std::vector<std::vector<float>>& slotValues, float preview,
+               const float* weights = nullptr)
 {
     RV_Params params = hdrtest::makeKernelParams();
+    if (weights)
+    {
+        params.lumr = weights[0];
+        params.lumg = weights[1];
+        params.lumb = weights[2];
+    }
     for (size_t k = 0; k < slotValues.size() && k < RV_PARAM_SLOTS; ++k)
         std::copy(slotValues[k].begin(), slotValues[k].end(), params.p[k]);
     params.previewscalingfactor = preview;
@@ -133,10 +141,10 @@ class TonemapKernelTest : public TonemapTest, public ::testing::WithParamInterfa
 
 std::vector<uint16_t> runInPlace(const char* kernel, const Image& src,
                                  const std::vector<std::vector<float>>& slotValues, float preview,
-                                 int* result = nullptr)
+                                 int* result = nullptr, const float* weights = nullptr)
 {
     Image work = src;
-    const int r = runTonemap(kernel, work, work, slotValues, preview);
+    const int r = runTonemap(kernel, work, work, slotValues, preview, weights);
     if (result)
         *result = r;
     return work.pixels;
@@ -184,32 +192,61 @@ TEST_P(TonemapKernelTest, SameForThreadCountsInPlaceAndHiddenSlots)
     }
 }
 
-// Sixteen neighbouring pixels go through the window and the finishing steps
-// side by side where the processor has AVX-512; with the wide lanes off every
-// pixel goes alone. Both must give the same bytes, on a picture wide enough
-// for several batches per row and a remainder, with light compression
-// (the bright right side), panorama, the colour map and edge protection.
-// On a processor without AVX-512 both runs take the narrow path.
-TEST_P(TonemapKernelTest, WideLanesGiveTheBytesOfOnePixelAtATime)
+// Runs of neighbouring pixels go through the window and the finishing steps
+// side by side on the vector targets; with the wide lanes off every pixel
+// goes alone (or four at a time). Every target must give the bytes of the
+// latter, on a picture wide enough for several runs per row and a
+// remainder, with light compression (the bright right side), panorama, the
+// colour map and edge protection; and with a block whose luminance weights
+// are 1 each, under which the white pixels' own level lies beyond every
+// neighbour's by more than the range-weight table holds (65535 + 65535 + 2
+// wraps to 0 in the luminance picture), so that their windows weigh no
+// sample and those runs are finished one pixel at a time.
+TEST_P(TonemapKernelTest, EveryVectorTargetGivesTheBytesOfOnePixelAtATime)
 {
     const char* kernel = GetParam();
     const Image src = makeHdrLike(91, 23, 13);
+    Image white = src;
+    for (int y = 0; y < white.height; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            white.at(x, y, 0) = 65535;
+            white.at(x, y, 1) = 65535;
+            white.at(x, y, 2) = 2;
+        }
+    const float unitWeights[3] = {1.0f, 1.0f, 1.0f};
     const auto slotValues = catalogueSlots(kernel, 0.04f);
-    const Settings cases[] = {{0, 0, 0.0f}, {1, 0, 0.0f}, {0, 0x1221, 0.0f}, {0, 0, 0.6f}, {1, 0x1221, 0.6f}};
-    for (const Settings& settings : cases)
+    struct Case
     {
-        SCOPED_TRACE(testing::Message() << kernel << " panorama " << settings.panorama << " adaptive "
-                                        << settings.adaptive << " edge " << settings.edgeProtect);
-        ScopedSettings scoped(settings);
-        const std::vector<uint16_t> wide = runInPlace(kernel, src, slotValues, 1.0f);
-        const hdrtest::WideLanesMode off(0);
-        EXPECT_EQ(runInPlace(kernel, src, slotValues, 1.0f), wide);
+        Settings settings;
+        const Image* picture;
+        bool unitWeights;
+    };
+    const Case cases[] = {{{0, 0, 0.0f}, &src, false},     {{1, 0, 0.0f}, &src, false},
+                          {{0, 0x1221, 0.0f}, &src, false}, {{0, 0, 0.6f}, &src, false},
+                          {{1, 0x1221, 0.6f}, &src, false}, {{0, 0, 0.0f}, &white, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << kernel << " panorama " << c.settings.panorama << " adaptive "
+                                        << c.settings.adaptive << " edge " << c.settings.edgeProtect
+                                        << " unit weights " << c.unitWeights);
+        ScopedSettings scoped(c.settings);
+        const float* weights = c.unitWeights ? unitWeights : nullptr;
+        std::vector<uint16_t> single;
+        {
+            const hdrtest::WideLanesMode off(0);
+            single = runInPlace(kernel, *c.picture, slotValues, 1.0f, nullptr, weights);
+        }
+        hdrtest::forEachVectorTarget([&](const char*) {
+            EXPECT_TRUE(runInPlace(kernel, *c.picture, slotValues, 1.0f, nullptr, weights) == single);
+        });
     }
 }
 
 // A pixel's result depends only on its window. Widening the picture on the
-// right changes which pixels are computed four at a time and which one by
-// one; every pixel whose window no edge cuts in either picture must stay the same.
+// right changes which pixels are computed side by side (in the vector
+// path's runs, or four at a time) and which one by one; every pixel whose
+// window no edge cuts in either picture must stay the same.
 TEST_P(TonemapKernelTest, ResultDependsOnlyOnTheWindow)
 {
     const char* kernel = GetParam();
