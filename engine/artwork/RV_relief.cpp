@@ -28,6 +28,11 @@
 // pixel they write, so all three run in place. Result 0, -1 when the plane
 // (or the soft relief's 16-bit map or its blur) cannot be had, with the
 // destination untouched; -2 without a buffer.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/artwork/RV_relief.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/artwork/RV_artwork.h"
 
 #include <cmath>
@@ -37,11 +42,73 @@
 #include "engine/core/RV_blur.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/enhance/RV_enhance.h"
 
+#ifndef RV_RELIEF_SHARED
+#define RV_RELIEF_SHARED
 namespace
 {
+constexpr int kReliefReach = 50;  // the weight rows hold offsets -50..50
+// Pixels side by side in the wide sums at most.
+constexpr int kWideBatch = 16;
+}  // namespace
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// The sums Sx, Sy and Wx of the pixels x .. x + Lanes - 1 of row y side by
+// side when the last of them lies before `end` (else 0 pixels done), for
+// pixels whose windows no side edge cuts: every lane keeps its sums in the
+// order of the loop in shadeRows (rows ky1..ky2, columns -hw..hw), its centre
+// luminance (lr r + lg g) + lb b from the source row `src`, contraction off:
+// the same bits as one pixel at a time. `plane` is the relief plane at the
+// row; sx, sy and wx take kWideBatch values.
+int slopeSumsWide(const uint16_t* src, const float* plane, size_t width, int x, int end, int ky1, int ky2,
+                  const RV_Params* params, const float* weight, const float* magnitude, float* sx, float* sy,
+                  float* wx)
+{
+    const hn::CappedTag<float, kWideBatch> df;
+    const int n = (int)hn::Lanes(df);
+    if (x + n > end)
+        return 0;
+    hn::Vec<decltype(df)> r, g, b;
+    RV_LoadUnitChannels(df, src + (size_t)x * 3, r, g, b);
+    const auto c = RV_Luminance(df, r, g, b, params->lumr, params->lumg, params->lumb);
+    auto ax = hn::Zero(df), ay = hn::Zero(df), aw = hn::Zero(df);
+    for (int ky = ky1; ky <= ky2; ++ky)
+    {
+        const int hw = RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + ky]), kReliefReach);
+        const float* row = plane + (ptrdiff_t)ky * (ptrdiff_t)width + x;
+        const auto wky = hn::Set(df, weight[ky]);
+        for (int kx = -hw; kx <= hw; ++kx)
+        {
+            const auto d = hn::Sub(c, hn::LoadU(df, row + kx));
+            ax = hn::Add(ax, hn::Mul(d, hn::Set(df, weight[kx])));
+            ay = hn::Add(ay, hn::Mul(d, wky));
+            aw = hn::Add(aw, hn::Set(df, magnitude[kx]));
+        }
+    }
+    hn::StoreU(ax, df, sx);
+    hn::StoreU(ay, df, sy);
+    hn::StoreU(aw, df, wx);
+    return n;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(slopeSumsWide);
+
 const RV_OpSlot s_waxSlots[] = {
     RV_OpSlider("Radius", 1.0f, 50.0f, "px", 0.5f).captions("klein", "groß").radius(),
     RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.5f).captions("gering", "hoch"),
@@ -66,8 +133,6 @@ const RV_OpSlot s_softReliefSlots[] = {
     RV_OpCombo(),
     RV_OpGeometry(),
 };
-
-constexpr int kReliefReach = 50;  // the weight rows hold offsets -50..50
 
 struct ReliefValues : RV_OpValues
 {
@@ -112,39 +177,6 @@ void powerTable(TaskFuncParams tp)
     RV_OpFillTable(RV_OpScaledPowerTable(RV_temp_table, v.exponent), tp.ystart, tp.yend);
 }
 
-#if defined(RV_WIDE_LANES)
-// Sixteen pixels of a row whose windows no side edge cuts, side by side with
-// AVX-512: every lane keeps its sums Sx, Sy and Wx in the order of the loop
-// in shadeRows (rows ky1..ky2, columns -hw..hw), contraction off: the same
-// bits as one pixel at a time. `plane` is the relief plane at the first
-// pixel's row and column, `l0` the 16 centre luminances.
-constexpr int kWideBatch = 16;
-
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideSlopeSums(
-    const float* plane, size_t width, int ky1, int ky2, const RV_Params* params, const float* weight,
-    const float* magnitude, const float* l0, float* sx, float* sy, float* wx)
-{
-    const __m512 c = _mm512_loadu_ps(l0);
-    __m512 ax = _mm512_setzero_ps(), ay = _mm512_setzero_ps(), aw = _mm512_setzero_ps();
-    for (int ky = ky1; ky <= ky2; ++ky)
-    {
-        const int hw = RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + ky]), kReliefReach);
-        const float* row = plane + (ptrdiff_t)ky * (ptrdiff_t)width;
-        const __m512 wky = _mm512_set1_ps(weight[ky]);
-        for (int kx = -hw; kx <= hw; ++kx)
-        {
-            const __m512 d = _mm512_sub_ps(c, _mm512_loadu_ps(row + kx));
-            ax = _mm512_add_ps(ax, _mm512_mul_ps(d, _mm512_set1_ps(weight[kx])));
-            ay = _mm512_add_ps(ay, _mm512_mul_ps(d, wky));
-            aw = _mm512_add_ps(aw, _mm512_set1_ps(magnitude[kx]));
-        }
-    }
-    _mm512_storeu_ps(sx, ax);
-    _mm512_storeu_ps(sy, ay);
-    _mm512_storeu_ps(wx, aw);
-}
-#endif
-
 template <Light kind>
 void shadeRows(TaskFuncParams tp)
 {
@@ -158,23 +190,19 @@ void shadeRows(TaskFuncParams tp)
     const float* weight = localexp[0] + kReliefReach;     // w(k)
     const float* magnitude = localexp[1] + kReliefReach;  // |w(k)|
     const float t = v.toning;
-#if defined(RV_WIDE_LANES)
     // Pixels at least the widest half-width of the rows -ks..ks from both
     // side edges have uncut windows.
-    const bool wide = RV_WideLanes512();
+    const bool wide = RV_WideLanes();
     int maxhw = 0;
     for (int ky = -ks; ky <= ks; ++ky)
         maxhw = RV_imax(maxhw, RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + ky]), kReliefReach));
-#endif
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* out = v.target + (size_t)y * width * 3;
         const int y1 = RV_imax(-ks, -y), y2 = RV_imin(ks, height - 1 - y);
-#if defined(RV_WIDE_LANES)
-        alignas(64) float wideX[kWideBatch], wideY[kWideBatch], wideW[kWideBatch];
-        int wideAt = -1;  // the first pixel of the batch in wideX, wideY, wideW
-#endif
+        float wideX[kWideBatch], wideY[kWideBatch], wideW[kWideBatch];
+        int wideAt = -1, wideCount = 0;  // the batch in wideX, wideY, wideW: its first pixel, its pixels
         for (int x = 0; x < width; ++x)
         {
             const float r = (float)src[3 * x] * RV_INV65535;
@@ -182,19 +210,12 @@ void shadeRows(TaskFuncParams tp)
             const float b = (float)src[3 * x + 2] * RV_INV65535;
             const float l0 = lr * r + lg * g + lb * b;
             float sx = 0, sy = 0, wx = 0, wy = 0;
-#if defined(RV_WIDE_LANES)
-            if (wide && wideAt < 0 && x >= maxhw && x + kWideBatch <= width - maxhw)
+            if (wide && wideAt < 0 && x >= maxhw)
             {
-                alignas(64) float centre[kWideBatch];
-                for (int j = 0; j < kWideBatch; ++j)
-                {
-                    const uint16_t* px = src + 3 * (x + j);
-                    centre[j] = lr * ((float)px[0] * RV_INV65535) + lg * ((float)px[1] * RV_INV65535) +
-                                lb * ((float)px[2] * RV_INV65535);
-                }
-                wideSlopeSums(v.plane + (size_t)y * width + (size_t)x, (size_t)width, y1, y2, params, weight,
-                              magnitude, centre, wideX, wideY, wideW);
-                wideAt = x;
+                wideCount = HWY_DYNAMIC_DISPATCH(slopeSumsWide)(src, v.plane + (size_t)y * width, (size_t)width, x,
+                                                                width - maxhw, y1, y2, params, weight, magnitude,
+                                                                wideX, wideY, wideW);
+                wideAt = wideCount > 0 ? x : -1;
             }
             if (wideAt >= 0)
             {
@@ -207,11 +228,10 @@ void shadeRows(TaskFuncParams tp)
                     const int samples = v.panorama ? 2 * RV_imin(hw, width) + 1 : 2 * hw + 1;
                     wy += (float)samples * magnitude[ky];
                 }
-                if (x - wideAt == kWideBatch - 1)
+                if (x - wideAt == wideCount - 1)
                     wideAt = -1;
             }
             else
-#endif
             for (int ky = y1; ky <= y2; ++ky)
             {
                 const int hw = RV_imin(RV_imax(0, (int)params->lx[RV_LX_CENTER + ky]), kReliefReach);
@@ -465,3 +485,4 @@ int RV_calcPixelSoftRelief(int width, int height, const uint16_t* source, uint16
     run.rowPass(RV_Task_calcPixelSoftReliefReduced, 1);
     return run.finish();
 }
+#endif  // HWY_ONCE

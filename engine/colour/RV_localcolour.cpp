@@ -35,18 +35,45 @@
 // 0.05; luminance map in the scratch buffer. m = weighted mean of
 // |dr| + |dg| + |db| / 3 in 0..1 less 0.02, t = P m in 0..1, and the pixel
 // moves towards its own luminance by t.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/colour/RV_localcolour.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/colour/RV_colourcast.h"
 
 #include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_kernelregistry.h"
+#include "engine/denoise/RV_bilateral-inl.h"
 #include "engine/denoise/RV_bilateral.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
 
 #include <vector>
 
+// Colour contrast's sums of pixels one loop step apart side by side (no
+// power sum, no differences; the range weight from RV_temp3_table).
+HWY_BEFORE_NAMESPACE();
 namespace
 {
+namespace HWY_NAMESPACE
+{
+using namespace RV_Bilateral::HWY_NAMESPACE;
+
+void contrastLanes(const RV_OpGridRows& grid, const RV_BilateralNodes& nodes, int x, int y, const int* L0,
+                   const float* const* ownRGB, const int* ownL, RV_BilateralLaneSums& out)
+{
+    RV_BilateralStridedCore<false, false>(grid, nodes, x, y, L0, ownRGB, ownL, 0.0f, out);
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(contrastLanes);
+
 const RV_OpSlot s_whitebalanceSlots[] = {
     RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß").radius(),
     RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
@@ -221,7 +248,6 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
     const RV_OpLumWeights lw(p);
     const size_t stride = (size_t)v.width * 3;
     const float S = v.strength, k = S / 7.0f;
-#if defined(RV_WIDE_LANES)
     auto lumOf = [&](const uint16_t* px) {
         const int64_t l = lw.luminance(px);
         return l < 0 ? 0 : (l > 65535 ? 65535 : (int)l);
@@ -230,10 +256,9 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
         const float c[3] = {c0[0] * RV_INV65535, c0[1] * RV_INV65535, c0[2] * RV_INV65535};
         return RV_OpIndex(p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2]);
     };
-#endif
     // Pixels with uncut windows, x in [widest, last], go sixteen loop steps
     // at a time when the grid nodes are there (the same sums).
-    [[maybe_unused]] const int step = v.grid->step();
+    const int step = v.grid->step();
     const int widest = v.grid->farColumns(), last = v.width - 1 - widest;
     const bool lanes = v.nodes != nullptr && widest <= last;
     std::vector<float> rowSums(lanes ? (size_t)v.width * 4 : 0);
@@ -241,7 +266,6 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
     {
         const uint16_t* src = v.source + (size_t)y * stride;
         uint16_t* out = v.target + (size_t)y * stride;
-#if defined(RV_WIDE_LANES)
         if (lanes)
             for (int x = widest; x <= last; x += RV_BILATERAL_LANES * step)
             {
@@ -249,8 +273,8 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
                 for (int q = 0; q < step && q < n; ++q)
                 {
                     const int count = (n - q + step - 1) / step;
-                    alignas(64) int L0[16] = {}, ownL[16] = {};
-                    alignas(64) float R[16] = {}, G[16] = {}, B[16] = {};
+                    int L0[RV_BILATERAL_LANES] = {}, ownL[RV_BILATERAL_LANES] = {};
+                    float R[RV_BILATERAL_LANES] = {}, G[RV_BILATERAL_LANES] = {}, B[RV_BILATERAL_LANES] = {};
                     for (int j = 0; j < count; ++j)
                     {
                         const uint16_t* px = src + (size_t)(x + q + j * step) * 3;
@@ -262,7 +286,7 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
                     }
                     const float* own[3] = {R, G, B};
                     RV_BilateralLaneSums sums;
-                    RV_BilateralStridedCore<false, false>(*v.grid, *v.nodes, x + q, y, L0, own, ownL, 0.0f, sums);
+                    HWY_DYNAMIC_DISPATCH(contrastLanes)(*v.grid, *v.nodes, x + q, y, L0, own, ownL, sums);
                     for (int j = 0; j < count; ++j)
                     {
                         float* to = rowSums.data() + (size_t)(x + q + j * step) * 4;
@@ -273,7 +297,6 @@ void RV_Task_calcPixelColorContrastReduced(TaskFuncParams tp)
                     }
                 }
             }
-#endif
         for (int x = 0; x < v.width; ++x)
         {
             const uint16_t* c0 = src + (size_t)x * 3;
@@ -351,8 +374,7 @@ int RV_calcPixelColorContrast(int width, int height, const uint16_t* source, uin
     const RV_OpGridRows grid(v, params, true);
     v.grid = &grid;
     RV_BilateralNodes nodes;
-#if defined(RV_WIDE_LANES)
-    if (RV_WideLanes512())
+    if (RV_BilateralWideUsable())
     {
         const RV_OpLumWeights lw(params);
         RV_BilateralNodesFill(nodes, grid, v.source, width, height, [&](size_t, const uint16_t* px) {
@@ -361,7 +383,6 @@ int RV_calcPixelColorContrast(int width, int height, const uint16_t* source, uin
         });
         v.nodes = &nodes;
     }
-#endif
     run.tablePass(RV_TaskPre1_calcPixelColorContrast);
     v.strength = (params->p[1][0] - 0.25f) * 8.0f;
     run.rowPass(RV_Task_calcPixelColorContrastReduced, 1);
@@ -426,3 +447,4 @@ int RV_calcPixelChromaticAberration(int width, int height, const uint16_t* sourc
     run.rowPass(RV_Task_calcPixelChromaticAberrationReduced, 1);
     return run.finish();
 }
+#endif  // HWY_ONCE

@@ -10,6 +10,9 @@
 // window, on the first rows or columns or on one-pixel images) counts as the
 // pixel itself: one sample of weight 1 at difference 0, the same rule as the
 // tone-mapping family.
+//
+// The sums of pixels one loop step apart side by side in vector lanes, over
+// the grid nodes below, are the per-target part: RV_bilateral-inl.h.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +22,7 @@
 #include "engine/core/RV_operatorframe.h"
 #include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector.h"
 
 struct RV_BilateralNodes;
 
@@ -143,117 +146,35 @@ inline void RV_BilateralNodesFill(RV_BilateralNodes& nodes, const RV_BilateralVa
     });
 }
 
-#if defined(RV_WIDE_LANES)
-
-// Whether RV_BilateralStridedSums can run here: AVX-512.
+// Whether RV_BilateralStridedSums runs: the vector paths are on
+// (RV_WideLanes), asked once by the driver, which then fills the nodes.
 inline bool RV_BilateralWideUsable()
 {
-    return RV_WideLanes512();
+    return RV_WideLanes();
 }
 
-// The wide sums of sixteen pixels.
-struct RV_BilateralWideAcc
-{
-    __m512 sw, sd, ss, sa0, sa1, sa2;
-};
-
-// One sample in every lane (its channels R, G, B and luminance L1 per lane),
-// weighed by `spatial`.
-template <bool Power, bool Differences>
-__attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) inline void RV_BilateralWideAdd(
-    RV_BilateralWideAcc& acc, __m512i centre, float rangeOffset, __m512 R, __m512 G, __m512 B, __m512i L1,
-    __m512 spatial)
-{
-    const __m512 inv = _mm512_set1_ps(RV_INV65535), one = _mm512_set1_ps(1.0f);
-    const __m512i d = _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_abs_epi32(0xFFFF, _mm512_sub_epi32(centre, L1)),
-                                             _mm512_set1_epi32(65535));
-    const __m512 range =
-        rangeOffset > 0.0f
-            ? _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, d), inv),
-                                               _mm512_set1_ps(rangeOffset)))
-            : RV_Gather16(RV_temp3_table, d);
-    const __m512 weight = _mm512_mul_ps(spatial, range);
-    acc.sw = _mm512_add_ps(acc.sw, weight);
-    if (Differences)
-        acc.sd = _mm512_add_ps(acc.sd, _mm512_mul_ps(weight, _mm512_maskz_cvtepi32_ps(0xFFFF, d)));
-    if (Power)
-        acc.ss = _mm512_add_ps(acc.ss, _mm512_mul_ps(weight, RV_Gather16(RV_temp_table, d)));
-    acc.sa0 = _mm512_add_ps(acc.sa0, _mm512_mul_ps(weight, R));
-    acc.sa1 = _mm512_add_ps(acc.sa1, _mm512_mul_ps(weight, G));
-    acc.sa2 = _mm512_add_ps(acc.sa2, _mm512_mul_ps(weight, B));
-}
-
-// The raw wide sums of sixteen pixels, one array per sum.
+// The raw wide sums of RV_BILATERAL_LANES pixels, one array per sum (filled
+// by RV_BilateralStridedCore of RV_bilateral-inl.h).
 struct RV_BilateralLaneSums
 {
-    alignas(64) float W[16], D[16], S[16], A0[16], A1[16], A2[16];
+    alignas(64) float W[RV_BILATERAL_LANES], D[RV_BILATERAL_LANES], S[RV_BILATERAL_LANES];
+    alignas(64) float A0[RV_BILATERAL_LANES], A1[RV_BILATERAL_LANES], A2[RV_BILATERAL_LANES];
 };
 
-// The pixels x, x + s, .. x + 15 s of row y (s the loop step; lanes past the
-// ones the caller reads any value), whose windows no side edge cuts (x >=
-// grid.farColumns() and the last one asked for as far from the right side),
-// side by side. Pixels one step apart have the same window offsets: in every
-// grid row lane j reads the nodes k + j, k + j + 1, .. of the row with the
-// weights every lane shares, in the order of RV_OpGridRows::visit, then the
-// pixel itself with `own` (R, G, B, L1 per lane in ownRGB[0..2], ownL;
-// read only when the pixels are not grid nodes). Contraction is off, the
-// table entries come by gather: each lane gets the bits of the scalar sums
-// of one pixel, weight = spatial x range. L0 holds the centre luminances.
-// `rangeOffset` c > 0: the range weight is 1 / (d / 65535 + c) computed (a
-// division costs less than the gather of RV_OpReciprocalTable's table),
-// else RV_temp3_table[d].
-template <bool Power, bool Differences>
-__attribute__((target("avx512f,avx512bw"), optimize("fp-contract=off"))) void RV_BilateralStridedCore(
-    const RV_OpGridRows& grid, const RV_BilateralNodes& nodes, int x, int y, const int* L0,
-    const float* const* ownRGB, const int* ownL, float rangeOffset, RV_BilateralLaneSums& out)
-{
-    const int s = grid.step();
-    const __m512i centre = _mm512_loadu_si512(L0);
-    RV_BilateralWideAcc acc;
-    acc.sw = acc.sd = acc.ss = acc.sa0 = acc.sa1 = acc.sa2 = _mm512_setzero_ps();
-    const int g1 = grid.lastRow(y);
-    for (int g = grid.firstRow(y); g <= g1; g += s)
-    {
-        const int i = g - y;
-        const int fx = grid.farColumns(i);
-        // The weight of grid column c: at [x - c].
-        const float* wrow = grid.weights(i) + x;
-        int c = RV_OpGridUp(x - fx, s);
-        const size_t at = (size_t)(g / s) * (size_t)nodes.columns + (size_t)(c / s);
-        const float* R = nodes.r.data() + at;
-        const float* G = nodes.g.data() + at;
-        const float* B = nodes.b.data() + at;
-        const int* L1 = nodes.lum.data() + at;
-        for (; c <= x + fx; c += s, ++R, ++G, ++B, ++L1)
-            RV_BilateralWideAdd<Power, Differences>(acc, centre, rangeOffset, _mm512_loadu_ps(R), _mm512_loadu_ps(G),
-                                                    _mm512_loadu_ps(B), _mm512_loadu_si512(L1),
-                                                    _mm512_set1_ps(wrow[-c]));
-    }
-    // The pixels themselves (0 for grid nodes: all lanes or none).
-    const float own = grid.centreWeight(x, y);
-    if (own > 0.0f)
-        RV_BilateralWideAdd<Power, Differences>(acc, centre, rangeOffset, _mm512_loadu_ps(ownRGB[0]),
-                                                _mm512_loadu_ps(ownRGB[1]), _mm512_loadu_ps(ownRGB[2]),
-                                                _mm512_loadu_si512(ownL), _mm512_set1_ps(own));
-    _mm512_store_ps(out.W, acc.sw);
-    _mm512_store_ps(out.D, acc.sd);
-    _mm512_store_ps(out.S, acc.ss);
-    _mm512_store_ps(out.A0, acc.sa0);
-    _mm512_store_ps(out.A1, acc.sa1);
-    _mm512_store_ps(out.A2, acc.sa2);
-}
-
 // The sums of RV_BilateralSumsAt for the pixels x, x + s, .. x + (lanes - 1) s
-// of row y (lanes <= 16) by RV_BilateralStridedCore over values.nodes. A
+// of row y (lanes <= RV_BILATERAL_LANES) by `core`, the user's dispatched
+// call of RV_BilateralStridedCore<Power, Differences> over values.nodes
+// (called as core(grid, nodes, x, y, L0, ownRGB, ownL, rangeOffset, sums)). A
 // pixel without any sample weight takes the fallback of RV_BilateralSumsAt.
-template <bool FromPlane, bool Power, bool Differences>
+template <bool FromPlane, bool Power, bool Differences, class Core>
 void RV_BilateralStridedSums(const RV_BilateralValues& v, const RV_BilateralNodes& nodes, const RV_OpLumWeights& w,
-                             int x, int y, int lanes, const int* L0, RV_BilateralSums* out, float rangeOffset = 0.0f)
+                             int x, int y, int lanes, const int* L0, RV_BilateralSums* out, float rangeOffset,
+                             Core&& core)
 {
     const int s = v.grid->step();
     const size_t width = (size_t)v.width;
-    alignas(64) float R[16] = {}, G[16] = {}, B[16] = {};
-    alignas(64) int L1[16] = {};
+    alignas(64) float R[RV_BILATERAL_LANES] = {}, G[RV_BILATERAL_LANES] = {}, B[RV_BILATERAL_LANES] = {};
+    alignas(64) int L1[RV_BILATERAL_LANES] = {};
     if (v.grid->centreWeight(x, y) > 0.0f)
         for (int j = 0; j < lanes; ++j)
         {
@@ -266,7 +187,7 @@ void RV_BilateralStridedSums(const RV_BilateralValues& v, const RV_BilateralNode
         }
     const float* own[3] = {R, G, B};
     RV_BilateralLaneSums sums;
-    RV_BilateralStridedCore<Power, Differences>(*v.grid, nodes, x, y, L0, own, L1, rangeOffset, sums);
+    core(*v.grid, nodes, x, y, L0, own, L1, rangeOffset, sums);
     for (int j = 0; j < lanes; ++j)
     {
         RV_BilateralSums& o = out[j];
@@ -284,7 +205,6 @@ void RV_BilateralStridedSums(const RV_BilateralValues& v, const RV_BilateralNode
         o.A[2] = sums.A2[j];
     }
 }
-#endif
 
 // Pixels at least this far from both side edges have uncut windows.
 inline int RV_BilateralWidestRow(const RV_BilateralValues& v)

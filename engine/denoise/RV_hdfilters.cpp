@@ -35,8 +35,9 @@
 // same order, so they give the same bits. The side-by-side loops square each
 // candidate's patch rows once and then sum the taps in patch order; they are
 // built for AVX2 as well (RV_VECTOR_CLONES): same bits, twice the width. The
-// luminance forms' loops have an AVX-512 build too, whose pixels fetch their
-// range weights by gather (the table lookups are most of their cost).
+// luminance forms' candidate sums run in vector lanes as well, whose pixels
+// fetch their range weights by gather (the table lookups are most of their
+// cost).
 //
 // The luminance denoisers weigh each candidate by a round Gaussian of its
 // distance from the pixel as well (WindowWeights, a = 0.4 L). Noise that lies
@@ -51,16 +52,16 @@
 // value exactly) and clamped to 0..65535. The row tasks read only the float
 // plane, the class map and the tables, and write the destination directly,
 // so source and destination may be one buffer.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/denoise/RV_hdfilters.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/denoise/RV_denoise.h"
 #include "engine/denoise/RV_denoisetasks.h"
 
 #include <atomic>
 #include <cmath>
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define RV_HD_GATHER 1
-#include <immintrin.h>
-#endif
 
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
@@ -68,10 +69,76 @@
 #include "engine/core/RV_progress.h"
 #include "engine/core/RV_stripes.h"
 #include "engine/core/RV_tables.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 #include "engine/core/RV_vectorclones.h"
 
+HWY_BEFORE_NAMESPACE();
 namespace
 {
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// The rows of a group for one candidate in vector lanes (see lumFastRows),
+// the range weights fetched by gather: per pixel the same float operations in
+// the same order as the loop there. `product` is lumFastRows' array, row k's
+// products `rowStride` apart, `offset` the positions of the patch's `taps`
+// taps in it; `rgb[k]` row k's red plane from the candidate's column on
+// (green and blue one and two widths further), the sums `sumStride` apart
+// per row. Takes the first n pixels of each row in whole runs and returns
+// how many it did; the rest are left to lumFastRows' own loop.
+int candidateRowsWide(const float* product, size_t rowStride, const int* offset, int taps, int count, int n,
+                      float g, float scale, const float* const* rgb, int width, size_t sumStride, float* sr,
+                      float* sg, float* sb, float* sw)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const int lanes = (int)hn::Lanes(df);
+    const int done = n - n % lanes;
+    const auto vscale = hn::Set(df, scale), vg = hn::Set(df, g);
+    const auto top = hn::Set(df, 65535.0f);
+    for (int k = 0; k < count; ++k)
+    {
+        const float* pr = rgb[k];
+        const float* pg = pr + width;
+        const float* pb = pg + width;
+        const float* row = product + (size_t)k * rowStride;
+        float* ar = sr + (size_t)k * sumStride;
+        float* ag = sg + (size_t)k * sumStride;
+        float* ab = sb + (size_t)k * sumStride;
+        float* aw = sw + (size_t)k * sumStride;
+        for (int j = 0; j < done; j += lanes)
+        {
+            const float* base = row + j;
+            auto e = hn::LoadU(df, base + offset[0]);
+            for (int t = 1; t < taps; ++t)
+                e = hn::Add(e, hn::LoadU(df, base + offset[t]));
+            const auto d = hn::Mul(vscale, e);
+            // RV_OpIndex16: 65535 from 65535 on, the truncation above 0,
+            // else (and for a value that is not a number) 0.
+            const auto full = hn::Ge(d, top);
+            const auto inside = hn::AndNot(full, hn::Gt(d, hn::Zero(df)));
+            const auto index =
+                hn::IfThenElse(hn::RebindMask(di, full), hn::Set(di, 65535), RV_TruncateWhere(df, inside, d));
+            const auto wt = hn::Mul(vg, RV_Gather(df, RV_temp_table, index));
+            hn::StoreU(hn::Add(hn::LoadU(df, ar + j), hn::Mul(wt, hn::LoadU(df, pr + j))), df, ar + j);
+            hn::StoreU(hn::Add(hn::LoadU(df, ag + j), hn::Mul(wt, hn::LoadU(df, pg + j))), df, ag + j);
+            hn::StoreU(hn::Add(hn::LoadU(df, ab + j), hn::Mul(wt, hn::LoadU(df, pb + j))), df, ab + j);
+            hn::StoreU(hn::Add(hn::LoadU(df, aw + j), wt), df, aw + j);
+        }
+    }
+    return done;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(candidateRowsWide);
+
 bool s_generalPathOnly = false;
 
 // ------------------------------------------------------------------ descriptors
@@ -620,72 +687,6 @@ struct TapClasses
     }
 };
 
-#if defined(RV_HD_GATHER)
-// The rows of a group for one candidate with AVX-512 (see lumFastRows), the
-// range weights fetched by gather: per pixel the same float operations in the
-// same order as the loop there (contraction off, as AVX-512 brings FMA).
-// `product` is lumFastRows' array, `rgb[k]` row k's red plane from the
-// candidate's column on (green and blue one and two widths further), the
-// sums kChunk apart per row.
-template <int KF, int kClasses, int kBand, int kSpan>
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void candidateRowsAvx512(
-    const float* product, int count, int n, float g, float scale, const float* const* rgb, int width, float* sr,
-    float* sg, float* sb, float* sw)
-{
-    constexpr DiamondTaps<KF> taps{};
-    constexpr TapClasses<KF> classes{};
-    constexpr int kCount = DiamondTaps<KF>::kCount;
-    int offset[kCount];
-    for (int t = 0; t < kCount; ++t)
-        offset[t] = (classes.cls[t] * kBand + KF + taps.dy[t]) * kSpan + KF + taps.dx[t];
-    const __m512 vscale = _mm512_set1_ps(scale), vg = _mm512_set1_ps(g), zero = _mm512_setzero_ps();
-    const __m512 top = _mm512_set1_ps(65535.0f);
-    const __m512i topIndex = _mm512_set1_epi32(65535);
-    for (int k = 0; k < count; ++k)
-    {
-        const float* pr = rgb[k];
-        const float* pg = pr + width;
-        const float* pb = pg + width;
-        const float* row = product + (size_t)k * kSpan;
-        float* ar = sr + (size_t)k * kChunk;
-        float* ag = sg + (size_t)k * kChunk;
-        float* ab = sb + (size_t)k * kChunk;
-        float* aw = sw + (size_t)k * kChunk;
-        for (int j = 0; j < n; j += 16)
-        {
-            const __mmask16 m = n - j >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (n - j)) - 1u);
-            const float* base = row + j;
-            __m512 e = _mm512_maskz_loadu_ps(m, base + offset[0]);
-            for (int t = 1; t < kCount; ++t)
-                e = _mm512_add_ps(e, _mm512_maskz_loadu_ps(m, base + offset[t]));
-            const __m512 d = _mm512_mul_ps(vscale, e);
-            // RV_OpIndex16: 65535 from 65535 on, the truncation above 0,
-            // else (and for a value that is not a number) 0.
-            __m512i index = _mm512_maskz_cvttps_epi32(_mm512_cmp_ps_mask(d, zero, _CMP_GT_OQ), d);
-            index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(d, top, _CMP_GE_OQ), topIndex);
-            const __m512 weight = _mm512_mask_i32gather_ps(zero, m, index, RV_temp_table, 4);
-            const __m512 wt = _mm512_mul_ps(vg, weight);
-            _mm512_mask_storeu_ps(ar + j, m,
-                                  _mm512_add_ps(_mm512_maskz_loadu_ps(m, ar + j),
-                                                _mm512_mul_ps(wt, _mm512_maskz_loadu_ps(m, pr + j))));
-            _mm512_mask_storeu_ps(ag + j, m,
-                                  _mm512_add_ps(_mm512_maskz_loadu_ps(m, ag + j),
-                                                _mm512_mul_ps(wt, _mm512_maskz_loadu_ps(m, pg + j))));
-            _mm512_mask_storeu_ps(ab + j, m,
-                                  _mm512_add_ps(_mm512_maskz_loadu_ps(m, ab + j),
-                                                _mm512_mul_ps(wt, _mm512_maskz_loadu_ps(m, pb + j))));
-            _mm512_mask_storeu_ps(aw + j, m, _mm512_add_ps(_mm512_maskz_loadu_ps(m, aw + j), wt));
-        }
-    }
-}
-
-bool processorHasAvx512()
-{
-    static const bool avx512 = __builtin_cpu_supports("avx512f");
-    return avx512;
-}
-#endif
-
 // Rows of one stripe that go through their candidates together on the fast
 // path (the search band's rows in the ring: 2 (L + K) + kGroup).
 constexpr int kGroup = 8;
@@ -730,6 +731,10 @@ RV_WIDE_VECTOR_CLONES void lumFastRows(TaskFuncParams tp, const PatchWeights<11>
     const float* cen[kBand];
     float sr[kGroup][kChunk], sg[kGroup][kChunk], sb[kGroup][kChunk], sw[kGroup][kChunk];
     const int band = count + 2 * KF;
+    // The taps' places in `product` for the vector lanes.
+    int offset[kCount];
+    for (int t = 0; t < kCount; ++t)
+        offset[t] = (classes.cls[t] * kBand + KF + taps.dy[t]) * kSpan + KF + taps.dx[t];
     for (int xc = x0; xc < x1; xc += kChunk)
     {
         const int n = x1 - xc < kChunk ? x1 - xc : kChunk;
@@ -757,18 +762,18 @@ RV_WIDE_VECTOR_CLONES void lumFastRows(TaskFuncParams tp, const PatchWeights<11>
                     }
                 }
                 const float g = ww.at(dx, dy);
-#if defined(RV_HD_GATHER)
+                int done = 0;  // the pixels of each row the vector lanes took
                 if (gather)
                 {
                     const float* rgb[kGroup];
                     for (int k = 0; k < count; ++k)
                         rgb[k] = lumRow(y0 + k + dy) + (size_t)width + xc + dx;
-                    candidateRowsAvx512<KF, kClasses, kBand, kSpan>(&product[0][0][0], count, n, g, scale, rgb,
-                                                                     width, &sr[0][0], &sg[0][0], &sb[0][0],
-                                                                     &sw[0][0]);
-                    continue;
+                    done = HWY_DYNAMIC_DISPATCH(candidateRowsWide)(&product[0][0][0], kSpan, offset, kCount, count,
+                                                                   n, g, scale, rgb, width, kChunk, &sr[0][0],
+                                                                   &sg[0][0], &sb[0][0], &sw[0][0]);
+                    if (done == n)
+                        continue;
                 }
-#endif
                 for (int k = 0; k < count; ++k)
                 {
                     const float* pr = lumRow(y0 + k + dy) + (size_t)width + xc + dx;
@@ -778,7 +783,7 @@ RV_WIDE_VECTOR_CLONES void lumFastRows(TaskFuncParams tp, const PatchWeights<11>
                     float* ag = sg[k];
                     float* ab = sb[k];
                     float* aw = sw[k];
-                    for (int j = 0; j < n; ++j)
+                    for (int j = done; j < n; ++j)
                     {
                         // The patch sum starts at +0, and every product is
                         // +0 or more: the first tap's product is the sum.
@@ -835,11 +840,7 @@ void lumRows(TaskFuncParams tp)
     const int x0 = L + KF, x1 = width - L - KF;  // the row's pixels with uncut windows
     int loadedTo = -1;                            // rows up to this one are in the ring
     int groupEnd = tp.ystart;                     // rows before this one had their fast path
-#if defined(RV_HD_GATHER)
-    const bool gather = processorHasAvx512();
-#else
-    const bool gather = false;
-#endif
+    const bool gather = RV_WideLanes();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         uint16_t* outRow = v.target + (size_t)y * width * 3;
@@ -1294,3 +1295,4 @@ int RV_calcPixelUHDLumSharpen(int width, int height, const uint16_t* source, uin
                        RV_Task_calcPixelHDLumSharpenk2Reduced, false};
     return runLuminance(width, height, source, dest, params, plan);
 }
+#endif  // HWY_ONCE

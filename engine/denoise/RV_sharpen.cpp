@@ -26,19 +26,101 @@
 // row task with progress every 8th batch. The row tasks read the source only
 // at the pixel they write (neighbours come from the plane) and write the
 // destination directly, so both run in place. Sharpen's row task takes the
-// inner pixels of a row sixteen at a time on processors with AVX-512 (the
-// same bits as one at a time). Result 0, -1 when the plane
-// cannot be had (nothing written), -2 without a buffer.
+// inner pixels of a row a run of vector lanes at a time (the same bits as one
+// at a time). Result 0, -1 when the plane cannot be had (nothing written), -2
+// without a buffer.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/denoise/RV_sharpen.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/denoise/RV_denoise.h"
 #include "engine/denoise/RV_denoisetasks.h"
 
 #include "engine/core/RV_kernelregistry.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 
+#ifndef RV_SHARPEN_SHARED
+#define RV_SHARPEN_SHARED
 namespace
 {
+// 20 / 65535 and 1 / (65535 * 16384) * 0.5 in single precision.
+constexpr float kFadeScale = 0.00030518044f;
+constexpr float kHalfRangeScale = 4.656684e-10f;
+}  // namespace
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// sharpenPixel (below) for the pixels from x on whose neighbours x - 1 ..
+// x + Lanes all lie inside the row (x >= 1), a run at a time: the window
+// minima and maxima, factors and mask values in lanes, each lane with the
+// one-pixel formula's operations in its order (the division included, black
+// centres set to ratio 0 afterwards, flat windows to factor 1). All source
+// values of a run are read before the first is written, so the runs work in
+// place too. Returns the column the one-pixel loop goes on from.
+int sharpenWide(const uint16_t* const rows[3], const uint16_t* src, uint16_t* out, int x, int width, float s,
+                const float* mask)
+{
+    const RV_DF df;
+    const RV_DI di;
+    const RV_D16 d16;
+    const int n = (int)hn::Lanes(df);
+    const auto one = hn::Set(df, 1.0f);
+    const auto fade = hn::Set(df, kFadeScale), inv = hn::Set(df, RV_INV65535);
+    const auto strength = hn::Set(df, s), rest = hn::Set(df, 1.0f - s);
+    for (; x + n < width; x += n)
+    {
+        auto lo16 = hn::Set(d16, (uint16_t)65535), hi16 = hn::Zero(d16);
+        for (int j = 0; j < 3; ++j)
+            for (int i = -1; i <= 1; ++i)
+            {
+                const auto w = hn::LoadU(d16, rows[j] + x + i);
+                lo16 = hn::Min(lo16, w);
+                hi16 = hn::Max(hi16, w);
+            }
+        const auto lo = hn::BitCast(di, hn::PromoteTo(RV_DU(), lo16));
+        const auto hi = hn::BitCast(di, hn::PromoteTo(RV_DU(), hi16));
+        const auto L0 = hn::BitCast(di, RV_LoadU16(df, rows[1] + x));
+        const auto spread = hn::Sub(hi, lo);
+        const auto q = hn::Min(hn::Mul(fade, hn::ConvertTo(df, spread)), one);
+        const auto low = hn::ShiftRight<1>(lo);
+        const auto high = hn::Add(hn::ShiftRight<1>(hi), hn::Set(di, 32768));
+        const auto den = hn::Mul(hn::Mul(hn::ConvertTo(df, hn::Sub(high, low)), hn::ConvertTo(df, L0)), inv);
+        const auto r = hn::Div(hn::ConvertTo(df, hn::Sub(L0, low)), den);
+        const auto ratio = hn::IfThenZeroElse(hn::RebindMask(df, hn::Eq(L0, hn::Zero(di))), r);
+        const auto mixed = hn::Add(hn::Mul(ratio, q), hn::Sub(one, q));
+        const auto f = hn::Add(hn::Mul(mixed, strength), rest);
+        const auto factor = hn::IfThenElse(hn::RebindMask(df, hn::Eq(spread, hn::Zero(di))), one, f);
+        const auto m = RV_Gather(df, mask, L0);
+        const uint16_t* p = src + (size_t)x * 3;
+        hn::Vec<RV_DF> cr, cg, cb;
+        RV_LoadUnitChannels(df, p, cr, cg, cb);
+        // RV_OpMask(c, c * factor, m), then RV_OpToChannel.
+        const auto rr = RV_UnitToChannel(df, hn::Add(cr, hn::Mul(hn::Sub(hn::Mul(cr, factor), cr), m)));
+        const auto rg = RV_UnitToChannel(df, hn::Add(cg, hn::Mul(hn::Sub(hn::Mul(cg, factor), cg), m)));
+        const auto rb = RV_UnitToChannel(df, hn::Add(cb, hn::Mul(hn::Sub(hn::Mul(cb, factor), cb), m)));
+        RV_StoreChannels(di, rr, rg, rb, out + (size_t)x * 3);
+    }
+    return x;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(sharpenWide);
+
 const RV_OpSlot s_sharpenSlots[] = {
     RV_OpSlider("Stärke", 0.0f, 100.0f, "%", 0.5f).captions("gering", "stark"),
     RV_OpSpline("Maskierung", 1.0f).picker(1),
@@ -49,10 +131,6 @@ const RV_OpSlot s_subSharpenSlots[] = {
     RV_OpValue("intensity", 0.5f),
     RV_OpValue("scale", 0.5f),
 };
-
-// 20 / 65535 and 1 / (65535 * 16384) * 0.5 in single precision.
-constexpr float kFadeScale = 0.00030518044f;
-constexpr float kHalfRangeScale = 4.656684e-10f;
 
 // Sharpen's first step: the scratch plane for the luminance, then the
 // passes common to both.
@@ -110,74 +188,6 @@ inline void sharpenPixel(const uint16_t* src, uint16_t* out, int lo, int hi, int
         out[k] = RV_OpToChannel(RV_OpMask(c[k], c[k] * factor, m));
 }
 
-#if defined(RV_WIDE_LANES)
-// Sixteen pixels x .. x + 15 whose neighbours x - 1 .. x + 16 all lie inside
-// the row: the window minima and maxima, factors and mask values in lanes,
-// each lane with the one-pixel formula's operations in its order (the
-// division included, black centres blended to ratio 0 afterwards); then the
-// 48 channel values in three lanes of 16. All source values are read before
-// the first is written, so the lanes run in place too.
-__attribute__((target("avx512f,avx512bw,avx512vl"), optimize("fp-contract=off"))) void sharpenLanes(
-    const uint16_t* const rows[3], const uint16_t* src, uint16_t* out, int x, float s, const float* mask)
-{
-    __m256i lo16 = _mm256_set1_epi16(-1), hi16 = _mm256_setzero_si256();
-    for (int j = 0; j < 3; ++j)
-        for (int i = -1; i <= 1; ++i)
-        {
-            const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[j] + x + i));
-            lo16 = _mm256_min_epu16(lo16, w);
-            hi16 = _mm256_max_epu16(hi16, w);
-        }
-    const __m512i lo = _mm512_maskz_cvtepu16_epi32(0xFFFF, lo16);
-    const __m512i hi = _mm512_maskz_cvtepu16_epi32(0xFFFF, hi16);
-    const __m512i L0 = RV_Widen16(rows[1] + x);
-    const __m512 one = _mm512_set1_ps(1.0f);
-    const __m512i spread = _mm512_sub_epi32(hi, lo);
-    const __m512 spreadf = _mm512_maskz_cvtepi32_ps(0xFFFF, spread);
-    const __m512 q = _mm512_maskz_min_ps(0xFFFF, _mm512_mul_ps(_mm512_set1_ps(kFadeScale), spreadf), one);
-    const __m512i low = _mm512_maskz_srli_epi32(0xFFFF, lo, 1);
-    const __m512i high = _mm512_add_epi32(_mm512_maskz_srli_epi32(0xFFFF, hi, 1), _mm512_set1_epi32(32768));
-    const __m512 Lf = _mm512_maskz_cvtepi32_ps(0xFFFF, L0);
-    const __m512 den = _mm512_mul_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_sub_epi32(high, low)), Lf),
-                                     _mm512_set1_ps(RV_INV65535));
-    const __m512 r = _mm512_div_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_sub_epi32(L0, low)), den);
-    const __mmask16 black = _mm512_cmpeq_epi32_mask(L0, _mm512_setzero_si512());
-    const __m512 ratio = _mm512_mask_blend_ps(black, r, _mm512_setzero_ps());
-    const __m512 mixed = _mm512_add_ps(_mm512_mul_ps(ratio, q), _mm512_sub_ps(one, q));
-    const __m512 f = _mm512_add_ps(_mm512_mul_ps(mixed, _mm512_set1_ps(s)), _mm512_set1_ps(1.0f - s));
-    const __mmask16 flat = _mm512_cmpeq_epi32_mask(spread, _mm512_setzero_si512());
-    const __m512 factor = _mm512_mask_blend_ps(flat, f, one);
-    const __m512 weight = RV_Gather16(mask, L0);
-    // The 48 channel values of the 16 pixels as three lanes of 16 in memory
-    // order; value i belongs to pixel i / 3.
-    const __m512 scale = _mm512_set1_ps(RV_INV65535), zero = _mm512_setzero_ps();
-    const __m512 full = _mm512_set1_ps(65535.0f);
-    __m512 results[3];
-    for (int j = 0; j < 3; ++j)
-    {
-        const __m512i pixel = _mm512_setr_epi32(
-            (16 * j + 0) / 3, (16 * j + 1) / 3, (16 * j + 2) / 3, (16 * j + 3) / 3, (16 * j + 4) / 3,
-            (16 * j + 5) / 3, (16 * j + 6) / 3, (16 * j + 7) / 3, (16 * j + 8) / 3, (16 * j + 9) / 3,
-            (16 * j + 10) / 3, (16 * j + 11) / 3, (16 * j + 12) / 3, (16 * j + 13) / 3, (16 * j + 14) / 3,
-            (16 * j + 15) / 3);
-        const __m512 fj = _mm512_maskz_permutexvar_ps(0xFFFF, pixel, factor);
-        const __m512 mj = _mm512_maskz_permutexvar_ps(0xFFFF, pixel, weight);
-        const __m512i samples = RV_Widen16(src + (size_t)x * 3 + 16 * j);
-        const __m512 c = _mm512_maskz_mul_ps(0xFFFF, _mm512_maskz_cvtepi32_ps(0xFFFF, samples), scale);
-        // RV_OpMask(c, c * factor, m), then RV_OpToChannel: above 1 is 65535,
-        // 0 and below (and no number) 0.
-        const __m512 mixed = _mm512_add_ps(c, _mm512_mul_ps(_mm512_sub_ps(_mm512_mul_ps(c, fj), c), mj));
-        const __m512 kept = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(mixed, zero, _CMP_GT_OQ), zero, mixed);
-        results[j] = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(mixed, one, _CMP_GT_OQ), kept, one);
-    }
-    for (int j = 0; j < 3; ++j)
-    {
-        const __m512i whole = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(results[j], full));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (size_t)x * 3 + 16 * j),
-                            _mm512_maskz_cvtepi32_epi16(0xFFFF, whole));
-    }
-}
-#endif
 }  // namespace
 
 void RV_Task_calcPixelSharpenReduced(TaskFuncParams tp)
@@ -187,9 +197,7 @@ void RV_Task_calcPixelSharpenReduced(TaskFuncParams tp)
     const float* mask = RV_temp2_table;
     const int width = v.width;
     const size_t stride = (size_t)width * 3;
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes512();
-#endif
+    const bool wide = RV_WideLanes();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         int above, below;
@@ -201,14 +209,12 @@ void RV_Task_calcPixelSharpenReduced(TaskFuncParams tp)
         int x = 0;
         while (x < width)
         {
-#if defined(RV_WIDE_LANES)
-            if (wide && x >= 1 && x + 16 < width)
+            if (wide && x == 1)
             {
-                sharpenLanes(planeRows, src, out, x, s, mask);
-                x += 16;
-                continue;
+                x = HWY_DYNAMIC_DISPATCH(sharpenWide)(planeRows, src, out, x, width, s, mask);
+                if (x >= width)
+                    break;
             }
-#endif
             int left, right;
             RV_OpSideColumns(x, width, v.panorama, &left, &right);
             const int columns[3] = {left, x, right};
@@ -291,3 +297,4 @@ int RV_calcPixelSubSharpen(int width, int height, const uint16_t* source, uint16
     }
     return runSharpener(v, run, params, RV_Task_calcPixelSubSharpenReduced, false);
 }
+#endif  // HWY_ONCE

@@ -48,6 +48,11 @@
 // one-pixel image) passes unchanged. Result 0, -1 when the scratch buffer or
 // the panorama column table cannot be had (nothing written), -2 without a
 // buffer.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/enhance/RV_enhance.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/enhance/RV_enhance.h"
 
 #include <cmath>
@@ -56,10 +61,96 @@
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_samplegrid.h"
 #include "engine/core/RV_tables.h"
-#include "engine/core/RV_vectorclones.h"
+#include "engine/core/RV_vector-inl.h"
+#include "engine/core/RV_vector.h"
 
+#ifndef RV_ENHANCE_SHARED
+#define RV_ENHANCE_SHARED
 namespace
 {
+// Pixels side by side in the wide sums at most (the grid's weight rows are
+// laid out for that many).
+constexpr int kLanes = 16;
+}  // namespace
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace
+{
+namespace HWY_NAMESPACE
+{
+using namespace RV_Vector::HWY_NAMESPACE;
+
+// At most kLanes lanes: the grid's weight rows reach that far.
+using EnhanceDF = hn::CappedTag<float, kLanes>;
+
+// One sample in every lane: plane value ln against the centres c, weighed by
+// `spatial`, the range and response weights computed as the table pass fills
+// them (RV_temp_table = 1 / (a + 0.001), RV_temp2_table = sqrt(a); a division
+// costs less than a gather).
+template <class V, class VI>
+HWY_INLINE void enhanceAdd(VI c, VI ln, V spatial, V& accw, V& accs)
+{
+    const EnhanceDF df;
+    const hn::RebindToSigned<EnhanceDF> di;
+    const auto d = hn::Sub(c, ln);
+    const auto a = hn::Min(hn::Abs(d), hn::Set(di, 65535));
+    // The two tables' entries at a (up to 65535), computed as their fill
+    // computes them: 1 / (a / 65535 + 0.001) and sqrt(a / 65535).
+    const auto x = hn::Mul(hn::ConvertTo(df, a), hn::Set(df, RV_INV65535));
+    const auto w = hn::Mul(spatial, hn::Div(hn::Set(df, 1.0f), hn::Add(x, hn::Set(df, 0.001f))));
+    accw = hn::Add(accw, w);
+    // -w r equals -(w r): the sign goes onto the product.
+    const auto wr = hn::Mul(w, hn::Sqrt(x));
+    const auto negative = hn::BitCast(df, hn::And(d, hn::Set(di, (int32_t)0x80000000u)));
+    accs = hn::Add(accs, hn::Xor(wr, negative));
+}
+
+// The sums W and S of the pixels x .. x + Lanes - 1 of row y side by side,
+// when the windows of all of them lie inside the row (else 0 pixels done):
+// they read the same grid samples, each lane with its own weight (0 outside
+// its window), and every lane keeps its own sums in the order of
+// RV_OpGridRows::visit, contraction off: the same bits as one pixel at a
+// time. `plane` is the luminance plane; W and S take kLanes values.
+int enhanceSumsWide(const RV_OpGridRows& grid, const uint16_t* plane, size_t width, int x, int y, float* W, float* S)
+{
+    const EnhanceDF df;
+    const hn::RebindToSigned<EnhanceDF> di;
+    const int n = (int)hn::Lanes(df);
+    if (!grid.inside(x, n))
+        return 0;
+    const auto c = hn::BitCast(di, RV_LoadU16(df, plane + (size_t)y * width + (size_t)x));
+    auto accw = hn::Zero(df), accs = hn::Zero(df);
+    const int s = grid.step();
+    const int g1 = grid.lastRow(y);
+    for (int g = grid.firstRow(y); g <= g1; g += s)
+    {
+        const int i = g - y;
+        const int fx = grid.farColumns(i);
+        // Lane j reads the weight of column c at [x + j - c].
+        const float* wrow = grid.weights(i) + x;
+        const uint16_t* row = plane + (size_t)g * width;
+        for (int col = RV_OpGridUp(x - fx, s); col <= x + n - 1 + fx; col += s)
+            enhanceAdd(c, hn::Set(di, (int32_t)row[col]), hn::LoadU(df, wrow - col), accw, accs);
+    }
+    // The pixels themselves (0 for a grid node).
+    HWY_ALIGN float own[hn::MaxLanes(df)];
+    for (int j = 0; j < n; ++j)
+        own[j] = grid.centreWeight(x + j, y);
+    enhanceAdd(c, c, hn::Load(df, own), accw, accs);
+    hn::StoreU(accw, df, W);
+    hn::StoreU(accs, df, S);
+    return n;
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(enhanceSumsWide);
+
 const RV_OpSlot s_enhanceSlots[] = {
     RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.7f).captions("klein", "groß").radius(),
     RV_OpSlider("Makrodetail", 0.0f, 100.0f, "%", 0.6f).captions("gering", "hoch"),
@@ -96,10 +187,6 @@ inline int absDifference(int d)
     d = d < 0 ? -d : d;
     return d > 65535 ? 65535 : d;
 }
-
-// Pixels side by side in the wide sums (the grid's weight rows are laid out
-// for that many).
-constexpr int kLanes = 16;
 
 // The centre's luminance index trunc((lumr R + lumg G + lumb B) * 65535).
 inline int centreIndex(const RV_Params* p, const float c[3])
@@ -164,65 +251,6 @@ RV_KERNEL_FAMILY(RV_Family_enhance, s_kernelRecords);
 
 // ------------------------------------------------------------------ plain
 
-namespace
-{
-#if defined(RV_WIDE_LANES)
-// Sixteen pixels of a row whose windows no side edge cuts, side by side with
-// AVX-512: they read the same grid samples, each lane with its own weight (0
-// outside its window), and every lane keeps its own sums W and S in the
-// order of RV_OpGridRows::visit, the range and response weights computed as
-// the table pass fills them (RV_temp_table = 1 / (a + 0.001), RV_temp2_table
-// = sqrt(a); a division costs less than a gather), contraction off: the same
-// bits as one pixel at a time. `plane` is the luminance plane, `centre` the
-// 16 plane values of the pixels x..x + 15 of row y.
-constexpr int kWideBatch = kLanes;
-
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) inline void wideEnhanceAdd(
-    __m512i c, __m512i ln, __m512 spatial, __m512& accw, __m512& accs)
-{
-    const __m512 inv = _mm512_set1_ps(RV_INV65535), offset = _mm512_set1_ps(0.001f), one = _mm512_set1_ps(1.0f);
-    const __m512i d = _mm512_sub_epi32(c, ln);
-    const __m512i a = _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_abs_epi32(0xFFFF, d), _mm512_set1_epi32(65535));
-    // The two tables' entries at a (up to 65535), computed as their fill
-    // computes them: 1 / (a / 65535 + 0.001) and sqrt(a / 65535).
-    const __m512 x = _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, a), inv);
-    const __m512 w = _mm512_mul_ps(spatial, _mm512_div_ps(one, _mm512_add_ps(x, offset)));
-    accw = _mm512_add_ps(accw, w);
-    // -w r equals -(w r): the sign goes onto the product.
-    const __m512 wr = _mm512_mul_ps(w, _mm512_maskz_sqrt_ps(0xFFFF, x));
-    const __m512i negative = _mm512_and_si512(d, _mm512_set1_epi32((int)0x80000000u));
-    accs = _mm512_add_ps(accs, _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(wr), negative)));
-}
-
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void wideEnhanceSums(
-    const RV_OpGridRows& grid, const uint16_t* plane, size_t width, int x, int y, const int* centre, float* W,
-    float* S)
-{
-    const __m512i c = _mm512_loadu_si512(centre);
-    __m512 accw = _mm512_setzero_ps(), accs = _mm512_setzero_ps();
-    const int s = grid.step();
-    const int g1 = grid.lastRow(y);
-    for (int g = grid.firstRow(y); g <= g1; g += s)
-    {
-        const int i = g - y;
-        const int fx = grid.farColumns(i);
-        // Lane j reads the weight of column c at [x + j - c].
-        const float* wrow = grid.weights(i) + x;
-        const uint16_t* row = plane + (size_t)g * width;
-        for (int col = RV_OpGridUp(x - fx, s); col <= x + kWideBatch - 1 + fx; col += s)
-            wideEnhanceAdd(c, _mm512_set1_epi32(row[col]), _mm512_loadu_ps(wrow - col), accw, accs);
-    }
-    // The pixels themselves (0 for a grid node).
-    alignas(64) float own[kWideBatch];
-    for (int j = 0; j < kWideBatch; ++j)
-        own[j] = grid.centreWeight(x + j, y);
-    wideEnhanceAdd(c, c, _mm512_load_ps(own), accw, accs);
-    _mm512_storeu_ps(W, accw);
-    _mm512_storeu_ps(S, accs);
-}
-#endif
-}  // namespace
-
 // Tables: RV_temp_table = 1 / (a + 0.001), RV_temp2_table = sqrt(a),
 // RV_temp3_table = the masking curve.
 void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
@@ -234,17 +262,13 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
     const float* mask = RV_temp3_table;
     const float detail = v.detail, micro = v.micro;
     const size_t width = (size_t)v.width;
-#if defined(RV_WIDE_LANES)
-    const bool wide = RV_WideLanes512();
-#endif
+    const bool wide = RV_WideLanes();
     for (int y = tp.ystart; y < tp.yend; ++y)
     {
         const uint16_t* src = v.source + (size_t)y * width * 3;
         uint16_t* out = v.target + (size_t)y * width * 3;
-#if defined(RV_WIDE_LANES)
-        alignas(64) float wideW[kWideBatch], wideS[kWideBatch];
-        int wideAt = -1;  // the first pixel of the batch in wideW / wideS
-#endif
+        float wideW[kLanes], wideS[kLanes];
+        int wideAt = -1, wideCount = 0;  // the batch in wideW / wideS: its first pixel, its pixels
         for (int x = 0; x < v.width; ++x)
         {
             const float c[3] = {(float)src[x * 3] * RV_INV65535, (float)src[x * 3 + 1] * RV_INV65535,
@@ -252,25 +276,19 @@ void RV_Task_calcPixelEnhanceReduced(TaskFuncParams tp)
             const int L0 = centreIndex(p, c);
             const int Lp = v.lumplane[(size_t)y * width + (size_t)x];
             float W = 0.0f, S = 0.0f;
-#if defined(RV_WIDE_LANES)
-            if (wide && wideAt < 0 && v.grid->inside(x, kWideBatch))
+            if (wide && wideAt < 0 && v.grid->inside(x, 1))
             {
-                int centre[kWideBatch];
-                const uint16_t* plane = v.lumplane + (size_t)y * width + (size_t)x;
-                for (int j = 0; j < kWideBatch; ++j)
-                    centre[j] = plane[j];
-                wideEnhanceSums(*v.grid, v.lumplane, width, x, y, centre, wideW, wideS);
-                wideAt = x;
+                wideCount = HWY_DYNAMIC_DISPATCH(enhanceSumsWide)(*v.grid, v.lumplane, width, x, y, wideW, wideS);
+                wideAt = wideCount > 0 ? x : -1;
             }
             if (wideAt >= 0)
             {
                 W = wideW[x - wideAt];
                 S = wideS[x - wideAt];
-                if (x - wideAt == kWideBatch - 1)
+                if (x - wideAt == wideCount - 1)
                     wideAt = -1;
             }
             else
-#endif
             v.grid->visit(x, y, [&](int row, int column, float spatial) {
                 const int d = Lp - (int)v.lumplane[(size_t)row * width + (size_t)column];
                 const int a = absDifference(d);
@@ -412,3 +430,4 @@ int RV_calcPixelArtworkEnhance(int width, int height, const uint16_t* source, ui
                         RV_OpReciprocalTable(RV_temp3_table, 0.001f)},
                        RV_Task_calcPixelArtworkEnhanceReduced);
 }
+#endif  // HWY_ONCE

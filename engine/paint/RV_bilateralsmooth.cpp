@@ -25,14 +25,41 @@
 // write a work image in the scratch buffer (so they run in place); result 0,
 // -1 when it cannot be had (nothing written), -2 without a buffer. Progress
 // after every batch.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/paint/RV_bilateralsmooth.cpp"
+#include <hwy/foreach_target.h>  // before highway.h
+#include <hwy/highway.h>
+
 #include "engine/paint/RV_paint.h"
 
+#include "engine/denoise/RV_bilateral-inl.h"
 #include "engine/denoise/RV_bilateral.h"
 
 #include "engine/core/RV_kerneltable.h"
 
+// The smoothers' sums of pixels one loop step apart side by side (with the
+// power sum S, without the differences).
+HWY_BEFORE_NAMESPACE();
 namespace
 {
+namespace HWY_NAMESPACE
+{
+using namespace RV_Bilateral::HWY_NAMESPACE;
+
+void smoothLanes(const RV_OpGridRows& grid, const RV_BilateralNodes& nodes, int x, int y, const int* L0,
+                 const float* const* ownRGB, const int* ownL, float rangeOffset, RV_BilateralLaneSums& out)
+{
+    RV_BilateralStridedCore<true, false>(grid, nodes, x, y, L0, ownRGB, ownL, rangeOffset, out);
+}
+}  // namespace HWY_NAMESPACE
+}  // namespace
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace
+{
+HWY_EXPORT(smoothLanes);
+
 const RV_OpSlot s_imageSmoothSlots[] = {
     RV_OpSlider("Radius", 1.0f, 500.0f, "px", 0.5f).captions("klein", "groß").radius(),
     RV_OpSlider("Schärfe", 0.0f, 100.0f, "%", 0.25f).captions("scharf", "weich"),
@@ -71,13 +98,11 @@ int runSmooth(int width, int height, const uint16_t* source, uint16_t* dest, RV_
     const RV_OpGridRows grid(v, params, true);
     v.grid = &grid;
     RV_BilateralNodes nodes;
-#if defined(RV_WIDE_LANES)
     if (RV_BilateralWideUsable())
     {
         RV_BilateralNodesFill<false>(nodes, v, RV_OpLumWeights(params));
         v.nodes = &nodes;
     }
-#endif
     run.tablePass(tables);
     // Four stripes per worker and batch: a worker whose core is slower at
     // the moment takes fewer of them instead of holding up the batch.
@@ -111,7 +136,8 @@ inline Centre centreOf(const uint16_t* px, const RV_Params* p)
 
 // The bilateral sums of one row's pixels, asked for from left to right: with
 // the wide lanes the pixels of uncut windows sixteen loop steps at a time
-// (the pixels x .. x + 16 s - 1 in s runs of sixteen one step apart), else
+// (the pixels x .. x + 16 s - 1 in s runs of sixteen one step apart, each
+// in vector lanes), else
 // pixel by pixel (the same sums either way).
 class RowSums
 {
@@ -119,28 +145,23 @@ public:
     RowSums(const RV_BilateralValues& v, const RV_Params* p, const RV_OpLumWeights& w, const uint16_t* src, int y)
         : m_v(v), m_p(p), m_w(w), m_src(src), m_y(y)
     {
-#if defined(RV_WIDE_LANES)
         if (v.nodes)
         {
             m_widest = RV_BilateralWidestRow(v);
             m_block.resize((size_t)RV_BILATERAL_LANES * (size_t)v.grid->step());
         }
-#endif
     }
 
     RV_BilateralSums at(int x, int centre)
     {
-#if defined(RV_WIDE_LANES)
         if (m_v.nodes && x >= m_blockEnd && x >= m_widest && x + m_widest <= m_v.width - 1)
             fillBlock(x);
         if (x >= m_blockAt && x < m_blockEnd)
             return m_block[(size_t)(x - m_blockAt)];
-#endif
         return RV_BilateralSumsAt<false, true, false>(m_v, m_p, m_w, x, m_y, centre);
     }
 
 private:
-#if defined(RV_WIDE_LANES)
     // The sums of the pixels x .. up to x + 16 s - 1 whose windows are uncut.
     void fillBlock(int x)
     {
@@ -153,26 +174,27 @@ private:
             for (int j = 0; j < lanes; ++j)
                 centres[j] = centreOf(m_src + (x + q + j * s) * 3, m_p).L0;
             RV_BilateralSums sums[RV_BILATERAL_LANES];
-            RV_BilateralStridedSums<false, true, false>(m_v, *m_v.nodes, m_w, x + q, m_y, lanes, centres, sums,
-                                                        kRangeOffset);
+            RV_BilateralStridedSums<false, true, false>(
+                m_v, *m_v.nodes, m_w, x + q, m_y, lanes, centres, sums, kRangeOffset,
+                [](const RV_OpGridRows& grid, const RV_BilateralNodes& nodes, int at, int row, const int* L0,
+                   const float* const* ownRGB, const int* ownL, float rangeOffset, RV_BilateralLaneSums& out) {
+                    HWY_DYNAMIC_DISPATCH(smoothLanes)(grid, nodes, at, row, L0, ownRGB, ownL, rangeOffset, out);
+                });
             for (int j = 0; j < lanes; ++j)
                 m_block[(size_t)(q + j * s)] = sums[j];
         }
         m_blockAt = x;
         m_blockEnd = x + n;
     }
-#endif
 
     const RV_BilateralValues& m_v;
     const RV_Params* m_p;
     const RV_OpLumWeights& m_w;
     const uint16_t* m_src;
     int m_y;
-#if defined(RV_WIDE_LANES)
     int m_widest = 0;
     std::vector<RV_BilateralSums> m_block;
     int m_blockAt = 0, m_blockEnd = 0;  // the block's pixels
-#endif
 };
 }  // namespace
 
@@ -323,3 +345,4 @@ int RV_calcPixelColorSmooth(int width, int height, const uint16_t* source, uint1
                       RV_OpReciprocalTable(RV_temp3_table, kRangeOffset)},
                      RV_Task_calcPixelColorSmoothReduced);
 }
+#endif  // HWY_ONCE

@@ -1,6 +1,7 @@
 // The edge enhancers, the directional and gradient sharpeners and the
 // gradient soften / HD gradient sharpen: the operator contract, neutral
 // settings, the documented formula at a pixel, and what each does to an edge.
+#include "tests/support/harness.h"
 #include "tests/support/operatorcontract.h"
 
 #include "engine/RV_engine.h"
@@ -224,4 +225,29 @@ TEST(Enhancers, RegistryAnswers)
     EXPECT_EQ(RV_UI_getKernelSize("RV_calcPixelColorEnhance", &p), 350);
     EXPECT_EQ(RV_UI_getKernelSize("RV_calcPixelGradientSharpen", &p), 20);
     EXPECT_EQ(RV_UI_getKernelSize("RV_calcPixelGradientSoften", &p), 35);
+}
+
+// The plain enhancer's runs of vector lanes (pixels whose windows no side edge
+// cuts, which the default radius leaves none of in a small picture) against
+// one pixel at a time, on every target the processor runs: rows of 83 pixels
+// hold runs and remainders between the cut windows at both edges.
+TEST(Enhancers, VectorRunsGiveTheBytesOfOnePixelAtATime)
+{
+    const Image src = hdrtest::makeTexture(83, 27, 11);
+    const RV_Params p = block(RV_EnhanceDescriptor, {{0, 0.04f}, {1, 1.0f}, {2, 0.5f}});
+    for (const unsigned int panorama : {0u, 1u})
+    {
+        SCOPED_TRACE(panorama);
+        const hdrtest::PanoramaMode mode(panorama);
+        Image single;
+        {
+            const hdrtest::WideLanesMode off(0);
+            single = hdrtest::operatorResult("RV_calcPixelEnhance", src, p);
+        }
+        EXPECT_FALSE(single.pixels == src.pixels);
+        hdrtest::forEachVectorTarget([&](const char* target) {
+            SCOPED_TRACE(target);
+            EXPECT_TRUE(hdrtest::operatorResult("RV_calcPixelEnhance", src, p).pixels == single.pixels);
+        });
+    }
 }
