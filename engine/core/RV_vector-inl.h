@@ -113,12 +113,13 @@ HWY_INLINE void RV_StoreLow8(D d, V v, int8_t* p)
 }
 
 // The first n < Lanes(d) values of p in the first lanes, 0 in the others;
-// nothing beyond p + n is read (a padded last run).
+// nothing beyond p + n is read (a padded last run). The …N helpers bound n
+// by the buffer, so that no count reads or writes past it.
 template <class D, typename T>
 HWY_INLINE hn::Vec<D> RV_LoadN(D d, const T* p, size_t n)
 {
     HWY_ALIGN T buffer[hn::MaxLanes(d)] = {};
-    std::memcpy(buffer, p, n * sizeof(T));
+    std::memcpy(buffer, p, HWY_MIN(n, hn::MaxLanes(d)) * sizeof(T));
     return hn::Load(d, buffer);
 }
 // The first n lanes of v stored at p; nothing beyond p + n is written.
@@ -127,7 +128,7 @@ HWY_INLINE void RV_StoreN(D d, hn::Vec<D> v, T* p, size_t n)
 {
     HWY_ALIGN T buffer[hn::MaxLanes(d)];
     hn::Store(v, d, buffer);
-    std::memcpy(p, buffer, n * sizeof(T));
+    std::memcpy(p, buffer, HWY_MIN(n, hn::MaxLanes(d)) * sizeof(T));
 }
 
 // ------------------------------------------------------------------ RGB16 pixels
@@ -151,7 +152,7 @@ template <class D, class V>
 HWY_INLINE void RV_LoadChannelsN(D d, const uint16_t* px, size_t n, V& r, V& g, V& b)
 {
     HWY_ALIGN uint16_t buffer[3 * hn::MaxLanes(d)] = {};
-    std::memcpy(buffer, px, 3 * n * sizeof(uint16_t));
+    std::memcpy(buffer, px, 3 * HWY_MIN(n, hn::MaxLanes(d)) * sizeof(uint16_t));
     RV_LoadChannels(d, buffer, r, g, b);
 }
 
@@ -187,7 +188,7 @@ HWY_INLINE void RV_StoreChannelsN(D d, V r, V g, V b, uint16_t* px, size_t n)
 {
     HWY_ALIGN uint16_t buffer[3 * hn::MaxLanes(d)];
     RV_StoreChannels(d, r, g, b, buffer);
-    std::memcpy(px, buffer, 3 * n * sizeof(uint16_t));
+    std::memcpy(px, buffer, 3 * HWY_MIN(n, hn::MaxLanes(d)) * sizeof(uint16_t));
 }
 
 // The luminance of the lanes' pixels on the 0..1 scale, as the one-pixel

@@ -102,10 +102,13 @@
 //        }
 //      The one-pixel path stays as it was: it is what the vector path is
 //      measured against.
-//   5. The family's AVX-512 intrinsics and its RV_WIDE_LANES blocks go. A
-//      loop that gains nothing from a rewrite keeps RV_VECTOR_CLONES
-//      (engine/core/RV_vectorclones.h: the compiler's own vectorising of the
-//      same loop for AVX2).
+//   5. No intrinsics. A loop that gains nothing from a rewrite keeps
+//      RV_VECTOR_CLONES (engine/core/RV_vectorclones.h: the compiler's own
+//      vectorising of the same loop for AVX2).
+//   Per-target code that several files share lives in an -inl.h header with
+//   a per-target include guard (as RV_vector-inl.h's), which each user
+//   includes inside its HWY_NAMESPACE section (engine/denoise/
+//   RV_bilateral-inl.h, engine/effects/RV_streakswide-inl.h).
 //   6. Tests: the kernel's expected picture (tests/engine/expected) checks the
 //      best target; tests/engine/vector runs every dispatched kernel and one
 //      real series on every target the processor has against WideLanesMode

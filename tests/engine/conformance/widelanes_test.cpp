@@ -1,15 +1,15 @@
-// The 16-pixel AVX-512 paths of the neighbourhood loops against one pixel at
-// a time (the WideLanesMode setting off): the same bytes for every operator
-// that has such a path, with and without panorama mode, on a textured picture
-// wide enough that most pixels of a row go through the batches and the rest
-// (the edges, the remainder of a row) through the per-pixel loop. On a
-// processor without AVX-512 both runs take the per-pixel loop, except for
-// oil painting, detail recovery and the flattening denoise, whose pixels one
-// step apart go side by side in portable vectors whenever the setting is on,
-// and black-and-white, whose window then moves along the rows. Pixel loops
-// without a window (light and shadow, coloured light and shadow, the soft
-// contrast's blend, a gradation curve's gain, brightness-contrast-gamma and
-// colour intensity) take sixteen pixels at a time as well.
+// The vector paths of the neighbourhood loops on every target this processor
+// runs, against one pixel at a time (the WideLanesMode setting off): the same
+// bytes for every operator that has such a path, with and without panorama
+// mode, on a textured picture wide enough that most pixels of a row go
+// through the runs of lanes and the rest (the edges, the remainder of a row)
+// through the per-pixel loop. Oil painting, detail recovery and the
+// flattening denoise put pixels one step apart side by side, and
+// black-and-white moves its window along the rows, whenever the setting is
+// on. Pixel loops without a window (light and shadow, coloured light and
+// shadow, the soft contrast's blend, a gradation curve's gain,
+// brightness-contrast-gamma and colour intensity) take runs of pixels as
+// well.
 #include "engine/RV_engine.h"
 #include "engine/core/RV_kerneltable.h"
 #include "engine/core/RV_settings.h"
@@ -52,7 +52,7 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
         {"RV_calcPixelBlackWhite", {{0, 0.12f}, {1, 0.25f}}},
         {"RV_calcPixelBlackWhite", {{0, 0.4f}, {1, 0.9f}}},
         {"RV_calcPixelSharpen", {{0, 0.8f}}},
-        // pixel loops sixteen at a time: both cuts of light and shadow
+        // pixel loops a run at a time: both cuts of light and shadow
         // within the picture's levels, the soft contrast's map inverted and
         // not, the polarising filter's chain (its gradation curve's gain)
         {"RV_calcPixelLightShadow", {{0, 0.3f}, {1, 0.4f}, {2, 0.3f}, {3, 0.7f}}},
@@ -69,8 +69,8 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
         {"RV_calcPixelColorIntensity", {{0, 0.9f}}},
         {"RV_calcPixelNeonLight", {}},
     };
-    // 83 columns: with a reach of 10 the rows hold three batches of 16 and
-    // a remainder between the cut windows at both edges.
+    // 83 columns: with a reach of 10 the rows hold runs of lanes (three of
+    // 16 with AVX-512) and a remainder between the cut windows at both edges.
     // A patch of luminance 0 (blue 3 alone rounds down to it) and a flat
     // grey patch as well: the sharpener treats a black centre and a flat
     // window apart.
@@ -98,11 +98,15 @@ TEST(WideLanes, BatchesGiveTheBytesOfOnePixelAtATime)
             RV_Params block = hdrtest::operatorBlock(*record->descriptor);
             for (const auto& [slot, value] : c.values)
                 block.p[slot][0] = value;
-            const Image wide = hdrtest::operatorResult(c.kernel, src, block);
-            const hdrtest::WideLanesMode off(0);
-            const Image single = hdrtest::operatorResult(c.kernel, src, block);
-            EXPECT_TRUE(wide.pixels == single.pixels);
-            EXPECT_FALSE(wide.pixels == src.pixels);
+            Image single;
+            {
+                const hdrtest::WideLanesMode off(0);
+                single = hdrtest::operatorResult(c.kernel, src, block);
+            }
+            EXPECT_FALSE(single.pixels == src.pixels);
+            hdrtest::forEachVectorTarget([&](const char*) {
+                EXPECT_TRUE(hdrtest::operatorResult(c.kernel, src, block).pixels == single.pixels);
+            });
         }
 }
 }  // namespace
